@@ -53,7 +53,7 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     ASSERT_NE(canvas, nullptr);
     const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
 
-    test::clickCanvasAt(*canvas, {150, 130});
+    test::clickCanvasAt(*canvas, {150, 100}); // on its top edge: it is not filled yet
     test::settleEvents();
     ASSERT_EQ(canvas->selectedGraphics().size(), 1u);
     ASSERT_EQ(canvas->selectedGraphics()[0], rectangle);

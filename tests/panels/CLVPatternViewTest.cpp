@@ -317,6 +317,9 @@ TEST_F(PatternViewTest, TheRectangleKeepsTheUnionAndAClickPaintsNothing)
 
 TEST_F(PatternViewTest, TheArrowPicksTheFocusEyedropsWithAModifierAndDragsOutPast16Points)
 {
+    // A pencil stroke, then arrow clicks: choosing the focus pixel leaves the stroke's undo name.
+    useTool(1, 0);
+    drag({cell(3, 3)});
     std::vector<std::unique_ptr<QMimeData>> dragged;
     view->setPatternDragRunner([&dragged](QMimeData *data, const QImage &, QPoint) { dragged.emplace_back(data); });
     drag({cell(2, 0), cell(2, 0) + QPoint(16, 0)}, Qt::ControlModifier);
@@ -324,6 +327,7 @@ TEST_F(PatternViewTest, TheArrowPicksTheFocusEyedropsWithAModifierAndDragsOutPas
     ASSERT_TRUE(palette->paintPatternColorWell()->color());
     EXPECT_TRUE(colorsAreEqual(*palette->paintPatternColorWell()->color(), Color::srgb(0, 0, 1)));
     EXPECT_TRUE(dragged.empty());
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Pencil Pixel Color"));
     drag({cell(1, 1), cell(1, 1) + QPoint(0, 17)});
     ASSERT_EQ(dragged.size(), 1u);
     const QMimeData &data = *dragged.front();

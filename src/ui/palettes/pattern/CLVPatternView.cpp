@@ -246,8 +246,8 @@ void CLVPatternView::setFocusPixelWithPoint(QPointF point)
         return;
     const PatternPixel pixel = clickedPixel(point);
     setPatternFocusPixel(pixel.across, pixel.down, pattern.get());
+    // Choosing the focus pixel is no undoable step: naming one here would rename the step before.
     panel_.syncPanel();
-    nameStep("Focus Pattern Pixel");
     update();
 }
 
@@ -349,35 +349,31 @@ void CLVPatternView::loadColorDrop(const Color &color, QPointF point)
     applyEdited(painted, "Drop Pixel Color");
 }
 
+bool CLVPatternView::answerDrag(QDropEvent *event) const
+{
+    if (!event->mimeData() || !acceptsDrag(*event->mimeData(), event->source(), event->possibleActions())) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
 void CLVPatternView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData() && acceptsDrag(*event->mimeData(), event->source(), event->possibleActions())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    (void)answerDrag(event);
 }
 
 void CLVPatternView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData() && acceptsDrag(*event->mimeData(), event->source(), event->possibleActions())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    (void)answerDrag(event);
 }
 
 void CLVPatternView::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData() || !acceptsDrag(*event->mimeData(), event->source(), event->possibleActions())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    loadDrop(*event->mimeData(), event->position(), event->source());
+    if (answerDrag(event))
+        loadDrop(*event->mimeData(), event->position(), event->source());
 }
 
 // --- dragging the pattern out ------------------------------------------------------------------------------

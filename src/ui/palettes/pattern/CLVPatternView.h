@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+class QDropEvent;
 class QMimeData;
 
 namespace velloran {
@@ -67,8 +68,7 @@ public:
     [[nodiscard]] QString toolTipAtPoint(QPointF point) const;
 
     // --- edits ---------------------------------------------------------------------------------------
-    // The pixel under the point, clamped to the tile, becomes the focus pixel ("Focus Pattern
-    // Pixel").
+    // The pixel under the point, clamped to the tile, becomes the focus pixel; no undo step.
     void setFocusPixelWithPoint(QPointF point);
     // The image becomes the tile ("Drop Pattern Image "); nothing for a null image or one equal
     // to the tile.
@@ -121,6 +121,8 @@ private:
     void nameStep(const char *name);
     void applyEdited(const std::shared_ptr<const CLVPattern> &pattern, const char *stepName);
     void loadColorDrop(const Color &color, QPointF point);
+    // Accepts the drag event as a copy when the drag would be taken, else ignores it.
+    bool answerDrag(QDropEvent *event) const;
     void startPatternDrag();
     void updateToolCursor(Qt::KeyboardModifiers modifiers);
 
