@@ -58,6 +58,9 @@ private:
 void CLVPatternPanel::makePatternEditor(QWidget *content)
 {
     patternView_ = new CLVPatternView(*this, content);
+    // The painting tools start with black paint, so that the first stroke shows.
+    if (!paintWell_->color())
+        paintWell_->setColor(Color::gray(0));
     patternView_->setFixedSize(128, 128);
     toolButtons_ = new QWidget(content);
     auto *grid = new QGridLayout(toolButtons_);
