@@ -162,6 +162,13 @@ void CLVPatternView::paintEvent(QPaintEvent *)
     lastMarkDisplayed_ = markedPixel();
 }
 
+void CLVPatternView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The palette's window shows: draw in full, whatever was drawn before it hid.
+    setMustDisplay();
+}
+
 void CLVPatternView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -329,21 +336,15 @@ void CLVPatternView::loadDrop(const QMimeData &data, QPointF point, QObject *sou
     }
 }
 
+// The dropped colour painted into the pixel under the point, which becomes the focus pixel.
 void CLVPatternView::loadColorDrop(const Color &color, QPointF point)
 {
     const std::shared_ptr<const CLVPattern> pattern = shownPattern();
     if (!pattern)
         return;
-    if (color.isPattern()) {
-        if (const QImage *tile = color.patternImage()) {
-            loadImage(*tile);
-            nameStep("Drop Pattern Color");
-        }
-        return;
-    }
     const PatternPixel pixel = clickedPixel(point);
     CLVMutablePattern copy(*pattern);
-    setFocusPixelColor(copy, color.isCatalog() ? color.componentColor() : color, pixel.across, pixel.down);
+    setFocusPixelColor(copy, color, pixel.across, pixel.down);
     const auto painted = std::make_shared<const CLVPattern>(copy);
     setPatternFocusPixel(pixel.across, pixel.down, painted.get());
     applyEdited(painted, "Drop Pixel Color");

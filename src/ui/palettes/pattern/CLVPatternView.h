@@ -49,8 +49,8 @@ public:
     ~CLVPatternView() override;
 
     // --- drawing ---------------------------------------------------------------------------------
-    // Forgets what was drawn last, so that the next sync redraws; the palette calls it as its
-    // window shows.
+    // Forgets what was drawn last, so that the next sync redraws; done as the palette's window
+    // shows.
     void setMustDisplay();
     // False only when the pattern, its tile and the marked pixel are the ones drawn last.
     [[nodiscard]] bool needsDisplayWithPattern(const CLVPattern *pattern) const;
@@ -103,6 +103,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
