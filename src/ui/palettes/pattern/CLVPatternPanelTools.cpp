@@ -85,6 +85,8 @@ void CLVPatternPanel::makePatternEditor(QWidget *content)
         ++id;
     }
     toolGroup_->button(0)->setChecked(true);
+    // The grid keeps its cells together rather than spreading them over the palette's width.
+    toolButtons_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(toolGroup_, &QButtonGroup::idClicked, this,
             [this](int clicked) { selectPatternToolCell(clicked / kPatternToolColumns, clicked % kPatternToolColumns); });
 }

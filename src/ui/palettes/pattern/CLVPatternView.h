@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -126,6 +127,7 @@ private:
     bool answerDrag(QDropEvent *event) const;
     void startPatternDrag();
     void updateToolCursor(Qt::KeyboardModifiers modifiers);
+    [[nodiscard]] static std::optional<QCursor> makeToolCursor(PatternEditorTool tool);
 
     // The tools; each answers whether it goes on following the mouse.
     bool arrowMouseDown(QPointF point, Qt::KeyboardModifiers modifiers);
@@ -152,6 +154,7 @@ private:
     bool tracking_ = false;
     // The modifier keys last seen while tracking; the cursor follows them.
     Qt::KeyboardModifiers modifierFlags_;
+    mutable std::array<std::optional<QCursor>, 7> toolCursors_; // by PatternEditorTool
     std::int64_t acrossAnchorRectTool_ = -1;
     std::int64_t downAnchorRectTool_ = -1;
     std::unique_ptr<ToolRun> toolRun_;

@@ -351,7 +351,17 @@ bool CLVPatternView::rectMouseDown(QPointF point)
 
 std::optional<QCursor> CLVPatternView::toolCursor(bool modifier) const
 {
-    switch (patternEditorToolFor(panel_.patternToolRow(), panel_.patternToolColumn(), modifier)) {
+    const PatternEditorTool tool = patternEditorToolFor(panel_.patternToolRow(), panel_.patternToolColumn(), modifier);
+    // Made once each; a missing image is looked for again next time.
+    std::optional<QCursor> &made = toolCursors_[std::size_t(tool)];
+    if (!made)
+        made = makeToolCursor(tool);
+    return made;
+}
+
+std::optional<QCursor> CLVPatternView::makeToolCursor(PatternEditorTool tool)
+{
+    switch (tool) {
     case PatternEditorTool::Hand:
         return CLVToolPanel::handCursor();
     case PatternEditorTool::Pencil:
