@@ -268,6 +268,18 @@ TEST_F(PatternViewTest, EachToolChangesTheTileAsOneNamedUndoStep)
     }
 }
 
+TEST_F(PatternViewTest, TheFillReachesPixelsTouchingOnlyDiagonally)
+{
+    // The default tile: a one-pixel grey line from the bottom left to the top right.
+    rectangle->setGraphicPattern(patternViewPattern(CLVPattern::defaultImage().image));
+    palette->syncPanel();
+    useTool(1, 0);
+    drag({QPoint(4, 124)}, Qt::AltModifier);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(tile().pixel(i, 7 - i), qRgb(255, 255, 0)) << i;
+    EXPECT_EQ(tile().pixel(0, 0), qRgb(255, 255, 255));
+}
+
 TEST_F(PatternViewTest, TheHandRollsOneStepAPixelAndGivesTheTileBackAtTheStart)
 {
     const QImage before = tile();
