@@ -120,17 +120,6 @@ bool CLVPatternView::needsDisplayWithPattern(const CLVPattern *pattern) const
            || markedPixel() != lastMarkDisplayed_;
 }
 
-Rect CLVPatternView::pixelBox() const
-{
-    const std::shared_ptr<const CLVPattern> pattern = shownPattern();
-    if (!pattern)
-        return {};
-    const QImage &tile = pattern->imagePattern().image;
-    if (qint64(tile.width()) * tile.height() <= 0)
-        return {};
-    return patternCellRect(boundsSize(), tile.width(), tile.height(), 0, 0);
-}
-
 PatternPixel CLVPatternView::markedPixel() const
 {
     if (acrossAnchorRectTool_ != -1 && downAnchorRectTool_ != -1)
@@ -193,7 +182,7 @@ void CLVPatternView::generateToolTip()
     viewTip_.clear();
     const QImage &tile = pattern->imagePattern().image;
     const PatternEditorBitmap bitmap(tile);
-    const QString header = QStringLiteral("Image: %1\n").arg(supportedColorSpaceShortName(clvSupportedColorSpace(tile)));
+    const QString header = QStringLiteral("Image: %1\n").arg(supportedColorSpaceShortName(bitmap.colorSpace()));
     if (qint64(bitmap.width()) * bitmap.height() > kPatternEditorPixelTipsUpTo) {
         viewTip_ = header;
     } else {

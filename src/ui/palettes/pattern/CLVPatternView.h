@@ -55,8 +55,6 @@ public:
     void setMustDisplay();
     // False only when the pattern, its tile and the marked pixel are the ones drawn last.
     [[nodiscard]] bool needsDisplayWithPattern(const CLVPattern *pattern) const;
-    // The first cell of the shown tile; empty without a tile.
-    [[nodiscard]] Rect pixelBox() const;
     // The pixel marked: the focus pixel, or the anchor while a rectangle is dragged out.
     [[nodiscard]] PatternPixel markedPixel() const;
 
@@ -137,6 +135,8 @@ private:
     bool rectMouseDown(QPointF point);
     void toolMouseDragged(QPointF point);
     void endTool();
+    // Ends the tool and chooses the arrow again, unless the tool sticks.
+    void finishTool(PatternEditorTool tool);
     void pencilPaint(PatternPixel pixel);
     [[nodiscard]] std::optional<Color> paintColor();
 

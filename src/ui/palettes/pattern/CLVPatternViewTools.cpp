@@ -117,10 +117,7 @@ void CLVPatternView::mousePressEvent(QMouseEvent *event)
         toolRun_->pressPoint = point;
         return;
     }
-    endTool();
-    if (tool == PatternEditorTool::Arrow)
-        panel_.setStickPatternTool(false);
-    resetPatternTool();
+    finishTool(tool);
 }
 
 void CLVPatternView::mouseMoveEvent(QMouseEvent *event)
@@ -142,8 +139,13 @@ void CLVPatternView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    const PatternEditorTool tool = toolRun_->tool;
+    finishTool(toolRun_->tool);
+}
+
+void CLVPatternView::finishTool(PatternEditorTool tool)
+{
     endTool();
+    // The arrow never sticks.
     if (tool == PatternEditorTool::Arrow)
         panel_.setStickPatternTool(false);
     resetPatternTool();
@@ -181,9 +183,7 @@ void CLVPatternView::toolMouseDragged(QPointF point)
         if (rect().contains(point.toPoint()) && distance <= kPatternArrowDragDistance)
             return;
         // The drag runs once the tool has let go of the mouse.
-        endTool();
-        panel_.setStickPatternTool(false);
-        resetPatternTool();
+        finishTool(PatternEditorTool::Arrow);
         startPatternDrag();
         return;
     }
