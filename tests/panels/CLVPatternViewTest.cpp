@@ -420,7 +420,6 @@ TEST_F(PatternViewTest, DropsTakeImagesFilesAndColoursButRefuseGraphicsAndOtherF
 
 TEST_F(PatternViewTest, ToolTipsArePerPixelUpTo1024PixelsElseOneForTheView)
 {
-    view->generateToolTip();
     EXPECT_TRUE(view->toolTipAtPoint(cell(0, 0)).startsWith(QStringLiteral("Image: sRGB\n")));
     EXPECT_NE(view->toolTipAtPoint(cell(0, 0)), view->toolTipAtPoint(cell(1, 0)));
     EXPECT_EQ(view->toolTipAtPoint(QPointF(-5, 3)), QStringLiteral("No tip."));

@@ -75,7 +75,6 @@ void CLVPatternPanel::syncPanel()
     const int space = colorSpacePopup_->findData(int(target.clvSupportedColorSpace()));
     if (!target.imagePattern().image.isNull() && space >= 0)
         colorSpacePopup_->setCurrentIndex(space);
-    patternView_->generateToolTip();
     if (patternView_->needsDisplayWithPattern(panelTarget_.get()))
         patternView_->update();
     if (const std::optional<Color> &paint = paintWell_->color())

@@ -158,66 +158,31 @@ void CLVPatternView::showEvent(QShowEvent *event)
     setMustDisplay();
 }
 
-void CLVPatternView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    // The next sync redraws, and the tool tips follow the new cells.
-    lastPatternDisplayed_ = nullptr;
-    lastImageDisplayed_ = 0;
-    generateToolTip();
-}
-
 // --- tool tips ---------------------------------------------------------------------------------------------
 
-void CLVPatternView::generateToolTip()
-{
-    const std::shared_ptr<const CLVPattern> pattern = shownPattern();
-    if (!pattern)
-        return;
-    const QSize shown = size();
-    if (pattern.get() == lastPatternTooltipped_ && std::abs(shown.width() - lastTooltippedSize_.width()) <= 2
-        && std::abs(shown.height() - lastTooltippedSize_.height()) <= 2)
-        return;
-    pixelTips_.clear();
-    viewTip_.clear();
-    const QImage &tile = pattern->imagePattern().image;
-    const PatternEditorBitmap bitmap(tile);
-    const QString header = QStringLiteral("Image: %1\n").arg(supportedColorSpaceShortName(bitmap.colorSpace()));
-    if (qint64(bitmap.width()) * bitmap.height() > kPatternEditorPixelTipsUpTo) {
-        viewTip_ = header;
-    } else {
-        pixelTips_.reserve(std::size_t(bitmap.width()) * std::size_t(bitmap.height()));
-        for (int down = 0; down < bitmap.height(); ++down)
-            for (int across = 0; across < bitmap.width(); ++across)
-                pixelTips_.push_back(header + colorDescription(bitmap.pixelColor(across, down)));
-    }
-    lastPatternTooltipped_ = pattern.get();
-    lastTooltippedSize_ = shown;
-}
-
+// Made when asked, from the pixel under the point: a tip per pixel costs nothing until the
+// pointer rests on one, however often the tile changes.
 QString CLVPatternView::toolTipAtPoint(QPointF point) const
 {
     const QString none = QStringLiteral("No tip.");
-    if (!rect().contains(point.toPoint()))
-        return none;
-    if (!viewTip_.isEmpty())
-        return viewTip_;
     const std::shared_ptr<const CLVPattern> pattern = shownPattern();
-    if (!pattern || pattern.get() != lastPatternTooltipped_)
+    if (!pattern || !rect().contains(point.toPoint()))
         return none;
-    const QImage &tile = pattern->imagePattern().image;
-    const PatternPixel pixel = patternPixelAtPoint({point.x(), point.y()}, boundsSize(), {double(tile.width()), double(tile.height())});
-    if (pixel.across < 0 || pixel.down < 0 || pixel.across >= tile.width() || pixel.down >= tile.height())
+    const PatternEditorBitmap bitmap(pattern->imagePattern().image);
+    const QString header = QStringLiteral("Image: %1\n").arg(supportedColorSpaceShortName(bitmap.colorSpace()));
+    if (qint64(bitmap.width()) * bitmap.height() > kPatternEditorPixelTipsUpTo)
+        return header;
+    const PatternPixel pixel = patternPixelAtPoint({point.x(), point.y()}, boundsSize(),
+                                                   {double(bitmap.width()), double(bitmap.height())});
+    if (pixel.across < 0 || pixel.down < 0 || pixel.across >= bitmap.width() || pixel.down >= bitmap.height())
         return none;
-    const std::size_t at = std::size_t(pixel.down) * std::size_t(tile.width()) + std::size_t(pixel.across);
-    return at < pixelTips_.size() ? pixelTips_[at] : none;
+    return header + colorDescription(bitmap.pixelColor(int(pixel.across), int(pixel.down)));
 }
 
 bool CLVPatternView::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        generateToolTip();
         QToolTip::showText(help->globalPos(), toolTipAtPoint(help->pos()), this);
         return true;
     }

@@ -23,7 +23,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QDropEvent;
 class QMimeData;
@@ -59,9 +58,6 @@ public:
     [[nodiscard]] PatternPixel markedPixel() const;
 
     // --- tool tips ---------------------------------------------------------------------------------
-    // Rebuilds the tool tips when the shown pattern changed or the view's size changed by more
-    // than 2 points; nothing without a pattern.
-    void generateToolTip();
     // The tip at a point of the view: the pixel's colour under the tile's colour space for tiles
     // of at most 1024 pixels, the colour space alone for larger tiles; "No tip." where none is.
     [[nodiscard]] QString toolTipAtPoint(QPointF point) const;
@@ -101,7 +97,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -145,11 +140,6 @@ private:
     qint64 lastImageDisplayed_ = 0; // the tile image's cache key
     PatternPixel lastMarkDisplayed_;
     bool mustDisplay_ = true;
-    // Tool tips: one a pixel, rows from the top, or the one tip of the whole view.
-    std::vector<QString> pixelTips_;
-    QString viewTip_;
-    const CLVPattern *lastPatternTooltipped_ = nullptr;
-    QSize lastTooltippedSize_;
     PatternDragRunner dragRunner_;
     bool tracking_ = false;
     // The modifier keys last seen while tracking; the cursor follows them.
