@@ -9,7 +9,6 @@
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
 #include "model/layer/CLVLayer.h"
-#include "support/TestData.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/pattern/CLVPatternView.h"
 #include "ui/panels/CLVColorWell.h"
@@ -38,17 +37,13 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("patterned.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("connected-rectangles.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-
     test::ProgramWindowRig rig(QStringLiteral("PatternEditorEndToEnd"));
     ASSERT_TRUE(rig.mainMenu);
-    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    const std::shared_ptr<CLVDocument> drawing =
+        rig.openCopyOfTestDrawing(QStringLiteral("connected-rectangles.vlojson"), path);
     ASSERT_TRUE(drawing);
     QMainWindow *window = rig.frontWindow();
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
     CLVDocumentView *canvas = rig.windows->frontController()->documentView();
     ASSERT_NE(canvas, nullptr);
     const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
