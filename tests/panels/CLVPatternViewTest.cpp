@@ -268,6 +268,32 @@ TEST_F(PatternViewTest, EachToolChangesTheTileAsOneNamedUndoStep)
     }
 }
 
+TEST_F(PatternViewTest, GreyTilesStayGreyThroughThePaintingTools)
+{
+    QImage grey(4, 4, QImage::Format_Grayscale8);
+    grey.fill(200);
+    const struct {
+        int row, column;
+        std::vector<QPoint> points;
+        Qt::KeyboardModifiers modifiers;
+    } rows[] = {
+        {1, 0, {cell(1, 1)}, Qt::NoModifier},
+        {1, 1, {cell(0, 0), cell(1, 1)}, Qt::NoModifier},
+        {1, 0, {cell(2, 2)}, Qt::AltModifier},
+        {1, 1, {cell(2, 2)}, Qt::ControlModifier},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.row << ", " << row.column << " with " << int(row.modifiers));
+        rectangle->setGraphicPattern(patternViewPattern(grey));
+        palette->syncPanel();
+        useTool(row.row, row.column);
+        drag(row.points, row.modifiers);
+        EXPECT_EQ(tile().format(), QImage::Format_Grayscale8);
+        // The yellow paint as its grey.
+        EXPECT_NE(qGray(tile().pixel(1, 1)), 200);
+    }
+}
+
 TEST_F(PatternViewTest, TheFillReachesPixelsTouchingOnlyDiagonally)
 {
     // The default tile: a one-pixel grey line from the bottom left to the top right.

@@ -339,7 +339,9 @@ bool CLVPatternView::rectMouseDown(QPointF point)
     downAnchorRectTool_ = anchor.down;
     toolRun_ = std::make_unique<ToolRun>();
     toolRun_->paint = *paint;
-    toolRun_->lastPixel = {anchor.across + 1, anchor.down + 1};
+    // No pixel handled yet, so that the first drag paints wherever it goes, the pixel diagonally
+    // next to the anchor too; a click without a drag still paints nothing.
+    toolRun_->lastPixel = {-1, -1};
     const auto wide = std::size_t(std::trunc(std::max(image.width - 1, 0.0))) + 1;
     const auto high = std::size_t(std::trunc(std::max(image.height - 1, 0.0))) + 1;
     toolRun_->painted.assign(wide * high, 0);
