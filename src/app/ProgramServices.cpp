@@ -805,6 +805,7 @@ const std::vector<TestSeam> &testSeams()
         {"setTrackingSourceFactory", "the viewport's mouse events"},
         {"setSpacePanSourceFactory", "the view's own input"},
         {"setDragRunner", "a QDrag"},
+        {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setErrorPresenter", "a message box on the drawing's window"},
     };
     return rows;

@@ -7,6 +7,7 @@
 #include "foundation/PlatformUtilities.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/pattern/CLVPatternView.h"
 #include "ui/panels/CLVColorWell.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -31,8 +31,6 @@ constexpr CLVSupportedColorSpace kPatternColorSpaceCodes[] = {
     CLVSupportedColorSpace::Gray,      CLVSupportedColorSpace::CMYK, CLVSupportedColorSpace::GenericRGB,
     CLVSupportedColorSpace::DisplayP3, CLVSupportedColorSpace::AdobeRGB1998, CLVSupportedColorSpace::SRGB,
     CLVSupportedColorSpace::None};
-// The pixel editor's tools, drawn as a matrix of buttons; the first is the neutral tool.
-constexpr int kPatternToolCount = 6;
 
 PatternAccessTarget &currentPatternAccessTarget()
 {
@@ -142,23 +140,13 @@ void CLVPatternPanel::makeControls(QWidget *content)
     yFocusField_ = field();
     xPhaseField_ = field();
     yPhaseField_ = field();
-    patternView_ = new QLabel(content);
-    patternView_->setObjectName(QStringLiteral("patternView"));
-    patternView_->setFixedSize(128, 128);
-    patternView_->setAlignment(Qt::AlignCenter);
-    patternView_->setFrameShape(QFrame::Box);
-    toolButtons_ = new QWidget(content);
-    auto *tools = new QHBoxLayout(toolButtons_);
-    tools->setContentsMargins(0, 0, 0, 0);
-    for (int tool = 0; tool < kPatternToolCount; ++tool)
-        tools->addWidget(new QToolButton(toolButtons_));
+    makePatternEditor(content);
     browser_ = new QLabel(clvLocalizedString(QStringLiteral("Pattern Browser")), content);
     openButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Open…")), content);
     saveButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Save…")), content);
     helpButton_ = new QPushButton(QStringLiteral("?"), content);
-    // The pixel editor, its tools and the browser come later; they stand in place meanwhile.
-    for (QWidget *later : {static_cast<QWidget *>(patternView_), toolButtons_, browser_})
-        later->setEnabled(false);
+    // The browser comes later; it stands in place meanwhile.
+    browser_->setEnabled(false);
 }
 
 void CLVPatternPanel::layOutControls(QWidget *content)
@@ -248,11 +236,6 @@ void CLVPatternPanel::windowDidLoad()
 void CLVPatternPanel::helpPatternAction()
 {
     (void)openHelpPage(QString::fromLatin1(kPatternPanelHelpPage));
-}
-
-void CLVPatternPanel::resetPatternTools()
-{
-    // The pixel editor's tools come later: the neutral tool is the only one there is.
 }
 
 void CLVPatternPanel::accessPatternPopupAction()

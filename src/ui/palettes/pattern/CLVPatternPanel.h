@@ -7,8 +7,8 @@
 // processed graphic as one undoable step with its name; with nothing selected it replaces the
 // default pattern for new graphics, without undo. A pattern is never changed in place.
 //
-// The pixel editor, the pattern browser and the pattern-list sheets come later: their controls
-// stand in place, disabled.
+// The pixel editor (CLVPatternView) edits the tile with the tools of the 2 x 2 tool grid. The
+// pattern browser and the pattern-list sheets come later: their controls stand in place, disabled.
 #pragma once
 
 #include "attributes/CLVPattern.h"
@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -31,6 +32,7 @@ class QWidget;
 namespace velloran {
 
 class CLVColorWell;
+class CLVPatternView;
 
 inline constexpr char kPatternPanelHelpPage[] = "patternsPanel.htm";
 inline constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
@@ -126,7 +128,21 @@ public:
     [[nodiscard]] QSpinBox *yFocusDisplayPatternField() const { return yFocusField_; }
     [[nodiscard]] QSpinBox *xPhaseStartPatternField() const { return xPhaseField_; }
     [[nodiscard]] QSpinBox *yPhaseStartPatternField() const { return yPhaseField_; }
-    [[nodiscard]] QLabel *patternView() const { return patternView_; }
+
+    // --- the pixel editor and its tools ---
+    [[nodiscard]] CLVPatternView *patternView() const { return patternView_; }
+    // The focus-pixel well's colour.
+    [[nodiscard]] std::optional<Color> focusPixelPatternColor() const;
+    // The tool grid: arrow, hand; pencil, rectangle (row, column from the top left).
+    [[nodiscard]] QButtonGroup *patternToolButtons() const { return toolGroup_; }
+    [[nodiscard]] int patternToolRow() const;
+    [[nodiscard]] int patternToolColumn() const;
+    // Chooses the cell as a click on it does: the editor tracks the pointer for any tool but the
+    // arrow; the tool does not stick.
+    void selectPatternToolCell(int row, int column);
+    // Whether the chosen tool stays chosen after use; a double click on it sets this.
+    [[nodiscard]] bool stickPatternTool() const { return stickPatternTool_; }
+    void setStickPatternTool(bool flag) { stickPatternTool_ = flag; }
 
 protected:
     QWidget *makeWindow() override;
@@ -134,6 +150,8 @@ protected:
 
 private:
     void makeControls(QWidget *content);
+    // The pixel editor and its tool grid (CLVPatternPanelTools.cpp).
+    void makePatternEditor(QWidget *content);
     void layOutControls(QWidget *content);
     void connectControls();
     void nameAction(const char *name);
@@ -164,8 +182,10 @@ private:
     QSpinBox *yFocusField_ = nullptr;
     QSpinBox *xPhaseField_ = nullptr;
     QSpinBox *yPhaseField_ = nullptr;
-    QLabel *patternView_ = nullptr;
+    CLVPatternView *patternView_ = nullptr;
     QWidget *toolButtons_ = nullptr;
+    QButtonGroup *toolGroup_ = nullptr;
+    bool stickPatternTool_ = false;
     QWidget *browser_ = nullptr;
     QPushButton *openButton_ = nullptr;
     QPushButton *saveButton_ = nullptr;
