@@ -7,6 +7,7 @@
 #include "foundation/PlatformUtilities.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/pattern/CLVPatternBrowser.h"
 #include "ui/panels/CLVColorWell.h"
 
 #include <QCheckBox>
@@ -152,12 +153,12 @@ void CLVPatternPanel::makeControls(QWidget *content)
     tools->setContentsMargins(0, 0, 0, 0);
     for (int tool = 0; tool < kPatternToolCount; ++tool)
         tools->addWidget(new QToolButton(toolButtons_));
-    browser_ = new QLabel(clvLocalizedString(QStringLiteral("Pattern Browser")), content);
+    browser_ = new CLVPatternBrowser(content);
     openButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Open…")), content);
     saveButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Save…")), content);
     helpButton_ = new QPushButton(QStringLiteral("?"), content);
-    // The pixel editor, its tools and the browser come later; they stand in place meanwhile.
-    for (QWidget *later : {static_cast<QWidget *>(patternView_), toolButtons_, browser_})
+    // The pixel editor and its tools come later; they stand in place meanwhile.
+    for (QWidget *later : {static_cast<QWidget *>(patternView_), toolButtons_})
         later->setEnabled(false);
 }
 
@@ -229,6 +230,7 @@ void CLVPatternPanel::connectControls()
     connect(openButton_, &QPushButton::clicked, this, [this] { openPatternAction(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { savePatternAction(); });
     connect(helpButton_, &QPushButton::clicked, this, [this] { helpPatternAction(); });
+    browser_->setChooseHandler([this](const CLVColorList &list, const QString &key) { applyBrowsePatternForKey(list, key); });
 }
 
 void CLVPatternPanel::windowDidLoad()
@@ -243,6 +245,7 @@ void CLVPatternPanel::windowDidLoad()
                                                                    : supportedColorSpaceShortName(code);
         colorSpacePopup_->addItem(title, int(code));
     }
+    browser_->reloadPatternBrowseLists();
 }
 
 void CLVPatternPanel::helpPatternAction()
