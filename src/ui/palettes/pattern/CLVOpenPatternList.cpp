@@ -13,27 +13,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QVBoxLayout>
 
 namespace velloran {
-
-namespace {
-
-void enablePopupItem(QComboBox &popup, int index, bool enabled)
-{
-    if (auto *model = qobject_cast<QStandardItemModel *>(popup.model())) {
-        if (QStandardItem *item = model->item(index))
-            item->setEnabled(enabled);
-    }
-}
-
-} // namespace
 
 CLVOpenPatternList::CLVOpenPatternList(CLVPatternPanel &host, QWidget *parent)
     : QDialog(parent)
@@ -47,20 +29,7 @@ CLVOpenPatternList::CLVOpenPatternList(CLVPatternPanel &host, QWidget *parent)
     browseButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Browse")), this);
     cancelButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Cancel")), this);
     useButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Use")), this);
-    useButton_->setDefault(true);
-    auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(clvLocalizedString(QStringLiteral("List:")), this), 0, 0);
-    fields->addWidget(listPopup_, 0, 1);
-    fields->addWidget(new QLabel(clvLocalizedString(QStringLiteral("Pattern:")), this), 1, 0);
-    fields->addWidget(patternPopup_, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(browseButton_);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(useButton_);
-    auto *column = new QVBoxLayout(this);
-    column->addLayout(fields);
-    column->addLayout(buttons);
+    layOutPatternListSheet(*this, listPopup_, patternPopup_, {browseButton_}, {cancelButton_, useButton_});
 
     watch_ = new SheetKeyWatch(*this, [this] { cancelOpenPatternAction(); });
     connect(listPopup_, &QComboBox::activated, this, [this](int index) {
@@ -148,7 +117,7 @@ void CLVOpenPatternList::buildOpenPatternsPatternMenu(const QString &listName)
     for (const QString &key : list->allKeys()) {
         const Color color = *list->colorWithKey(key);
         patternPopup_->addItem(QIcon(QPixmap::fromImage(menuSwatchWithColor(color))), key);
-        enablePopupItem(*patternPopup_, patternPopup_->count() - 1, color.isPattern());
+        enablePatternPopupItem(*patternPopup_, patternPopup_->count() - 1, color.isPattern());
     }
 }
 
@@ -268,11 +237,7 @@ void CLVOpenPatternList::readPatternListFile(const QString &path)
 
 void CLVOpenPatternList::showAlert(const QString &title, const QString &text)
 {
-    auto *alert = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    alert->setObjectName(QStringLiteral("patternListAlert"));
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->open();
+    showPatternListAlert(*this, title, text);
 }
 
 } // namespace velloran

@@ -15,13 +15,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QVBoxLayout>
 
 namespace velloran {
 
@@ -34,14 +29,6 @@ void addCommandItem(QComboBox &popup, const char *title, Command command)
 {
     popup.addItem(clvLocalizedString(QString::fromLatin1(title)));
     popup.setItemData(popup.count() - 1, int(command), kSaveSheetCommandRole);
-}
-
-void enableItem(QComboBox &popup, int index, bool enabled)
-{
-    if (auto *model = qobject_cast<QStandardItemModel *>(popup.model())) {
-        if (QStandardItem *item = model->item(index))
-            item->setEnabled(enabled);
-    }
 }
 
 int itemOfCommand(const QComboBox &popup, Command command)
@@ -70,19 +57,7 @@ CLVSavePatternList::CLVSavePatternList(CLVPatternPanel &host, QWidget *parent)
     patternPopup_ = new QComboBox(this);
     cancelButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Cancel")), this);
     useButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Save")), this);
-    useButton_->setDefault(true);
-    auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(clvLocalizedString(QStringLiteral("List:")), this), 0, 0);
-    fields->addWidget(listPopup_, 0, 1);
-    fields->addWidget(new QLabel(clvLocalizedString(QStringLiteral("Pattern:")), this), 1, 0);
-    fields->addWidget(patternPopup_, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(useButton_);
-    auto *column = new QVBoxLayout(this);
-    column->addLayout(fields);
-    column->addLayout(buttons);
+    layOutPatternListSheet(*this, listPopup_, patternPopup_, {}, {cancelButton_, useButton_});
 
     watch_ = new SheetKeyWatch(*this, [this] { cancelSavePatternAction(); });
     connect(listPopup_, &QComboBox::activated, this, [this](int index) {
@@ -204,14 +179,14 @@ void CLVSavePatternList::syncSavePatternPanel()
     const int keys = list ? int(list->count()) : 0;
     const bool readOnly = name == QLatin1String(kDefaultColorListName);
     for (int index = 0; index < patternPopup_->count(); ++index)
-        enableItem(*patternPopup_, index, !readOnly);
+        enablePatternPopupItem(*patternPopup_, index, !readOnly);
     // Without patterns there is nothing to give a new name or remove.
-    enableItem(*patternPopup_, itemOfCommand(*patternPopup_, Command::RenamePattern), !readOnly && keys > 0);
-    enableItem(*patternPopup_, itemOfCommand(*patternPopup_, Command::RemovePattern), !readOnly && keys > 0);
-    enableItem(*listPopup_, itemOfCommand(*listPopup_, Command::RenameList), !readOnly);
-    enableItem(*listPopup_, itemOfCommand(*listPopup_, Command::RemoveList), !readOnly);
+    enablePatternPopupItem(*patternPopup_, itemOfCommand(*patternPopup_, Command::RenamePattern), !readOnly && keys > 0);
+    enablePatternPopupItem(*patternPopup_, itemOfCommand(*patternPopup_, Command::RemovePattern), !readOnly && keys > 0);
+    enablePatternPopupItem(*listPopup_, itemOfCommand(*listPopup_, Command::RenameList), !readOnly);
+    enablePatternPopupItem(*listPopup_, itemOfCommand(*listPopup_, Command::RemoveList), !readOnly);
     if (readOnly && item >= 0)
-        enableItem(*listPopup_, item, false);
+        enablePatternPopupItem(*listPopup_, item, false);
     useButton_->setEnabled(!readOnly && keys > 0);
 
     int pattern = -1;
@@ -489,12 +464,7 @@ void CLVSavePatternList::useSavePatternAction()
 
 void CLVSavePatternList::showAlert(const QString &text)
 {
-    auto *alert = new QMessageBox(QMessageBox::Warning, clvLocalizedString(QStringLiteral("Pattern Lists")), text,
-                                  QMessageBox::Ok, this);
-    alert->setObjectName(QStringLiteral("patternListAlert"));
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->open();
+    showPatternListAlert(*this, clvLocalizedString(QStringLiteral("Pattern Lists")), text);
 }
 
 } // namespace velloran
