@@ -401,15 +401,20 @@ bool writeApplicationColorList(const CLVColorList &list, CLVError *error)
 void removeApplicationColorListFile(const QString &name)
 {
     const QString path = colorListFilePath(name);
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+void removeApplicationColorList(const QString &name)
+{
+    const QString path = colorListFilePath(name);
     {
-        // A removed list is gone from this run too, under every name that shares its file.
         const std::lock_guard lock(colorListRegistryMutex());
         std::erase_if(registeredColorLists(), [&name, &path](const auto &entry) {
             return entry.first == name || (!path.isEmpty() && colorListFilePath(entry.first) == path);
         });
     }
-    if (!path.isEmpty())
-        QFile::remove(path);
+    removeApplicationColorListFile(name);
 }
 
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error)

@@ -110,8 +110,11 @@ private:
 // list of the name becomes the written one. Nothing for a list without a name. False when writing fails, with the error in *error (also logged; the
 // first failure of a run is shown through the application folder's alert presenter).
 bool writeApplicationColorList(const CLVColorList &list, CLVError *error = nullptr);
-// Deletes the file of the name and forgets the registered lists stored in it; a failure is ignored.
+// Deletes the file of the name; a failure is ignored. A list registered this run still answers.
 void removeApplicationColorListFile(const QString &name);
+// Deletes the file of the name and forgets the lists registered this run that it stored: the list
+// is gone, as the user who removed or renamed it expects.
+void removeApplicationColorList(const QString &name);
 // Registers the list under its name for this run (replacing one of that name) and writes it; the
 // list stays registered when writing fails, which answers false with the error in *error.
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error = nullptr);

@@ -323,7 +323,7 @@ void CLVSavePatternList::renameListResponseAction(const QString &name)
     // The new list is stored first: the old one goes only once its patterns are safe.
     if (!storeNewList(duplicateColorListWithNewName(*list, name)))
         return;
-    removeApplicationColorListFile(old);
+    removeApplicationColorList(old);
     applyChanged([&name](CLVMutablePattern &pattern) { pattern.setPatternColorList(name); }, "New Pattern List ");
     syncSavePatternPanel();
 }
@@ -398,7 +398,7 @@ void CLVSavePatternList::removeShownList()
     const QString name = shownListName();
     if (shownListIsReadOnly() || !savedColorListNamed(name))
         return;
-    removeApplicationColorListFile(name);
+    removeApplicationColorList(name);
     syncSavePatternPanel();
 }
 
