@@ -5,6 +5,7 @@
 #include "ui/palettes/pattern/CLVPatternNameInput.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/pattern/CLVSavePatternList.h"
+#include "ui/palettes/pattern/PatternListPopup.h"
 #include "ui/palettes/pattern/PatternListSheetSupport.h"
 
 #include "model/colorlists/CLVColorList.h"
@@ -358,6 +359,44 @@ TEST_F(PatternListSheetsTest, ListFilesThatAreDamagedOrHoldOversizedTilesAreRefu
     open->readPatternListFile(write(QStringLiteral("Marble.clr"), sheetTestListFile(QStringLiteral("Marble"), {}, {})));
     EXPECT_TRUE(alertShown());
     EXPECT_EQ(savedColorListNamed(QStringLiteral("Marble"))->count(), 1);
+}
+
+TEST_F(PatternListSheetsTest, AForgottenListFallsBackToTheFirstAndRemovingAListAsksFirst)
+{
+    storeList(QStringLiteral("Tiles"), {QStringLiteral("A")});
+    currentPatternListName() = QStringLiteral("Gone");
+    palette->accessPatternPopup()->setCurrentIndex(palette->accessPatternPopup()->findData(int(PatternAccessTarget::Lists)));
+    palette->accessPatternPopupAction();
+    palette->openPatternAction();
+    CLVOpenPatternList *open = palette->openPatternListSheet();
+    ASSERT_TRUE(open && open->isVisible());
+    QComboBox *lists = open->listPopup();
+    EXPECT_EQ(lists->currentIndex(), firstPatternListItem(*lists));
+    EXPECT_EQ(currentPatternListName(), patternListNameOfItem(*lists, lists->currentIndex()));
+    open->cancelOpenPatternAction();
+
+    CLVSavePatternList &sheet = openSaveSheet(QStringLiteral("Tiles"));
+    const auto answerRemoval = [&sheet](const QString &button) {
+        sheet.runCommand(CLVSavePatternList::Command::RemoveList);
+        QMessageBox *alert = nullptr;
+        for (QMessageBox *shown : sheet.findChildren<QMessageBox *>(QStringLiteral("removeColorListAlert"))) {
+            if (shown->isVisible())
+                alert = shown;
+        }
+        ASSERT_TRUE(alert);
+        for (QAbstractButton *choice : alert->buttons()) {
+            if (choice->text() == button)
+                choice->click();
+        }
+    };
+    answerRemoval(QStringLiteral("Cancel"));
+    EXPECT_TRUE(QFile::exists(listFile(QStringLiteral("Tiles"))));
+    EXPECT_TRUE(sheet.isVisible());
+    answerRemoval(QStringLiteral("Remove"));
+    EXPECT_FALSE(QFile::exists(listFile(QStringLiteral("Tiles"))));
+    EXPECT_FALSE(savedColorListNamed(QStringLiteral("Tiles")));
+    EXPECT_EQ(sheet.listPopup()->findText(QStringLiteral("Tiles")), -1);
+    EXPECT_EQ(rectangle->graphicPattern()->patternColorList(), QStringLiteral("Tiles"));
 }
 
 TEST_F(PatternListSheetsTest, GoingToAnotherWindowCancelsTheSheetAndANameSheetCancelsItsHostToo)

@@ -374,7 +374,7 @@ void CLVSavePatternList::renamePatternResponseAction(const QString &name)
 void CLVSavePatternList::confirmRemoveList()
 {
     const QString name = shownListName();
-    if (shownListIsReadOnly() || name.isEmpty() || removeAlert_)
+    if (shownListIsReadOnly() || name.isEmpty() || (removeAlert_ && removeAlert_->isVisible()))
         return;
     auto *alert = new QMessageBox(QMessageBox::Information, clvLocalizedString(QStringLiteral("Remove Color List")),
                                   clvLocalizedString(QStringLiteral("Really remove color list %1 and all of its colors?  This action cannot be undone."))
