@@ -1,8 +1,11 @@
 // The pattern palette's browser: filling it with a list of 500 patterns at swatch size 64, as
-// choosing a list does (the list loaded, the grid laid out, every swatch drawn and painted once).
+// choosing a list does (the list loaded, the grid laid out, every swatch drawn and painted once),
+// and the pop-up of pattern lists refilled over the built-in lists, as each sheet sync does.
 #include "CanvasBenchDocument.h"
 #include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/DefaultPatternColorLists.h"
 #include "ui/palettes/pattern/CLVPatternBrowser.h"
+#include "ui/palettes/pattern/PatternListPopup.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -49,6 +52,17 @@ void BM_PatternBrowserFill500At64(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PatternBrowserFill500At64)->Unit(benchmark::kMillisecond);
+
+void BM_PatternListPopupRefill(benchmark::State &state)
+{
+    installDefaultPatternColorList();
+    QComboBox popup;
+    for (auto _ : state) {
+        fillGroupedPatternListPopup(popup);
+        benchmark::DoNotOptimize(popup.count());
+    }
+}
+BENCHMARK(BM_PatternListPopupRefill)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran
