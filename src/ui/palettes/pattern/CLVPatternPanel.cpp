@@ -7,6 +7,7 @@
 #include "foundation/PlatformUtilities.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/pattern/CLVPatternBrowser.h"
 #include "ui/palettes/pattern/CLVPatternView.h"
 #include "ui/panels/CLVColorWell.h"
 
@@ -141,12 +142,10 @@ void CLVPatternPanel::makeControls(QWidget *content)
     xPhaseField_ = field();
     yPhaseField_ = field();
     makePatternEditor(content);
-    browser_ = new QLabel(clvLocalizedString(QStringLiteral("Pattern Browser")), content);
+    browser_ = new CLVPatternBrowser(content);
     openButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Open…")), content);
     saveButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Save…")), content);
     helpButton_ = new QPushButton(QStringLiteral("?"), content);
-    // The browser comes later; it stands in place meanwhile.
-    browser_->setEnabled(false);
 }
 
 void CLVPatternPanel::layOutControls(QWidget *content)
@@ -217,6 +216,7 @@ void CLVPatternPanel::connectControls()
     connect(openButton_, &QPushButton::clicked, this, [this] { openPatternAction(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { savePatternAction(); });
     connect(helpButton_, &QPushButton::clicked, this, [this] { helpPatternAction(); });
+    browser_->setChooseHandler([this](const CLVColorList &list, const QString &key) { applyBrowsePatternForKey(list, key); });
 }
 
 void CLVPatternPanel::windowDidLoad()
@@ -231,6 +231,7 @@ void CLVPatternPanel::windowDidLoad()
                                                                    : supportedColorSpaceShortName(code);
         colorSpacePopup_->addItem(title, int(code));
     }
+    browser_->reloadPatternBrowseLists();
 }
 
 void CLVPatternPanel::helpPatternAction()

@@ -51,10 +51,8 @@ void CLVPatternPanel::syncPanel()
         overlayCheckbox_->setChecked(target.patternOverlay());
 
         accessPopup_->setCurrentIndex(accessPopup_->findData(int(accessTarget())));
-        const bool imageFiles = accessTarget() == PatternAccessTarget::ImageFiles;
-        // The pattern-list sheets come later: only image files open and save meanwhile.
-        openButton_->setEnabled(imageFiles);
-        saveButton_->setEnabled(imageFiles);
+        openButton_->setEnabled(true);
+        saveButton_->setEnabled(true);
 
         const Color focusColor = focusPixelColor(target).value_or(Color::gray(0));
         focusWell_->setColor(focusColor);
