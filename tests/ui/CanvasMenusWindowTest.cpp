@@ -990,7 +990,7 @@ TEST(CanvasMenusWindow, reverseSwapsTheColoursInPlaceAndPunchCutsTheTextOut)
     attributes->foreColor = Color::srgb(0, 0, 1);
     attributes->font = dejaVuSans(14);
     area->setClvAttributedContents({QStringLiteral("Words"), {TextRun{0, 5, attributes}}});
-    const QString uuid = area->graphicUUID();
+    const auto uuid = area->graphicUUID();
     const Index place = area->graphicLayerIndex();
     CanvasCommands &commands = *fixture.window->canvasCommands();
     fixture.select({area});

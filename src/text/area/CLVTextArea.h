@@ -635,7 +635,8 @@ public:
     void setSelectionFont(const QFont &font) override;
     // Without a typing font the fall-back font is converted.
     void setSelectionFontFamily(const QString &family) override;
-    // The whole text takes the family, without undo: the caller (a group) keeps the old text.
+    // The whole text takes the family, as one undoable change of the contents (a group passes
+    // the family on to its text areas this way).
     void changeFontFamily(const QString &family) override;
     // The font at the start of the target range (the typing font at an insertion point).
     [[nodiscard]] std::optional<QFont> selectionFont() const override;

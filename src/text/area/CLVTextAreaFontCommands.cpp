@@ -197,7 +197,7 @@ void CLVTextArea::changeFontFamily(const QString &family)
     setFontFamilyInRange(family, 0, changed.length(), changed);
     if (GraphicViewHost *view = graphicView())
         view->invalidateGraphic(*this);
-    setClvAttributedContents(changed.attributedText());
+    setTextContents(changed.attributedText());
     didChange();
 }
 
