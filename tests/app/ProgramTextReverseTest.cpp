@@ -117,13 +117,18 @@ TEST(ProgramTextReverse, reverseFromTheTextMenuGivesWhiteTextOnADarkBoxAndIsSave
     ASSERT_EQ(graphics.size(), 1) << saved.left(3000).toStdString();
     const QJsonObject area = graphics.at(0).toObject();
     EXPECT_EQ(area[QStringLiteral("Class")].toString(), QStringLiteral("CLVTextArea"));
-    // The one run's text colour is white.
-    const QJsonArray runs = area[QStringLiteral("AttributedText")].toObject()[QStringLiteral("TextAttributes")].toArray();
-    ASSERT_GE(runs.size(), 2) << saved.left(3000).toStdString();
-    const QJsonObject fore = runs.at(1).toObject()[QStringLiteral("ForeColor")].toObject();
+    // The text, one run, is white now, on a box filled black.
+    const QJsonObject run = area[QStringLiteral("AttributedText")].toObject()[QStringLiteral("TextAttribute")].toObject();
+    const QJsonObject fore = run[QStringLiteral("ForeColor")].toObject();
     EXPECT_EQ(fore[QStringLiteral("RedPlus")].toString(), QStringLiteral("1")) << saved.left(3000).toStdString();
     EXPECT_EQ(fore[QStringLiteral("GreenPlus")].toString(), QStringLiteral("1"));
     EXPECT_EQ(fore[QStringLiteral("BluePlus")].toString(), QStringLiteral("1"));
+    const QJsonObject style = area[QStringLiteral("GraphicStyle")].toObject();
+    EXPECT_EQ(style[QStringLiteral("DrawsFill")].toString(), QStringLiteral("YES"));
+    const QJsonObject fill = style[QStringLiteral("FillRGB")].toObject();
+    EXPECT_EQ(fill[QStringLiteral("RedPlus")].toString(), QStringLiteral("0"));
+    EXPECT_EQ(fill[QStringLiteral("GreenPlus")].toString(), QStringLiteral("0"));
+    EXPECT_EQ(fill[QStringLiteral("BluePlus")].toString(), QStringLiteral("0"));
 }
 
 } // namespace
