@@ -16,7 +16,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <optional>
 
 namespace velloran {
 
@@ -80,13 +79,11 @@ std::vector<QWidget *> paletteToFrontWindows()
     return windows;
 }
 
-QString paletteToFrontName(QWidget *window, long position, bool *listed)
+std::optional<QString> paletteToFrontName(QWidget *window, long position)
 {
-    *listed = true;
     if (const CLVWindowController *controller = paletteControllerOfWindow(window)) {
         const QString name = controller->panelNameForMenu();
-        *listed = !name.isNull();
-        return name;
+        return name.isNull() ? std::nullopt : std::optional<QString>(name);
     }
     const QString title = window->windowTitle();
     return title.isEmpty() ? clvLocalizedString(QStringLiteral("Palette %ld")).replace(QLatin1String("%ld"), QString::number(position))
@@ -103,10 +100,10 @@ void preparePaletteToFrontMenu(QMenu &menu)
         menu.clear();
     qsizetype row = 0;
     for (std::size_t position = 0; position < windows.size(); ++position) {
-        bool listed = false;
-        const QString name = paletteToFrontName(windows[position], long(position), &listed);
-        if (!listed)
+        const std::optional<QString> named = paletteToFrontName(windows[position], long(position));
+        if (!named)
             continue;
+        const QString &name = *named;
         const QList<QAction *> items = menu.actions();
         QAction *item = row < items.size() ? items.at(row) : newPaletteToFrontItem(menu);
         ++row;

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -18,9 +19,9 @@ namespace velloran {
 
 // The showing palettes in window order (registered palettes, the font and colour panels).
 [[nodiscard]] std::vector<QWidget *> paletteToFrontWindows();
-// A palette's name in the submenu: its controller's menu name (none leaves the palette out), or
-// the window's title, or "Palette %ld" with its place in the list (counted from 0).
-[[nodiscard]] QString paletteToFrontName(QWidget *window, long position, bool *listed);
+// A palette's name in the submenu: its controller's menu name (a null name leaves the palette
+// out: none), or the window's title, or "Palette %ld" with its place in the list (from 0).
+[[nodiscard]] std::optional<QString> paletteToFrontName(QWidget *window, long position);
 
 void preparePaletteToFrontMenu(QMenu &menu);
 // Forgets the last order, so that the next preparation starts the submenu afresh (tests).
