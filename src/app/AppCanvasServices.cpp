@@ -56,6 +56,18 @@ void AppCanvasServices::setPreferCenteredText(bool flag)
                                      QString::fromLatin1(kPreferCenteredTextKey));
 }
 
+bool AppCanvasServices::flowAround() const
+{
+    return delegate_.fields().flowAround;
+}
+
+void AppCanvasServices::setFlowAround(bool flag)
+{
+    delegate_.fields().flowAround = flag;
+    (void)delegate_.recordAppState(PlistValue::string(flag ? QStringLiteral("YES") : QStringLiteral("NO")),
+                                   QString::fromLatin1(kAppFlowAroundKey));
+}
+
 bool AppCanvasServices::allowTextLink() const
 {
     return delegate_.fields().allowTextLink;

@@ -28,6 +28,8 @@ public:
     void offerAbstractFillRepeat() override;
     void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override;
     void setPreferCenteredText(bool flag) override;
+    [[nodiscard]] bool flowAround() const override;
+    void setFlowAround(bool flag) override;
     [[nodiscard]] bool allowTextLink() const override;
     void setAllowTextLink(bool flag) override;
     void recordAllowTextLink(bool flag) override;

@@ -254,9 +254,10 @@ public:
     bool fieldEditorKeyDown(const CanvasEvent &event);
     bool fieldEditorMouseDown(const CanvasEvent &event);
     bool fieldEditorMouseDragged(const CanvasEvent &event);
-    // A contextual click on a tab marker of the edited text: the marker's menu pops up. Whether
-    // it was taken.
-    bool fieldEditorContextMenu(const CanvasEvent &event);
+    // The menu of the tab marker under the point (document points) of the text being edited,
+    // while its markers show and take clicks (more than one character selected); none elsewhere,
+    // where the context menu is the graphic's own.
+    [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point);
     // The named dash patterns that tab leaders are offered in; the window hands them over.
     using NamedDashesProvider = std::function<std::vector<std::shared_ptr<const CLVDashPattern>>()>;
     void setNamedDashesProvider(NamedDashesProvider provider) { namedDashes_ = std::move(provider); }

@@ -34,10 +34,8 @@ void CLVDocumentView::mousePressEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
     const CanvasEvent press = currentEvent_;
-    if (press.type == CanvasEventType::RightMouseDown) {
-        if (!fieldEditorContextMenu(press))
-            gestures_->rightMouseDown(press);
-    }
+    if (press.type == CanvasEventType::RightMouseDown)
+        gestures_->rightMouseDown(press);
     else if (press.type == CanvasEventType::LeftMouseDown)
         mouseDown(press);
 }

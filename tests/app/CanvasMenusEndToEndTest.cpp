@@ -2,7 +2,8 @@
 // does: in a drawing of two rectangles the Arrange items of the Tools menu follow the selection
 // once the menu timer has prepared them, and a right click on the canvas pops the canvas's own
 // menu, whose Group groups the two; the saved file holds the group. A right click on a text
-// offers its style items, and the underline chosen there is saved.
+// offers its style items, and the underline chosen there is saved, with the underline colour
+// then offered and chosen from the same menu.
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 #include "RecordedCanvasMenu.h"
@@ -170,12 +171,31 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
         underline->trigger();
         test::settleEvents();
 
+        // Underlined now, the text's colours offer the underline's own colour; its first swatch
+        // colours the line. The font list starts with the text's own family, checked.
+        test::rightClickCanvasAt(*view, {150, 110});
+        ASSERT_TRUE(shown);
+        QAction *fonts = test::canvasMenuItemTitled(*shown, QStringLiteral("Font"));
+        ASSERT_TRUE(fonts && fonts->menu() && !fonts->menu()->actions().isEmpty());
+        EXPECT_TRUE(fonts->menu()->actions().front()->isChecked());
+        QAction *colors = test::canvasMenuItemTitled(*shown, QStringLiteral("Text Colors"));
+        ASSERT_TRUE(colors && colors->menu());
+        QAction *underlineColors = test::canvasMenuItemTitled(*colors->menu(), QStringLiteral("Underline Color"));
+        ASSERT_TRUE(underlineColors && underlineColors->menu() && !underlineColors->menu()->actions().isEmpty());
+        QMenu *group = underlineColors->menu()->actions().front()->menu();
+        ASSERT_TRUE(group && !group->actions().isEmpty());
+        ASSERT_TRUE(group->actions().front()->isEnabled());
+        group->actions().front()->trigger();
+        test::settleEvents();
+        EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Underline Color"));
+
         ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
         QFile saved(path);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         const QByteArray text = saved.readAll();
-        // The saved runs carry a single underline.
+        // The saved runs carry a single underline in a colour of its own.
         EXPECT_TRUE(text.contains("\"Underline\" : \"1\"")) << text.toStdString();
+        EXPECT_TRUE(text.contains("UnderlineColor")) << text.toStdString();
         shown.reset();
     }
     setCanvasMenuPresenterFactory(nullptr);

@@ -12,7 +12,10 @@
 #include "model/shapes/CLVRectangle.h"
 #include "support/PathFixtures.h"
 #include "text/area/CLVTextArea.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuItemFields.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
+#include "ui/menus/validation/MenuCanvas.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
@@ -51,6 +54,8 @@ public:
         recordAllowTextLink(flag);
     }
     void recordAllowTextLink(bool flag) override { recordedAllowLink.push_back(flag); }
+    bool flowAround() const override { return flows; }
+    void setFlowAround(bool flag) override { flows = flag; }
     int distributeAlongOrder() const override { return 2478; }
     int distributeAlongOrient() const override { return 2378; }
     void rememberSnapSwitch(SnapSwitch which, bool flag) override { snapSwitches.emplace_back(which, flag); }
@@ -63,6 +68,7 @@ public:
     std::vector<std::array<QString, 3>> commandRepeats;
     std::vector<bool> centred;
     bool allowLink = false;
+    bool flows = false;
     std::vector<bool> recordedAllowLink;
 };
 
@@ -445,6 +451,38 @@ TEST(CanvasCommandsWindow, allowLinkFollowsTheFirstLinkableTextOrTogglesTheAppli
     undo.closeEventGroup();
     ASSERT_TRUE(undo.undo());
     EXPECT_FALSE(fixture.services.allowLink);
+}
+
+
+TEST(CanvasCommandsWindow, flowAroundWithNothingSelectedTogglesTheSettingForNewTextAndTheMarkShowsIt)
+{
+    const QByteArray json = R"({"menus": [{"title": "Text", "tag": 400000, "items": [
+        {"title": "Flow Around", "tag": 404011, "action": "flowAroundAction:"},
+        {"title": "Allow Link", "tag": 424000, "action": "allowTextlinkMenuAction:"}]}]})";
+    QString error;
+    const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(json, &error);
+    ASSERT_TRUE(menu) << error.toStdString();
+    MainMenu::setShared(menu.get());
+    CanvasCommandsFixture fixture;
+    CanvasCommands *commands = fixture.window->canvasCommands();
+    ASSERT_NE(commands, nullptr);
+    UndoManager &undo = fixture.document->undoManager();
+    undo.closeEventGroup();
+    const bool couldUndo = undo.canUndo();
+    ASSERT_TRUE(commands->validateItem(QStringLiteral("flowAroundAction:"), 404011));
+    commands->performAction(QStringLiteral("flowAroundAction:"), nullptr);
+    EXPECT_TRUE(fixture.services.flows);
+    // A setting, not a change of the drawing: nothing to undo.
+    undo.closeEventGroup();
+    EXPECT_EQ(undo.canUndo(), couldUndo);
+    commands->menuCanvas().prepareParagraphAlignCheckMarks();
+    EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::On);
+    EXPECT_EQ(menuItemTitle(menu->itemWithTag(424000)), QStringLiteral("Text Links"));
+    commands->performAction(QStringLiteral("flowAroundAction:"), nullptr);
+    EXPECT_FALSE(fixture.services.flows);
+    commands->menuCanvas().prepareParagraphAlignCheckMarks();
+    EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::Off);
+    MainMenu::setShared(nullptr);
 }
 
 } // namespace

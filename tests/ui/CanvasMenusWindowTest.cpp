@@ -29,6 +29,14 @@
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 #include "ui/window/canvasmenus/ContextColorList.h"
+#include "ui/palettes/layout/PaletteToFrontMenu.h"
+#include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/SharedFontPanel.h"
+#include "ui/toolbar/picks/TextColorPickCanvasActions.h"
+#include "model/graphic/MeasurementReport.h"
+#include "support/TestFonts.h"
+#include "text/fonts/FavoriteFontFamilies.h"
+#include "model/layer/CLVLayer.h"
 #include "ui/window/canvasmenus/PastedAttributeKinds.h"
 #include "ui/menus/validation/MenuCanvas.h"
 
@@ -39,6 +47,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
+#include <QColorDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
 
 #include <algorithm>
 #include <string_view>
@@ -407,7 +418,10 @@ TEST(CanvasMenusWindow, aTextAreaMenuHoldsTheTextItemsAndItsSizeAndColourItemsAc
     const QStringList shown = titles(*menu);
     for (const char *title : {"Edit", "Bigger", "Smaller", "Font Size", "Text Style", "Alignment", "Text Colors", "Tighten", "Loosen"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(title))) << title;
-    EXPECT_FALSE(shown.contains(QStringLiteral("Font")));
+    // The text's own family heads the font list.
+    QAction *fonts = itemTitled(*menu, QStringLiteral("Font"));
+    ASSERT_TRUE(fonts && fonts->menu() && !fonts->menu()->actions().isEmpty());
+    EXPECT_TRUE(fonts->menu()->actions().front()->isChecked());
     // No stroke, underline or strike on the text: only the two colours, no separator.
     QAction *colors = itemTitled(*menu, QStringLiteral("Text Colors"));
     ASSERT_TRUE(colors && colors->menu());
@@ -810,6 +824,311 @@ TEST(CanvasMenusWindow, checkMarksAndLayerSubmenusOfTheMainMenu)
         EXPECT_TRUE(menuItemKeyEquivalent(menu->itemWithTag(403026)).isEmpty());
     }
     MainMenu::setShared(nullptr);
+}
+
+
+// A text area whose one run has every line on (stroke, underline, strike) or none.
+std::shared_ptr<CLVTextArea> menusLinedTextArea(MenusWindowFixture &fixture, bool lined)
+{
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    auto attributes = std::make_shared<TextRunAttributes>();
+    if (lined) {
+        attributes->underline = 1;
+        attributes->strike = 1;
+        attributes->strokeWidth = 3;
+    }
+    area->setClvAttributedContents({QStringLiteral("Words"), {TextRun{0, 5, attributes}}});
+    return area;
+}
+
+TEST(CanvasMenusWindow, strokeUnderlineAndStrikeColoursNeedTheirLineAndColourItsRuns)
+{
+    struct LineColorRow {
+        const char *command;
+        int tag;
+        std::optional<Color> TextRunAttributes::*member;
+        const char *stepName;
+        const char *label;
+    };
+    const LineColorRow rows[] = {
+        {"textStrokeColorAction:", 425003, &TextRunAttributes::strokeColor, "Stroke Color", "Stroke Color"},
+        {"textUnderlineColorAction:", 425004, &TextRunAttributes::underlineColor, "Underline Color", "Underline Color"},
+        {"textStrikeColorAction:", 425005, &TextRunAttributes::strikeColor, "Strikethrough Color", "Strikethrough Color"},
+    };
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    auto plain = menusLinedTextArea(fixture, false);
+    fixture.select({plain});
+    for (const LineColorRow &row : rows)
+        EXPECT_FALSE(commands.validateItem(QString::fromLatin1(row.command), row.tag)) << row.command;
+
+    auto lined = menusLinedTextArea(fixture, true);
+    fixture.select({lined});
+    // The context form lists the three after one separator.
+    const auto menu = fixture.menuAt({310, 310});
+    QAction *colors = itemTitled(*menu, QStringLiteral("Text Colors"));
+    ASSERT_TRUE(colors && colors->menu());
+    EXPECT_EQ(titles(*colors->menu()), (QStringList{QStringLiteral("Color"), QStringLiteral("Highlight Color"),
+                                                    QStringLiteral("Stroke Color"), QStringLiteral("Underline Color"),
+                                                    QStringLiteral("Strikethrough Color")}));
+    EXPECT_TRUE(colors->menu()->actions().at(2)->isSeparator());
+    const Color red = Color::srgb(1, 0, 0);
+    for (const LineColorRow &row : rows) {
+        SCOPED_TRACE(row.command);
+        const auto memberOfRun = [&] { return (*lined->clvAttributedContents().runs.front().attributes).*row.member; };
+        EXPECT_TRUE(commands.validateItem(QString::fromLatin1(row.command), row.tag));
+        // Chosen from the context menu's colour list: the run takes the listed colour.
+        QMenu *list = itemTitled(*colors->menu(), QString::fromLatin1(row.label))->menu();
+        ASSERT_TRUE(list && !list->actions().isEmpty() && list->actions().front()->menu());
+        QAction *swatch = list->actions().front()->menu()->actions().front();
+        ASSERT_TRUE(swatch->isEnabled());
+        swatch->trigger();
+        EXPECT_TRUE(memberOfRun().has_value());
+        EXPECT_EQ(fixture.document->undoManager().undoActionName(), QString::fromLatin1(row.stepName));
+        fixture.document->undoManager().closeEventGroup();
+        ASSERT_TRUE(applyTextColorCommandToSelection(*fixture.view, QString::fromLatin1(row.command), red));
+        EXPECT_EQ(memberOfRun(), red);
+        fixture.document->undoManager().closeEventGroup();
+        // From the main menu (no colour): the run's own colour goes, and undo brings it back.
+        commands.performAction(QString::fromLatin1(row.command), nullptr);
+        EXPECT_FALSE(memberOfRun().has_value());
+        fixture.document->undoManager().closeEventGroup();
+        fixture.document->undoManager().undo();
+        EXPECT_EQ(memberOfRun(), red);
+    }
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
+// Two installed families, or none (the test then has nothing to choose between).
+QStringList menusTwoFamilies()
+{
+    const QString sans = dejaVuSansFamily();
+    const QString serif = QStringLiteral("DejaVu Serif");
+    if (sans.isEmpty() || !QFontDatabase::hasFamily(serif))
+        return {};
+    return {sans, serif};
+}
+
+TEST(CanvasMenusWindow, theFontListOffersTheTextsFamilyAndTheLastChosenOnesAndChangesTheFamily)
+{
+    const QStringList families = menusTwoFamilies();
+    if (families.isEmpty())
+        GTEST_SKIP() << "needs DejaVu Sans and DejaVu Serif";
+    clearFavoriteFontFamilies();
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    area->setSelectionFont(dejaVuSans(14));
+    fixture.select({area});
+    noteFavoriteFontFamily(families[1]);
+    noteFavoriteFontFamily(families[0]);
+    const auto menu = fixture.menuAt({310, 310});
+    QAction *fonts = itemTitled(*menu, QStringLiteral("Font"));
+    ASSERT_TRUE(fonts && fonts->menu());
+    // The text's family first (checked) and once only, then the others chosen before.
+    EXPECT_EQ(titles(*fonts->menu()), families);
+    EXPECT_TRUE(fonts->menu()->actions().at(0)->isChecked());
+    EXPECT_FALSE(fonts->menu()->actions().at(1)->isChecked());
+    QAction *serif = fonts->menu()->actions().at(1);
+    ASSERT_TRUE(serif->isEnabled());
+    serif->trigger();
+    ASSERT_TRUE(area->selectionFont());
+    EXPECT_EQ(area->selectionFont()->family(), families[1]);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Change Font Family"));
+    EXPECT_EQ(favoriteFontFamiliesWith(QStringLiteral("Other")).mid(0, 2), (QStringList{QStringLiteral("Other"), families[1]}));
+
+    // A group passes the family to its text, with its own undo.
+    fixture.document->undoManager().closeEventGroup();
+    auto group = std::make_shared<CLVGroup>();
+    auto member = std::make_shared<CLVTextArea>();
+    member->setClvAttributedContents({QStringLiteral("Inside"), {TextRun{0, 6, std::make_shared<TextRunAttributes>()}}});
+    group->setGroupArray({member});
+    fixture.document->addGraphic(group);
+    fixture.select({group});
+    serif->trigger();
+    ASSERT_TRUE(member->clvAttributedContents().runs.front().attributes->font);
+    EXPECT_EQ(member->clvAttributedContents().runs.front().attributes->font->family(), families[1]);
+    fixture.document->undoManager().closeEventGroup();
+    fixture.document->undoManager().undo();
+    EXPECT_FALSE(member->clvAttributedContents().runs.front().attributes->font.has_value());
+    fixture.document->undoManager().disableUndoRegistration();
+    clearFavoriteFontFamilies();
+}
+
+TEST(CanvasMenusWindow, aTypefaceByNameChangesTheTextAndAnUnknownOneLeavesIt)
+{
+    const QStringList families = menusTwoFamilies();
+    if (families.isEmpty() || !QFontDatabase::styles(families[1]).contains(QStringLiteral("Bold")))
+        GTEST_SKIP() << "needs DejaVu Serif Bold";
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    area->setSelectionFont(dejaVuSans(14));
+    fixture.select({area});
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    QObject sender;
+    sender.setProperty("fontName", QStringLiteral("Nowhere Grotesque Bold"));
+    commands.performAction(QStringLiteral("changeToTypeFace:"), &sender);
+    EXPECT_EQ(area->selectionFont()->family(), families[0]);
+    sender.setProperty("fontName", families[1] + QStringLiteral(" Bold"));
+    commands.performAction(QStringLiteral("changeToTypeFace:"), &sender);
+    const QFont changed = *area->selectionFont();
+    EXPECT_EQ(changed.family(), families[1]);
+    EXPECT_EQ(int(changed.weight()), QFontDatabase::weight(families[1], QStringLiteral("Bold")));
+    EXPECT_EQ(int(changed.pointSizeF()), 14);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Change Text Font"));
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
+TEST(CanvasMenusWindow, reverseSwapsTheColoursInPlaceAndPunchCutsTheTextOut)
+{
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->foreColor = Color::srgb(0, 0, 1);
+    attributes->font = dejaVuSans(14);
+    area->setClvAttributedContents({QStringLiteral("Words"), {TextRun{0, 5, attributes}}});
+    const auto uuid = area->graphicUUID();
+    const Index place = area->graphicLayerIndex();
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    fixture.select({area});
+    ASSERT_TRUE(commands.validateItem(QStringLiteral("reverseText:"), 412007));
+    commands.performAction(QStringLiteral("reverseText:"), nullptr);
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    auto reversed = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    ASSERT_TRUE(reversed && reversed != area);
+    EXPECT_EQ(reversed->graphicUUID(), uuid);
+    EXPECT_EQ(reversed->graphicLayerIndex(), place);
+    // Blue text on no box: white text on a blue box.
+    EXPECT_EQ(reversed->clvAttributedContents().runs.front().attributes->foreColor, Color::srgb(1, 1, 1, 1));
+    ASSERT_TRUE(reversed->graphicStyle() && reversed->graphicStyle()->drawsFill());
+    EXPECT_EQ(reversed->graphicStyle()->fillColor(), Color::srgb(0, 0, 1));
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Reverse Text"));
+    fixture.document->undoManager().closeEventGroup();
+
+    // Reversed again: a blue box gives blue text on white.
+    const std::shared_ptr<CLVTextArea> twice = reversed->reverseText();
+    EXPECT_EQ(twice->clvAttributedContents().runs.front().attributes->foreColor, Color::srgb(0, 0, 1));
+    EXPECT_EQ(twice->graphicStyle()->fillColor(), Color::srgb(1, 1, 1, 1));
+
+    commands.performAction(QStringLiteral("punchText:"), nullptr);
+    const auto &graphics = fixture.document->activeLayer()->graphics();
+    EXPECT_TRUE(std::find(graphics.begin(), graphics.end(), reversed) == graphics.end());
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    EXPECT_TRUE(fixture.view->selectedGraphics().front()->isKindOfClassNamed("CLVJoin"));
+    EXPECT_EQ(fixture.view->selectedGraphics().front()->graphicLayerIndex(), place);
+    EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Punch Text"));
+    fixture.document->undoManager().closeEventGroup();
+    fixture.document->undoManager().undo();
+    EXPECT_TRUE(std::find(graphics.begin(), graphics.end(), reversed) != graphics.end());
+    fixture.document->undoManager().disableUndoRegistration();
+}
+
+TEST(CanvasMenusWindow, aReportDimensionListsTheReportKindsInMenuOrder)
+{
+    const QStringList &names = dimensionReportNameStrings();
+    ASSERT_EQ(names.size(), 18);
+    EXPECT_EQ(names.mid(0, 6), (QStringList{QStringLiteral("Auto"), QStringLiteral("Free"), QStringLiteral("Position"),
+                                            QStringLiteral("Radius"), QStringLiteral("Length"), QStringLiteral("Bounds")}));
+    EXPECT_EQ(names.mid(13, 3), (QStringList{QStringLiteral("(x,y)"), QStringLiteral("Perimeter"), QStringLiteral("Area")}));
+}
+
+TEST(CanvasMenusWindow, flowAroundAndTextLinkMarksFollowTheFirstLinkableText)
+{
+    const QByteArray json = R"({"menus": [{"title": "Text", "tag": 400000, "items": [
+        {"title": "Paragraph", "tag": 404000, "items": [
+            {"title": "Flow Around", "tag": 404011, "action": "flowAroundAction:"}]},
+        {"title": "Allow Link", "tag": 424000, "action": "allowTextlinkMenuAction:"}]}]})";
+    QString error;
+    const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(json, &error);
+    ASSERT_TRUE(menu) << error.toStdString();
+    MainMenu::setShared(menu.get());
+    MenusWindowFixture fixture;
+    MenuCanvas &canvas = fixture.window->canvasCommands()->menuCanvas();
+    CanvasCommands &commands = *fixture.window->canvasCommands();
+    // Nothing selected: the settings for new text (none here: both off).
+    fixture.select({});
+    canvas.prepareParagraphAlignCheckMarks();
+    EXPECT_EQ(menuItemTitle(menu->itemWithTag(424000)), QStringLiteral("Text Links"));
+    EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::Off);
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("flowAroundAction:"), 404011));
+
+    // A rectangle takes no links: Flow Around is off and disabled.
+    fixture.select({fixture.rects[0]});
+    canvas.prepareParagraphAlignCheckMarks();
+    EXPECT_EQ(menuItemTitle(menu->itemWithTag(424000)), QStringLiteral("Allow Link"));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("flowAroundAction:"), 404011));
+
+    auto area = fixture.textArea({{300, 300}, {120, 30}});
+    area->setFlowAround(true);
+    fixture.select({fixture.rects[0], area});
+    canvas.prepareParagraphAlignCheckMarks();
+    EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), area->acceptsFlowAround() ? MenuItemState::On : MenuItemState::Off);
+    EXPECT_EQ(menuItemState(menu->itemWithTag(424000)),
+              area->acceptsTextLink() && area->allowTextLink() ? MenuItemState::On : MenuItemState::Off);
+    if (area->acceptsFlowAround()) {
+        commands.performAction(QStringLiteral("flowAroundAction:"), nullptr);
+        EXPECT_FALSE(area->flowAround());
+        canvas.prepareParagraphAlignCheckMarks();
+        EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::Off);
+    }
+    MainMenu::setShared(nullptr);
+}
+
+TEST(CanvasMenusWindow, thePaletteSubmenuFollowsTheShowingPalettesAndIsLeftAloneWhenTheyDidNot)
+{
+    resetPaletteToFrontMenu();
+    QMenu submenu;
+    submenu.addAction(QStringLiteral("left from the menu file"));
+    const auto listed = [&submenu] {
+        QStringList shown;
+        for (const QAction *item : submenu.actions())
+            shown << menuItemTitle(item);
+        return shown;
+    };
+    QWidget &fonts = sharedFontPanel();
+    QWidget &colors = sharedColorPanel();
+    fonts.setWindowTitle(QStringLiteral("Fonts"));
+    colors.setWindowTitle(QString());
+    fonts.show();
+    colors.show();
+    // The names in window order; the untitled colour panel is named by its place in the list.
+    const auto expectedNames = [&] {
+        QStringList names;
+        const std::vector<QWidget *> windows = paletteToFrontWindows();
+        for (std::size_t position = 0; position < windows.size(); ++position)
+            names << (windows[position] == &fonts ? QStringLiteral("Fonts") : QStringLiteral("Palette %1").arg(position));
+        return names;
+    };
+    preparePaletteToFrontMenu(submenu);
+    ASSERT_EQ(listed().size(), 2);
+    EXPECT_EQ(listed(), expectedNames());
+    EXPECT_TRUE(submenu.actions().at(1)->isEnabled());
+
+    // Nothing changed: the submenu is not touched (a title changed by hand stays).
+    setMenuItemTitle(submenu.actions().at(0), QStringLiteral("Renamed"));
+    preparePaletteToFrontMenu(submenu);
+    EXPECT_EQ(listed().front(), QStringLiteral("Renamed"));
+
+    // A palette closes: its item goes and the others take their palettes' names again.
+    colors.hide();
+    preparePaletteToFrontMenu(submenu);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Fonts")});
+    colors.show();
+    preparePaletteToFrontMenu(submenu);
+    ASSERT_EQ(submenu.actions().size(), 2);
+    // Choosing an item brings its palette back to the front, showing it when it was hidden.
+    colors.hide();
+    for (QAction *item : submenu.actions()) {
+        if (menuItemTitle(item) != QStringLiteral("Fonts"))
+            item->trigger();
+    }
+    EXPECT_TRUE(colors.isVisible());
+    fonts.hide();
+    colors.hide();
+    resetPaletteToFrontMenu();
 }
 
 } // namespace

@@ -9,11 +9,16 @@
 #include "text/editing/CLVEditTextView.h"
 #include "text/tabs/CLVTabLeader.h"
 #include "text/tabs/CLVTabs.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
 #include "ui/window/MainWindowTracker.h"
+#include "ui/window/canvasmenus/CanvasContextMenu.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -86,8 +91,8 @@ TEST(TabMarkerStripWindow, theEditedTextShowsItsStripAboveTheBoxOnlyWhileItsTabs
     EXPECT_GT(differingPixels(shown, grab(), above), int(0.8 * box.width() * (strip - 2)));
 }
 
-// The tab marker menu: right-clicking a marker of the edited text offers its alignments and a
-// "Leader" submenu whose choice the stop takes.
+// The tab marker menu: the context menu on a marker of the edited text offers its alignments and
+// a "Leader" submenu whose choice the stop takes.
 TEST(TabMarkerStripWindow, theMarkersLeaderSubmenuSetsTheStopsLeader)
 {
     DocumentWindowFixture fixture;
@@ -119,12 +124,14 @@ TEST(TabMarkerStripWindow, theMarkersLeaderSubmenuSetsTheStopsLeader)
     const double stop = area->graphicTabs()->stopsTab()->front().positionTabStop();
     const Point marker{box.minX() + stop, box.minY() - area->tabMarkerHeight() / 2};
 
+    // The canvas's context menu at a point, as a right click there builds it.
+    std::unique_ptr<QMenu> built;
+    const auto contextMenuAt = [&](Point point) -> QMenu & {
+        built = CanvasContextMenuBuilder(view, *fixture.window->canvasCommands()).menuForPoint(point);
+        return *built;
+    };
     const auto leaderMenu = [&]() -> QMenu * {
-        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, device(marker));
-        auto *menu = view.findChild<QMenu *>(QStringLiteral("TabMarkerMenu"));
-        if (!menu)
-            return nullptr;
-        for (QAction *action : menu->actions()) {
+        for (QAction *action : contextMenuAt(marker).actions()) {
             if (action->menu() && action->text() == QStringLiteral("Leader"))
                 return action->menu();
         }
@@ -140,11 +147,7 @@ TEST(TabMarkerStripWindow, theMarkersLeaderSubmenuSetsTheStopsLeader)
         return false;
     };
     const auto leaderOfStop = [&area]() { return area->graphicTabs()->stopsTab()->front().leaderTabStop(); };
-    const auto closeMenus = [&view] {
-        for (QMenu *menu : view.findChildren<QMenu *>(QStringLiteral("TabMarkerMenu")))
-            menu->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto closeMenus = [&built] { built.reset(); };
 
     QMenu *leaders = leaderMenu();
     ASSERT_NE(leaders, nullptr);
@@ -185,9 +188,16 @@ TEST(TabMarkerStripWindow, theMarkersLeaderSubmenuSetsTheStopsLeader)
     closeMenus();
     EXPECT_FALSE(leaderOfStop() && leaderOfStop()->onLeader());
 
-    // Beside the markers the canvas's own right click runs: no marker menu.
-    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, device({box.maxX() + 40, box.maxY() + 40}));
-    EXPECT_EQ(view.findChild<QMenu *>(QStringLiteral("TabMarkerMenu")), nullptr);
+    // A marker's menu of two items or fewer would get the canvas items too; this one has more.
+    const QList<QAction *> markerItems = contextMenuAt(marker).actions();
+    EXPECT_TRUE(std::none_of(markerItems.begin(), markerItems.end(),
+                             [](const QAction *action) { return action->text() == QStringLiteral("Select All"); }));
+    // Beside the markers the text area's own items: no marker menu.
+    const QList<QAction *> besideItems = contextMenuAt({box.maxX() + 40, box.maxY() + 40}).actions();
+    EXPECT_TRUE(std::none_of(besideItems.begin(), besideItems.end(),
+                             [](const QAction *action) { return action->text() == QStringLiteral("Leader"); }));
+    EXPECT_TRUE(std::any_of(besideItems.begin(), besideItems.end(),
+                            [](const QAction *action) { return action->text() == QStringLiteral("Bigger"); }));
 }
 
 } // namespace

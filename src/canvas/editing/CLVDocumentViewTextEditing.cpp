@@ -3,7 +3,6 @@
 // drags inside the area to it while a session runs. A double click on a text area clears the
 // stretch or rotation whose handle it hit, or starts a session with the caret at the click.
 #include "canvas/CLVDocumentView.h"
-#include "canvas/editing/DashMenuPicture.h"
 #include "canvas/tracking/CanvasGestures.h"
 
 #include "model/document/CLVDocument.h"
@@ -12,13 +11,8 @@
 #include "text/area/CLVTextArea.h"
 #include "text/editing/CLVEditTextView.h"
 
-#include <QAction>
-#include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QIcon>
-#include <QMenu>
-#include <QPixmap>
 #include <QRectF>
 
 namespace velloran {
@@ -131,50 +125,17 @@ bool CLVDocumentView::fieldEditorMouseDragged(const CanvasEvent &event)
     return true;
 }
 
-namespace {
-
-void fillTabMarkerMenu(QMenu &menu, const std::vector<EditTextMenuItem> &items)
-{
-    for (const EditTextMenuItem &item : items) {
-        if (item.separator) {
-            menu.addSeparator();
-        } else if (!item.submenu.empty()) {
-            fillTabMarkerMenu(*menu.addMenu(item.title), item.submenu);
-        } else {
-            QAction *action = menu.addAction(item.title);
-            if (item.dashPicture)
-                action->setIcon(QIcon(QPixmap::fromImage(dashMenuPicture(*item.dashPicture, menu.palette().color(QPalette::Text)))));
-            action->setEnabled(item.enabled);
-            action->setCheckable(item.checked);
-            action->setChecked(item.checked);
-            if (item.action)
-                QObject::connect(action, &QAction::triggered, &menu, item.action);
-        }
-    }
-}
-
-} // namespace
-
-bool CLVDocumentView::fieldEditorContextMenu(const CanvasEvent &event)
+std::vector<EditTextMenuItem> CLVDocumentView::tabMarkerMenuItems(Point documentPoint)
 {
     CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
-    if (!area || event.type != CanvasEventType::RightMouseDown || !area->tabsOnScreen())
-        return false;
-    const Point point = pointInUnturnedArea(*area, convertPointFromWindow(event.locationInWindow));
+    if (!area || textEditingGraphic() != area || !area->tabsOnScreen())
+        return {};
+    const Point point = pointInUnturnedArea(*area, documentPoint);
     // The markers answer only while they are enabled: more than one character selected.
     if (!rectContainsPoint(area->tabMarkersRect(), point)
         || fieldEditor_->selectRangeWithLimit(Index(area->clvContents().size())).length < 2)
-        return false;
-    const std::vector<EditTextMenuItem> items =
-        area->tabsContextualMenu(point, namedDashes_ ? namedDashes_() : std::vector<std::shared_ptr<const CLVDashPattern>>{});
-    if (items.empty())
-        return false;
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("TabMarkerMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    fillTabMarkerMenu(*menu, items);
-    menu->popup(QCursor::pos());
-    return true;
+        return {};
+    return area->tabsContextualMenu(point, namedDashes_ ? namedDashes_() : std::vector<std::shared_ptr<const CLVDashPattern>>{});
 }
 
 void CLVDocumentView::drawFieldEditor(const Rect &rect)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <utility>
@@ -33,6 +34,10 @@ inline constexpr std::int32_t kReportRadians = 555;
 
 // The name of a report kind ("Auto" to "Radians"), localised when asked; empty outside 538-555.
 [[nodiscard]] QString dimensionReportName(std::int32_t kind, bool localize);
+// Every kind's localised name in the order the dimension menus list them: Auto, Free, Position,
+// Radius, Length, Bounds, Bezier, the deltas, Slope, Diameter, Center, (x,y), Perimeter, Area,
+// Degrees, Radians. Built once.
+[[nodiscard]] const QStringList &dimensionReportNameStrings();
 
 // What one report value measures.
 enum class ReportValueKind {

@@ -635,6 +635,9 @@ public:
     void setSelectionFont(const QFont &font) override;
     // Without a typing font the fall-back font is converted.
     void setSelectionFontFamily(const QString &family) override;
+    // The whole text takes the family, as one undoable change of the contents (a group passes
+    // the family on to its text areas this way).
+    void changeFontFamily(const QString &family) override;
     // The font at the start of the target range (the typing font at an insertion point).
     [[nodiscard]] std::optional<QFont> selectionFont() const override;
     // 5000 when there is nothing to report, 0 for text without a paragraph style.
@@ -761,6 +764,19 @@ public:
     void changeTextBackgroundColorWithUndo(const std::optional<Color> &color);
     void changeTextColorWithUndo(const GraphicsColor &color) override;
     void changeTextBackgroundColorWithUndo(const GraphicsColor &color) override;
+    // The same for the outline drawn around the glyphs ("Change Text Border Color"), the
+    // underline ("Change Underline Color") and the strike-through ("Change Strike Color").
+    void changeTextStrokeColorWithUndo(const std::optional<Color> &color);
+    void changeUnderlineColorWithUndo(const std::optional<Color> &color);
+    void changeStrikeThruColorWithUndo(const std::optional<Color> &color);
+    void changeTextStrokeColorWithUndo(const GraphicsColor &color) override;
+    void changeUnderlineColorWithUndo(const GraphicsColor &color) override;
+    void changeStrikeThruColorWithUndo(const GraphicsColor &color) override;
+    // A copy with its colours exchanged (CLVTextAreaReverse.cpp): every run takes the box's fill
+    // colour (white when the box is not filled) and the box is filled with the text's colour (the
+    // first run's that has one, black without); a black box gives no fill. Empty text is copied
+    // as it is. The copy is in no layer.
+    [[nodiscard]] std::shared_ptr<CLVTextArea> reverseText() const;
     // The touch bar's colour: every run's text colour, undoable only when asked ("Change Text
     // Color"), so that a drag through the picker's colours is one step.
     void touchBarSetTextColor(const GraphicsColor &color, bool withUndo) override;

@@ -1,5 +1,5 @@
-// The text area's colours: the text and highlight colour commands, the touch bar's text colour,
-// and the text's part in a layer's colour-space mapping.
+// The text area's colours: the text, highlight, stroke, underline and strike-through colour
+// commands, the touch bar's text colour, and the text's part in a layer's colour-space mapping.
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/LocalizedStrings.h"
@@ -20,6 +20,9 @@ namespace {
 
 constexpr char kChangeTextColorActionName[] = "Change Text Color";
 constexpr char kChangeTextBackgroundColorActionName[] = "Change Text Background Color";
+constexpr char kChangeTextStrokeColorActionName[] = "Change Text Border Color";
+constexpr char kChangeUnderlineColorActionName[] = "Change Underline Color";
+constexpr char kChangeStrikeColorActionName[] = "Change Strike Color";
 // Posted with the drawing after a text colour changed, so that the colour-space pop-ups follow.
 constexpr char kTextAreaColorSpaceChangeNotification[] = "ColorSpaceChange";
 
@@ -75,6 +78,39 @@ void CLVTextArea::changeTextBackgroundColorWithUndo(const std::optional<Color> &
 {
     changeTextAreaColor(*this, &TextRunAttributes::backColor, &setBackgroundColorInRange, color,
                         kChangeTextBackgroundColorActionName);
+}
+
+void CLVTextArea::changeTextStrokeColorWithUndo(const std::optional<Color> &color)
+{
+    changeTextAreaColor(*this, &TextRunAttributes::strokeColor, &setStrokeColorInRange, color,
+                        kChangeTextStrokeColorActionName);
+}
+
+void CLVTextArea::changeUnderlineColorWithUndo(const std::optional<Color> &color)
+{
+    changeTextAreaColor(*this, &TextRunAttributes::underlineColor, &setUnderlineColorInRange, color,
+                        kChangeUnderlineColorActionName);
+}
+
+void CLVTextArea::changeStrikeThruColorWithUndo(const std::optional<Color> &color)
+{
+    changeTextAreaColor(*this, &TextRunAttributes::strikeColor, &setStrikeColorInRange, color,
+                        kChangeStrikeColorActionName);
+}
+
+void CLVTextArea::changeTextStrokeColorWithUndo(const GraphicsColor &color)
+{
+    changeTextStrokeColorWithUndo(std::optional<Color>(textAreaColorFromGraphicsColor(color)));
+}
+
+void CLVTextArea::changeUnderlineColorWithUndo(const GraphicsColor &color)
+{
+    changeUnderlineColorWithUndo(std::optional<Color>(textAreaColorFromGraphicsColor(color)));
+}
+
+void CLVTextArea::changeStrikeThruColorWithUndo(const GraphicsColor &color)
+{
+    changeStrikeThruColorWithUndo(std::optional<Color>(textAreaColorFromGraphicsColor(color)));
 }
 
 void CLVTextArea::changeTextColorWithUndo(const GraphicsColor &color)

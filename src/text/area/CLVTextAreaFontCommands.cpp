@@ -189,6 +189,18 @@ void CLVTextArea::setSelectionFontFamily(const QString &family)
         adjustBoundsAfterFontChange();
 }
 
+void CLVTextArea::changeFontFamily(const QString &family)
+{
+    if (contents_.text.isEmpty())
+        return;
+    TextStorage changed(contents_);
+    setFontFamilyInRange(family, 0, changed.length(), changed);
+    if (GraphicViewHost *view = graphicView())
+        view->invalidateGraphic(*this);
+    setTextContents(changed.attributedText());
+    didChange();
+}
+
 void CLVTextArea::setParagraphAlignment(std::int32_t alignment)
 {
     const CLVRange range = analyzeRange();

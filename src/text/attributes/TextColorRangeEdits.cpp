@@ -41,4 +41,19 @@ bool setBackgroundColorInRange(const std::optional<Color> &color, Index location
     return setTextColorMemberInRange(&TextRunAttributes::backColor, color, location, length, storage);
 }
 
+bool setStrokeColorInRange(const std::optional<Color> &color, Index location, Index length, TextStorage &storage)
+{
+    return setTextColorMemberInRange(&TextRunAttributes::strokeColor, color, location, length, storage);
+}
+
+bool setUnderlineColorInRange(const std::optional<Color> &color, Index location, Index length, TextStorage &storage)
+{
+    return setTextColorMemberInRange(&TextRunAttributes::underlineColor, color, location, length, storage);
+}
+
+bool setStrikeColorInRange(const std::optional<Color> &color, Index location, Index length, TextStorage &storage)
+{
+    return setTextColorMemberInRange(&TextRunAttributes::strikeColor, color, location, length, storage);
+}
+
 } // namespace velloran

@@ -1,5 +1,6 @@
-// The colour writers over a range of styled text: the foreground colour and the background
-// (highlight) colour of every run the range meets. Like the other range edits they register no
+// The colour writers over a range of styled text: the foreground colour, the background
+// (highlight) colour and the stroke, underline and strike-through colours of every run the range
+// meets. Like the other range edits they register no
 // undo; the caller keeps the old text for that.
 #pragma once
 
@@ -17,5 +18,8 @@ class TextStorage;
 // undo step). A range outside the text changes nothing.
 bool setForegroundColorInRange(const std::optional<Color> &color, Index location, Index length, TextStorage &storage);
 bool setBackgroundColorInRange(const std::optional<Color> &color, Index location, Index length, TextStorage &storage);
+bool setStrokeColorInRange(const std::optional<Color> &color, Index location, Index length, TextStorage &storage);
+bool setUnderlineColorInRange(const std::optional<Color> &color, Index location, Index length, TextStorage &storage);
+bool setStrikeColorInRange(const std::optional<Color> &color, Index location, Index length, TextStorage &storage);
 
 } // namespace velloran

@@ -198,6 +198,31 @@ std::optional<QFont> convertFontToFamily(const QFont &font, const QString &famil
     return converted;
 }
 
+std::optional<QFont> convertFontToTypeface(const QFont &font, const QString &typeface)
+{
+    const QString name = typeface.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    if (QFontDatabase::hasFamily(name))
+        return convertFontToFamily(font, name);
+    for (const QString &family : QFontDatabase::families()) {
+        if (!name.startsWith(family) || name.size() <= family.size() + 1)
+            continue;
+        const QChar joint = name.at(family.size());
+        if (joint != u' ' && joint != u'-')
+            continue;
+        const QString style = name.mid(family.size() + 1);
+        if (!QFontDatabase::styles(family).contains(style, Qt::CaseInsensitive))
+            continue;
+        QFont converted = font;
+        converted.setFamily(family);
+        converted.setStyleName({});
+        const int weight = QFontDatabase::weight(family, style);
+        return fontWithFace(converted, {weight < 0 ? int(QFont::Normal) : weight, styleNameIsSlanted(family, style)});
+    }
+    return std::nullopt;
+}
+
 QString resolvedFontFamily(const QFont &font)
 {
     if (QFontDatabase::hasFamily(font.family()))

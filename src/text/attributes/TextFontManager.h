@@ -43,6 +43,9 @@ inline constexpr double kTextFallbackFontSize = 12.0;
 // The family's style nearest the font's weight and slant, at the font's size; none when the
 // database has no such family.
 [[nodiscard]] std::optional<QFont> convertFontToFamily(const QFont &font, const QString &family);
+// The typeface named as "Family Style" (or "Family-Style"), or a family alone (its style nearest
+// the font's), at the font's size; none when the database has no such face.
+[[nodiscard]] std::optional<QFont> convertFontToTypeface(const QFont &font, const QString &typeface);
 // The family the database gives for the font (a family it lacks is substituted).
 [[nodiscard]] QString resolvedFontFamily(const QFont &font);
 // The fall-back font: "Avenir", regular, 12 points, as the database gives it.

@@ -103,6 +103,13 @@ public:
     [[nodiscard]] CLVRange selectRangeWithLimit(Index limit) const;
     // Called after every change of the selection.
     void setSelectionObserver(std::function<void()> observer) { selectionObserver_ = std::move(observer); }
+    // Tells the observer as a selection change does, for changes of the selected text's
+    // attributes that the text palettes show.
+    void selectionDidChange()
+    {
+        if (selectionObserver_)
+            selectionObserver_();
+    }
     void selectAll();
 
     // --- typing attributes ----------------------------------------------------------------------

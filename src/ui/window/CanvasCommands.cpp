@@ -10,8 +10,8 @@
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextLinkTarget.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
-#include "text/editing/CLVEditTextView.h"
 #include "ui/fillet/CLVFilletPanel.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace velloran {
@@ -55,6 +56,7 @@ bool performZoomPaletteCommand(const QString &selector)
 constexpr char kCombineFilletAction[] = "combineFillet:";
 constexpr char kCombineChamferAction[] = "combineChamfer:";
 constexpr char kAllowTextLinkMenuAction[] = "allowTextlinkMenuAction:";
+constexpr char kFlowAroundAction[] = "flowAroundAction:";
 
 // The application's flag for new text, swapped with undo: undo swaps it back.
 void swapApplicationAllowTextLink(CanvasApplicationServices *services, UndoManager &undo, bool flag)
@@ -65,9 +67,6 @@ void swapApplicationAllowTextLink(CanvasApplicationServices *services, UndoManag
     services->setAllowTextLink(flag);
     undo.registerUndo(services, [services, &undo, old] { swapApplicationAllowTextLink(services, undo, old); });
 }
-
-constexpr char kSuperscriptTextAction[] = "superscriptText:";
-constexpr char kSubscriptTextAction[] = "subscriptText:";
 
 } // namespace
 
@@ -89,19 +88,12 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     addAction(QString::fromLatin1(kCombineChamferAction), [this](QObject *) { runFilletSheet(true); });
     addAction(QString::fromLatin1(kAllowTextLinkMenuAction), [this](QObject *) { allowTextLinkAction(); });
     addCommandSets();
+    // With nothing selected Flow Around is the application's setting for new text.
+    addAction(QString::fromLatin1(kFlowAroundAction), [this](QObject *sender) { flowAroundAction(sender); });
     // The context menu's zoom steps, about the point where the menu was opened.
     for (const auto &[action, factor] : {std::pair{"contextMenuZoomin:", 2.0}, std::pair{"contextMenuZoomout:", 0.5}}) {
         addAction(QString::fromLatin1(action),
                   [this, factor = factor](QObject *) { postZoomDelta(factor, view_.contextMenuHitPoint()); });
-    }
-    // Superscript and subscript reach the text being edited in place.
-    for (const auto &[action, level] : {std::pair{kSuperscriptTextAction, 1}, std::pair{kSubscriptTextAction, -1}}) {
-        addAction(QString::fromLatin1(action), [this, level = level](QObject *) {
-            if (CLVEditTextView *editor = view_.textEditingGraphic() ? view_.fieldEditor() : nullptr)
-                editor->scriptWithInt(level);
-            else
-                canvasBeep();
-        });
     }
     setValidator([this](QAction *item) { return validateItem(menuItemAction(item), menuItemTag(item), item); });
 }
@@ -172,8 +164,6 @@ bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
         return !view_.selectedGraphics().empty();
     if (action == QLatin1String(kCombineFilletAction) || action == QLatin1String(kCombineChamferAction))
         return view_.canFillet();
-    if (action == QLatin1String(kSuperscriptTextAction) || action == QLatin1String(kSubscriptTextAction))
-        return view_.textEditingGraphic() && view_.fieldEditor();
     return true;
 }
 
@@ -218,6 +208,25 @@ bool CanvasCommands::canFillet() const
 void CanvasCommands::performFillet(const CLVFillet &fillet)
 {
     view_.performFillet(fillet);
+}
+
+void CanvasCommands::flowAroundAction(QObject *sender)
+{
+    if (!view_.graphicDocument())
+        return;
+    if (!view_.selectedGraphics().empty()) {
+        for (const CanvasCommandEntry &entry : textLineCommands()) {
+            if (std::strcmp(entry.action, kFlowAroundAction) == 0)
+                entry.perform(view_, sender);
+        }
+        return;
+    }
+    if (!services_)
+        return;
+    services_->setFlowAround(!services_->flowAround());
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicAttributeDidChangeNotification),
+                                                             view_.graphicDocument());
+    view_.prepareMenus();
 }
 
 void CanvasCommands::allowTextLinkAction()

@@ -58,6 +58,10 @@ public:
     virtual void setAllowTextLink(bool flag) = 0;
     // Records the choice made on the selected texts, the flag itself unchanged.
     virtual void recordAllowTextLink(bool flag) = 0;
+    // Whether new text flows around the graphics in front of it, the application's flag;
+    // setting it records it too.
+    [[nodiscard]] virtual bool flowAround() const = 0;
+    virtual void setFlowAround(bool flag) = 0;
     // The order and orientation of Distribute Along (codes 2478-2482 and 2378-2382).
     [[nodiscard]] virtual int distributeAlongOrder() const = 0;
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
@@ -81,7 +85,11 @@ public:
     // The selection tools palette as the bucket's tool switch; not owned, none: no switch.
     void setSelectionTools(AbstractFillHost *palette) { selectionTools_ = palette; }
     // Not owned; none: no message, no Repeat, no quick keys.
-    void setApplicationServices(CanvasApplicationServices *services) { services_ = services; }
+    void setApplicationServices(CanvasApplicationServices *services)
+    {
+        services_ = services;
+        menuQueries_.setApplicationServices(services);
+    }
     // The window's fillet sheet, which "combineFillet:" and "combineChamfer:" open on the
     // selection; none: they beep.
     void setFilletSheet(std::function<CLVFilletPanel *()> sheet) { filletSheet_ = std::move(sheet); }
@@ -128,6 +136,7 @@ private:
     void insertText(bool centred);
     void runFilletSheet(bool chamfer);
     void allowTextLinkAction();
+    void flowAroundAction(QObject *sender);
 
     CLVDocumentView &view_;
     CanvasToolOperations &tools_;

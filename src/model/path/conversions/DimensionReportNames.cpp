@@ -14,7 +14,25 @@ constexpr std::array<const char *, 18> kDimensionReportKindNames = {
     "Delta X-Y", "Slope", "Diameter", "Center", "(x,y)", "Area", "Perimeter", "Degrees", "Radians",
 };
 
+// The menus' order of the kinds.
+constexpr std::array<std::int32_t, 18> kDimensionReportMenuOrder = {
+    kReportAuto,    kReportFree,    kReportPosition, kReportRadius,   kReportLength,    kReportPositionAndSize,
+    kReportBezier,  kReportDeltaX,  kReportDeltaY,   kReportDeltaXY,  kReportSlope,     kReportDiameter,
+    kReportCenter,  kReportPair,    kReportPerimeter, kReportArea,    kReportDegrees,   kReportRadians,
+};
+
 } // namespace
+
+const QStringList &dimensionReportNameStrings()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const std::int32_t kind : kDimensionReportMenuOrder)
+            list.append(dimensionReportName(kind, true));
+        return list;
+    }();
+    return names;
+}
 
 QString dimensionReportName(std::int32_t kind, bool localize)
 {

@@ -20,7 +20,7 @@ constexpr char kTextHighlightColorUndoName[] = "Text Highlight Color";
 constexpr Color kClearTextColor = Color::srgb(0, 0, 0, 0);
 constexpr Color kClearTextHighlightColor = Color::srgb(1, 1, 1, 0);
 
-enum class TextColorPickKind { Text, Highlight };
+enum class TextColorPickKind { Text, Highlight, Stroke, Underline, Strike };
 
 struct TextColorPickChange {
     const char *command;
@@ -31,6 +31,9 @@ struct TextColorPickChange {
 constexpr TextColorPickChange kTextColorPickChanges[] = {
     {kTextColorPickAction, TextColorPickKind::Text, kTextColorUndoName},
     {kTextBackgroundColorPickAction, TextColorPickKind::Highlight, kTextHighlightColorUndoName},
+    {"textStrokeColorAction:", TextColorPickKind::Stroke, "Stroke Color"},
+    {"textUnderlineColorAction:", TextColorPickKind::Underline, "Underline Color"},
+    {"textStrikeColorAction:", TextColorPickKind::Strike, "Strikethrough Color"},
 };
 
 const TextColorPickChange *textColorPickChangeOfCommand(const QString &command)
@@ -42,25 +45,30 @@ const TextColorPickChange *textColorPickChangeOfCommand(const QString &command)
     return nullptr;
 }
 
-// A text area takes the colour as it is, in its own colour space; graphics that pass the command
-// on to their text (groups, paths with text) take it as sRGB.
-void applyTextColorPickChange(CLVGraphic &graphic, const Color &color, TextColorPickKind kind)
+// A text area takes the colour as it is, in its own colour space, and no colour removes its own;
+// graphics that pass the command on to their text (groups, paths with text) take a colour as
+// sRGB, and have nothing to remove.
+void applyTextColorPickChange(CLVGraphic &graphic, const std::optional<Color> &color, TextColorPickKind kind)
 {
-    auto *area = dynamic_cast<CLVTextArea *>(&graphic);
-    const GraphicsColor drawn = graphicsColorFromColor(color);
+    if (auto *area = dynamic_cast<CLVTextArea *>(&graphic)) {
+        switch (kind) {
+        case TextColorPickKind::Text: area->changeTextColorWithUndo(color); return;
+        case TextColorPickKind::Highlight: area->changeTextBackgroundColorWithUndo(color); return;
+        case TextColorPickKind::Stroke: area->changeTextStrokeColorWithUndo(color); return;
+        case TextColorPickKind::Underline: area->changeUnderlineColorWithUndo(color); return;
+        case TextColorPickKind::Strike: area->changeStrikeThruColorWithUndo(color); return;
+        }
+        return;
+    }
+    if (!color)
+        return;
+    const GraphicsColor drawn = graphicsColorFromColor(*color);
     switch (kind) {
-    case TextColorPickKind::Text:
-        if (area)
-            area->changeTextColorWithUndo(std::optional<Color>(color));
-        else
-            graphic.changeTextColorWithUndo(drawn);
-        return;
-    case TextColorPickKind::Highlight:
-        if (area)
-            area->changeTextBackgroundColorWithUndo(std::optional<Color>(color));
-        else
-            graphic.changeTextBackgroundColorWithUndo(drawn);
-        return;
+    case TextColorPickKind::Text: graphic.changeTextColorWithUndo(drawn); return;
+    case TextColorPickKind::Highlight: graphic.changeTextBackgroundColorWithUndo(drawn); return;
+    case TextColorPickKind::Stroke: graphic.changeTextStrokeColorWithUndo(drawn); return;
+    case TextColorPickKind::Underline: graphic.changeUnderlineColorWithUndo(drawn); return;
+    case TextColorPickKind::Strike: graphic.changeStrikeThruColorWithUndo(drawn); return;
     }
 }
 
@@ -77,7 +85,7 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
     return applyTextColorCommandToSelection(canvas, action, color);
 }
 
-bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &command, const Color &color)
+bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &command, const std::optional<Color> &color)
 {
     const TextColorPickChange *change = textColorPickChangeOfCommand(command);
     if (!change)

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velloran {
 
 class CLVDocumentView;
@@ -17,9 +19,11 @@ class CLVToolbarItem;
 // True when the action is one of these and was handled (with or without a selection).
 bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender);
 
-// The same commands with a given colour (the colour menus' items); false for any other command.
-// The stroke, underline and strike colours of a text area have no command yet.
-bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &command, const Color &color);
+// The text colour commands with a given colour (the colour menus' items, the main menu): the two
+// above and "textStrokeColorAction:", "textUnderlineColorAction:" and "textStrikeColorAction:",
+// named "Stroke Color", "Underline Color" and "Strikethrough Color", for which no colour removes
+// the text's own (it then draws in its text colour). False for any other command.
+bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &command, const std::optional<Color> &color);
 [[nodiscard]] bool isTextColorCommand(const QString &command);
 
 } // namespace velloran

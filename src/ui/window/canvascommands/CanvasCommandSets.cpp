@@ -28,6 +28,8 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         // Bold, italic, size and alignment of the selected text.
         textAttributeCommands(),
         textLineCommands(),
+        fontCommands(),
+        textReverseCommands(),
         // Text being edited in place (after the styles, whose highlight presets it extends).
         editorTextCommands(),
 

@@ -87,7 +87,12 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // stretch or rotation (CanvasTextLineCommands.cpp).
 [[nodiscard]] CanvasCommandSet textLineCommands();
 
-// The commands on the text being edited in place: the font and colour panels, kerning, unscript,
+// Another family or typeface for the selected text (CanvasFontCommands.cpp).
+[[nodiscard]] CanvasCommandSet fontCommands();
+// Reversed and punched text areas (CanvasTextReverseCommands.cpp).
+[[nodiscard]] CanvasCommandSet textReverseCommands();
+
+// The commands on the text being edited in place: the font and colour panels, kerning, scripts,
 // the baseline steps and the highlight presets (CanvasEditorTextCommands.cpp).
 [[nodiscard]] CanvasCommandSet editorTextCommands();
 

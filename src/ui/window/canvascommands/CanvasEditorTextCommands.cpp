@@ -1,5 +1,5 @@
 // The text commands that act on the text being edited in place: the font and colour panels'
-// choices, kerning, unscript and the baseline steps, the highlight presets, which colour the
+// choices, kerning, the scripts and the baseline steps, the highlight presets, which colour the
 // background of the selected characters while editing and of whole text graphics otherwise, and
 // Edit > Special Characters..., the menu of the typing font's characters at the caret.
 // Without a session the commands that only the editor answers beep; the panels' choices change
@@ -63,6 +63,21 @@ void performEditorCommand(CLVDocumentView &view, QObject *)
         (editor->*Command)();
     else
         canvasBeep();
+}
+
+// Superscript, subscript and the default baseline: the layout follows at once, and the text
+// palettes as if the selection had changed.
+template <void (CLVEditTextView::*Script)()>
+void performScript(CLVDocumentView &view, QObject *)
+{
+    CLVEditTextView *editor = editorOfCanvas(view);
+    if (!editor) {
+        canvasBeep();
+        return;
+    }
+    (editor->*Script)();
+    editor->invalidateLayout();
+    editor->selectionDidChange();
 }
 
 template <int Step>
@@ -168,7 +183,9 @@ const CanvasCommandEntry kEditorTextCommands[] = {
     {"loosenKerning:", performEditorCommand<&CLVEditTextView::loosenKerning>, editorCommandEnabled, nullptr},
     {"useStandardKerning:", performEditorCommand<&CLVEditTextView::useStandardKerning>, standardKerningEnabled, nullptr},
     {"turnOffKerning:", performEditorCommand<&CLVEditTextView::turnOffKerning>, kerningOffEnabled, nullptr},
-    {"unscriptText:", performEditorCommand<&CLVEditTextView::unscript>, editorCommandEnabled, nullptr},
+    {"superscriptText:", performScript<&CLVEditTextView::superscript>, editorCommandEnabled, nullptr},
+    {"subscriptText:", performScript<&CLVEditTextView::subscript>, editorCommandEnabled, nullptr},
+    {"unscriptText:", performScript<&CLVEditTextView::unscript>, editorCommandEnabled, nullptr},
     {"baselineUpAction:", performBaselineStep<1>, editorCommandEnabled, nullptr},
     {"baselineDownAction:", performBaselineStep<-1>, editorCommandEnabled, nullptr},
     {kHighlightPresetAction, performHighlightPreset, highlightPresetEnabled, nullptr},

@@ -1,5 +1,6 @@
 // The Text menu's commands on the selected text: bold, italic and oblique toggle the trait, bigger
-// and smaller step the size by a point, the four alignments set the paragraphs'; the text context menu's sizes and colours apply. Each selected
+// and smaller step the size by a point, the four alignments set the paragraphs'; the text context
+// menu's sizes and colours apply, and the stroke, underline and strike-through colours. Each selected
 // graphic that carries text (a text area, a group of them, a path's text) changes itself with its
 // own undo, in one named step; a text being edited changes its selected characters.
 //
@@ -15,6 +16,7 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
 #include "ui/menus/MenuItemFields.h"
+#include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 
@@ -161,6 +163,19 @@ void performTextColorMenuEntry(CLVDocumentView &view, QObject *sender)
         (void)applyTextColorCommandToSelection(view, command, *color);
 }
 
+// The stroke, underline and strike colours from the main menu or the toolbar: a colour pick's
+// colour, and no colour (the text's own removed) from any other sender.
+template <const char *Command>
+void performTextLineColor(CLVDocumentView &view, QObject *sender)
+{
+    const auto *pick = dynamic_cast<const CLVColorPickToolbarMenuItem *>(sender);
+    (void)applyTextColorCommandToSelection(view, QString::fromLatin1(Command), pick ? pick->selectedColorObject() : std::nullopt);
+}
+
+constexpr char kTextStrokeColorCommand[] = "textStrokeColorAction:";
+constexpr char kTextUnderlineColorCommand[] = "textUnderlineColorAction:";
+constexpr char kTextStrikeColorCommand[] = "textStrikeColorAction:";
+
 bool textColorMenuEntryEnabled(CLVDocumentView &view, QAction *item)
 {
     return item && isTextColorCommand(item->property(kColorItemCommandProperty).toString()) && anyTextTargetSelected(view, item);
@@ -176,6 +191,9 @@ bool textAttributeAreaSelected(CLVDocumentView &view, QAction *)
 const CanvasCommandEntry kTextAttributeCommands[] = {
     {"fontSizeContextMenuAction:", performTextListedFontSize, textAttributeAreaSelected, nullptr},
     {"textColorMenuActionWithSender:", performTextColorMenuEntry, textColorMenuEntryEnabled, nullptr},
+    {kTextStrokeColorCommand, performTextLineColor<kTextStrokeColorCommand>, anyTextTargetSelected, nullptr},
+    {kTextUnderlineColorCommand, performTextLineColor<kTextUnderlineColorCommand>, anyTextTargetSelected, nullptr},
+    {kTextStrikeColorCommand, performTextLineColor<kTextStrikeColorCommand>, anyTextTargetSelected, nullptr},
     {"boldText:", performBold, textAttributeOrNewStyle, nullptr},
     {"italicText:", performItalic, textAttributeOrNewStyle, nullptr},
     {"obliqueText:", performOblique, textAttributeOrNewStyle, nullptr},

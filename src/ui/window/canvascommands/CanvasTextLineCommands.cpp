@@ -15,6 +15,7 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeRuns.h"
+#include "ui/window/canvasmenus/TextLinkTargets.h"
 
 #include <algorithm>
 #include <array>
@@ -65,6 +66,11 @@ bool textLineOrNewStyle(CLVDocumentView &view, QAction *)
 bool textLineTargetSelected(CLVDocumentView &view, QAction *)
 {
     return textLineAnyTarget(view);
+}
+
+bool textLineFlowAroundEnabled(CLVDocumentView &view, QAction *)
+{
+    return shouldEnableFlowAround(view);
 }
 
 bool textLineAreaSelected(CLVDocumentView &view, QAction *)
@@ -254,7 +260,7 @@ constexpr CanvasCommandEntry kTextLineOtherEntries[] = {
     {"styleOverline:", performTextOverline, textLineTargetSelected, nullptr},
     {"heavierText:", performTextWeight<true>, textLineAreaSelected, nullptr},
     {"lighterText:", performTextWeight<false>, textLineAreaSelected, nullptr},
-    {"flowAroundAction:", performTextFlowAround, textLineTargetSelected, nullptr},
+    {"flowAroundAction:", performTextFlowAround, textLineFlowAroundEnabled, nullptr},
     {"clearStretchText:", performTextClearStretch, textLineAreaSelected, nullptr},
     {"acrossClearStretchText:", performTextClearAcross, textLineAreaSelected, nullptr},
     {"downClearStretchText:", performTextClearDown, textLineAreaSelected, nullptr},

@@ -9,9 +9,11 @@
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
+#include "text/editing/EditTextMenuItem.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/menus/repeat/RepeatMenuActions.h"
@@ -20,6 +22,7 @@
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
+#include "ui/window/canvasmenus/EditTextMenuItemsMenu.h"
 #include "ui/window/canvasmenus/GraphicKinds.h"
 
 #include <QAction>
@@ -76,9 +79,14 @@ std::unique_ptr<QMenu> CanvasContextMenuBuilder::menuForPoint(Point documentPoin
     auto menu = std::make_unique<QMenu>();
     view_.setContextMenuHitPoint(documentPoint);
     const GraphicList selection = view_.orderedSelectedGraphics();
-    if (selection.size() == 1 && selection.front())
-        oneSelectGraphicMenu(*menu, selection.front(), documentPoint);
-    else if (selection.size() > 1)
+    if (selection.size() == 1 && selection.front()) {
+        // On a tab marker of the text being edited: that marker's menu.
+        const std::vector<EditTextMenuItem> tabs = view_.tabMarkerMenuItems(documentPoint);
+        if (!tabs.empty() && view_.textEditingGraphic() == selection.front().get())
+            appendEditTextMenuItems(*menu, tabs);
+        else
+            oneSelectGraphicMenu(*menu, selection.front(), documentPoint);
+    } else if (selection.size() > 1)
         multipleSelectedGraphicItems(*menu, selection);
     if (actionCount(*menu) <= kShortMenuItems)
         noFocusItems(*menu);
@@ -99,6 +107,10 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
     } else {
         oneSelectedGraphicItems(menu, g);
         menu.addSeparator();
+    }
+    if (graphicIsKind(g, "CLVReportDimension")) {
+        reportDimensionItems(menu);
+        return;
     }
     if (auto *bezier = dynamic_cast<CLVBezier *>(&g)) {
         // On a vertex of a plain path only the node items.
@@ -124,6 +136,15 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
     // were not added.
     if (auto *area = dynamic_cast<const CLVTextArea *>(&g); area && under.size() >= 2)
         CanvasTextMenuBuilder(view_, commands_).appendTextItems(menu, *area);
+}
+
+void CanvasContextMenuBuilder::reportDimensionItems(QMenu &menu)
+{
+    for (const QString &name : dimensionReportNameStrings()) {
+        QAction *item = addCanvasMenuItem(menu, commands_, name, QStringLiteral("changeDimensionReportWithMenuItem:"));
+        // The dimension palette reads the kind back from the title as it stands.
+        setMenuItemTitle(item, name);
+    }
 }
 
 void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &g)

@@ -5,10 +5,10 @@
 //
 // - Nothing selected: the canvas items (select all, paste at the point when the clipboard holds
 //   something to paste, tool and grid items, palettes).
-// - One graphic: its items (edit, ungroup titled by the group's kind, conversions, zoom, pins or
-//   flips, lock, Send submenu, palettes), or Select Above/Below when several graphics lie under
-//   the point; a text area adds its text items (CanvasTextContextMenu.h); on a vertex of a
-//   plain Bezier only the node items.
+// - One graphic: on a tab marker of the text being edited, the marker's menu; else its items
+//   (edit, ungroup titled by the group's kind, conversions, zoom, pins or flips, lock, Send
+//   submenu, palettes), or Select Above/Below when several graphics lie under the point; a text area adds its text items (CanvasTextContextMenu.h); a report dimension
+//   its report kinds; on a vertex of a plain Bezier only the node items.
 // - Several graphics: the edit items, alignment, group, join, weld, blend, crop and frame.
 // A menu of two items or fewer gets the canvas items appended.
 //
@@ -52,6 +52,8 @@ private:
     void multipleSelectItems(QMenu &menu, const CLVGraphic &graphic, const GraphicList &underPoint);
     void noFocusItems(QMenu &menu);
     void nodeItems(QMenu &menu, bool dropOnly);
+    // The report kinds of a report dimension, which the dimension palette applies.
+    void reportDimensionItems(QMenu &menu);
     void pinOrFlipItems(QMenu &menu, const CLVGraphic &graphic);
     void sendSubmenu(QMenu &menu);
     void interactiveSubmenu(QMenu &menu);

@@ -9,16 +9,20 @@
 #include "model/document/DrawerEdgePreference.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/FlowAroundRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/group/CLVGroup.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuKeyEquivalents.h"
 #include "ui/menus/MenuItemTags.h"
-
-#include <QMenu>
+#include "ui/palettes/layout/PaletteToFrontMenu.h"
+#include "ui/window/CanvasCommands.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 #include "ui/window/canvasmenus/GraphicKinds.h"
+#include "ui/window/canvasmenus/TextLinkTargets.h"
+
+#include <QMenu>
 
 #include <algorithm>
 #include <initializer_list>
@@ -222,6 +226,7 @@ void CanvasMenuQueries::prepareBoldAndItalicCheckMarks()
 
 void CanvasMenuQueries::prepareParagraphAlignCheckMarks()
 {
+    prepareTextLinkAndFlowMarks();
     // 5000: no text target, no alignment on.
     constexpr std::int32_t kNoAlignment = 5000;
     const auto &targets = view_.textTargetsForValidation();
@@ -230,6 +235,35 @@ void CanvasMenuQueries::prepareParagraphAlignCheckMarks()
     markMainMenuItem(404004, alignment == 1);
     markMainMenuItem(404005, alignment == 3);
     markMainMenuItem(404006, alignment == 2);
+}
+
+void CanvasMenuQueries::prepareTextLinkAndFlowMarks()
+{
+    bool linked = false;
+    bool flows = false;
+    const char *linkTitle = "Allow Link";
+    if (!view_.selectedGraphics().empty()) {
+        if (const CLVGraphic *target = firstSelectedTextLinkTarget(view_)) {
+            linked = target->acceptsTextLink() && target->allowTextLink();
+            const auto *flowRole = dynamic_cast<const FlowAroundRole *>(target);
+            flows = target->acceptsFlowAround() && flowRole && flowRole->flowAround();
+        }
+    } else {
+        // The settings for new text.
+        linked = services_ && services_->allowTextLink();
+        flows = services_ && services_->flowAround();
+        linkTitle = "Text Links";
+    }
+    markMainMenuItem(404011, flows);
+    markMainMenuItem(424000, linked);
+    retitleMainMenuItem(424000, clvLocalizedString(QString::fromLatin1(linkTitle)));
+}
+
+void CanvasMenuQueries::preparePaletteToFrontSubmenu()
+{
+    QAction *holder = mainMenuItem(801000);
+    if (QMenu *submenu = holder ? holder->menu() : nullptr)
+        preparePaletteToFrontMenu(*submenu);
 }
 
 void CanvasMenuQueries::prepareSelectAllMenu()

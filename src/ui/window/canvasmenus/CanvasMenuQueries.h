@@ -8,6 +8,7 @@
 
 namespace velloran {
 
+class CanvasApplicationServices;
 class CanvasMenuValidation;
 class CLVDocumentView;
 
@@ -40,7 +41,11 @@ public:
     // underline and strike-through styles; Ctrl+I goes to Oblique when the text cannot be made
     // italic. The alignment marks from the first text target's paragraphs.
     void prepareBoldAndItalicCheckMarks() override;
+    // Flow Around and the text-links item (titled "Allow Link" with a selection, "Text Links"
+    // for the settings of new text without one) follow the first selected linkable text.
     void prepareParagraphAlignCheckMarks() override;
+    // One item per showing palette (PaletteToFrontMenu.h).
+    void preparePaletteToFrontSubmenu() override;
     // Titles: Select All names the creation tool's kind; free transform reads On or Off.
     void prepareSelectAllMenu() override;
     void prepareFreeTransformOnOffMenu() override;
@@ -56,7 +61,11 @@ public:
     [[nodiscard]] bool graphicCanGoInteractiveFreeTransform(const CLVGraphic &graphic) const override;
     [[nodiscard]] bool graphicCanGoInteractivePivot(const CLVGraphic &graphic) const override;
 
+    // The application's settings for new text; not owned, none: both read as off.
+    void setApplicationServices(const CanvasApplicationServices *services) { services_ = services; }
+
 private:
+    void prepareTextLinkAndFlowMarks();
     enum class LayerSubmenu { Outline, CloakVertices, CloakGuidelines };
     void prepareLayerSubmenu(LayerSubmenu which);
     // The free-transform rule; pivotRule: every free-transform group answers for its first member.
@@ -64,6 +73,7 @@ private:
 
     CLVDocumentView &view_;
     const CanvasMenuValidation &validation_;
+    const CanvasApplicationServices *services_ = nullptr;
 };
 
 } // namespace velloran

@@ -161,6 +161,18 @@ bool CanvasMenuValidation::editValidateTag(int tag) const
 }
 
 
+namespace {
+
+// Whether a text target the Text menu looks at has the trait.
+template <bool (CLVGraphic::*Trait)() const>
+bool anyTextTargetWith(const CLVDocumentView &view)
+{
+    const auto &targets = view.textTargetsForValidation();
+    return std::any_of(targets.begin(), targets.end(), [](const auto &graphic) { return graphic && ((*graphic).*Trait)(); });
+}
+
+} // namespace
+
 bool CanvasMenuValidation::textValidateTag(int tag) const
 {
     const bool editing = view_.docViewFlag(kTextEditingBit);
@@ -177,6 +189,12 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
         return textArea;
     if (tagIn(tag, 403026, 403036) || tagIn(tag, 423027, 423036))
         return attributesApply;
+    if (tag == 425003)
+        return textTarget && anyTextTargetWith<&CLVGraphic::anyTextWithStrokeOn>(view_);
+    if (tag == 425004)
+        return textTarget && anyTextTargetWith<&CLVGraphic::anyTextWithUnderlineOn>(view_);
+    if (tag == 425005)
+        return textTarget && anyTextTargetWith<&CLVGraphic::anyTextWithStrikethroughOn>(view_);
     if (tag == 405000)
         return view_.docViewFlag(kTextAcceptsBoldBit);
     if (tag == 403001)

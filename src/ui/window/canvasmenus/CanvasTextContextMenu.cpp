@@ -7,6 +7,8 @@
 #include "model/graphic/CLVGraphic.h"
 #include "platform/GraphicsContextColor.h"
 #include "text/area/CLVTextArea.h"
+#include "text/attributes/TextFontManager.h"
+#include "text/fonts/FavoriteFontFamilies.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
@@ -118,8 +120,7 @@ void CanvasTextMenuBuilder::appendTextItems(QMenu &menu, const CLVTextArea &area
     addCanvasMenuItem(menu, commands_, QStringLiteral("Smaller"), QStringLiteral("smallerText:"));
     fontSizeSubmenu(menu, area);
     view_.prepareValidateText();
-    // The font family list needs the typography palette's favourites, which the application
-    // does not keep: the "Font" item is never added.
+    fontFamilySubmenu(menu, area);
     textStyleSubmenu(menu);
     alignSubmenu(menu);
     textColorsSubmenu(menu, true);
@@ -154,6 +155,24 @@ void CanvasTextMenuBuilder::fontSizeSubmenu(QMenu &menu, const CLVTextArea &area
                                           QStringLiteral("fontSizeContextMenuAction:"));
         item->setCheckable(true);
         item->setChecked(entry.checked);
+    }
+}
+
+void CanvasTextMenuBuilder::fontFamilySubmenu(QMenu &menu, const CLVTextArea &area)
+{
+    const std::optional<QFont> font = area.selectionFont();
+    const QString family = resolvedFontFamily(font ? *font : textFallbackFont());
+    const QStringList families = favoriteFontFamiliesWith(family);
+    // No favourites, no submenu.
+    if (families.isEmpty())
+        return;
+    QMenu *fonts = menu.addMenu(clvLocalizedString(QStringLiteral("Font")));
+    for (const QString &name : families) {
+        QAction *item = addCanvasMenuItem(*fonts, commands_, name, QStringLiteral("recentFontContextMenuAction:"));
+        // Family names are shown as they are, never translated.
+        setMenuItemTitle(item, name);
+        item->setCheckable(true);
+        item->setChecked(name == family);
     }
 }
 

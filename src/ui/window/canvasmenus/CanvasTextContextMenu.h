@@ -58,7 +58,7 @@ public:
     // Both outlive the builder and the menus it makes.
     CanvasTextMenuBuilder(CLVDocumentView &view, CanvasCommands &commands) : view_(view), commands_(commands) {}
 
-    // Appends the text items for the area: edit, fit, bigger, smaller, font size, style,
+    // Appends the text items for the area: edit, fit, bigger, smaller, font size, font family, style,
     // alignment, colours, tighten and loosen.
     void appendTextItems(QMenu &menu, const CLVTextArea &area);
     // The items the text editor shows first while the area is edited.
@@ -68,6 +68,9 @@ public:
 
 private:
     void fontSizeSubmenu(QMenu &menu, const CLVTextArea &area);
+    // The text's family and the favourite families, the text's checked; each chosen one becomes
+    // the selected text's family.
+    void fontFamilySubmenu(QMenu &menu, const CLVTextArea &area);
     void textStyleSubmenu(QMenu &menu);
     void alignSubmenu(QMenu &menu);
     void highlightSubmenu(QMenu &menu);

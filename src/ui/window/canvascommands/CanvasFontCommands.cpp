@@ -1,0 +1,165 @@
+// The commands that give the selected text another font: a family (the text context menu's
+// "Font" list, "changeFontFamily:" from any sender naming one) and a typeface ("Family Style").
+// Each family given to text becomes one of the favourite families the "Font" list offers.
+//
+// With nothing selected a family changes the font panel's choice, for the text typed next.
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/CLVTextLinkTarget.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextFontManager.h"
+#include "text/editing/CLVEditTextView.h"
+#include "text/fonts/FavoriteFontFamilies.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/panels/SharedFontPanel.h"
+
+#include <QAction>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QSignalBlocker>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// A sender names its family or typeface by this property, or by its menu title.
+constexpr char kFontNameProperty[] = "fontName";
+// The font a text without one is treated as having: the fall-back family, plain, 12 points.
+QFont fontCommandFontOf(const CLVGraphic &graphic)
+{
+    const std::optional<QFont> font = graphic.selectionFont();
+    return font ? *font : textFallbackFont();
+}
+
+QString fontNameOfSender(QObject *sender)
+{
+    if (!sender)
+        return {};
+    if (const QVariant named = sender->property(kFontNameProperty); named.isValid())
+        return named.toString();
+    const auto *item = qobject_cast<const QAction *>(sender);
+    return item ? menuItemTitle(item) : QString();
+}
+
+// The texts that take part in reflow are flowed again after their font changed.
+void fontCommandReflow(const CanvasCommandFrame::GraphicList &graphics)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        auto *target = dynamic_cast<CLVTextLinkTarget *>(graphic.get());
+        if (target && graphic->acceptsTextLink() && graphic->allowTextLink())
+            target->purgeReflow();
+    }
+}
+
+// The font panel's choice, for the text typed next: its font in the family.
+void changeFontPanelFamily(const QString &family)
+{
+    QFontDialog *panel = existingFontPanel();
+    const QFont current = panel ? panel->currentFont() : QGuiApplication::font();
+    const std::optional<QFont> converted = convertFontToFamily(current, family);
+    if (!converted)
+        return;
+    QFontDialog &shown = sharedFontPanel();
+    // Not a choice of the user's: nothing goes up the responder chain.
+    const QSignalBlocker quiet(&shown);
+    shown.setCurrentFont(*converted);
+}
+
+void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, const QString &family)
+{
+    if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get())) {
+        CLVEditTextView *editor = view.fieldEditor();
+        if (view.textEditingGraphic() == area && editor)
+            editor->changeInputFontFamily(family);
+        else
+            area->setSelectionFontFamily(family);
+        return;
+    }
+    if (!graphic->hasTextTarget())
+        return;
+    view.invalidateGraphic(*graphic);
+    if (graphic->isKindOfClassNamed("CLVGroup"))
+        graphic->changeFontFamily(family);
+    else
+        graphic->setSelectionFontFamily(family);
+}
+
+void changeFontFamilyOfSelection(CLVDocumentView &view, const QString &family)
+{
+    CanvasCommandFrame frame(view);
+    if (family.isEmpty() || !frame.hasDocument())
+        return;
+    noteFavoriteFontFamily(family);
+    const CanvasCommandFrame::GraphicList graphics = frame.selection();
+    if (graphics.empty()) {
+        changeFontPanelFamily(family);
+        return;
+    }
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic)
+            changeGraphicFontFamily(view, graphic, family);
+    }
+    frame.releaseSyncs();
+    frame.nameStep("Change Font Family");
+    view.prepareValidateText();
+}
+
+void performChangeFontFamily(CLVDocumentView &view, QObject *sender)
+{
+    changeFontFamilyOfSelection(view, fontNameOfSender(sender));
+}
+
+// Each text target's font becomes the typeface; a text whose font cannot be converted stays.
+void performChangeToTypeFace(CLVDocumentView &view, QObject *sender)
+{
+    CanvasCommandFrame frame(view);
+    const QString typeface = fontNameOfSender(sender);
+    if (typeface.isEmpty() || !frame.hasDocument())
+        return;
+    const CanvasCommandFrame::GraphicList graphics = frame.selection();
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || !graphic->hasTextTarget())
+            continue;
+        const std::optional<QFont> converted = convertFontToTypeface(fontCommandFontOf(*graphic), typeface);
+        if (!converted)
+            continue;
+        view.invalidateGraphic(*graphic);
+        graphic->setSelectionFont(*converted);
+        graphic->didChange();
+        noteFavoriteFontFamily(converted->family());
+    }
+    fontCommandReflow(graphics);
+    frame.nameStep("Change Text Font");
+    frame.releaseSyncs();
+    view.prepareValidateText();
+}
+
+bool fontCommandTextOrNothingSelected(CLVDocumentView &view, QAction *)
+{
+    const auto &selection = view.selectedGraphics();
+    return selection.empty()
+           || std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
+}
+
+const CanvasCommandEntry kFontCommands[] = {
+    {"changeFontFamily:", performChangeFontFamily, fontCommandTextOrNothingSelected, nullptr},
+    {"recentFontContextMenuAction:", performChangeFontFamily, fontCommandTextOrNothingSelected, nullptr},
+    {"changeToTypeFace:", performChangeToTypeFace, fontCommandTextOrNothingSelected, nullptr},
+};
+
+} // namespace
+
+CanvasCommandSet fontCommands()
+{
+    return kFontCommands;
+}
+
+} // namespace velloran
