@@ -41,6 +41,14 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet deletionCommands();
 // Copy, Cut and Paste (CanvasClipboardCommands.cpp).
 [[nodiscard]] CanvasCommandSet clipboardCommands();
+// Copying a drawing's settings and pasting them into another (CanvasDrawingSettingsCommands.cpp).
+[[nodiscard]] CanvasCommandSet drawingSettingsCommands();
+// Copy Text As of paths and the text-table separator (CanvasCopyTextCommands.cpp).
+[[nodiscard]] CanvasCommandSet copyTextCommands();
+// Paste Tabs and Paste Paragraph (CanvasTextFormCommands.cpp).
+[[nodiscard]] CanvasCommandSet textFormPasteCommands();
+// Stepping placed PDF images through their pages (CanvasPdfPageCommands.cpp).
+[[nodiscard]] CanvasCommandSet pdfPageCommands();
 // Painting order (CanvasOrderCommands.cpp).
 [[nodiscard]] CanvasCommandSet paintingOrderCommands();
 // Grouping and ungrouping (CanvasGroupCommands.cpp).

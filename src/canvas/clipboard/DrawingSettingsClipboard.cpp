@@ -1,0 +1,422 @@
+#include "canvas/clipboard/DrawingSettingsClipboard.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CLVGridPair.h"
+#include "canvas/CanvasTape.h"
+#include "canvas/clipboard/DrawingSettingsWindow.h"
+#include "canvas/commands/CanvasClipboardServices.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/CLVScale.h"
+#include "model/page/CLVPagesSpec.h"
+#include "model/page/CLVPrintInfo.h"
+#include "model/ruler/CLVRulerStyle.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PropertyList.h"
+#include "platform/UndoManager.h"
+
+#include <QPointer>
+#include <QStringList>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kPagesSpecDidChange[] = "PagesSpecDidChange";
+constexpr char kGridDidChange[] = "GridDidChange";
+
+struct KindTexts {
+    const char *key;
+    const char *undoName;
+    const char *pastedName;
+};
+
+const KindTexts &textsOf(DrawingSettingsKind kind)
+{
+    static const KindTexts texts[] = {
+        {"com.calvorn.copeepaste.pagesetup", "Paste Page Setup", "Page Setup"},
+        {"com.calvorn.copeepaste.pagelayout", "Paste Page Layout", "Page Layout"},
+        {"com.calvorn.copeepaste.scale", "Paste Scale", "Scale"},
+        {"com.calvorn.copeepaste.grids", "Paste Grid", "Grid"},
+        {"com.calvorn.copeepaste.ruler", "Paste Ruler Style", "Ruler"},
+    };
+    return texts[static_cast<int>(kind)];
+}
+
+void nameStep(CLVDocument &document, const QString &name)
+{
+    document.undoManager().setActionName(name);
+}
+
+DrawingSettingsWindow *settingsWindowOf(const CLVDocumentView &view)
+{
+    CLVDocumentController *controller = view.graphicController();
+    return controller ? dynamic_cast<DrawingSettingsWindow *>(controller->windowParts()) : nullptr;
+}
+
+DocumentWindowParts *windowPartsOf(const CLVDocumentView &view)
+{
+    CLVDocumentController *controller = view.graphicController();
+    return controller ? controller->windowParts() : nullptr;
+}
+
+CLVGridPair *gridPairOf(const CLVDocumentView &view)
+{
+    CLVDocument *document = view.graphicDocument();
+    return document ? dynamic_cast<CLVGridPair *>(document->gridPair()) : nullptr;
+}
+
+const CLVRulerStyle *rulerStyleOf(const CLVDocumentView &view)
+{
+    const DrawingSettingsWindow *window = settingsWindowOf(view);
+    return window ? window->windowRulerStyle() : nullptr;
+}
+
+// --- the stored form, read as outside input ---
+
+PlistValue::Type numberAsOne(PlistValue::Type type)
+{
+    return type == PlistValue::Type::Integer ? PlistValue::Type::Real : type;
+}
+
+// Every value the offered list shares a key with the class's own form is of the same kind
+// (integers and reals both numbers), dictionaries throughout.
+bool kindsAgree(const PlistDictionary &form, const PlistDictionary &offered)
+{
+    for (const auto &[key, value] : offered) {
+        const PlistValue &own = form.value(key);
+        if (own.isNone())
+            continue;
+        if (numberAsOne(own.type()) != numberAsOne(value.type()))
+            return false;
+        if (own.isDictionary() && !kindsAgree(own.toDictionary(), value.toDictionary()))
+            return false;
+    }
+    return true;
+}
+
+std::optional<PlistDictionary> storedDictionary(DrawingSettingsKind kind, const CanvasClipboardServices &pasteboard)
+{
+    const std::optional<QByteArray> data = pasteboard.drawingPasteboardDataForKey(drawingSettingsKey(kind));
+    if (!data)
+        return std::nullopt;
+    const PlistValue list = plistFromData(*data);
+    if (!list.isDictionary())
+        return std::nullopt;
+    return list.toDictionary();
+}
+
+// A fresh settings object loaded from the stored list; none when the list is unusable.
+template <typename Settings, typename Make>
+std::optional<Settings> rebuilt(DrawingSettingsKind kind, const CanvasClipboardServices &pasteboard, Make make)
+{
+    const std::optional<PlistDictionary> offered = storedDictionary(kind, pasteboard);
+    if (!offered)
+        return std::nullopt;
+    Settings settings = make();
+    if (!kindsAgree(settings.propertyListRepresentation(), *offered))
+        return std::nullopt;
+    settings.loadPropertyListRepresentation(*offered);
+    return settings;
+}
+
+std::optional<CLVPrintInfo> rebuiltPrintInfo(const CanvasClipboardServices &pasteboard)
+{
+    return rebuilt<CLVPrintInfo>(DrawingSettingsKind::PageSetup, pasteboard, [] { return CLVPrintInfo(); });
+}
+std::optional<CLVPagesSpec> rebuiltPagesSpec(const CanvasClipboardServices &pasteboard)
+{
+    return rebuilt<CLVPagesSpec>(DrawingSettingsKind::PageLayout, pasteboard, [] { return CLVPagesSpec(); });
+}
+std::optional<CLVScale> rebuiltScale(const CanvasClipboardServices &pasteboard)
+{
+    return rebuilt<CLVScale>(DrawingSettingsKind::Scale, pasteboard, [] { return CLVScale(); });
+}
+std::optional<CLVGridPair> rebuiltGridPair(const CanvasClipboardServices &pasteboard)
+{
+    return rebuilt<CLVGridPair>(DrawingSettingsKind::Grids, pasteboard, [] { return CLVGridPair(nullptr); });
+}
+std::optional<CLVRulerStyle> rebuiltRulerStyle(const CanvasClipboardServices &pasteboard)
+{
+    return rebuilt<CLVRulerStyle>(DrawingSettingsKind::RulerStyle, pasteboard, [] { return CLVRulerStyle(); });
+}
+
+// The drawing's own list of the kind; none without the settings object.
+std::optional<PlistDictionary> currentPropertyList(CLVDocumentView &view, DrawingSettingsKind kind)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return std::nullopt;
+    switch (kind) {
+    case DrawingSettingsKind::PageSetup: {
+        CLVPrintInfo printInfo = document->clvPrintInfo();
+        return printInfo.propertyListRepresentation();
+    }
+    case DrawingSettingsKind::PageLayout:
+        return document->pagesSpec().propertyListRepresentation();
+    case DrawingSettingsKind::Scale:
+        if (const CLVLayer *layer = document->activeLayer())
+            return layer->clvScale().propertyListRepresentation();
+        return std::nullopt;
+    case DrawingSettingsKind::Grids:
+        if (const CLVGridPair *grids = gridPairOf(view))
+            return grids->propertyListRepresentation();
+        return std::nullopt;
+    case DrawingSettingsKind::RulerStyle:
+        if (const CLVRulerStyle *style = rulerStyleOf(view))
+            return style->propertyListRepresentation();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The paste of one kind without naming the step; false when nothing was installed.
+bool applyStoredSettings(CLVDocumentView &view, DrawingSettingsKind kind, const CanvasClipboardServices &pasteboard)
+{
+    switch (kind) {
+    case DrawingSettingsKind::PageSetup:
+        if (const auto printInfo = rebuiltPrintInfo(pasteboard)) {
+            pastePrintInfo(view, *printInfo);
+            return true;
+        }
+        return false;
+    case DrawingSettingsKind::PageLayout:
+        if (const auto pagesSpec = rebuiltPagesSpec(pasteboard)) {
+            pastePagesSpec(view, *pagesSpec);
+            return true;
+        }
+        return false;
+    case DrawingSettingsKind::Scale:
+        if (const auto scale = rebuiltScale(pasteboard)) {
+            pasteScale(view, *scale);
+            return true;
+        }
+        return false;
+    case DrawingSettingsKind::Grids:
+        if (const auto gridPair = rebuiltGridPair(pasteboard); gridPair && gridPairOf(view)) {
+            pasteGridPair(view, *gridPair);
+            return true;
+        }
+        return false;
+    case DrawingSettingsKind::RulerStyle:
+        if (const auto style = rebuiltRulerStyle(pasteboard); style && rulerStyleOf(view)) {
+            pasteRulerStyle(view, *style);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// Undo calls the applier again through the canvas, while it is still there.
+template <typename Settings>
+void registerApplierUndo(CLVDocumentView &view, CLVDocument &document, const Settings &old,
+                         void (*applier)(CLVDocumentView &, const Settings &))
+{
+    QPointer<CLVDocumentView> canvas(&view);
+    document.undoManager().registerUndo(&view, [canvas, old, applier] {
+        if (canvas)
+            applier(*canvas, old);
+    });
+}
+
+} // namespace
+
+QString drawingSettingsKey(DrawingSettingsKind kind)
+{
+    return QString::fromLatin1(textsOf(kind).key);
+}
+
+void copyDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard)
+{
+    const std::optional<PlistDictionary> list = currentPropertyList(view, kind);
+    if (!list)
+        return;
+    QString error;
+    const QByteArray data = plistToData(PlistValue(*list), PlistFormat::Xml, &error);
+    if (data.isEmpty() || !error.isEmpty())
+        return;
+    pasteboard.drawingPasteboardSetData(data, drawingSettingsKey(kind));
+}
+
+void copyAllDrawingSettings(CLVDocumentView &view, CanvasClipboardServices &pasteboard)
+{
+    for (const DrawingSettingsKind kind : kDrawingSettingsKinds)
+        copyDrawingSettings(view, kind, pasteboard);
+}
+
+bool pasteDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document || !applyStoredSettings(view, kind, pasteboard))
+        return false;
+    nameStep(*document, clvLocalizedString(QString::fromLatin1(textsOf(kind).undoName)));
+    return true;
+}
+
+bool pasteAllDrawingSettings(CLVDocumentView &view, CanvasClipboardServices &pasteboard)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return false;
+    QStringList pasted;
+    for (const DrawingSettingsKind kind : kDrawingSettingsKinds) {
+        if (!pasteboard.drawingPasteboardDataForKey(drawingSettingsKey(kind)))
+            continue;
+        (void)applyStoredSettings(view, kind, pasteboard);
+        pasted.append(clvLocalizedString(QString::fromLatin1(textsOf(kind).pastedName)));
+    }
+    if (pasted.isEmpty())
+        return false;
+    nameStep(*document, clvLocalizedString(QStringLiteral("Paste Drawing")) + u' ' + pasted.join(u' '));
+    return true;
+}
+
+void clearDrawingPasteboard(CanvasClipboardServices &pasteboard)
+{
+    for (const DrawingSettingsKind kind : kDrawingSettingsKinds)
+        pasteboard.drawingPasteboardSetData(std::nullopt, drawingSettingsKey(kind));
+}
+
+bool drawingSettingsPasteEnabled(CLVDocumentView &view, DrawingSettingsKind kind,
+                                 const CanvasClipboardServices &pasteboard)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return false;
+    switch (kind) {
+    case DrawingSettingsKind::PageSetup:
+        if (auto printInfo = rebuiltPrintInfo(pasteboard)) {
+            CLVPrintInfo current = document->clvPrintInfo();
+            return !printInfo->targetMatches(current);
+        }
+        return false;
+    case DrawingSettingsKind::PageLayout:
+        if (const auto pagesSpec = rebuiltPagesSpec(pasteboard))
+            return !pagesSpec->targetMatches(document->pagesSpec());
+        return false;
+    case DrawingSettingsKind::Scale:
+        if (const auto scale = rebuiltScale(pasteboard); scale && document->activeLayer())
+            return !scale->targetMatches(document->activeLayer()->clvScale());
+        return false;
+    case DrawingSettingsKind::Grids:
+        if (const auto gridPair = rebuiltGridPair(pasteboard); gridPair && gridPairOf(view))
+            return !gridPair->targetMatches(*gridPairOf(view));
+        return false;
+    case DrawingSettingsKind::RulerStyle:
+        if (const auto style = rebuiltRulerStyle(pasteboard); style && rulerStyleOf(view))
+            return !style->targetMatches(*rulerStyleOf(view));
+        return false;
+    }
+    return false;
+}
+
+bool anyDrawingSettingsStored(const CanvasClipboardServices &pasteboard)
+{
+    for (const DrawingSettingsKind kind : kDrawingSettingsKinds) {
+        if (pasteboard.drawingPasteboardDataForKey(drawingSettingsKey(kind)))
+            return true;
+    }
+    return false;
+}
+
+// --- the appliers ---
+
+void pastePrintInfo(CLVDocumentView &view, const CLVPrintInfo &printInfo)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    registerApplierUndo(view, *document, document->clvPrintInfo(), &pastePrintInfo);
+    CLVPrintInfo installed = printInfo;
+    installed.loadPaperSize();
+    document->setCLVPrintInfo(installed);
+    if (DocumentWindowParts *parts = windowPartsOf(view))
+        parts->setViews();
+    if (DrawingSettingsWindow *window = settingsWindowOf(view))
+        window->syncPageSetupPalette();
+}
+
+void pastePagesSpec(CLVDocumentView &view, const CLVPagesSpec &pagesSpec)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    registerApplierUndo(view, *document, document->pagesSpec(), &pastePagesSpec);
+    document->setPagesSpec(pagesSpec);
+    DocumentWindowParts *parts = windowPartsOf(view);
+    DrawingSettingsWindow *window = settingsWindowOf(view);
+    if (parts) {
+        const bool rulersAgree = parts->isRulerOn() == pagesSpec.displayRulers();
+        const bool barAgrees = parts->attributesBarVisible() == pagesSpec.displayAttributesBar();
+        if (rulersAgree && barAgrees) {
+            parts->setViews();
+        } else if (window) {
+            if (!rulersAgree)
+                window->setRulerOn();
+            if (!barAgrees)
+                window->setAttributesBarOn();
+        }
+    }
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPagesSpecDidChange), document);
+    view.setNeedsDisplay();
+    if (window)
+        window->syncPagesPalette();
+}
+
+void pasteScale(CLVDocumentView &view, const CLVScale &scale)
+{
+    CLVDocument *document = view.graphicDocument();
+    CLVLayer *active = document ? document->activeLayer() : nullptr;
+    if (!active || document->layers().empty())
+        return;
+    const CLVScale undoScale = active->clvScale();
+    const auto apply = [&scale, &undoScale](CLVLayer &layer) {
+        layer.setCLVScale(scale, undoScale, false);
+        postScaleChangedNotification(&layer);
+    };
+    if (document->layers().size() == 1) {
+        apply(*active);
+    } else if (document->independentLayerScales()) {
+        CLVLayer *target = document->layerWithName(document->scalePanelInspectingLayerName());
+        apply(target ? *target : *active);
+    } else {
+        for (const std::shared_ptr<CLVLayer> &layer : document->layers())
+            apply(*layer);
+    }
+    nameStep(*document, clvLocalizedString(QStringLiteral("Paste Scale")));
+}
+
+void pasteGridPair(CLVDocumentView &view, const CLVGridPair &gridPair)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (CLVGridPair *current = gridPairOf(view)) {
+        registerApplierUndo(view, *document, CLVGridPair(*current), &pasteGridPair);
+        current->loadPropertyListRepresentation(gridPair.propertyListRepresentation());
+        if (DrawingSettingsWindow *window = settingsWindowOf(view))
+            window->linkGrid();
+        view.setNeedsDisplay();
+    }
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGridDidChange), document);
+}
+
+void pasteRulerStyle(CLVDocumentView &view, const CLVRulerStyle &rulerStyle)
+{
+    CLVDocument *document = view.graphicDocument();
+    DrawingSettingsWindow *window = settingsWindowOf(view);
+    const CLVRulerStyle *current = window ? window->windowRulerStyle() : nullptr;
+    if (!document || !current)
+        return;
+    registerApplierUndo(view, *document, CLVRulerStyle(*current), &pasteRulerStyle);
+    window->setWindowRulerStyle(rulerStyle);
+    if (document->pagesSpec().displayRulers())
+        if (DocumentWindowParts *parts = windowPartsOf(view))
+            parts->invalidateGraphicRulers();
+    // A measuring tape on the canvas shows its read-outs in the ruler's units.
+    if (CanvasTape *tape = view.tape(); tape && document->cursorMode() != 0)
+        tape->showReadOutsWithCursorPoint(tape->cursorTapePoint());
+}
+
+} // namespace velloran
