@@ -25,7 +25,7 @@ struct TextFormPasteWindow {
     TextFormPasteWindow()
     {
         auto attributes = std::make_shared<TextRunAttributes>();
-        attributes->font = dejaVuSans(12);
+        attributes->font = test::dejaVuSans(12);
         attributes->paragraphStyle = ParagraphStyle{};
         area->setCLVContents({QStringLiteral("a\tb\nc\td"), {TextRun{0, 7, attributes}}});
         area->setHiddenBounds({{300, 320}, {200, 60}});
