@@ -172,40 +172,31 @@ std::optional<PlistDictionary> currentPropertyList(CLVDocumentView &view, Drawin
     return std::nullopt;
 }
 
-// The paste of one kind without naming the step; false when nothing was installed.
+template <typename Settings>
+bool install(CLVDocumentView &view, const std::optional<Settings> &settings,
+             void (*applier)(CLVDocumentView &, const Settings &))
+{
+    if (!settings)
+        return false;
+    applier(view, *settings);
+    return true;
+}
+
+// The paste of one kind without naming the step; false when nothing was installed (the grids
+// and the ruler style need the drawing's grid pair and ruler).
 bool applyStoredSettings(CLVDocumentView &view, DrawingSettingsKind kind, const CanvasClipboardServices &pasteboard)
 {
     switch (kind) {
     case DrawingSettingsKind::PageSetup:
-        if (const auto printInfo = rebuiltPrintInfo(pasteboard)) {
-            pastePrintInfo(view, *printInfo);
-            return true;
-        }
-        return false;
+        return install(view, rebuiltPrintInfo(pasteboard), &pastePrintInfo);
     case DrawingSettingsKind::PageLayout:
-        if (const auto pagesSpec = rebuiltPagesSpec(pasteboard)) {
-            pastePagesSpec(view, *pagesSpec);
-            return true;
-        }
-        return false;
+        return install(view, rebuiltPagesSpec(pasteboard), &pastePagesSpec);
     case DrawingSettingsKind::Scale:
-        if (const auto scale = rebuiltScale(pasteboard)) {
-            pasteScale(view, *scale);
-            return true;
-        }
-        return false;
+        return install(view, rebuiltScale(pasteboard), &pasteScale);
     case DrawingSettingsKind::Grids:
-        if (const auto gridPair = rebuiltGridPair(pasteboard); gridPair && gridPairOf(view)) {
-            pasteGridPair(view, *gridPair);
-            return true;
-        }
-        return false;
+        return gridPairOf(view) && install(view, rebuiltGridPair(pasteboard), &pasteGridPair);
     case DrawingSettingsKind::RulerStyle:
-        if (const auto style = rebuiltRulerStyle(pasteboard); style && rulerStyleOf(view)) {
-            pasteRulerStyle(view, *style);
-            return true;
-        }
-        return false;
+        return rulerStyleOf(view) && install(view, rebuiltRulerStyle(pasteboard), &pasteRulerStyle);
     }
     return false;
 }
