@@ -767,7 +767,7 @@ const std::vector<MissingService> &missingServices()
         {"SvgAnnotationRole", "SVG export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
-        {"PdfPageRole", "placed PDF pages: none swaps its page"},
+        {"PdfPageRole", "placed PDF pages: no graphic kind is one yet, so none swaps or steps its page"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},

@@ -9,6 +9,7 @@
 #include "ProgramWindowRig.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/CLVGridPair.h"
 #include "canvas/clipboard/DrawingSettingsClipboard.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
@@ -101,6 +102,10 @@ TEST(DrawingSettingsEndToEnd, settingsCopiedInOneDrawingArePastedInAnotherAndUnd
     CLVRulerStyle ruler = *program.window().windowRulerStyle();
     ruler.setRulerHasBackgroundColor(!ruler.rulerHasBackgroundColor());
     program.window().setWindowRulerStyle(ruler);
+    auto *sourceGrids = dynamic_cast<CLVGridPair *>(source->gridPair());
+    ASSERT_NE(sourceGrids, nullptr);
+    sourceGrids->setShowsGrid(GridPairGrid::Major, !sourceGrids->showsMajorGrid());
+    const bool showsMajor = sourceGrids->showsMajorGrid();
 
     for (const int tag : {kPasteAllSettingsTag, kPastePageLayoutTag, kPasteScaleTag, kClearSettingsTag})
         EXPECT_FALSE(program.enabled(tag)) << tag << " with nothing copied";
@@ -131,6 +136,14 @@ TEST(DrawingSettingsEndToEnd, settingsCopiedInOneDrawingArePastedInAnotherAndUnd
     ASSERT_NE(program.window().windowRulerStyle(), nullptr);
     EXPECT_TRUE(program.window().windowRulerStyle()->targetMatches(ruler));
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Paste Ruler Style"));
+
+    auto *targetGrids = dynamic_cast<CLVGridPair *>(target->gridPair());
+    ASSERT_NE(targetGrids, nullptr);
+    program.choose(kPasteGridsTag);
+    EXPECT_EQ(targetGrids->showsMajorGrid(), showsMajor);
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Paste Grid"));
+    program.choose(kUndoTag);
+    EXPECT_NE(targetGrids->showsMajorGrid(), showsMajor);
 
     // Edit > Undo, one step at a time.
     program.choose(kUndoTag);
