@@ -117,5 +117,30 @@ TEST(TextFormPaste, withoutTheKindOrWithDataThatIsNoDictionaryNothingChanges)
     EXPECT_EQ(tabs.inspectingDocument(), nullptr);
 }
 
+// With no text selected the tabs become the default for new text: no step of their own, and the
+// user's previous step keeps its name.
+TEST(TextFormPaste, withNoTextSelectedTheTabsBecomeTheDefaultWithoutRenamingTheLastStep)
+{
+    TextFormPasteWindow window;
+    UndoManager &undo = window.fixture.document->undoManager();
+    undo.registerUndo(nullptr, [] {});
+    undo.setActionName(QStringLiteral("Move"));
+    undo.closeEventGroup();
+    window.fixture.view->deselectAll();
+    undo.closeEventGroup();
+    const QString previous = undo.undoActionName();
+    const CLVTabs saved = userDefaultTabs();
+    SelectionTabPalette palette;
+    CLVTabs wide = CLVTabs::makeDefaultDefault();
+    wide.setDefaultLengthTab(90);
+    const std::unique_ptr<QMimeData> data(
+        textFormClipboard(kTabsPasteboardType, plistToData(wide.propertyListRepresentation(), PlistFormat::Binary)));
+
+    ASSERT_TRUE(pasteTabs(*window.fixture.view, data.get(), &palette));
+    EXPECT_DOUBLE_EQ(userDefaultTabs().defaultLengthTab(), 90);
+    EXPECT_EQ(window.lastStep(), previous);
+    userDefaultTabs() = saved;
+}
+
 } // namespace
 } // namespace velloran

@@ -6,6 +6,7 @@
 #include "canvas/CanvasTape.h"
 #include "canvas/clipboard/DrawingSettingsWindow.h"
 #include "canvas/commands/CanvasClipboardServices.h"
+#include "canvas/commands/CanvasStepNaming.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
@@ -47,7 +48,7 @@ const KindTexts &textsOf(DrawingSettingsKind kind)
 
 void nameStep(CLVDocument &document, const QString &name)
 {
-    document.undoManager().setActionName(name);
+    nameRegisteredStep(document.undoManager(), name);
 }
 
 DrawingSettingsWindow *settingsWindowOf(const CLVDocumentView &view)

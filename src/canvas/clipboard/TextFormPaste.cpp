@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TextFormPalettes.h"
+#include "canvas/commands/CanvasStepNaming.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/TextPasteboardTypes.h"
 #include "model/archive/CLVParagraph.h"
@@ -37,7 +38,7 @@ std::shared_ptr<CLVDocument> drawingOf(const CLVDocumentView &view)
 
 void nameStep(CLVDocument &document, const char *name)
 {
-    document.undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
+    nameRegisteredStep(document.undoManager(), clvLocalizedString(QString::fromLatin1(name)));
 }
 
 } // namespace

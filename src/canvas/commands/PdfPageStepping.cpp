@@ -1,6 +1,7 @@
 #include "canvas/commands/PdfPageStepping.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasStepNaming.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
@@ -45,7 +46,7 @@ bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
         stepped = true;
     }
     if (stepped)
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change PDF page")));
+        nameRegisteredStep(document->undoManager(), clvLocalizedString(QStringLiteral("Change PDF page")));
     return stepped;
 }
 
