@@ -1,9 +1,7 @@
 #include "canvas/clipboard/DrawingSettingsClipboard.h"
 
-#include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CLVGridPair.h"
-#include "canvas/CanvasTape.h"
 #include "canvas/clipboard/DrawingSettingsWindow.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 #include "canvas/commands/CanvasStepNaming.h"
@@ -14,19 +12,13 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
 #include "model/ruler/CLVRulerStyle.h"
-#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
-#include "platform/UndoManager.h"
 
-#include <QPointer>
 #include <QStringList>
 
 namespace velloran {
 
 namespace {
-
-constexpr char kPagesSpecDidChange[] = "PagesSpecDidChange";
-constexpr char kGridDidChange[] = "GridDidChange";
 
 struct KindTexts {
     const char *key;
@@ -51,27 +43,9 @@ void nameStep(CLVDocument &document, const QString &name)
     nameRegisteredStep(document.undoManager(), name);
 }
 
-DrawingSettingsWindow *settingsWindowOf(const CLVDocumentView &view)
-{
-    CLVDocumentController *controller = view.graphicController();
-    return controller ? dynamic_cast<DrawingSettingsWindow *>(controller->windowParts()) : nullptr;
-}
-
-DocumentWindowParts *windowPartsOf(const CLVDocumentView &view)
-{
-    CLVDocumentController *controller = view.graphicController();
-    return controller ? controller->windowParts() : nullptr;
-}
-
-CLVGridPair *gridPairOf(const CLVDocumentView &view)
-{
-    CLVDocument *document = view.graphicDocument();
-    return document ? dynamic_cast<CLVGridPair *>(document->gridPair()) : nullptr;
-}
-
 const CLVRulerStyle *rulerStyleOf(const CLVDocumentView &view)
 {
-    const DrawingSettingsWindow *window = settingsWindowOf(view);
+    const DrawingSettingsWindow *window = drawingSettingsWindow(view);
     return window ? window->windowRulerStyle() : nullptr;
 }
 
@@ -162,7 +136,7 @@ std::optional<PlistDictionary> currentPropertyList(CLVDocumentView &view, Drawin
             return layer->clvScale().propertyListRepresentation();
         return std::nullopt;
     case DrawingSettingsKind::Grids:
-        if (const CLVGridPair *grids = gridPairOf(view))
+        if (const CLVGridPair *grids = drawingGridPair(view))
             return grids->propertyListRepresentation();
         return std::nullopt;
     case DrawingSettingsKind::RulerStyle:
@@ -195,23 +169,11 @@ bool applyStoredSettings(CLVDocumentView &view, DrawingSettingsKind kind, const 
     case DrawingSettingsKind::Scale:
         return install(view, rebuiltScale(pasteboard), &pasteScale);
     case DrawingSettingsKind::Grids:
-        return gridPairOf(view) && install(view, rebuiltGridPair(pasteboard), &pasteGridPair);
+        return drawingGridPair(view) && install(view, rebuiltGridPair(pasteboard), &pasteGridPair);
     case DrawingSettingsKind::RulerStyle:
         return rulerStyleOf(view) && install(view, rebuiltRulerStyle(pasteboard), &pasteRulerStyle);
     }
     return false;
-}
-
-// Undo calls the applier again through the canvas, while it is still there.
-template <typename Settings>
-void registerApplierUndo(CLVDocumentView &view, CLVDocument &document, const Settings &old,
-                         void (*applier)(CLVDocumentView &, const Settings &))
-{
-    QPointer<CLVDocumentView> canvas(&view);
-    document.undoManager().registerUndo(&view, [canvas, old, applier] {
-        if (canvas)
-            applier(*canvas, old);
-    });
 }
 
 } // namespace
@@ -294,8 +256,8 @@ bool drawingSettingsPasteEnabled(CLVDocumentView &view, DrawingSettingsKind kind
             return !scale->targetMatches(document->activeLayer()->clvScale());
         return false;
     case DrawingSettingsKind::Grids:
-        if (const auto gridPair = rebuiltGridPair(pasteboard); gridPair && gridPairOf(view))
-            return !gridPair->targetMatches(*gridPairOf(view));
+        if (const auto gridPair = rebuiltGridPair(pasteboard); gridPair && drawingGridPair(view))
+            return !gridPair->targetMatches(*drawingGridPair(view));
         return false;
     case DrawingSettingsKind::RulerStyle:
         if (const auto style = rebuiltRulerStyle(pasteboard); style && rulerStyleOf(view))
@@ -312,103 +274,6 @@ bool anyDrawingSettingsStored(const CanvasClipboardServices &pasteboard)
             return true;
     }
     return false;
-}
-
-// --- the appliers ---
-
-void pastePrintInfo(CLVDocumentView &view, const CLVPrintInfo &printInfo)
-{
-    CLVDocument *document = view.graphicDocument();
-    if (!document)
-        return;
-    registerApplierUndo(view, *document, document->clvPrintInfo(), &pastePrintInfo);
-    CLVPrintInfo installed = printInfo;
-    installed.loadPaperSize();
-    document->setCLVPrintInfo(installed);
-    if (DocumentWindowParts *parts = windowPartsOf(view))
-        parts->setViews();
-    if (DrawingSettingsWindow *window = settingsWindowOf(view))
-        window->syncPageSetupPalette();
-}
-
-void pastePagesSpec(CLVDocumentView &view, const CLVPagesSpec &pagesSpec)
-{
-    CLVDocument *document = view.graphicDocument();
-    if (!document)
-        return;
-    registerApplierUndo(view, *document, document->pagesSpec(), &pastePagesSpec);
-    document->setPagesSpec(pagesSpec);
-    DocumentWindowParts *parts = windowPartsOf(view);
-    DrawingSettingsWindow *window = settingsWindowOf(view);
-    if (parts) {
-        const bool rulersAgree = parts->isRulerOn() == pagesSpec.displayRulers();
-        const bool barAgrees = parts->attributesBarVisible() == pagesSpec.displayAttributesBar();
-        if (rulersAgree && barAgrees) {
-            parts->setViews();
-        } else if (window) {
-            if (!rulersAgree)
-                window->setRulerOn();
-            if (!barAgrees)
-                window->setAttributesBarOn();
-        }
-    }
-    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPagesSpecDidChange), document);
-    view.setNeedsDisplay();
-    if (window)
-        window->syncPagesPalette();
-}
-
-void pasteScale(CLVDocumentView &view, const CLVScale &scale)
-{
-    CLVDocument *document = view.graphicDocument();
-    CLVLayer *active = document ? document->activeLayer() : nullptr;
-    if (!active || document->layers().empty())
-        return;
-    const CLVScale undoScale = active->clvScale();
-    const auto apply = [&scale, &undoScale](CLVLayer &layer) {
-        layer.setCLVScale(scale, undoScale, false);
-        postScaleChangedNotification(&layer);
-    };
-    if (document->layers().size() == 1) {
-        apply(*active);
-    } else if (document->independentLayerScales()) {
-        CLVLayer *target = document->layerWithName(document->scalePanelInspectingLayerName());
-        apply(target ? *target : *active);
-    } else {
-        for (const std::shared_ptr<CLVLayer> &layer : document->layers())
-            apply(*layer);
-    }
-    nameStep(*document, clvLocalizedString(QStringLiteral("Paste Scale")));
-}
-
-void pasteGridPair(CLVDocumentView &view, const CLVGridPair &gridPair)
-{
-    CLVDocument *document = view.graphicDocument();
-    if (CLVGridPair *current = gridPairOf(view)) {
-        registerApplierUndo(view, *document, CLVGridPair(*current), &pasteGridPair);
-        current->loadPropertyListRepresentation(gridPair.propertyListRepresentation());
-        if (DrawingSettingsWindow *window = settingsWindowOf(view))
-            window->linkGrid();
-        view.setNeedsDisplay();
-    }
-    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGridDidChange), document);
-}
-
-void pasteRulerStyle(CLVDocumentView &view, const CLVRulerStyle &rulerStyle)
-{
-    CLVDocument *document = view.graphicDocument();
-    DrawingSettingsWindow *window = settingsWindowOf(view);
-    const CLVRulerStyle *current = window ? window->windowRulerStyle() : nullptr;
-    if (!document || !current)
-        return;
-    registerApplierUndo(view, *document, CLVRulerStyle(*current), &pasteRulerStyle);
-    window->setWindowRulerStyle(rulerStyle);
-    if (document->pagesSpec().displayRulers())
-        if (DocumentWindowParts *parts = windowPartsOf(view))
-            parts->invalidateGraphicRulers();
-    // A measuring tape on the canvas shows its read-outs in the ruler's units.
-    if (CanvasTape *tape = view.tape(); tape && document->cursorMode() != 0)
-        tape->showReadOutsWithCursorPoint(tape->cursorTapePoint());
 }
 
 } // namespace velloran

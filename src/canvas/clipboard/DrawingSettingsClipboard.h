@@ -58,7 +58,7 @@ void clearDrawingPasteboard(CanvasClipboardServices &pasteboard);
 // Whether any of the five kinds holds data.
 [[nodiscard]] bool anyDrawingSettingsStored(const CanvasClipboardServices &pasteboard);
 
-// --- the appliers, each also the undo of the one before ---
+// --- the appliers, each also the undo of the one before (DrawingSettingsAppliers.cpp) ---
 void pastePrintInfo(CLVDocumentView &view, const CLVPrintInfo &printInfo);
 void pastePagesSpec(CLVDocumentView &view, const CLVPagesSpec &pagesSpec);
 // Into the one layer; with several, into every layer when they share their scale, else into the

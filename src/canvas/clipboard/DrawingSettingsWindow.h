@@ -9,6 +9,8 @@
 
 namespace velloran {
 
+class CLVDocumentView;
+class CLVGridPair;
 class CLVRulerStyle;
 
 class DrawingSettingsWindow {
@@ -25,5 +27,10 @@ public:
     virtual void syncPageSetupPalette() = 0;
     virtual void syncPagesPalette() = 0;
 };
+
+// The canvas's window in that role, and its drawing's grid pair; none without them
+// (DrawingSettingsAppliers.cpp).
+[[nodiscard]] DrawingSettingsWindow *drawingSettingsWindow(const CLVDocumentView &view);
+[[nodiscard]] CLVGridPair *drawingGridPair(const CLVDocumentView &view);
 
 } // namespace velloran
