@@ -16,26 +16,10 @@ chmod 700 "$HOME"
 
 . "$(dirname "$0")/x11-driving.sh"
 
-# The newest menu window that shows, other than the windows given.
-open_menu() {
-    xdotool search --onlyvisible --class "velloran" 2>/dev/null | while read -r id; do
-        case " $* " in *" $id "*) continue ;; esac
-        xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
-    done | tail -n 1
-}
-
 cp "$drawing" "$work/paths.vlojson"
 "$program" -platform xcb "$work/paths.vlojson" >"$work/run.log" 2>&1 &
 pid=$!
-window=$(window_named "paths.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
-# The Tools palette shows over the window's left edge at launch: the window goes beside it.
-if palette=$(window_named "Tools"); then
-    set -- $(window_geometry "$palette")
-    xdotool windowmove "$window" $(($1 + $3 + 40)) 0
-    sleep 0.5
-fi
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+window=$(front_drawing_window "paths.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
 set -- $(window_geometry "$window")
 wx=$1 wy=$2
 xdotool key --clearmodifiers ctrl+a
