@@ -36,28 +36,37 @@ public:
 };
 
 // The stand-ins' common part: the inspected drawing, kept weakly.
-template <typename Palette>
-class SelectionFormPalette : public Palette {
+class SelectionTextFormPalette {
 public:
-    [[nodiscard]] std::shared_ptr<CLVDocument> inspectingDocument() const override { return document_.lock(); }
-    void setInspectingDocument(const std::shared_ptr<CLVDocument> &document) override { document_ = document; }
+    [[nodiscard]] std::shared_ptr<CLVDocument> inspected() const { return document_.lock(); }
+    void inspect(const std::shared_ptr<CLVDocument> &document) { document_ = document; }
 
 private:
     std::weak_ptr<CLVDocument> document_;
 };
 
-class SelectionTabPalette final : public SelectionFormPalette<TabPalette> {
+class SelectionTabPalette final : public TabPalette {
 public:
+    [[nodiscard]] std::shared_ptr<CLVDocument> inspectingDocument() const override { return state_.inspected(); }
+    void setInspectingDocument(const std::shared_ptr<CLVDocument> &document) override { state_.inspect(document); }
     // Each selected text area takes the stops over its current place; with none, the user's
     // default tabs become them.
     void applyTab(const CLVTabs &tabs) override;
+
+private:
+    SelectionTextFormPalette state_;
 };
 
-class SelectionParagraphPalette final : public SelectionFormPalette<ParagraphPalette> {
+class SelectionParagraphPalette final : public ParagraphPalette {
 public:
+    [[nodiscard]] std::shared_ptr<CLVDocument> inspectingDocument() const override { return state_.inspected(); }
+    void setInspectingDocument(const std::shared_ptr<CLVDocument> &document) override { state_.inspect(document); }
     // Each selected text area takes the form over its current place, keeping its own tab stops;
     // with none, the shared default paragraph takes the values in place.
     void applyParagraph(const CLVParagraph &paragraph) override;
+
+private:
+    SelectionTextFormPalette state_;
 };
 
 } // namespace velloran

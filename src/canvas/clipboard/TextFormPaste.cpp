@@ -33,7 +33,7 @@ std::optional<PlistValue> clipboardDictionary(const QMimeData *data, const char 
 std::shared_ptr<CLVDocument> drawingOf(const CLVDocumentView &view)
 {
     CLVDocument *document = view.graphicDocument();
-    return document ? document->shared_from_this() : nullptr;
+    return document ? document->weak_from_this().lock() : nullptr;
 }
 
 void nameStep(CLVDocument &document, const char *name)
