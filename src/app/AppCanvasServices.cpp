@@ -21,7 +21,7 @@ constexpr char kPreferCenteredTextKey[] = "PreferCenteredText";
 
 AppCanvasServices::AppCanvasServices(CLVAppDelegate &delegate, AppWindowUtilities &utilities, RepeatCommand *repeat,
                                      const MainMenu *menu)
-    : delegate_(delegate), utilities_(utilities), repeat_(repeat), menu_(menu)
+    : delegate_(delegate), utilities_(utilities), repeat_(repeat), menu_(menu), clipboard_(delegate, menu)
 {
 }
 

@@ -4,6 +4,7 @@
 // for as long as it lives.
 #pragma once
 
+#include "AppCanvasClipboard.h"
 #include "ui/window/CanvasCommands.h"
 
 #include <memory>
@@ -40,6 +41,8 @@ public:
     // The delegate's quick keys: each user tool that names a key and a class or an action.
     [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;
     [[nodiscard]] RecentFilletCommands *recentFillets() const override { return fillets_; }
+    // The delegate's drawing pasteboard and separator, and the text-form palettes.
+    [[nodiscard]] CanvasClipboardServices *clipboardServices() const override { return &clipboard_; }
     // The program's recent fillets (AppMenus'); none without a menu.
     void setRecentFillets(RecentFilletCommands *fillets) { fillets_ = fillets; }
 
@@ -49,6 +52,7 @@ private:
     RepeatCommand *repeat_;
     const MainMenu *menu_;
     RecentFilletCommands *fillets_ = nullptr;
+    mutable AppCanvasClipboard clipboard_;
 };
 
 // Makes the services and hands them to the windows, open and to come; the windows lose them

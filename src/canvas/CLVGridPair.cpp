@@ -39,12 +39,29 @@ double nearestOnAxis(double value, double origin, double spacing)
     return origin + std::round((value - origin) / spacing) * spacing;
 }
 
+// A pasted value replaces a stored one only when it is of the same kind (integers and reals
+// both being numbers); a key the pair does not store yet is carried as it comes.
+bool readableLike(const PlistValue &current, const PlistValue &value)
+{
+    if (current.isNone())
+        return !value.isNone();
+    const auto kind = [](const PlistValue &v) {
+        return v.type() == PlistValue::Type::Integer ? PlistValue::Type::Real : v.type();
+    };
+    return kind(current) == kind(value);
+}
+
 double squaredDistance(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
 } // namespace
 
 CLVGridPair::CLVGridPair(CLVDocument *document)
     : document_(document), stored_(document ? gridPairPropertyList(*document) : factoryGridPairPropertyList())
+{
+    readFields();
+}
+
+void CLVGridPair::readFields()
 {
     major_ = gridFrom(stored_, GridPairGrid::Major);
     minor_ = gridFrom(stored_, GridPairGrid::Minor);
@@ -53,6 +70,41 @@ CLVGridPair::CLVGridPair(CLVDocument *document)
     snapEnds_ = flagIn(stored_, "SnapEnds", false);
     softSnap_ = flagIn(stored_, "SoftSnap", true);
     guidesLayer_ = flagIn(stored_, "GuidesLayer", false);
+}
+
+void CLVGridPair::loadPropertyListRepresentation(const PlistDictionary &dictionary)
+{
+    for (const auto &[key, value] : dictionary) {
+        const PlistValue &current = stored_.value(key);
+        if (current.isDictionary()) {
+            // A grid: each of its readable values.
+            if (!value.isDictionary())
+                continue;
+            PlistDictionary grid = current.toDictionary();
+            for (const auto &[gridKey, gridValue] : value.toDictionary()) {
+                if (readableLike(grid.value(gridKey), gridValue))
+                    grid.insert(gridKey, gridValue);
+            }
+            stored_.insert(key, PlistValue(grid));
+        } else if (readableLike(current, value)) {
+            stored_.insert(key, value);
+        }
+    }
+    readFields();
+    writeBack();
+}
+
+bool CLVGridPair::targetMatches(const CLVGridPair &other) const
+{
+    constexpr double kSpacingTolerance = 0.0005;
+    const auto sameGrid = [](const Grid &a, const Grid &b) {
+        return std::abs(a.spacing.width - b.spacing.width) <= kSpacingTolerance
+               && std::abs(a.spacing.height - b.spacing.height) <= kSpacingTolerance && a.snaps == b.snaps
+               && a.shows == b.shows && a.prints == b.prints;
+    };
+    return sameGrid(major_, other.major_) && sameGrid(minor_, other.minor_) && snapDrawing_ == other.snapDrawing_
+           && snapGuidelines_ == other.snapGuidelines_ && snapEnds_ == other.snapEnds_ && softSnap_ == other.softSnap_
+           && guidesLayer_ == other.guidesLayer_;
 }
 
 void CLVGridPair::writeBack()

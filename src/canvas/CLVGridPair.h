@@ -44,6 +44,14 @@ public:
     // The whole list as it would be stored.
     [[nodiscard]] const PlistDictionary &propertyList() const { return stored_; }
 
+    // --- the stored form, as drawing settings are copied and pasted ---
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const { return stored_; }
+    // In place: each switch and grid value the list holds in a readable form is taken, the
+    // others keep theirs; keys it does not know are carried along. Written back into the drawing.
+    void loadPropertyListRepresentation(const PlistDictionary &dictionary);
+    // The same switches and grids (spacings within 0.0005).
+    [[nodiscard]] bool targetMatches(const CLVGridPair &other) const;
+
     // --- DocumentGridPair ---
     [[nodiscard]] bool snappingGuidesLayer() const override { return guidesLayer_ && !snapsToGrid(); }
     [[nodiscard]] bool guidesLayer() const override { return guidesLayer_; }
@@ -90,6 +98,8 @@ private:
     void setSwitch(bool &field, const char *key, bool value);
     void setGridFlag(GridPairGrid which, bool &field, const char *key, bool value);
     void writeBack();
+    // The fields again from the stored list.
+    void readFields();
 
     CLVDocument *document_;
     PlistDictionary stored_;

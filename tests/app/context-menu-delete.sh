@@ -35,15 +35,7 @@ source="$work/two-rectangles.vlojson"
 cp "$drawing" "$source"
 "$program" -platform xcb "$source" >"$work/run.log" 2>&1 &
 pid=$!
-window=$(window_named "two-rectangles.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
-# The Tools palette shows over the window's left edge at launch: the window goes beside it.
-if palette=$(window_named "Tools"); then
-    set -- $(window_geometry "$palette")
-    xdotool windowmove "$window" $(($1 + $3 + 40)) 0
-    sleep 0.5
-fi
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+window=$(front_drawing_window "two-rectangles.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 xdotool key --clearmodifiers ctrl+a
@@ -51,9 +43,7 @@ sleep 0.3
 # A right click on the canvas, well inside the window and below its toolbar.
 xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2)) click 3
 sleep 0.8
-menu=$(xdotool search --onlyvisible --class "velloran" 2>/dev/null | while read -r id; do
-    [ "$id" != "$window" ] && xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
-done | tail -n 1)
+menu=$(open_menu "$window")
 [ -n "$menu" ] || fail "the right click shows no menu"
 for step in 1 2 3 4; do
     xdotool key --clearmodifiers Down

@@ -47,3 +47,25 @@ converted_json() {
     "$program" -C -t vlojson -o "$out/json" "$out"/xml/*.vlodoc >/dev/null 2>&1 || return 1
     ls "$out"/json/*.vlojson
 }
+
+# The drawing window of that title once it shows, moved beside the Tools palette that shows over
+# its left edge at launch, and activated; fails when none shows.
+front_drawing_window() {
+    drawing_window=$(window_named "$1") || return 1
+    if tools_palette=$(window_named "Tools"); then
+        set -- $(window_geometry "$tools_palette")
+        xdotool windowmove "$drawing_window" $(($1 + $3 + 40)) 0
+        sleep 0.5
+    fi
+    xdotool windowactivate --sync "$drawing_window" 2>/dev/null || xdotool windowfocus "$drawing_window"
+    sleep 0.5
+    echo "$drawing_window"
+}
+
+# The newest menu window of the program that shows, other than the windows given; empty when none.
+open_menu() {
+    xdotool search --onlyvisible --class "velloran" 2>/dev/null | while read -r id; do
+        case " $* " in *" $id "*) continue ;; esac
+        xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
+    done | tail -n 1
+}

@@ -74,5 +74,28 @@ TEST_F(CopySpecialFixture, NothingToCopyLeavesTheClipboardAlone)
     EXPECT_EQ(clipboard.text(), QStringLiteral("kept"));
 }
 
+// The separator items: the one separator left is never turned off.
+TEST(CopySpecialSeparator, ChoosingASeparatorSwitchesOrToggles)
+{
+    constexpr std::int32_t comma = kTextTableSeparatorComma, tab = kTextTableSeparatorTab,
+                           space = kTextTableSeparatorSpace;
+    const struct {
+        const char *name;
+        std::int32_t current, chosen, expected;
+    } rows[] = {
+        {"comma alone, comma: tab alone", comma, comma, tab},
+        {"tab alone, tab: comma alone", tab, tab, comma},
+        {"space alone, space: tab alone", space, space, tab},
+        {"tab, comma added", tab, comma, tab | comma},
+        {"comma and space, space off", comma | space, space, comma},
+        {"all three, tab off", comma | tab | space, tab, comma | space},
+        {"space alone, comma added", space, comma, space | comma},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(switchedTextTableSeparator(row.current, row.chosen), row.expected);
+    }
+}
+
 } // namespace
 } // namespace velloran

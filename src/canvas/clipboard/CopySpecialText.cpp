@@ -1,6 +1,9 @@
 #include "canvas/clipboard/CopySpecialText.h"
 
 #include "application/AppSettingNames.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/periphery/PathTextExportHost.h"
 
@@ -98,6 +101,49 @@ bool copySpecialToClipboard(const std::vector<std::shared_ptr<CLVGraphic>> &grap
         return false;
     clipboard.setText(text);
     return true;
+}
+
+bool copySpecialSelectionToClipboard(CLVDocumentView &view, CopySpecialForm form, std::int32_t textTableSeparator,
+                                     QClipboard &clipboard)
+{
+    const CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return false;
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics())
+        graphic->addIndividualGraphicsToMutableArray(graphics);
+    CopySpecialSettings settings;
+    settings.textTableSeparator = textTableSeparator;
+    if (form == CopySpecialForm::SvgPathData)
+        settings.svgDigits = lengthsDisplayPrecision(*document);
+    return copySpecialToClipboard(graphics, form, settings, clipboard);
+}
+
+std::optional<int> lengthsDisplayPrecision(const CLVDocument &document)
+{
+    constexpr std::int64_t kMostDecimals = 14;
+    const PlistValue &details = document.storedDocumentValue(QString::fromLatin1(kDisplayGraphicDetailsKey));
+    const PlistValue &lengths = details.toDictionary().value(u"LengthsDisplaySpec");
+    const PlistValue &precision = lengths.toDictionary().value(u"PrecisionDisplaySpec");
+    bool read = false;
+    std::int64_t digits = 0;
+    if (precision.isString())
+        digits = precision.toString().trimmed().toLongLong(&read);
+    else if (precision.type() == PlistValue::Type::Integer)
+        digits = precision.toInteger(), read = true;
+    if (!read || digits < 0 || digits > kMostDecimals)
+        return std::nullopt;
+    return int(digits);
+}
+
+std::int32_t switchedTextTableSeparator(std::int32_t separator, std::int32_t chosen)
+{
+    if (separator == chosen)
+        return chosen == kTextTableSeparatorTab ? kTextTableSeparatorComma : kTextTableSeparatorTab;
+    const std::int32_t toggled = separator ^ chosen;
+    // A stored set outside the three bits could toggle to nothing: the tab then.
+    return (toggled & (kTextTableSeparatorComma | kTextTableSeparatorTab | kTextTableSeparatorSpace)) ? toggled
+                                                                                                      : kTextTableSeparatorTab;
 }
 
 } // namespace velloran

@@ -14,6 +14,8 @@ class QClipboard;
 
 namespace velloran {
 
+class CLVDocument;
+class CLVDocumentView;
 class CLVGraphic;
 
 enum class CopySpecialForm { CoordinateList, Table, SvgPathData, InterpolatedPoints };
@@ -33,5 +35,20 @@ struct CopySpecialSettings {
 // is none.
 bool copySpecialToClipboard(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, CopySpecialForm form,
                             const CopySpecialSettings &settings, QClipboard &clipboard);
+
+// The canvas's Copy Text As commands: the selection in painting order, groups giving their members,
+// copied in the form with the user's separator and, for SVG path data, the drawing's length
+// display precision. False, with the clipboard untouched, when nothing selected exports text.
+bool copySpecialSelectionToClipboard(CLVDocumentView &view, CopySpecialForm form, std::int32_t textTableSeparator,
+                                     QClipboard &clipboard);
+
+// The decimals the drawing shows lengths with ("PrecisionDisplaySpec" of the "LengthsDisplaySpec"
+// of its display details, 0 to 14); none when the drawing keeps none readable.
+[[nodiscard]] std::optional<int> lengthsDisplayPrecision(const CLVDocument &document);
+
+// The separator after its comma (1), tab (2) or space (4) item is chosen: a set of only that
+// separator switches to the tab, or to the comma for the tab's own item; otherwise the bit
+// toggles. Never empty, since the one separator left cannot be turned off.
+[[nodiscard]] std::int32_t switchedTextTableSeparator(std::int32_t separator, std::int32_t chosen);
 
 } // namespace velloran

@@ -1,5 +1,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 
+#include "canvas/commands/CanvasStepNaming.h"
+
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
@@ -136,11 +138,7 @@ void CanvasCommandFrame::nameStep(const char *literal) const
 {
     if (!document_)
         return;
-    // A command that changed nothing has no step of its own, and naming then would rename the
-    // user's previous step.
-    UndoManager &undo = document_->undoManager();
-    if (undo.groupingLevel() > 0)
-        undo.setActionName(clvLocalizedString(QString::fromLatin1(literal)));
+    nameRegisteredStep(document_->undoManager(), clvLocalizedString(QString::fromLatin1(literal)));
 }
 
 void CanvasCommandFrame::offerRepeat(const char *action, const char *enabler, const char *literalTitle) const

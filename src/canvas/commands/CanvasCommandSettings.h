@@ -6,6 +6,7 @@
 
 namespace velloran {
 
+class CanvasClipboardServices;
 class CLVCopyPastePref;
 
 class CanvasCommandSettings {
@@ -17,6 +18,9 @@ public:
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
     // None: the factory preferences.
     [[nodiscard]] virtual const CLVCopyPastePref *copyPastePreferences() const { return nullptr; }
+    // The drawing pasteboard, the text-table separator and the text-form palettes; none: the
+    // commands that need them do nothing (CanvasClipboardServices.h).
+    [[nodiscard]] virtual CanvasClipboardServices *clipboardServices() const { return nullptr; }
 };
 
 } // namespace velloran

@@ -33,8 +33,12 @@ protected:
     ~ImageDataRole() = default;
 };
 
+// A placed PDF image showing one page of its document: the pages it has and the one it shows,
+// counted from 0.
 class PdfPageRole {
 public:
+    [[nodiscard]] virtual std::int64_t pageCount() const = 0;
+    [[nodiscard]] virtual std::int64_t pageNumber() const = 0;
     virtual void setPageNumber(std::int64_t pageNumber) = 0;
 
 protected:

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "canvas/DocumentWindowParts.h"
+#include "canvas/clipboard/DrawingSettingsWindow.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/Geometry.h"
@@ -74,7 +75,10 @@ inline constexpr int kAttributesMenuTags[2] = {700000, 9728000};
 // button face and its shadow, darker than the window colour as the space under a page is.
 [[nodiscard]] QColor underPageBackgroundColor();
 
-class CLVDocumentWindow : public DocumentWindowParts, public DrawerWindowHost, public HorizontalRulerHeightRole {
+class CLVDocumentWindow : public DocumentWindowParts,
+                          public DrawerWindowHost,
+                          public HorizontalRulerHeightRole,
+                          public DrawingSettingsWindow {
 public:
     CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory);
     ~CLVDocumentWindow() override;
@@ -141,6 +145,13 @@ public:
     void cleanControllerTriad() override;
     void documentDeallocating() override;
 
+    // --- DrawingSettingsWindow (CLVDocumentWindowDrawingSettings.cpp) ---
+    [[nodiscard]] const CLVRulerStyle *windowRulerStyle() const override;
+    void setWindowRulerStyle(const CLVRulerStyle &style) override;
+    void linkGrid() override;
+    void syncPageSetupPalette() override;
+    void syncPagesPalette() override;
+
     // --- DrawerWindowHost and layout ---
     [[nodiscard]] QWidget *drawerParent() const override { return content_; }
     void makeRoomForLayersDrawerOpening() override;
@@ -148,10 +159,10 @@ public:
     void setViews() override;
     void docWindowDidResize() override;
     void adjustMinimumWindowSize() override;
-    void setAttributesBarOn();
+    void setAttributesBarOn() override;
     // Turns the rulers on or off as the pages spec shows them, keeping the point at the centre of
     // the view in place; nothing when they already match.
-    void setRulerOn();
+    void setRulerOn() override;
     // While the rulers are on: the clip view, zoom and centre again, then the rulers.
     void reloadRulers();
     // The canvas scrolled: the scroll bars redraw and the on-screen lists are rebuilt.

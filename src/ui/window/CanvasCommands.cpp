@@ -137,6 +137,11 @@ const CLVCopyPastePref *CanvasCommands::copyPastePreferences() const
     return services_ ? services_->copyPastePreferences() : nullptr;
 }
 
+CanvasClipboardServices *CanvasCommands::clipboardServices() const
+{
+    return services_ ? services_->clipboardServices() : nullptr;
+}
+
 void CanvasCommands::rememberSnapSwitch(SnapSwitch which, bool flag)
 {
     if (services_)

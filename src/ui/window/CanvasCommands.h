@@ -67,6 +67,9 @@ public:
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
     // The copy-and-paste preferences; none: the factory ones.
     [[nodiscard]] virtual const CLVCopyPastePref *copyPastePreferences() const { return nullptr; }
+    // The drawing pasteboard, the text-table separator and the text-form palettes; none: the
+    // commands that need them do nothing.
+    [[nodiscard]] virtual CanvasClipboardServices *clipboardServices() const { return nullptr; }
     // The snap switch becomes the default for new drawings and is recorded in the palette states.
     virtual void rememberSnapSwitch(SnapSwitch which, bool flag) = 0;
 };
@@ -107,6 +110,7 @@ public:
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
     [[nodiscard]] const CLVCopyPastePref *copyPastePreferences() const override;
+    [[nodiscard]] CanvasClipboardServices *clipboardServices() const override;
     void rememberSnapSwitch(SnapSwitch which, bool flag) override;
 
     // One zoom step of the canvas's context menu: the drawing's zoom times the factor, capped at

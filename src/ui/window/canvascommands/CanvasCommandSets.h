@@ -44,6 +44,14 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // Paste Special of single attributes, Paste Transform, Paste Attributes, Copy Font and Paste
 // Font (CanvasPasteSpecialCommands.cpp).
 [[nodiscard]] CanvasCommandSet pasteSpecialCommands();
+// Copying a drawing's settings and pasting them into another (CanvasDrawingSettingsCommands.cpp).
+[[nodiscard]] CanvasCommandSet drawingSettingsCommands();
+// Copy Text As of paths and the text-table separator (CanvasCopyTextCommands.cpp).
+[[nodiscard]] CanvasCommandSet copyTextCommands();
+// Paste Tabs and Paste Paragraph (CanvasTextFormCommands.cpp).
+[[nodiscard]] CanvasCommandSet textFormPasteCommands();
+// Stepping placed PDF images through their pages (CanvasPdfPageCommands.cpp).
+[[nodiscard]] CanvasCommandSet pdfPageCommands();
 // Painting order (CanvasOrderCommands.cpp).
 [[nodiscard]] CanvasCommandSet paintingOrderCommands();
 // Grouping and ungrouping (CanvasGroupCommands.cpp).

@@ -1,0 +1,52 @@
+#include "ui/window/canvascommands/CanvasCommandSets.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/clipboard/TextFormPaste.h"
+#include "canvas/commands/CanvasClipboardServices.h"
+#include "foundation/TextPasteboardTypes.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace velloran {
+
+namespace {
+
+const QMimeData *clipboardData()
+{
+    return QGuiApplication::clipboard()->mimeData();
+}
+
+void performPasteTabs(CLVDocumentView &view, QObject *)
+{
+    const CanvasClipboardServices *services = canvasClipboardServices(view);
+    (void)pasteTabs(view, clipboardData(), services ? services->tabPanelController() : nullptr);
+}
+
+void performPasteParagraph(CLVDocumentView &view, QObject *)
+{
+    const CanvasClipboardServices *services = canvasClipboardServices(view);
+    (void)pasteParagraphForm(view, clipboardData(), services ? services->paragraphPanelController() : nullptr);
+}
+
+template <const char *type>
+bool clipboardOffers(CLVDocumentView &view, QAction *)
+{
+    const QMimeData *data = clipboardData();
+    return canvasClipboardServices(view) && data && hasPasteboardData(*data, type);
+}
+
+constexpr CanvasCommandEntry kTextFormCommands[] = {
+    {"pasteTabs:", performPasteTabs, clipboardOffers<kTabsPasteboardType>},
+    {"pasteParagraphForm:", performPasteParagraph, clipboardOffers<kParagraphPasteboardType>},
+};
+
+} // namespace
+
+CanvasCommandSet textFormPasteCommands()
+{
+    return kTextFormCommands;
+}
+
+} // namespace velloran

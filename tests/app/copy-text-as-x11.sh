@@ -1,0 +1,63 @@
+#!/bin/sh
+# Edit > Copy Text As through the real program on the X11 platform, as a user would: a drawing of
+# two open paths is opened, both are selected with Ctrl+A, the Edit menu is opened with a click on
+# the menu bar, its Copy Text As submenu with the pointer and "SVG Path Data" chosen with a click.
+# xclip, a second process, then reads the clipboard's plain text: each path's SVG path data, one
+# line each. Run under xvfb-run with the program and the drawing of two open paths.
+set -u
+program="$1"
+drawing="$2"
+failures=0
+work=$(mktemp -d)
+unset QT_QPA_PLATFORM
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home"
+mkdir -p "$HOME"
+chmod 700 "$HOME"
+
+. "$(dirname "$0")/x11-driving.sh"
+
+cp "$drawing" "$work/paths.vlojson"
+"$program" -platform xcb "$work/paths.vlojson" >"$work/run.log" 2>&1 &
+pid=$!
+window=$(front_drawing_window "paths.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
+set -- $(window_geometry "$window")
+wx=$1 wy=$2
+xdotool key --clearmodifiers ctrl+a
+sleep 0.3
+printf 'kept' | xclip -selection clipboard -i
+sleep 0.3
+
+# "Edit", the third title of the menu bar at the window's top.
+xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
+sleep 0.7
+edit=$(open_menu "$window")
+[ -n "$edit" ] || fail "the click on the menu bar opens no menu"
+if [ -n "$edit" ]; then
+    set -- $(window_geometry "$edit")
+    # Copy Text As: the thirteenth of the menu's rows of 22 points, after three separators.
+    xdotool mousemove $(($1 + 60)) $(($2 + 280))
+    sleep 0.8
+    submenu=$(open_menu "$window" "$edit")
+    [ -n "$submenu" ] || fail "Copy Text As opens no submenu"
+    if [ -n "$submenu" ]; then
+        set -- $(window_geometry "$submenu")
+        # SVG Path Data, its third item.
+        xdotool mousemove $(($1 + 40)) $(($2 + 4 + 22 * 2 + 11))
+        sleep 0.3
+        xdotool click 1
+        sleep 0.8
+    fi
+fi
+
+text=$(xclip -selection clipboard -o 2>/dev/null)
+expected=$(printf 'M100,100 L300,100\nM300,250 L300,100')
+[ "$text" = "$expected" ] || fail "the clipboard holds [$text], not the two paths' SVG path data"
+
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+if [ "$failures" -ne 0 ]; then
+    cat "$work/run.log"
+    exit 1
+fi
+rm -rf "$work"
+echo "Copy Text As, SVG path data, read by another process: ok"

@@ -1,0 +1,146 @@
+// Paste Tabs and Paste Paragraph: the tab stops or paragraph form on the clipboard given to the
+// selected text through the palette, as one step that undo takes back; the paragraph palette back
+// on the drawing it showed; nothing changed without the kind or with data that is no dictionary.
+#include "DocumentWindowFixture.h"
+
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/clipboard/TextFormPalettes.h"
+#include "canvas/clipboard/TextFormPaste.h"
+#include "foundation/TextPasteboardTypes.h"
+#include "model/archive/CLVParagraph.h"
+#include "platform/UndoManager.h"
+#include "support/TestFonts.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextAttributeRuns.h"
+#include "text/tabs/CLVTabs.h"
+
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+struct TextFormPasteWindow {
+    TextFormPasteWindow()
+    {
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->font = test::dejaVuSans(12);
+        attributes->paragraphStyle = ParagraphStyle{};
+        area->setCLVContents({QStringLiteral("a\tb\nc\td"), {TextRun{0, 7, attributes}}});
+        area->setHiddenBounds({{300, 320}, {200, 60}});
+        UndoManager &undo = fixture.document->undoManager();
+        undo.disableUndoRegistration();
+        fixture.document->addGraphic(area);
+        undo.enableUndoRegistration();
+        fixture.view->selectGraphic(area);
+        undo.closeEventGroup();
+    }
+    [[nodiscard]] QString lastStep() const
+    {
+        fixture.document->undoManager().closeEventGroup();
+        return fixture.document->undoManager().undoActionName();
+    }
+
+    test::DocumentWindowFixture fixture;
+    std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
+};
+
+QMimeData *textFormClipboard(const char *type, const QByteArray &bytes)
+{
+    auto *data = new QMimeData;
+    data->setData(mimeTypeForPasteboardType(QString::fromLatin1(type)), bytes);
+    return data;
+}
+
+TEST(TextFormPaste, tabStopsArePastedIntoTheSelectedTextAndUndoneInOneStep)
+{
+    TextFormPasteWindow window;
+    SelectionTabPalette palette;
+    CLVTabs wide = CLVTabs::makeDefaultDefault();
+    wide.setDefaultLengthTab(90);
+    const std::unique_ptr<QMimeData> data(
+        textFormClipboard(kTabsPasteboardType, plistToData(wide.propertyListRepresentation(), PlistFormat::Binary)));
+    ASSERT_TRUE(window.area->graphicTabs());
+    const double before = window.area->graphicTabs()->defaultLengthTab();
+    ASSERT_NE(before, 90);
+
+    ASSERT_TRUE(pasteTabs(*window.fixture.view, data.get(), &palette));
+    ASSERT_TRUE(window.area->graphicTabs());
+    EXPECT_DOUBLE_EQ(window.area->graphicTabs()->defaultLengthTab(), 90);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Paste Tabs"));
+    // The tabs palette stays on the drawing it pasted into.
+    EXPECT_EQ(palette.inspectingDocument(), window.fixture.document);
+
+    window.fixture.document->undoManager().undo();
+    EXPECT_DOUBLE_EQ(window.area->graphicTabs()->defaultLengthTab(), before);
+}
+
+TEST(TextFormPaste, aParagraphFormIsPastedAndThePaletteReturnsToItsDrawing)
+{
+    TextFormPasteWindow window;
+    SelectionParagraphPalette palette;
+    const auto shown = std::make_shared<CLVDocument>();
+    palette.setInspectingDocument(shown);
+    CLVParagraph indented;
+    indented.setHeadIndent(24);
+    indented.setParagraphSpacing(6);
+    const std::unique_ptr<QMimeData> data(textFormClipboard(
+        kParagraphPasteboardType, plistToData(PlistValue(indented.propertyListDictionary()), PlistFormat::Xml)));
+
+    ASSERT_TRUE(pasteParagraphForm(*window.fixture.view, data.get(), &palette));
+    EXPECT_DOUBLE_EQ(window.area->graphicParagraph().headIndent(), 24);
+    EXPECT_DOUBLE_EQ(window.area->graphicParagraph().paragraphSpacing(), 6);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Paste Paragraph Form"));
+    EXPECT_EQ(palette.inspectingDocument(), shown);
+
+    window.fixture.document->undoManager().undo();
+    EXPECT_DOUBLE_EQ(window.area->graphicParagraph().headIndent(), 0);
+}
+
+TEST(TextFormPaste, withoutTheKindOrWithDataThatIsNoDictionaryNothingChanges)
+{
+    TextFormPasteWindow window;
+    SelectionTabPalette tabs;
+    SelectionParagraphPalette paragraphs;
+    const std::unique_ptr<QMimeData> plainText(textFormClipboard("text/plain", QByteArrayLiteral("tabs")));
+    const std::unique_ptr<QMimeData> garbage(textFormClipboard(kTabsPasteboardType, QByteArrayLiteral("\x01\x02")));
+    const std::unique_ptr<QMimeData> array(textFormClipboard(
+        kParagraphPasteboardType, plistToData(PlistValue(PlistArray{}), PlistFormat::Xml)));
+    const double before = window.area->graphicTabs()->defaultLengthTab();
+    EXPECT_FALSE(pasteTabs(*window.fixture.view, plainText.get(), &tabs));
+    EXPECT_FALSE(pasteTabs(*window.fixture.view, garbage.get(), &tabs));
+    EXPECT_FALSE(pasteTabs(*window.fixture.view, nullptr, &tabs));
+    EXPECT_FALSE(pasteParagraphForm(*window.fixture.view, array.get(), &paragraphs));
+    EXPECT_DOUBLE_EQ(window.area->graphicTabs()->defaultLengthTab(), before);
+    EXPECT_FALSE(window.fixture.document->undoManager().canUndo());
+    EXPECT_EQ(tabs.inspectingDocument(), nullptr);
+}
+
+// With no text selected the tabs become the default for new text: no step of their own, and the
+// user's previous step keeps its name.
+TEST(TextFormPaste, withNoTextSelectedTheTabsBecomeTheDefaultWithoutRenamingTheLastStep)
+{
+    TextFormPasteWindow window;
+    UndoManager &undo = window.fixture.document->undoManager();
+    undo.registerUndo(nullptr, [] {});
+    undo.setActionName(QStringLiteral("Move"));
+    undo.closeEventGroup();
+    window.fixture.view->deselectAll();
+    undo.closeEventGroup();
+    const QString previous = undo.undoActionName();
+    const CLVTabs saved = userDefaultTabs();
+    SelectionTabPalette palette;
+    CLVTabs wide = CLVTabs::makeDefaultDefault();
+    wide.setDefaultLengthTab(90);
+    const std::unique_ptr<QMimeData> data(
+        textFormClipboard(kTabsPasteboardType, plistToData(wide.propertyListRepresentation(), PlistFormat::Binary)));
+
+    ASSERT_TRUE(pasteTabs(*window.fixture.view, data.get(), &palette));
+    EXPECT_DOUBLE_EQ(userDefaultTabs().defaultLengthTab(), 90);
+    EXPECT_EQ(window.lastStep(), previous);
+    userDefaultTabs() = saved;
+}
+
+} // namespace
+} // namespace velloran
