@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the hand-made CMYK TIFF tiles the pattern tests read: each TIFF is laid out byte by
+"""Writes the hand-made CMYK TIFF tiles the pattern tests read (tests/app/data/make-cmyk-pattern.py
+loads tiff() from here): each TIFF is laid out byte by
 byte here (little-endian, uncompressed, one strip), apart from the program's own writer."""
 import struct
 
@@ -41,14 +42,19 @@ def tiff(width, height, samples_per_pixel, pixels, extra=None, width_tag=None, s
     out += struct.pack("<" + "H" * samples_per_pixel, *([8] * samples_per_pixel))
     return bytes(out)
 
-# 2 x 2 CMYK: (0,0) cyan, (1,0) magenta + black 64, (0,1) no ink, (1,1) cyan 128 + yellow 255.
-cmyk = [255, 0, 0, 0,   0, 255, 0, 64,
-        0, 0, 0, 0,     128, 0, 255, 0]
-open("cmyk-2x2.tif", "wb").write(tiff(2, 2, 4, cmyk))
-# The same with alpha (unassociated): 255, 128, 0, 255.
-cmyka = [255, 0, 0, 0, 255,   0, 255, 0, 64, 128,
-         0, 0, 0, 0, 0,       128, 0, 255, 0, 255]
-open("cmyka-2x2.tif", "wb").write(tiff(2, 2, 5, cmyka, extra=2))
-# Hostile: a strip that lies beyond the end of the file, and a width of 2^31.
-open("cmyk-strip-past-end.tif", "wb").write(tiff(2, 2, 4, cmyk, strip_at=100000))
-open("cmyk-huge-width.tif", "wb").write(tiff(2, 2, 4, cmyk, width_tag=0x80000000))
+def main():
+    # 2 x 2 CMYK: (0,0) cyan, (1,0) magenta + black 64, (0,1) no ink, (1,1) cyan 128 + yellow 255.
+    cmyk = [255, 0, 0, 0,   0, 255, 0, 64,
+            0, 0, 0, 0,     128, 0, 255, 0]
+    open("cmyk-2x2.tif", "wb").write(tiff(2, 2, 4, cmyk))
+    # The same with alpha (unassociated): 255, 128, 0, 255.
+    cmyka = [255, 0, 0, 0, 255,   0, 255, 0, 64, 128,
+             0, 0, 0, 0, 0,       128, 0, 255, 0, 255]
+    open("cmyka-2x2.tif", "wb").write(tiff(2, 2, 5, cmyka, extra=2))
+    # Hostile: a strip that lies beyond the end of the file, and a width of 2^31.
+    open("cmyk-strip-past-end.tif", "wb").write(tiff(2, 2, 4, cmyk, strip_at=100000))
+    open("cmyk-huge-width.tif", "wb").write(tiff(2, 2, 4, cmyk, width_tag=0x80000000))
+
+
+if __name__ == "__main__":
+    main()
