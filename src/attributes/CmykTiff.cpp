@@ -1,5 +1,6 @@
 #include "attributes/CmykTiff.h"
 
+#include "attributes/TiffMemoryStream.h"
 #include "foundation/DrawingReadBudget.h"
 
 #include <tiffio.h>
@@ -11,74 +12,6 @@
 namespace velloran {
 
 namespace {
-
-// libtiff reads and writes through these: the data in memory, growing as it is written.
-struct CmykTiffStream {
-    QByteArray bytes;
-    toff_t position = 0;
-    bool writable = false;
-};
-
-tsize_t cmykTiffRead(thandle_t handle, tdata_t data, tsize_t size)
-{
-    auto *stream = static_cast<CmykTiffStream *>(handle);
-    const toff_t length = toff_t(stream->bytes.size());
-    if (stream->position >= length || size <= 0)
-        return 0;
-    const toff_t count = std::min<toff_t>(toff_t(size), length - stream->position);
-    std::memcpy(data, stream->bytes.constData() + stream->position, std::size_t(count));
-    stream->position += count;
-    return tsize_t(count);
-}
-
-tsize_t cmykTiffWrite(thandle_t handle, tdata_t data, tsize_t size)
-{
-    auto *stream = static_cast<CmykTiffStream *>(handle);
-    if (!stream->writable || size < 0)
-        return 0;
-    const toff_t end = stream->position + toff_t(size);
-    if (end > toff_t(stream->bytes.size()))
-        stream->bytes.resize(qsizetype(end));
-    std::memcpy(stream->bytes.data() + stream->position, data, std::size_t(size));
-    stream->position = end;
-    return size;
-}
-
-toff_t cmykTiffSeek(thandle_t handle, toff_t offset, int whence)
-{
-    auto *stream = static_cast<CmykTiffStream *>(handle);
-    switch (whence) {
-    case SEEK_SET:
-        stream->position = offset;
-        break;
-    case SEEK_CUR:
-        stream->position += offset;
-        break;
-    case SEEK_END:
-        stream->position = toff_t(stream->bytes.size()) + offset;
-        break;
-    default:
-        return toff_t(-1);
-    }
-    return stream->position;
-}
-
-int cmykTiffClose(thandle_t)
-{
-    return 0;
-}
-
-toff_t cmykTiffSize(thandle_t handle)
-{
-    return toff_t(static_cast<CmykTiffStream *>(handle)->bytes.size());
-}
-
-int cmykTiffMap(thandle_t, tdata_t *, toff_t *)
-{
-    return 0;
-}
-
-void cmykTiffUnmap(thandle_t, tdata_t, toff_t) {}
 
 // The first message libtiff gives for this file, kept for the error; nothing reaches stderr.
 int cmykTiffKeepError(TIFF *, void *userData, const char *, const char *format, va_list arguments)
@@ -102,7 +35,7 @@ struct CmykTiffCloser {
 };
 using CmykTiffHandle = std::unique_ptr<TIFF, CmykTiffCloser>;
 
-CmykTiffHandle openCmykTiff(CmykTiffStream &stream, const char *mode, QString &message)
+CmykTiffHandle openCmykTiff(TiffMemoryStream &stream, const char *mode, QString &message)
 {
     TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
     if (!options)
@@ -111,8 +44,7 @@ CmykTiffHandle openCmykTiff(CmykTiffStream &stream, const char *mode, QString &m
     TIFFOpenOptionsSetWarningHandlerExtR(options, cmykTiffIgnoreWarning, nullptr);
     // No single allocation beyond what a tile at the largest side could need.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(64) << 20);
-    TIFF *tiff = TIFFClientOpenExt("pattern tile", mode, &stream, cmykTiffRead, cmykTiffWrite, cmykTiffSeek,
-                                   cmykTiffClose, cmykTiffSize, cmykTiffMap, cmykTiffUnmap, options);
+    TIFF *tiff = openTiffMemoryStream(stream, "pattern tile", mode, options);
     TIFFOpenOptionsFree(options);
     return CmykTiffHandle(tiff);
 }
@@ -134,7 +66,7 @@ CmykTiffReadResult readCmykTiff(const QByteArray &data, int maxSide, DrawingRead
 {
     if (!looksLikeTiff(data))
         return NotCmykTiff{};
-    CmykTiffStream stream{data, 0, false};
+    TiffMemoryStream stream{data, 0, false};
     QString message;
     const CmykTiffHandle tiff = openCmykTiff(stream, "rm", message);
     if (!tiff)
@@ -185,7 +117,7 @@ std::optional<QByteArray> cmykTiffData(const CmykBitmap &bitmap)
 {
     if (bitmap.width() == 0)
         return std::nullopt;
-    CmykTiffStream stream;
+    TiffMemoryStream stream;
     stream.writable = true;
     QString message;
     {
