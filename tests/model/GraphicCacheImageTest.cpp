@@ -318,7 +318,10 @@ TEST(GraphicCacheImageTest, MappingConvertsAndUnmappedListsRestore)
 TEST(GraphicCacheImageTest, MappingTurnsAPatternTileIntoTheTargetLayout)
 {
     using enum CLVSupportedColorSpace;
-    PaintedBox graphic({0, 0, 10, 10});
+    struct PatternedBox : PaintedBox {
+        using PaintedBox::PaintedBox;
+        bool acceptsPattern() const override { return true; }
+    } graphic({0, 0, 10, 10});
     graphic.setGraphicStyle(cachedStyleWith(Color::cmyk(0, 0, 0, 1, 1), std::nullopt));
     CLVMutablePattern pattern;
     QImage tile(2, 2, QImage::Format_RGB32);
