@@ -1,5 +1,6 @@
 #include "attributes/CmykTiff.h"
 
+#include "attributes/CLVPattern.h"
 #include "attributes/TiffMemoryStream.h"
 #include "foundation/DrawingReadBudget.h"
 
@@ -42,8 +43,10 @@ CmykTiffHandle openCmykTiff(TiffMemoryStream &stream, const char *mode, QString 
         return {};
     TIFFOpenOptionsSetErrorHandlerExtR(options, cmykTiffKeepError, &message);
     TIFFOpenOptionsSetWarningHandlerExtR(options, cmykTiffIgnoreWarning, nullptr);
-    // No single allocation beyond what a tile at the largest side could need.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(64) << 20);
+    // No single allocation beyond what one strip of the largest tile (4096 a side, 5 samples)
+    // could need, whatever a hostile file's tags claim.
+    constexpr tmsize_t kLargestStrip = tmsize_t(kPatternMaximumTileSide) * kPatternMaximumTileSide * 5;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kLargestStrip + (tmsize_t(1) << 20));
     TIFF *tiff = openTiffMemoryStream(stream, "pattern tile", mode, options);
     TIFFOpenOptionsFree(options);
     return CmykTiffHandle(tiff);
