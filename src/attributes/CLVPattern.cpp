@@ -1,6 +1,8 @@
 #include "attributes/CLVPattern.h"
 
 #include "attributes/AttributeValues_p.h"
+#include "attributes/CmykBitmap.h"
+#include "attributes/CmykTiff.h"
 #include "attributes/ImageColorSpace.h"
 #include "foundation/ArchivedImage.h"
 
@@ -39,6 +41,21 @@ QImage decodePatternImage(const QByteArray &data, DrawingReadBudget *budget)
     return withinPatternTileLimit(decodeImageFileBytes(data, kArchivedImageMaxPixels, kPatternMaximumTileSide, budget));
 }
 
+// Stored tile bytes: a CMYK TIFF keeps its samples (drawn through their RGB conversion), any
+// other image is decoded by the image plug-ins. A CMYK TIFF that does not read leaves the tile
+// undecoded, its bytes kept.
+PatternImage decodeStoredPatternTile(const QByteArray &data, DrawingReadBudget *budget)
+{
+    CmykTiffReadResult cmyk = readCmykTiff(data, kPatternMaximumTileSide, budget);
+    if (auto *bitmap = std::get_if<CmykBitmap>(&cmyk)) {
+        auto kept = std::make_shared<const CmykBitmap>(std::move(*bitmap));
+        return {kept->toRgbImage(), data, kept};
+    }
+    if (std::holds_alternative<CmykTiffError>(cmyk))
+        return {QImage(), data};
+    return {decodePatternImage(data, budget), data};
+}
+
 // The older "ImagePattern" form: a legacy archive of an image, whose tile is as many points as
 // it has pixels. A null image when it does not decode or the tile is too large.
 QImage decodeOlderPatternImage(const QByteArray &data, DrawingReadBudget *budget)
@@ -68,6 +85,8 @@ bool isGrayTileFormat(QImage::Format format)
 
 bool PatternImage::isEqualTo(const PatternImage &other) const
 {
+    if (cmyk || other.cmyk)
+        return cmyk && other.cmyk && (cmyk == other.cmyk || *cmyk == *other.cmyk);
     if (image.isNull() || other.image.isNull()) {
         // Undecoded tiles are compared by their bytes; a decoded tile never equals an undecoded one.
         return image.isNull() && other.image.isNull() && data == other.data;
@@ -91,6 +110,8 @@ QByteArray PatternImage::storedData() const
 {
     if (!data.isEmpty() || image.isNull())
         return data;
+    if (cmyk)
+        return cmykTiffData(*cmyk).value_or(QByteArray());
     // Stored under the older key name, whatever the format: TIFF, as every release wrote it.
     return tiffDataForImage(image).value_or(QByteArray());
 }
@@ -166,8 +187,7 @@ CLVPattern::PatternTileSource CLVPattern::readPropertyList(const PlistDictionary
         image_ = {std::move(olderTile), {}};
         source = PatternTileSource::OlderArchive;
     } else if (stored.type() == PlistValue::Type::Data) {
-        const QByteArray data = stored.toData();
-        image_ = {decodePatternImage(data, budget), data};
+        image_ = decodeStoredPatternTile(stored.toData(), budget);
         source = PatternTileSource::ImageData;
     } else if (!older.isNone()) {
         image_ = {};
@@ -226,6 +246,8 @@ CLVSupportedColorSpace CLVPattern::clvSupportedColorSpace() const
 {
     if (image_.image.isNull())
         return CLVSupportedColorSpace::None;
+    if (image_.cmyk)
+        return CLVSupportedColorSpace::CMYK;
     if (isGrayTileFormat(image_.image.format()))
         return CLVSupportedColorSpace::Gray;
     switch (image_.image.colorSpace().primaries()) {
@@ -263,8 +285,37 @@ std::shared_ptr<const CLVPattern> CLVPattern::flipWithFlipSpec(PatternFlip flip)
     }
     CLVMutablePattern result(*this);
     // A tile that was never decoded cannot be turned; it stays as it is.
-    if (!tile.isNull() && !flipped.isNull())
+    if (image_.cmyk)
+        result.setImagePattern(image_.cmyk->flipped(flip));
+    else if (!tile.isNull() && !flipped.isNull())
         result.setImagePattern(std::move(flipped));
+    return std::make_shared<const CLVPattern>(result);
+}
+
+std::shared_ptr<const CLVPattern> CLVPattern::mapToColorSpace(CLVSupportedColorSpace space) const
+{
+    const bool target = space >= CLVSupportedColorSpace::Gray && space <= CLVSupportedColorSpace::SRGB;
+    if (!target || image_.image.isNull() || clvSupportedColorSpace() == space)
+        return nullptr;
+    CLVMutablePattern result(*this);
+    if (space == CLVSupportedColorSpace::CMYK) {
+        result.setImagePattern(CmykBitmap::fromImage(image_.image, true));
+        return std::make_shared<const CLVPattern>(result);
+    }
+    QImage source = image_.image;
+    if (image_.cmyk && space != CLVSupportedColorSpace::Gray) {
+        // CMYK's RGB numbers are taken as numbers of the target space, as for a CMYK colour.
+        const std::optional<QImage> tagged = imageConvertedToSupportedColorSpace(source, space);
+        if (!tagged)
+            return nullptr;
+        source.setColorSpace(tagged->colorSpace());
+        result.setImagePattern(std::move(source));
+        return std::make_shared<const CLVPattern>(result);
+    }
+    std::optional<QImage> converted = imageConvertedToSupportedColorSpace(source, space);
+    if (!converted || converted->isNull())
+        return nullptr;
+    result.setImagePattern(std::move(*converted));
     return std::make_shared<const CLVPattern>(result);
 }
 
@@ -312,6 +363,12 @@ CLVMutablePattern::CLVMutablePattern(const PlistDictionary &propertyList)
 {
     keptPropertyList_.reset();
     readPropertyList(propertyList);
+}
+
+void CLVMutablePattern::setImagePattern(CmykBitmap bitmap)
+{
+    auto kept = std::make_shared<const CmykBitmap>(std::move(bitmap));
+    image_ = {kept->toRgbImage(), {}, kept};
 }
 
 // --- defaults for new graphics ------------------------------------------------------------------

@@ -45,11 +45,15 @@ inline constexpr int kPatternMaximumTileSide = 4096;
 // its y axis, which points down the page).
 enum class PatternFlip : std::int32_t { Horizontal = 1, Vertical = 2, TurnPlus90 = 3, TurnMinus90 = 4, Both = 5 };
 
+class CmykBitmap;
+
 // The tile: the decoded image (null when there is none or it could not be decoded) and the bytes
-// it came from (empty for a tile made in memory).
+// it came from (empty for a tile made in memory). A CMYK tile keeps its samples in `cmyk`, and
+// `image` is their RGB conversion, for drawing only.
 struct PatternImage {
     QImage image;
     QByteArray data;
+    std::shared_ptr<const CmykBitmap> cmyk = {};
 
     [[nodiscard]] bool isEmpty() const { return image.isNull() && data.isEmpty(); }
     // Same object, or the same format, pixel size and pixel bytes; undecoded tiles compare by
@@ -95,6 +99,12 @@ public:
     // Grey for grey tiles; for colour tiles the code of the image's colour space (Display P3,
     // Adobe RGB (1998), sRGB), the default RGB code when it names none; None without an image.
     [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
+    // A new pattern whose tile is in the colour space of a code 2-7 (CMYK tiles with alpha for
+    // CMYK; from CMYK the component formulas); none when no conversion is made: codes None and
+    // Various, no decoded tile, or a tile already in that space.
+    [[nodiscard]] std::shared_ptr<const CLVPattern> mapToColorSpace(CLVSupportedColorSpace space) const;
+    // The samples of a CMYK tile; null for every other tile.
+    [[nodiscard]] const CmykBitmap *cmykTile() const { return image_.cmyk.get(); }
     // A new pattern whose tile is flipped or turned; flags, phases and names kept.
     [[nodiscard]] std::shared_ptr<const CLVPattern> flipWithFlipSpec(PatternFlip flip) const;
 
@@ -141,6 +151,8 @@ public:
     // A tile made in memory (stored as TIFF).
     void setImagePattern(QImage image) { image_ = {std::move(image), {}}; }
     void setImagePattern(PatternImage image) { image_ = std::move(image); }
+    // A CMYK tile made in memory (stored as CMYK TIFF), drawn through its RGB conversion.
+    void setImagePattern(CmykBitmap bitmap);
     void setPatternFill(bool flag) { fill_ = flag; }
     void setPatternOverlay(bool flag) { overlay_ = flag; }
     void setXPhaseStart(std::uint64_t phase) { xPhase_ = phase; }

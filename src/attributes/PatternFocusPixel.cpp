@@ -1,6 +1,7 @@
 #include "attributes/PatternFocusPixel.h"
 
-#include <cstring>
+#include "foundation/LocalizedStrings.h"
+
 #include <deque>
 
 namespace velloran {
@@ -43,23 +44,34 @@ PatternPixel patternFocusPixel(const CLVPattern *pattern)
     return {};
 }
 
-const char *accessPatternTargetName(std::int32_t code)
+QString accessPatternTargetName(std::int32_t code, bool localize)
 {
+    QString name;
     switch (code) {
     case static_cast<std::int32_t>(PatternAccessTarget::Lists):
-        return "Lists";
+        name = QStringLiteral("Lists");
+        break;
     case static_cast<std::int32_t>(PatternAccessTarget::ImageFiles):
-        return "Image Files";
+        name = QStringLiteral("Image Files");
+        break;
     default:
-        return nullptr;
+        return {};
     }
+    return localize ? clvLocalizedString(name) : name;
 }
 
-PatternAccessTarget accessPatternTargetFromString(const char *name)
+PatternAccessTarget accessPatternTargetFromString(const QString &name, bool localize)
 {
-    if (name && std::strcmp(name, accessPatternTargetName(static_cast<std::int32_t>(PatternAccessTarget::ImageFiles))) == 0)
+    if (name == accessPatternTargetName(static_cast<std::int32_t>(PatternAccessTarget::ImageFiles), localize))
         return PatternAccessTarget::ImageFiles;
     return PatternAccessTarget::Lists;
+}
+
+const QStringList &accessPatternTargetNameStrings()
+{
+    static const QStringList names{accessPatternTargetName(static_cast<std::int32_t>(PatternAccessTarget::Lists), true),
+                                   accessPatternTargetName(static_cast<std::int32_t>(PatternAccessTarget::ImageFiles), true)};
+    return names;
 }
 
 } // namespace velloran

@@ -4,6 +4,9 @@
 // an entry has its focus on the tile's first column and row. Main thread only.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 
 namespace velloran {
@@ -26,9 +29,13 @@ void setPatternFocusPixel(std::int64_t across, std::int64_t down, const CLVPatte
 
 // The two things the pattern palette's open and save buttons work on.
 enum class PatternAccessTarget : std::int32_t { Lists = 8732, ImageFiles = 8733 };
-// "Lists" and "Image Files" (translated when asked); a null string for any other code.
-[[nodiscard]] const char *accessPatternTargetName(std::int32_t code);
-// The code whose name the text is; Lists for any other text.
-[[nodiscard]] PatternAccessTarget accessPatternTargetFromString(const char *name);
+// "Lists" and "Image Files", passed through the localised-string lookup when asked; a null
+// string for any other code.
+[[nodiscard]] QString accessPatternTargetName(std::int32_t code, bool localize);
+// The code whose name (localised or not, as asked) the text is; Lists for any other text.
+[[nodiscard]] PatternAccessTarget accessPatternTargetFromString(const QString &name, bool localize);
+// The localised names of Lists and Image Files, in that order: the pattern palette's pop-up.
+// Made on first use and kept for the process.
+[[nodiscard]] const QStringList &accessPatternTargetNameStrings();
 
 } // namespace velloran

@@ -3,8 +3,9 @@
 // same-coloured pixels touching a pixel or every pixel of its colour. Each edit makes a new tile
 // image, so patterns that shared the old one keep it. Main thread only.
 //
-// Tiles are Qt images: grey, RGB and RGB with alpha; grey tiles stay grey when written. CMYK
-// tiles are held as their RGB conversion, so they are edited in RGB.
+// Tiles are Qt images (grey, RGB and RGB with alpha; grey tiles stay grey when written) or CMYK
+// bitmaps (CMYK and CMYK with alpha, CmykBitmap.h), which are read and written in their CMYK
+// samples and stay CMYK.
 #pragma once
 
 #include "attributes/CLVPattern.h"
@@ -18,7 +19,8 @@
 namespace velloran {
 
 // The colour of the pattern's focus pixel (from the focus-pixel memory): RGB tiles with or
-// without alpha give a colour in the tile's colour space (alpha 1 without alpha); grey tiles,
+// without alpha give a colour in the tile's colour space, CMYK tiles a CMYK colour (alpha 1
+// without alpha); grey tiles,
 // no tile and a pixel outside the tile give none.
 [[nodiscard]] std::optional<Color> focusPixelColor(const CLVPattern &pattern);
 // The colour of one pixel of the tile in the tile's colour space; none outside the tile.

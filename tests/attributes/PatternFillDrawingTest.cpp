@@ -2,6 +2,9 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/PatternFocusPixel.h"
 #include "attributes/PatternPixelEditing.h"
+#include "foundation/LocalizedStrings.h"
+#include "platform/Bundle.h"
+#include "support/TestData.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
@@ -105,13 +108,28 @@ TEST(PatternFillDrawing, FocusPixelMemoryHoldsNineteenPatternsAndReplacesInPlace
     EXPECT_EQ(patternFocusPixel(&newcomer), (PatternPixel{5, 5}));
 }
 
-TEST(PatternFillDrawing, AccessTargetNames)
+TEST(PatternFillDrawing, AccessTargetNamesAreLocalisedOnlyWhenAsked)
 {
-    EXPECT_STREQ(accessPatternTargetName(8732), "Lists");
-    EXPECT_STREQ(accessPatternTargetName(8733), "Image Files");
-    EXPECT_EQ(accessPatternTargetName(1), nullptr);
-    EXPECT_EQ(accessPatternTargetFromString("Image Files"), PatternAccessTarget::ImageFiles);
-    EXPECT_EQ(accessPatternTargetFromString("anything"), PatternAccessTarget::Lists);
+    Bundle german(test::testDataPath(QStringLiteral("LocalizationBundle")));
+    german.setPreferredLanguages({QStringLiteral("de")});
+    setLocalizationBundle(&german);
+    setLocalizationEnabled(true);
+    EXPECT_EQ(accessPatternTargetName(8732, false), QStringLiteral("Lists"));
+    EXPECT_EQ(accessPatternTargetName(8733, false), QStringLiteral("Image Files"));
+    EXPECT_EQ(accessPatternTargetName(8732, true), QStringLiteral("Listen"));
+    EXPECT_EQ(accessPatternTargetName(8733, true), QStringLiteral("Bilddateien"));
+    EXPECT_TRUE(accessPatternTargetName(1, true).isNull());
+    // A name is matched in the form asked for; anything else is the lists.
+    EXPECT_EQ(accessPatternTargetFromString(QStringLiteral("Bilddateien"), true), PatternAccessTarget::ImageFiles);
+    EXPECT_EQ(accessPatternTargetFromString(QStringLiteral("Image Files"), false), PatternAccessTarget::ImageFiles);
+    EXPECT_EQ(accessPatternTargetFromString(QStringLiteral("Image Files"), true), PatternAccessTarget::Lists);
+    EXPECT_EQ(accessPatternTargetFromString(QStringLiteral("anything"), false), PatternAccessTarget::Lists);
+    setLocalizationBundle(nullptr);
+    // The pop-up's names: each turns back into its own code.
+    const QStringList &names = accessPatternTargetNameStrings();
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(accessPatternTargetFromString(names[0], true), PatternAccessTarget::Lists);
+    EXPECT_EQ(accessPatternTargetFromString(names[1], true), PatternAccessTarget::ImageFiles);
 }
 
 TEST(PatternFillDrawing, FocusPixelColourIsReadAndWrittenInTheTilesLayout)

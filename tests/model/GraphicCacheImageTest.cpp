@@ -1,4 +1,6 @@
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CmykBitmap.h"
 #include "attributes/CLVShadow.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -311,6 +313,30 @@ TEST(GraphicCacheImageTest, MappingConvertsAndUnmappedListsRestore)
 
     graphic.mapWithColorDictionaries({});
     EXPECT_EQ(graphic.graphicStyle(), before[0]);
+}
+
+TEST(GraphicCacheImageTest, MappingTurnsAPatternTileIntoTheTargetLayout)
+{
+    using enum CLVSupportedColorSpace;
+    struct PatternedBox : PaintedBox {
+        using PaintedBox::PaintedBox;
+        bool acceptsPattern() const override { return true; }
+    } graphic({0, 0, 10, 10});
+    graphic.setGraphicStyle(cachedStyleWith(Color::cmyk(0, 0, 0, 1, 1), std::nullopt));
+    CLVMutablePattern pattern;
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.fill(qRgb(255, 0, 0));
+    pattern.setImagePattern(tile);
+    pattern.setPatternFill(true);
+    graphic.setGraphicPattern(std::make_shared<const CLVPattern>(pattern));
+    EXPECT_EQ(graphic.clvSupportedColorSpace(), Various);
+
+    const auto mapped = graphic.mappedColorDictionariesWithSupportedColorSpace(CMYK);
+    ASSERT_TRUE(mapped.has_value());
+    graphic.mapWithColorDictionaries(*mapped);
+    ASSERT_NE(graphic.graphicPattern()->cmykTile(), nullptr);
+    EXPECT_EQ(graphic.graphicPattern()->cmykTile()->pixel(1, 1), (CmykSamples{0, 255, 255, 0, 255}));
+    EXPECT_EQ(graphic.clvSupportedColorSpace(), CMYK);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // phase, its colour space, the focus pixel's colour, and image files read and written.
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 
+#include "attributes/CmykBitmap.h"
 #include "attributes/PatternPixelEditing.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -260,6 +261,28 @@ TEST_F(PatternPanelTest, ImageFilesAreWrittenInTheChosenEncodingAndReadBackByCon
     EXPECT_FALSE(palette->writePatternImageToFile(folder.filePath(QStringLiteral("missing/tile.png")),
                                                   PatternImageFileType::PNG, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(PatternPanelTest, ChoosingCmykMakesACmykTileThatPixelEditsKeep)
+{
+    auto rectangle = addPatterned(patternTestPattern(patternTestTile(4, 4, true), true));
+    select({rectangle});
+    QComboBox *spaces = palette->colorSpacePatternPopup();
+    userStep([&] {
+        spaces->setCurrentIndex(spaces->findData(int(CLVSupportedColorSpace::CMYK)));
+        palette->colorSpacePatternPopupAction();
+    });
+    ASSERT_NE(rectangle->graphicPattern()->cmykTile(), nullptr);
+    EXPECT_EQ(rectangle->graphicPattern()->clvSupportedColorSpace(), CLVSupportedColorSpace::CMYK);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Pattern Color Space"));
+
+    setPatternFocusPixel(1, 2, rectangle->graphicPattern().get());
+    palette->focusPixelPatternColorWell()->setColor(Color::srgb(0, 0, 1));
+    userStep([&] { palette->focusPixelPatternColorWellAction(); });
+    const CmykBitmap *tile = rectangle->graphicPattern()->cmykTile();
+    ASSERT_NE(tile, nullptr);
+    // Blue is cyan and magenta without black.
+    EXPECT_EQ(tile->pixel(1, 2), (CmykSamples{255, 255, 0, 0, 255}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "formats/export/ExportBitmaps.h"
 
+#include "attributes/TiffMemoryStream.h"
+
 #include <tiffio.h>
 
 #include <algorithm>
@@ -32,64 +34,6 @@ ExportSamples exportMapPixels(const QImage &image, int samplesPerPixel, PerPixel
     }
     return samples;
 }
-
-// libtiff writes through these into a growing buffer.
-struct ExportTiffBuffer {
-    QByteArray bytes;
-    toff_t position = 0;
-};
-
-tsize_t exportTiffRead(thandle_t, tdata_t, tsize_t)
-{
-    return 0;
-}
-
-tsize_t exportTiffWrite(thandle_t handle, tdata_t data, tsize_t size)
-{
-    auto *buffer = static_cast<ExportTiffBuffer *>(handle);
-    const toff_t end = buffer->position + toff_t(size);
-    if (end > toff_t(buffer->bytes.size()))
-        buffer->bytes.resize(qsizetype(end));
-    std::memcpy(buffer->bytes.data() + buffer->position, data, std::size_t(size));
-    buffer->position = end;
-    return size;
-}
-
-toff_t exportTiffSeek(thandle_t handle, toff_t offset, int whence)
-{
-    auto *buffer = static_cast<ExportTiffBuffer *>(handle);
-    switch (whence) {
-    case SEEK_SET:
-        buffer->position = offset;
-        break;
-    case SEEK_CUR:
-        buffer->position += offset;
-        break;
-    case SEEK_END:
-        buffer->position = toff_t(buffer->bytes.size()) + offset;
-        break;
-    default:
-        return toff_t(-1);
-    }
-    return buffer->position;
-}
-
-int exportTiffClose(thandle_t)
-{
-    return 0;
-}
-
-toff_t exportTiffSize(thandle_t handle)
-{
-    return toff_t(static_cast<ExportTiffBuffer *>(handle)->bytes.size());
-}
-
-int exportTiffMap(thandle_t, tdata_t *, toff_t *)
-{
-    return 0;
-}
-
-void exportTiffUnmap(thandle_t, tdata_t, toff_t) {}
 
 } // namespace
 
@@ -150,9 +94,9 @@ std::optional<QByteArray> tiffDataWithBitmapRep(const ExportSamples &samples, Ex
     if (samples.width <= 0 || samples.height <= 0 || samples.samplesPerPixel <= 0
         || samples.bytes.size() != std::size_t(samples.width) * std::size_t(samples.height) * std::size_t(samples.samplesPerPixel))
         return std::nullopt;
-    ExportTiffBuffer buffer;
-    TIFF *tiff = TIFFClientOpen("export", "w", &buffer, exportTiffRead, exportTiffWrite, exportTiffSeek, exportTiffClose,
-                                exportTiffSize, exportTiffMap, exportTiffUnmap);
+    TiffMemoryStream buffer;
+    buffer.writable = true;
+    TIFF *tiff = openTiffMemoryStream(buffer, "export", "w", nullptr);
     if (!tiff)
         return std::nullopt;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(samples.width));

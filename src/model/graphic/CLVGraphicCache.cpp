@@ -334,7 +334,8 @@ CLVGraphic::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpac
         add(style->mapToColorSpace(space));
     if (hatchIsOn() && needsMapping(graphicHatch()->clvSupportedColorSpace()))
         add(graphicHatch()->mapToColorSpace(space));
-    // A pattern's tile is an image: it takes part in the code but has no colours to convert.
+    if (patternIsOn() && needsMapping(graphicPattern()->clvSupportedColorSpace()))
+        add(graphicPattern()->mapToColorSpace(space));
     if (gradientFillIsOn() && needsMapping(gradientFill()->clvSupportedColorSpace()))
         add(gradientFill()->mapToColorSpace(space));
     if (shadowIsOn() && needsMapping(supportedColorSpaceOfColor(graphicShadow()->shadowColor())))

@@ -222,9 +222,8 @@ void CLVPatternPanel::connectControls()
 void CLVPatternPanel::windowDidLoad()
 {
     accessPopup_->clear();
-    for (PatternAccessTarget target : {PatternAccessTarget::Lists, PatternAccessTarget::ImageFiles})
-        accessPopup_->addItem(clvLocalizedString(QString::fromLatin1(accessPatternTargetName(std::int32_t(target)))),
-                              int(target));
+    for (const QString &name : accessPatternTargetNameStrings())
+        accessPopup_->addItem(name, int(accessPatternTargetFromString(name, true)));
     colorSpacePopup_->clear();
     for (CLVSupportedColorSpace code : kPatternColorSpaceCodes) {
         const QString title = code == CLVSupportedColorSpace::None ? clvLocalizedString(QStringLiteral("???"))
@@ -241,7 +240,7 @@ void CLVPatternPanel::helpPatternAction()
 
 void CLVPatternPanel::accessPatternPopupAction()
 {
-    currentPatternAccessTarget() = PatternAccessTarget(accessPopup_->currentData().toInt());
+    currentPatternAccessTarget() = accessPatternTargetFromString(accessPopup_->currentText(), true);
     syncPanel();
 }
 

@@ -61,12 +61,8 @@ QImage resizedTileImage(const QImage &image, QSize size)
 std::shared_ptr<const CLVPattern> patternMappedToColorSpace(const std::shared_ptr<const CLVPattern> &pattern,
                                                             CLVSupportedColorSpace space)
 {
-    const std::optional<QImage> converted = imageConvertedToSupportedColorSpace(pattern->imagePattern().image, space);
-    if (!converted)
-        return pattern;
-    CLVMutablePattern copy(*pattern);
-    copy.setImagePattern(*converted);
-    return std::make_shared<const CLVPattern>(copy);
+    std::shared_ptr<const CLVPattern> mapped = pattern->mapToColorSpace(space);
+    return mapped ? mapped : pattern;
 }
 
 std::optional<QByteArray> tileImageFileData(const QImage &image, PatternImageFileType type)

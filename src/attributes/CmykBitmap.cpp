@@ -1,0 +1,150 @@
+#include "attributes/CmykBitmap.h"
+
+#include "attributes/CLVPattern.h"
+
+#include <QColorSpace>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+std::uint8_t cmykSampleByte(double component)
+{
+    return static_cast<std::uint8_t>(std::clamp(component, 0.0, 1.0) * 255.0);
+}
+
+} // namespace
+
+CmykBitmap::CmykBitmap(int width, int height, bool hasAlpha) : hasAlpha_(hasAlpha)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    width_ = width;
+    height_ = height;
+    samples_ = QByteArray(bytesPerRow() * height_, '\0');
+    if (hasAlpha_) {
+        for (qsizetype at = 4; at < samples_.size(); at += 5)
+            samples_[at] = char(255);
+    }
+}
+
+std::optional<CmykBitmap> CmykBitmap::fromSamples(int width, int height, bool hasAlpha, QByteArray samples)
+{
+    CmykBitmap bitmap;
+    bitmap.hasAlpha_ = hasAlpha;
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    bitmap.width_ = width;
+    bitmap.height_ = height;
+    if (samples.size() != bitmap.bytesPerRow() * height)
+        return std::nullopt;
+    bitmap.samples_ = std::move(samples);
+    return bitmap;
+}
+
+CmykBitmap CmykBitmap::fromImage(const QImage &image, bool withAlpha)
+{
+    CmykBitmap bitmap(image.width(), image.height(), withAlpha);
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < bitmap.height_; ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < bitmap.width_; ++x) {
+            const std::array<double, 4> rgb{qRed(row[x]) / 255.0, qGreen(row[x]) / 255.0, qBlue(row[x]) / 255.0, 0};
+            std::array<double, 4> cmyk{};
+            convertColorComponents(ColorModel::RGB, rgb, ColorModel::CMYK, cmyk);
+            bitmap.setPixel(x, y, {cmykSampleByte(cmyk[0]), cmykSampleByte(cmyk[1]), cmykSampleByte(cmyk[2]),
+                                   cmykSampleByte(cmyk[3]), std::uint8_t(qAlpha(row[x]))});
+        }
+    }
+    return bitmap;
+}
+
+CmykSamples CmykBitmap::pixel(int across, int down) const
+{
+    const auto *at = reinterpret_cast<const std::uint8_t *>(samples_.constData()) + offset(across, down);
+    return {at[0], at[1], at[2], at[3], hasAlpha_ ? at[4] : std::uint8_t(255)};
+}
+
+void CmykBitmap::setPixel(int across, int down, const CmykSamples &samples)
+{
+    auto *at = reinterpret_cast<std::uint8_t *>(samples_.data()) + offset(across, down);
+    std::copy_n(samples.begin(), samplesPerPixel(), at);
+}
+
+std::optional<Color> CmykBitmap::colorAt(std::int64_t across, std::int64_t down) const
+{
+    if (!contains(across, down))
+        return std::nullopt;
+    const CmykSamples s = pixel(int(across), int(down));
+    return Color::cmyk(s[0] / 255.0, s[1] / 255.0, s[2] / 255.0, s[3] / 255.0, s[4] / 255.0);
+}
+
+CmykSamples CmykBitmap::samplesForColor(const Color &color) const
+{
+    const std::optional<Color> converted = colorConvertedToSupportedColorSpace(color, CLVSupportedColorSpace::CMYK);
+    if (!converted)
+        return {0, 0, 0, 255, 255};
+    const auto &c = converted->components;
+    return {cmykSampleByte(c[0]), cmykSampleByte(c[1]), cmykSampleByte(c[2]), cmykSampleByte(c[3]),
+            hasAlpha_ ? cmykSampleByte(converted->alpha) : std::uint8_t(255)};
+}
+
+QImage CmykBitmap::toRgbImage() const
+{
+    if (width_ == 0)
+        return {};
+    QImage image(width_, height_, hasAlpha_ ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height_; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width_; ++x) {
+            const CmykSamples s = pixel(x, y);
+            // R = max(0, 1 − (C + K)) in bytes: 255 − (C + K), floored at 0.
+            const int black = s[3];
+            row[x] = qRgba(std::max(0, 255 - (s[0] + black)), std::max(0, 255 - (s[1] + black)),
+                           std::max(0, 255 - (s[2] + black)), s[4]);
+        }
+    }
+    image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    image.setDotsPerMeterX(2835); // 72 dots per inch, one pixel a point
+    image.setDotsPerMeterY(2835);
+    return image;
+}
+
+CmykBitmap CmykBitmap::flipped(PatternFlip flip) const
+{
+    const bool turns = flip == PatternFlip::TurnPlus90 || flip == PatternFlip::TurnMinus90;
+    CmykBitmap result(turns ? height_ : width_, turns ? width_ : height_, hasAlpha_);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            int tx = x;
+            int ty = y;
+            switch (flip) {
+            case PatternFlip::Horizontal:
+                tx = width_ - 1 - x;
+                break;
+            case PatternFlip::Vertical:
+                ty = height_ - 1 - y;
+                break;
+            case PatternFlip::Both:
+                tx = width_ - 1 - x;
+                ty = height_ - 1 - y;
+                break;
+            case PatternFlip::TurnPlus90: // x towards y, y pointing down: clockwise on screen
+                tx = height_ - 1 - y;
+                ty = x;
+                break;
+            case PatternFlip::TurnMinus90:
+                tx = y;
+                ty = width_ - 1 - x;
+                break;
+            }
+            result.setPixel(tx, ty, pixel(x, y));
+        }
+    }
+    return result;
+}
+
+} // namespace velloran

@@ -1,0 +1,23 @@
+// TIFF data in memory for libtiff: reading from bytes held, or writing into bytes that grow.
+// Used by the CMYK pattern tiles (CmykTiff.cpp) and the TIFF export (ExportBitmaps.cpp).
+#pragma once
+
+#include <QByteArray>
+
+#include <tiffio.h>
+
+namespace velloran {
+
+struct TiffMemoryStream {
+    QByteArray bytes;
+    toff_t position = 0;
+    // Reading streams refuse writes.
+    bool writable = false;
+};
+
+// libtiff on the stream with a mode of TIFFClientOpen ("r", "rm", "w"); options may be null.
+// The stream must outlive the handle; null when libtiff refuses.
+[[nodiscard]] TIFF *openTiffMemoryStream(TiffMemoryStream &stream, const char *name, const char *mode,
+                                         TIFFOpenOptions *options);
+
+} // namespace velloran
