@@ -171,7 +171,7 @@ TEST(GifEncoder, headerControlExtensionAndColourTables)
     const QByteArray css = colorTableWithColorTableSize(*cssKeywordColorList(), 17);
     ASSERT_EQ(css.size(), 3 * 32);
     EXPECT_EQ(css.mid(3 * 17), QByteArray(3 * 15, '\0'));
-    EXPECT_EQ(css.mid(3 * 12, 3), QByteArray("\xFF\x00\x00", 3)); // red
+    EXPECT_EQ(css.mid(3 * 1, 3), QByteArray("\xFF\x00\x00", 3)); // red
     EXPECT_EQ(colorTableBitDepth(17), 5);
     EXPECT_EQ(colorTableBitDepth(2), 3);
 }
@@ -203,7 +203,7 @@ TEST(GifEncoder, colourReductionKeepsFewColoursExactlyAndCutsManyToTheLimit)
     const std::shared_ptr<const CLVColorList> few = colorListFromBitmap(image, 256);
     ASSERT_TRUE(few);
     ASSERT_EQ(few->count(), 2);
-    const std::vector<std::uint8_t> indexes = indexBitmapFromBitmapRep(*few, image, 256);
+    const std::vector<std::uint8_t> indexes = exportIndexBitmap(*few, image, 256);
     ASSERT_EQ(indexes.size(), 64u * 64u);
     EXPECT_EQ(indexes[0], 0); // the transparent entry
     EXPECT_EQ(indexes[1], 1);

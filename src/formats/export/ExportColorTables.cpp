@@ -15,22 +15,6 @@ namespace {
 constexpr int kIndexedTransparentBelow = 128;
 constexpr char kTransparentEntryKey[] = "Transparent";
 
-struct NamedRGB {
-    const char *name;
-    std::uint32_t rgb;
-};
-
-std::shared_ptr<const CLVColorList> exportListOf(const char *listName, const NamedRGB *rows, std::size_t count)
-{
-    auto list = std::make_shared<CLVColorList>(QString::fromLatin1(listName));
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t rgb = rows[k].rgb;
-        list->setColorForKey(QString::fromLatin1(rows[k].name),
-                             Color::srgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0));
-    }
-    return list;
-}
-
 std::array<int, 4> exportRGBA8(const Color &color)
 {
     const GraphicsColor c = graphicsColorFromColor(color);
@@ -55,30 +39,6 @@ int exportChannel(std::uint32_t rgb, int channel)
 }
 
 } // namespace
-
-std::shared_ptr<const CLVColorList> cssKeywordColorList()
-{
-    static const NamedRGB rows[] = {
-        {"aqua", 0x00FFFF},   {"black", 0x000000},  {"blue", 0x0000FF},  {"fuchsia", 0xFF00FF}, {"gray", 0x808080},
-        {"green", 0x008000},  {"lime", 0x00FF00},   {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-        {"orange", 0xFFA500}, {"purple", 0x800080}, {"red", 0xFF0000},   {"silver", 0xC0C0C0}, {"teal", 0x008080},
-        {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
-    };
-    static const std::shared_ptr<const CLVColorList> list = exportListOf("CSSKeyword", rows, std::size(rows));
-    return list;
-}
-
-std::shared_ptr<const CLVColorList> windows16ColorList()
-{
-    static const NamedRGB rows[] = {
-        {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000},   {"Olive", 0x808000},
-        {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},    {"Silver", 0xC0C0C0},
-        {"Gray", 0x808080},   {"Red", 0xFF0000},    {"Lime", 0x00FF00},    {"Yellow", 0xFFFF00},
-        {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},   {"White", 0xFFFFFF},
-    };
-    static const std::shared_ptr<const CLVColorList> list = exportListOf("Windows Default", rows, std::size(rows));
-    return list;
-}
 
 std::shared_ptr<const CLVColorList> colorListFromBitmap(const QImage &image, int limit)
 {
@@ -182,16 +142,6 @@ std::shared_ptr<const CLVColorList> colorListFromBitmap(const QImage &image, int
     return list;
 }
 
-int colorTableBitDepth(int colorCount)
-{
-    if (colorCount < 5)
-        return 3;
-    int depth = 1;
-    while ((1 << depth) < colorCount && depth < 8)
-        ++depth;
-    return depth;
-}
-
 QByteArray colorTableWithColorTableSize(const CLVColorList &list, int colorCount)
 {
     const int entries = 1 << colorTableBitDepth(colorCount);
@@ -209,7 +159,7 @@ QByteArray colorTableWithColorTableSize(const CLVColorList &list, int colorCount
     return table;
 }
 
-std::vector<std::uint8_t> indexBitmapFromBitmapRep(const CLVColorList &list, const QImage &image, int colorCount)
+std::vector<std::uint8_t> exportIndexBitmap(const CLVColorList &list, const QImage &image, int colorCount)
 {
     if (image.isNull())
         return {};

@@ -1,15 +1,23 @@
 #include "ui/toolbar/picks/ColorListMenus.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
+#include "ui/toolbar/picks/PatternTileDrawing.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFont>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
+#include <QStandardItemModel>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace velloran {
 
@@ -17,6 +25,46 @@ namespace {
 
 constexpr char kColorMenuTagProperty[] = "clvMenuTag";
 constexpr int kColorMenuTagModulus = 1000;
+constexpr int kMenuImageMinimumSide = 4;
+constexpr double kSwatchCheckerSide = 4;
+constexpr char kPatternListSuffix[] = ".vlodoc";
+
+// The pattern-list groups, in menu order, with their lists' short names in order.
+struct PatternListGroup {
+    const char *title;
+    std::initializer_list<const char *> lists;
+};
+const PatternListGroup kPatternListGroups[] = {
+    {"Textures", {"Brick", "Stone", "Wood", "Metal", "Shimmer", "Texture"}},
+    {"Geometric", {"Lines", "Slants", "Cross", "Checker", "Squares", "Blocks", "Dot", "Ripples"}},
+    {"Hatches", {"DXF_HATCHES"}},
+    {"Wallpaper", {"AW_Wallpaper"}},
+    {"Heritage", {"MacDrawOrig", "MacDrawII", "ClarisDraw"}},
+    {"Toolbar", {"Toolbar", "ToolbarTextures"}},
+};
+
+QString patternListShortName(const QString &name)
+{
+    const qsizetype suffix = name.indexOf(QLatin1String(kPatternListSuffix));
+    return suffix < 0 ? name : name.left(suffix);
+}
+
+void addPatternListHeader(QComboBox &popup, const QString &title)
+{
+    popup.addItem(title);
+    if (auto *model = qobject_cast<QStandardItemModel *>(popup.model())) {
+        QStandardItem *header = model->item(model->rowCount() - 1);
+        header->setFlags(Qt::NoItemFlags);
+        QFont font = header->font();
+        font.setBold(true);
+        header->setFont(font);
+    }
+}
+
+void addPatternListItem(QComboBox &popup, const CLVColorList &list)
+{
+    popup.addItem(clvLocalizedString(list.name()), list.name());
+}
 
 } // namespace
 
@@ -37,20 +85,127 @@ QString colorMenuEntryKey(const QAction &entry)
 
 QImage menuImageWithColor(const Color &color, QSize imageSize)
 {
-    QImage image(imageSize.expandedTo(QSize(4, 4)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(imageSize.expandedTo(QSize(kMenuImageMinimumSide, kMenuImageMinimumSide)), QImage::Format_ARGB32_Premultiplied);
+    if (const QImage *tile = color.patternImage()) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        fillRectWithPatternTile(painter, QRectF(image.rect()), *tile, false);
+        return image;
+    }
     image.fill(pickQColor(color));
     return image;
 }
 
-QImage menuSwatchWithColor(const Color &color)
+QImage menuSwatchImage(const Color &color, QSize imageSize)
 {
-    QImage image(32, 16, QImage::Format_ARGB32_Premultiplied);
+    const QImage colorImage = menuImageWithColor(color, imageSize);
+    if (!color.isPattern() && color.alpha >= 1)
+        return colorImage;
+    QImage swatch(colorImage.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&swatch);
+    painter.fillRect(swatch.rect(), Qt::white);
+    const QColor dark(204, 204, 204);
+    for (int row = 0; row * kSwatchCheckerSide < swatch.height(); ++row) {
+        for (int column = row % 2; column * kSwatchCheckerSide < swatch.width(); column += 2)
+            painter.fillRect(QRectF(column * kSwatchCheckerSide, row * kSwatchCheckerSide, kSwatchCheckerSide, kSwatchCheckerSide), dark);
+    }
+    painter.drawImage(0, 0, colorImage);
+    return swatch;
+}
+
+QIcon menuSwatchIcon(const Color &color, QSize imageSize)
+{
+    return QIcon(QPixmap::fromImage(menuSwatchImage(color, imageSize)));
+}
+
+QImage menuSwatchWithColor(const Color &color, double devicePixelRatio)
+{
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    QImage image(int(std::ceil(32 * ratio)), int(std::ceil(16 * ratio)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    const QRectF inset(1, 1, 30, 14);
+    painter.drawImage(inset, menuSwatchImage(color, (inset.size() * ratio).toSize()));
+    // The outline's line lies centred inside the inset rectangle's edge, 1 point wide.
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(pickQColor(color));
-    painter.drawRect(QRectF(1, 1, 30, 14));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(inset.adjusted(0.5, 0.5, -0.5, -0.5));
     return image;
+}
+
+QIcon colorSwatchIcon(const Color &color, double devicePixelRatio)
+{
+    return QIcon(QPixmap::fromImage(menuSwatchWithColor(color, devicePixelRatio)));
+}
+
+void addColorsToMenu(const CLVColorList &list, QMenu &menu, const std::function<void(const QString &key)> &chosen, bool localize)
+{
+    for (Index index = 0; index < list.count(); ++index) {
+        const QString &key = list.allKeys()[index];
+        QAction *item = menu.addAction(localize ? clvLocalizedString(key) : key);
+        item->setData(key);
+        if (const std::optional<Color> color = list.colorWithKey(key))
+            item->setIcon(menuSwatchIcon(*color, kColorMenuItemSwatchSize));
+        if (chosen)
+            QObject::connect(item, &QAction::triggered, item, [chosen, key] { chosen(key); });
+    }
+}
+
+void addColorsToPopup(const CLVColorList &list, QComboBox &popup, int offset, QSize swatchSize)
+{
+    popup.setIconSize(swatchSize);
+    for (Index index = 0; index < list.count() && offset + index < popup.count(); ++index) {
+        if (offset + index < 0)
+            continue;
+        if (const std::optional<Color> color = list.colorWithKey(list.allKeys()[index]))
+            popup.setItemIcon(int(offset + index), menuSwatchIcon(*color, swatchSize));
+    }
+}
+
+void addGroupedPatternListsToPopup(QComboBox &popup)
+{
+    // Short names to lists in the order first met; a later list of a short name replaces the
+    // earlier one (a built-in list registered by its full name and read again from its file).
+    std::vector<QString> order;
+    std::map<QString, std::shared_ptr<const CLVColorList>> byShortName;
+    for (const std::shared_ptr<const CLVColorList> &list : availablePatternColorLists()) {
+        const QString shortName = patternListShortName(list->name());
+        if (!byShortName.contains(shortName))
+            order.push_back(shortName);
+        byShortName[shortName] = list;
+    }
+    popup.clear();
+    QSet<QString> used;
+    for (const PatternListGroup &group : kPatternListGroups) {
+        bool headerAdded = false;
+        for (const char *member : group.lists) {
+            const auto found = byShortName.find(QString::fromLatin1(member));
+            if (found == byShortName.end())
+                continue;
+            if (!headerAdded) {
+                addPatternListHeader(popup, clvLocalizedString(QString::fromLatin1(group.title)));
+                headerAdded = true;
+            }
+            addPatternListItem(popup, *found->second);
+            used.insert(found->first);
+        }
+    }
+    bool otherAdded = false;
+    for (const QString &shortName : order) {
+        if (used.contains(shortName))
+            continue;
+        if (!otherAdded) {
+            addPatternListHeader(popup, clvLocalizedString(QStringLiteral("Other")));
+            otherAdded = true;
+        }
+        addPatternListItem(popup, *byShortName.at(shortName));
+    }
+}
+
+QString groupedPatternListNameAt(const QComboBox &popup, int index)
+{
+    return popup.itemData(index).toString();
 }
 
 QAction *colorPickColorsMenuItem(const CLVColorList &list, int tagMarker, int fromIndex, int count, QObject *parent)

@@ -12,6 +12,7 @@
 #include "ui/menus/MenuItemFields.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/toolbar/picks/ColorListMenus.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/ContextColorList.h"
