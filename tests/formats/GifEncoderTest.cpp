@@ -202,13 +202,14 @@ TEST(GifEncoder, colourReductionKeepsFewColoursExactlyAndCutsManyToTheLimit)
     image.setPixel(0, 0, qRgba(0, 0, 0, 0));
     const std::shared_ptr<const CLVColorList> few = colorListFromBitmap(image, 256);
     ASSERT_TRUE(few);
-    ASSERT_EQ(few->count(), 2);
+    // The transparent entry, then black and white, which a picture's palette always holds.
+    ASSERT_EQ(few->count(), 4);
     const std::vector<std::uint8_t> indexes = exportIndexBitmap(*few, image, 256);
     ASSERT_EQ(indexes.size(), 64u * 64u);
     EXPECT_EQ(indexes[0], 0); // the transparent entry
-    EXPECT_EQ(indexes[1], 1);
+    EXPECT_EQ(indexes[1], 3);
     const QByteArray table = colorTableWithColorTableSize(*few, 256);
-    EXPECT_EQ(table.mid(3, 3), QByteArray("\x0A\x14\x1E", 3));
+    EXPECT_EQ(table.mid(9, 3), QByteArray("\x0A\x14\x1E", 3));
 }
 
 } // namespace

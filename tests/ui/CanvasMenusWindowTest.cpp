@@ -31,6 +31,7 @@
 #include "ui/window/canvasmenus/ContextColorList.h"
 #include "ui/window/canvasmenus/PastedAttributeKinds.h"
 #include "ui/menus/validation/MenuCanvas.h"
+#include "ui/toolbar/picks/ColorListMenus.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,6 +1,7 @@
 #include "formats/export/ExportColorTables.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/ColorListFromBitmap.h"
 
 #include <algorithm>
 #include <array>
@@ -22,22 +23,6 @@ std::array<int, 4> exportRGBA8(const Color &color)
     return {byte(c.red), byte(c.green), byte(c.blue), byte(c.alpha)};
 }
 
-struct ColorBox {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// A colour of the picture and how many pixels have it.
-struct CountedColor {
-    std::uint32_t rgb;
-    std::uint32_t count;
-};
-
-int exportChannel(std::uint32_t rgb, int channel)
-{
-    return int((rgb >> (16 - 8 * channel)) & 0xFF);
-}
-
 } // namespace
 
 std::shared_ptr<const CLVColorList> colorListFromBitmap(const QImage &image, int limit)
@@ -45,100 +30,22 @@ std::shared_ptr<const CLVColorList> colorListFromBitmap(const QImage &image, int
     if (image.isNull() || limit < 2)
         return nullptr;
     const QImage straight = image.convertToFormat(QImage::Format_RGBA8888);
-    std::unordered_map<std::uint32_t, std::uint32_t> counts;
     bool transparent = false;
-    for (int y = 0; y < straight.height(); ++y) {
+    for (int y = 0; y < straight.height() && !transparent; ++y) {
         const std::uint8_t *p = straight.constScanLine(y);
         for (int x = 0; x < straight.width(); ++x, p += 4) {
             if (p[3] < kIndexedTransparentBelow) {
                 transparent = true;
-                continue;
-            }
-            ++counts[(std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2]];
-        }
-    }
-    const int room = transparent ? limit - 1 : limit;
-    std::vector<CountedColor> colors;
-    colors.reserve(counts.size());
-    for (const auto &[rgb, count] : counts)
-        colors.push_back({rgb, count});
-    // The most frequent first, so that equal inputs give equal tables.
-    std::sort(colors.begin(), colors.end(),
-              [](const CountedColor &a, const CountedColor &b) { return a.count != b.count ? a.count > b.count : a.rgb < b.rgb; });
-    std::vector<std::uint32_t> chosen;
-    if (int(colors.size()) <= room) {
-        for (const CountedColor &c : colors)
-            chosen.push_back(c.rgb);
-    } else {
-        // Median cut: split the box with the widest channel range at its weighted median until
-        // there are as many boxes as room; each box gives its weighted mean colour.
-        std::vector<ColorBox> boxes{{0, colors.size()}};
-        while (int(boxes.size()) < room) {
-            int bestBox = -1;
-            int bestChannel = 0;
-            int bestRange = 0;
-            for (std::size_t b = 0; b < boxes.size(); ++b) {
-                if (boxes[b].end - boxes[b].begin < 2)
-                    continue;
-                for (int channel = 0; channel < 3; ++channel) {
-                    int low = 255;
-                    int high = 0;
-                    for (std::size_t k = boxes[b].begin; k < boxes[b].end; ++k) {
-                        const int v = exportChannel(colors[k].rgb, channel);
-                        low = std::min(low, v);
-                        high = std::max(high, v);
-                    }
-                    if (high - low > bestRange) {
-                        bestRange = high - low;
-                        bestBox = int(b);
-                        bestChannel = channel;
-                    }
-                }
-            }
-            if (bestBox < 0)
                 break;
-            ColorBox &box = boxes[std::size_t(bestBox)];
-            const auto first = colors.begin() + std::ptrdiff_t(box.begin);
-            const auto last = colors.begin() + std::ptrdiff_t(box.end);
-            std::sort(first, last, [bestChannel](const CountedColor &a, const CountedColor &b) {
-                return exportChannel(a.rgb, bestChannel) < exportChannel(b.rgb, bestChannel);
-            });
-            std::uint64_t total = 0;
-            for (auto it = first; it != last; ++it)
-                total += it->count;
-            std::uint64_t running = 0;
-            std::size_t split = box.begin + 1;
-            for (std::size_t k = box.begin; k + 1 < box.end; ++k) {
-                running += colors[k].count;
-                split = k + 1;
-                if (running * 2 >= total)
-                    break;
             }
-            const ColorBox upper{split, box.end};
-            box.end = split;
-            boxes.push_back(upper);
-        }
-        for (const ColorBox &box : boxes) {
-            std::uint64_t sums[3] = {0, 0, 0};
-            std::uint64_t total = 0;
-            for (std::size_t k = box.begin; k < box.end; ++k) {
-                for (int channel = 0; channel < 3; ++channel)
-                    sums[channel] += std::uint64_t(exportChannel(colors[k].rgb, channel)) * colors[k].count;
-                total += colors[k].count;
-            }
-            if (total == 0)
-                continue;
-            chosen.push_back(std::uint32_t(((sums[0] + total / 2) / total) << 16) | std::uint32_t(((sums[1] + total / 2) / total) << 8)
-                             | std::uint32_t((sums[2] + total / 2) / total));
         }
     }
+    const CLVColorList colors = colorListWithBitmapImageRep(&straight, transparent ? limit - 1 : limit);
     auto list = std::make_shared<CLVColorList>(QStringLiteral("%1 Best").arg(limit));
     if (transparent)
         list->setColorForKey(QString::fromLatin1(kTransparentEntryKey), Color::srgb(1, 1, 1, 0));
-    for (std::uint32_t rgb : chosen) {
-        const QString key = QStringLiteral("RGB_%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
-        list->setColorForKey(key, Color::srgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0));
-    }
+    for (const QString &key : colors.allKeys())
+        list->setColorForKey(key, *colors.colorWithKey(key));
     return list;
 }
 
