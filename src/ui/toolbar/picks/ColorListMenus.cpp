@@ -2,6 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
+#include "ui/menus/MenuItemFields.h"
 #include "ui/toolbar/picks/PatternTileDrawing.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
 
@@ -143,7 +144,7 @@ void addColorsToMenu(const CLVColorList &list, QMenu &menu, const std::function<
 {
     for (Index index = 0; index < list.count(); ++index) {
         const QString &key = list.allKeys()[index];
-        QAction *item = menu.addAction(localize ? clvLocalizedString(key) : key);
+        QAction *item = menu.addAction(menuTitleText(localize ? clvLocalizedString(key) : key));
         item->setData(key);
         if (const std::optional<Color> color = list.colorWithKey(key))
             item->setIcon(menuSwatchIcon(*color, kColorMenuItemSwatchSize));

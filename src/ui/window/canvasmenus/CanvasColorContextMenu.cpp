@@ -124,10 +124,13 @@ void colorMenuAddGradientDefault(ContextColorList &pairs)
 
 void colorMenuAddColors(QMenu &menu, const ContextColorList &list, const std::function<void(const Color &)> &apply)
 {
-    for (const ContextColorList::Entry &entry : list.entries()) {
-        QAction *item = colorMenuAddItem(menu, entry.key, [apply, color = entry.color] { apply(color); });
-        item->setIcon(colorSwatchIcon(entry.color, menu.devicePixelRatioF()));
-    }
+    CLVColorList colors(QStringLiteral("Context"));
+    for (const ContextColorList::Entry &entry : list.entries())
+        colors.setColorForKey(entry.key, entry.color);
+    addColorsToMenu(colors, menu, [apply, list](const QString &key) {
+        if (const std::optional<Color> color = list.colorWithKey(key))
+            apply(*color);
+    }, false);
 }
 
 // "List More" and, above four listed, "List Fewer", changing the document's count.
