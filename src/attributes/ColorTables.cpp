@@ -24,12 +24,8 @@ int &rememberedRGBIndex()
     return index;
 }
 
-std::uint8_t tableByte(double component)
-{
-    if (!(component > 0))
-        return 0;
-    return std::uint8_t(std::min(component, 1.0) * 255);
-}
+// Larger than the error of a component stored with six decimals, times 255.
+constexpr double kStoredComponentSlack = 2e-4;
 
 // The colour as a table takes it: RGB colours as they are, others converted to the default RGB
 // space; none for a pattern colour or a failed conversion.
@@ -142,6 +138,13 @@ bool pixelWithinTolerance(const std::uint8_t *first, const std::uint8_t *second,
 
 } // namespace
 
+std::uint8_t colorComponentByte(double component)
+{
+    if (!(component > 0))
+        return 0;
+    return std::uint8_t(std::min(std::min(component, 1.0) * 255 + kStoredComponentSlack, 255.0));
+}
+
 int colorTableBitDepth(int colorCount)
 {
     int depth = 3;
@@ -157,8 +160,8 @@ void colorToRGBA8(std::uint8_t out[4], const Color &color)
     if (!rgb)
         return;
     for (int i = 0; i < 3; ++i)
-        out[i] = tableByte(rgb->components[std::size_t(i)]);
-    out[3] = tableByte(rgb->alpha);
+        out[i] = colorComponentByte(rgb->components[std::size_t(i)]);
+    out[3] = colorComponentByte(rgb->alpha);
 }
 
 QByteArray rgbColorTableData(std::span<const Color> colors)
@@ -170,7 +173,7 @@ QByteArray rgbColorTableData(std::span<const Color> colors)
         if (!rgb)
             continue;
         for (int i = 0; i < 3; ++i)
-            table[at++] = char(tableByte(rgb->components[std::size_t(i)]));
+            table[at++] = char(colorComponentByte(rgb->components[std::size_t(i)]));
     }
     return table;
 }

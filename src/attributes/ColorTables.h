@@ -27,6 +27,12 @@ class QImage;
 
 namespace velloran {
 
+// A component as a byte of a table or a colour's name: held to 0-1, × 255, cut toward zero. A
+// component read back from its six-decimal text (0.062745 for 16/255) lies up to 1.3e-4 below
+// its byte; so little is added before the cut that such a component keeps its byte while 0.5
+// still gives 127.
+[[nodiscard]] std::uint8_t colorComponentByte(double component);
+
 // Bits per index of a table for n colours: 3 up to 8 colours, else the smallest depth whose
 // table holds them all, at most 8.
 [[nodiscard]] int colorTableBitDepth(int colorCount);

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -42,6 +44,10 @@ TEST(ColorTables, tablesTakeTheFirstColoursCutAndClampedAndSkipPatterns)
     EXPECT_EQ(table.mid(9), QByteArray(15, '\0'));
     EXPECT_EQ(rgbColorTableData(withPattern).size(), 12);
     EXPECT_TRUE(rgbColorTableData({}).isEmpty());
+
+    EXPECT_EQ(colorComponentByte(0.062745), 16) << "16/255 stored with six decimals";
+    EXPECT_EQ(colorComponentByte(0.5), 127);
+    EXPECT_EQ(colorComponentByte(std::nan("")), 0);
 
     std::uint8_t rgba[4] = {9, 9, 9, 9};
     colorToRGBA8(rgba, Color::srgb(1.02, 0.5, 0, 0.5));

@@ -37,6 +37,7 @@ TEST_F(ColorListClassTest, namesColoursFromTheirComponentsAndNumbersRepeatedRGBN
         {"alpha 254/255 still written", Color::srgb(0, 0, 0, 254.9 / 255), "RGB_000000FE"},
         {"Display P3 is an RGB name too", Color::rgb(CLVSupportedColorSpace::DisplayP3, 0, 0.2, 1), "RGB_0033FF"},
         {"wide-gamut components held to 0-1", Color::srgb(1.2, -0.1, 0.5), "RGB_FF007F"},
+        {"a component read back from six decimals keeps its byte", Color::srgb(0.062745, 0.12549, 0), "RGB_102000"},
         {"opaque CMYK", Color::cmyk(0, 1, 1, 0), "CMYK_00FFFF00"},
         {"half-clear CMYK", Color::cmyk(0, 1, 1, 0, 0.5), "CMYK_00FFFF007F"},
     };

@@ -2,6 +2,7 @@
 #include "model/colorlists/CLVColorList.h"
 
 #include "attributes/ColorPropertyList.h"
+#include "attributes/ColorTables.h"
 #include "attributes/ColorText.h"
 #include "foundation/LocalizedStrings.h"
 
@@ -18,24 +19,16 @@ namespace {
 constexpr double kDropColorTolerance = 1.0 / 128.0;
 constexpr int kMaximumNameSuffix = 99;
 
-// A component as the byte of a name: held to 0-1 first (wide-gamut colours converted to sRGB run
-// outside it), then × 255 cut toward zero.
-int nameByte(double component)
-{
-    if (!(component > 0))
-        return 0;
-    return int(std::min(component, 1.0) * 255);
-}
-
+// Held to 0-1 first: wide-gamut colours converted to sRGB run outside it.
 QString nameHex(double component)
 {
-    return QStringLiteral("%1").arg(nameByte(component), 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(colorComponentByte(component), 2, 16, QLatin1Char('0')).toUpper();
 }
 
 // The alpha digits that names carry only for a translucent colour.
 QString alphaHex(double alpha)
 {
-    return nameByte(alpha) <= 254 ? nameHex(alpha) : QString();
+    return colorComponentByte(alpha) <= 254 ? nameHex(alpha) : QString();
 }
 
 QString rgbName(const Color &color)
