@@ -86,13 +86,10 @@ QString colorMenuEntryKey(const QAction &entry)
 
 QImage menuImageWithColor(const Color &color, QSize imageSize)
 {
-    QImage image(imageSize.expandedTo(QSize(kMenuImageMinimumSide, kMenuImageMinimumSide)), QImage::Format_ARGB32_Premultiplied);
-    if (const QImage *tile = color.patternImage()) {
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        fillRectWithPatternTile(painter, QRectF(image.rect()), *tile, false);
-        return image;
-    }
+    const QSize size = imageSize.expandedTo(QSize(kMenuImageMinimumSide, kMenuImageMinimumSide));
+    if (const QImage *tile = color.patternImage())
+        return patternMenuImage(*tile, size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(pickQColor(color));
     return image;
 }
