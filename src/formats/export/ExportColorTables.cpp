@@ -78,6 +78,15 @@ std::vector<std::uint8_t> exportIndexBitmap(const CLVColorList &list, const QIma
         table.push_back(color ? exportRGBA8(*color) : std::array<int, 4>{0, 0, 0, 255});
     }
     const bool transparentFirst = !table.empty() && table.front()[3] == 0;
+    // The transparent entry takes the transparent pixels alone; the others search the rest.
+    const int searchFrom = transparentFirst ? 1 : 0;
+    std::vector<std::uint8_t> packed;
+    packed.reserve(3 * table.size());
+    for (std::size_t k = std::size_t(searchFrom); k < table.size(); ++k) {
+        for (int channel = 0; channel < 3; ++channel)
+            packed.push_back(std::uint8_t(table[k][std::size_t(channel)]));
+    }
+    const std::span<const std::uint8_t> searched(packed);
     const QImage straight = image.convertToFormat(QImage::Format_RGBA8888);
     std::vector<std::uint8_t> indexes(std::size_t(straight.width()) * std::size_t(straight.height()));
     // Pictures repeat their colours: each colour is looked up once.
@@ -100,18 +109,7 @@ std::vector<std::uint8_t> exportIndexBitmap(const CLVColorList &list, const QIma
                 indexes[out++] = found->second;
                 continue;
             }
-            int best = transparentFirst ? 1 : 0;
-            int bestDistance = 1 << 30;
-            for (int k = transparentFirst ? 1 : 0; k < used; ++k) {
-                const int distance = std::abs(table[std::size_t(k)][0] - p[0]) + std::abs(table[std::size_t(k)][1] - p[1])
-                    + std::abs(table[std::size_t(k)][2] - p[2]);
-                if (distance < bestDistance) {
-                    bestDistance = distance;
-                    best = k;
-                    if (distance == 0)
-                        break;
-                }
-            }
+            int best = searchFrom + nearestPaletteIndex(p, searched, used - searchFrom);
             if (best >= used)
                 best = 0;
             known.emplace(rgb, std::uint8_t(best));

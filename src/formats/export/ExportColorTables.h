@@ -26,9 +26,9 @@ class CLVColorList;
 
 // 3 × 2^d bytes, red, green, blue per entry from the list in key order (at most n), the rest 0.
 [[nodiscard]] QByteArray colorTableWithColorTableSize(const CLVColorList &list, int colorCount);
-// One index byte per pixel, rows from the top: the nearest entry of the table (sum of the
-// channels' absolute differences); a transparent pixel takes a transparent first entry when
-// the list has one. Empty for a null picture.
+// One index byte per pixel, rows from the top: the nearest entry of the table
+// (nearestPaletteIndex); a transparent pixel takes a transparent first entry when the list has
+// one, and no other pixel does. Empty for a null picture.
 [[nodiscard]] std::vector<std::uint8_t> exportIndexBitmap(const CLVColorList &list, const QImage &image,
                                                                  int colorCount);
 
