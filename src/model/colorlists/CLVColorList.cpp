@@ -389,9 +389,10 @@ std::vector<std::shared_ptr<const CLVColorList>> availableNonPatternColorLists()
 
 void forgetRegisteredColorLists()
 {
+    // The built-in lists first, outside the registry's lock: their lock is always taken first.
+    forgetBuiltInColorLists();
     const std::lock_guard lock(colorListRegistryMutex());
     registeredColorLists().clear();
-    forgetBuiltInColorLists();
 }
 
 void installColorListCatalog()

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
 
 namespace velloran {
 
@@ -17,6 +18,13 @@ namespace {
 
 // A stored test colour is the rule's own when within this of the expected components.
 constexpr double kBuiltInTestColorTolerance = 0.001;
+
+// Catalog colours of drawings read on loading threads ask for the built-in lists too.
+std::recursive_mutex &builtInPlainListMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 using BuiltInListCache = std::map<QString, std::shared_ptr<const CLVColorList>>;
 BuiltInListCache &builtInPlainListCache()
@@ -112,6 +120,7 @@ CLVColorList buildCSSKeywordList()
 std::shared_ptr<const CLVColorList> heldBuiltInList(const QString &name, bool (*storedPasses)(const CLVColorList &),
                                                     CLVColorList (*build)())
 {
+    const std::lock_guard lock(builtInPlainListMutex());
     BuiltInListCache &cache = builtInPlainListCache();
     if (auto found = cache.find(name); found != cache.end())
         return found->second;
@@ -148,6 +157,7 @@ std::shared_ptr<const CLVColorList> velloranHSBToolbarColorList()
 
 std::shared_ptr<const CLVColorList> rebuildVelloranHSBToolbarColorList()
 {
+    const std::lock_guard lock(builtInPlainListMutex());
     const QString name = QString::fromLatin1(kDefaultToolbarColorListName);
     registerAndSaveColorList(buildHSBToolbarList());
     return builtInPlainListCache()[name] = savedColorListNamed(name);
@@ -165,6 +175,7 @@ std::shared_ptr<const CLVColorList> cssKeywordColorList()
 
 std::shared_ptr<const CLVColorList> windows16ColorList()
 {
+    const std::lock_guard lock(builtInPlainListMutex());
     BuiltInListCache &cache = builtInPlainListCache();
     const QString name = QString::fromLatin1(kWindows16ColorListName);
     if (auto found = cache.find(name); found != cache.end())
@@ -197,6 +208,7 @@ int colorListFromString(const QString &name)
 
 void forgetBuiltInColorLists()
 {
+    const std::lock_guard lock(builtInPlainListMutex());
     builtInPlainListCache().clear();
 }
 
