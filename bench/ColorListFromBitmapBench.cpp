@@ -40,7 +40,7 @@ void BM_ColorListFromPhotograph256(benchmark::State &state)
 {
     const QImage &photo = benchPhotograph();
     for (auto _ : state) {
-        const CLVColorList list = colorListWithBitmapImageRep(&photo, 256);
+        const CLVColorList list = CLVColorList::makeWithBitmapImageRep(&photo, 256);
         benchmark::DoNotOptimize(list.count());
     }
 }
@@ -49,7 +49,7 @@ BENCHMARK(BM_ColorListFromPhotograph256)->Unit(benchmark::kMillisecond)->Iterati
 void BM_IndexPhotographAgainst256(benchmark::State &state)
 {
     const QImage &photo = benchPhotograph();
-    const CLVColorList list = colorListWithBitmapImageRep(&photo, 256);
+    const CLVColorList list = CLVColorList::makeWithBitmapImageRep(&photo, 256);
     for (auto _ : state) {
         resetColorTableSearches();
         const std::optional<QByteArray> indexes = indexBitmapFromBitmapRep(list.colors(), photo, 256);

@@ -19,16 +19,16 @@ TEST(ColorListFromBitmap, aPictureOfOneColourGivesBlackWhiteAndIt)
     for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGBA8888, QImage::Format_ARGB32}) {
         SCOPED_TRACE(int(format));
         const QImage image = bitmapListImage(7, 5, format, qRgb(0x12, 0xAB, 0xF0));
-        const CLVColorList list = colorListWithBitmapImageRep(&image, 256);
+        const CLVColorList list = CLVColorList::makeWithBitmapImageRep(&image, 256);
         EXPECT_EQ(list.allKeys(), QStringList({"AU_000000", "AU_FFFFFF", "AU_12ABF0"}));
         EXPECT_NEAR(list.colorWithKey(QStringLiteral("AU_12ABF0"))->components[0], 0x12 / 255.0, 1e-9);
     }
-    const CLVColorList two = colorListWithBitmapImageRep(nullptr, 256);
+    const CLVColorList two = CLVColorList::makeWithBitmapImageRep(nullptr, 256);
     EXPECT_EQ(two.allKeys(), QStringList({"Black", "White"}));
     const QImage grey = bitmapListImage(4, 4, QImage::Format_Grayscale8, qRgb(90, 90, 90));
-    EXPECT_EQ(colorListWithBitmapImageRep(&grey, 256).allKeys(), QStringList({"AU_000000", "AU_FFFFFF"}));
+    EXPECT_EQ(CLVColorList::makeWithBitmapImageRep(&grey, 256).allKeys(), QStringList({"AU_000000", "AU_FFFFFF"}));
     const QImage image = bitmapListImage(4, 4, QImage::Format_RGB888, qRgb(1, 2, 3));
-    EXPECT_EQ(colorListWithBitmapImageRep(&image, 1).allKeys(), QStringList({"AU_000000"})) << "no compression at 2 or less";
+    EXPECT_EQ(CLVColorList::makeWithBitmapImageRep(&image, 1).allKeys(), QStringList({"AU_000000"})) << "no compression at 2 or less";
 }
 
 TEST(ColorListFromBitmap, spacerAndTableSizeFollowThePixelCount)
@@ -45,7 +45,7 @@ TEST(ColorListFromBitmap, spacerAndTableSizeFollowThePixelCount)
         const int value = k + 1;
         image.setPixel(k % 100, k / 100, qRgb((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF));
     }
-    const CLVColorList list = colorListWithBitmapImageRep(&image, 100000);
+    const CLVColorList list = CLVColorList::makeWithBitmapImageRep(&image, 100000);
     ASSERT_EQ(list.count(), 2500);
     EXPECT_EQ(list.allKeys().at(2), QStringLiteral("AU_000001"));
     EXPECT_EQ(list.allKeys().at(3), QStringLiteral("AU_000005"));
@@ -61,7 +61,7 @@ TEST(ColorListFromBitmap, paddedRowsReadTrue)
     image.fill(qRgb(10, 20, 30));
     for (int x = 0; x < 3; ++x)
         image.setPixel(x, 1, qRgb(40, 50, 60));
-    const CLVColorList list = colorListWithBitmapImageRep(&image, 256);
+    const CLVColorList list = CLVColorList::makeWithBitmapImageRep(&image, 256);
     EXPECT_EQ(list.allKeys(), QStringList({"AU_000000", "AU_FFFFFF", "AU_0A141E", "AU_28323C"}));
 }
 
@@ -75,7 +75,7 @@ TEST(ColorListFromBitmap, compressionMergesLowBitsFirstAndKeepsBlackAndWhiteFirs
         image.setPixel(k % 40, k / 40, frequent[k % 4]);
     image.setPixel(1, 0, qRgb(0x41, 0x80, 0xC0));
     image.setPixel(2, 0, qRgb(0xC0, 0x41, 0x80));
-    const CLVColorList list = colorListWithBitmapImageRep(&image, 6);
+    const CLVColorList list = CLVColorList::makeWithBitmapImageRep(&image, 6);
     // Sorted by count, equal counts in the order met.
     EXPECT_EQ(list.allKeys(), QStringList({"AU_000000", "AU_FFFFFF", "AU_4080C0", "AU_2020A0", "AU_C04080", "AU_80C040"}));
 

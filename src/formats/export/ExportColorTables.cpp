@@ -40,7 +40,7 @@ std::shared_ptr<const CLVColorList> colorListFromBitmap(const QImage &image, int
             }
         }
     }
-    const CLVColorList colors = colorListWithBitmapImageRep(&straight, transparent ? limit - 1 : limit);
+    const CLVColorList colors = CLVColorList::makeWithBitmapImageRep(&straight, transparent ? limit - 1 : limit);
     auto list = std::make_shared<CLVColorList>(QStringLiteral("%1 Best").arg(limit));
     if (transparent)
         list->setColorForKey(QString::fromLatin1(kTransparentEntryKey), Color::srgb(1, 1, 1, 0));

@@ -19,9 +19,9 @@ namespace velloran {
 class CLVColorList;
 
 // At most `limit` colours of the picture (un-premultiplied): its palette by
-// colorListWithBitmapImageRep (black and white first, then its colours by frequency, rare ones
-// merged into similar frequent ones); a picture with transparent pixels gives a transparent
-// first entry. None for a null picture or a limit below 2.
+// CLVColorList::makeWithBitmapImageRep (black and white first, then its colours by frequency,
+// rare ones merged into similar frequent ones); a picture with transparent pixels gives a
+// transparent first entry. None for a null picture or a limit below 2.
 [[nodiscard]] std::shared_ptr<const CLVColorList> colorListFromBitmap(const QImage &image, int limit);
 
 // 3 × 2^d bytes, red, green, blue per entry from the list in key order (at most n), the rest 0.

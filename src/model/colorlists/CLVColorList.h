@@ -72,6 +72,13 @@ public:
     // A copy of the stored list of the name (savedColorListNamed), key by key, made as "?" with
     // the name as its own; empty when nothing is stored.
     [[nodiscard]] static CLVColorList makeWithNameCLV(const QString &name);
+    // A palette of at most N colours for the indexed writers: black and white, then the picture's
+    // colours by frequency, rare ones merged into similar frequent ones (ColorListFromBitmap.h);
+    // without a picture, "Black" and "White". Pictures of 4 bytes a pixel (Format_RGBA8888, RGBX)
+    // and 3 (Format_RGB888) are read as they are, greyscale and one-bit pictures not at all (black
+    // and white alone), any other format as RGBA8888. Rows are read from their own starts, so
+    // padded rows read true.
+    [[nodiscard]] static CLVColorList makeWithBitmapImageRep(const QImage *image, int colorTableSizeLimit);
 
     // The own name when set, else the name the list was made with.
     [[nodiscard]] const QString &name() const { return clvColorListName_.isEmpty() ? name_ : clvColorListName_; }

@@ -193,7 +193,7 @@ QString colorNameWithPixelInfo(const PixelInfo &info)
     return QStringLiteral("AU_") + auHex(info.red) + auHex(info.green) + auHex(info.blue);
 }
 
-CLVColorList colorListWithBitmapImageRep(const QImage *image, int colorTableSizeLimit)
+CLVColorList CLVColorList::makeWithBitmapImageRep(const QImage *image, int colorTableSizeLimit)
 {
     CLVColorList list(QString{});
     if (!image || image->isNull()) {

@@ -1,5 +1,5 @@
-// A palette of at most N colours for a picture, for the indexed-colour writers (GIF colour
-// tables, BMP and ICO palettes).
+// How CLVColorList::makeWithBitmapImageRep makes a palette of at most N colours for a picture,
+// for the indexed-colour writers (GIF colour tables, BMP and ICO palettes).
 //
 // The picture's distinct colours are counted in a table of (pixels / s) entries, s the sample
 // spacer (8 above 65536 pixels, 4 above 8192, 2 above 2048, else 1), visiting every s-th pixel,
@@ -29,13 +29,8 @@ struct PixelInfo {
     std::int64_t count = 0;
 };
 
-// The palette of the picture; without a picture, "Black" and "White". Pictures of 4 bytes a pixel
-// (Format_RGBA8888, RGBX) and 3 (Format_RGB888) are read as they are, greyscale and one-bit
-// pictures not at all (black and white alone), any other format as RGBA8888. Rows are read from
-// their own starts, so padded rows read true.
-[[nodiscard]] CLVColorList colorListWithBitmapImageRep(const QImage *image, int colorTableSizeLimit);
-
-// The steps, for the palette's tests and benchmark.
+// The palette itself is CLVColorList::makeWithBitmapImageRep; these are its steps, for its tests
+// and benchmark.
 [[nodiscard]] int sampleSpacerWithImageSize(std::int64_t pixelCount);
 // Merges the table's `startSize` leading entries down to `finalSize` (nothing when they fit).
 // Answers the entry count it ends with.
