@@ -88,6 +88,7 @@
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
 #include "ui/responder/ActionResponder.h"
@@ -277,6 +278,8 @@ struct WindowProgram::Parts {
     ModalToolbarMenuPresenter toolbarMenuPresenter;
     PopupPickPaletteRunner pickPaletteRunner;
     StellateSidesFromPalette stellateSides;
+    // The knobs drawn over a selected graphic's gradient, and their drags.
+    GradientOnScreenAdjuster gradientAdjuster;
     // The main menu, read once and shown by every drawing window's own menu bar. Without its
     // resource the program runs without menus.
     QString mainMenuError;
@@ -338,6 +341,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasMenuHoldOffFunction([this] { return delegate.fields().launchHoldOff; });
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
+    setAppGradientAdjuster(&gradientAdjuster);
     // Letters typed while a path or a box is drawn open the numeric entry at the loose point.
     setNumericInputFactory(&CLVNumericInputArea::openInDocument);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
@@ -496,6 +500,7 @@ WindowProgram::Parts::~Parts()
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
+    setAppGradientAdjuster(nullptr);
     setNumericInputFactory(nullptr);
     setColorCatalogFunction({});
     setPickPaletteRunner(nullptr);
@@ -750,6 +755,7 @@ const std::vector<MissingService> &missingServices()
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
+        {"setServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -757,7 +763,6 @@ const std::vector<MissingService> &missingServices()
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
-        {"GradientAdjusterHost", "the on-screen gradient adjuster: no adjuster is drawn or dragged"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
         {"CrossOverRole", "cross-overs of paths in group commands"},
@@ -768,6 +773,8 @@ const std::vector<MissingService> &missingServices()
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"PdfPageRole", "placed PDF pages: none swaps its page"},
+        {"PdfImageServicesRole", "placed PDF pictures and equations are neither sent to nor replaced by another program"},
+        {"ServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
@@ -798,6 +805,7 @@ const std::vector<TestSeam> &testSeams()
         {"setTrackingSourceFactory", "the viewport's mouse events"},
         {"setSpacePanSourceFactory", "the view's own input"},
         {"setDragRunner", "a QDrag"},
+        {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setErrorPresenter", "a message box on the drawing's window"},
     };
     return rows;

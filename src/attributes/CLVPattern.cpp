@@ -72,7 +72,19 @@ bool PatternImage::isEqualTo(const PatternImage &other) const
         // Undecoded tiles are compared by their bytes; a decoded tile never equals an undecoded one.
         return image.isNull() && other.image.isNull() && data == other.data;
     }
-    return imagesAreEqual(image, other.image);
+    if (imagesAreEqual(image, other.image))
+        return true;
+    // A tile read back from the bytes it was written as may hold its pixels in another layout of
+    // the same kind (premultiplied, opaque or indexed): it is still the same tile, or a drawing's
+    // shared patterns would not find their stored copies. Grey and colour tiles never match, so
+    // that each keeps its layout.
+    const auto grey = [](const QImage &tile) {
+        return tile.format() == QImage::Format_Grayscale8 || tile.format() == QImage::Format_Grayscale16;
+    };
+    if (image.size() != other.image.size() || grey(image) != grey(other.image))
+        return false;
+    const QImage::Format common = grey(image) ? QImage::Format_Grayscale16 : QImage::Format_ARGB32;
+    return imagesAreEqual(image.convertToFormat(common), other.image.convertToFormat(common));
 }
 
 QByteArray PatternImage::storedData() const

@@ -91,7 +91,11 @@ void patternRecolour(CLVMutablePattern &pattern, const Color &color, std::int64_
                 continue;
             seen[at] = true;
             area.emplace_back(x, y);
-            open.insert(open.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+            // Diagonal neighbours touch too, so a one-pixel diagonal line is one area.
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx != 0 || dy != 0)
+                        open.emplace_back(x + dx, y + dy);
         }
         for (const auto &[x, y] : area)
             patternWritePixel(tile, x, y, value);
@@ -130,6 +134,20 @@ void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color, std::int
         return;
     QImage tile = patternWritableTile(source);
     patternWritePixel(tile, static_cast<int>(across), static_cast<int>(down), patternPixelValue(pattern, tile, color));
+    tile.setColorSpace(source.colorSpace());
+    pattern.setImagePattern(std::move(tile));
+}
+
+void setPixelsColor(CLVMutablePattern &pattern, const Color &color, const std::vector<PatternPixel> &pixels)
+{
+    const QImage &source = pattern.imagePattern().image;
+    if (source.isNull() || pixels.empty())
+        return;
+    QImage tile = patternWritableTile(source);
+    const QRgb value = patternPixelValue(pattern, tile, color);
+    for (const PatternPixel &pixel : pixels)
+        if (patternPixelInside(tile, pixel.across, pixel.down))
+            patternWritePixel(tile, static_cast<int>(pixel.across), static_cast<int>(pixel.down), value);
     tile.setColorSpace(source.colorSpace());
     pattern.setImagePattern(std::move(tile));
 }

@@ -9,9 +9,11 @@
 
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
+#include "attributes/PatternFocusPixel.h"
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
@@ -29,7 +31,11 @@ void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color, std::int
 // The same at the pixel the focus-pixel memory holds for the pattern (0, 0 without an entry).
 void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color);
 
-// Gives the colour to the pixels of the given pixel's colour that touch it, across and down.
+// Writes the colour into each of the pixels, as one new tile; pixels outside the tile are skipped.
+void setPixelsColor(CLVMutablePattern &pattern, const Color &color, const std::vector<PatternPixel> &pixels);
+
+// Gives the colour to the pixels of the given pixel's colour that touch it, across, down or
+// diagonally, directly or through one another.
 void changeAllColorsTouchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
                                               std::int64_t down);
 // Gives the colour to every pixel of the tile that has the given pixel's colour.

@@ -9,6 +9,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "model/layer/CLVLayer.h"
+#include "support/SavedDrawingJson.h"
 #include "support/TestData.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
@@ -100,13 +101,7 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
         EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Group"));
 
         ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
-        QFile saved(path);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        const QJsonArray graphics = QJsonDocument::fromJson(saved.readAll())
-                                        .object()[QStringLiteral("CLVLayersList")]
-                                        .toArray()[0]
-                                        .toObject()[QStringLiteral("GraphicsList")]
-                                        .toArray();
+        const QJsonArray graphics = test::savedFirstLayerGraphics(path);
         ASSERT_EQ(graphics.size(), 1);
         EXPECT_EQ(graphics[0].toObject()[QStringLiteral("Class")].toString(), QStringLiteral("CLVGroup"));
         shown.reset();

@@ -11,6 +11,7 @@
 #include "model/connectors/CLVConnector.h"
 #include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
+#include "support/SavedDrawingJson.h"
 #include "support/TestData.h"
 #include "ui/responder/ResponderChain.h"
 
@@ -109,13 +110,7 @@ TEST(ClipboardEndToEnd, copyFromTheMenuPasteByKeyCutByKeyAndUndo)
 
     // Saved, the drawing keeps five graphics with five different tags.
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
-    QFile saved(program.path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QJsonArray graphics = QJsonDocument::fromJson(saved.readAll())
-                                    .object()[QStringLiteral("CLVLayersList")]
-                                    .toArray()[0]
-                                    .toObject()[QStringLiteral("GraphicsList")]
-                                    .toArray();
+    const QJsonArray graphics = test::savedFirstLayerGraphics(program.path);
     ASSERT_EQ(graphics.size(), 5);
     QSet<QString> savedTags;
     for (const QJsonValue &graphic : graphics)
@@ -280,13 +275,7 @@ TEST(ClipboardEndToEnd, pasteCascadesWhilePasteInPlaceKeepsThePlaceAndAFileDrops
     EXPECT_EQ(other->undoManager().undoActionName(), QStringLiteral("Drop File"));
 
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
-    QFile saved(second);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QJsonArray savedGraphics = QJsonDocument::fromJson(saved.readAll())
-                                         .object()[QStringLiteral("CLVLayersList")]
-                                         .toArray()[0]
-                                         .toObject()[QStringLiteral("GraphicsList")]
-                                         .toArray();
+    const QJsonArray savedGraphics = test::savedFirstLayerGraphics(second);
     ASSERT_EQ(savedGraphics.size(), 5);
     QSet<QString> savedTags;
     for (const QJsonValue &graphic : savedGraphics)

@@ -17,6 +17,7 @@
 #include "ui/PrinterAccessQt.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
+#include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -260,6 +261,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter()), nullptr);
         EXPECT_FALSE(registeredPalettes().empty());
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
+        EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(appGradientAdjuster()), nullptr);
         EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
 
         // Launching opens one untitled drawing in its window.
@@ -285,6 +287,7 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         window->canvasCommands()->returnToArrowTool();
     }
     EXPECT_EQ(documentLoadHost(), nullptr);
+    EXPECT_EQ(appGradientAdjuster(), nullptr);
     EXPECT_EQ(dynamic_cast<const PrinterAccessQt *>(&printerAccess()), nullptr);
     for (const InstalledHook &hook : windowProgramHooks())
         EXPECT_FALSE(hook.installed()) << hook.setter << " stays installed after the program";

@@ -22,6 +22,7 @@
 #include "model/page/CLVPrintOperation.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "support/TestData.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/palettes/layout/PaletteLayoutCommands.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -115,6 +116,20 @@ public:
     std::shared_ptr<CLVDocument> openDrawing()
     {
         std::shared_ptr<CLVDocument> drawing = documents.openUntitledDocumentAndDisplay(true, nullptr);
+        if (QMainWindow *window = frontWindow()) {
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+        }
+        return drawing;
+    }
+    // A writable copy of a test data drawing at the path, opened in its window in front and
+    // active; none when it cannot be copied or read.
+    std::shared_ptr<CLVDocument> openCopyOfTestDrawing(const QString &dataName, const QString &path)
+    {
+        if (!QFile::copy(testDataPath(dataName), path))
+            return nullptr;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        std::shared_ptr<CLVDocument> drawing = documents.openDocumentWithContentsOfURL(path, true, nullptr);
         if (QMainWindow *window = frontWindow()) {
             window->activateWindow();
             (void)QTest::qWaitForWindowActive(window);

@@ -20,12 +20,8 @@ chmod 700 "$HOME"
 # The classes of the top-level graphics of a drawing file and of the members of its groups, read
 # back through the program's converter (to the XML form and from it to JSON again).
 structure_of() {
-    out="$work/read"
-    rm -rf "$out"
-    mkdir -p "$out/xml" "$out/json"
-    "$program" -C -t vlodoc -o "$out/xml" "$1" >/dev/null 2>&1 || return 1
-    "$program" -C -t vlojson -o "$out/json" "$out"/xml/*.vlodoc >/dev/null 2>&1 || return 1
-    python3 - "$out"/json/*.vlojson <<'PY'
+    json=$(converted_json "$1") || return 1
+    python3 - "$json" <<'PY'
 import json, sys
 document = json.load(open(sys.argv[1]))
 for layer in document["CLVLayersList"]:

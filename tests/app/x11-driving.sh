@@ -36,3 +36,14 @@ drag() {
     xdotool mouseup 1
     sleep 0.3
 }
+
+# A drawing read back through the program's converter (to the XML form and from that to JSON
+# again): prints the JSON file's path. Uses $program and the scratch folder $work.
+converted_json() {
+    out="$work/read"
+    rm -rf "$out"
+    mkdir -p "$out/xml" "$out/json"
+    "$program" -C -t vlodoc -o "$out/xml" "$1" >/dev/null 2>&1 || return 1
+    "$program" -C -t vlojson -o "$out/json" "$out"/xml/*.vlodoc >/dev/null 2>&1 || return 1
+    ls "$out"/json/*.vlojson
+}

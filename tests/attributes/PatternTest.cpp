@@ -131,6 +131,29 @@ TEST(Pattern, ArchiveStoreIdentity)
     EXPECT_TRUE(tilePattern(4, 4, true, false)->targetMatches(CLVPattern(named)));
     named.setXPhaseStart(1);
     EXPECT_FALSE(tilePattern(4, 4, true, false)->targetMatches(CLVPattern(named)));
+
+    // The store's copy, read back from the written dictionary, is the pattern it was made from,
+    // whatever layout the tile's pixels come back in: else a saved graphic names a copy the store
+    // never writes. Grey and colour tiles of the same look stay apart.
+    QImage tile(4, 4, QImage::Format_ARGB32);
+    tile.fill(qRgba(200, 40, 10, 255));
+    tile.setPixel(1, 1, qRgba(0, 0, 255, 255));
+    for (QImage::Format layout : {QImage::Format_ARGB32, QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                  QImage::Format_Indexed8}) {
+        CLVMutablePattern filled;
+        filled.setImagePattern(tile.convertToFormat(layout));
+        filled.setPatternFill(true);
+        const CLVPattern pattern(filled);
+        EXPECT_TRUE(CLVPattern(pattern.immutablePropertyList()).targetMatches(pattern)) << int(layout);
+    }
+    QImage grey(4, 4, QImage::Format_Grayscale8);
+    grey.fill(128);
+    CLVMutablePattern greyPattern;
+    greyPattern.setImagePattern(grey);
+    greyPattern.setPatternFill(true);
+    CLVMutablePattern colourPattern(greyPattern);
+    colourPattern.setImagePattern(grey.convertToFormat(QImage::Format_RGB32));
+    EXPECT_FALSE(CLVPattern(greyPattern).targetMatches(CLVPattern(colourPattern)));
 }
 
 TEST(Pattern, FlipsMakeNewPatterns)

@@ -164,6 +164,8 @@ public:
         return pointsNear(point, knobPoint, 3) ? knob : 0;
     }
     void drawOnScreenAdjusterToGraphic(const CLVGradientFill &, CLVGraphic &) override { ++draws; }
+    Index resizeByMovingKnob(Index knob, Point &, std::uint64_t, CLVGraphic &) override { return knob; }
+    Point cursorPointForKnob(Index, CLVGraphic &) override { return knobPoint; }
 
     Point knobPoint;
     Index knob = 134217728;

@@ -4,11 +4,14 @@
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
+#include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
 #include "GraphicPanelTestDrawing.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -113,6 +116,12 @@ TEST_F(CompactPaletteForms, TheGradientFillControlSetsDividersAndSync)
     EXPECT_TRUE(palette.angle().slider->isEnabled());
     EXPECT_TRUE(palette.angle().slider->isVisible());
     EXPECT_FALSE(palette.symmetry().slider->isVisible());
+
+    // Its intermediate-colour sets act as the full form's do.
+    userStep([&] { palette.addColorButton()->click(); });
+    ASSERT_EQ(rectangle->gradientFill()->intermediateColors().size(), 1u);
+    EXPECT_TRUE(palette.intermediateColorWell()->isEnabled());
+    EXPECT_TRUE(palette.intermediatePopupButton()->currentText().startsWith(QStringLiteral(" 50.0% ")));
 }
 
 } // namespace

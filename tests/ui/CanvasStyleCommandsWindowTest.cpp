@@ -62,13 +62,7 @@ struct StyleCommandsFixture : DocumentWindowFixture {
     }
     std::shared_ptr<CLVRectangle> addRectangle(Rect bounds, std::shared_ptr<const CLVGraphicStyle> style)
     {
-        auto rectangle = std::make_shared<CLVRectangle>();
-        rectangle->bezCreateWithRect(bounds);
-        rectangle->setGraphicStyle(std::move(style));
-        document->undoManager().disableUndoRegistration();
-        document->addGraphic(rectangle);
-        document->undoManager().enableUndoRegistration();
-        return rectangle;
+        return addStyledRectangle(bounds, std::move(style));
     }
     // As the menus and toolbar send it: one event, one undo step.
     void perform(const char *action, QObject *sender = nullptr)

@@ -4,6 +4,7 @@
 // find and spelling doubles answer what a test sets.
 #pragma once
 
+#include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
@@ -11,6 +12,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
+#include "model/shapes/CLVRectangle.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/WindowRoles.h"
 #include "ui/window/WindowShell.h"
@@ -169,6 +171,17 @@ struct DocumentWindowFixture {
     }
 
     [[nodiscard]] CLVPagesSpec pages() const { return document->pagesSpec(); }
+    // A rectangle in the style, added without an undo step, as a stored drawing holds it.
+    std::shared_ptr<CLVRectangle> addStyledRectangle(Rect bounds, std::shared_ptr<const CLVGraphicStyle> style)
+    {
+        auto rectangle = std::make_shared<CLVRectangle>();
+        rectangle->bezCreateWithRect(bounds);
+        rectangle->setGraphicStyle(std::move(style));
+        document->undoManager().disableUndoRegistration();
+        document->addGraphic(rectangle);
+        document->undoManager().enableUndoRegistration();
+        return rectangle;
+    }
     void setPages(const std::function<void(CLVPagesSpec &)> &change)
     {
         CLVPagesSpec spec = document->pagesSpec();

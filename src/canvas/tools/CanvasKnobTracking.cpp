@@ -71,6 +71,27 @@ void registerKnobUndo(CLVDocumentView &view, Index trackKnob, const std::shared_
     });
 }
 
+// The adjuster's drag gives the graphic a new fill at every step: its undo puts the fill from
+// before the drag back, and the redo the fill it ended with.
+void swapKnobGradientFill(QPointer<CLVDocumentView> view, const std::shared_ptr<CLVGraphic> &graphic,
+                          std::shared_ptr<const CLVGradientFill> fill)
+{
+    invalidateKnobGraphic(view.data(), *graphic);
+    const std::shared_ptr<const CLVGradientFill> current = graphic->gradientFill();
+    graphic->willChange();
+    graphic->setGradientFill(std::move(fill));
+    graphic->didChangeAttribute();
+    notifyKnobGraphicChanged(*graphic);
+    CLVDocument *document = graphic->graphicDocument();
+    if (!document && view)
+        document = view->graphicDocument();
+    if (document) {
+        document->undoManager().registerUndo(graphic.get(),
+                                             [view, graphic, current] { swapKnobGradientFill(view, graphic, current); });
+    }
+    syncManagerFlush();
+}
+
 // Press and hold: the first event of the mask, or the context menu (answering none) when the
 // button stayed still for the hold delay.
 std::optional<TrackedMouseEvent> firstKnobEvent(CLVDocumentView &view, MouseTrackingSource &source,
@@ -146,6 +167,8 @@ bool individualTrackKnob(CLVDocumentView &view, Index knob, std::shared_ptr<CLVG
         }
     }
     const Index startKnob = knob;
+    const std::shared_ptr<const CLVGradientFill> fillBeforeDrag =
+        isGradientAdjusterKnob(knob) ? graphic->gradientFill() : nullptr;
     const auto finish = [&](bool changed) {
         graphic->clearKnobTracking();
         graphic->setNoteTrackingKnob(0);
@@ -215,7 +238,14 @@ bool individualTrackKnob(CLVDocumentView &view, Index knob, std::shared_ptr<CLVG
     }
     source.reset();
     if (changed) {
-        if (undoCopy && knob != startKnob) {
+        if (fillBeforeDrag) {
+            QPointer<CLVDocumentView> weakView(&view);
+            if (CLVDocument *document = view.graphicDocument()) {
+                document->undoManager().registerUndo(graphic.get(), [weakView, graphic, fillBeforeDrag] {
+                    swapKnobGradientFill(weakView, graphic, fillBeforeDrag);
+                });
+            }
+        } else if (undoCopy && knob != startKnob) {
             QPointer<CLVDocumentView> weakView(&view);
             if (CLVDocument *document = view.graphicDocument()) {
                 document->undoManager().registerUndo(graphic.get(), [weakView, graphic, undoCopy] {

@@ -10,6 +10,7 @@
 // started and ended.
 #pragma once
 
+#include "model/hosts/GradientAdjusterHost.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
@@ -24,8 +25,12 @@ struct CanvasEvent;
 
 // Knob indexes below this are the graphic's own.
 inline constexpr Index kAnnotationKnob = 0x4000000;
-inline constexpr Index kGradientCenterKnob = 0x8000000;
-inline constexpr Index kGradientSymmetryKnob = 0x8000001;
+inline constexpr Index kGradientCenterKnob = kGradientAdjustKnob;
+inline constexpr Index kGradientSymmetryKnob = kSymmetryAdjustKnob;
+[[nodiscard]] constexpr bool isGradientAdjusterKnob(Index knob)
+{
+    return knob == kGradientCenterKnob || knob == kGradientSymmetryKnob;
+}
 // The cursor of an ordinary knob is asked with the index masked so.
 inline constexpr Index kOrdinaryKnobMask = 0xfffffff;
 

@@ -3,20 +3,35 @@
 #include "canvas/tracking/CanvasTextLinkTracking.h"
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GradientAdjusterHost.h"
 
 namespace velloran {
 
 void CanvasSpecialKnobOperations::beginSpecialKnob(CLVGraphic &, Index) {}
 
-Index CanvasSpecialKnobOperations::resizeSpecialKnob(CLVGraphic &, Index knob, Point &vector, std::uint64_t)
+namespace {
+
+GradientAdjusterHost *adjusterForKnob(Index knob)
 {
+    return isGradientAdjusterKnob(knob) ? appGradientAdjuster() : nullptr;
+}
+
+} // namespace
+
+Index CanvasSpecialKnobOperations::resizeSpecialKnob(CLVGraphic &graphic, Index knob, Point &vector,
+                                                     std::uint64_t modifierFlags)
+{
+    if (GradientAdjusterHost *adjuster = adjusterForKnob(knob))
+        return adjuster->resizeByMovingKnob(knob, vector, modifierFlags, graphic);
     // Nothing moved: the drag records no step.
     vector = Point{};
     return knob;
 }
 
-Point CanvasSpecialKnobOperations::cursorPointForSpecialKnob(CLVGraphic &graphic, Index)
+Point CanvasSpecialKnobOperations::cursorPointForSpecialKnob(CLVGraphic &graphic, Index knob)
 {
+    if (GradientAdjusterHost *adjuster = adjusterForKnob(knob))
+        return adjuster->cursorPointForKnob(knob, graphic);
     return graphic.hiddenBounds().center();
 }
 

@@ -2,9 +2,10 @@
 // of a text area pulls a new text link out of it (when the area has no link on that side yet),
 // and an orthogonal connector straightens its segments after a knob drag.
 //
-// The gradient fill's centre and symmetry knobs and the annotation knob are reported only by
-// the gradient adjuster and the annotations, which install their own knob operations when they
-// arrive; until then such a knob does not move and its cursor stays on the graphic's centre.
+// The gradient fill's two knobs are dragged by the installed gradient adjuster
+// (GradientAdjusterHost). The annotation knob is reported only by the annotations, which install
+// their own knob operations when they arrive; until then it does not move and its cursor stays on
+// the graphic's centre.
 #pragma once
 
 #include "canvas/tools/CanvasKnobTracking.h"

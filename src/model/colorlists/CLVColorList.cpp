@@ -272,7 +272,9 @@ std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name)
         return nullptr;
     const std::lock_guard lock(colorListRegistryMutex());
     std::shared_ptr<const CLVColorList> registered = registeredColorListNamed(name);
-    if (registered && registered->count() > 0)
+    // A list made or read this run is current, an empty one too: a new list is found by name
+    // before its first colour arrives.
+    if (registered)
         return registered;
     // The clean-up touches files and the user defaults: the main thread's work. Catalog colours of
     // documents read elsewhere only read.
@@ -320,8 +322,13 @@ bool writeApplicationColorList(const CLVColorList &list, CLVError *error)
     // A list this run wrote is current: its next lookup reads it back.
     if (onMainThread())
         UserDefaults::standard().setInteger(checkOnceKey(list.name()), kColorListCheckOnceLevel);
-    if (reason.isEmpty())
+    if (reason.isEmpty()) {
+        // A registered list answers lookups before its file: it is what was just written.
+        const std::lock_guard lock(colorListRegistryMutex());
+        if (auto found = registeredColorLists().find(list.name()); found != registeredColorLists().end())
+            found->second = std::make_shared<const CLVColorList>(list);
         return true;
+    }
     if (error && error->code() == CLVErrorCode::None)
         *error = CLVError(CLVErrorCode::ApplicationSupportFile, QStringLiteral("The colour list could not be saved."), reason);
     qWarning("Colour list \"%s\" not saved: %s", qPrintable(list.name()), qPrintable(reason));
@@ -338,6 +345,18 @@ void removeApplicationColorListFile(const QString &name)
     const QString path = colorListFilePath(name);
     if (!path.isEmpty())
         QFile::remove(path);
+}
+
+void removeApplicationColorList(const QString &name)
+{
+    const QString path = colorListFilePath(name);
+    {
+        const std::lock_guard lock(colorListRegistryMutex());
+        std::erase_if(registeredColorLists(), [&name, &path](const auto &entry) {
+            return entry.first == name || (!path.isEmpty() && colorListFilePath(entry.first) == path);
+        });
+    }
+    removeApplicationColorListFile(name);
 }
 
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error)

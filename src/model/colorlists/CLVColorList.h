@@ -161,19 +161,22 @@ private:
 [[nodiscard]] QString colorListFilePath(const QString &name);
 // True for the file of the old archived format (a typedstream), which is never read as a list.
 [[nodiscard]] bool isOldFormatColorListFile(const QString &path);
-// The list of the name. Registered lists (made or read this run) with colours answer first; else
+// The list of the name. Registered lists (made or read this run, empty ones too) answer first; else
 // the saved file, read and registered. On the main thread, the first lookup of a name (its
 // check-once mark missing or below kColorListCheckOnceLevel) discards the saved copy of a
 // built-in list (isBuiltInColorListName) so that the caller builds it afresh, and answers the
 // registered empty list of the name, if any; a user's list is read back. Old-format files are put
 // aside. None for an empty name, a missing or unreadable file, and a stored list without colours.
 [[nodiscard]] std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name);
-// Writes the list to its file, making the folder, and marks its name as checked; nothing for a
-// list without a name. False when writing fails, with the error in *error (also logged; the
+// Writes the list to its file, making the folder, and marks its name as checked; a registered
+// list of the name becomes the written one. Nothing for a list without a name. False when writing fails, with the error in *error (also logged; the
 // first failure of a run is shown through the application folder's alert presenter).
 bool writeApplicationColorList(const CLVColorList &list, CLVError *error = nullptr);
-// Deletes the file of the name; a failure is ignored.
+// Deletes the file of the name; a failure is ignored. A list registered this run still answers.
 void removeApplicationColorListFile(const QString &name);
+// Deletes the file of the name and forgets the lists registered this run that it stored: the list
+// is gone, as the user who removed or renamed it expects.
+void removeApplicationColorList(const QString &name);
 // Registers the list under its name for this run (replacing one of that name) and writes it; the
 // list stays registered when writing fails, which answers false with the error in *error.
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error = nullptr);

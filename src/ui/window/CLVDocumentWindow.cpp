@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
+#include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
 #include "canvas/drawing/TextAreaTabMarkers.h"

@@ -11,27 +11,11 @@
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/window/PaletteInspection.h"
 
 namespace velloran {
 
 namespace {
-
-// While alive, the palette inspects the view's drawing; then the drawing it inspected before.
-class DropInspection {
-public:
-    DropInspection(CLVPanel &panel, CLVDocumentView &view) : panel_(panel), previous_(panel.inspectingDocument())
-    {
-        CLVDocument *document = view.graphicDocument();
-        panel_.setInspectingDocument(document ? document->shared_from_this() : nullptr);
-    }
-    ~DropInspection() { panel_.setInspectingDocument(previous_); }
-    DropInspection(const DropInspection &) = delete;
-    DropInspection &operator=(const DropInspection &) = delete;
-
-private:
-    CLVPanel &panel_;
-    std::shared_ptr<CLVDocument> previous_;
-};
 
 void nameDropStep(CLVDocumentView &view, const char *name)
 {
@@ -45,7 +29,7 @@ void CanvasAttributeDropsQt::applyDroppedPattern(CLVDocumentView &view, const st
 {
     CLVPatternPanel &panel = CLVPatternPanel::sharedPanelController();
     {
-        const DropInspection inspection(panel, view);
+        const PaletteInspection inspection(panel, view);
         if (panel.graphicsForProcessing().empty())
             return;
         panel.applyPattern(pattern);
@@ -57,7 +41,7 @@ void CanvasAttributeDropsQt::applyDroppedHatch(CLVDocumentView &view, const std:
 {
     CLVHatchPanel &panel = CLVHatchPanel::sharedPanelController();
     {
-        const DropInspection inspection(panel, view);
+        const PaletteInspection inspection(panel, view);
         if (panel.graphicsForProcessing().empty())
             return;
         panel.applyHatch(hatch);
@@ -68,7 +52,7 @@ void CanvasAttributeDropsQt::applyDroppedHatch(CLVDocumentView &view, const std:
 void CanvasAttributeDropsQt::applyDroppedFillColor(CLVDocumentView &view, const Color &color)
 {
     CLVStylePanel &panel = CLVStylePanel::sharedPanelController();
-    const DropInspection inspection(panel, view);
+    const PaletteInspection inspection(panel, view);
     if (!panel.graphicsForProcessing().empty())
         panel.setFillColor(color);
 }

@@ -22,18 +22,20 @@ struct ViewportGestureStep {
     int key = 0;
 };
 
-inline void sendViewportMouse(QWidget *viewport, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+inline void sendViewportMouse(QWidget *viewport, QEvent::Type type, QPointF at, Qt::MouseButtons buttons,
+                              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, modifiers);
     QCoreApplication::sendEvent(viewport, &event);
 }
 
 // Presses at `press` in the viewport, then runs the steps 20 ms apart; keys go to `keyTarget`.
 // A gesture without a release step is released where it last was. Answers whether the release
-// went out in time.
+// went out in time. The modifiers are taken once the button is down: the press goes out without
+// them, the moves and the release with them (Shift at the press would change what is selected).
 inline bool runViewportGesture(QWidget *viewport, QWidget *keyTarget, QPointF press,
-                               std::vector<ViewportGestureStep> steps)
+                               std::vector<ViewportGestureStep> steps, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     constexpr int kStepMilliseconds = 20;
     if (steps.empty() || steps.back().kind != ViewportGestureStep::Kind::Release)
@@ -45,11 +47,11 @@ inline bool runViewportGesture(QWidget *viewport, QWidget *keyTarget, QPointF pr
                                                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     int delay = kStepMilliseconds;
     for (const ViewportGestureStep &step : steps) {
-        QTimer::singleShot(delay, viewport, [target, keys, step, &released] {
+        QTimer::singleShot(delay, viewport, [target, keys, step, modifiers, &released] {
             switch (step.kind) {
             case ViewportGestureStep::Kind::Move:
                 if (target)
-                    sendViewportMouse(target, QEvent::MouseMove, step.at, Qt::LeftButton);
+                    sendViewportMouse(target, QEvent::MouseMove, step.at, Qt::LeftButton, modifiers);
                 break;
             case ViewportGestureStep::Kind::Key:
                 if (keys) {
@@ -60,7 +62,7 @@ inline bool runViewportGesture(QWidget *viewport, QWidget *keyTarget, QPointF pr
                 break;
             case ViewportGestureStep::Kind::Release:
                 if (target)
-                    sendViewportMouse(target, QEvent::MouseButtonRelease, step.at, Qt::NoButton);
+                    sendViewportMouse(target, QEvent::MouseButtonRelease, step.at, Qt::NoButton, modifiers);
                 released = true;
                 break;
             }
@@ -75,13 +77,14 @@ inline bool runViewportGesture(QWidget *viewport, QWidget *keyTarget, QPointF pr
 }
 
 // A left drag through the points, in viewport pixels; a single point is a click.
-inline bool dragThroughViewport(QWidget *viewport, const std::vector<QPointF> &points)
+inline bool dragThroughViewport(QWidget *viewport, const std::vector<QPointF> &points,
+                                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     std::vector<ViewportGestureStep> steps;
     for (std::size_t i = 1; i < points.size(); ++i)
         steps.push_back({ViewportGestureStep::Kind::Move, points[i], 0});
     steps.push_back({ViewportGestureStep::Kind::Release, points.back(), 0});
-    return runViewportGesture(viewport, nullptr, points.front(), std::move(steps));
+    return runViewportGesture(viewport, nullptr, points.front(), std::move(steps), modifiers);
 }
 
 } // namespace velloran::test

@@ -7,6 +7,7 @@
 #include "foundation/PlatformUtilities.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/gradient/CLVBurstShapeView.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/named/CLVBurstNameInput.h"
 #include "ui/panels/CLVColorWell.h"
@@ -69,6 +70,8 @@ CLVGradientFillPanel::CLVGradientFillPanel()
 CLVGradientFillPanel::~CLVGradientFillPanel()
 {
     delete burstNameInput_.data();
+    if (saveSheet_)
+        saveSheet_->setHostArrowPanel(nullptr);
 }
 
 CLVGradientFillPanel &CLVGradientFillPanel::sharedPanelController()
@@ -202,8 +205,9 @@ void CLVGradientFillPanel::makeControls(QWidget *content)
         *well = new CLVColorWell(content);
         (*well)->setFixedSize(44, 26);
     }
-    burstShapeView_ = new QLabel(clvLocalizedString(QStringLiteral("Burst Shape")), content);
-    burstShapeView_->setMinimumSize(96, 64);
+    burstShapeView_ = new CLVBurstShapeView(content);
+    burstShapeView_->setFixedSize(116, 116);
+    burstShapeView_->setGradientFillPanel(this);
     onScreenCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("On Screen Adjust")), content);
     for (ValuePair *value : {&transition_, &levels_, &overlap_, &angle_, &radius_, &symmetry_, &start_, &finish_})
         *value = pair();
@@ -214,13 +218,8 @@ void CLVGradientFillPanel::makeControls(QWidget *content)
     evenTransitionsButton_ = button("Even");
     helpEffectsButton_ = button("?");
     helpGeometryButton_ = button("?");
-    // Intermediate colours, named gradients and the burst shape view come later.
-    for (QWidget *later : {static_cast<QWidget *>(intermediatePopup_), static_cast<QWidget *>(intermediateWell_),
-                           static_cast<QWidget *>(transition_.slider), static_cast<QWidget *>(transition_.field),
-                           static_cast<QWidget *>(dropColorButton_), static_cast<QWidget *>(addColorButton_),
-                           static_cast<QWidget *>(evenTransitionsButton_), static_cast<QWidget *>(namedGradientPopup_),
-                           burstShapeView_})
-        later->setEnabled(false);
+    // The named gradients wait for their list.
+    namedGradientPopup_->setEnabled(false);
 }
 
 void CLVGradientFillPanel::layOutControls(QWidget *content)
@@ -312,12 +311,19 @@ void CLVGradientFillPanel::connectPair(const ValuePair &value, void (CLVGradient
 void CLVGradientFillPanel::connectControls()
 {
     connect(kindPopup_, &QComboBox::activated, this, [this] { gradientPopupAction(); });
+    connect(namedGradientPopup_, &QComboBox::activated, this, [this](int item) { namedGradientPopupItemAction(item); });
     connect(burstNamePopup_, &QComboBox::activated, this, [this] { burstNameAction(); });
     connect(convergencePopup_, &QComboBox::activated, this, [this] { convergencePopupAction(); });
     connect(colorSpacePopup_, &QComboBox::activated, this, [this] { colorSpaceGradientFillAction(); });
     connect(onScreenCheckbox_, &QCheckBox::clicked, this, [this] { onScreenAdjustAction(); });
     startWell_->setPickHandler([this](const Color &) { startGradientColorWellAction(); });
     endWell_->setPickHandler([this](const Color &) { endGradientColorWellAction(); });
+    intermediateWell_->setPickHandler([this](const Color &) { intermediateGradientColorWellAction(); });
+    connect(intermediatePopup_, &QComboBox::activated, this, [this] { transitionPopupAction(); });
+    connect(addColorButton_, &QPushButton::clicked, this, [this] { addColorGradientAction(); });
+    connect(dropColorButton_, &QPushButton::clicked, this, [this] { dropColorGradientAction(); });
+    connect(evenTransitionsButton_, &QPushButton::clicked, this, [this] { evenTransitionsAction(); });
+    connectPair(transition_, &CLVGradientFillPanel::transitionGradientAction);
     connectPair(levels_, &CLVGradientFillPanel::levelsOfGradientAction);
     connectPair(overlap_, &CLVGradientFillPanel::overlapPercentAction);
     connectPair(angle_, &CLVGradientFillPanel::angleGradientAction);
@@ -352,8 +358,6 @@ void CLVGradientFillPanel::windowDidLoad()
         tabs_->setCurrentIndex(int(tabIndex_.value_or(0)));
         tabIndex_ = std::uint64_t(tabs_->currentIndex());
     }
-    namedGradientPopup_->clear();
-    namedGradientPopup_->addItem(clvLocalizedString(QStringLiteral("None")));
     colorSpacePopup_->clear();
     colorSpacePopup_->addItems(allSupportedColorSpaceDisplayNames());
     const CLVAngleFormat &angles = fineScale().angleFormat();
@@ -363,6 +367,7 @@ void CLVGradientFillPanel::windowDidLoad()
     overlap_.slider->setDoubleRange(5, 300);
     start_.slider->setDoubleRange(-150, 50);
     finish_.slider->setDoubleRange(50, 250);
+    buildNamedGradients();
 }
 
 // The kinds in menu order, then the two conversions (item data below 0).

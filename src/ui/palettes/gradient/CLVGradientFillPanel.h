@@ -10,11 +10,16 @@
 // own colours. With nothing selected the default fill changes instead: a one-setting change is
 // undoable, a whole new fill is not. A value equal to the one shown records nothing.
 //
-// Intermediate colours, named gradients and the burst shape view come later: their controls
-// stand in place, disabled.
+// Intermediate colours (CLVGradientFillPanelIntermediates.cpp) are inspected one at a time,
+// chosen from a pop-up; which one is remembered per fill (attributes/GradientInspectedIntermediate.h).
+// Named gradients (CLVGradientFillPanelNamed.cpp, NamedGradients.h) are the user's list of
+// gradients under names, read when the window loads. The burst shape view (CLVBurstShapeView.h)
+// edits a burst kind's rectangle and takes dropped shapes.
 #pragma once
 
 #include "attributes/CLVGradientFill.h"
+#include "ui/palettes/gradient/NamedGradients.h"
+#include "ui/palettes/named/CLVSaveNamedAttribute.h"
 #include "ui/panels/CLVGraphicPanel.h"
 
 #include <QPointer>
@@ -32,13 +37,15 @@ class QTabWidget;
 namespace velloran {
 
 class CLVBurstNameInput;
+class CLVBurstShapeView;
+class CLVColorList;
 class CLVColorWell;
 class CLVDoubleSlider;
 
 inline constexpr char kGradientFillPanelHelpPage[] = "gradientFillPanel.htm";
 inline constexpr char kGradientFillOrientationHelpPage[] = "gradientFillOrientation.htm";
 
-class CLVGradientFillPanel : public CLVGraphicPanel {
+class CLVGradientFillPanel : public CLVGraphicPanel, public SaveNamedAttributeHost {
 public:
     enum Tab { ColorsTab = 0, GeometryTab = 1, EffectsTab = 2 };
     struct ValuePair {
@@ -121,6 +128,39 @@ public:
     void helpEffectsGradientFillAction();
     void helpGeometryGradientFillAction();
 
+    // --- intermediate colours ---
+    // The fill's intermediate colours in order, each under its colour's key (duplicates numbered).
+    [[nodiscard]] static CLVColorList intermediateColorListWithGradientFill(const CLVGradientFill &fill);
+    void loadIntermediatePopupWithGradientFill(const std::shared_ptr<const CLVGradientFill> &fill);
+    void loadIntermediatesWithGradientFill(const std::shared_ptr<const CLVGradientFill> &fill);
+    void intermediateGradientColorWellAction();
+    void transitionPopupAction();
+    // The slider's or field's percent; held 0.5 percent inside the neighbouring transitions.
+    void transitionGradientAction(double value);
+    void addColorGradientAction();
+    void dropColorGradientAction();
+    void evenTransitionsAction();
+
+    // --- named gradients ---
+    // Once per run: reads the list and builds the pop-up.
+    void buildNamedGradients();
+    void constructNamedGradientsMenu();
+    // Selects the entry the fill matches, "Other" for none, "None" for a fill of kind None.
+    void syncNamedGradientsMenu(const CLVGradientFill &fill);
+    [[nodiscard]] static QImage menuImageWithGradient(const CLVGradientFill &fill);
+    [[nodiscard]] static QString otherItemForNamedGradientMenu();
+    void namedGradientPopupItemAction(int item);
+    void noneNamedGradientAction();
+    void otherNamedGradientAction();
+    void namedGradientAction(Index tag);
+    void saveNamedGradientAction();
+    void removeNamedGradientAction();
+    [[nodiscard]] QStringList currentArrowNames() const override;
+    void addCurrentArrowShapeWithName(const QString &name) override;
+    [[nodiscard]] QWidget *saveNamedAttributeWindow() const override;
+    [[nodiscard]] const NamedGradientList &namedGradients() const { return namedGradients_; }
+    [[nodiscard]] CLVSaveNamedAttribute *saveNamedGradientSheet() const { return saveSheet_; }
+
     // --- burst shapes ---
     // 1-3 for the three burst kinds, 4 + the user's shape for Burst, 0 for other kinds.
     [[nodiscard]] Index burstSelectedIndexWithGradient(const CLVGradientFill &fill) const;
@@ -173,6 +213,15 @@ public:
     [[nodiscard]] QLineEdit *burstWidthField() const { return burstFields_[2]; }
     [[nodiscard]] QLineEdit *burstHeightField() const { return burstFields_[3]; }
 
+    [[nodiscard]] CLVBurstShapeView *burstShapeView() const { return burstShapeView_; }
+    [[nodiscard]] QComboBox *namedGradientPopupButton() const { return namedGradientPopup_; }
+    [[nodiscard]] QComboBox *intermediatePopupButton() const { return intermediatePopup_; }
+    [[nodiscard]] CLVColorWell *intermediateColorWell() const { return intermediateWell_; }
+    [[nodiscard]] const ValuePair &transition() const { return transition_; }
+    [[nodiscard]] QPushButton *addColorButton() const { return addColorButton_; }
+    [[nodiscard]] QPushButton *dropColorButton() const { return dropColorButton_; }
+    [[nodiscard]] QPushButton *evenTransitionsButton() const { return evenTransitionsButton_; }
+
 protected:
     QWidget *makeWindow() override;
     void windowDidLoad() override;
@@ -181,13 +230,6 @@ protected:
     [[nodiscard]] virtual QString frameAutosaveName() const { return QStringLiteral("CLVGradientFill"); }
     // Whether the controls of every tab show at once (the compact form, which has no tabs).
     [[nodiscard]] virtual bool showsAllControls() const { return false; }
-    [[nodiscard]] QComboBox *namedGradientPopupButton() const { return namedGradientPopup_; }
-    [[nodiscard]] QComboBox *intermediatePopupButton() const { return intermediatePopup_; }
-    [[nodiscard]] CLVColorWell *intermediateColorWell() const { return intermediateWell_; }
-    [[nodiscard]] const ValuePair &transition() const { return transition_; }
-    [[nodiscard]] QPushButton *addColorButton() const { return addColorButton_; }
-    [[nodiscard]] QPushButton *dropColorButton() const { return dropColorButton_; }
-    [[nodiscard]] QPushButton *evenTransitionsButton() const { return evenTransitionsButton_; }
 
 private:
     [[nodiscard]] static std::uint64_t &referenceGraphicsGeneration();
@@ -219,6 +261,13 @@ private:
     // The reference-graphics list the pop-up was built from; a reloaded list has a new one.
     std::uint64_t burstNamePopupGeneration_ = 0;
     QPointer<CLVBurstNameInput> burstNameInput_;
+    NamedGradientList namedGradients_;
+    bool namedGradientsBuilt_ = false;
+    int noneNameMenuIndex_ = -1;
+    int saveNameMenuIndex_ = -1;
+    int removeNameMenuIndex_ = -1;
+    Index namedGradientMatchIndex_ = -1;
+    QPointer<CLVSaveNamedAttribute> saveSheet_;
 
     QTabWidget *tabs_ = nullptr;
     QComboBox *kindPopup_ = nullptr;
@@ -230,7 +279,7 @@ private:
     CLVColorWell *startWell_ = nullptr;
     CLVColorWell *endWell_ = nullptr;
     CLVColorWell *intermediateWell_ = nullptr;
-    QWidget *burstShapeView_ = nullptr;
+    CLVBurstShapeView *burstShapeView_ = nullptr;
     QCheckBox *onScreenCheckbox_ = nullptr;
     ValuePair transition_;
     ValuePair levels_;

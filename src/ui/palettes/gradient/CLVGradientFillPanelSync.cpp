@@ -6,6 +6,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "ui/palettes/gradient/CLVBurstShapeView.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
@@ -92,6 +93,9 @@ void CLVGradientFillPanel::syncColorsTab(const CLVGradientFill &fill)
     kindPopup_->setCurrentIndex(kindPopup_->findData(int(fill.gradientFillType())));
     showGradientWell(startWell_, fill.startGradientColor());
     showGradientWell(endWell_, fill.endGradientColor());
+    loadIntermediatePopupWithGradientFill(panelTarget_);
+    loadIntermediatesWithGradientFill(panelTarget_);
+    syncNamedGradientsMenu(fill);
     if (fill.isBitmapGradient()) {
         const QString notApplicable = clvLocalizedString(QStringLiteral("NA"));
         showGradientValue(levels_, 100, notApplicable, false);
@@ -139,6 +143,7 @@ void CLVGradientFillPanel::syncGeometryTab(const CLVGradientFill &fill)
         field->setEnabled(isBurstGradientType(type));
     }
     loadBurstNamePopupWithGradientFill(fill);
+    burstShapeView_->update();
 }
 
 void CLVGradientFillPanel::syncEffectsTab(const CLVGradientFill &fill)

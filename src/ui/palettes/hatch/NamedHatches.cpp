@@ -93,12 +93,7 @@ void NamedHatchList::readNamedHatches()
 
 bool NamedHatchList::saveNamedHatches(CLVError *error) const
 {
-    if (entries_.count() == 0 || namedHatchesFileName().isEmpty())
-        return setFirstError(error, fileSaveError());
-    const QByteArray bytes = plistToData(PlistValue(entries_), PlistFormat::Xml);
-    if (bytes.isEmpty())
-        return setFirstError(error, fileSaveError());
-    return writeApplicationSupportFile(namedHatchLatin(kNamedHatchesFileName), bytes, error);
+    return saveNamedEntries(entries_, kNamedHatchesFileName, error);
 }
 
 QStringList NamedHatchList::currentArrowNames() const

@@ -1,5 +1,8 @@
 #include "ui/palettes/named/NamedAttributeLists.h"
 
+#include "foundation/CLVError.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -88,6 +91,24 @@ QByteArray readFactoryResource(const char *name, const char *type, qint64 maxByt
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
         return {};
     return file.readAll();
+}
+
+bool saveNamedEntries(const PlistArray &entries, const char *fileName, CLVError *error)
+{
+    if (entries.count() == 0 || applicationSupportFolderPath().isEmpty())
+        return setFirstError(error, fileSaveError());
+    const QByteArray bytes = plistToData(PlistValue(entries), PlistFormat::Xml);
+    if (bytes.isEmpty())
+        return setFirstError(error, fileSaveError());
+    return writeApplicationSupportFile(QString::fromLatin1(fileName), bytes, error);
+}
+
+bool setNamedListFileAside(const QString &path, const char *suffix)
+{
+    const QString aside = path + QString::fromLatin1(suffix);
+    if (QFile::exists(aside) && !QFile::remove(aside))
+        return false;
+    return QFile::rename(path, aside);
 }
 
 QStringList namedEntryNames(const PlistArray &entries, const char *nameKey)

@@ -16,6 +16,7 @@
 
 namespace velloran {
 
+class CLVError;
 class CLVGraphic;
 
 // The entry of one factory group from its name text area and its Bezier graphic; none to skip it.
@@ -26,6 +27,13 @@ using FactoryEntryMaker = std::function<std::optional<PlistDictionary>(const CLV
 [[nodiscard]] PlistArray factoryDrawingEntries(const PlistValue &document, const FactoryEntryMaker &makeEntry);
 // The bytes of a bundle resource; empty when it is missing, unreadable or larger than maxBytes.
 [[nodiscard]] QByteArray readFactoryResource(const char *name, const char *type, qint64 maxBytes);
+
+// Writes the entries as an XML property list to the named file of the application's folder,
+// atomically; false with the error for an empty list, no folder or a failed write.
+bool saveNamedEntries(const PlistArray &entries, const char *fileName, CLVError *error);
+// Moves a list file that does not read aside, to its path with the suffix (replacing an older
+// one), so that the factory set taking its place destroys nothing; false when it could not move.
+bool setNamedListFileAside(const QString &path, const char *suffix);
 
 // The names of a list's entries, in order (entries without one are left out).
 [[nodiscard]] QStringList namedEntryNames(const PlistArray &entries, const char *nameKey);

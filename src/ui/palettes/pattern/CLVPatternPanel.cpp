@@ -7,6 +7,8 @@
 #include "foundation/PlatformUtilities.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "ui/palettes/PaletteDragSample.h"
+#include "ui/palettes/pattern/CLVPatternBrowser.h"
+#include "ui/palettes/pattern/CLVPatternView.h"
 #include "ui/panels/CLVColorWell.h"
 
 #include <QCheckBox>
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -31,8 +32,6 @@ constexpr CLVSupportedColorSpace kPatternColorSpaceCodes[] = {
     CLVSupportedColorSpace::Gray,      CLVSupportedColorSpace::CMYK, CLVSupportedColorSpace::GenericRGB,
     CLVSupportedColorSpace::DisplayP3, CLVSupportedColorSpace::AdobeRGB1998, CLVSupportedColorSpace::SRGB,
     CLVSupportedColorSpace::None};
-// The pixel editor's tools, drawn as a matrix of buttons; the first is the neutral tool.
-constexpr int kPatternToolCount = 6;
 
 PatternAccessTarget &currentPatternAccessTarget()
 {
@@ -142,23 +141,11 @@ void CLVPatternPanel::makeControls(QWidget *content)
     yFocusField_ = field();
     xPhaseField_ = field();
     yPhaseField_ = field();
-    patternView_ = new QLabel(content);
-    patternView_->setObjectName(QStringLiteral("patternView"));
-    patternView_->setFixedSize(128, 128);
-    patternView_->setAlignment(Qt::AlignCenter);
-    patternView_->setFrameShape(QFrame::Box);
-    toolButtons_ = new QWidget(content);
-    auto *tools = new QHBoxLayout(toolButtons_);
-    tools->setContentsMargins(0, 0, 0, 0);
-    for (int tool = 0; tool < kPatternToolCount; ++tool)
-        tools->addWidget(new QToolButton(toolButtons_));
-    browser_ = new QLabel(clvLocalizedString(QStringLiteral("Pattern Browser")), content);
+    makePatternEditor(content);
+    browser_ = new CLVPatternBrowser(content);
     openButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Open…")), content);
     saveButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Save…")), content);
     helpButton_ = new QPushButton(QStringLiteral("?"), content);
-    // The pixel editor, its tools and the browser come later; they stand in place meanwhile.
-    for (QWidget *later : {static_cast<QWidget *>(patternView_), toolButtons_, browser_})
-        later->setEnabled(false);
 }
 
 void CLVPatternPanel::layOutControls(QWidget *content)
@@ -229,6 +216,7 @@ void CLVPatternPanel::connectControls()
     connect(openButton_, &QPushButton::clicked, this, [this] { openPatternAction(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { savePatternAction(); });
     connect(helpButton_, &QPushButton::clicked, this, [this] { helpPatternAction(); });
+    browser_->setChooseHandler([this](const CLVColorList &list, const QString &key) { applyBrowsePatternForKey(list, key); });
 }
 
 void CLVPatternPanel::windowDidLoad()
@@ -243,16 +231,12 @@ void CLVPatternPanel::windowDidLoad()
                                                                    : supportedColorSpaceShortName(code);
         colorSpacePopup_->addItem(title, int(code));
     }
+    browser_->reloadPatternBrowseLists();
 }
 
 void CLVPatternPanel::helpPatternAction()
 {
     (void)openHelpPage(QString::fromLatin1(kPatternPanelHelpPage));
-}
-
-void CLVPatternPanel::resetPatternTools()
-{
-    // The pixel editor's tools come later: the neutral tool is the only one there is.
 }
 
 void CLVPatternPanel::accessPatternPopupAction()

@@ -7,8 +7,10 @@
 // processed graphic as one undoable step with its name; with nothing selected it replaces the
 // default pattern for new graphics, without undo. A pattern is never changed in place.
 //
-// The pixel editor, the pattern browser and the pattern-list sheets come later: their controls
-// stand in place, disabled.
+// The pixel editor (CLVPatternView) edits the tile with the tools of the 2 x 2 tool grid.
+// Its lower part is the pattern browser (CLVPatternBrowser): a click on a swatch applies that
+// pattern at once. With the access target "Lists" the open and save buttons run the pattern-list
+// sheets (CLVOpenPatternList, CLVSavePatternList), which apply their changes through the palette.
 #pragma once
 
 #include "attributes/CLVPattern.h"
@@ -20,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -30,7 +33,12 @@ class QWidget;
 
 namespace velloran {
 
+class CLVColorList;
 class CLVColorWell;
+class CLVOpenPatternList;
+class CLVPatternBrowser;
+class CLVPatternView;
+class CLVSavePatternList;
 
 inline constexpr char kPatternPanelHelpPage[] = "patternsPanel.htm";
 inline constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
@@ -96,6 +104,25 @@ public:
     // Writes the shown tile in the type's encoding; false with the error shown when it fails.
     bool writePatternImageToFile(const QString &path, PatternImageFileType type, QString *error = nullptr);
 
+    // --- pattern lists and the browser ---
+    // The pattern that edits start from: the shown one, else the default for new graphics.
+    [[nodiscard]] std::shared_ptr<const CLVPattern> editedPattern() const { return shownPattern(); }
+    // Applies the pattern and names the step (none for no name).
+    void applyPatternNamed(const std::shared_ptr<const CLVPattern> &pattern, const char *actionName);
+    // The browser's choice: the tile of the key's pattern colour, with the list's name and the key,
+    // on the shown pattern, whose fill, overlay and phase stay. Nothing for a key without a tile.
+    void applyBrowsePatternForKey(const CLVColorList &list, const QString &key);
+    // A list sheet ended: the browser offers the lists as they are now.
+    void patternListSheetEnded();
+    // The sheets, made on first use (null before).
+    [[nodiscard]] CLVOpenPatternList *openPatternListSheet() const;
+    [[nodiscard]] CLVSavePatternList *savePatternListSheet() const;
+    [[nodiscard]] CLVPatternBrowser *patternBrowser() const { return browser_; }
+    // Where the list sheets' file panels start: the colour-list folder, else the document's
+    // folder, else the home folder; and the folder a chosen file records as the colour-list folder.
+    [[nodiscard]] static QString colorListSheetFolder(const std::shared_ptr<CLVDocument> &document);
+    static void recordColorListFolder(const QString &file);
+
     // --- defaults ---
     void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
     void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
@@ -126,7 +153,21 @@ public:
     [[nodiscard]] QSpinBox *yFocusDisplayPatternField() const { return yFocusField_; }
     [[nodiscard]] QSpinBox *xPhaseStartPatternField() const { return xPhaseField_; }
     [[nodiscard]] QSpinBox *yPhaseStartPatternField() const { return yPhaseField_; }
-    [[nodiscard]] QLabel *patternView() const { return patternView_; }
+
+    // --- the pixel editor and its tools ---
+    [[nodiscard]] CLVPatternView *patternView() const { return patternView_; }
+    // The focus-pixel well's colour.
+    [[nodiscard]] std::optional<Color> focusPixelPatternColor() const;
+    // The tool grid: arrow, hand; pencil, rectangle (row, column from the top left).
+    [[nodiscard]] QButtonGroup *patternToolButtons() const { return toolGroup_; }
+    [[nodiscard]] int patternToolRow() const;
+    [[nodiscard]] int patternToolColumn() const;
+    // Chooses the cell as a click on it does: the editor tracks the pointer for any tool but the
+    // arrow; the tool does not stick.
+    void selectPatternToolCell(int row, int column);
+    // Whether the chosen tool stays chosen after use; a double click on it sets this.
+    [[nodiscard]] bool stickPatternTool() const { return stickPatternTool_; }
+    void setStickPatternTool(bool flag) { stickPatternTool_ = flag; }
 
 protected:
     QWidget *makeWindow() override;
@@ -134,11 +175,12 @@ protected:
 
 private:
     void makeControls(QWidget *content);
+    // The pixel editor and its tool grid (CLVPatternPanelTools.cpp).
+    void makePatternEditor(QWidget *content);
     void layOutControls(QWidget *content);
     void connectControls();
     void nameAction(const char *name);
     void postColorSpaceChange();
-    // The pattern that edits start from: the shown one, else the default for new graphics.
     [[nodiscard]] std::shared_ptr<const CLVPattern> shownPattern() const;
     // Applies a copy of the shown pattern with the change and names the step.
     void applyChangedPattern(const std::function<void(CLVMutablePattern &)> &change, const char *actionName,
@@ -148,6 +190,8 @@ private:
     void warnColorCantBeUsedForPixels(const QString &kind);
     void readPatternImage();
     void writePatternToImageFile();
+    void runOpenPatternList();
+    void runSavePatternList();
 
     std::shared_ptr<const CLVPattern> panelTarget_;
 
@@ -164,9 +208,13 @@ private:
     QSpinBox *yFocusField_ = nullptr;
     QSpinBox *xPhaseField_ = nullptr;
     QSpinBox *yPhaseField_ = nullptr;
-    QLabel *patternView_ = nullptr;
+    CLVPatternView *patternView_ = nullptr;
     QWidget *toolButtons_ = nullptr;
-    QWidget *browser_ = nullptr;
+    QButtonGroup *toolGroup_ = nullptr;
+    bool stickPatternTool_ = false;
+    CLVPatternBrowser *browser_ = nullptr;
+    QPointer<CLVOpenPatternList> openPatternList_;
+    QPointer<CLVSavePatternList> savePatternList_;
     QPushButton *openButton_ = nullptr;
     QPushButton *saveButton_ = nullptr;
     QPushButton *helpButton_ = nullptr;

@@ -6,6 +6,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "ui/palettes/pattern/PatternTileImages.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -75,11 +76,23 @@ bool CLVPatternPanel::hasColorListFolderFunctions()
     return patternColorListFolder().folder && patternColorListFolder().setFolder;
 }
 
+QString CLVPatternPanel::colorListSheetFolder(const std::shared_ptr<CLVDocument> &document)
+{
+    const QString folder = patternSheetStartFolder(document);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+void CLVPatternPanel::recordColorListFolder(const QString &file)
+{
+    recordPatternColorListFolder(file);
+}
+
 void CLVPatternPanel::openPatternAction()
 {
-    // The pattern-list sheets come later; their button stays disabled meanwhile.
     if (accessTarget() == PatternAccessTarget::ImageFiles)
         readPatternImage();
+    else
+        runOpenPatternList();
     resetPatternTools();
 }
 
@@ -87,6 +100,8 @@ void CLVPatternPanel::savePatternAction()
 {
     if (accessTarget() == PatternAccessTarget::ImageFiles)
         writePatternToImageFile();
+    else
+        runSavePatternList();
     resetPatternTools();
 }
 

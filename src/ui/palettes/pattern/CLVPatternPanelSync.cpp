@@ -4,13 +4,11 @@
 #include "attributes/ColorText.h"
 #include "attributes/PatternPixelEditing.h"
 #include "attributes/SupportedColorSpaceNames.h"
-#include "ui/palettes/pattern/PatternTileImages.h"
+#include "ui/palettes/pattern/CLVPatternView.h"
 #include "ui/panels/CLVColorWell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
@@ -53,10 +51,8 @@ void CLVPatternPanel::syncPanel()
         overlayCheckbox_->setChecked(target.patternOverlay());
 
         accessPopup_->setCurrentIndex(accessPopup_->findData(int(accessTarget())));
-        const bool imageFiles = accessTarget() == PatternAccessTarget::ImageFiles;
-        // The pattern-list sheets come later: only image files open and save meanwhile.
-        openButton_->setEnabled(imageFiles);
-        saveButton_->setEnabled(imageFiles);
+        openButton_->setEnabled(true);
+        saveButton_->setEnabled(true);
 
         const Color focusColor = focusPixelColor(target).value_or(Color::gray(0));
         focusWell_->setColor(focusColor);
@@ -77,12 +73,8 @@ void CLVPatternPanel::syncPanel()
     const int space = colorSpacePopup_->findData(int(target.clvSupportedColorSpace()));
     if (!target.imagePattern().image.isNull() && space >= 0)
         colorSpacePopup_->setCurrentIndex(space);
-    if (!target.imagePattern().image.isNull()) {
-        const QSize shown = target.imagePattern().image.size().scaled(patternView_->size() - QSize(4, 4), Qt::KeepAspectRatio);
-        patternView_->setPixmap(QPixmap::fromImage(resizedTileImage(target.imagePattern().image, shown)));
-    } else {
-        patternView_->clear();
-    }
+    if (patternView_->needsDisplayWithPattern(panelTarget_.get()))
+        patternView_->update();
     if (const std::optional<Color> &paint = paintWell_->color())
         paintWell_->setToolTip(QStringLiteral("Color used when painting.\n Cmd click for eye-dropper action.\n")
                                + colorDescription(*paint));

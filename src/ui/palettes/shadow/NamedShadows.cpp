@@ -31,15 +31,6 @@ PlistValue readNamedShadowsFile(const QString &path, bool *exists)
     return plistFromData(file.readAll());
 }
 
-// Moves an unreadable file aside so that the factory set does not destroy it; false when it
-// could not be moved (the file must then stay where it is).
-bool keepCorruptNamedShadowsFile(const QString &path)
-{
-    const QString aside = path + namedShadowLatin(kNamedShadowsCorruptSuffix);
-    QFile::remove(aside);
-    return QFile::rename(path, aside);
-}
-
 } // namespace
 
 QString namedShadowsFileName()
@@ -86,7 +77,7 @@ void NamedShadowList::readNamedShadows()
     if (factory.isEmpty())
         return;
     // The factory set is written only where it destroys nothing of the user's.
-    if (!exists || keepCorruptNamedShadowsFile(path))
+    if (!exists || setNamedListFileAside(path, kNamedShadowsCorruptSuffix))
         (void)writeApplicationSupportFile(namedShadowLatin(kNamedShadowsFileName), factory);
     const PlistValue parsed = plistFromData(factory);
     if (parsed.isArray())
@@ -95,11 +86,7 @@ void NamedShadowList::readNamedShadows()
 
 bool NamedShadowList::saveNamedShadows(CLVError *error) const
 {
-    QString reason;
-    const QByteArray bytes = plistToData(PlistValue(entries_), PlistFormat::Xml, &reason);
-    if (bytes.isEmpty() || namedShadowsFileName().isEmpty())
-        return setFirstError(error, fileSaveError());
-    return writeApplicationSupportFile(namedShadowLatin(kNamedShadowsFileName), bytes, error);
+    return saveNamedEntries(entries_, kNamedShadowsFileName, error);
 }
 
 QStringList NamedShadowList::currentArrowNames() const

@@ -8,6 +8,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         selectionCommands(),
         deletionCommands(),
         clipboardCommands(),
+        pasteSpecialCommands(),
         paintingOrderCommands(),
         groupingCommands(),
         combiningCommands(),

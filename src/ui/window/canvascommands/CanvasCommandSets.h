@@ -41,6 +41,9 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet deletionCommands();
 // Copy, Cut and Paste (CanvasClipboardCommands.cpp).
 [[nodiscard]] CanvasCommandSet clipboardCommands();
+// Paste Special of single attributes, Paste Transform, Paste Attributes, Copy Font and Paste
+// Font (CanvasPasteSpecialCommands.cpp).
+[[nodiscard]] CanvasCommandSet pasteSpecialCommands();
 // Painting order (CanvasOrderCommands.cpp).
 [[nodiscard]] CanvasCommandSet paintingOrderCommands();
 // Grouping and ungrouping (CanvasGroupCommands.cpp).

@@ -1,5 +1,6 @@
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 
+#include "canvas/clipboard/PasteSpecialKinds.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasConversions.h"
@@ -80,7 +81,7 @@ bool pasteAttributeValidates(CLVDocumentView &view, int tag)
     case 311009:
         return flagged("com.calvorn.dragndrop.shadow") && first->acceptsShadow();
     case 311010:
-        return flagged("com.calvorn.dragndrop.dimension") && first->acceptsDimension();
+        return flagged("com.calvorn.dragndrop.dimension") && graphicAcceptsPasteSpecial(PasteSpecialKind::Dimension, *first);
     case 311012:
         return flagged("com.calvorn.dragndrop.crossover") && first->acceptsCrossOver();
     case 311015:

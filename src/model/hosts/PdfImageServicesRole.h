@@ -1,0 +1,30 @@
+// What a placed PDF picture gives the canvas's Services requestor (canvas/clipboard/
+// CanvasServicesRequestor.h): its PDF, and the LaTeX equation it may show. Taken by the placed-PDF
+// image kind beside CLVGraphic and found with dynamic_cast; until that kind lands no graphic has
+// the role, and the requestor then sends and replaces text areas only.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace velloran {
+
+class PdfImageServicesRole {
+public:
+    // The placed PDF's bytes; empty when it keeps none.
+    [[nodiscard]] virtual QByteArray pdfImageData() const = 0;
+    // The LaTeX source of the equation it shows; none for a PDF without an equation.
+    [[nodiscard]] virtual std::optional<QString> latexEquationSourceText() const = 0;
+    // The equation's PDF with its source annotated in it; empty without an equation or when the
+    // equation keeps none.
+    [[nodiscard]] virtual QByteArray latexEquationAnnotatedPDFData() const = 0;
+    // Hands the equation the picture's own PDF, from which it makes its annotated PDF.
+    virtual void setLatexEquationPDFData(const QByteArray &data) = 0;
+
+protected:
+    ~PdfImageServicesRole() = default;
+};
+
+} // namespace velloran

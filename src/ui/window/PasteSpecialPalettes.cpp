@@ -1,0 +1,69 @@
+#include "ui/window/PasteSpecialPalettes.h"
+
+#include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/hatch/CLVHatchPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
+#include "ui/palettes/shadow/CLVShadowPanel.h"
+#include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/window/PaletteInspection.h"
+
+namespace velloran {
+
+namespace {
+
+template <typename Panel, typename Attribute>
+bool applyThrough(Panel &panel, void (Panel::*apply)(const std::shared_ptr<const Attribute> &), CLVDocumentView &view,
+                  const PastedAttributeValue &value)
+{
+    const auto *attribute = std::get_if<std::shared_ptr<const Attribute>>(&value);
+    if (!attribute || !*attribute)
+        return false;
+    const PaletteInspection inspection(panel, view);
+    if (panel.graphicsForProcessing().empty())
+        return false;
+    (panel.*apply)(*attribute);
+    return true;
+}
+
+} // namespace
+
+bool pasteSpecialHasPalette(PasteSpecialKind kind)
+{
+    switch (kind) {
+    case PasteSpecialKind::Style:
+    case PasteSpecialKind::Dashes:
+    case PasteSpecialKind::GradientFill:
+    case PasteSpecialKind::Pattern:
+    case PasteSpecialKind::Shadow:
+    case PasteSpecialKind::Hatch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool applyPastedAttribute(CLVDocumentView &view, const PastedAttribute &attribute)
+{
+    const PastedAttributeValue &value = attribute.value;
+    switch (attribute.kind) {
+    case PasteSpecialKind::Style:
+        return applyThrough(CLVStylePanel::sharedPanelController(), &CLVStylePanel::applyGraphicStyle, view, value);
+    case PasteSpecialKind::Dashes:
+        return applyThrough<CLVDashesPanel, CLVDashPattern>(CLVDashesPanel::sharedPanelController(),
+                                                            &CLVDashesPanel::applyDashPattern, view, value);
+    case PasteSpecialKind::GradientFill:
+        return applyThrough(CLVGradientFillPanel::sharedPanelController(), &CLVGradientFillPanel::applyGradientFill,
+                            view, value);
+    case PasteSpecialKind::Pattern:
+        return applyThrough(CLVPatternPanel::sharedPanelController(), &CLVPatternPanel::applyPattern, view, value);
+    case PasteSpecialKind::Shadow:
+        return applyThrough(CLVShadowPanel::sharedPanelController(), &CLVShadowPanel::applyShadow, view, value);
+    case PasteSpecialKind::Hatch:
+        return applyThrough(CLVHatchPanel::sharedPanelController(), &CLVHatchPanel::applyHatch, view, value);
+    default:
+        return false;
+    }
+}
+
+} // namespace velloran

@@ -1,0 +1,22 @@
+// The palettes that own the attributes Paste Special applies (canvas/clipboard/
+// PasteSpecialKinds.h): style, dashes, gradient fill, pattern, shadow and hatch. For the moment
+// of the paste the owning palette inspects the canvas's drawing and applies the attribute to the
+// selected graphics it takes, as one undoable step of its own.
+//
+// Arrows, brushes, cross-overs, annotations and dimensions have no palette yet: their Paste
+// Special items stay disabled until their palette adds its row to applyPastedAttribute.
+#pragma once
+
+#include "canvas/clipboard/PasteSpecialKinds.h"
+
+namespace velloran {
+
+class CLVDocumentView;
+
+[[nodiscard]] bool pasteSpecialHasPalette(PasteSpecialKind kind);
+
+// False, with nothing changed, when no palette owns the kind or no selected graphic passes the
+// palette's test (an empty list would otherwise change the palette's default for new graphics).
+bool applyPastedAttribute(CLVDocumentView &view, const PastedAttribute &attribute);
+
+} // namespace velloran

@@ -1,0 +1,180 @@
+// The pattern palette's browser and list sheets reached as the user reaches them in the program
+// put together as main() does: a rectangle clicked on the canvas, Tools > Pattern, a Checker tile
+// chosen in the browser, the pattern saved into a new list "Mine" through the save sheet, the
+// list's file holding the tile, and the drawing saved and read back holding it too.
+#include "CanvasClicks.h"
+#include "ProgramWindowRig.h"
+
+#include "attributes/CLVPattern.h"
+#include "canvas/CLVDocumentView.h"
+#include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/DefaultPatternColorLists.h"
+#include "model/layer/CLVLayer.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TestData.h"
+#include "ui/palettes/pattern/CLVPatternBrowser.h"
+#include "ui/palettes/pattern/CLVPatternNameInput.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
+#include "ui/palettes/pattern/CLVSavePatternList.h"
+#include "ui/palettes/pattern/PatternListPopup.h"
+#include "ui/responder/ResponderChain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+constexpr int kPatternPaletteMenuTag = 9603000;
+
+void patternListsSettle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSavedDrawing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")));
+    test::ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")));
+    forgetRegisteredColorLists();
+    installDefaultPatternColorListWithName(QStringLiteral("Checker.vlodoc"));
+    const QString path = folder.filePath(QStringLiteral("patterned.vlojson"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("connected-rectangles.vlojson")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    test::ProgramWindowRig rig(QStringLiteral("PatternListsEndToEnd"));
+    ASSERT_TRUE(rig.mainMenu);
+    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    ASSERT_TRUE(drawing);
+    QMainWindow *window = rig.frontWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    ASSERT_NE(view, nullptr);
+    const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
+    const std::shared_ptr<const CLVPattern> original = rectangle->graphicPattern();
+
+    test::clickCanvasAt(*view, {150, 100});
+    patternListsSettle();
+    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(view->selectedGraphics()[0], rectangle);
+
+    // Tools > Pattern opens the palette on the drawing.
+    QAction *patterns = rig.menuItem(kPatternPaletteMenuTag);
+    ASSERT_NE(patterns, nullptr);
+    ASSERT_TRUE(patterns->isEnabled());
+    patterns->trigger();
+    CLVPatternPanel &palette = CLVPatternPanel::sharedPanelController();
+    ASSERT_TRUE(palette.isPanelVisible());
+    palette.syncPanel();
+
+    // The browser: the Checker list, its first swatch clicked.
+    CLVPatternBrowser *browser = palette.patternBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->reloadPatternBrowseLists();
+    QComboBox *lists = browser->listPopup();
+    const int checker = patternListItemNamed(*lists, QStringLiteral("Checker.vlodoc"));
+    ASSERT_GE(checker, 0);
+    lists->setCurrentIndex(checker);
+    Q_EMIT lists->activated(checker);
+    const std::shared_ptr<const CLVColorList> checkerList = browser->shownList();
+    ASSERT_TRUE(checkerList);
+    const QString key = checkerList->allKeys().first();
+    const QImage tile = *checkerList->patternImageWithKey(key);
+    QListView *grid = browser->grid();
+    grid->window()->resize(420, 760);
+    patternListsSettle();
+    const QRect swatch = grid->visualRect(grid->model()->index(0, 0));
+    ASSERT_FALSE(swatch.isEmpty());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, swatch.center());
+    patternListsSettle();
+    ASSERT_TRUE(rectangle->graphicPattern());
+    EXPECT_EQ(rectangle->graphicPattern()->imagePattern().image.convertToFormat(QImage::Format_ARGB32),
+              tile.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(rectangle->graphicPattern()->patternColorName(), key);
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Change Pattern"));
+    // The chosen tile keeps the pattern's switches: the rectangle had none on, so Fill is ticked.
+    QTest::mouseClick(palette.fillPatternCheckbox(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    patternListsSettle();
+    ASSERT_TRUE(rectangle->graphicPattern()->patternFill());
+
+    // Saved into a new list "Mine" through the save sheet and its name prompt.
+    QComboBox *access = palette.accessPatternPopup();
+    access->setCurrentIndex(access->findData(int(PatternAccessTarget::Lists)));
+    Q_EMIT access->activated(access->currentIndex());
+    palette.savePatternAction();
+    CLVSavePatternList *sheet = palette.savePatternListSheet();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    QComboBox *sheetLists = sheet->listPopup();
+    int newList = -1;
+    for (int index = 0; index < sheetLists->count(); ++index) {
+        if (CLVSavePatternList::commandOfItem(*sheetLists, index) == CLVSavePatternList::Command::NewList)
+            newList = index;
+    }
+    ASSERT_GE(newList, 0);
+    sheetLists->setCurrentIndex(newList);
+    Q_EMIT sheetLists->activated(newList);
+    CLVPatternNameInput *prompt = sheet->patternNameInput();
+    ASSERT_TRUE(prompt->isVisible());
+    QTest::keyClicks(prompt->nameField(), QStringLiteral("Mine"));
+    QTest::mouseClick(prompt->saveButton(), Qt::LeftButton);
+    patternListsSettle();
+    ASSERT_TRUE(sheet->isVisible());
+    QTest::mouseClick(sheet->useButton(), Qt::LeftButton);
+    patternListsSettle();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(rectangle->graphicPattern()->patternColorList(), QStringLiteral("Mine"));
+    EXPECT_EQ(rectangle->graphicPattern()->patternColorName(), QStringLiteral("Mine_1"));
+
+    // Colors/Mine.clr holds the tile.
+    QFile listFile(folder.filePath(QStringLiteral("data/velloran/Colors/Mine.clr")));
+    ASSERT_TRUE(listFile.open(QIODevice::ReadOnly));
+    const std::optional<CLVColorList> mine = CLVColorList::fromPropertyList(plistFromData(listFile.readAll()));
+    ASSERT_TRUE(mine);
+    ASSERT_EQ(mine->allKeys(), QStringList{QStringLiteral("Mine_1")});
+    EXPECT_EQ(mine->patternImageWithKey(QStringLiteral("Mine_1"))->convertToFormat(QImage::Format_ARGB32),
+              tile.convertToFormat(QImage::Format_ARGB32));
+
+    // Saved, then Edit > Undo walks back through each step to the rectangle's first pattern (a new
+    // list takes its first pattern in the step that makes it); read back, the drawing holds the tile.
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
+    const QString copy = folder.filePath(QStringLiteral("read-back.vlojson"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    for (const char *step : {"Save Pattern", "New Pattern ", "Change Pattern Fill", "Change Pattern"}) {
+        EXPECT_EQ(drawing->undoManager().undoActionName(), QString::fromLatin1(step));
+        ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
+        patternListsSettle();
+    }
+    EXPECT_EQ(rectangle->graphicPattern(), original);
+    const std::shared_ptr<CLVDocument> readBack = rig.documents.openDocumentWithContentsOfURL(copy, true, nullptr);
+    ASSERT_TRUE(readBack);
+    std::shared_ptr<const CLVPattern> readPattern;
+    for (const std::shared_ptr<CLVGraphic> &graphic : readBack->activeLayer()->graphics()) {
+        if (graphic->graphicPattern() && graphic->graphicPattern()->patternIsOn())
+            readPattern = graphic->graphicPattern();
+    }
+    ASSERT_TRUE(readPattern);
+    EXPECT_EQ(readPattern->imagePattern().image.convertToFormat(QImage::Format_ARGB32), tile.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(readPattern->patternColorList(), QStringLiteral("Mine"));
+
+    patterns->trigger();
+    forgetRegisteredColorLists();
+}
+
+} // namespace
+} // namespace velloran
