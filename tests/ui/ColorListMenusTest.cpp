@@ -1,6 +1,7 @@
 #include "ui/toolbar/picks/ColorListMenus.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "ui/palettes/pattern/PatternListPopup.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,7 +108,7 @@ TEST_F(ColorListMenusTest, patternListsAreGroupedByTheirShortNames)
 
     QComboBox popup;
     popup.addItem(QStringLiteral("stale"));
-    addGroupedPatternListsToPopup(popup);
+    fillGroupedPatternListPopup(popup);
     QStringList shown;
     for (int index = 0; index < popup.count(); ++index)
         shown.append(popup.itemText(index));
@@ -115,9 +116,9 @@ TEST_F(ColorListMenusTest, patternListsAreGroupedByTheirShortNames)
     auto *model = qobject_cast<QStandardItemModel *>(popup.model());
     ASSERT_TRUE(model);
     EXPECT_FALSE(model->item(0)->isEnabled()) << "headers are not choices";
-    EXPECT_TRUE(groupedPatternListNameAt(popup, 0).isEmpty());
-    EXPECT_EQ(groupedPatternListNameAt(popup, 1), QStringLiteral("Brick"));
-    EXPECT_EQ(groupedPatternListNameAt(popup, 5), QStringLiteral("Mine"));
+    EXPECT_TRUE(patternListNameOfItem(popup, 0).isEmpty());
+    EXPECT_EQ(patternListNameOfItem(popup, 1), QStringLiteral("Brick"));
+    EXPECT_EQ(patternListNameOfItem(popup, 5), QStringLiteral("Mine"));
 }
 
 } // namespace

@@ -8,17 +8,13 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFont>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QSet>
-#include <QStandardItemModel>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace velloran {
 
@@ -28,44 +24,6 @@ constexpr char kColorMenuTagProperty[] = "clvMenuTag";
 constexpr int kColorMenuTagModulus = 1000;
 constexpr int kMenuImageMinimumSide = 4;
 constexpr double kSwatchCheckerSide = 4;
-constexpr char kPatternListSuffix[] = ".vlodoc";
-
-// The pattern-list groups, in menu order, with their lists' short names in order.
-struct PatternListGroup {
-    const char *title;
-    std::initializer_list<const char *> lists;
-};
-const PatternListGroup kPatternListGroups[] = {
-    {"Textures", {"Brick", "Stone", "Wood", "Metal", "Shimmer", "Texture"}},
-    {"Geometric", {"Lines", "Slants", "Cross", "Checker", "Squares", "Blocks", "Dot", "Ripples"}},
-    {"Hatches", {"DXF_HATCHES"}},
-    {"Wallpaper", {"AW_Wallpaper"}},
-    {"Heritage", {"MacDrawOrig", "MacDrawII", "ClarisDraw"}},
-    {"Toolbar", {"Toolbar", "ToolbarTextures"}},
-};
-
-QString patternListShortName(const QString &name)
-{
-    const qsizetype suffix = name.indexOf(QLatin1String(kPatternListSuffix));
-    return suffix < 0 ? name : name.left(suffix);
-}
-
-void addPatternListHeader(QComboBox &popup, const QString &title)
-{
-    popup.addItem(title);
-    if (auto *model = qobject_cast<QStandardItemModel *>(popup.model())) {
-        QStandardItem *header = model->item(model->rowCount() - 1);
-        header->setFlags(Qt::NoItemFlags);
-        QFont font = header->font();
-        font.setBold(true);
-        header->setFont(font);
-    }
-}
-
-void addPatternListItem(QComboBox &popup, const CLVColorList &list)
-{
-    popup.addItem(clvLocalizedString(list.name()), list.name());
-}
 
 } // namespace
 
@@ -159,51 +117,6 @@ void addColorsToPopup(const CLVColorList &list, QComboBox &popup, int offset, QS
         if (const std::optional<Color> color = list.colorWithKey(list.allKeys()[index]))
             popup.setItemIcon(int(offset + index), menuSwatchIcon(*color, swatchSize));
     }
-}
-
-void addGroupedPatternListsToPopup(QComboBox &popup)
-{
-    // Short names to lists in the order first met; a later list of a short name replaces the
-    // earlier one (a built-in list registered by its full name and read again from its file).
-    std::vector<QString> order;
-    std::map<QString, std::shared_ptr<const CLVColorList>> byShortName;
-    for (const std::shared_ptr<const CLVColorList> &list : availablePatternColorLists()) {
-        const QString shortName = patternListShortName(list->name());
-        if (!byShortName.contains(shortName))
-            order.push_back(shortName);
-        byShortName[shortName] = list;
-    }
-    popup.clear();
-    QSet<QString> used;
-    for (const PatternListGroup &group : kPatternListGroups) {
-        bool headerAdded = false;
-        for (const char *member : group.lists) {
-            const auto found = byShortName.find(QString::fromLatin1(member));
-            if (found == byShortName.end())
-                continue;
-            if (!headerAdded) {
-                addPatternListHeader(popup, clvLocalizedString(QString::fromLatin1(group.title)));
-                headerAdded = true;
-            }
-            addPatternListItem(popup, *found->second);
-            used.insert(found->first);
-        }
-    }
-    bool otherAdded = false;
-    for (const QString &shortName : order) {
-        if (used.contains(shortName))
-            continue;
-        if (!otherAdded) {
-            addPatternListHeader(popup, clvLocalizedString(QStringLiteral("Other")));
-            otherAdded = true;
-        }
-        addPatternListItem(popup, *byShortName.at(shortName));
-    }
-}
-
-QString groupedPatternListNameAt(const QComboBox &popup, int index)
-{
-    return popup.itemData(index).toString();
 }
 
 QAction *colorPickColorsMenuItem(const CLVColorList &list, int tagMarker, int fromIndex, int count, QObject *parent)

@@ -1,8 +1,9 @@
 // The colour list's menus and pop-ups: the one swatch drawing of every menu and pop-up item that
-// stands for a colour, the colours of a list as menu items or pop-up swatches, the grouped
-// pop-up of the pattern lists, the groups of 16 keys that a pick item's menu form shows, and
-// marking a key in such a menu. Used by the toolbar's picks, the canvas's colour context menus,
-// the export sheet's palettes and the pattern palettes.
+// stands for a colour, the colours of a list as menu items or pop-up swatches, the groups of 16
+// keys that a pick item's menu form shows, and marking a key in such a menu. Used by the
+// toolbar's picks, the canvas's colour context menus, the export sheet's palettes and the
+// pattern-list sheets. (The grouped pop-up of the pattern lists is
+// ui/palettes/pattern/PatternListPopup.h.)
 //
 // Entries that stand for a key carry a tag (a marker plus the key's index, read back modulo
 // 1000) and the key itself as the entry's data. Choosing acts on the key, so lists of more than
@@ -54,14 +55,6 @@ void addColorsToMenu(const CLVColorList &list, QMenu &menu, const std::function<
 // caller adds the titled items first).
 void addColorsToPopup(const CLVColorList &list, QComboBox &popup, int offset, QSize swatchSize);
 
-// Refills the pop-up with every pattern list: under a section header per group ("Textures",
-// "Geometric", "Hatches", "Wallpaper", "Heritage", "Toolbar"; a group without lists gets none),
-// the lists of the group in its order, then under "Other" every other list. Lists are matched by
-// their name without ".vlodoc" (a later list of the same short name replacing an earlier one);
-// each item is titled with the localised full name and carries the list's name as data.
-void addGroupedPatternListsToPopup(QComboBox &popup);
-// The list name an item of that pop-up carries; empty for a header.
-[[nodiscard]] QString groupedPatternListNameAt(const QComboBox &popup, int index);
 
 // An entry whose submenu holds the colour entries of keys from the index on, at most count of
 // them, each titled with its key, with its swatch, tag marker + index and the key as data.
