@@ -102,6 +102,8 @@ TEST_F(ColorListsTest, CatalogColoursOfDrawingsResolveThroughTheLists)
                                colorConvertedToSupportedColorSpace(colorFromWebSafeKey(QStringLiteral("WS_FF0000")),
                                                                    defaultRGBColorSpace())));
     EXPECT_TRUE(catalogColor("Velloran", "HSB_0000FF"));
+    // Drawings saved by earlier builds name the web-safe list by its earlier name.
+    EXPECT_TRUE(catalogColor("Web Safe Colors", "WS_FF0000"));
     // A list the user saved serves as a catalog too; unknown lists and keys give no colour.
     CLVColorList mine(QStringLiteral("Mine"));
     mine.setColorForKey(QStringLiteral("Ink"), Color::gray(0.25));

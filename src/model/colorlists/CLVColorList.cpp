@@ -421,7 +421,7 @@ void installColorListCatalog()
         // The built-in lists answer even before anything asked for them this run.
         if (!list && catalogName == QLatin1String(kDefaultToolbarColorListName))
             list = velloranHSBToolbarColorList();
-        else if (!list && catalogName == QLatin1String(kWebSafeColorListName))
+        else if (!list && (catalogName == QLatin1String(kWebSafeColorListName) || catalogName == QLatin1String(kEarlierWebSafeColorListName)))
             list = webSafeColorList();
         else if (!list && catalogName == QLatin1String(kCSSKeywordColorListName))
             list = cssKeywordColorList();

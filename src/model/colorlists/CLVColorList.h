@@ -43,6 +43,9 @@ class CLVError;
 // The name of the HSB toolbar list, which is also the application's default toolbar colour list.
 inline constexpr char kDefaultToolbarColorListName[] = "Velloran";
 inline constexpr char kWebSafeColorListName[] = "VLO_WebSafe";
+// The web-safe list's name in drawings saved by earlier builds: their catalog colours still
+// resolve through the web-safe list.
+inline constexpr char kEarlierWebSafeColorListName[] = "Web Safe Colors";
 inline constexpr char kCSSKeywordColorListName[] = "VLO_CSSKeyWord";
 // The key under which a list's own name is kept in its dictionary form.
 inline constexpr char kColorListOwnNameKey[] = "com.calvorn.colorListName";
