@@ -5,6 +5,7 @@
 #include "attributes/PatternPixelEditing.h"
 #include "attributes/SupportedColorSpaceNames.h"
 #include "ui/palettes/pattern/CLVPatternView.h"
+#include "ui/palettes/pattern/PatternTileImages.h"
 #include "ui/panels/CLVColorWell.h"
 
 #include <QCheckBox>
