@@ -32,7 +32,7 @@ namespace {
 
 using namespace test;
 
-constexpr int kToolsMenuTag = 600000;
+constexpr int kBrowserToolsMenuTag = 600000;
 constexpr int kPatternPaletteItemTag = 9603000;
 
 TEST(ProgramPatternBrowser, aSwatchClickedInThePaletteFillsTheSelectionAndIsSavedWithTheDrawing)
@@ -49,7 +49,7 @@ TEST(ProgramPatternBrowser, aSwatchClickedInThePaletteFillsTheSelectionAndIsSave
     {
         ReferenceMenuWindow reference(*mainMenu);
         ASSERT_TRUE(reference.exposed());
-        patternItem = measureMenuItem(reference.window, mainMenu->menu(), kToolsMenuTag, kPatternPaletteItemTag);
+        patternItem = measureMenuItem(reference.window, mainMenu->menu(), kBrowserToolsMenuTag, kPatternPaletteItemTag);
     }
     ASSERT_FALSE(patternItem.item.isNull());
     // The palette as the program first shows it: the Fill box and the browser's first swatch.

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs the built program with an empty data folder: once the window is up, the built-in pattern
 # lists (the toolbar's 108 patterns among them) must stand in the colour-list folder as .clr property lists, each holding pattern tiles;
-# a list of the old archived form placed there by hand must be put aside, not deleted; and a
-# second launch must leave the stored lists as they are.
+# a list of the old archived form placed there by hand must be put aside, not deleted; the
+# toolbar's plain lists "Velloran" and "VLO_WebSafe" must stand there in their own key order; and a
+# second launch must leave the stored lists as they are, but build again a toolbar list whose
+# test colour ("HSB_F0FFFF", pure red) a stored copy of another rule fails.
 set -u
 program="$1"
 failures=0
@@ -35,10 +37,32 @@ grep -q '<string>Brick.vlodoc</string>' "$colors/Brick.clr" || { echo "FAIL: Bri
 [ ! -e "$colors/Mine.clr" ] && [ -s "$colors/Mine.clr.old-format" ] ||
     { echo "FAIL: the old-format list was not put aside"; failures=$((failures + 1)); }
 
+first_keys() {
+    grep -o "<string>$2_[0-9A-F]*</string>" "$colors/$1.clr" | head -3 | sed 's/<[^>]*>//g' | tr '\n' ' '
+}
+[ "$(first_keys Velloran HSB)" = "HSB_0000FF HSB_000000 HSB_000010 " ] ||
+    { echo "FAIL: Velloran.clr does not start with white and the greys: $(first_keys Velloran HSB)"; failures=$((failures + 1)); }
+[ "$(first_keys VLO_WebSafe WS)" = "WS_000000 WS_FFFFFF WS_333333 " ] ||
+    { echo "FAIL: VLO_WebSafe.clr does not start with the greys: $(first_keys VLO_WebSafe WS)"; failures=$((failures + 1)); }
+# A toolbar list stored by another hue rule: its HSB_F0FFFF is not pure red.
+cat >"$colors/Velloran.clr" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>ColorListColors</key><array>
+<dict><key>RedPlus</key><string>1</string><key>GreenPlus</key><string>1</string><key>BluePlus</key><string>1</string><key>OpacityPlus</key><string>1</string><key>ColorSpacePlus</key><string>CLVsRgbColorSpace</string></dict>
+<dict><key>RedPlus</key><string>1</string><key>GreenPlus</key><string>0</string><key>BluePlus</key><string>0.4</string><key>OpacityPlus</key><string>1</string><key>ColorSpacePlus</key><string>CLVsRgbColorSpace</string></dict>
+</array>
+<key>ColorListKeys</key><array><string>HSB_0000FF</string><string>HSB_F0FFFF</string></array>
+<key>ColorListName</key><string>Velloran</string>
+</dict></plist>
+EOF
+
 before=$(stat -c %Y "$colors/Brick.clr")
 sleep 1
 launch
 [ "$(stat -c %Y "$colors/Brick.clr")" = "$before" ] || { echo "FAIL: a later launch wrote Brick.clr again"; failures=$((failures + 1)); }
+[ "$(grep -c '<string>HSB_' "$colors/Velloran.clr")" = 256 ] ||
+    { echo "FAIL: the stored toolbar list of another rule was kept"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] && echo "colour lists: all checks passed"
 exit "$failures"

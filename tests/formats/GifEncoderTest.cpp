@@ -171,7 +171,7 @@ TEST(GifEncoder, headerControlExtensionAndColourTables)
     const QByteArray css = colorTableWithColorTableSize(*cssKeywordColorList(), 17);
     ASSERT_EQ(css.size(), 3 * 32);
     EXPECT_EQ(css.mid(3 * 17), QByteArray(3 * 15, '\0'));
-    EXPECT_EQ(css.mid(3 * 12, 3), QByteArray("\xFF\x00\x00", 3)); // red
+    EXPECT_EQ(css.mid(3 * 1, 3), QByteArray("\xFF\x00\x00", 3)); // red
     EXPECT_EQ(colorTableBitDepth(17), 5);
     EXPECT_EQ(colorTableBitDepth(2), 3);
 }
@@ -202,13 +202,14 @@ TEST(GifEncoder, colourReductionKeepsFewColoursExactlyAndCutsManyToTheLimit)
     image.setPixel(0, 0, qRgba(0, 0, 0, 0));
     const std::shared_ptr<const CLVColorList> few = colorListFromBitmap(image, 256);
     ASSERT_TRUE(few);
-    ASSERT_EQ(few->count(), 2);
-    const std::vector<std::uint8_t> indexes = indexBitmapFromBitmapRep(*few, image, 256);
+    // The transparent entry, then black and white, which a picture's palette always holds.
+    ASSERT_EQ(few->count(), 4);
+    const std::vector<std::uint8_t> indexes = exportIndexBitmap(*few, image, 256);
     ASSERT_EQ(indexes.size(), 64u * 64u);
     EXPECT_EQ(indexes[0], 0); // the transparent entry
-    EXPECT_EQ(indexes[1], 1);
+    EXPECT_EQ(indexes[1], 3);
     const QByteArray table = colorTableWithColorTableSize(*few, 256);
-    EXPECT_EQ(table.mid(3, 3), QByteArray("\x0A\x14\x1E", 3));
+    EXPECT_EQ(table.mid(9, 3), QByteArray("\x0A\x14\x1E", 3));
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "model/layer/CLVLayer.h"
 #include "ui/window/canvasmenus/PastedAttributeKinds.h"
 #include "ui/menus/validation/MenuCanvas.h"
+#include "ui/toolbar/picks/ColorListMenus.h"
 
 #include <QAction>
 #include <QClipboard>

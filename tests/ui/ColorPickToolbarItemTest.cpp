@@ -210,7 +210,7 @@ TEST_F(ColorPickToolbarItemTest, BadgeShowsTheColourAndTheSlashForNoColour)
     test::FakeUserInterfaceTheme theme;
     theme.named[QStringLiteral("CLV_Icon_White")] = {1, 1, 1, 1};
     theme.named[QStringLiteral("CLV_Icon_DarkGray")] = {0.25, 0.25, 0.25, 1};
-    const QString red = QStringLiteral("HSB_00FFFF");
+    const QString red = QStringLiteral("HSB_F0FFFF");
     ASSERT_TRUE(hsb->colorWithKey(red));
     host.remembered[QStringLiteral("ColorFillToolbarItemIdentifier")] = {red};
     auto item = fillItem();

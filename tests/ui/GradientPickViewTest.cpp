@@ -240,7 +240,7 @@ TEST_F(GradientPickTest, PaletteClicksChangeOnePartOfTheSpecifier)
 
 TEST_F(GradientPickTest, PaletteDrawsTheSwatchAndTheCheckerWhenSwitchedOff)
 {
-    const PlistValue red = PlistValue::string(QStringLiteral("HSB_00FFFF"));
+    const PlistValue red = PlistValue::string(QStringLiteral("HSB_F0FFFF"));
     const PlistValue blue = PlistValue::string(QStringLiteral("HSB_A0FFFF"));
     ASSERT_TRUE(hsb->colorWithKey(red.toString()));
     ASSERT_TRUE(hsb->colorWithKey(blue.toString()));

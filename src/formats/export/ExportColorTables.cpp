@@ -1,6 +1,7 @@
 #include "formats/export/ExportColorTables.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/ColorListFromBitmap.h"
 
 #include <algorithm>
 #include <array>
@@ -15,22 +16,6 @@ namespace {
 constexpr int kIndexedTransparentBelow = 128;
 constexpr char kTransparentEntryKey[] = "Transparent";
 
-struct NamedRGB {
-    const char *name;
-    std::uint32_t rgb;
-};
-
-std::shared_ptr<const CLVColorList> exportListOf(const char *listName, const NamedRGB *rows, std::size_t count)
-{
-    auto list = std::make_shared<CLVColorList>(QString::fromLatin1(listName));
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t rgb = rows[k].rgb;
-        list->setColorForKey(QString::fromLatin1(rows[k].name),
-                             Color::srgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0));
-    }
-    return list;
-}
-
 std::array<int, 4> exportRGBA8(const Color &color)
 {
     const GraphicsColor c = graphicsColorFromColor(color);
@@ -38,158 +23,30 @@ std::array<int, 4> exportRGBA8(const Color &color)
     return {byte(c.red), byte(c.green), byte(c.blue), byte(c.alpha)};
 }
 
-struct ColorBox {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// A colour of the picture and how many pixels have it.
-struct CountedColor {
-    std::uint32_t rgb;
-    std::uint32_t count;
-};
-
-int exportChannel(std::uint32_t rgb, int channel)
-{
-    return int((rgb >> (16 - 8 * channel)) & 0xFF);
-}
-
 } // namespace
-
-std::shared_ptr<const CLVColorList> cssKeywordColorList()
-{
-    static const NamedRGB rows[] = {
-        {"aqua", 0x00FFFF},   {"black", 0x000000},  {"blue", 0x0000FF},  {"fuchsia", 0xFF00FF}, {"gray", 0x808080},
-        {"green", 0x008000},  {"lime", 0x00FF00},   {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-        {"orange", 0xFFA500}, {"purple", 0x800080}, {"red", 0xFF0000},   {"silver", 0xC0C0C0}, {"teal", 0x008080},
-        {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
-    };
-    static const std::shared_ptr<const CLVColorList> list = exportListOf("CSSKeyword", rows, std::size(rows));
-    return list;
-}
-
-std::shared_ptr<const CLVColorList> windows16ColorList()
-{
-    static const NamedRGB rows[] = {
-        {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000},   {"Olive", 0x808000},
-        {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},    {"Silver", 0xC0C0C0},
-        {"Gray", 0x808080},   {"Red", 0xFF0000},    {"Lime", 0x00FF00},    {"Yellow", 0xFFFF00},
-        {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},   {"White", 0xFFFFFF},
-    };
-    static const std::shared_ptr<const CLVColorList> list = exportListOf("Windows Default", rows, std::size(rows));
-    return list;
-}
 
 std::shared_ptr<const CLVColorList> colorListFromBitmap(const QImage &image, int limit)
 {
     if (image.isNull() || limit < 2)
         return nullptr;
     const QImage straight = image.convertToFormat(QImage::Format_RGBA8888);
-    std::unordered_map<std::uint32_t, std::uint32_t> counts;
     bool transparent = false;
-    for (int y = 0; y < straight.height(); ++y) {
+    for (int y = 0; y < straight.height() && !transparent; ++y) {
         const std::uint8_t *p = straight.constScanLine(y);
         for (int x = 0; x < straight.width(); ++x, p += 4) {
             if (p[3] < kIndexedTransparentBelow) {
                 transparent = true;
-                continue;
-            }
-            ++counts[(std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2]];
-        }
-    }
-    const int room = transparent ? limit - 1 : limit;
-    std::vector<CountedColor> colors;
-    colors.reserve(counts.size());
-    for (const auto &[rgb, count] : counts)
-        colors.push_back({rgb, count});
-    // The most frequent first, so that equal inputs give equal tables.
-    std::sort(colors.begin(), colors.end(),
-              [](const CountedColor &a, const CountedColor &b) { return a.count != b.count ? a.count > b.count : a.rgb < b.rgb; });
-    std::vector<std::uint32_t> chosen;
-    if (int(colors.size()) <= room) {
-        for (const CountedColor &c : colors)
-            chosen.push_back(c.rgb);
-    } else {
-        // Median cut: split the box with the widest channel range at its weighted median until
-        // there are as many boxes as room; each box gives its weighted mean colour.
-        std::vector<ColorBox> boxes{{0, colors.size()}};
-        while (int(boxes.size()) < room) {
-            int bestBox = -1;
-            int bestChannel = 0;
-            int bestRange = 0;
-            for (std::size_t b = 0; b < boxes.size(); ++b) {
-                if (boxes[b].end - boxes[b].begin < 2)
-                    continue;
-                for (int channel = 0; channel < 3; ++channel) {
-                    int low = 255;
-                    int high = 0;
-                    for (std::size_t k = boxes[b].begin; k < boxes[b].end; ++k) {
-                        const int v = exportChannel(colors[k].rgb, channel);
-                        low = std::min(low, v);
-                        high = std::max(high, v);
-                    }
-                    if (high - low > bestRange) {
-                        bestRange = high - low;
-                        bestBox = int(b);
-                        bestChannel = channel;
-                    }
-                }
-            }
-            if (bestBox < 0)
                 break;
-            ColorBox &box = boxes[std::size_t(bestBox)];
-            const auto first = colors.begin() + std::ptrdiff_t(box.begin);
-            const auto last = colors.begin() + std::ptrdiff_t(box.end);
-            std::sort(first, last, [bestChannel](const CountedColor &a, const CountedColor &b) {
-                return exportChannel(a.rgb, bestChannel) < exportChannel(b.rgb, bestChannel);
-            });
-            std::uint64_t total = 0;
-            for (auto it = first; it != last; ++it)
-                total += it->count;
-            std::uint64_t running = 0;
-            std::size_t split = box.begin + 1;
-            for (std::size_t k = box.begin; k + 1 < box.end; ++k) {
-                running += colors[k].count;
-                split = k + 1;
-                if (running * 2 >= total)
-                    break;
             }
-            const ColorBox upper{split, box.end};
-            box.end = split;
-            boxes.push_back(upper);
-        }
-        for (const ColorBox &box : boxes) {
-            std::uint64_t sums[3] = {0, 0, 0};
-            std::uint64_t total = 0;
-            for (std::size_t k = box.begin; k < box.end; ++k) {
-                for (int channel = 0; channel < 3; ++channel)
-                    sums[channel] += std::uint64_t(exportChannel(colors[k].rgb, channel)) * colors[k].count;
-                total += colors[k].count;
-            }
-            if (total == 0)
-                continue;
-            chosen.push_back(std::uint32_t(((sums[0] + total / 2) / total) << 16) | std::uint32_t(((sums[1] + total / 2) / total) << 8)
-                             | std::uint32_t((sums[2] + total / 2) / total));
         }
     }
+    const CLVColorList colors = CLVColorList::makeWithBitmapImageRep(&straight, transparent ? limit - 1 : limit);
     auto list = std::make_shared<CLVColorList>(QStringLiteral("%1 Best").arg(limit));
     if (transparent)
         list->setColorForKey(QString::fromLatin1(kTransparentEntryKey), Color::srgb(1, 1, 1, 0));
-    for (std::uint32_t rgb : chosen) {
-        const QString key = QStringLiteral("RGB_%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
-        list->setColorForKey(key, Color::srgb(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0));
-    }
+    for (const QString &key : colors.allKeys())
+        list->setColorForKey(key, *colors.colorWithKey(key));
     return list;
-}
-
-int colorTableBitDepth(int colorCount)
-{
-    if (colorCount < 5)
-        return 3;
-    int depth = 1;
-    while ((1 << depth) < colorCount && depth < 8)
-        ++depth;
-    return depth;
 }
 
 QByteArray colorTableWithColorTableSize(const CLVColorList &list, int colorCount)
@@ -209,7 +66,7 @@ QByteArray colorTableWithColorTableSize(const CLVColorList &list, int colorCount
     return table;
 }
 
-std::vector<std::uint8_t> indexBitmapFromBitmapRep(const CLVColorList &list, const QImage &image, int colorCount)
+std::vector<std::uint8_t> exportIndexBitmap(const CLVColorList &list, const QImage &image, int colorCount)
 {
     if (image.isNull())
         return {};
@@ -221,6 +78,15 @@ std::vector<std::uint8_t> indexBitmapFromBitmapRep(const CLVColorList &list, con
         table.push_back(color ? exportRGBA8(*color) : std::array<int, 4>{0, 0, 0, 255});
     }
     const bool transparentFirst = !table.empty() && table.front()[3] == 0;
+    // The transparent entry takes the transparent pixels alone; the others search the rest.
+    const int searchFrom = transparentFirst ? 1 : 0;
+    std::vector<std::uint8_t> packed;
+    packed.reserve(3 * table.size());
+    for (std::size_t k = std::size_t(searchFrom); k < table.size(); ++k) {
+        for (int channel = 0; channel < 3; ++channel)
+            packed.push_back(std::uint8_t(table[k][std::size_t(channel)]));
+    }
+    const std::span<const std::uint8_t> searched(packed);
     const QImage straight = image.convertToFormat(QImage::Format_RGBA8888);
     std::vector<std::uint8_t> indexes(std::size_t(straight.width()) * std::size_t(straight.height()));
     // Pictures repeat their colours: each colour is looked up once.
@@ -243,18 +109,7 @@ std::vector<std::uint8_t> indexBitmapFromBitmapRep(const CLVColorList &list, con
                 indexes[out++] = found->second;
                 continue;
             }
-            int best = transparentFirst ? 1 : 0;
-            int bestDistance = 1 << 30;
-            for (int k = transparentFirst ? 1 : 0; k < used; ++k) {
-                const int distance = std::abs(table[std::size_t(k)][0] - p[0]) + std::abs(table[std::size_t(k)][1] - p[1])
-                    + std::abs(table[std::size_t(k)][2] - p[2]);
-                if (distance < bestDistance) {
-                    bestDistance = distance;
-                    best = k;
-                    if (distance == 0)
-                        break;
-                }
-            }
+            int best = searchFrom + nearestPaletteIndex(p, searched, used - searchFrom);
             if (best >= used)
                 best = 0;
             known.emplace(rgb, std::uint8_t(best));

@@ -49,7 +49,7 @@ std::optional<QByteArray> CLVExportData::gifExportData() const
     if (!list || list->count() == 0)
         return std::nullopt;
     const int colors = options_.colorTableSize();
-    const std::vector<std::uint8_t> indexes = indexBitmapFromBitmapRep(*list, *bitmap, colors);
+    const std::vector<std::uint8_t> indexes = exportIndexBitmap(*list, *bitmap, colors);
     const std::optional<QByteArray> frame = gifFrame(bitmap->width(), bitmap->height(), indexes, colors);
     if (!frame)
         return std::nullopt;

@@ -126,64 +126,6 @@ std::shared_ptr<const CLVColorList> registeredColorListNamed(const QString &name
     return found == lists.end() ? nullptr : found->second;
 }
 
-QString hexByte(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-CLVColorList buildHSBToolbarColorList()
-{
-    CLVColorList list(QString::fromLatin1(kDefaultToolbarColorListName));
-    // The greys: 0xFF, then 0xE0 down to 0x00 in steps of 0x10, so that the items' default light
-    // (D0) and dark (20) greys are keys of the list.
-    for (int step = 15; step >= 0; --step) {
-        const int brightness = step == 15 ? 0xFF : step * 0x10;
-        const QString key = QStringLiteral("HSB_0000") + hexByte(brightness);
-        list.setColorForKey(key, colorFromHSBKey(key));
-    }
-    const int saturations[] = {0x20, 0x40, 0x60, 0x80, 0xA0, 0xC0, 0xFF};
-    const int darkenings[] = {0xE0, 0xC0, 0xA0, 0x80, 0x60, 0x40, 0x30, 0x20};
-    auto addHueRow = [&list](int saturation, int brightness) {
-        for (int hue = 0; hue < 16; ++hue) {
-            const QString key = QStringLiteral("HSB_") + hexByte(hue * 0x10) + hexByte(saturation) + hexByte(brightness);
-            list.setColorForKey(key, colorFromHSBKey(key));
-        }
-    };
-    for (int saturation : saturations)
-        addHueRow(saturation, 0xFF);
-    for (int brightness : darkenings)
-        addHueRow(0xFF, brightness);
-    return list;
-}
-
-CLVColorList buildWebSafeColorList()
-{
-    CLVColorList list(QString::fromLatin1(kWebSafeColorListName));
-    const char digits[] = "0369CF";
-    for (int red = 0; red < 6; ++red) {
-        for (int green = 0; green < 6; ++green) {
-            for (int blue = 0; blue < 6; ++blue) {
-                QString key = QStringLiteral("WS_");
-                for (int digit : {red, green, blue})
-                    key += QString(2, QLatin1Char(digits[digit]));
-                list.setColorForKey(key, colorFromWebSafeKey(key));
-            }
-        }
-    }
-    return list;
-}
-
-std::shared_ptr<const CLVColorList> builtInColorList(const QString &name, CLVColorList (*build)())
-{
-    const std::lock_guard lock(colorListRegistryMutex());
-    auto &lists = registeredColorLists();
-    if (auto found = lists.find(name); found != lists.end())
-        return found->second;
-    // A failed save is logged by the save; the list still serves this run.
-    registerAndSaveColorList(build());
-    return lists.at(name);
-}
-
 } // namespace
 
 QString colorListFolderPath()
@@ -217,7 +159,7 @@ bool isBuiltInColorListName(const QString &name)
             return true;
     }
     return name == QLatin1String(kDefaultToolbarColorListName) || name == QLatin1String(kWebSafeColorListName)
-           || name == QLatin1String(kWindows16ColorListName);
+           || name == QLatin1String(kCSSKeywordColorListName) || name == QLatin1String(kWindows16ColorListName);
 }
 
 std::optional<Color> CLVColorList::colorWithKey(const QString &key) const
@@ -274,7 +216,7 @@ PlistDictionary CLVColorList::propertyList() const
         colors.append(propertyListFromColor(colors_[i]).value_or(PlistDictionary()));
     }
     PlistDictionary dictionary;
-    dictionary.insert(QString::fromLatin1(kColorListNameKey), PlistValue::string(name_));
+    dictionary.insert(QString::fromLatin1(kColorListNameKey), PlistValue::string(name()));
     dictionary.insert(QString::fromLatin1(kColorListKeysKey), keys);
     dictionary.insert(QString::fromLatin1(kColorListColorsKey), colors);
     return dictionary;
@@ -466,25 +408,10 @@ std::vector<std::shared_ptr<const CLVColorList>> availableNonPatternColorLists()
 
 void forgetRegisteredColorLists()
 {
+    // The built-in lists first, outside the registry's lock: their lock is always taken first.
+    forgetBuiltInColorLists();
     const std::lock_guard lock(colorListRegistryMutex());
     registeredColorLists().clear();
-}
-
-std::shared_ptr<const CLVColorList> velloranHSBToolbarColorList()
-{
-    return builtInColorList(QString::fromLatin1(kDefaultToolbarColorListName), buildHSBToolbarColorList);
-}
-
-std::shared_ptr<const CLVColorList> rebuildVelloranHSBToolbarColorList()
-{
-    const std::lock_guard lock(colorListRegistryMutex());
-    registerAndSaveColorList(buildHSBToolbarColorList());
-    return registeredColorLists().at(QString::fromLatin1(kDefaultToolbarColorListName));
-}
-
-std::shared_ptr<const CLVColorList> webSafeColorList()
-{
-    return builtInColorList(QString::fromLatin1(kWebSafeColorListName), buildWebSafeColorList);
 }
 
 void installColorListCatalog()
@@ -494,8 +421,10 @@ void installColorListCatalog()
         // The built-in lists answer even before anything asked for them this run.
         if (!list && catalogName == QLatin1String(kDefaultToolbarColorListName))
             list = velloranHSBToolbarColorList();
-        else if (!list && catalogName == QLatin1String(kWebSafeColorListName))
+        else if (!list && (catalogName == QLatin1String(kWebSafeColorListName) || catalogName == QLatin1String(kEarlierWebSafeColorListName)))
             list = webSafeColorList();
+        else if (!list && catalogName == QLatin1String(kCSSKeywordColorListName))
+            list = cssKeywordColorList();
         else if (!list && catalogName == QLatin1String(kDXFColorListName))
             list = nuDXFColorList();
         if (!list)

@@ -102,9 +102,7 @@ CLVColorList colorListWithRenamedKey(const CLVColorList &list, const QString &ke
 
 CLVColorList duplicateColorListWithNewName(const CLVColorList &list, const QString &name)
 {
-    QStringList keys = list.allKeys();
-    std::reverse(keys.begin(), keys.end());
-    return copyWithKeys(list, name, keys);
+    return list.duplicateWithNewName(name);
 }
 
 std::optional<QString> newColorListNameProblem(const QString &name)

@@ -46,6 +46,8 @@ constexpr std::int32_t kExportSheetFullDrawingArea = 2;
 constexpr std::int32_t kExportSheetIndividualLayers = 3;
 constexpr std::int32_t kExportSheetSinglePage = 9982;
 constexpr std::int32_t kExportSheetMultiplePages = 9983;
+// The swatches of the palettes' colours in the pop-ups.
+constexpr QSize kExportSheetSwatchSize(16, 8);
 constexpr std::int32_t kExportSheetLayersAsPages = 9984;
 constexpr std::int32_t kExportSheetSvgTextMode = 7389;
 constexpr std::int64_t kExportSheetTiffRedSize = 8000000;
@@ -747,13 +749,8 @@ void CLVExportSheet::buildAndSyncTransparentColorPopup()
     const std::shared_ptr<const CLVColorList> list = o.gifColorListWithBitmapImageRep(QImage(), o.exportColorTable());
     exportSheetFill(popup, CLVExport::exportTransparentColorNamesWithColorList(list.get()));
     const int fixed = CLVExport::numberFixedTransparentColorNames();
-    if (list) {
-        const QStringList &keys = list->allKeys();
-        for (int index = 0; index < keys.size() && fixed + index < popup->count(); ++index) {
-            if (const std::optional<Color> color = list->colorWithKey(keys[index]))
-                popup->setItemIcon(fixed + index, QIcon(QPixmap::fromImage(menuImageWithColor(*color, QSize(16, 8)))));
-        }
-    }
+    if (list)
+        addColorsToPopup(*list, *popup, fixed, kExportSheetSwatchSize);
     const QSignalBlocker blocker(popup);
     if (o.indexTransparentColor() < 0) {
         popup->setCurrentIndex(popup->findText(CLVExport::nameFromExportTransparentColor(o.exportTransparentColor(), true)));
@@ -966,12 +963,9 @@ void CLVExportSheet::loadBmpColorListPopups()
     colors->clear();
     if (menu.viewedList) {
         colors->addItem(exportSheetText("View Colors"));
-        for (const QString &key : menu.viewedList->allKeys()) {
-            QIcon swatch;
-            if (const std::optional<Color> color = menu.viewedList->colorWithKey(key))
-                swatch = QIcon(QPixmap::fromImage(menuImageWithColor(*color, QSize(16, 8))));
-            colors->addItem(swatch, clvLocalizedString(key));
-        }
+        for (const QString &key : menu.viewedList->allKeys())
+            colors->addItem(clvLocalizedString(key));
+        addColorsToPopup(*menu.viewedList, *colors, 1, kExportSheetSwatchSize);
     } else {
         colors->addItem(exportSheetText("NA"));
         exportSheetEnableItem(colors, colors->itemText(0), false);

@@ -1,15 +1,20 @@
 #include "ui/toolbar/picks/ColorListMenus.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/toolbar/picks/PatternTileDrawing.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -17,6 +22,8 @@ namespace {
 
 constexpr char kColorMenuTagProperty[] = "clvMenuTag";
 constexpr int kColorMenuTagModulus = 1000;
+constexpr int kMenuImageMinimumSide = 4;
+constexpr double kSwatchCheckerSide = 4;
 
 } // namespace
 
@@ -37,20 +44,79 @@ QString colorMenuEntryKey(const QAction &entry)
 
 QImage menuImageWithColor(const Color &color, QSize imageSize)
 {
-    QImage image(imageSize.expandedTo(QSize(4, 4)), QImage::Format_ARGB32_Premultiplied);
+    const QSize size = imageSize.expandedTo(QSize(kMenuImageMinimumSide, kMenuImageMinimumSide));
+    if (const QImage *tile = color.patternImage())
+        return patternMenuImage(*tile, size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(pickQColor(color));
     return image;
 }
 
-QImage menuSwatchWithColor(const Color &color)
+QImage menuSwatchImage(const Color &color, QSize imageSize)
 {
-    QImage image(32, 16, QImage::Format_ARGB32_Premultiplied);
+    const QImage colorImage = menuImageWithColor(color, imageSize);
+    if (!color.isPattern() && color.alpha >= 1)
+        return colorImage;
+    QImage swatch(colorImage.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&swatch);
+    painter.fillRect(swatch.rect(), Qt::white);
+    const QColor dark(204, 204, 204);
+    for (int row = 0; row * kSwatchCheckerSide < swatch.height(); ++row) {
+        for (int column = row % 2; column * kSwatchCheckerSide < swatch.width(); column += 2)
+            painter.fillRect(QRectF(column * kSwatchCheckerSide, row * kSwatchCheckerSide, kSwatchCheckerSide, kSwatchCheckerSide), dark);
+    }
+    painter.drawImage(0, 0, colorImage);
+    return swatch;
+}
+
+QIcon menuSwatchIcon(const Color &color, QSize imageSize)
+{
+    return QIcon(QPixmap::fromImage(menuSwatchImage(color, imageSize)));
+}
+
+QImage menuSwatchWithColor(const Color &color, double devicePixelRatio)
+{
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    QImage image(int(std::ceil(32 * ratio)), int(std::ceil(16 * ratio)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    const QRectF inset(1, 1, 30, 14);
+    painter.drawImage(inset, menuSwatchImage(color, (inset.size() * ratio).toSize()));
+    // The outline's line lies centred inside the inset rectangle's edge, 1 point wide.
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(pickQColor(color));
-    painter.drawRect(QRectF(1, 1, 30, 14));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(inset.adjusted(0.5, 0.5, -0.5, -0.5));
     return image;
+}
+
+QIcon colorSwatchIcon(const Color &color, double devicePixelRatio)
+{
+    return QIcon(QPixmap::fromImage(menuSwatchWithColor(color, devicePixelRatio)));
+}
+
+void addColorsToMenu(const CLVColorList &list, QMenu &menu, const std::function<void(const QString &key)> &chosen, bool localize)
+{
+    for (Index index = 0; index < list.count(); ++index) {
+        const QString &key = list.allKeys()[index];
+        QAction *item = menu.addAction(menuTitleText(localize ? clvLocalizedString(key) : key));
+        item->setData(key);
+        if (const std::optional<Color> color = list.colorWithKey(key))
+            item->setIcon(menuSwatchIcon(*color, kColorMenuItemSwatchSize));
+        if (chosen)
+            QObject::connect(item, &QAction::triggered, item, [chosen, key] { chosen(key); });
+    }
+}
+
+void addColorsToPopup(const CLVColorList &list, QComboBox &popup, int offset, QSize swatchSize)
+{
+    popup.setIconSize(swatchSize);
+    for (Index index = 0; index < list.count() && offset + index < popup.count(); ++index) {
+        if (offset + index < 0)
+            continue;
+        if (const std::optional<Color> color = list.colorWithKey(list.allKeys()[index]))
+            popup.setItemIcon(int(offset + index), menuSwatchIcon(*color, swatchSize));
+    }
 }
 
 QAction *colorPickColorsMenuItem(const CLVColorList &list, int tagMarker, int fromIndex, int count, QObject *parent)

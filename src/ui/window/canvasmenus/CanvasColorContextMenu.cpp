@@ -12,6 +12,7 @@
 #include "ui/menus/MenuItemFields.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/toolbar/picks/ColorListMenus.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/ContextColorList.h"
@@ -123,10 +124,13 @@ void colorMenuAddGradientDefault(ContextColorList &pairs)
 
 void colorMenuAddColors(QMenu &menu, const ContextColorList &list, const std::function<void(const Color &)> &apply)
 {
-    for (const ContextColorList::Entry &entry : list.entries()) {
-        QAction *item = colorMenuAddItem(menu, entry.key, [apply, color = entry.color] { apply(color); });
-        item->setIcon(colorSwatchIcon(entry.color, menu.devicePixelRatioF()));
-    }
+    CLVColorList colors(QStringLiteral("Context"));
+    for (const ContextColorList::Entry &entry : list.entries())
+        colors.setColorForKey(entry.key, entry.color);
+    addColorsToMenu(colors, menu, [apply, list](const QString &key) {
+        if (const std::optional<Color> color = list.colorWithKey(key))
+            apply(*color);
+    }, false);
 }
 
 // "List More" and, above four listed, "List Fewer", changing the document's count.

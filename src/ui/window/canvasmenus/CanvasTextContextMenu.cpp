@@ -12,6 +12,7 @@
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
+#include "ui/toolbar/picks/ColorListMenus.h"
 #include "ui/window/canvasmenus/CanvasMenuItems.h"
 
 #include <QAction>
@@ -93,22 +94,6 @@ std::vector<ColorMenuGroup> colorMenuGroups(Index keyCount)
         groups.push_back({first, count, first + (count > kTextMenuGroupTitlePosition ? kTextMenuGroupTitlePosition : count - 1)});
     }
     return groups;
-}
-
-QIcon colorSwatchIcon(const Color &color, double devicePixelRatio)
-{
-    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-    QPixmap pixmap(int(std::ceil(kTextMenuSwatchWidth * ratio)), int(std::ceil(kTextMenuSwatchHeight * ratio)));
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    const QRectF inset(1, 1, kTextMenuSwatchWidth - 2, kTextMenuSwatchHeight - 2);
-    painter.fillRect(inset, toQColor(graphicsColorFromColor(color)));
-    // The outline's line lies centred on the inset rectangle's edge, 1 point wide.
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(inset.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.end();
-    return QIcon(pixmap);
 }
 
 void CanvasTextMenuBuilder::appendTextItems(QMenu &menu, const CLVTextArea &area)

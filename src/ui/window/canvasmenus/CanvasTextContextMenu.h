@@ -44,10 +44,6 @@ struct ColorMenuGroup {
 };
 [[nodiscard]] std::vector<ColorMenuGroup> colorMenuGroups(Index keyCount);
 
-// A swatch of 32 by 16 points at the ratio: the colour inside a black outline 1 point wide,
-// inset by 1 point.
-[[nodiscard]] QIcon colorSwatchIcon(const Color &color, double devicePixelRatio);
-
 // The properties a colour item carries: the list, the key and the text colour command.
 inline constexpr char kColorItemListProperty[] = "velloranColorList";
 inline constexpr char kColorItemKeyProperty[] = "velloranColorKey";
