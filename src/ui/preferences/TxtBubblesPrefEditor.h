@@ -20,7 +20,7 @@ class CLVOvalTextBubble;
 struct Color;
 
 // Where the application keeps the set: held in memory, recorded in the application state under
-// "TxtBubblesDefaults.Calvorn". Implemented by the program's services.
+// "TxtBubblesDefaults.Calvorn". Implemented by AppTxtBubblesDefaults (src/app/).
 class TxtBubblesDefaultsStore {
 public:
     virtual ~TxtBubblesDefaultsStore() = default;
