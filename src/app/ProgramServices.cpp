@@ -12,6 +12,7 @@
 #include "AppMenus.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
+#include "AppTxtBubblesDefaults.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
 #include "api/ApiDashSpec.h"
@@ -70,6 +71,7 @@
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/automation/ApiSettingsSheet.h"
+#include "ui/preferences/TxtBubblesPrefSheet.h"
 #include "ui/TextAttributeAlertsQt.h"
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
@@ -110,6 +112,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -265,6 +268,9 @@ struct WindowProgram::Parts {
     MainMenuArrangeToolNames arrangeToolNames;
     // Its settings sheet, made the first time the user asks for it.
     std::unique_ptr<ApiSettingsSheet> apiSettingsSheet;
+    AppTxtBubblesDefaults txtBubblesDefaults{delegate};
+    // Lives on a drawing window, which deletes it when it closes.
+    QPointer<TxtBubblesPrefSheet> txtBubblesSheet;
     // The text commands' beeps and font warnings.
     TextAttributeAlertsQt textAttributeAlerts;
     // The machine's printers, and printing through Qt Print Support with a drawing's window as
@@ -372,8 +378,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
         return StoredControlSetArrangement{fields.controlSetDicts.value_or(PlistArray{}),
                                            fields.panelSlotDicts.value_or(PlistArray{})};
     });
-    // New speech bubbles start from the user's default bubble once the application keeps one.
-    setTxtBubbleDefaultsSource([this] { return delegate.fields().txtBubblesDefaultProperties; });
+    // New speech bubbles start from the held bubble: the stored one, else the factory one.
+    setTxtBubbleDefaultsSource([this] { return std::optional<PlistDictionary>(txtBubblesDefaults.heldTxtBubblesProperties()); });
     // Help buttons open the help window.
     installHelpBrowserAsHelpHandler();
     // Leaving the program and coming back restacks the palettes in the order they had.
@@ -445,6 +451,17 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
         }
         CLVDocumentController *front = windows.frontController();
         apiSettingsSheet->runAPISettingsSheet(front ? front->window() : nullptr);
+    });
+    // Text Bubble Settings: the sheet, made at first use, on the front drawing window.
+    appResponder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [this](QObject *) {
+        CLVDocumentController *front = windows.frontController();
+        if (!front || !front->window()) {
+            QApplication::beep();
+            return;
+        }
+        if (!txtBubblesSheet)
+            txtBubblesSheet = new TxtBubblesPrefSheet(txtBubblesDefaults, front->window());
+        txtBubblesSheet->runTxtBubblesSheet(front->window());
     });
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,

@@ -146,6 +146,15 @@ public:
     // The details drawer shows highlighters while it is open.
     [[nodiscard]] bool highlightersOn() const override { return graphicDetailsDrawerOpen(); }
     void syncGDetailsDrawer() override;
+    [[nodiscard]] std::int32_t inspectingTxtBubbleIndex() const override
+    {
+        return parts_ ? parts_->inspectingTxtBubbleIndex() : 0;
+    }
+    void setInspectingTxtBubbleIndex(std::int32_t index) override
+    {
+        if (parts_)
+            parts_->setInspectingTxtBubbleIndex(index);
+    }
     void syncLayersDrawer() override;
     void syncLayersMenu() override;
     void invalidateZoomMenuView() override;

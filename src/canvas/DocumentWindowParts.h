@@ -7,6 +7,8 @@
 
 #include "model/document/FileTypes.h"
 
+#include <cstdint>
+
 namespace velloran {
 
 class CLVGraphic;
@@ -19,6 +21,10 @@ public:
     [[nodiscard]] virtual bool layersDrawerOpen() const = 0;
     [[nodiscard]] virtual bool graphicDetailsDrawerOpen() const = 0;
     virtual void syncGDetailsDrawer() = 0;
+    // The details drawer's text bubble value field (9924 "Bend" to 9930 "Corner"); 0 for a window
+    // without the drawer.
+    [[nodiscard]] virtual std::int32_t inspectingTxtBubbleIndex() const { return 0; }
+    virtual void setInspectingTxtBubbleIndex(std::int32_t index) { (void)index; }
     virtual void syncLayersDrawer() = 0;
     virtual void syncLayersMenu() = 0;
     virtual void invalidateZoomMenuView() = 0;

@@ -397,6 +397,17 @@ bool CLVDocumentWindow::graphicDetailsDrawerOpen() const
     return detailsDrawer_ && detailsDrawer_->clvDrawerState() == DrawerState::Open;
 }
 
+std::int32_t CLVDocumentWindow::inspectingTxtBubbleIndex() const
+{
+    return detailsDrawer_ ? detailsDrawer_->inspectingTxtBubbleIndex() : 0;
+}
+
+void CLVDocumentWindow::setInspectingTxtBubbleIndex(std::int32_t index)
+{
+    if (detailsDrawer_)
+        detailsDrawer_->setInspectingTxtBubbleIndex(index);
+}
+
 void CLVDocumentWindow::syncLayersDrawer()
 {
     // The drawer's own contents come with its subsystem; its sync rebuilds the layers pop-up.

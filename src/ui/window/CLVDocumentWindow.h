@@ -129,6 +129,8 @@ public:
     [[nodiscard]] bool layersDrawerOpen() const override;
     [[nodiscard]] bool graphicDetailsDrawerOpen() const override;
     void syncGDetailsDrawer() override {}
+    [[nodiscard]] std::int32_t inspectingTxtBubbleIndex() const override;
+    void setInspectingTxtBubbleIndex(std::int32_t index) override;
     void syncLayersDrawer() override;
     void syncLayersMenu() override;
     void invalidateZoomMenuView() override;

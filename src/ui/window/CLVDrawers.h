@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <cstdint>
+
 namespace velloran {
 
 class CLVGDetailsBackgroundView;
@@ -34,12 +36,17 @@ public:
     [[nodiscard]] double drawerWidth() const override;
     [[nodiscard]] CLVSideBarView *backgroundView() const override;
     [[nodiscard]] CLVGDetailsBackgroundView *graphicDetailsBackgroundView() const;
+    // The text bubble value field the drawer shows: 9924 "Bend", 9925 "Across", 9926 "Down",
+    // 9927 "Base", 9928 "Tip", 9929 "Angle", 9930 "Corner"; 0 before a bubble drag chose one.
+    [[nodiscard]] std::int32_t inspectingTxtBubbleIndex() const { return inspectingTxtBubbleIndex_; }
+    void setInspectingTxtBubbleIndex(std::int32_t index) { inspectingTxtBubbleIndex_ = index; }
 
 protected:
     void makeRoomForOpening() override;
 
 private:
     QPointer<CLVGDetailsBackgroundView> background_;
+    std::int32_t inspectingTxtBubbleIndex_ = 0;
 };
 
 } // namespace velloran

@@ -1,0 +1,79 @@
+// The text bubble defaults that new bubbles start from, as the user edits them: a preview oval
+// bubble loaded from the application's held set, edits of its fill and line, and the three ways
+// out. OK stores the preview's property list (marked "UseModifiedTxtBubble.calvorn") when
+// something changed; Cancel puts back the set held when editing began; Restore Factory holds the
+// factory set and removes the stored entry, staying open.
+//
+// The application gives the editor its held set through TxtBubblesDefaultsStore (installed in
+// src/app/ProgramServices.cpp); the sheet (TxtBubblesPrefSheet) is its only user.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/PropertyList.h"
+
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVOvalTextBubble;
+struct Color;
+
+// Where the application keeps the set: held in memory, recorded in the application state under
+// "TxtBubblesDefaults.Calvorn". Implemented by AppTxtBubblesDefaults (src/app/).
+class TxtBubblesDefaultsStore {
+public:
+    virtual ~TxtBubblesDefaultsStore() = default;
+    // The held set: the stored entry on first use, else the factory set.
+    [[nodiscard]] virtual PlistDictionary heldTxtBubblesProperties() = 0;
+    // Holds the set and records it; none removes the stored entry (the factory set is held).
+    virtual void holdTxtBubblesProperties(const std::optional<PlistDictionary> &stored) = 0;
+    // Whether a set is recorded in the application state.
+    [[nodiscard]] virtual std::optional<PlistDictionary> storedTxtBubblesProperties() const = 0;
+};
+
+class TxtBubblesPrefEditor {
+public:
+    // Where the preview sits in its view (flipped, points).
+    static constexpr Rect kPreviewRect{{58, 32}, {105, 54}};
+    static constexpr char kUseModifiedKey[] = "UseModifiedTxtBubble.calvorn";
+
+    explicit TxtBubblesPrefEditor(TxtBubblesDefaultsStore &store);
+    ~TxtBubblesPrefEditor();
+
+    // Opening: the preview from the held set, no changes, the stored set kept for Cancel.
+    void begin();
+    [[nodiscard]] CLVOvalTextBubble *preview() const { return preview_.get(); }
+    [[nodiscard]] bool changed() const { return changed_; }
+
+    // --- edits of the preview; each sets the changes flag ---
+    void setDrawsFill(bool flag);
+    void setDrawsLine(bool flag);
+    void setFillColor(const Color &color);
+    void setLineColor(const Color &color);
+    void setLineWidth(double points);
+    // The last visible part cannot be switched off: the fill box is locked while only the fill
+    // is drawn, the line box while only the line is.
+    [[nodiscard]] bool fillSwitchEnabled() const;
+    [[nodiscard]] bool lineSwitchEnabled() const;
+
+    // --- the ways out ---
+    void ok();
+    void cancel();
+    void restoreFactory();
+
+    // Whether a set was stored by this sheet's OK (it carries the mark).
+    [[nodiscard]] static bool userModifiedTextBubblesProperties(const std::optional<PlistDictionary> &properties);
+
+private:
+    void loadTxtBubbles();
+    template <class Edit>
+    void editStyle(Edit edit);
+
+    TxtBubblesDefaultsStore &store_;
+    std::shared_ptr<CLVOvalTextBubble> preview_;
+    std::optional<PlistDictionary> holdOriginalForCancel_;
+    bool changed_ = false;
+};
+
+} // namespace velloran
