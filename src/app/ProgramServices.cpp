@@ -10,6 +10,7 @@
 #include "AppMainMenu.h"
 #include "AppMenuActions.h"
 #include "AppMenus.h"
+#include "AppPaletteSyncs.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
 #include "AppWindowShell.h"
@@ -385,6 +386,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
+    documentHost.setStylePanelSync(&syncStylePaletteWhenShown);
     documents.setCLVAppDelegate(&delegate);
     documents.setWindowHost(&windows);
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
@@ -515,6 +517,7 @@ WindowProgram::Parts::~Parts()
     setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
+    documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
@@ -768,6 +771,7 @@ const std::vector<MissingService> &missingServices()
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"PdfPageRole", "placed PDF pages: none swaps its page"},
+        {"VectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},

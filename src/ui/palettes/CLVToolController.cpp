@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/keys/CanvasKeyHosts.h"
+#include "foundation/PlatformUtilities.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolMatrix.h"
@@ -36,6 +37,9 @@ std::chrono::steady_clock::time_point toolPaletteNow()
     const ToolPaletteClock &clock = installedToolPaletteClock();
     return clock ? clock() : std::chrono::steady_clock::now();
 }
+
+constexpr double kClassicTitleBarHeight = 28;
+constexpr double kSlimTitleBarHeight = 22;
 
 // The palettes cleared by a choice in another palette, by roster index.
 constexpr int kClearedByToolAction[] = {kTechnicalToolPaletteIndex, kChartToolPaletteIndex, kMathToolPaletteIndex,
@@ -297,6 +301,11 @@ void CLVToolController::padToolPanel()
         panelFactor_ = std::max(metrics.factor * kToolButtonSmallestFactor, shrunk);
         applyFactor(panelFactor_);
     }
+}
+
+double CLVToolController::titleBarHeight()
+{
+    return macOSReleaseCode() >= kReleaseCode26 ? kSlimTitleBarHeight : kClassicTitleBarHeight;
 }
 
 void CLVToolController::layoutToolPanel()

@@ -17,6 +17,8 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         duplicateCommands(),
         nodeCommands(),
         pathShapeCommands(),
+        interactiveCommands(),
+        effectCommands(),
         snapCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),
