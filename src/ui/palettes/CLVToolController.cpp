@@ -283,12 +283,14 @@ void CLVToolController::padToolPanel()
         const double border = kToolButtonBorder * factor;
         matrix->setCellSize(QSizeF(cell, cell));
         matrix->setIntercellSpacing(QSizeF(spacing, spacing));
-        if (QLayout *layout = panel->layout()) {
-            const int margin = qRound(border);
+        const int margin = qRound(border);
+        if (QLayout *layout = panel->layout())
             layout->setContentsMargins(margin, margin, margin, margin);
-        }
         layoutToolPanel();
         panel->adjustSize();
+        // The matrix stands at the border now, not only once the layout runs at the next show:
+        // a layout last run at another window size would leave it elsewhere until then.
+        matrix->move(margin, margin);
     };
     panelFactor_ = metrics.factor;
     applyFactor(panelFactor_);
