@@ -85,6 +85,16 @@ std::shared_ptr<CLVGraphic> textAreaForAnnotation(CLVBezier &path)
     return area;
 }
 
+// One replacing pass as its own named step.
+void runEffectPass(CLVDocumentView &view, const GraphicConverter &convert, const char *stepName, bool holdSyncs = false)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    (void)runConversionPass(frame, convert, ConversionPassRules{.holdSyncs = holdSyncs, .dropContainedText = false});
+    frame.nameStep(stepName);
+}
+
 } // namespace
 
 void setGraphicShadowAngle(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, double degrees)
@@ -125,12 +135,7 @@ void alignShadowAngles(CLVDocumentView &view)
 
 void dashesToStrokes(CLVDocumentView &view)
 {
-    CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    (void)runConversionPass(frame, [](CLVGraphic &graphic) { return graphic.dashesToStrokes(); },
-                            ConversionPassRules{.dropContainedText = false});
-    frame.nameStep("Dashes to Strokes");
+    runEffectPass(view, [](CLVGraphic &graphic) { return graphic.dashesToStrokes(); }, "Dashes to Strokes", true);
 }
 
 void separateEffects(CLVDocumentView &view)
@@ -212,44 +217,31 @@ EffectGraphicList vectorGraphicsForImage(CLVGraphic &graphic)
 
 void convertSelectedToVectorGraphics(CLVDocumentView &view, bool ungroupPdf)
 {
-    CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    (void)runConversionPass(frame, [](CLVGraphic &graphic) { return vectorGraphicsForImage(graphic); },
-                            ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
-    frame.nameStep(ungroupPdf ? "Ungroup PDF" : "Convert To Vector Graphic(s)");
+    runEffectPass(view, vectorGraphicsForImage, ungroupPdf ? "Ungroup PDF" : "Convert To Vector Graphic(s)");
 }
 
 void convertTextToAnnotation(CLVDocumentView &view)
 {
-    CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    (void)runConversionPass(
-        frame,
+    runEffectPass(
+        view,
         [](CLVGraphic &graphic) {
             return dynamic_cast<CLVTextArea *>(&graphic) ? graphic.convertToClass(CLVLine::staticGraphicClass())
                                                          : EffectGraphicList();
         },
-        ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
-    frame.nameStep("Convert Text to Annotation");
+        "Convert Text to Annotation");
 }
 
 void convertAnnotationToText(CLVDocumentView &view)
 {
-    CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    (void)runConversionPass(
-        frame,
+    runEffectPass(
+        view,
         [](CLVGraphic &graphic) {
             auto *path = dynamic_cast<CLVBezier *>(&graphic);
             std::shared_ptr<CLVGraphic> area =
                 path && effectAnnotationInUse(*path) ? textAreaForAnnotation(*path) : nullptr;
             return area ? EffectGraphicList{area} : EffectGraphicList();
         },
-        ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
-    frame.nameStep("Convert Annotation to Text");
+        "Convert Annotation to Text");
 }
 
 bool allSelectedCanSeparateEffects(const CLVDocumentView &view)

@@ -115,6 +115,16 @@ void setHeldTransformWithUndo(CLVDocument &document, const std::shared_ptr<CLVGr
     graphic->setHoldGraphicTransform(std::move(transform));
 }
 
+// What a toggle decides by: the selection in the order of selecting, none without a drawing or
+// a first selected graphic.
+InteractiveList toggleSelection(const CanvasCommandFrame &frame)
+{
+    if (!frame.hasDocument())
+        return {};
+    InteractiveList selection = frame.selection();
+    return selection.empty() || !selection.front() ? InteractiveList() : selection;
+}
+
 void syncFreeTransformPalette()
 {
     if (DocumentApplicationHost *host = documentApplicationHost())
@@ -202,10 +212,8 @@ void toggleInteractiveMode(CLVDocumentView &view, InteractiveMode mode)
     if (mode == InteractiveMode::UniformScale && view.selectedGraphics().empty())
         return;
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    const InteractiveList selection = frame.selection();
-    if (selection.empty() || !selection.front())
+    const InteractiveList selection = toggleSelection(frame);
+    if (selection.empty())
         return;
     const InteractiveModeTraits &traits = interactiveTraits(mode);
     if (graphicIsInMode(*selection.front(), mode)) {
@@ -222,10 +230,8 @@ void toggleInteractiveTransformOnOff(CLVDocumentView &view, InteractiveMode mode
     if (mode != InteractiveMode::FreeTransform && mode != InteractiveMode::Pivot)
         return;
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    const InteractiveList selection = frame.selection();
-    if (selection.empty() || !selection.front())
+    const InteractiveList selection = toggleSelection(frame);
+    if (selection.empty())
         return;
     const char *modeClass = interactiveTraits(mode).className;
     const bool on = !interactiveIsExactly(*selection.front(), modeClass);
