@@ -15,6 +15,8 @@
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace velloran {
@@ -104,7 +106,11 @@ void setGraphicShadowAngle(CLVDocumentView &view, const std::shared_ptr<CLVGraph
     if (!document || !shadow)
         return;
     const double old = shadow->shadowAngleDegrees();
-    document->undoManager().registerUndo(graphic.get(), [&view, graphic, old] { setGraphicShadowAngle(view, graphic, old); });
+    // The window may close before the step is undone: the view is held weakly.
+    document->undoManager().registerUndo(graphic.get(), [weakView = QPointer<CLVDocumentView>(&view), graphic, old] {
+        if (weakView)
+            setGraphicShadowAngle(*weakView, graphic, old);
+    });
     view.invalidateGraphic(*graphic);
     CLVMutableShadow changed(*shadow);
     changed.setShadowAngleDegrees(degrees);

@@ -6,6 +6,8 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "platform/UndoManager.h"
 
+#include <QPointer>
+
 #include <optional>
 
 namespace velloran {
@@ -49,7 +51,11 @@ void swapFreeTransformWithUndo(CLVDocumentView &view, const std::shared_ptr<CLVG
     std::optional<CLVAffineTrans> old;
     if (const CLVAffineTrans *current = group->graphicTransform())
         old = *current;
-    document->undoManager().registerUndo(group.get(), [&view, group, old] { swapFreeTransformWithUndo(view, group, old); });
+    // The window may close before the step is undone: the view is held weakly.
+    document->undoManager().registerUndo(group.get(), [weakView = QPointer<CLVDocumentView>(&view), group, old] {
+        if (weakView)
+            swapFreeTransformWithUndo(*weakView, group, old);
+    });
     view.invalidateGraphic(*group);
     group->setGraphicTransform(std::move(transform));
     group->invalidateBounds();
