@@ -1,6 +1,6 @@
 // The interactive edit modes on a real canvas: wrapping the selection in a mode's group, changing
 // mode without nesting, the held transform between off and on, refused graphics, and the apply
-// and reset of a free transform, each one undo step.
+// and reset of a free transform, a shape wrapped with its text, each one undo step.
 #include "CanvasTestFixture.h"
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
@@ -11,6 +11,7 @@
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/shapes/CLVRectangle.h"
+#include "text/area/CLVTextArea.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,34 @@ TEST(InteractiveModes, applyingAFreeTransformGivesTheTransformedPathAndResetClea
     EXPECT_NEAR(bounds.center().y, 120, 1e-6);
     ASSERT_TRUE(fixture.undo());
     EXPECT_EQ(fixture.at(wrapper), place);
+}
+
+TEST(InteractiveModes, aShapeIsWrappedWithItsContainedTextAndTheTextNotOnItsOwn)
+{
+    InteractiveModesFixture fixture;
+    auto shape = fixture.rectangle({{100, 100}, {120, 60}});
+    auto text = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
+    text->setHiddenBounds({{105, 105}, {110, 50}});
+    text->setHiddenBoundsValid(true);
+    text->setCLVContentsWithString(QStringLiteral("Inside"));
+    text->setContainingGraphicO(shape);
+    text->setContainingGraphicTagString(shape->graphicTagString());
+    shape->registerConnectionFromGraphic(text);
+    const std::size_t before = fixture.paper().size();
+    fixture.select({shape, text});
+
+    toggleInteractiveMode(*fixture.view, InteractiveMode::Freeze);
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u) << "one wrapper for the pair";
+    const auto *wrapper = dynamic_cast<const CLVGroup *>(fixture.selectedFirst().get());
+    ASSERT_TRUE(wrapper);
+    ASSERT_EQ(wrapper->groupArray().size(), 2u);
+    EXPECT_EQ(wrapper->groupArray()[0], shape);
+    EXPECT_EQ(wrapper->groupArray()[1], text);
+    EXPECT_EQ(fixture.paper().size(), before - 1);
+    EXPECT_EQ(fixture.at(text), kNotFound);
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.paper().size(), before);
+    EXPECT_EQ(fixture.at(text), fixture.at(shape) + 1);
 }
 
 } // namespace
