@@ -10,6 +10,7 @@
 #include "AppMainMenu.h"
 #include "AppMenuActions.h"
 #include "AppMenus.h"
+#include "AppPaletteSyncs.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
 #include "AppTxtBubblesDefaults.h"
@@ -395,6 +396,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
+    documentHost.setStylePanelSync(&syncStylePaletteWhenShown);
     documents.setCLVAppDelegate(&delegate);
     documents.setWindowHost(&windows);
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
@@ -537,6 +539,7 @@ WindowProgram::Parts::~Parts()
     setDocumentSettingsDefaults(nullptr);
     setDocumentApplicationHost(nullptr);
     documentHost.setWindowPlacement(nullptr);
+    documentHost.setStylePanelSync(nullptr);
     delegate.setClipboardHost(nullptr);
     delegate.setWindowsHost(nullptr);
     delegate.setPaletteStatesHost(nullptr);
@@ -792,6 +795,7 @@ const std::vector<MissingService> &missingServices()
         {"PdfImageServicesRole", "placed PDF pictures and equations are neither sent to nor replaced by another program"},
         {"ServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
         {"PdfPageRole", "placed PDF pages: no graphic kind is one yet, so none swaps or steps its page"},
+        {"VectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},

@@ -6,6 +6,8 @@
 
 #include "model/hosts/DocumentApplicationHost.h"
 
+#include <functional>
+
 namespace velloran {
 
 class AppLifecycle;
@@ -34,11 +36,19 @@ public:
     // window that closed, which keeps it until its own release.
     void detachPalettesFromDocument(CLVDocument *document) override;
     void hangDeallocatingDocument(std::shared_ptr<CLVDocument> document, DocumentControllerHost *controller) override;
+    // The palettes live above this layer: the program hands over how the style palette syncs.
+    void setStylePanelSync(std::function<void()> sync) { stylePanelSync_ = std::move(sync); }
+    void syncStylePanel() override
+    {
+        if (stylePanelSync_)
+            stylePanelSync_();
+    }
 
 private:
     CLVAppDelegate &delegate_;
     AppLifecycle &lifecycle_;
     const WindowPlacementHost *placement_ = nullptr;
+    std::function<void()> stylePanelSync_;
 };
 
 } // namespace velloran

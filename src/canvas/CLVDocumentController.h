@@ -141,6 +141,16 @@ public:
     [[nodiscard]] CanvasToolPalette *toolPalette() const { return toolPalette_; }
     void setToolPalette(CanvasToolPalette *palette) { toolPalette_ = palette; }
     [[nodiscard]] bool attributesBarVisible() const override { return parts_ && parts_->attributesBarVisible(); }
+    void syncAttributesBar() override
+    {
+        if (parts_)
+            parts_->syncAttributesBar();
+    }
+    void redisplayAttributeView()
+    {
+        if (parts_)
+            parts_->redisplayAttributeView();
+    }
     [[nodiscard]] bool layersDrawerOpen() const override { return parts_ && parts_->layersDrawerOpen(); }
     [[nodiscard]] bool graphicDetailsDrawerOpen() const override { return parts_ && parts_->graphicDetailsDrawerOpen(); }
     // The details drawer shows highlighters while it is open.

@@ -12,6 +12,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/TransformMorphOptions.h"
+#include "model/hosts/DocumentApplicationHost.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 
@@ -285,6 +286,9 @@ bool CLVDocumentView::applyMorphMethod(const CLVTransMorphMethod &method)
         }
     }
     frame.releaseSyncs();
+    // Line widths and dashes may have changed under the style palette.
+    if (DocumentApplicationHost *host = documentApplicationHost())
+        host->syncStylePanel();
     frame.nameStep("Scale Attributes");
     return changed;
 }

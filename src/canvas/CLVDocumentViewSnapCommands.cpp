@@ -1,6 +1,7 @@
 // The snap toggles of Format > Grid and the snapping of the selection onto a grid. The toggles
 // change settings, not graphics: no undo, no step name. Snapping the selection moves graphics
 // with undo; move-locked graphics stay.
+#include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/CLVGridPair.h"
@@ -73,6 +74,12 @@ void CLVDocumentView::toggleSnapSwitch(SnapSwitch which)
     postGridDidChange(frame.document());
     if (which != SnapSwitch::Soft && snapMemory_)
         snapMemory_->rememberSnapSwitch(which, value);
+    // The bar shows the snapping switches; soft snap is not among them.
+    if (which != SnapSwitch::Soft && controller_ && controller_->attributesBarVisible()) {
+        controller_->syncAttributesBar();
+        if (which == SnapSwitch::Vertices)
+            controller_->redisplayAttributeView();
+    }
 }
 
 void CLVDocumentView::toggleGridSnaps(GridPairGrid grid)

@@ -18,6 +18,9 @@ public:
     virtual ~DocumentWindowParts() = default;
 
     [[nodiscard]] virtual bool attributesBarVisible() const = 0;
+    // The attribute bar reads the selection again; its view draws itself anew.
+    virtual void syncAttributesBar() {}
+    virtual void redisplayAttributeView() {}
     [[nodiscard]] virtual bool layersDrawerOpen() const = 0;
     [[nodiscard]] virtual bool graphicDetailsDrawerOpen() const = 0;
     virtual void syncGDetailsDrawer() = 0;

@@ -20,20 +20,9 @@ namespace velloran {
 namespace {
 
 using ConversionGraphicList = CLVDocumentView::GraphicList;
-using GraphicConverter = std::function<ConversionGraphicList(CLVGraphic &)>;
 
 // Validation reads no further into a selection than this.
 constexpr std::size_t kConversionValidationLimit = 10;
-
-// How one pass departs from the class conversion.
-struct ConversionPassRules {
-    // A full hold of the palette syncs over the pass.
-    bool holdSyncs = true;
-    // A shape's contained text further on in the list is not converted again on its own.
-    bool dropContainedText = true;
-    // Graphics the pass left as they were are selected again with the result.
-    bool keepUnconverted = false;
-};
 
 QString &lastConversionStorage()
 {
@@ -68,8 +57,33 @@ void replaceWithConverted(CLVDocumentView &view, CLVDocument &document, const st
     view.insertGraphicsAtKeyIndex(converted, index);
 }
 
-// The pass over the selection in painting order; answers the graphics to select afterwards.
-// Names no step and does not flush: the caller's frame does.
+void runNamedPass(CLVDocumentView &view, const GraphicConverter &convert, const ConversionPassRules &rules)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    (void)runConversionPass(frame, convert, rules);
+    frame.nameStep("Convert");
+}
+
+bool isPlainBezierKind(const CLVGraphic &graphic)
+{
+    const QString name = graphic.graphicClass().className();
+    return name == QLatin1String(kCLVBezierClassName) || name == QLatin1String("CLVContinuousBezier")
+        || name == QLatin1String("CLVQuadraticBezier") || name == QLatin1String("CLVQuadContinuousBezier");
+}
+
+template <class Predicate>
+bool anyOfFirstSelected(const CLVDocumentView &view, Predicate predicate)
+{
+    const auto &selection = view.selectedGraphics();
+    const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
+    return std::any_of(selection.begin(), selection.begin() + std::ptrdiff_t(count),
+                       [&](const auto &graphic) { return graphic && predicate(*graphic); });
+}
+
+} // namespace
+
 ConversionGraphicList runConversionPass(CanvasCommandFrame &frame, const GraphicConverter &convert,
                                         const ConversionPassRules &rules)
 {
@@ -104,33 +118,6 @@ ConversionGraphicList runConversionPass(CanvasCommandFrame &frame, const Graphic
     view.selectGraphics(result);
     return result;
 }
-
-void runNamedPass(CLVDocumentView &view, const GraphicConverter &convert, const ConversionPassRules &rules)
-{
-    CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    (void)runConversionPass(frame, convert, rules);
-    frame.nameStep("Convert");
-}
-
-bool isPlainBezierKind(const CLVGraphic &graphic)
-{
-    const QString name = graphic.graphicClass().className();
-    return name == QLatin1String(kCLVBezierClassName) || name == QLatin1String("CLVContinuousBezier")
-        || name == QLatin1String("CLVQuadraticBezier") || name == QLatin1String("CLVQuadContinuousBezier");
-}
-
-template <class Predicate>
-bool anyOfFirstSelected(const CLVDocumentView &view, Predicate predicate)
-{
-    const auto &selection = view.selectedGraphics();
-    const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
-    return std::any_of(selection.begin(), selection.begin() + std::ptrdiff_t(count),
-                       [&](const auto &graphic) { return graphic && predicate(*graphic); });
-}
-
-} // namespace
 
 void convertSelectedToClass(CLVDocumentView &view, const CLVGraphicClass &target, bool withRepeat)
 {

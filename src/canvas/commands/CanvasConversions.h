@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,22 @@ class CLVBezier;
 class CLVDocumentView;
 class CLVGraphic;
 struct CLVGraphicClass;
+
+// How one conversion pass departs from the class conversion.
+struct ConversionPassRules {
+    // A full hold of the palette syncs over the pass.
+    bool holdSyncs = true;
+    // A shape's contained text further on in the list is not converted again on its own.
+    bool dropContainedText = true;
+    // Graphics the pass left as they were are selected again with the result.
+    bool keepUnconverted = false;
+};
+// What one graphic becomes; none leaves it as it is.
+using GraphicConverter = std::function<std::vector<std::shared_ptr<CLVGraphic>>(CLVGraphic &)>;
+// The pass over the selection in painting order inside the caller's frame; selects and answers
+// the new graphics. Names no step and does not flush: the caller's frame does.
+std::vector<std::shared_ptr<CLVGraphic>> runConversionPass(CanvasCommandFrame &frame, const GraphicConverter &convert,
+                                                           const ConversionPassRules &rules);
 
 // The pass over the selection. With the repeat flag it names the step "Convert", remembers the
 // class and offers "Convert -> <kind>" to Repeat; without, it names nothing (a repeat, or a

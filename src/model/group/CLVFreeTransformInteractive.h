@@ -87,6 +87,8 @@ public:
     bool setFreeLinearPart(const AffineTransform &linear);
     // Whether there is a free transform and it differs from the identity.
     [[nodiscard]] bool hasFreeTransform() const;
+    // The map the members are shown under: what applying the transform does to them.
+    [[nodiscard]] virtual AffineTransform memberDisplayTransform() { return combinedTransform(true); }
 
     // --- what the transform changes --------------------------------------------------------------
     // As a single graphic, tested by its transformed drawn bounds, not through the members.

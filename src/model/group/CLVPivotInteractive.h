@@ -55,6 +55,7 @@ public:
     [[nodiscard]] Point pivotPoint() override;
     // K for the current pivot and rotation.
     [[nodiscard]] AffineTransform pivotTransform();
+    [[nodiscard]] AffineTransform memberDisplayTransform() override { return pivotTransform(); }
     // The pivot's offset from the centre in fractions of the size (-0.5 the left or top edge).
     [[nodiscard]] double pivotRefAcrossFract() const { return pivotFractions().x - 0.5; }
     [[nodiscard]] double pivotRefDownFract() const { return pivotFractions().y - 0.5; }

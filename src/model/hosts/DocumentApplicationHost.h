@@ -53,6 +53,8 @@ public:
     virtual void syncGridPanel() {}
     // Queues a deferred resync of the free-transform palette when its window shows.
     virtual void syncFreeTransformPanel() {}
+    // The style palette's deferred sync, while its window shows.
+    virtual void syncStylePanel() {}
     // Deferred resyncs of the ruler palette, the print-settings palette and the pages palette.
     virtual void syncRulerPanel() {}
     virtual void syncPrintInfoPanel() {}

@@ -357,6 +357,8 @@ public:
     // nothing when the pattern is off or empty, the path too short, or the pieces would number
     // more than 4999.
     [[nodiscard]] GraphicList dashesToStrokes() override;
+    // The shadow as one path of its own in the shadow's colour; nothing while the shadow is off.
+    [[nodiscard]] GraphicList seperateShadow() override;
     // A new wall of the class following the path; null when the class's graphics are no walls.
     [[nodiscard]] std::shared_ptr<CLVBezier> buildWallPathWithClass(const CLVGraphicClass &wallClass);
     // The path reversed in place; with an arrow at one end only, a copy with the arrow ends

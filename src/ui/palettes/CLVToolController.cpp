@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/keys/CanvasKeyHosts.h"
+#include "foundation/PlatformUtilities.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolMatrix.h"
@@ -36,6 +37,9 @@ std::chrono::steady_clock::time_point toolPaletteNow()
     const ToolPaletteClock &clock = installedToolPaletteClock();
     return clock ? clock() : std::chrono::steady_clock::now();
 }
+
+constexpr double kClassicTitleBarHeight = 28;
+constexpr double kSlimTitleBarHeight = 22;
 
 // The palettes cleared by a choice in another palette, by roster index.
 constexpr int kClearedByToolAction[] = {kTechnicalToolPaletteIndex, kChartToolPaletteIndex, kMathToolPaletteIndex,
@@ -279,12 +283,14 @@ void CLVToolController::padToolPanel()
         const double border = kToolButtonBorder * factor;
         matrix->setCellSize(QSizeF(cell, cell));
         matrix->setIntercellSpacing(QSizeF(spacing, spacing));
-        if (QLayout *layout = panel->layout()) {
-            const int margin = qRound(border);
+        const int margin = qRound(border);
+        if (QLayout *layout = panel->layout())
             layout->setContentsMargins(margin, margin, margin, margin);
-        }
         layoutToolPanel();
         panel->adjustSize();
+        // The matrix stands at the border now, not only once the layout runs at the next show:
+        // a layout last run at another window size would leave it elsewhere until then.
+        matrix->move(margin, margin);
     };
     panelFactor_ = metrics.factor;
     applyFactor(panelFactor_);
@@ -297,6 +303,11 @@ void CLVToolController::padToolPanel()
         panelFactor_ = std::max(metrics.factor * kToolButtonSmallestFactor, shrunk);
         applyFactor(panelFactor_);
     }
+}
+
+double CLVToolController::titleBarHeight()
+{
+    return macOSReleaseCode() >= kReleaseCode26 ? kSlimTitleBarHeight : kClassicTitleBarHeight;
 }
 
 void CLVToolController::layoutToolPanel()

@@ -92,6 +92,10 @@ public:
     void padToolPanel();
     // Lays the cells out again and rebuilds every cell's outline from its frame.
     void layoutToolPanel();
+    // The title bar a palette frame carries: 28 points before release 26, 22 from it on. The
+    // window manager draws it outside the client area padToolPanel sizes, so the palette adds
+    // none; frame heights that include it are measured as CLVPanel::titleBarHeight does.
+    [[nodiscard]] static double titleBarHeight();
     // The size factor padToolPanel last used (1 unless the palette had to shrink).
     [[nodiscard]] double toolPanelFactor() const { return panelFactor_; }
 

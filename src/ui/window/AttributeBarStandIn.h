@@ -14,10 +14,15 @@ public:
     [[nodiscard]] static double heightAttributesBar() { return 0; }
     [[nodiscard]] bool attributesBarVisible() const { return barVisible_; }
     void setAttributesBarVisible(bool flag) { barVisible_ = flag; }
+    // Reading the selection again: with nothing to show, the stand-in counts the requests, so
+    // that the commands which ask for it can be seen to.
+    void syncAttributesBar() { ++syncCount_; }
+    [[nodiscard]] int syncCount() const { return syncCount_; }
     void cleanControllerTriad() override { CLVWindowView::cleanControllerTriad(); }
 
 private:
     bool barVisible_ = false;
+    int syncCount_ = 0;
 };
 
 } // namespace velloran

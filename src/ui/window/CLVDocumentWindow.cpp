@@ -387,6 +387,18 @@ bool CLVDocumentWindow::attributesBarVisible() const
     return attributeBar_ && attributeBar_->attributesBarVisible();
 }
 
+void CLVDocumentWindow::syncAttributesBar()
+{
+    if (attributeBar_)
+        attributeBar_->syncAttributesBar();
+}
+
+void CLVDocumentWindow::redisplayAttributeView()
+{
+    if (attributeBar_)
+        attributeBar_->update();
+}
+
 bool CLVDocumentWindow::layersDrawerOpen() const
 {
     return layersDrawer_ && layersDrawer_->clvDrawerState() == DrawerState::Open;

@@ -126,6 +126,8 @@ public:
 
     // --- DocumentWindowParts ---
     [[nodiscard]] bool attributesBarVisible() const override;
+    void syncAttributesBar() override;
+    void redisplayAttributeView() override;
     [[nodiscard]] bool layersDrawerOpen() const override;
     [[nodiscard]] bool graphicDetailsDrawerOpen() const override;
     void syncGDetailsDrawer() override {}

@@ -50,21 +50,31 @@ void CLVHudMessage::windowDidLoad()
     field_->setWordWrap(true);
     layout->addWidget(field_);
     window->setFixedWidth(kHudMessageWidth);
-    window->adjustSize();
     window_ = window;
+    // Placed at the size of the message it opens with.
+    loadHudMessage();
+    window->adjustSize();
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect visible = screen ? screen->availableGeometry() : QRect();
     const int height = window->height();
     // The bottom edge stands the window's own height plus the margin above the visible bottom.
     const int bottom = visible.y() + visible.height() - height - kHudMessageMargin;
     window->move(visible.x() + kHudMessageMargin, bottom - height);
-    loadHudMessage();
+    placed_ = true;
 }
 
 void CLVHudMessage::loadHudMessage()
 {
-    if (field_ && message_)
+    if (field_ && message_ && field_->text() != *message_) {
         field_->setText(*message_);
+        // The window takes the new text's height at once, its bottom edge staying where it is,
+        // so that a longer message is never cut off.
+        if (window_ && placed_) {
+            const int bottom = window_->y() + window_->height();
+            window_->adjustSize();
+            window_->move(window_->x(), bottom - window_->height());
+        }
+    }
     if (window_ && title_)
         window_->setWindowTitle(*title_);
 }

@@ -5,7 +5,8 @@
 //
 // The window is made on the first show: its bottom edge stands its own height plus 50 above the
 // bottom of the main screen's visible area, 50 from its left edge. It floats above the drawing
-// windows and does not take the keyboard when shown.
+// windows and does not take the keyboard when shown. A later message of another length resizes
+// it at once about its bottom edge, so that no text is cut off.
 #pragma once
 
 #include <QObject>
@@ -45,6 +46,8 @@ private:
     QPointer<QLabel> field_;
     std::optional<QString> message_;
     std::optional<QString> title_;
+    // Placed on the screen: later messages resize the window about its bottom edge.
+    bool placed_ = false;
 };
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 // A path turned into graphics of other classes or into pieces: the class conversions, the
 // closed outline, one graphic per segment, per dash or a wall; and the reversal.
 #include "model/path/CLVBezier.h"
+#include "model/path/ShadowDrawing.h"
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVDashPattern.h"
@@ -536,6 +537,23 @@ std::shared_ptr<CLVGraphic> CLVBezier::reversePath()
     bezPath_ = std::move(reversed);
     invalidateBounds();
     return weak_from_this().lock();
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+CLVGraphic::GraphicList CLVBezier::seperateShadow()
+{
+    const std::shared_ptr<const CLVShadow> &shadow = graphicShadow();
+    if (!shadowIsOn() || !shadow)
+        return {};
+    GraphicList separated = separateShadowFromBezier(*shadow, *this);
+    for (const std::shared_ptr<CLVGraphic> &graphic : separated) {
+        if (graphic)
+            graphic->setGraphicDocument(graphicDocument());
+    }
+    return separated;
 }
 
 } // namespace velloran

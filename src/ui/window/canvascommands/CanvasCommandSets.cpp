@@ -22,6 +22,8 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         duplicateCommands(),
         nodeCommands(),
         pathShapeCommands(),
+        interactiveCommands(),
+        effectCommands(),
         snapCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),

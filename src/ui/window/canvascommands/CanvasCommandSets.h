@@ -67,6 +67,12 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 [[nodiscard]] CanvasCommandSet duplicateCommands();
 // The context menu's node items on one vertex of a path (CanvasNodeCommands.cpp).
 [[nodiscard]] CanvasCommandSet nodeCommands();
+// Shadows, dashes, images and annotations turned into graphics of their own and back
+// (CanvasEffectCommands.cpp).
+[[nodiscard]] CanvasCommandSet effectCommands();
+// The interactive edit modes and the free transform's apply, reset and on/off
+// (CanvasInteractiveCommands.cpp).
+[[nodiscard]] CanvasCommandSet interactiveCommands();
 // Reversing, doubling, halving and smoothing paths (CanvasPathShapeCommands.cpp).
 [[nodiscard]] CanvasCommandSet pathShapeCommands();
 // The snapping switches, the grids and snapping the selection to a grid

@@ -1,9 +1,11 @@
 #include "ui/window/canvasmenus/CanvasMenuQueries.h"
 
+
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CanvasToolPalette.h"
+#include "canvas/interactive/InteractiveEligibility.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
@@ -32,14 +34,6 @@
 namespace velloran {
 
 namespace {
-
-// A path that may go interactive: every path kind, but of the connectors only orthogonal paths.
-bool interactivePath(const CLVGraphic &graphic)
-{
-    if (!graphicIsKind(graphic, "CLVBezier"))
-        return false;
-    return !graphicIsKind(graphic, "CLVConnector") || graphicIsKind(graphic, "CLVOrthogonalPath");
-}
 
 // The cloak marks compare at most this many graphics.
 constexpr std::size_t kCloakExaminedGraphics = 40;
@@ -74,12 +68,6 @@ void markOneOf(std::initializer_list<std::pair<int, std::int32_t>> itemValues, s
 {
     for (const auto &[tag, itemValue] : itemValues)
         markMainMenuItem(tag, itemValue == value);
-}
-
-const CLVGraphic *firstMember(const CLVGraphic &graphic)
-{
-    const auto *group = dynamic_cast<const CLVGroup *>(&graphic);
-    return group && !group->groupArray().empty() ? group->groupArray().front().get() : nullptr;
 }
 
 } // namespace
@@ -304,46 +292,22 @@ bool CanvasMenuQueries::textValidateMenuItem(QAction *item)
 
 bool CanvasMenuQueries::graphicCanGoInteractive(const CLVGraphic &graphic) const
 {
-    if (graphicIsKind(graphic, "CLVBezier"))
-        return interactivePath(graphic);
-    if (graphicIsKind(graphic, "CLVImage"))
-        return true;
-    if (graphicIsKind(graphic, "CLVGroup") || graphicIsKind(graphic, "CLVTextArea"))
-        return !graphicIsKind(graphic, "CLVInteractive");
-    return false;
+    return velloran::graphicCanGoInteractive(graphic);
 }
 
 bool CanvasMenuQueries::interactiveCanGoScale(const CLVGraphic &interactive) const
 {
-    const CLVGraphic *first = firstMember(interactive);
-    return !first || !graphicIsKind(*first, "CLVImage");
-}
-
-bool CanvasMenuQueries::canGoFreeTransform(const CLVGraphic &graphic, bool pivotRule) const
-{
-    if (graphicIsKind(graphic, "CLVBezier"))
-        return interactivePath(graphic);
-    if (graphicIsKind(graphic, "CLVImage") || graphicIsKind(graphic, "CLVTextArea"))
-        return true;
-    if (!graphicIsKind(graphic, "CLVGroup"))
-        return false;
-    if (!graphicIsKind(graphic, CLVGraphic::kFreeTransformInteractiveClassName))
-        return true;
-    if (pivotRule || graphicIsExactly(graphic, "CLVPivotInteractive")) {
-        const CLVGraphic *first = firstMember(graphic);
-        return first && canGoFreeTransform(*first, pivotRule);
-    }
-    return false;
+    return velloran::interactiveCanGoScale(interactive);
 }
 
 bool CanvasMenuQueries::graphicCanGoInteractiveFreeTransform(const CLVGraphic &graphic) const
 {
-    return canGoFreeTransform(graphic, false);
+    return velloran::graphicCanGoInteractiveFreeTransform(graphic);
 }
 
 bool CanvasMenuQueries::graphicCanGoInteractivePivot(const CLVGraphic &graphic) const
 {
-    return canGoFreeTransform(graphic, true);
+    return velloran::graphicCanGoInteractivePivot(graphic);
 }
 
 } // namespace velloran

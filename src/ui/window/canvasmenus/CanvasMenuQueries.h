@@ -68,8 +68,6 @@ private:
     void prepareTextLinkAndFlowMarks();
     enum class LayerSubmenu { Outline, CloakVertices, CloakGuidelines };
     void prepareLayerSubmenu(LayerSubmenu which);
-    // The free-transform rule; pivotRule: every free-transform group answers for its first member.
-    [[nodiscard]] bool canGoFreeTransform(const CLVGraphic &graphic, bool pivotRule) const;
 
     CLVDocumentView &view_;
     const CanvasMenuValidation &validation_;

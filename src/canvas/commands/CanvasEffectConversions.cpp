@@ -1,0 +1,286 @@
+#include "canvas/commands/CanvasEffectConversions.h"
+
+#include "attributes/CLVShadow.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/CanvasConversions.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/VectorContentImporter.h"
+#include "model/image/CLVImage.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
+#include "model/line/CLVLine.h"
+#include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// The items' questions read no further into the selection than this.
+constexpr std::size_t kEffectValidationLimit = 10;
+// A text area made from an annotation starts at least this wide and high.
+constexpr double kAnnotationTextMinimumWidth = 100;
+constexpr double kAnnotationTextMinimumHeight = 20;
+
+template <class Predicate>
+bool effectAllOfFirst(const CLVDocumentView &view, Predicate predicate)
+{
+    const auto selection = view.selectedGraphics();
+    if (selection.empty())
+        return false;
+    const auto end = selection.begin() + std::ptrdiff_t(std::min(selection.size(), kEffectValidationLimit));
+    return std::all_of(selection.begin(), end, [&](const auto &graphic) { return graphic && predicate(*graphic); });
+}
+
+template <class Predicate>
+bool effectAnyOfFirst(const CLVDocumentView &view, Predicate predicate)
+{
+    const auto selection = view.selectedGraphics();
+    const auto end = selection.begin() + std::ptrdiff_t(std::min(selection.size(), kEffectValidationLimit));
+    return std::any_of(selection.begin(), end, [&](const auto &graphic) { return graphic && predicate(*graphic); });
+}
+
+bool effectIsPdfData(const std::optional<QByteArray> &data)
+{
+    return data && data->left(1024).contains("%PDF-");
+}
+
+bool effectIsPlacedPdfPage(const CLVGraphic &graphic)
+{
+    const auto *image = dynamic_cast<const CLVImage *>(&graphic);
+    return image && !image->sourceGraphic() && effectIsPdfData(image->imageData());
+}
+
+bool effectAnnotationInUse(const CLVGraphic &graphic)
+{
+    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    return path && path->annotation() && path->annotation()->annotationInUse();
+}
+
+// A text area holding the annotation's text over the path's bounds, at least 100 by 20 points,
+// then as tall as its text needs at that width.
+std::shared_ptr<CLVGraphic> textAreaForAnnotation(CLVBezier &path)
+{
+    const CLVAnnotation *annotation = path.annotation();
+    if (!annotation || !annotation->annotateText())
+        return nullptr;
+    auto area = std::make_shared<CLVTextArea>();
+    area->setGraphicDocument(path.graphicDocument());
+    area->setCLVContentsWithAttributedString(*annotation->annotateText());
+    const Rect bounds = path.hiddenBounds();
+    const Rect start{bounds.origin.x, bounds.origin.y, std::max(bounds.size.width, kAnnotationTextMinimumWidth),
+                     std::max(bounds.size.height, kAnnotationTextMinimumHeight)};
+    area->setHiddenBounds(start);
+    area->setHiddenBoundsValid(true);
+    const Size required = area->requiredSize(start.size.width);
+    area->setHiddenBounds({start.origin.x, start.origin.y, required.width, required.height});
+    area->setHiddenBoundsValid(true);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    return area;
+}
+
+// One replacing pass as its own named step.
+void runEffectPass(CLVDocumentView &view, const GraphicConverter &convert, const char *stepName, bool holdSyncs = false)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    (void)runConversionPass(frame, convert, ConversionPassRules{.holdSyncs = holdSyncs, .dropContainedText = false});
+    frame.nameStep(stepName);
+}
+
+} // namespace
+
+void setGraphicShadowAngle(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, double degrees)
+{
+    CLVDocument *document = view.graphicDocument();
+    const std::shared_ptr<const CLVShadow> &shadow = graphic ? graphic->graphicShadow() : nullptr;
+    if (!document || !shadow)
+        return;
+    const double old = shadow->shadowAngleDegrees();
+    // The window may close before the step is undone: the view is held weakly.
+    document->undoManager().registerUndo(graphic.get(), [weakView = QPointer<CLVDocumentView>(&view), graphic, old] {
+        if (weakView)
+            setGraphicShadowAngle(*weakView, graphic, old);
+    });
+    view.invalidateGraphic(*graphic);
+    CLVMutableShadow changed(*shadow);
+    changed.setShadowAngleDegrees(degrees);
+    graphic->setGraphicShadow(std::make_shared<const CLVShadow>(static_cast<const CLVShadow &>(changed)));
+    view.invalidateGraphic(*graphic);
+}
+
+bool canAlignShadowAngles(const CLVDocumentView &view)
+{
+    const auto selection = view.selectedGraphics();
+    return selection.size() >= 2
+        && std::count_if(selection.begin(), selection.end(), [](const auto &g) { return g && g->shadowIsOn(); }) >= 2;
+}
+
+void alignShadowAngles(CLVDocumentView &view)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    const EffectGraphicList selection = frame.selection();
+    if (selection.size() < 2 || !selection.front() || !selection.front()->graphicShadow())
+        return;
+    const double angle = selection.front()->graphicShadow()->shadowAngleDegrees();
+    for (std::size_t i = 1; i < selection.size(); ++i)
+        setGraphicShadowAngle(view, selection[i], angle);
+    frame.nameStep("Align Shadow Angles");
+}
+
+void dashesToStrokes(CLVDocumentView &view)
+{
+    runEffectPass(view, [](CLVGraphic &graphic) { return graphic.dashesToStrokes(); }, "Dashes to Strokes", true);
+}
+
+void separateEffects(CLVDocumentView &view)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    const EffectGraphicList graphics = frame.orderedSelection();
+    view.deselectGraphics(graphics);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
+        const Index index = graphic ? graphic->graphicLayerIndex() : kNotFound;
+        if (!layer || index == kNotFound)
+            continue;
+        const EffectGraphicList separated = graphic->seperateShadow();
+        if (separated.empty())
+            continue;
+        // At the graphic's own index: the shadow lands just below the graphic it fell from.
+        view.insertGraphicsAtKeyIndex(separated, index, layer);
+        for (const std::shared_ptr<CLVGraphic> &piece : separated)
+            view.invalidateGraphic(*piece);
+    }
+    frame.nameStep("Separate Effects");
+}
+
+EffectGraphicList vectorGraphicsForImage(CLVGraphic &graphic)
+{
+    auto *image = dynamic_cast<CLVImage *>(&graphic);
+    if (!image)
+        return {};
+    if (const std::shared_ptr<CLVGraphic> &source = image->sourceGraphic()) {
+        std::shared_ptr<CLVGraphic> copy = source->copyWithZone();
+        if (!copy)
+            return {};
+        // The image was made over the source's drawn bounds, a pixel a point; where the image
+        // rectangle shows now is where the copy goes.
+        const Rect drawn = source->visibleBounds();
+        const Size pixels = image->sourceImageSize();
+        if (!(drawn.size.width > 0) || !(drawn.size.height > 0) || !(pixels.width > 0) || !(pixels.height > 0))
+            return {};
+        AffineTransform map = AffineTransform::translation(-drawn.origin.x, -drawn.origin.y);
+        map.append(AffineTransform::scaling(pixels.width / drawn.size.width, pixels.height / drawn.size.height));
+        map.append(AffineTransform::translation(image->imagePoint().x, image->imagePoint().y));
+        map.append(image->combinedTransforms());
+        copy->setGraphicDocument(image->graphicDocument());
+        copy->transformGraphicAndGradientFill(CLVAffineTrans(map));
+        copy->invalidateBounds();
+        return {copy};
+    }
+    VectorContentImporter *importer = vectorContentImporter();
+    if (!importer || !effectIsPdfData(image->imageData()))
+        return {};
+    EffectGraphicList content = importer->graphicsFromPdfPage(*image->imageData(), image->pageNumber());
+    // The page's points onto where the image shows the page.
+    AffineTransform place = AffineTransform::translation(image->imagePoint().x, image->imagePoint().y);
+    place.append(image->combinedTransforms());
+    const CLVAffineTrans placed(place);
+    EffectGraphicList result;
+    for (std::shared_ptr<CLVGraphic> &piece : content) {
+        if (!piece)
+            continue;
+        if (!piece->acceptsFreeTransform()) {
+            EffectGraphicList converted = piece->convertForFreeTransform();
+            if (converted.empty())
+                continue;
+            for (std::shared_ptr<CLVGraphic> &each : converted) {
+                each->setGraphicDocument(image->graphicDocument());
+                each->transformGraphicAndGradientFill(placed);
+                result.push_back(std::move(each));
+            }
+            continue;
+        }
+        piece->setGraphicDocument(image->graphicDocument());
+        piece->transformGraphicAndGradientFill(placed);
+        result.push_back(std::move(piece));
+    }
+    return result;
+}
+
+void convertSelectedToVectorGraphics(CLVDocumentView &view, bool ungroupPdf)
+{
+    runEffectPass(view, vectorGraphicsForImage, ungroupPdf ? "Ungroup PDF" : "Convert To Vector Graphic(s)");
+}
+
+void convertTextToAnnotation(CLVDocumentView &view)
+{
+    runEffectPass(
+        view,
+        [](CLVGraphic &graphic) {
+            return dynamic_cast<CLVTextArea *>(&graphic) ? graphic.convertToClass(CLVLine::staticGraphicClass())
+                                                         : EffectGraphicList();
+        },
+        "Convert Text to Annotation");
+}
+
+void convertAnnotationToText(CLVDocumentView &view)
+{
+    runEffectPass(
+        view,
+        [](CLVGraphic &graphic) {
+            auto *path = dynamic_cast<CLVBezier *>(&graphic);
+            std::shared_ptr<CLVGraphic> area =
+                path && effectAnnotationInUse(*path) ? textAreaForAnnotation(*path) : nullptr;
+            return area ? EffectGraphicList{area} : EffectGraphicList();
+        },
+        "Convert Annotation to Text");
+}
+
+bool allSelectedCanSeparateEffects(const CLVDocumentView &view)
+{
+    return effectAllOfFirst(view, [](const CLVGraphic &graphic) { return graphic.shadowIsOn(); });
+}
+
+bool allSelectedHaveDashes(const CLVDocumentView &view)
+{
+    return effectAllOfFirst(view, [](const CLVGraphic &graphic) { return graphic.hasDashes(); });
+}
+
+bool allSelectedCanConvertToVectorGraphic(const CLVDocumentView &view)
+{
+    return effectAllOfFirst(view, [](const CLVGraphic &graphic) {
+        const auto *image = dynamic_cast<const CLVImage *>(&graphic);
+        return image && (image->sourceGraphic() || (vectorContentImporter() && effectIsPlacedPdfPage(*image)));
+    });
+}
+
+bool selectionCanUngroupPdf(const CLVDocumentView &view)
+{
+    return vectorContentImporter() && effectAllOfFirst(view, effectIsPlacedPdfPage);
+}
+
+bool anySelectedHasAnnotation(const CLVDocumentView &view)
+{
+    return effectAnyOfFirst(view, effectAnnotationInUse);
+}
+
+bool anySelectedIsTextArea(const CLVDocumentView &view)
+{
+    return effectAnyOfFirst(view, [](const CLVGraphic &graphic) { return dynamic_cast<const CLVTextArea *>(&graphic); });
+}
+
+} // namespace velloran

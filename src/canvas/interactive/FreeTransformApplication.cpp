@@ -1,0 +1,105 @@
+#include "canvas/interactive/FreeTransformApplication.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/document/CLVDocument.h"
+#include "model/group/CLVFreeTransformInteractive.h"
+#include "platform/UndoManager.h"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace velloran {
+
+namespace {
+
+// The members under the map, or none when one of them cannot take it.
+FreeTransformGraphics applicationMembers(CLVFreeTransformInteractive &group)
+{
+    const FreeTransformGraphics members = group.groupArray();
+    const AffineTransform display = group.memberDisplayTransform();
+    if (!transformIsNotIdentity(display))
+        return members;
+    const CLVAffineTrans map(display);
+    FreeTransformGraphics result;
+    for (const std::shared_ptr<CLVGraphic> &member : members) {
+        FreeTransformGraphics pieces;
+        if (member->acceptsFreeTransform() || member->isKindOfClassNamed("CLVTextArea")) {
+            if (std::shared_ptr<CLVGraphic> copy = member->copyWithZone())
+                pieces.push_back(std::move(copy));
+        } else {
+            pieces = member->convertForFreeTransform();
+        }
+        if (pieces.empty())
+            return {};
+        for (std::shared_ptr<CLVGraphic> &piece : pieces) {
+            piece->transformGraphicAndGradientFill(map);
+            piece->setHoldGraphicTransform(std::nullopt);
+            result.push_back(std::move(piece));
+        }
+    }
+    return result;
+}
+
+void swapFreeTransformWithUndo(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &group,
+                               std::optional<CLVAffineTrans> transform)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    std::optional<CLVAffineTrans> old;
+    if (const CLVAffineTrans *current = group->graphicTransform())
+        old = *current;
+    // The window may close before the step is undone: the view is held weakly.
+    document->undoManager().registerUndo(group.get(), [weakView = QPointer<CLVDocumentView>(&view), group, old] {
+        if (weakView)
+            swapFreeTransformWithUndo(*weakView, group, old);
+    });
+    view.invalidateGraphic(*group);
+    group->setGraphicTransform(std::move(transform));
+    group->invalidateBounds();
+    group->didChange();
+    view.invalidateGraphic(*group);
+}
+
+} // namespace
+
+FreeTransformGraphics applyFreeTransforms(CLVDocumentView &view, const FreeTransformGraphics &graphics)
+{
+    FreeTransformGraphics standing;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        auto group = std::dynamic_pointer_cast<CLVFreeTransformInteractive>(graphic);
+        if (!group)
+            continue;
+        const FreeTransformGraphics members = applicationMembers(*group);
+        view.invalidateGraphic(*group);
+        if (!members.empty() && view.replaceGraphicWithGraphics(group, members)) {
+            for (const std::shared_ptr<CLVGraphic> &member : members) {
+                member->didChange();
+                standing.push_back(member);
+            }
+        } else {
+            standing.push_back(group);
+        }
+    }
+    view.queueUpdateOnScreenGraphics();
+    return standing;
+}
+
+bool clearFreeTransforms(CLVDocumentView &view, const FreeTransformGraphics &graphics)
+{
+    bool changed = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!dynamic_cast<CLVFreeTransformInteractive *>(graphic.get()))
+            continue;
+        const CLVAffineTrans *transform = graphic->graphicTransform();
+        if (!transform || !transformIsNotIdentity(*transform))
+            continue;
+        swapFreeTransformWithUndo(view, graphic, CLVAffineTrans());
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace velloran

@@ -1,0 +1,314 @@
+#include "canvas/interactive/InteractiveModes.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/drag/CanvasDragImage.h"
+#include "canvas/interactive/FreeTransformApplication.h"
+#include "canvas/interactive/InteractiveEligibility.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/layer/CLVLayer.h"
+#include "model/group/CLVFreeTransformInteractive.h"
+#include "model/group/CLVInteractive.h"
+#include "model/group/CLVPivotInteractive.h"
+#include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
+
+#include <optional>
+
+namespace velloran {
+
+namespace {
+
+using InteractiveList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+// How each mode is made, recognised and named.
+struct InteractiveModeTraits {
+    const char *className;
+    // Subclasses count as the mode too.
+    bool byKind;
+    const char *wrapName;
+    const char *removeName;
+};
+
+const InteractiveModeTraits &interactiveTraits(InteractiveMode mode)
+{
+    static const InteractiveModeTraits kScale{kCLVScaleInteractiveClassName, true, "Interactive Scale", "Remove Scale"};
+    static const InteractiveModeTraits kScaleEdit{kCLVScaleEditInteractiveClassName, false, "Interactive Scale & Edit",
+                                                  "Remove Scale & Edit"};
+    static const InteractiveModeTraits kUniform{kCLVUniformScaleInteractiveClassName, true, "Interactive Uniform Scale",
+                                                "Remove Uniform Scale"};
+    static const InteractiveModeTraits kFreeze{kCLVFreezeInteractiveClassName, false, "Interactive Freeze", "Remove Freeze"};
+    static const InteractiveModeTraits kFreeTransform{CLVGraphic::kFreeTransformInteractiveClassName, false,
+                                                      "Free Transform", "Remove Free Transform"};
+    static const InteractiveModeTraits kPivot{kCLVPivotInteractiveClassName, false, "Pivot On", "Pivot Off"};
+    switch (mode) {
+    case InteractiveMode::Scale: return kScale;
+    case InteractiveMode::ScaleEdit: return kScaleEdit;
+    case InteractiveMode::UniformScale: return kUniform;
+    case InteractiveMode::Freeze: return kFreeze;
+    case InteractiveMode::FreeTransform: return kFreeTransform;
+    case InteractiveMode::Pivot: return kPivot;
+    }
+    return kScale;
+}
+
+std::shared_ptr<CLVInteractive> makeInteractiveWrapper(InteractiveMode mode)
+{
+    switch (mode) {
+    case InteractiveMode::Scale: return std::make_shared<CLVScaleInteractive>();
+    case InteractiveMode::ScaleEdit: return std::make_shared<CLVScaleEditInteractive>();
+    case InteractiveMode::UniformScale: return std::make_shared<CLVUniformScaleInteractive>();
+    case InteractiveMode::Freeze: return std::make_shared<CLVFreezeInteractive>();
+    case InteractiveMode::FreeTransform: return std::make_shared<CLVFreeTransformInteractive>();
+    case InteractiveMode::Pivot: return std::make_shared<CLVPivotInteractive>();
+    }
+    return nullptr;
+}
+
+bool interactiveIsExactly(const CLVGraphic &graphic, const char *className)
+{
+    return graphic.graphicType() == QLatin1String(className);
+}
+
+bool graphicIsInMode(const CLVGraphic &graphic, InteractiveMode mode)
+{
+    const InteractiveModeTraits &traits = interactiveTraits(mode);
+    return traits.byKind ? graphic.isKindOfClassNamed(traits.className) : interactiveIsExactly(graphic, traits.className);
+}
+
+std::shared_ptr<CLVGraphic> interactiveFirstMember(const CLVGraphic &graphic)
+{
+    const auto *group = dynamic_cast<const CLVGroup *>(&graphic);
+    return group && !group->groupArray().empty() ? group->groupArray().front() : nullptr;
+}
+
+// Whether the mode may wrap the graphic.
+bool interactiveModeAccepts(InteractiveMode mode, const CLVGraphic &graphic)
+{
+    if (mode == InteractiveMode::FreeTransform)
+        return graphicCanGoInteractiveFreeTransform(graphic);
+    return dynamic_cast<const CLVFreeTransformInteractive *>(&graphic) || graphicCanGoInteractive(graphic);
+}
+
+// Whether the graphic stands in its layer's list now (a member of a group may still carry the
+// layer it was taken from).
+bool interactiveStandsInLayer(const CLVGraphic &graphic)
+{
+    const CLVLayer *layer = graphic.graphicLayer();
+    const Index index = graphic.graphicLayerIndex();
+    return layer && index >= 0 && index < Index(layer->graphics().size())
+        && layer->graphics()[std::size_t(index)].get() == &graphic;
+}
+
+void setHeldTransformWithUndo(CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic,
+                              std::optional<CLVAffineTrans> transform)
+{
+    std::optional<CLVAffineTrans> old;
+    if (const CLVAffineTrans *held = graphic->holdGraphicTransform())
+        old = *held;
+    document.undoManager().registerUndo(graphic.get(), [&document, graphic, old] {
+        setHeldTransformWithUndo(document, graphic, old);
+    });
+    graphic->setHoldGraphicTransform(std::move(transform));
+}
+
+// What a toggle decides by: the selection in the order of selecting, none without a drawing or
+// a first selected graphic.
+InteractiveList toggleSelection(const CanvasCommandFrame &frame)
+{
+    if (!frame.hasDocument())
+        return {};
+    InteractiveList selection = frame.selection();
+    return selection.empty() || !selection.front() ? InteractiveList() : selection;
+}
+
+void syncFreeTransformPalette()
+{
+    if (DocumentApplicationHost *host = documentApplicationHost())
+        host->syncFreeTransformPanel();
+}
+
+} // namespace
+
+InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFrame &frame, InteractiveMode mode)
+{
+    CLVDocument &document = frame.document();
+    const char *modeClass = interactiveTraits(mode).className;
+    const InteractiveList graphics = expandToIncludeContainedText(view.orderedSelectedGraphics());
+    InteractiveList wrappers;
+    frame.holdSyncs(CanvasSyncHold::WithUndo);
+    view.clearSelection();
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic)
+            continue;
+        std::shared_ptr<CLVGraphic> target;
+        std::shared_ptr<CLVGraphic> replaced;
+        const bool interactive = dynamic_cast<const CLVInteractive *>(graphic.get()) != nullptr;
+        const bool freeTransform = dynamic_cast<const CLVFreeTransformInteractive *>(graphic.get()) != nullptr;
+        if (interactive && !freeTransform && !interactiveIsExactly(*graphic, modeClass)) {
+            // Another scaling mode: its graphic changes wrapper.
+            target = interactiveFirstMember(*graphic);
+            replaced = graphic;
+        } else if (interactiveIsExactly(*graphic, kCLVPivotInteractiveClassName)
+                   || (mode == InteractiveMode::Pivot
+                       && interactiveIsExactly(*graphic, CLVGraphic::kFreeTransformInteractiveClassName))) {
+            // The turn is made real first, then its result is wrapped.
+            const InteractiveList standing = applyFreeTransforms(view, {graphic});
+            if (standing.empty() || standing.front() == graphic)
+                continue;
+            target = standing.front();
+        } else if (const auto *text = dynamic_cast<const CLVTextArea *>(graphic.get()); text && text->containingGraphicO()) {
+            continue; // it goes with its shape
+        } else {
+            target = graphic;
+        }
+        if (!target || !interactiveModeAccepts(mode, *target))
+            continue;
+
+        const CLVGraphic &placed = replaced ? *replaced : *target;
+        frame.activateLayerOf(placed);
+        std::shared_ptr<CLVInteractive> wrapper = makeInteractiveWrapper(mode);
+        if (auto *area = dynamic_cast<CLVTextArea *>(target.get())) {
+            if (view.editingGraphic() == target)
+                view.endEditing();
+            area->clearAllHighlights();
+        }
+        InteractiveList taken;
+        wrapper->groupAddGraphic(target, &taken);
+        InteractiveList leaving;
+        for (const std::shared_ptr<CLVGraphic> &each : taken) {
+            if (interactiveStandsInLayer(*each))
+                leaving.push_back(each);
+        }
+        const Index index = replaced ? replaced->graphicLayerIndex() : view.predictInsertIndex(*target, leaving);
+        if (dynamic_cast<CLVFreeTransformInteractive *>(wrapper.get()) && target->acceptsRotationAttribute()) {
+            // The rotation moves onto the wrapper, which shows its graphic turned.
+            const double radians = target->rotationRadians();
+            target->swapWithUndoRotationRadians(0, radians);
+            wrapper->setRotationRadians(radians);
+        }
+        view.removeGraphics(leaving);
+        if (replaced)
+            document.removeGraphic(replaced);
+        document.insertGraphic(wrapper, index == kNotFound ? 0 : index);
+        wrapper->invalidateBounds();
+        wrapper->didChange();
+        wrapper->attachConnectedGroupGraphics();
+        wrappers.push_back(wrapper);
+    }
+    frame.restoreLayers();
+    frame.releaseSyncs();
+    view.selectGraphics(wrappers);
+    frame.postSelectionDidChange();
+    view.queueUpdateOnScreenGraphics();
+    return wrappers;
+}
+
+void toggleInteractiveMode(CLVDocumentView &view, InteractiveMode mode)
+{
+    if (mode == InteractiveMode::UniformScale && view.selectedGraphics().empty())
+        return;
+    CanvasCommandFrame frame(view);
+    const InteractiveList selection = toggleSelection(frame);
+    if (selection.empty())
+        return;
+    const InteractiveModeTraits &traits = interactiveTraits(mode);
+    if (graphicIsInMode(*selection.front(), mode)) {
+        view.callUngroupGraphics(frame);
+        frame.nameStep(traits.removeName);
+    } else {
+        (void)buildInteractiveGraphic(view, frame, mode);
+        frame.nameStep(traits.wrapName);
+    }
+}
+
+void toggleInteractiveTransformOnOff(CLVDocumentView &view, InteractiveMode mode)
+{
+    if (mode != InteractiveMode::FreeTransform && mode != InteractiveMode::Pivot)
+        return;
+    CanvasCommandFrame frame(view);
+    const InteractiveList selection = toggleSelection(frame);
+    if (selection.empty())
+        return;
+    const char *modeClass = interactiveTraits(mode).className;
+    const bool on = !interactiveIsExactly(*selection.front(), modeClass);
+    if (on) {
+        for (const std::shared_ptr<CLVGraphic> &wrapper : buildInteractiveGraphic(view, frame, mode)) {
+            const std::shared_ptr<CLVGraphic> member = interactiveFirstMember(*wrapper);
+            const CLVAffineTrans *held = member ? member->holdGraphicTransform() : nullptr;
+            if (!held || !transformIsNotIdentity(*held))
+                continue;
+            wrapper->setGraphicTransform(*held);
+            wrapper->invalidateBounds();
+            view.invalidateGraphic(*wrapper);
+        }
+        frame.nameStep(mode == InteractiveMode::Pivot ? "Pivot On" : "Free Transform On");
+    } else {
+        for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+            if (!graphic || !interactiveIsExactly(*graphic, modeClass))
+                continue;
+            const std::shared_ptr<CLVGraphic> member = interactiveFirstMember(*graphic);
+            if (!member)
+                continue;
+            std::optional<CLVAffineTrans> kept;
+            if (const CLVAffineTrans *transform = graphic->graphicTransform())
+                kept = *transform;
+            setHeldTransformWithUndo(frame.document(), member, kept);
+        }
+        view.callUngroupGraphics(frame);
+        frame.nameStep(mode == InteractiveMode::Pivot ? "Pivot Off" : "Free Transform Off");
+    }
+    syncFreeTransformPalette();
+}
+
+void interactiveEditGraphic(CLVDocumentView &view)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    const InteractiveList selection = frame.selection();
+    if (selection.empty() || !dynamic_cast<const CLVInteractive *>(selection.front().get())) {
+        canvasBeep();
+        return;
+    }
+    view.callUngroupGraphics(frame);
+    frame.nameStep("Interactive Edit");
+}
+
+void applyFreeTransformOfSelection(CLVDocumentView &view)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    const InteractiveList graphics = frame.orderedSelection();
+    InteractiveList groups;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (dynamic_cast<const CLVFreeTransformInteractive *>(graphic.get()))
+            groups.push_back(graphic);
+    }
+    if (groups.empty())
+        return;
+    frame.holdSyncs(CanvasSyncHold::WithUndo);
+    view.deselectGraphics(groups);
+    const InteractiveList standing = applyFreeTransforms(view, groups);
+    frame.releaseSyncs();
+    view.selectGraphics(standing);
+    frame.postSelectionDidChange();
+    frame.nameStep("Apply Transform");
+    syncFreeTransformPalette();
+}
+
+void clearFreeTransformOfSelection(CLVDocumentView &view)
+{
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    if (clearFreeTransforms(view, frame.selection()))
+        frame.nameStep("Reset Transform");
+    syncFreeTransformPalette();
+}
+
+} // namespace velloran

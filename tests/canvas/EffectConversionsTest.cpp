@@ -1,0 +1,257 @@
+// Effects and attachments turned into graphics of their own and back, on a real canvas: shadow
+// angles aligned, dashes into strokes, shadows separated, images back to what they were made
+// from, placed PDF pages through the importer, text into annotations and back; each one undo.
+#include "CanvasTestFixture.h"
+#include "GestureTestFixture.h"
+#include "ToolGraphicsTestSupport.h"
+
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVShadow.h"
+#include "canvas/commands/CanvasEffectConversions.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/hosts/VectorContentImporter.h"
+#include "model/image/CLVImage.h"
+#include "model/line/CLVLine.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVRectangle.h"
+#include "platform/UndoManager.h"
+#include "text/area/CLVTextArea.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace velloran::test {
+namespace {
+
+struct EffectFixture : GestureFixture {
+    std::shared_ptr<CLVRectangle> rectangle(const Rect &rect)
+    {
+        auto made = addGraphicWithoutHistory(*document, std::make_shared<CLVRectangle>());
+        made->bezCreateWithRect(rect);
+        made->invalidateBounds();
+        return made;
+    }
+    void select(const CLVDocumentView::GraphicList &graphics)
+    {
+        view->clearSelection();
+        for (const auto &graphic : graphics)
+            view->selectGraphic(graphic);
+        document->undoManager().removeAllActions();
+    }
+    [[nodiscard]] Index at(const std::shared_ptr<CLVGraphic> &graphic) const { return indexInLayer(*document->layers()[0], graphic); }
+    [[nodiscard]] const CLVLayer::GraphicList &paper() const { return document->layers()[0]->graphics(); }
+    bool undo()
+    {
+        endStep();
+        return document->undoManager().undo();
+    }
+};
+
+void effectGiveShadow(CLVGraphic &graphic, double degrees)
+{
+    CLVMutableShadow shadow;
+    shadow.setShadowOn(true);
+    shadow.setShadowAngleDegrees(degrees);
+    graphic.setGraphicShadow(std::make_shared<const CLVShadow>(static_cast<const CLVShadow &>(shadow)));
+}
+
+double effectAngle(const CLVGraphic &graphic)
+{
+    return graphic.graphicShadow()->shadowAngleDegrees();
+}
+
+TEST(EffectConversions, alignShadowAnglesTakesTheFirstSelectedAndUndoesInOneStep)
+{
+    EffectFixture fixture;
+    auto a = fixture.rectangle({{0, 0}, {10, 10}});
+    auto b = fixture.rectangle({{20, 0}, {10, 10}});
+    auto c = fixture.rectangle({{40, 0}, {10, 10}});
+    effectGiveShadow(*a, 45);
+    effectGiveShadow(*b, 90);
+    effectGiveShadow(*c, 120);
+    fixture.select({a});
+    EXPECT_FALSE(canAlignShadowAngles(*fixture.view));
+    alignShadowAngles(*fixture.view);
+    EXPECT_TRUE(fixture.undoName().isEmpty()) << "one graphic: no step";
+
+    fixture.select({a, b, c});
+    ASSERT_TRUE(canAlignShadowAngles(*fixture.view));
+    alignShadowAngles(*fixture.view);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Align Shadow Angles"));
+    EXPECT_EQ(effectAngle(*b), 45);
+    EXPECT_EQ(effectAngle(*c), 45);
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(effectAngle(*a), 45);
+    EXPECT_EQ(effectAngle(*b), 90);
+    EXPECT_EQ(effectAngle(*c), 120);
+}
+
+TEST(EffectConversions, dashesBecomeStrokesInTheRectanglesPlace)
+{
+    EffectFixture fixture;
+    auto below = fixture.rectangle({{0, 0}, {10, 10}});
+    auto dashed = fixture.rectangle({{100, 100}, {80, 40}});
+    auto plain = fixture.rectangle({{300, 100}, {80, 40}});
+    CLVMutableDashPattern pattern;
+    pattern.setDash(true);
+    pattern.setPatternDash({16, 4});
+    pattern.setCountDash(2);
+    dashed->setDashPattern(std::make_shared<const CLVDashPattern>(pattern));
+    ASSERT_TRUE(dashed->hasDashes());
+    const Index place = fixture.at(dashed);
+    const std::size_t before = fixture.paper().size();
+    fixture.select({dashed, plain});
+
+    dashesToStrokes(*fixture.view);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Dashes to Strokes"));
+    // The outline is 240 points long: twelve dashes of 20.
+    const auto selected = fixture.view->selectedGraphics();
+    ASSERT_EQ(selected.size(), 12u);
+    EXPECT_EQ(fixture.at(dashed), kNotFound);
+    EXPECT_NE(std::find(selected.begin(), selected.end(), fixture.paper()[std::size_t(place)]), selected.end());
+    EXPECT_EQ(fixture.at(below) + 1, place);
+    EXPECT_EQ(fixture.at(plain), place + 12) << "the pieces stand where the rectangle stood";
+    for (const auto &piece : selected)
+        EXPECT_FALSE(piece->hasDashes());
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.at(dashed), place);
+    EXPECT_EQ(fixture.paper().size(), before);
+}
+
+TEST(EffectConversions, separateEffectsAddsTheShadowBelowAndSelectsNothing)
+{
+    EffectFixture fixture;
+    auto shadowed = fixture.rectangle({{100, 100}, {80, 40}});
+    effectGiveShadow(*shadowed, 315);
+    auto plain = fixture.rectangle({{300, 100}, {80, 40}});
+    const Index place = fixture.at(shadowed);
+    fixture.select({shadowed, plain});
+    EXPECT_FALSE(allSelectedCanSeparateEffects(*fixture.view)) << "the plain one has no shadow";
+
+    separateEffects(*fixture.view);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Separate Effects"));
+    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+    EXPECT_EQ(fixture.at(shadowed), place + 1);
+    const std::shared_ptr<CLVGraphic> shadow = fixture.paper()[std::size_t(place)];
+    EXPECT_TRUE(dynamic_cast<CLVBezier *>(shadow.get()));
+    EXPECT_EQ(fixture.at(plain), place + 2);
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.at(shadowed), place);
+    EXPECT_EQ(fixture.at(shadow), kNotFound);
+}
+
+class EffectFakeImporter : public VectorContentImporter {
+public:
+    EffectFakeImporter() { setVectorContentImporter(this); }
+    ~EffectFakeImporter() override { setVectorContentImporter(nullptr); }
+    std::vector<std::shared_ptr<CLVGraphic>> graphicsFromPdfPage(const QByteArray &, std::int64_t page) override
+    {
+        pages.push_back(page);
+        auto square = std::make_shared<CLVRectangle>();
+        square->bezCreateWithRect({{0, 0}, {10, 10}});
+        square->invalidateBounds();
+        return {square};
+    }
+    std::vector<std::int64_t> pages;
+};
+
+TEST(EffectConversions, imagesGoBackToTheirSourceWhereTheyNowShowAndPdfPagesThroughTheImporter)
+{
+    EffectFixture fixture;
+    // An image made over its source's drawn bounds, then moved by (50, 20).
+    auto source = std::make_shared<CLVRectangle>();
+    source->bezCreateWithRect({{100, 100}, {80, 40}});
+    source->invalidateBounds();
+    const Rect drawn = source->visibleBounds();
+    QImage pixels(int(drawn.size.width), int(drawn.size.height), QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
+    auto image = addGraphicWithoutHistory(*fixture.document, CLVImage::imageGraphicWithImage(pixels, drawn.origin));
+    image->setSourceGraphic(source);
+    image->moveBy(50, 20);
+    // A placed PDF page at (200, 300).
+    auto page = addGraphicWithoutHistory(*fixture.document, CLVImage::imageGraphicWithImage(pixels, {200, 300}));
+    page->setStoredImageData(QByteArray("%PDF-1.4\n%fake page\n"));
+    page->setPageNumber(2);
+
+    fixture.select({page});
+    EXPECT_FALSE(selectionCanUngroupPdf(*fixture.view)) << "no importer";
+    convertSelectedToVectorGraphics(*fixture.view, true);
+    EXPECT_NE(fixture.at(page), kNotFound) << "without an importer the page stays";
+
+    EffectFakeImporter importer;
+    fixture.select({image, page});
+    ASSERT_TRUE(allSelectedCanConvertToVectorGraphic(*fixture.view));
+    const Index imagePlace = fixture.at(image);
+    convertSelectedToVectorGraphics(*fixture.view);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert To Vector Graphic(s)"));
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 2u);
+    const std::shared_ptr<CLVGraphic> back = fixture.paper()[std::size_t(imagePlace)];
+    ASSERT_TRUE(dynamic_cast<CLVRectangle *>(back.get()));
+    EXPECT_NE(back, source) << "a copy";
+    const Rect moved = back->hiddenBounds();
+    EXPECT_NEAR(moved.origin.x, 150, 1e-6);
+    EXPECT_NEAR(moved.origin.y, 120, 1e-6);
+    EXPECT_NEAR(moved.size.width, 80, 1e-6);
+    const std::shared_ptr<CLVGraphic> content = fixture.paper()[std::size_t(imagePlace + 1)];
+    EXPECT_NEAR(content->hiddenBounds().origin.x, 200, 1e-6);
+    EXPECT_NEAR(content->hiddenBounds().origin.y, 300, 1e-6);
+    EXPECT_EQ(importer.pages, std::vector<std::int64_t>{2});
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.at(image), imagePlace);
+    EXPECT_EQ(fixture.at(page), imagePlace + 1);
+
+    fixture.select({page});
+    convertSelectedToVectorGraphics(*fixture.view, true);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Ungroup PDF"));
+}
+
+TEST(EffectConversions, textBecomesAnAnnotatedLineAndAShortPathsAnnotationAWideText)
+{
+    EffectFixture fixture;
+    auto area = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
+    area->setHiddenBounds({{100, 100}, {150, 40}});
+    area->setHiddenBoundsValid(true);
+    area->setCLVContentsWithAttributedString(AttributedText{QStringLiteral("Note"), {}});
+    const Index place = fixture.at(area);
+    fixture.select({area, fixture.top});
+
+    convertTextToAnnotation(*fixture.view);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert Text to Annotation"));
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u) << "the test rectangle takes no part";
+    auto line = std::dynamic_pointer_cast<CLVBezier>(fixture.view->selectedGraphics().front());
+    ASSERT_TRUE(line && line->annotation() && line->annotation()->annotationInUse());
+    EXPECT_EQ(fixture.at(line), place);
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.at(area), place);
+
+    // A path 10 points wide carrying the text: the text area starts 100 wide.
+    auto path = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVBezier>());
+    BezierPath shortPath;
+    shortPath.moveTo({300, 300});
+    shortPath.lineTo({310, 300});
+    path->setBezPath(shortPath);
+    path->invalidateBounds();
+    auto annotation = std::make_unique<CLVAnnotation>();
+    annotation->setAnnotateText(AttributedText{QStringLiteral("Note"), {}});
+    annotation->setAnnotationShowMode(kAnnotationShowShow);
+    path->setAnnotation(std::move(annotation));
+    fixture.select({path});
+    ASSERT_TRUE(anySelectedHasAnnotation(*fixture.view));
+    convertAnnotationToText(*fixture.view);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert Annotation to Text"));
+    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    auto text = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->clvAttributedContents().text, QStringLiteral("Note"));
+    const Rect bounds = text->hiddenBounds();
+    EXPECT_NEAR(bounds.origin.x, 300, 1e-6);
+    EXPECT_EQ(bounds.size, text->requiredSize(100));
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_NE(fixture.at(path), kNotFound);
+}
+
+} // namespace
+} // namespace velloran::test

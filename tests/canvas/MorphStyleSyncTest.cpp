@@ -1,0 +1,46 @@
+// Scaling the line widths of the selection asks the application for the style palette's resync,
+// so that the palette shows the new widths.
+#include "CanvasTestFixture.h"
+#include "GestureTestFixture.h"
+#include "ToolGraphicsTestSupport.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "model/graphic/TransformMorphOptions.h"
+#include "model/hosts/DocumentApplicationHost.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+class MorphSyncRecordingHost : public DocumentApplicationHost {
+public:
+    MorphSyncRecordingHost() : previous_(documentApplicationHost()) { setDocumentApplicationHost(this); }
+    ~MorphSyncRecordingHost() override { setDocumentApplicationHost(previous_); }
+    void syncStylePanel() override { ++styleSyncs; }
+    int styleSyncs = 0;
+
+private:
+    DocumentApplicationHost *previous_;
+};
+
+TEST(MorphStyleSync, scalingAttributesAsksForTheStylePalettesResync)
+{
+    GestureFixture fixture;
+    auto rectangle = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVRectangle>());
+    rectangle->bezCreateWithRect({{100, 100}, {80, 40}});
+    CLVMutableGraphicStyle style;
+    style.setLineWidth(2);
+    style.setDrawsLine(true);
+    rectangle->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style)));
+    fixture.view->selectGraphic(rectangle);
+    MorphSyncRecordingHost host;
+
+    ASSERT_TRUE(fixture.view->applyMorphMethod(CLVTransMorphMethod(true, false, Size{2, 2})));
+    EXPECT_EQ(host.styleSyncs, 1);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Scale Attributes"));
+}
+
+} // namespace
+} // namespace velloran::test

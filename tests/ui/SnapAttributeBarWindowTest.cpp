@@ -1,0 +1,42 @@
+// The window's attribute bar follows the snapping switches: a switch it shows resyncs it while it
+// is visible, soft snap never does, and a hidden bar is left alone.
+#include "DocumentWindowFixture.h"
+
+#include "canvas/CLVGridPair.h"
+#include "ui/window/AttributeBarStandIn.h"
+#include "ui/window/CLVDocumentWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velloran::test {
+namespace {
+
+TEST(SnapAttributeBarWindow, aShownSwitchResyncsTheVisibleBarOnly)
+{
+    DocumentWindowFixture fixture;
+    CLVGridPair pair{fixture.document.get()};
+    fixture.document->setGridPair(&pair);
+    const std::unique_ptr<CLVDocument, void (*)(CLVDocument *)> unset(fixture.document.get(),
+                                                                      [](CLVDocument *d) { d->setGridPair(nullptr); });
+    AttributeBarStandIn *bar = fixture.window->attributeBar();
+    ASSERT_NE(bar, nullptr);
+
+    bar->setAttributesBarVisible(false);
+    fixture.view->toggleSnapSwitch(SnapSwitch::Drawing);
+    EXPECT_EQ(bar->syncCount(), 0) << "hidden";
+
+    bar->setAttributesBarVisible(true);
+    const struct {
+        SnapSwitch which;
+        int syncs;
+    } rows[] = {{SnapSwitch::Drawing, 1}, {SnapSwitch::Guidelines, 2}, {SnapSwitch::Vertices, 3}, {SnapSwitch::Soft, 3}};
+    for (const auto &row : rows) {
+        fixture.view->toggleSnapSwitch(row.which);
+        EXPECT_EQ(bar->syncCount(), row.syncs) << int(row.which);
+    }
+}
+
+} // namespace
+} // namespace velloran::test
