@@ -1,7 +1,7 @@
 #!/bin/sh
 # SVG text through the converter, as a user runs it: a hand-written SVG of text converts to the
 # program's JSON with every text area's string, font family, size and first glyph where the file
-# put it; an Intaglio file keeps its ruler scale; a file whose text is broken gets a clear error, exit status 1 and no output. When the
+# put it; an Intaglio file keeps its ruler scale and grid; a file whose text is broken gets a clear error, exit status 1 and no output. When the
 # program's own SVG export writes text, a drawing written to SVG and read back keeps its text.
 set -u
 program="$1"
@@ -57,6 +57,13 @@ import json, sys
 layers = json.load(open(sys.argv[1]))["CLVLayersList"]
 scales = [layer.get("FullLayerScale", {}) for layer in layers]
 sys.exit(0 if scales and all(s.get("ScaleScale") == "120" and s.get("ScaleUnits") == "Feet" for s in scales) else 1)
+PY
+# ... and with its grid as the drawing's grid pair: 72-point major, 18-point minor, shown.
+python3 - "$work/intaglio/intaglio-rulers.vlojson" <<'PY' || fail "the Intaglio grid was not kept"
+import json, sys
+grids = json.load(open(sys.argv[1])).get("CLVGrids", {})
+major, minor = grids.get("MajorGrid", {}), grids.get("MinorGrid", {})
+sys.exit(0 if major.get("GridSpacingX") == "72" and minor.get("GridSpacingY") == "18" and major.get("ShowsGrid") == "YES" else 1)
 PY
 
 printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">bad</text></svg>' >"$work/bad.svg"

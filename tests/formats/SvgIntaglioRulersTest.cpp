@@ -110,6 +110,15 @@ TEST(SvgIntaglioRulers, aWholeFileGivesItsLayersTheScale)
     }
     ASSERT_TRUE(outcome.intaglioGrid);
     EXPECT_EQ(outcome.intaglioGrid->majorSpacing, (Size{72, 72}));
+    // The drawing keeps the grid as its stored grid pair, in the keys the pair reads.
+    const PlistDictionary grids = outcome.documentDictionary.value(QStringLiteral("CLVGrids")).toDictionary();
+    const PlistDictionary major = grids.value(QStringLiteral("MajorGrid")).toDictionary();
+    const PlistDictionary minor = grids.value(QStringLiteral("MinorGrid")).toDictionary();
+    EXPECT_EQ(major.value(QStringLiteral("GridSpacingX")).toString(), QStringLiteral("72"));
+    EXPECT_EQ(minor.value(QStringLiteral("GridSpacingY")).toString(), QStringLiteral("18"));
+    EXPECT_EQ(major.value(QStringLiteral("ShowsGrid")).toString(), QStringLiteral("YES"));
+    EXPECT_EQ(minor.value(QStringLiteral("PrintsGrid")).toString(), QStringLiteral("NO"));
+    EXPECT_TRUE(minor.value(QStringLiteral("GridRGB")).isDictionary());
 
     // The same file with a ruler of a unit Intaglio does not have fails with the ruler error.
     ASSERT_TRUE(file.seek(0));

@@ -331,6 +331,28 @@ TEST(SvgTextImport, textAlongAPathBecomesThePathsAnnotation)
     EXPECT_EQ(path->annotation()->annotationFormat(), kAnnotationFormatAlong);
 }
 
+TEST(SvgTextImport, textAfterAPathGoesOnWhereThePathTextEnds)
+{
+    const SvgImportOutcome outcome = svgTextImport(
+        "<path id='line' d='M10 100 L 400 100' fill='none' stroke='black'/>"
+        "<text font-family='DejaVu Sans' font-size='20'><tspan x='10' y='40'>Before</tspan>"
+        "<textPath href='#line'>Along</textPath><tspan>after</tspan></text>");
+    ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    const auto areas = svgTextAreas(outcome);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[1]->clvContents(), QStringLiteral("after"));
+    const QFont font = svgTextFirstRun(*areas[1]).font.value_or(QFont());
+    const Point after = svgTextGlyphZero(*areas[1]);
+    EXPECT_NEAR(after.x, 10 + svgTextWidth(QStringLiteral("Along"), font), 1.0);
+    EXPECT_NEAR(after.y, 100, 1.0);
+
+    // The path text stands on its path: shifted by the font's ascender, turned and slid by nothing.
+    const CLVBezier *path = dynamic_cast<const CLVBezier *>(outcome.layers.front()->graphics().front().get());
+    ASSERT_TRUE(path && path->annotation());
+    EXPECT_NEAR(path->annotation()->annotateShift(), -QFontMetricsF(font).ascent(), 0.5);
+    EXPECT_EQ(path->annotation()->storedPropertyList().value(QStringLiteral("AnnotateSlide")).toString(), QStringLiteral("0"));
+}
+
 TEST(SvgTextImport, intaglioGroupsOfSpansAreOneText)
 {
     const QByteArray body = "<g id='label'><tspan x='10' y='20'>Room</tspan><tspan x='60' y='20'>12</tspan></g>";
@@ -400,6 +422,42 @@ TEST(SvgTextImport, svgFontGlyphs)
     ASSERT_TRUE(one.ok);
     ASSERT_EQ(one.layers.front()->graphics().size(), 1u);
     EXPECT_TRUE(dynamic_cast<CLVBezier *>(one.layers.front()->graphics().front().get()));
+}
+
+TEST(SvgTextImport, styleAndWeightChooseAmongTheFamilysSvgFonts)
+{
+    // Three fonts of one family, told apart by the width of their one glyph (10 points: 0.01).
+    // Newest first: B, R, I; the plain family answers the newest.
+    const QByteArray family =
+        "<defs><font id='I'><font-face font-family='W' font-style='italic'/>"
+        "<glyph unicode='a' d='M0 0h500v700h-500z'/></font>"
+        "<font id='R'><font-face font-family='W' font-style='normal' font-weight='normal'/>"
+        "<glyph unicode='a' d='M0 0h100v700h-100z'/></font>"
+        "<font id='B'><font-face font-family='W' font-style='normal' font-weight='bold'/>"
+        "<glyph unicode='a' d='M0 0h300v700h-300z'/></font></defs>";
+    struct Case {
+        const char *attributes;
+        double width;
+    };
+    const Case cases[] = {
+        {"", 3},
+        {"font-weight='bold'", 3},
+        {"font-style='italic'", 5},
+        {"font-style='normal' font-weight='normal'", 1},
+        // No face of 600: the bold one it falls back to stays.
+        {"font-style='normal' font-weight='600'", 3},
+        // No face of 300: the normal one it falls back to.
+        {"font-weight='300'", 1},
+    };
+    for (const Case &c : cases) {
+        const auto boxes = svgTextGlyphBoxes(family + "<text x='10' y='50' font-family='W' font-size='10' " + c.attributes + ">a</text>");
+        ASSERT_EQ(boxes.size(), 1u) << c.attributes;
+        EXPECT_NEAR(boxes[0].size.width, c.width, 1e-6) << c.attributes;
+    }
+    // An ex of an SVG font is 0.49 of its size.
+    const auto shifted = svgTextGlyphBoxes("<text x='10' dx='2ex' y='50' font-family='Box' font-size='10'>f</text>");
+    ASSERT_EQ(shifted.size(), 1u);
+    EXPECT_NEAR(shifted[0].origin.x, 19.8, 1e-6);
 }
 
 TEST(SvgTextImport, flowRootsFillTheirRegion)

@@ -7,7 +7,8 @@ namespace velloran {
 CLVAnnotation::CLVAnnotation(const CLVAnnotation &other)
     : CLVArchiveStoreTargetO(), propertyList_(other.propertyList_), hidden_(other.hidden_),
       annotateText_(other.annotateText_), annotationFormat_(other.annotationFormat_),
-      annotateWidth_(other.annotateWidth_), annotationShowMode_(other.annotationShowMode_),
+      annotateWidth_(other.annotateWidth_), annotateAngle_(other.annotateAngle_), annotateShift_(other.annotateShift_),
+      annotateSlide_(other.annotateSlide_), annotateSpacing_(other.annotateSpacing_), annotationShowMode_(other.annotationShowMode_),
       annotationShadow_(other.annotationShadow_)
 {
 }
@@ -30,7 +31,7 @@ void CLVAnnotation::loadNullProperties()
     hidden_ = false;
     annotateText_.reset();
     annotationFormat_ = kAnnotationFormatTextBox;
-    annotateWidth_ = 0;
+    annotateWidth_ = annotateAngle_ = annotateShift_ = annotateSlide_ = annotateSpacing_ = 0;
     annotationShowMode_ = kAnnotationShowShow;
     annotationShadow_.reset();
 }

@@ -19,6 +19,10 @@ inline constexpr char kAnnotateShowKey[] = "AnnotateShow";
 inline constexpr char kAnnotateFormatKey[] = "AnnotateFormat";
 inline constexpr char kAnnotateWidthKey[] = "AnnotateWidth";
 inline constexpr char kAnnotationShadowKey[] = "AnnotationShadow";
+inline constexpr char kAnnotateAngleKey[] = "AnnotateAngle";
+inline constexpr char kAnnotateShiftKey[] = "AnnotateShift";
+inline constexpr char kAnnotateSlideKey[] = "AnnotateSlide";
+inline constexpr char kAnnotateSpacingKey[] = "AnnotateSpacing";
 
 class CLVShadow;
 
@@ -65,6 +69,16 @@ public:
     [[nodiscard]] double annotateWidth() const { return annotateWidth_; }
     // A width that is not finite is refused.
     void setAnnotateWidth(double width);
+    // The text's turn in degrees, its distance from the path, its slide along the path and its
+    // extra letter spacing, in points; values that are not finite are refused.
+    [[nodiscard]] double annotateAngle() const { return annotateAngle_; }
+    void setAnnotateAngle(double degrees) { setStoredLength(annotateAngle_, kAnnotateAngleKey, degrees); }
+    [[nodiscard]] double annotateShift() const { return annotateShift_; }
+    void setAnnotateShift(double shift) { setStoredLength(annotateShift_, kAnnotateShiftKey, shift); }
+    [[nodiscard]] double annotateSlide() const { return annotateSlide_; }
+    void setAnnotateSlide(double slide) { setStoredLength(annotateSlide_, kAnnotateSlideKey, slide); }
+    [[nodiscard]] double annotateSpacing() const { return annotateSpacing_; }
+    void setAnnotateSpacing(double spacing) { setStoredLength(annotateSpacing_, kAnnotateSpacingKey, spacing); }
     [[nodiscard]] std::int32_t annotationShowMode() const { return annotationShowMode_; }
     // 0 hides the text (kept), 1 shows it, 2 shows its shadow only; other codes are refused.
     void setAnnotationShowMode(std::int32_t mode);
@@ -88,11 +102,17 @@ public:
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 
 private:
+    void setStoredLength(double &field, const char *key, double value);
+
     PlistDictionary propertyList_;
     bool hidden_ = false;
     std::optional<AttributedText> annotateText_;
     std::int32_t annotationFormat_ = kAnnotationFormatTextBox;
     double annotateWidth_ = 0;
+    double annotateAngle_ = 0;
+    double annotateShift_ = 0;
+    double annotateSlide_ = 0;
+    double annotateSpacing_ = 0;
     std::int32_t annotationShowMode_ = kAnnotationShowShow;
     std::shared_ptr<const CLVShadow> annotationShadow_;
 };

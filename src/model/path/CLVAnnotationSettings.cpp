@@ -63,6 +63,14 @@ void CLVAnnotation::setAnnotateWidth(double width)
                          PlistValue::string(compactNumberString(kDefaultArchivePrecision, width)));
 }
 
+void CLVAnnotation::setStoredLength(double &field, const char *key, double value)
+{
+    if (!std::isfinite(value))
+        return;
+    field = value;
+    propertyList_.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(kDefaultArchivePrecision, value)));
+}
+
 void CLVAnnotation::setAnnotationShowMode(std::int32_t mode)
 {
     const QString name = annotationShowName(mode);

@@ -2,9 +2,12 @@
 
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "formats/svg/in/SvgElementTable.h"
+#include "formats/svg/in/SvgTextFont.h"
 #include "foundation/CLVError.h"
+#include "foundation/ErrorCatalogue.h"
 #include "foundation/SvgPathData.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace velloran {
@@ -87,6 +90,15 @@ bool startSVGFontFace(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
             font->setFontFamily(QString::fromStdString(*family));
         if (const std::optional<double> units = svgFontNumber(attributes, "units-per-em"))
             font->setUnitsPerEm(*units);
+        if (const std::string *style = svgAttribute(attributes, "font-style")) {
+            const std::int32_t code = parseSvgFontStyle(*style);
+            if (code < 0)
+                return setSVGFontError(reader.errorOut());
+            font->setFaceStyle(code);
+        }
+        // A weight word the reader does not know leaves the face for any weight.
+        if (const std::string *weight = svgAttribute(attributes, "font-weight"))
+            font->setFaceWeight(std::max(0, parseSvgFontWeight(*weight)));
     }
     return true;
 }

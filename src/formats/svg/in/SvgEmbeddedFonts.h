@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
     void setFontFamily(QString family) { family_ = std::move(family); }
     [[nodiscard]] double unitsPerEm() const { return unitsPerEm_; }
     void setUnitsPerEm(double units) { unitsPerEm_ = units > 0 ? units : 1000; }
+    // The face's style and weight codes (those of the font-style and font-weight readers); 0
+    // stands for any.
+    [[nodiscard]] std::int32_t faceStyle() const { return faceStyle_; }
+    void setFaceStyle(std::int32_t code) { faceStyle_ = code; }
+    [[nodiscard]] std::int32_t faceWeight() const { return faceWeight_; }
+    void setFaceWeight(std::int32_t code) { faceWeight_ = code; }
     [[nodiscard]] double advance() const { return advance_; }
     void setAdvance(double advance) { advance_ = advance; }
     // Glyphs without "unicode" are never drawn and are not kept.
@@ -41,6 +48,8 @@ public:
 private:
     QString family_;
     double unitsPerEm_ = 1000;
+    std::int32_t faceStyle_ = 0;
+    std::int32_t faceWeight_ = 0;
     double advance_ = 0;
     std::vector<SvgFontGlyph> glyphs_;
     std::optional<SvgFontGlyph> missing_;

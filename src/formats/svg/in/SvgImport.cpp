@@ -3,6 +3,7 @@
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
+#include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/layer/CLVLayer.h"
 #include "attributes/ColorPropertyList.h"
@@ -196,6 +197,9 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
                                     outcome.backgroundColor, outcome.rulers)
             : svgDocumentSettingsDictionary(outcome.drawingSize, outcome.pagesAcross, outcome.pagesDown,
                                             outcome.backgroundColor, outcome.rulers);
+    if (outcome.intaglioGrid)
+        outcome.documentDictionary.insert(QString::fromLatin1(kGridsKey),
+                                          intaglioGridPairPropertyList(*outcome.intaglioGrid));
     return outcome;
 }
 

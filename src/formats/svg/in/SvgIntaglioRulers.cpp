@@ -1,8 +1,10 @@
 #include "formats/svg/in/SvgIntaglioRulers.h"
 
 #include "formats/svg/in/SvgColors.h"
+#include "attributes/ColorPropertyList.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/ErrorCatalogue.h"
+#include "model/page/CLVPrintInfoStoredValues_p.h"
 
 #include <charconv>
 #include <cmath>
@@ -150,6 +152,24 @@ std::optional<IntaglioGrid> intaglioGridFromString(std::string_view text, CLVSup
     if (across == 1)
         grid.showsMinor = false;
     return grid;
+}
+
+PlistDictionary intaglioGridPairPropertyList(const IntaglioGrid &grid)
+{
+    const auto gridList = [&grid](Size spacing, bool shows) {
+        PlistDictionary list;
+        if (const std::optional<PlistDictionary> color = propertyListFromColor(grid.color); color && !color->isEmpty())
+            list.insert(QStringLiteral("GridRGB"), *color);
+        list.insert(QStringLiteral("GridSpacingX"), storedNumber(spacing.width));
+        list.insert(QStringLiteral("GridSpacingY"), storedNumber(spacing.height));
+        list.insert(QStringLiteral("ShowsGrid"), storedFlag(shows));
+        list.insert(QStringLiteral("PrintsGrid"), storedFlag(grid.prints));
+        return list;
+    };
+    PlistDictionary pair;
+    pair.insert(QStringLiteral("MajorGrid"), gridList(grid.majorSpacing, grid.showsMajor));
+    pair.insert(QStringLiteral("MinorGrid"), gridList(grid.minorSpacing, grid.showsMinor));
+    return pair;
 }
 
 } // namespace velloran

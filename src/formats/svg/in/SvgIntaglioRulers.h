@@ -6,6 +6,7 @@
 #include "attributes/Color.h"
 #include "model/layer/CLVScale.h"
 #include "platform/Geometry.h"
+#include "platform/PropertyList.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,5 +40,10 @@ struct IntaglioGrid {
 // colour that does not read. Short or non-ASCII strings give the defaults.
 [[nodiscard]] std::optional<IntaglioGrid> intaglioGridFromString(std::string_view text, CLVSupportedColorSpace space,
                                                                 CLVError *error);
+
+// The grid as the drawing stores its grid pair under "CLVGrids": both grids' spacings, the one
+// colour (its alpha the opacity), showing and printing flags. The keys it leaves out take the
+// pair's defaults when the drawing opens.
+[[nodiscard]] PlistDictionary intaglioGridPairPropertyList(const IntaglioGrid &grid);
 
 } // namespace velloran

@@ -8,6 +8,7 @@
 #include "formats/svg/in/SvgEmbeddedFonts.h"
 #include "formats/svg/in/SvgShapeBuilding.h"
 #include "formats/svg/in/SvgTextElements.h"
+#include "formats/svg/in/SvgTextPath.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "foundation/Angles.h"
 #include "foundation/ErrorCatalogue.h"
@@ -558,17 +559,28 @@ bool endTextPath(CLVXMLParserDelegate &reader)
         if (href)
             path = std::dynamic_pointer_cast<CLVBezier>(reader.clvLinkObject(*href).graphic);
     }
+    const CLVAffineTrans transform = reader.currentTransform();
     if (!endTSpan(reader))
         return setSVGTextPathError(reader.errorOut());
     auto *along = dynamic_cast<CLVSVGImportText *>(element.get());
     if (path && along) {
         AttributedText content = along->spanContent();
         if (!content.text.isEmpty()) {
+            // The text after the path element goes on where this text ends along the path, in
+            // the coordinates the text's positions are given in.
+            const std::optional<Point> end = svgTextPathEndPoint(path->bezPath(), content);
+            const std::optional<AffineTransform> toText = transform.inverted();
+            if (end && toText)
+                along->setTextPathEndPoint(toText->transformPoint(*end));
             // Kept on the path as its annotation, laid along it.
             auto annotation = std::make_unique<CLVAnnotation>();
             annotation->setAnnotateText(std::move(content));
             annotation->setAnnotationFormat(kAnnotationFormatAlong);
             annotation->setAnnotationShowMode(kAnnotationShowShow);
+            annotation->setAnnotateAngle(0);
+            annotation->setAnnotateSlide(0);
+            annotation->setAnnotateSpacing(0);
+            annotation->setAnnotateShift(svgTextPathShift(along->getSVGFont()));
             path->setAnnotation(std::move(annotation));
         }
     }

@@ -681,8 +681,19 @@ void CLVSVGImportText::loadNeededIndividualTextElements(std::vector<std::shared_
 void CLVSVGImportText::promoteSpan(std::vector<std::shared_ptr<CLVSVGImportText>> &pieces, std::size_t index)
 {
     auto child = std::static_pointer_cast<CLVSVGImportText>(children()[index]);
-    if (child->mask_ & kSvgTextIsTextPath)
-        return;  // drawn along its path, not as a text of its own
+    if (child->mask_ & kSvgTextIsTextPath) {
+        // Drawn along its path, not as a text of its own; the text after it goes on where the
+        // path's text ends.
+        if (child->textPathEndPoint_ && index + 1 < spanCount()) {
+            CLVSVGImportText &next = span(index + 1);
+            if (!(next.mask_ & kSvgTextIsTextPath)) {
+                next.start_ = *child->textPathEndPoint_;
+                next.mask_ |= kSvgTextXGiven | kSvgTextYGiven;
+                next.positionValid_ = false;
+            }
+        }
+        return;
+    }
     auto text = std::make_shared<CLVSVGImportText>(Kind::Text, readerPreservedAtStart_);
     text->mask_ = mask_ & ~static_cast<std::uint32_t>(kSvgTextPositionBits);
     text->angle_ = child->angle_;

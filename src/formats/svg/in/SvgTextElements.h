@@ -85,6 +85,10 @@ public:
     void setTextAngle(double radians) { angle_ = radians; }
     [[nodiscard]] Point textStartPosition() const { return start_; }
     void setTextStartPosition(Point point) { start_ = point; }
+    // A text path laid along its path: where its text ends, in the text's own coordinates; the
+    // span after it continues there.
+    [[nodiscard]] const std::optional<Point> &textPathEndPoint() const { return textPathEndPoint_; }
+    void setTextPathEndPoint(Point point) { textPathEndPoint_ = point; }
     [[nodiscard]] std::uint64_t nRows() const { return nRows_; }
     void setNRows(std::uint64_t rows) { nRows_ = rows; }
     [[nodiscard]] double averageRowAdvance() const { return averageRowAdvance_; }
@@ -144,6 +148,7 @@ private:
     std::uint32_t mask_ = 0;
     Point start_;
     Point shift_;
+    std::optional<Point> textPathEndPoint_;
     double angle_ = 0;
     std::optional<SvgTextFont> font_;
     std::optional<CLVSVGGraphicStyle> style_;

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <unordered_map>
@@ -107,6 +108,74 @@ std::shared_ptr<const CLVSVGEmbeddedFont> svgEmbeddedFontForFamilies(std::string
     return nullptr;
 }
 
+// The definitions' SVG fonts of the family, newest first.
+std::vector<std::shared_ptr<const CLVSVGEmbeddedFont>> svgFontsOfFamily(const QString &family,
+                                                                        const std::vector<SvgDefinition> *definitions)
+{
+    std::vector<std::shared_ptr<const CLVSVGEmbeddedFont>> fonts;
+    if (!definitions || family.isEmpty())
+        return fonts;
+    for (auto entry = definitions->rbegin(); entry != definitions->rend(); ++entry)
+        if (auto font = std::dynamic_pointer_cast<const CLVSVGEmbeddedFont>(entry->element))
+            if (font->fontFamily() == family)
+                fonts.push_back(std::move(font));
+    return fonts;
+}
+
+template <typename Matches>
+void svgTakeFirstFont(SvgTextFont &font, const std::vector<std::shared_ptr<const CLVSVGEmbeddedFont>> &fonts,
+                      Matches matches)
+{
+    const auto found = std::find_if(fonts.begin(), fonts.end(), [&](const auto &candidate) { return matches(*candidate); });
+    if (found != fonts.end())
+        font.embedded = *found;
+}
+
+// Among several SVG fonts of one family, the one of the style; one for any style failing that.
+void svgChooseFontOfStyle(SvgTextFont &font, std::int32_t style, const std::vector<SvgDefinition> *definitions)
+{
+    const auto fonts = svgFontsOfFamily(font.embedded->fontFamily(), definitions);
+    if (fonts.size() < 2)
+        return;
+    const auto before = font.embedded;
+    svgTakeFirstFont(font, fonts, [style](const CLVSVGEmbeddedFont &f) { return f.faceStyle() == style; });
+    if (font.embedded == before)
+        svgTakeFirstFont(font, fonts, [](const CLVSVGEmbeddedFont &f) { return f.faceStyle() == 0; });
+}
+
+// The plain weight a weight word falls back to: normal for the light ones, bold for the heavy.
+std::int32_t svgFallbackWeight(std::int32_t weight)
+{
+    if (weight == 2 || weight >= 11)
+        return 5;
+    if (weight == 5)
+        return 5;
+    return 4;
+}
+
+// Among several SVG fonts of one family, the one of the weight (and the style asked for, 0 for
+// none); failing that one of the style, then one of the plain weight it falls back to.
+void svgChooseFontOfWeight(SvgTextFont &font, std::int32_t weight, std::int32_t style,
+                           const std::vector<SvgDefinition> *definitions)
+{
+    const auto fonts = svgFontsOfFamily(font.embedded->fontFamily(), definitions);
+    if (fonts.size() < 2)
+        return;
+    if (font.embedded->faceWeight() != weight)
+        svgTakeFirstFont(font, fonts, [&](const CLVSVGEmbeddedFont &f) {
+            return f.faceWeight() == weight && (style == 0 || f.faceStyle() == style);
+        });
+    if (font.embedded->faceWeight() != weight)
+        svgTakeFirstFont(font, fonts, [&](const CLVSVGEmbeddedFont &f) {
+            return style == 0 || f.faceStyle() == style || f.faceWeight() == 0;
+        });
+    const std::int32_t fallback = svgFallbackWeight(weight);
+    if (font.embedded->faceWeight() != weight && font.embedded->faceWeight() != fallback)
+        svgTakeFirstFont(font, fonts, [fallback](const CLVSVGEmbeddedFont &f) {
+            return f.faceWeight() == fallback || f.faceWeight() == 0;
+        });
+}
+
 } // namespace
 
 SvgTextFont::SvgTextFont() : nativeFont(svgFontNamed(QStringLiteral("Avenir"), 12.0)) {}
@@ -121,6 +190,9 @@ void SvgTextFont::scaleFontSize(double factor)
 
 double SvgTextFont::exScale(double value) const
 {
+    // An SVG font states no x-height: take the usual proportion of its size.
+    if (embedded)
+        return value * 0.49 * pointSize();
     QFont measured = nativeFont;
     measured.setPointSizeF(pointSize());
     return value * QFontMetricsF(measured).xHeight();
@@ -279,7 +351,8 @@ bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, doub
     }
     if (!(size > 0) || !std::isfinite(size))
         size = font.pointSize();
-    if (const std::string *families = svgFontProperty(properties, "font-family")) {
+    const std::string *families = svgFontProperty(properties, "font-family");
+    if (families) {
         if (families->empty())
             return setSVGFontError(error);
         font.embedded = svgEmbeddedFontForFamilies(*families, definitions);
@@ -291,18 +364,26 @@ bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, doub
         // Text in an SVG font keeps the font's size unless its family is named again.
         font.nativeFont.setPointSizeF(size);
     }
-    if (const std::string *style = svgFontProperty(properties, "font-style")) {
-        const std::int32_t code = parseSvgFontStyle(*style);
-        if (code < 0)
+    std::int32_t style = 0;
+    if (const std::string *styleText = svgFontProperty(properties, "font-style")) {
+        style = parseSvgFontStyle(*styleText);
+        if (style < 0)
             return setSVGFontError(error);
-        font.nativeFont.setStyle(code == 1 ? QFont::StyleNormal : QFont::StyleItalic);
+        if (!font.embedded)
+            font.nativeFont.setStyle(style == 1 ? QFont::StyleNormal : QFont::StyleItalic);
+        else if (families && style != font.embedded->faceStyle())
+            svgChooseFontOfStyle(font, style, definitions);
     }
-    if (const std::string *weight = svgFontProperty(properties, "font-weight")) {
-        const std::int32_t code = parseSvgFontWeight(*weight);
-        if (code <= 0)
+    if (const std::string *weightText = svgFontProperty(properties, "font-weight")) {
+        const std::int32_t code = parseSvgFontWeight(*weightText);
+        if (code < 0 || (code == 0 && !font.embedded))
             return setSVGFontError(error);
-        const bool bold = code == 2 || code == 5 || code >= 12;
-        font.nativeFont.setWeight(bold ? QFont::Bold : QFont::Normal);
+        if (!font.embedded) {
+            const bool bold = code == 2 || code == 5 || code >= 12;
+            font.nativeFont.setWeight(bold ? QFont::Bold : QFont::Normal);
+        } else if (families && code != 0 && code != font.embedded->faceWeight()) {
+            svgChooseFontOfWeight(font, code, style, definitions);
+        }
     }
     return true;
 }
