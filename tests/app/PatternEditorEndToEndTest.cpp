@@ -3,8 +3,7 @@
 // pattern is switched on, the pencil paints one pixel by a click in the editor, the drawing is
 // saved and read back with the painted tile, the canvas shows the pixel repeated, and one undo
 // gives the unpainted tile back.
-#include "CanvasClicks.h"
-#include "ProgramWindowRig.h"
+#include "PatternPaletteDriving.h"
 
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
@@ -24,8 +23,6 @@
 
 namespace velloran {
 namespace {
-
-constexpr int kPatternsMenuTag = 9603000;
 
 bool patternEditorEndToEndRed(QRgb pixel)
 {
@@ -48,18 +45,11 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     ASSERT_NE(canvas, nullptr);
     const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
 
-    test::clickCanvasAt(*canvas, {150, 100}); // on its top edge: it is not filled yet
-    test::settleEvents();
-    ASSERT_EQ(canvas->selectedGraphics().size(), 1u);
-    ASSERT_EQ(canvas->selectedGraphics()[0], rectangle);
-
-    QAction *patterns = rig.menuItem(kPatternsMenuTag);
-    ASSERT_NE(patterns, nullptr);
-    ASSERT_TRUE(patterns->isEnabled());
-    patterns->trigger();
+    QAction *patterns = nullptr;
+    // On its top edge: it is not filled yet.
+    test::selectGraphicAndOpenPatternPalette(rig, *canvas, {150, 100}, rectangle, patterns);
+    ASSERT_FALSE(HasFatalFailure());
     CLVPatternPanel &palette = CLVPatternPanel::sharedPanelController();
-    ASSERT_TRUE(palette.isPanelVisible());
-    palette.syncPanel();
     if (!rectangle->graphicPattern() || !rectangle->graphicPattern()->patternFill()) {
         palette.fillPatternCheckbox()->click();
         test::settleEvents();

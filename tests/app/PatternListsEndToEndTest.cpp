@@ -2,8 +2,7 @@
 // put together as main() does: a rectangle clicked on the canvas, Tools > Pattern, a Checker tile
 // chosen in the browser, the pattern saved into a new list "Mine" through the save sheet, the
 // list's file holding the tile, and the drawing saved and read back holding it too.
-#include "CanvasClicks.h"
-#include "ProgramWindowRig.h"
+#include "PatternPaletteDriving.h"
 
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
@@ -33,8 +32,6 @@
 
 namespace velloran {
 namespace {
-
-constexpr int kPatternPaletteMenuTag = 9603000;
 
 void patternListsSettle()
 {
@@ -67,40 +64,19 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
     const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
     const std::shared_ptr<const CLVPattern> original = rectangle->graphicPattern();
 
-    test::clickCanvasAt(*view, {150, 100});
-    patternListsSettle();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics()[0], rectangle);
-
+    QAction *patterns = nullptr;
     // Tools > Pattern opens the palette on the drawing.
-    QAction *patterns = rig.menuItem(kPatternPaletteMenuTag);
-    ASSERT_NE(patterns, nullptr);
-    ASSERT_TRUE(patterns->isEnabled());
-    patterns->trigger();
+    test::selectGraphicAndOpenPatternPalette(rig, *view, {150, 100}, rectangle, patterns);
+    ASSERT_FALSE(HasFatalFailure());
     CLVPatternPanel &palette = CLVPatternPanel::sharedPanelController();
-    ASSERT_TRUE(palette.isPanelVisible());
-    palette.syncPanel();
 
     // The browser: the Checker list, its first swatch clicked.
     CLVPatternBrowser *browser = palette.patternBrowser();
     ASSERT_NE(browser, nullptr);
-    browser->reloadPatternBrowseLists();
-    QComboBox *lists = browser->listPopup();
-    const int checker = patternListItemNamed(*lists, QStringLiteral("Checker.vlodoc"));
-    ASSERT_GE(checker, 0);
-    lists->setCurrentIndex(checker);
-    Q_EMIT lists->activated(checker);
-    const std::shared_ptr<const CLVColorList> checkerList = browser->shownList();
-    ASSERT_TRUE(checkerList);
-    const QString key = checkerList->allKeys().first();
-    const QImage tile = *checkerList->patternImageWithKey(key);
-    QListView *grid = browser->grid();
-    grid->window()->resize(420, 760);
-    patternListsSettle();
-    const QRect swatch = grid->visualRect(grid->model()->index(0, 0));
-    ASSERT_FALSE(swatch.isEmpty());
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, swatch.center());
-    patternListsSettle();
+    QString key;
+    QImage tile;
+    test::clickFirstPatternSwatchOfList(*browser, QStringLiteral("Checker.vlodoc"), key, tile);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(rectangle->graphicPattern());
     EXPECT_EQ(rectangle->graphicPattern()->imagePattern().image.convertToFormat(QImage::Format_ARGB32),
               tile.convertToFormat(QImage::Format_ARGB32));
@@ -112,30 +88,8 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
     ASSERT_TRUE(rectangle->graphicPattern()->patternFill());
 
     // Saved into a new list "Mine" through the save sheet and its name prompt.
-    QComboBox *access = palette.accessPatternPopup();
-    access->setCurrentIndex(access->findData(int(PatternAccessTarget::Lists)));
-    Q_EMIT access->activated(access->currentIndex());
-    palette.savePatternAction();
-    CLVSavePatternList *sheet = palette.savePatternListSheet();
-    ASSERT_TRUE(sheet && sheet->isVisible());
-    QComboBox *sheetLists = sheet->listPopup();
-    int newList = -1;
-    for (int index = 0; index < sheetLists->count(); ++index) {
-        if (CLVSavePatternList::commandOfItem(*sheetLists, index) == CLVSavePatternList::Command::NewList)
-            newList = index;
-    }
-    ASSERT_GE(newList, 0);
-    sheetLists->setCurrentIndex(newList);
-    Q_EMIT sheetLists->activated(newList);
-    CLVPatternNameInput *prompt = sheet->patternNameInput();
-    ASSERT_TRUE(prompt->isVisible());
-    QTest::keyClicks(prompt->nameField(), QStringLiteral("Mine"));
-    QTest::mouseClick(prompt->saveButton(), Qt::LeftButton);
-    patternListsSettle();
-    ASSERT_TRUE(sheet->isVisible());
-    QTest::mouseClick(sheet->useButton(), Qt::LeftButton);
-    patternListsSettle();
-    EXPECT_FALSE(sheet->isVisible());
+    test::savePatternIntoNewList(palette, QStringLiteral("Mine"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(rectangle->graphicPattern()->patternColorList(), QStringLiteral("Mine"));
     EXPECT_EQ(rectangle->graphicPattern()->patternColorName(), QStringLiteral("Mine_1"));
 

@@ -1,0 +1,106 @@
+// Steps of the pattern palette as a user takes them in the program put together as main() does:
+// selecting a graphic by a click on the canvas and opening the palette from the menu bar, choosing
+// a list's swatch in the browser, and saving the pattern into a new list through the save sheet.
+// Each step asserts as it goes; callers check HasFatalFailure() after it.
+#pragma once
+
+#include "CanvasClicks.h"
+#include "ProgramWindowRig.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "model/colorlists/CLVColorList.h"
+#include "ui/palettes/pattern/CLVPatternBrowser.h"
+#include "ui/palettes/pattern/CLVPatternNameInput.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
+#include "ui/palettes/pattern/CLVSavePatternList.h"
+#include "ui/palettes/pattern/PatternListPopup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+
+inline constexpr int kPatternPaletteMenuItemTag = 9603000; // Tools > Pattern
+
+// Clicks the canvas at the document point, which must select exactly `graphic`, then opens the
+// pattern palette by its menu item, which is answered in `menuItem`.
+inline void selectGraphicAndOpenPatternPalette(ProgramWindowRig &rig, CLVDocumentView &canvas, Point at,
+                                               const std::shared_ptr<CLVGraphic> &graphic, QAction *&menuItem)
+{
+    clickCanvasAt(canvas, at);
+    settleEvents();
+    ASSERT_EQ(canvas.selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas.selectedGraphics()[0], graphic);
+    menuItem = rig.menuItem(kPatternPaletteMenuItemTag);
+    ASSERT_NE(menuItem, nullptr);
+    ASSERT_TRUE(menuItem->isEnabled());
+    menuItem->trigger();
+    CLVPatternPanel &palette = CLVPatternPanel::sharedPanelController();
+    ASSERT_TRUE(palette.isPanelVisible());
+    palette.syncPanel();
+}
+
+// Shows the named list in the browser and clicks its first swatch; `key` and `tile` answer the
+// swatch's pattern name and tile.
+inline void clickFirstPatternSwatchOfList(CLVPatternBrowser &browser, const QString &listName, QString &key,
+                                          QImage &tile)
+{
+    browser.reloadPatternBrowseLists();
+    QComboBox *lists = browser.listPopup();
+    const int index = patternListItemNamed(*lists, listName);
+    ASSERT_GE(index, 0);
+    lists->setCurrentIndex(index);
+    Q_EMIT lists->activated(index);
+    const std::shared_ptr<const CLVColorList> shown = browser.shownList();
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(shown->allKeys().isEmpty());
+    key = shown->allKeys().first();
+    const std::optional<QImage> image = shown->patternImageWithKey(key);
+    ASSERT_TRUE(image);
+    tile = *image;
+    QListView *grid = browser.grid();
+    grid->window()->resize(420, 760);
+    settleEvents();
+    const QRect swatch = grid->visualRect(grid->model()->index(0, 0));
+    ASSERT_FALSE(swatch.isEmpty());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, swatch.center());
+    settleEvents();
+}
+
+// Saves the palette's pattern into a new list of the name through the save sheet and its name
+// prompt, and closes the sheet with Use.
+inline void savePatternIntoNewList(CLVPatternPanel &palette, const QString &listName)
+{
+    QComboBox *access = palette.accessPatternPopup();
+    access->setCurrentIndex(access->findData(int(PatternAccessTarget::Lists)));
+    Q_EMIT access->activated(access->currentIndex());
+    palette.savePatternAction();
+    CLVSavePatternList *sheet = palette.savePatternListSheet();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    QComboBox *sheetLists = sheet->listPopup();
+    int newList = -1;
+    for (int index = 0; index < sheetLists->count(); ++index) {
+        if (CLVSavePatternList::commandOfItem(*sheetLists, index) == CLVSavePatternList::Command::NewList)
+            newList = index;
+    }
+    ASSERT_GE(newList, 0);
+    sheetLists->setCurrentIndex(newList);
+    Q_EMIT sheetLists->activated(newList);
+    CLVPatternNameInput *prompt = sheet->patternNameInput();
+    ASSERT_TRUE(prompt->isVisible());
+    QTest::keyClicks(prompt->nameField(), listName);
+    QTest::mouseClick(prompt->saveButton(), Qt::LeftButton);
+    settleEvents();
+    ASSERT_TRUE(sheet->isVisible());
+    QTest::mouseClick(sheet->useButton(), Qt::LeftButton);
+    settleEvents();
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+} // namespace velloran::test
