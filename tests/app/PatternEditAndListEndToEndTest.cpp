@@ -33,28 +33,9 @@ namespace {
 
 constexpr int kEditAndListPencilButton = 2;
 
-bool editAndListRed(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
-
 QImage editAndListArgb(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-// The red pixels the canvas shows inside the rectangle, in grab pixels.
-std::vector<QPoint> editAndListRedPixels(CLVDocumentView &canvas, const QImage &grab)
-{
-    const double scale = grab.devicePixelRatio();
-    const QPoint from = test::canvasViewportPoint(canvas, {104, 104}) * scale;
-    const QPoint to = test::canvasViewportPoint(canvas, {196, 156}) * scale;
-    std::vector<QPoint> reds;
-    for (int y = from.y(); y < to.y(); ++y)
-        for (int x = from.x(); x < to.x(); ++x)
-            if (editAndListRed(grab.pixel(x, y)))
-                reds.emplace_back(x, y);
-    return reds;
 }
 
 TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewListAndTheDrawingAndUndoneInOneStep)
@@ -99,7 +80,7 @@ TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewList
     }
     ASSERT_TRUE(rectangle->graphicPattern()->patternFill());
     const QImage chosen = rectangle->graphicPattern()->imagePattern().image;
-    ASSERT_FALSE(editAndListRed(chosen.pixel(0, 0)));
+    ASSERT_FALSE(test::isPaintedRed(chosen.pixel(0, 0)));
 
     // The pencil paints the editor's first cell red by a click.
     palette.syncPanel();
@@ -112,7 +93,7 @@ TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewList
     QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     test::settleEvents();
     const QImage painted = rectangle->graphicPattern()->imagePattern().image;
-    ASSERT_TRUE(editAndListRed(painted.pixel(0, 0)));
+    ASSERT_TRUE(test::isPaintedRed(painted.pixel(0, 0)));
     EXPECT_EQ(painted.pixel(1, 0), chosen.pixel(1, 0));
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Pencil Pixel Color"));
 
@@ -148,7 +129,7 @@ TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewList
     // The canvas shows the red pixel once in every tile across the rectangle.
     canvas->viewport()->repaint();
     const QImage grab = canvas->viewport()->grab().toImage();
-    const std::vector<QPoint> reds = editAndListRedPixels(*canvas, grab);
+    const std::vector<QPoint> reds = test::redPixelsOfCanvasGrab(*canvas, grab, {104, 104}, {196, 156});
     const int tileSide = int(painted.width() * (canvas->canvasGeometry().documentToDevice({1, 0}).x
                                                 - canvas->canvasGeometry().documentToDevice({0, 0}).x));
     ASSERT_GT(reds.size(), 4u);
@@ -175,7 +156,7 @@ TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewList
     EXPECT_EQ(editAndListArgb(rectangle->graphicPattern()->imagePattern().image), editAndListArgb(chosen));
     EXPECT_TRUE(rectangle->graphicPattern()->patternFill());
     canvas->viewport()->repaint();
-    EXPECT_TRUE(editAndListRedPixels(*canvas, canvas->viewport()->grab().toImage()).empty());
+    EXPECT_TRUE(test::redPixelsOfCanvasGrab(*canvas, canvas->viewport()->grab().toImage(), {104, 104}, {196, 156}).empty());
 
     patterns->trigger();
     forgetRegisteredColorLists();

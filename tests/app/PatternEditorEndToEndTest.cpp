@@ -24,11 +24,6 @@
 namespace velloran {
 namespace {
 
-bool patternEditorEndToEndRed(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
-
 TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsAndUndoTakesBack)
 {
     QTemporaryDir folder;
@@ -58,7 +53,7 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     const std::shared_ptr<const CLVPattern> unpainted = rectangle->graphicPattern();
     const QImage before = unpainted->imagePattern().image;
     ASSERT_FALSE(before.isNull());
-    ASSERT_FALSE(patternEditorEndToEndRed(before.pixel(0, 0)));
+    ASSERT_FALSE(test::isPaintedRed(before.pixel(0, 0)));
 
     // The pencil, a red paint colour, and a click on the editor's first cell.
     palette.syncPanel();
@@ -71,7 +66,7 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     test::settleEvents();
     const QImage painted = rectangle->graphicPattern()->imagePattern().image;
-    EXPECT_TRUE(patternEditorEndToEndRed(painted.pixel(0, 0)));
+    EXPECT_TRUE(test::isPaintedRed(painted.pixel(0, 0)));
     EXPECT_EQ(painted.pixel(1, 0), before.pixel(1, 0));
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Pencil Pixel Color"));
     EXPECT_EQ(palette.patternToolRow() * 2 + palette.patternToolColumn(), 0);
@@ -80,13 +75,7 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     canvas->viewport()->repaint();
     const QImage grab = canvas->viewport()->grab().toImage();
     const double scale = grab.devicePixelRatio();
-    const QPoint from = test::canvasViewportPoint(*canvas, {104, 104}) * scale;
-    const QPoint to = test::canvasViewportPoint(*canvas, {196, 156}) * scale;
-    std::vector<QPoint> reds;
-    for (int y = from.y(); y < to.y(); ++y)
-        for (int x = from.x(); x < to.x(); ++x)
-            if (patternEditorEndToEndRed(grab.pixel(x, y)))
-                reds.emplace_back(x, y);
+    const std::vector<QPoint> reds = test::redPixelsOfCanvasGrab(*canvas, grab, {104, 104}, {196, 156});
     const int tileSide = int(before.width() * canvas->canvasGeometry().documentToDevice({1, 0}).x
                              - canvas->canvasGeometry().documentToDevice({0, 0}).x);
     ASSERT_GT(reds.size(), 20u);

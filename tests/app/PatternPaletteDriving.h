@@ -1,6 +1,7 @@
 // Steps of the pattern palette as a user takes them in the program put together as main() does:
 // selecting a graphic by a click on the canvas and opening the palette from the menu bar, choosing
-// a list's swatch in the browser, and saving the pattern into a new list through the save sheet.
+// a list's swatch in the browser, saving the pattern into a new list through the save sheet, and
+// finding the pencil's red pixels in a grab of the canvas.
 // Each step asserts as it goes; callers check HasFatalFailure() after it.
 #pragma once
 
@@ -23,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace velloran::test {
 
@@ -101,6 +104,26 @@ inline void savePatternIntoNewList(CLVPatternPanel &palette, const QString &list
     QTest::mouseClick(sheet->useButton(), Qt::LeftButton);
     settleEvents();
     EXPECT_FALSE(sheet->isVisible());
+}
+
+// The red the tests paint with, as the canvas draws it.
+inline bool isPaintedRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The red pixels of a grab of the canvas's viewport between two document points, in grab pixels.
+inline std::vector<QPoint> redPixelsOfCanvasGrab(const CLVDocumentView &canvas, const QImage &grab, Point from, Point to)
+{
+    const double scale = grab.devicePixelRatio();
+    const QPoint first = canvasViewportPoint(canvas, from) * scale;
+    const QPoint last = canvasViewportPoint(canvas, to) * scale;
+    std::vector<QPoint> reds;
+    for (int y = first.y(); y < last.y(); ++y)
+        for (int x = first.x(); x < last.x(); ++x)
+            if (isPaintedRed(grab.pixel(x, y)))
+                reds.emplace_back(x, y);
+    return reds;
 }
 
 } // namespace velloran::test
