@@ -31,14 +31,13 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     const QString path = folder.filePath(QStringLiteral("patterned.vlojson"));
     test::ProgramWindowRig rig(QStringLiteral("PatternEditorEndToEnd"));
     ASSERT_TRUE(rig.mainMenu);
-    const std::shared_ptr<CLVDocument> drawing =
-        rig.openCopyOfTestDrawing(QStringLiteral("connected-rectangles.vlojson"), path);
-    ASSERT_TRUE(drawing);
-    QMainWindow *window = rig.frontWindow();
-    ASSERT_NE(window, nullptr);
-    CLVDocumentView *canvas = rig.windows->frontController()->documentView();
-    ASSERT_NE(canvas, nullptr);
-    const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
+    test::PatternTestDrawing opened;
+    test::openPatternTestDrawing(rig, path, opened);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::shared_ptr<CLVDocument> &drawing = opened.drawing;
+    QMainWindow *window = opened.window;
+    CLVDocumentView *canvas = opened.canvas;
+    const std::shared_ptr<CLVGraphic> &rectangle = opened.rectangle;
 
     QAction *patterns = nullptr;
     // On its top edge: it is not filled yet.

@@ -43,25 +43,18 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")));
-    test::ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")));
-    forgetRegisteredColorLists();
-    installDefaultPatternColorListWithName(QStringLiteral("Checker.vlodoc"));
+    const test::PatternListsHome home(folder);
     const QString path = folder.filePath(QStringLiteral("patterned.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("connected-rectangles.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     test::ProgramWindowRig rig(QStringLiteral("PatternListsEndToEnd"));
     ASSERT_TRUE(rig.mainMenu);
-    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
-    ASSERT_TRUE(drawing);
-    QMainWindow *window = rig.frontWindow();
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
-    ASSERT_NE(view, nullptr);
-    const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
+    test::PatternTestDrawing opened;
+    test::openPatternTestDrawing(rig, path, opened);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::shared_ptr<CLVDocument> &drawing = opened.drawing;
+    QMainWindow *window = opened.window;
+    CLVDocumentView *view = opened.canvas;
+    const std::shared_ptr<CLVGraphic> &rectangle = opened.rectangle;
     const std::shared_ptr<const CLVPattern> original = rectangle->graphicPattern();
 
     QAction *patterns = nullptr;

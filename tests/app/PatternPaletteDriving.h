@@ -1,5 +1,5 @@
 // Steps of the pattern palette as a user takes them in the program put together as main() does:
-// selecting a graphic by a click on the canvas and opening the palette from the menu bar, choosing
+// the pattern lists' folders and the drawing the tests fill, selecting a graphic by a click on the canvas and opening the palette from the menu bar, choosing
 // a list's swatch in the browser, saving the pattern into a new list through the save sheet, and
 // finding the pencil's red pixels in a grab of the canvas.
 // Each step asserts as it goes; callers check HasFatalFailure() after it.
@@ -10,6 +10,9 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/DefaultPatternColorLists.h"
+#include "model/layer/CLVLayer.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "ui/palettes/pattern/CLVPatternBrowser.h"
 #include "ui/palettes/pattern/CLVPatternNameInput.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,6 +34,46 @@
 namespace velloran::test {
 
 inline constexpr int kPatternPaletteMenuItemTag = 9603000; // Tools > Pattern
+
+// Data and settings folders inside the temporary folder, holding the Checker pattern list; no
+// list made in the process is remembered before or after.
+class PatternListsHome {
+public:
+    explicit PatternListsHome(const QTemporaryDir &folder)
+        : data_("XDG_DATA_HOME", folder.filePath(QStringLiteral("data"))),
+          config_("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")))
+    {
+        forgetRegisteredColorLists();
+        installDefaultPatternColorListWithName(QStringLiteral("Checker.vlodoc"));
+    }
+    ~PatternListsHome() { forgetRegisteredColorLists(); }
+    PatternListsHome(const PatternListsHome &) = delete;
+    PatternListsHome &operator=(const PatternListsHome &) = delete;
+
+private:
+    ScopedEnvironmentVariable data_;
+    ScopedEnvironmentVariable config_;
+};
+
+// A copy of the two-rectangle drawing open in the rig's front window, and the rectangle the
+// pattern tests fill.
+struct PatternTestDrawing {
+    std::shared_ptr<CLVDocument> drawing;
+    QMainWindow *window = nullptr;
+    CLVDocumentView *canvas = nullptr;
+    std::shared_ptr<CLVGraphic> rectangle;
+};
+
+inline void openPatternTestDrawing(ProgramWindowRig &rig, const QString &path, PatternTestDrawing &opened)
+{
+    opened.drawing = rig.openCopyOfTestDrawing(QStringLiteral("connected-rectangles.vlojson"), path);
+    ASSERT_TRUE(opened.drawing);
+    opened.window = rig.frontWindow();
+    ASSERT_NE(opened.window, nullptr);
+    opened.canvas = rig.windows->frontController()->documentView();
+    ASSERT_NE(opened.canvas, nullptr);
+    opened.rectangle = opened.drawing->activeLayer()->graphics()[1];
+}
 
 // Clicks the canvas at the document point, which must select exactly `graphic`, then opens the
 // pattern palette by its menu item, which is answered in `menuItem`.
