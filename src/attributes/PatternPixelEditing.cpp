@@ -181,6 +181,17 @@ void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color, std::int
 
 void setPixelsColor(CLVMutablePattern &pattern, const Color &color, const std::vector<PatternPixel> &pixels)
 {
+    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
+        if (pixels.empty())
+            return;
+        CmykBitmap tile = *cmyk;
+        const CmykSamples value = tile.samplesForColor(color);
+        for (const PatternPixel &pixel : pixels)
+            if (tile.contains(pixel.across, pixel.down))
+                tile.setPixel(int(pixel.across), int(pixel.down), value);
+        pattern.setImagePattern(std::move(tile));
+        return;
+    }
     const QImage &source = pattern.imagePattern().image;
     if (source.isNull() || pixels.empty())
         return;

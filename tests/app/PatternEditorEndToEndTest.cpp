@@ -3,8 +3,7 @@
 // pattern is switched on, the pencil paints one pixel by a click in the editor, the drawing is
 // saved and read back with the painted tile, the canvas shows the pixel repeated, and one undo
 // gives the unpainted tile back.
-#include "CanvasClicks.h"
-#include "ProgramWindowRig.h"
+#include "PatternPaletteDriving.h"
 
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
@@ -25,13 +24,6 @@
 namespace velloran {
 namespace {
 
-constexpr int kPatternsMenuTag = 9603000;
-
-bool patternEditorEndToEndRed(QRgb pixel)
-{
-    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
-
 TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsAndUndoTakesBack)
 {
     QTemporaryDir folder;
@@ -39,27 +31,19 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     const QString path = folder.filePath(QStringLiteral("patterned.vlojson"));
     test::ProgramWindowRig rig(QStringLiteral("PatternEditorEndToEnd"));
     ASSERT_TRUE(rig.mainMenu);
-    const std::shared_ptr<CLVDocument> drawing =
-        rig.openCopyOfTestDrawing(QStringLiteral("connected-rectangles.vlojson"), path);
-    ASSERT_TRUE(drawing);
-    QMainWindow *window = rig.frontWindow();
-    ASSERT_NE(window, nullptr);
-    CLVDocumentView *canvas = rig.windows->frontController()->documentView();
-    ASSERT_NE(canvas, nullptr);
-    const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
+    test::PatternTestDrawing opened;
+    test::openPatternTestDrawing(rig, path, opened);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::shared_ptr<CLVDocument> &drawing = opened.drawing;
+    QMainWindow *window = opened.window;
+    CLVDocumentView *canvas = opened.canvas;
+    const std::shared_ptr<CLVGraphic> &rectangle = opened.rectangle;
 
-    test::clickCanvasAt(*canvas, {150, 100}); // on its top edge: it is not filled yet
-    test::settleEvents();
-    ASSERT_EQ(canvas->selectedGraphics().size(), 1u);
-    ASSERT_EQ(canvas->selectedGraphics()[0], rectangle);
-
-    QAction *patterns = rig.menuItem(kPatternsMenuTag);
-    ASSERT_NE(patterns, nullptr);
-    ASSERT_TRUE(patterns->isEnabled());
-    patterns->trigger();
+    QAction *patterns = nullptr;
+    // On its top edge: it is not filled yet.
+    test::selectGraphicAndOpenPatternPalette(rig, *canvas, {150, 100}, rectangle, patterns);
+    ASSERT_FALSE(HasFatalFailure());
     CLVPatternPanel &palette = CLVPatternPanel::sharedPanelController();
-    ASSERT_TRUE(palette.isPanelVisible());
-    palette.syncPanel();
     if (!rectangle->graphicPattern() || !rectangle->graphicPattern()->patternFill()) {
         palette.fillPatternCheckbox()->click();
         test::settleEvents();
@@ -68,7 +52,7 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     const std::shared_ptr<const CLVPattern> unpainted = rectangle->graphicPattern();
     const QImage before = unpainted->imagePattern().image;
     ASSERT_FALSE(before.isNull());
-    ASSERT_FALSE(patternEditorEndToEndRed(before.pixel(0, 0)));
+    ASSERT_FALSE(test::isPaintedRed(before.pixel(0, 0)));
 
     // The pencil, a red paint colour, and a click on the editor's first cell.
     palette.syncPanel();
@@ -81,7 +65,7 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     test::settleEvents();
     const QImage painted = rectangle->graphicPattern()->imagePattern().image;
-    EXPECT_TRUE(patternEditorEndToEndRed(painted.pixel(0, 0)));
+    EXPECT_TRUE(test::isPaintedRed(painted.pixel(0, 0)));
     EXPECT_EQ(painted.pixel(1, 0), before.pixel(1, 0));
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Pencil Pixel Color"));
     EXPECT_EQ(palette.patternToolRow() * 2 + palette.patternToolColumn(), 0);
@@ -90,13 +74,7 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     canvas->viewport()->repaint();
     const QImage grab = canvas->viewport()->grab().toImage();
     const double scale = grab.devicePixelRatio();
-    const QPoint from = test::canvasViewportPoint(*canvas, {104, 104}) * scale;
-    const QPoint to = test::canvasViewportPoint(*canvas, {196, 156}) * scale;
-    std::vector<QPoint> reds;
-    for (int y = from.y(); y < to.y(); ++y)
-        for (int x = from.x(); x < to.x(); ++x)
-            if (patternEditorEndToEndRed(grab.pixel(x, y)))
-                reds.emplace_back(x, y);
+    const std::vector<QPoint> reds = test::redPixelsOfCanvasGrab(*canvas, grab, {104, 104}, {196, 156});
     const int tileSide = int(before.width() * canvas->canvasGeometry().documentToDevice({1, 0}).x
                              - canvas->canvasGeometry().documentToDevice({0, 0}).x);
     ASSERT_GT(reds.size(), 20u);

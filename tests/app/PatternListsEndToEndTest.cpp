@@ -2,8 +2,7 @@
 // put together as main() does: a rectangle clicked on the canvas, Tools > Pattern, a Checker tile
 // chosen in the browser, the pattern saved into a new list "Mine" through the save sheet, the
 // list's file holding the tile, and the drawing saved and read back holding it too.
-#include "CanvasClicks.h"
-#include "ProgramWindowRig.h"
+#include "PatternPaletteDriving.h"
 
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
@@ -34,8 +33,6 @@
 namespace velloran {
 namespace {
 
-constexpr int kPatternPaletteMenuTag = 9603000;
-
 void patternListsSettle()
 {
     QApplication::processEvents();
@@ -46,61 +43,33 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")));
-    test::ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")));
-    forgetRegisteredColorLists();
-    installDefaultPatternColorListWithName(QStringLiteral("Checker.vlodoc"));
+    const test::PatternListsHome home(folder);
     const QString path = folder.filePath(QStringLiteral("patterned.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("connected-rectangles.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     test::ProgramWindowRig rig(QStringLiteral("PatternListsEndToEnd"));
     ASSERT_TRUE(rig.mainMenu);
-    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
-    ASSERT_TRUE(drawing);
-    QMainWindow *window = rig.frontWindow();
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
-    ASSERT_NE(view, nullptr);
-    const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics()[1];
+    test::PatternTestDrawing opened;
+    test::openPatternTestDrawing(rig, path, opened);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::shared_ptr<CLVDocument> &drawing = opened.drawing;
+    QMainWindow *window = opened.window;
+    CLVDocumentView *view = opened.canvas;
+    const std::shared_ptr<CLVGraphic> &rectangle = opened.rectangle;
     const std::shared_ptr<const CLVPattern> original = rectangle->graphicPattern();
 
-    test::clickCanvasAt(*view, {150, 100});
-    patternListsSettle();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics()[0], rectangle);
-
+    QAction *patterns = nullptr;
     // Tools > Pattern opens the palette on the drawing.
-    QAction *patterns = rig.menuItem(kPatternPaletteMenuTag);
-    ASSERT_NE(patterns, nullptr);
-    ASSERT_TRUE(patterns->isEnabled());
-    patterns->trigger();
+    test::selectGraphicAndOpenPatternPalette(rig, *view, {150, 100}, rectangle, patterns);
+    ASSERT_FALSE(HasFatalFailure());
     CLVPatternPanel &palette = CLVPatternPanel::sharedPanelController();
-    ASSERT_TRUE(palette.isPanelVisible());
-    palette.syncPanel();
 
     // The browser: the Checker list, its first swatch clicked.
     CLVPatternBrowser *browser = palette.patternBrowser();
     ASSERT_NE(browser, nullptr);
-    browser->reloadPatternBrowseLists();
-    QComboBox *lists = browser->listPopup();
-    const int checker = patternListItemNamed(*lists, QStringLiteral("Checker.vlodoc"));
-    ASSERT_GE(checker, 0);
-    lists->setCurrentIndex(checker);
-    Q_EMIT lists->activated(checker);
-    const std::shared_ptr<const CLVColorList> checkerList = browser->shownList();
-    ASSERT_TRUE(checkerList);
-    const QString key = checkerList->allKeys().first();
-    const QImage tile = *checkerList->patternImageWithKey(key);
-    QListView *grid = browser->grid();
-    grid->window()->resize(420, 760);
-    patternListsSettle();
-    const QRect swatch = grid->visualRect(grid->model()->index(0, 0));
-    ASSERT_FALSE(swatch.isEmpty());
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, swatch.center());
-    patternListsSettle();
+    QString key;
+    QImage tile;
+    test::clickFirstPatternSwatchOfList(*browser, QStringLiteral("Checker.vlodoc"), key, tile);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(rectangle->graphicPattern());
     EXPECT_EQ(rectangle->graphicPattern()->imagePattern().image.convertToFormat(QImage::Format_ARGB32),
               tile.convertToFormat(QImage::Format_ARGB32));
@@ -112,30 +81,8 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
     ASSERT_TRUE(rectangle->graphicPattern()->patternFill());
 
     // Saved into a new list "Mine" through the save sheet and its name prompt.
-    QComboBox *access = palette.accessPatternPopup();
-    access->setCurrentIndex(access->findData(int(PatternAccessTarget::Lists)));
-    Q_EMIT access->activated(access->currentIndex());
-    palette.savePatternAction();
-    CLVSavePatternList *sheet = palette.savePatternListSheet();
-    ASSERT_TRUE(sheet && sheet->isVisible());
-    QComboBox *sheetLists = sheet->listPopup();
-    int newList = -1;
-    for (int index = 0; index < sheetLists->count(); ++index) {
-        if (CLVSavePatternList::commandOfItem(*sheetLists, index) == CLVSavePatternList::Command::NewList)
-            newList = index;
-    }
-    ASSERT_GE(newList, 0);
-    sheetLists->setCurrentIndex(newList);
-    Q_EMIT sheetLists->activated(newList);
-    CLVPatternNameInput *prompt = sheet->patternNameInput();
-    ASSERT_TRUE(prompt->isVisible());
-    QTest::keyClicks(prompt->nameField(), QStringLiteral("Mine"));
-    QTest::mouseClick(prompt->saveButton(), Qt::LeftButton);
-    patternListsSettle();
-    ASSERT_TRUE(sheet->isVisible());
-    QTest::mouseClick(sheet->useButton(), Qt::LeftButton);
-    patternListsSettle();
-    EXPECT_FALSE(sheet->isVisible());
+    test::savePatternIntoNewList(palette, QStringLiteral("Mine"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(rectangle->graphicPattern()->patternColorList(), QStringLiteral("Mine"));
     EXPECT_EQ(rectangle->graphicPattern()->patternColorName(), QStringLiteral("Mine_1"));
 

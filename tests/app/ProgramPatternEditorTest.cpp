@@ -31,7 +31,7 @@ namespace {
 
 using namespace test;
 
-constexpr int kToolsMenuTag = 600000;
+constexpr int kPatternEditorToolsMenuTag = 600000;
 constexpr int kPatternItemTag = 9603000;
 
 // The tiles of the switched-on patterns of the saved drawing's rectangles, read by the program's
@@ -60,7 +60,7 @@ TEST(ProgramPatternEditor, thePencilPaintsTheFirstPixelOfTheSelectedRectanglesTi
     {
         ReferenceMenuWindow reference(*mainMenu);
         ASSERT_TRUE(reference.exposed());
-        patternItem = measureMenuItem(reference.window, mainMenu->menu(), kToolsMenuTag, kPatternItemTag);
+        patternItem = measureMenuItem(reference.window, mainMenu->menu(), kPatternEditorToolsMenuTag, kPatternItemTag);
     }
     ASSERT_FALSE(patternItem.item.isNull());
     // The palette's fill box, pencil cell and the editor's first cell, inside its window.

@@ -1,8 +1,10 @@
 // The pattern palette's pixel editor: when it draws cells and when one scaled image, the cell
 // borders, what a grab shows (a transparent cell's grey, the focus mark, the CMYK corner mark),
-// the tool tips, drops and the drag out, and each tool on a 4 x 4 RGBA tile as one undo step.
+// the tool tips, drops and the drag out, and each tool on a 4 x 4 RGBA tile and on a CMYK tile as
+// one undo step.
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 
+#include "attributes/CmykBitmap.h"
 #include "attributes/PatternPixelEditing.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "platform/GraphicsContext.h"
@@ -42,6 +44,17 @@ QImage patternViewColumnsTile()
         for (int x = 0; x < 4; ++x)
             tile.setPixel(x, y, columns[x]);
     return tile;
+}
+
+// A 4 x 4 CMYK tile without alpha: columns cyan, magenta, yellow and no ink; rows alike.
+CmykBitmap patternViewCmykColumnsTile()
+{
+    QByteArray samples;
+    const char columns[4][4] = {{'\xff', 0, 0, 0}, {0, '\xff', 0, 0}, {0, 0, '\xff', 0}, {0, 0, 0, 0}};
+    for (int y = 0; y < 4; ++y)
+        for (const auto &column : columns)
+            samples.append(column, 4);
+    return *CmykBitmap::fromSamples(4, 4, false, samples);
 }
 
 std::shared_ptr<const CLVPattern> patternViewPattern(const QImage &tile)
@@ -292,6 +305,70 @@ TEST_F(PatternViewTest, GreyTilesStayGreyThroughThePaintingTools)
         // The yellow paint as its grey.
         EXPECT_NE(qGray(tile().pixel(1, 1)), 200);
     }
+}
+
+TEST_F(PatternViewTest, CmykTilesAreEditedInTheirSamplesShownConvertedAndKeptCmykByEveryTool)
+{
+    const CmykBitmap before = patternViewCmykColumnsTile();
+    CLVMutablePattern cmykPattern;
+    cmykPattern.setImagePattern(before);
+    cmykPattern.setPatternFill(true);
+    const auto startPattern = std::make_shared<const CLVPattern>(cmykPattern);
+    palette->paintPatternColorWell()->setColor(Color::cmyk(0, 0, 0, 1));
+    const CmykSamples black{0, 0, 0, 255, 255};
+    const struct {
+        const char *name;
+        int row, column;
+        std::vector<QPoint> points;
+        Qt::KeyboardModifiers modifiers;
+        const char *step; // none: the tool leaves the tile as it is
+        int blackCount;
+    } rows[] = {
+        {"pencil click", 1, 0, {cell(1, 2)}, Qt::NoModifier, "Pencil Pixel Color", 1},
+        {"rectangle drag", 1, 1, {cell(0, 0), cell(2, 1)}, Qt::NoModifier, "Rectangle Pixel Color", 6},
+        {"fill: the touching column", 1, 0, {cell(2, 3)}, Qt::AltModifier, "Focus Pattern Pixel", 4},
+        {"colour change: every cyan pixel", 1, 1, {cell(0, 1)}, Qt::ControlModifier, "Focus Pattern Pixel", 4},
+        {"hand", 0, 1, {cell(0, 0), cell(2, 1)}, Qt::NoModifier, nullptr, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        rectangle->setGraphicPattern(startPattern);
+        palette->syncPanel();
+        useTool(row.row, row.column);
+        drag(row.points, row.modifiers);
+        const CmykBitmap *edited = rectangle->graphicPattern()->cmykTile();
+        ASSERT_NE(edited, nullptr) << "the tile left its CMYK layout";
+        EXPECT_FALSE(edited->hasAlpha());
+        int blacks = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                blacks += edited->pixel(x, y) == black;
+        EXPECT_EQ(blacks, row.blackCount);
+        if (!row.step) {
+            EXPECT_EQ(*edited, before);
+            EXPECT_FALSE(undo().canUndo());
+            continue;
+        }
+        EXPECT_EQ(undo().undoActionName(), QString::fromLatin1(row.step));
+        EXPECT_EQ(undoSteps(), 1);
+        ASSERT_NE(rectangle->graphicPattern()->cmykTile(), nullptr);
+        EXPECT_EQ(*rectangle->graphicPattern()->cmykTile(), before);
+    }
+
+    // The editor shows the samples converted, the painted pixel black; the eyedropper picks CMYK.
+    rectangle->setGraphicPattern(startPattern);
+    palette->syncPanel();
+    useTool(1, 0);
+    drag({cell(3, 0)});
+    view->repaint();
+    const QImage grab = view->grab().toImage();
+    EXPECT_TRUE(patternViewNear(grab.pixel(cell(0, 1)), toQColor(graphicsColorFromColor(Color::cmyk(1, 0, 0, 0)))));
+    EXPECT_TRUE(patternViewNear(grab.pixel(cell(3, 0)), Qt::black));
+    EXPECT_TRUE(patternViewNear(grab.pixel(cell(3, 1)), Qt::white));
+    EXPECT_NE(view->toolTipAtPoint(cell(0, 0)), view->toolTipAtPoint(cell(1, 0)));
+    drag({cell(1, 0)}, Qt::ControlModifier);
+    ASSERT_TRUE(palette->paintPatternColorWell()->color());
+    EXPECT_TRUE(colorsAreEqual(*palette->paintPatternColorWell()->color(), Color::cmyk(0, 1, 0, 0)));
 }
 
 TEST_F(PatternViewTest, TheFillReachesPixelsTouchingOnlyDiagonally)

@@ -137,7 +137,7 @@ void CLVPatternView::paintEvent(QPaintEvent *)
     const std::shared_ptr<const CLVPattern> pattern = shownPattern();
     if (pattern) {
         const QImage &tile = pattern->imagePattern().image;
-        const PatternEditorBitmap bitmap(tile);
+        const PatternEditorBitmap bitmap = PatternEditorBitmap::ofPattern(*pattern);
         const PatternEditorPicture picture{bitmap, tile, pattern->imageSizePattern(), markedPixel()};
         drawPatternEditor(context, boundsSize(), &picture);
     } else {
@@ -168,7 +168,7 @@ QString CLVPatternView::toolTipAtPoint(QPointF point) const
     const std::shared_ptr<const CLVPattern> pattern = shownPattern();
     if (!pattern || !rect().contains(point.toPoint()))
         return none;
-    const PatternEditorBitmap bitmap(pattern->imagePattern().image);
+    const PatternEditorBitmap bitmap = PatternEditorBitmap::ofPattern(*pattern);
     const QString header = QStringLiteral("Image: %1\n").arg(supportedColorSpaceShortName(bitmap.colorSpace()));
     if (qint64(bitmap.width()) * bitmap.height() > kPatternEditorPixelTipsUpTo)
         return header;

@@ -264,7 +264,10 @@ bool CLVPatternView::handMouseDown(QPointF point)
         return false;
     const Size image = pattern->imageSizePattern();
     toolRun_ = std::make_unique<ToolRun>();
-    toolRun_->source = pattern->imagePattern().image;
+    // The hand leaves grey and CMYK tiles as they are: a CMYK tile keeps no source to roll, since
+    // rolling its drawn image would give an RGB tile.
+    if (!pattern->cmykTile())
+        toolRun_->source = pattern->imagePattern().image;
     toolRun_->start = patternPixelAtPoint({point.x(), point.y()}, boundsSize(), image);
     toolRun_->lastPixel = clampedPatternPixel(toolRun_->start, image, true);
     return true;

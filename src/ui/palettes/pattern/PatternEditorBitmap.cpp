@@ -1,5 +1,7 @@
 #include "ui/palettes/pattern/PatternEditorBitmap.h"
 
+#include "attributes/CLVPattern.h"
+#include "attributes/CmykBitmap.h"
 #include "attributes/ImageColorSpace.h"
 
 namespace velloran {
@@ -38,6 +40,13 @@ PatternEditorBitmap::PatternEditorBitmap(QByteArray cmykSamples, int width, int 
     height_ = height;
     space_ = CLVSupportedColorSpace::CMYK;
     cmyk_ = std::move(cmykSamples);
+}
+
+PatternEditorBitmap PatternEditorBitmap::ofPattern(const CLVPattern &pattern)
+{
+    if (const CmykBitmap *cmyk = pattern.cmykTile())
+        return {cmyk->samples(), cmyk->width(), cmyk->height(), cmyk->hasAlpha()};
+    return PatternEditorBitmap(pattern.imagePattern().image);
 }
 
 std::optional<Color> PatternEditorBitmap::pixelColor(int across, int down) const

@@ -15,6 +15,8 @@
 
 namespace velloran {
 
+class CLVPattern;
+
 enum class PatternBitmapModel : std::uint8_t { Gray, RGB, CMYK, Unsupported };
 
 class PatternEditorBitmap {
@@ -24,6 +26,8 @@ public:
     explicit PatternEditorBitmap(const QImage &tile);
     // CMYK samples, rows packed: 4 samples a pixel, or 5 with alpha. Too few bytes make it empty.
     PatternEditorBitmap(QByteArray cmykSamples, int width, int height, bool alpha);
+    // The pattern's tile as the editor edits it: its CMYK samples for a CMYK tile, else its image.
+    [[nodiscard]] static PatternEditorBitmap ofPattern(const CLVPattern &pattern);
 
     [[nodiscard]] PatternBitmapModel model() const { return model_; }
     [[nodiscard]] int samplesPerPixel() const { return samples_; }
