@@ -32,6 +32,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
+#include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
@@ -52,6 +53,7 @@
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
@@ -213,6 +215,14 @@ void startProgram()
     initApplicationStatics();
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);
+    // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
+    CLVDocument::setSharedPDFImageBuilder([](CLVGraphic &graphic) {
+        if (auto *image = dynamic_cast<CLVPDFImage *>(&graphic))
+            image->buildImageFromImageData();
+    });
+    // A PDF another program returns for the selection is placed as pages or an equation.
+    static CanvasPdfPlacement pdfPlacement;
+    setServicesPdfPlacementHost(&pdfPlacement);
 }
 
 // --- the window program --------------------------------------------------------------------------
@@ -755,7 +765,6 @@ const std::vector<MissingService> &missingServices()
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
-        {"setServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -772,9 +781,6 @@ const std::vector<MissingService> &missingServices()
         {"SvgAnnotationRole", "SVG export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
-        {"PdfPageRole", "placed PDF pages: none swaps its page"},
-        {"PdfImageServicesRole", "placed PDF pictures and equations are neither sent to nor replaced by another program"},
-        {"ServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},
         {"TextShadowContainer", "text shadows kept apart from their text"},
