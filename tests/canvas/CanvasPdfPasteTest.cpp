@@ -12,7 +12,10 @@
 #include "support/HandWrittenPdf.h"
 #include "support/widgets/ViewportDrop.h"
 
+#include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,21 @@ TEST(CanvasPdfPaste, damagedPdfIsRefusedByPasteAndDropChangingNothing)
     canvas.endStep();
     EXPECT_EQ(pdfPastePages(canvas).size(), 2U);
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Paste"));
+
+    // A PDF file dropped brings its pages too; a damaged one nothing.
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.pdf"));
+    for (const auto &[path, bytes] : {std::pair{whole, pdf}, std::pair{damaged, QByteArray("%PDF-1.4\nnothing")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(damaged), QUrl::fromLocalFile(whole)});
+    EXPECT_TRUE(dropsOnWidget(canvas.view->viewport(), files, QPoint(100, 100)));
+    canvas.endStep();
+    EXPECT_EQ(pdfPastePages(canvas).size(), 4U);
 }
 
 } // namespace
