@@ -220,9 +220,6 @@ void startProgram()
         if (auto *image = dynamic_cast<CLVPDFImage *>(&graphic))
             image->buildImageFromImageData();
     });
-    // A PDF another program returns for the selection is placed as pages or an equation.
-    static CanvasPdfPlacement pdfPlacement;
-    setServicesPdfPlacementHost(&pdfPlacement);
 }
 
 // --- the window program --------------------------------------------------------------------------
@@ -264,6 +261,8 @@ struct WindowProgram::Parts {
     AppClipboard clipboard{documents, windows, shell};
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
+    // A PDF another program returns for the selection, placed as pages or an equation.
+    CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
     // The automation interface's server, started at launch and by its settings sheet as the
@@ -396,6 +395,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     CLVPaletteMonitor::install(&paletteMonitor);
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
+    setServicesPdfPlacementHost(&pdfPlacement);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -482,6 +482,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
 WindowProgram::Parts::~Parts()
 {
+    setServicesPdfPlacementHost(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
     setExportBeepFunction(nullptr);
     setExportRecordFunction(nullptr);
@@ -635,6 +636,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
+        {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
     };
 }
 

@@ -71,6 +71,17 @@ public:
     [[nodiscard]] QByteArray latexEquationAnnotatedPDFData() const override;
     void setLatexEquationPDFData(const QByteArray &data) override;
 
+    // A PDF keeps the colours it was made with: it answers "Various" and takes part in no
+    // colour-space conversion.
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const override { return CLVSupportedColorSpace::Various; }
+    [[nodiscard]] std::optional<AttributeList> mappedColorDictionariesWithSupportedColorSpace(
+        CLVSupportedColorSpace) const override
+    {
+        return AttributeList();
+    }
+    [[nodiscard]] AttributeList unmappedColorDictionaries() const override { return {}; }
+    void mapWithColorDictionaries(const AttributeList &) override {}
+
     void loadPDFImages(GraphicList &images) override;
     Rect generateHiddenBounds() override;
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
