@@ -3,6 +3,7 @@
 #include <poppler-qt6.h>
 
 #include <QPainter>
+#include <QPicture>
 
 #include <cmath>
 #include <vector>
@@ -28,8 +29,9 @@ void silencePopplerOnce()
 
 struct PdfImageRep::Impl {
     std::unique_ptr<Poppler::Document> document;
-    // Pages are made when first asked for and kept.
+    // Pages are made when first asked for and kept, and so are their drawings.
     mutable std::vector<std::unique_ptr<Poppler::Page>> pages;
+    mutable std::vector<std::unique_ptr<QPicture>> drawings;
 
     Poppler::Page *page(Index index) const
     {
@@ -64,6 +66,7 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::imageRepWithData(const QByteArra
     auto impl = std::make_unique<Impl>();
     impl->document = std::move(document);
     impl->pages.resize(std::size_t(count));
+    impl->drawings.resize(std::size_t(count));
     return std::shared_ptr<const PdfImageRep>(new PdfImageRep(std::move(impl)));
 }
 
@@ -88,9 +91,16 @@ void PdfImageRep::drawPage(QPainter &painter, Index page) const
     const Poppler::Page *shown = d_->page(page);
     if (!shown)
         return;
-    painter.save();
-    shown->renderToPainter(&painter, 72.0, 72.0);
-    painter.restore();
+    // Poppler's painter output sets the painter's transform outright, dropping the caller's
+    // placement and zoom: the page is recorded once as a picture of painter commands, whose
+    // replay keeps them relative to the painter's transform and stays vectors on PDF output.
+    std::unique_ptr<QPicture> &drawing = d_->drawings[std::size_t(page)];
+    if (!drawing) {
+        drawing = std::make_unique<QPicture>();
+        QPainter recorder(drawing.get());
+        shown->renderToPainter(&recorder, 72.0, 72.0);
+    }
+    painter.drawPicture(0, 0, *drawing);
 }
 
 QImage PdfImageRep::imageOfPage(Index page, double scale) const

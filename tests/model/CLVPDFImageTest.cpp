@@ -15,13 +15,14 @@
 namespace velloran::test {
 namespace {
 
-// The graphic drawn alone on a transparent picture of its page's size, one pixel a point.
-QImage pdfImageTestDrawing(CLVPDFImage &image, const CLVColorModification *modification = nullptr)
+// The graphic drawn alone on a transparent picture of the size, `scale` pixels a point.
+QImage pdfImageTestDrawing(CLVPDFImage &image, const CLVColorModification *modification = nullptr,
+                           Size size = {200, 100}, double scale = 1)
 {
-    std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext({200, 100}, 1);
+    std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(size, scale);
     {
         const GraphicsContextScope scope(*context);
-        image.drawWithRect({0, 0, 200, 100}, modification, 0);
+        image.drawWithRect({{0, 0}, size}, modification, 0);
     }
     context->finish();
     return context->takeImage();
@@ -39,6 +40,12 @@ TEST(CLVPDFImage, drawsTheChosenPageByPixelsOpaqueOrTranslucent)
     EXPECT_EQ(first.pixelColor(60, 50), QColor(Qt::red)) << "inside the rectangle, y down from the top";
     EXPECT_EQ(first.pixelColor(5, 5).alpha(), 0) << "outside it the page is clear";
     EXPECT_EQ(first.pixelColor(60, 90).alpha(), 0);
+    // Moved and zoomed: the page follows the context's transform.
+    image->setImagePoint({200, 100});
+    const QImage zoomed = pdfImageTestDrawing(*image, nullptr, {400, 200}, 0.5);
+    EXPECT_EQ(zoomed.pixelColor(100 + 30, 50 + 25), QColor(Qt::red));
+    EXPECT_EQ(zoomed.pixelColor(30, 25).alpha(), 0);
+    image->setImagePoint({0, 0});
 
     // Page 2 through a translucent picture, never drawn opaque before.
     image->setPageNumber(1);
