@@ -8,6 +8,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentView.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 #include "support/SavedDrawingJson.h"

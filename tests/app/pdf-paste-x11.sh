@@ -1,9 +1,9 @@
 #!/bin/sh
 # A PDF another process (xclip) put on the clipboard, pasted into an empty drawing with Ctrl+V in
 # the real program on the X11 platform: its two pages arrive as two placed PDF pages, are saved
-# with Ctrl+S, the second one page tile below the first, and `velloran -C -t png` of the saved
-# drawing shows the first page's red rectangle in place. Run under xvfb-run with the program, the
-# empty drawing and the two-page PDF.
+# with Ctrl+S, the second one page tile below the first; `velloran -C -t png` of the saved
+# drawing shows the first page's red rectangle in place, and so does the thumbnailer's picture.
+# Run under xvfb-run with the program, the empty drawing and the two-page PDF.
 set -u
 program="$1"
 empty="$2"
@@ -69,6 +69,18 @@ assert red, "the first page is missing"
 scale = (red[2] - red[0]) / 100
 assert abs((red[3] - red[1]) - 60 * scale) <= 2, "the red rectangle's proportions"
 assert abs(red[1] - 20 * scale) <= 2 and abs(red[0] - 20 * scale) <= 2, "the red rectangle's place"
+PY
+
+# The desktop's thumbnailer draws the page where it lies on the drawing's first page.
+env -u DISPLAY "$program" --thumbnail 256 "$work/target.vlojson" "$work/thumb.png" >"$work/thumb.log" 2>&1 \
+    || fail "no thumbnail: $(cat "$work/thumb.log")"
+RIG_DIR="$(cd "$(dirname "$0")" && pwd)" python3 - "$work/thumb.png" <<'PY' || fail "the thumbnail does not show the page"
+import importlib.machinery, os, sys
+probe = importlib.machinery.SourceFileLoader("png_probe", os.path.join(os.environ["RIG_DIR"], "png-probe")).load_module()
+width, height, pixels = probe.read_png(sys.argv[1])
+red = sum(1 for y in range(height) for x in range(width) if pixels(x, y)[0] > 200 and pixels(x, y)[1] < 60 and pixels(x, y)[2] < 60)
+print("thumbnail", width, height, "red pixels", red)
+assert red > 50
 PY
 
 if [ "$failures" -ne 0 ]; then
