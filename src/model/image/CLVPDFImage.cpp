@@ -59,8 +59,7 @@ std::shared_ptr<CLVGraphic> CLVPDFImage::copyWithZone() const
     // The parsed PDF never changes once made: copies share it. The copy holds the bytes itself,
     // so the shared-data tag stays behind.
     image.rep_ = rep_;
-    if (!rep_ && imageData())
-        image.buildImageRepWithData(imageData());
+    image.unreadable_ = unreadable_;
     image.pageNumber_ = pageNumber_;
     image.equation_ = equation_;
     return copy;
@@ -84,9 +83,16 @@ void CLVPDFImage::buildImageRepWithData(const std::optional<QByteArray> &data)
     if (!bytes && graphicDocument() && !sharedDataTag_.isEmpty())
         bytes = graphicDocument()->sharedDataDataWithTag(sharedDataTag_);
     setStoredImageData(bytes);
-    rep_ = bytes ? PdfImageRep::imageRepWithData(*bytes) : nullptr;
-    dropPagePictures();
+    parseImageData();
     invalidateBounds();
+}
+
+void CLVPDFImage::parseImageData()
+{
+    const std::optional<QByteArray> &bytes = imageData();
+    rep_ = bytes ? PdfImageRep::imageRepWithData(*bytes) : nullptr;
+    unreadable_ = bytes && !rep_;
+    dropPagePictures();
 }
 
 void CLVPDFImage::buildImageFromImageData()
@@ -97,8 +103,7 @@ void CLVPDFImage::buildImageFromImageData()
     if (!bytes)
         return;
     setStoredImageData(bytes);
-    rep_ = PdfImageRep::imageRepWithData(*bytes);
-    dropPagePictures();
+    parseImageData();
     renderPagePicture();
     invalidateBounds();
 }
@@ -185,8 +190,8 @@ void CLVPDFImage::loadPDFImages(GraphicList &images)
 
 Rect CLVPDFImage::generateHiddenBounds()
 {
-    if (!rep_ && imageData())
-        buildImageRepWithData(imageData());
+    if (!rep_ && imageData() && !unreadable_)
+        parseImageData();
     if (!rep_)
         return {};
     const Rect page = pdfBounds();
@@ -204,7 +209,7 @@ void CLVPDFImage::drawWithRect(const Rect &rect, const CLVColorModification *col
         CLVImage::drawWithRect(rect, colorModification, renderTarget);
         return;
     }
-    if (!rep_)
+    if (!rep_ && !unreadable_)
         buildImageFromImageData();
     GraphicsContext *context = GraphicsContext::current();
     if (!rep_ || !context || !rectsIntersect(rect, visibleBounds()))
@@ -301,11 +306,9 @@ void CLVPDFImage::drawPageVectors(const CLVColorModification *colorModification)
     context.saveGraphicsState();
     context.clipToPath(boundsPath);
     context.concatTransform(transform);
-    const std::shared_ptr<const PdfImageRep> rep = rep_;
-    const Index page_ = pageNumber_;
     context.drawWithPainter(page, [&](QPainter &painter) {
         painter.translate(page.origin.x, page.origin.y);
-        rep->drawPage(painter, page_);
+        rep_->drawPage(painter, pageNumber_);
     });
     context.restoreGraphicsState();
 

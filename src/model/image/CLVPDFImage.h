@@ -101,9 +101,13 @@ private:
     [[nodiscard]] QImage largePagePicture();
     [[nodiscard]] QImage modifiedPagePicture(double opacity, const CLVColorModification *colorModification);
     void dropPagePictures();
+    // The parsed PDF made anew from the bytes.
+    void parseImageData();
     void renderPagePicture();
 
     std::shared_ptr<const PdfImageRep> rep_;
+    // Bytes poppler refused are not parsed again at every draw.
+    bool unreadable_ = false;
     QString sharedDataTag_;
     std::int64_t pageNumber_ = 0;
     std::optional<LatexitEquation> equation_;
