@@ -216,10 +216,7 @@ void startProgram()
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);
     // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
-    CLVDocument::setSharedPDFImageBuilder([](CLVGraphic &graphic) {
-        if (auto *image = dynamic_cast<CLVPDFImage *>(&graphic))
-            image->buildImageFromImageData();
-    });
+    CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
 }
 
 // --- the window program --------------------------------------------------------------------------

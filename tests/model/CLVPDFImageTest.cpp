@@ -1,6 +1,8 @@
 // Placed PDF pages: the page drawn by pixels (vectors and through a translucent picture), the
 // page and equation written and read back, damaged bytes refused; and the equation record's
 // annotation read from and written into PDF data.
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVSharedData.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVPDFImage.h"
@@ -91,6 +93,24 @@ TEST(CLVPDFImage, keepsItsPageAndEquationThroughItsStoredForm)
     const auto copy = std::static_pointer_cast<CLVPDFImage>(read->copyWithZone());
     EXPECT_EQ(copy->pageNumber(), 1);
     EXPECT_EQ(pdfImageTestDrawing(*copy).pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST(CLVPDFImage, aPageKeptInTheDrawingsSharedDataShowsOnceTheDocumentBuildsIt)
+{
+    CLVDocument document;
+    document.addSharedData(std::make_shared<CLVSharedData>(QStringLiteral("T1"), handWrittenTwoPagePdf()));
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("PageNumber"), PlistValue::string(QStringLiteral("1")));
+    stored.insert(QStringLiteral("SharedDataTag"), PlistValue::string(QStringLiteral("T1")));
+    auto image = std::make_shared<CLVPDFImage>();
+    image->loadPropertyListRepresentation(stored);
+    EXPECT_EQ(image->pageCount(), kNotFound) << "no bytes of its own";
+    document.addGraphic(image);
+    CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
+    document.buildPDFSharedDataImages();
+    CLVDocument::setSharedPDFImageBuilder(nullptr);
+    EXPECT_EQ(image->pageCount(), 2);
+    EXPECT_EQ(pdfImageTestDrawing(*image).pixelColor(5, 5), QColor(Qt::blue)) << "its page, page 2";
 }
 
 TEST(CLVPDFImage, damagedBytesGiveNoPageAndDrawNothing)

@@ -87,6 +87,12 @@ void CLVPDFImage::buildImageRepWithData(const std::optional<QByteArray> &data)
     invalidateBounds();
 }
 
+void CLVPDFImage::buildSharedDataImage(CLVGraphic &graphic)
+{
+    if (auto *image = dynamic_cast<CLVPDFImage *>(&graphic))
+        image->buildImageFromImageData();
+}
+
 void CLVPDFImage::parseImageData()
 {
     const std::optional<QByteArray> &bytes = imageData();

@@ -48,6 +48,9 @@ public:
     void buildImageRepWithData(const std::optional<QByteArray> &data);
     // The parsed PDF and the page's picture from the bytes (or the shared data); nothing without.
     void buildImageFromImageData();
+    // The document's builder of placed PDF images after a read: buildImageFromImageData for a
+    // placed PDF page, nothing for any other graphic.
+    static void buildSharedDataImage(CLVGraphic &graphic);
     [[nodiscard]] const std::shared_ptr<const PdfImageRep> &pdfImageRep() const { return rep_; }
 
     // kNotFound without a parsed PDF.
