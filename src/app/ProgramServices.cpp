@@ -34,6 +34,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
+#include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
@@ -54,6 +55,7 @@
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
@@ -217,6 +219,8 @@ void startProgram()
     initApplicationStatics();
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);
+    // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
+    CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
 }
 
 // --- the window program --------------------------------------------------------------------------
@@ -258,6 +262,8 @@ struct WindowProgram::Parts {
     AppClipboard clipboard{documents, windows, shell};
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
+    // A PDF another program returns for the selection, placed as pages or an equation.
+    CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
     // The automation interface's server, started at launch and by its settings sheet as the
@@ -393,6 +399,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     CLVPaletteMonitor::install(&paletteMonitor);
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
+    setServicesPdfPlacementHost(&pdfPlacement);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
     documentHost.setWindowPlacement(&placement);
@@ -491,6 +498,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
 WindowProgram::Parts::~Parts()
 {
+    setServicesPdfPlacementHost(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
     setExportBeepFunction(nullptr);
     setExportRecordFunction(nullptr);
@@ -645,6 +653,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
+        {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
     };
 }
 
@@ -775,7 +784,6 @@ const std::vector<MissingService> &missingServices()
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
-        {"setServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -792,9 +800,6 @@ const std::vector<MissingService> &missingServices()
         {"SvgAnnotationRole", "SVG export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
-        {"PdfImageServicesRole", "placed PDF pictures and equations are neither sent to nor replaced by another program"},
-        {"ServicesPdfPlacementHost", "a PDF another program returns for the selection is not placed"},
-        {"PdfPageRole", "placed PDF pages: no graphic kind is one yet, so none swaps or steps its page"},
         {"VectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"TextShadowStorage", "text shadows kept apart from their text"},

@@ -12,6 +12,7 @@
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/CanvasLayersPaste.h"
+#include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/drag/CanvasDragOut.h"
@@ -175,8 +176,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
     case Kind::RichText:
         return dropText(view_, data, point);
     case Kind::PDF:
-        // Placed PDF pages (and typeset equations, which are PDF) come with the PDF reader.
-        return false;
+        return nameDropStep(view_, placePdfData(view_, data.data(type->format), point), "Paste");
     case Kind::BezierPath:
         return nameDropStep(view_, makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point),
                             "Drop from arrow view");

@@ -19,8 +19,9 @@
 //   150 x 200 text area at the drop point sized to the text ("Drop Text");
 // - a Bezier path becomes a path graphic at the drop point; whole drawings add their graphics;
 // - any other picture goes in at the drop point ("Drop Image").
-// A PDF inserts nothing until PDF pages can be placed. Data that does not read inserts nothing
-// and registers no step.
+// - a PDF's pages go in from the drop point on the page tiles, a typeset equation's PDF as one
+//   equation picture centred there ("Paste").
+// Data that does not read inserts nothing and registers no step.
 #pragma once
 
 #include "canvas/CanvasDropHandler.h"

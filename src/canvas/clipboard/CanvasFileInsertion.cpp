@@ -4,10 +4,13 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
+#include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/document/CLVDocument.h"
+#include "model/image/ImageDecoding.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
@@ -19,8 +22,25 @@ namespace velloran {
 
 namespace {
 
+bool fileIsPdf(const QString &path)
+{
+    return fileTypeForFileName(path) == FileTypeCode::PDF;
+}
+
+// A PDF file's pages (or its equation); false when it does not read or is past the size a
+// picture file may have.
+bool insertPdfFile(CLVDocumentView &view, const QString &path, Point point)
+{
+    QFile file(path);
+    if (file.size() > kImageMaximumEncodedBytes || !file.open(QIODevice::ReadOnly))
+        return false;
+    return placePdfData(view, file.readAll(), point);
+}
+
 bool insertOneFile(CLVDocumentView &view, CLVDocument &document, const QString &path, Point point)
 {
+    if (fileIsPdf(path))
+        return insertPdfFile(view, path, point);
     if (isNativeDrawingType(fileTypeForFileName(path))) {
         const std::optional<PlistDictionary> dictionary = drawingDictionaryOfFile(path);
         if (!dictionary)
@@ -83,6 +103,10 @@ bool droppedFileReads(const QString &path)
         return false;
     if (isNativeDrawingType(fileTypeForFileName(path)))
         return true;
+    if (fileIsPdf(path)) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    }
     QImageReader reader(path);
     return reader.canRead();
 }
@@ -100,7 +124,8 @@ bool dropFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point poi
         for (const QString &path : paths) {
             if (!QFileInfo(path).isFile())
                 continue;
-            if (isNativeDrawingType(fileTypeForFileName(path))) {
+            // Drawings and PDF pages go in at once: neither is decoded pixel by pixel.
+            if (isNativeDrawingType(fileTypeForFileName(path)) || fileIsPdf(path)) {
                 if (insertOneFile(view, *document, path, point)) {
                     taken = true;
                     frame.nameStep("Drop File");

@@ -108,6 +108,16 @@ LargeImageChoice largeImageInsertChoiceForBytes(std::uint64_t bytes, const Large
     return LargeImageChoice::Cancel;
 }
 
+LargeImageChoice largeImageInsertChoiceOnView(CLVDocumentView &view, std::uint64_t bytes)
+{
+    const LargeImageQuestion question = view.largeImageQuestion()
+                                            ? view.largeImageQuestion()
+                                            : LargeImageQuestion([&view](std::uint64_t asked) {
+                                                  return int(askLargeImageQuestion(&view, asked));
+                                              });
+    return largeImageInsertChoiceForBytes(bytes, question);
+}
+
 bool downsampleLargeImageGraphic(CLVImage &graphic, std::uint64_t limit)
 {
     const Rect kept = graphic.hiddenBounds();
@@ -157,12 +167,7 @@ std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QIm
     std::shared_ptr<CLVImage> graphic = CLVImage::imageGraphicWithImage(image, origin, data);
     if (!graphic)
         return nullptr;
-    const LargeImageQuestion question = view.largeImageQuestion()
-                                            ? view.largeImageQuestion()
-                                            : LargeImageQuestion([&view](std::uint64_t bytes) {
-                                                  return int(askLargeImageQuestion(&view, bytes));
-                                              });
-    switch (largeImageInsertChoiceForBytes(graphic->storedBytes(), question)) {
+    switch (largeImageInsertChoiceOnView(view, graphic->storedBytes())) {
     case LargeImageChoice::Cancel: return nullptr;
     case LargeImageChoice::Downsample: (void)downsampleLargeImageGraphic(*graphic); break;
     case LargeImageChoice::InsertAnyway: break;

@@ -38,6 +38,8 @@ using LargeImageQuestion = std::function<int(std::uint64_t bytes)>;
 [[nodiscard]] LargeImageChoice askLargeImageQuestion(QWidget *parent, std::uint64_t bytes);
 // Up to the limit InsertAnyway without a question; above it the question's answer.
 [[nodiscard]] LargeImageChoice largeImageInsertChoiceForBytes(std::uint64_t bytes, const LargeImageQuestion &question);
+// The same with the view's question (its alert unless a test installed another).
+[[nodiscard]] LargeImageChoice largeImageInsertChoiceOnView(CLVDocumentView &view, std::uint64_t bytes);
 // Brings the graphic's stored size under the limit (each pass scales it by the square root of
 // limit / stored size, times 0.9), at most kLargeImageDownsamplePasses passes,
 // keeping its place and displayed size; false when it was not above the limit or nothing could

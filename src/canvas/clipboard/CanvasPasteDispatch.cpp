@@ -9,6 +9,7 @@
 #include "canvas/clipboard/CanvasFileInsertion.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/CanvasLayersPaste.h"
+#include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/archive/ArchivedText.h"
@@ -53,6 +54,8 @@ bool pasteOfKind(CLVDocumentView &view, const QMimeData &data, const CanvasAccep
         return makeNewImageFromData(view, data.data(type.format), point, QString());
     case CanvasAcceptedKind::BezierPath:
         return makeNewBezierFromData(view, pasteboardData(data, kBezierPathPasteboardType), point);
+    case CanvasAcceptedKind::PDF:
+        return placePdfData(view, data.data(type.format), point);
     default:
         return makeNewImageFromPasteboard(view, data, point);
     }

@@ -10,6 +10,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/PdfImageServicesRole.h"
+#include "model/image/LatexitEquation.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/RtfReader.h"
 #include "text/layout/RtfWriter.h"
@@ -211,8 +212,7 @@ ServicesPdfPlacementHost *servicesPdfPlacementHost()
 
 bool pdfDataHasLatexMark(const QByteArray &data)
 {
-    // The mark is plain ASCII, which Mac OS Roman text shares byte for byte.
-    return data.contains("/Preamble (ESannop");
+    return dataHasLatexAnnotation(data);
 }
 
 const QStringList &CanvasServicesRequestor::sendTypes()

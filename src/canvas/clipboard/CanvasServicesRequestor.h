@@ -30,8 +30,9 @@ namespace velloran {
 
 class CLVDocumentView;
 
-// Places a PDF returned by a service; the placed-PDF image kind implements it. Until it is
-// installed a returned PDF is not placed and the requestor tries the other kinds offered.
+// Places a PDF returned by a service: CanvasPdfPlacement (CanvasPdfPaste.h), installed by
+// app/ProgramServices.cpp. Without one a returned PDF is not placed and the requestor tries the
+// other kinds offered.
 class ServicesPdfPlacementHost {
 public:
     virtual ~ServicesPdfPlacementHost() = default;

@@ -13,6 +13,7 @@
 #include "model/guides/CLVGuideLine.h"
 #include "model/guides/CLVTicker.h"
 #include "model/image/CLVImage.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
@@ -32,7 +33,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 45> classes = {
+    static const std::array<const CLVGraphicClass *, 46> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -77,9 +78,10 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         // Connectors: the base that text links build on.
         &CLVConnector::staticGraphicClass(),
         &CLVOrthConnector::staticGraphicClass(),
-        // Pictures: bitmaps, and JPEG files kept as they came.
+        // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
         &CLVImage::staticGraphicClass(),
         &CLVJPGImage::staticGraphicClass(),
+        &CLVPDFImage::staticGraphicClass(),
     };
     return classes;
 }

@@ -1,7 +1,6 @@
 // What a placed PDF picture gives the canvas's Services requestor (canvas/clipboard/
-// CanvasServicesRequestor.h): its PDF, and the LaTeX equation it may show. Taken by the placed-PDF
-// image kind beside CLVGraphic and found with dynamic_cast; until that kind lands no graphic has
-// the role, and the requestor then sends and replaces text areas only.
+// CanvasServicesRequestor.h): its PDF, and the LaTeX equation it may show. Taken by CLVPDFImage
+// (model/image) beside CLVGraphic and found with dynamic_cast.
 #pragma once
 
 #include <QByteArray>

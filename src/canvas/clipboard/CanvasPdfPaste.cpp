@@ -1,0 +1,124 @@
+#include "canvas/clipboard/CanvasPdfPaste.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasImagePaste.h"
+#include "model/document/CLVDocument.h"
+#include "model/image/CLVPDFImage.h"
+#include "model/image/LatexitEquation.h"
+#include "model/page/CLVPagesSpec.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// Whether the user lets a PDF of that size in; a PDF has nothing to down-sample.
+bool pdfSizeAccepted(CLVDocumentView &view, const QByteArray &data)
+{
+    return largeImageInsertChoiceOnView(view, std::uint64_t(data.size())) != LargeImageChoice::Cancel;
+}
+
+// The equation whose annotation the PDF carries; none for a PDF without one.
+std::optional<LatexitEquation> latexEquationOfPdf(const QByteArray &data)
+{
+    if (!dataHasLatexAnnotation(data))
+        return std::nullopt;
+    std::optional<LatexitEquation> equation = LatexitEquation::withAnnotatedPDFData(data);
+    if (equation)
+        equation->setPDFData(data);
+    return equation;
+}
+
+} // namespace
+
+Point pdfPageOffset(CLVDocument &document, Index page)
+{
+    if (page <= 0)
+        return {};
+    const Size size = document.pageSize();
+    const CLVPagesSpec &pages = document.pagesSpec();
+    Index column = 0;
+    Index row = 0;
+    if (pages.numberAcrossFirst()) {
+        const Index across = std::max<Index>(pages.pagesAcross(), 1);
+        column = page % across;
+        row = page / across;
+    } else {
+        const Index down = std::max<Index>(pages.pagesDown(), 1);
+        column = page / down;
+        row = page % down;
+    }
+    return {size.width * double(column), size.height * double(row)};
+}
+
+bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Point point)
+{
+    CLVDocument *document = view.graphicDocument();
+    const std::shared_ptr<CLVPDFImage> first = CLVPDFImage::pdfImageWithData(data);
+    if (!document || !first || !pdfSizeAccepted(view, data))
+        return false;
+    const Index count = first->pageCount();
+    CLVGraphic::GraphicList pages;
+    pages.reserve(std::size_t(count));
+    for (Index page = 0; page < count; ++page) {
+        // Copies share the parsed PDF and the bytes.
+        std::shared_ptr<CLVPDFImage> image =
+            page == 0 ? first : std::static_pointer_cast<CLVPDFImage>(first->copyWithZone());
+        const Point offset = pdfPageOffset(*document, page);
+        image->setPageNumber(page);
+        image->setCurrentFrame(page);
+        image->setImagePoint({point.x + offset.x, point.y + offset.y});
+        image->generateAllBounds();
+        document->addGraphic(image);
+        image->didChange();
+        pages.push_back(std::move(image));
+    }
+    view.clearSelection();
+    view.selectGraphics(pages);
+    return true;
+}
+
+bool placeLatexEquation(CLVDocumentView &view, const QByteArray &data, Point point, LatexitEquation equation)
+{
+    const std::shared_ptr<CLVPDFImage> image = buildLatexitPDFWithData(view, data, point);
+    if (image)
+        image->setLatexitEquation(std::move(equation));
+    return image != nullptr;
+}
+
+std::shared_ptr<CLVPDFImage> buildLatexitPDFWithData(CLVDocumentView &view, const QByteArray &data, Point point)
+{
+    CLVDocument *document = view.graphicDocument();
+    std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(data);
+    if (!document || !image || !pdfSizeAccepted(view, data))
+        return nullptr;
+    const Size size = image->pdfBounds().size;
+    image->setImagePoint({point.x - size.width / 2, point.y - size.height / 2});
+    image->generateAllBounds();
+    document->addGraphic(image);
+    image->didChange();
+    view.clearSelection();
+    view.selectGraphic(image);
+    return image;
+}
+
+bool placePdfData(CLVDocumentView &view, const QByteArray &data, Point point)
+{
+    if (std::optional<LatexitEquation> equation = latexEquationOfPdf(data))
+        return placeLatexEquation(view, data, point, std::move(*equation));
+    return buildMultiPagePDFWithData(view, data, point);
+}
+
+bool CanvasPdfPlacement::buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Point point)
+{
+    return velloran::buildMultiPagePDFWithData(view, data, point);
+}
+
+bool CanvasPdfPlacement::buildLatexitPDFWithData(CLVDocumentView &view, const QByteArray &data, Point point)
+{
+    std::optional<LatexitEquation> equation = latexEquationOfPdf(data);
+    return equation && placeLatexEquation(view, data, point, std::move(*equation));
+}
+
+} // namespace velloran

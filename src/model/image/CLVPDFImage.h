@@ -1,0 +1,125 @@
+// CLVPDFImage: an image graphic that shows one page of a PDF as vectors. It keeps the PDF's bytes
+// as its image data (what the drawing stores), the page it shows (counted from 0) and, for a
+// typeset equation, the equation record that lets the equation be edited again. Its geometry is
+// the image graphic's: the page rectangle at the image point, carried onto the drawing by the
+// graphic's transform. Pasted and dropped PDF pages are made in canvas/clipboard.
+//
+// The picture every image graphic has (image()) holds the page at one pixel a point, for what
+// needs pixels (SVG output, the tiling check); drawing renders the page itself: as vectors when
+// opaque, from a page picture made once per opacity and tint when translucent or tinted, and on
+// screen from one picture made once for a large single-page PDF (over 1,600,000 bytes), so that
+// scrolling does not render a heavy page again.
+//
+// Roles: PdfPageRole (the document's undoable page change), PdfImageServicesRole (the PDF and
+// equation the canvas's Services requestor sends). Documents of older releases kept the PDF once
+// in the document's shared data, named by "SharedDataTag": such a picture has no bytes until the
+// document asks it to build its image (CLVDocument::buildPDFSharedDataImages, through the builder
+// installed in app/ProgramServices.cpp).
+//
+// Stored with the image graphic's keys, the PDF's bytes under "DataImage", "PageNumber" (decimal
+// text) and "LatexitEquation" (the equation without its PDF, which the image data holds).
+#pragma once
+
+#include "model/hosts/PdfImageServicesRole.h"
+#include "model/image/CLVImage.h"
+#include "model/image/LatexitEquation.h"
+#include "platform/PdfImageRep.h"
+
+namespace velloran {
+
+inline constexpr char kCLVPDFImageClassName[] = "CLVPDFImage";
+// Single-page PDFs larger than this are drawn on screen from a picture made once.
+inline constexpr qsizetype kPdfLargePageBytes = 1600000;
+
+class CLVPDFImage : public CLVImage, public PdfPageRole, public PdfImageServicesRole {
+public:
+    CLVPDFImage() = default;
+
+    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+
+    // A picture of the PDF's first page with its top-left corner at the origin; none when poppler
+    // cannot read the bytes or the PDF has no page.
+    [[nodiscard]] static std::shared_ptr<CLVPDFImage> pdfImageWithData(const QByteArray &data, Point origin = {});
+
+    // Replaces the bytes and the parsed PDF (none for bytes poppler cannot read); with no bytes,
+    // the document's shared data for the tag. The picture and the page stay.
+    void buildImageRepWithData(const std::optional<QByteArray> &data);
+    // The parsed PDF and the page's picture from the bytes (or the shared data); nothing without.
+    void buildImageFromImageData();
+    // The document's builder of placed PDF images after a read: buildImageFromImageData for a
+    // placed PDF page, nothing for any other graphic.
+    static void buildSharedDataImage(CLVGraphic &graphic);
+    [[nodiscard]] const std::shared_ptr<const PdfImageRep> &pdfImageRep() const { return rep_; }
+
+    // kNotFound without a parsed PDF.
+    [[nodiscard]] Index pageCount() const;
+    // The shown page's rectangle at the origin, in points; zero without a parsed PDF.
+    [[nodiscard]] Rect pdfBounds() const;
+    [[nodiscard]] std::int64_t pageNumber() const { return pageNumber_; }
+    void setPageNumber(std::int64_t pageNumber) override;
+    [[nodiscard]] const std::optional<LatexitEquation> &latexitEquation() const { return equation_; }
+    void setLatexitEquation(std::optional<LatexitEquation> equation) { equation_ = std::move(equation); }
+    [[nodiscard]] const QString &sharedDataTag() const { return sharedDataTag_; }
+    void setSharedDataTag(QString tag) { sharedDataTag_ = std::move(tag); }
+
+    // New bytes through the document's undoable data swap.
+    void buildImageWithNewData(const QByteArray &data) override;
+    void buildResampledImageWithNewData(const QByteArray &data) override { buildImageWithNewData(data); }
+
+    // --- PdfImageServicesRole ---
+    [[nodiscard]] QByteArray pdfImageData() const override;
+    [[nodiscard]] std::optional<QString> latexEquationSourceText() const override;
+    [[nodiscard]] QByteArray latexEquationAnnotatedPDFData() const override;
+    void setLatexEquationPDFData(const QByteArray &data) override;
+
+    // A PDF keeps the colours it was made with: it answers "Various" and takes part in no
+    // colour-space conversion.
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const override { return CLVSupportedColorSpace::Various; }
+    [[nodiscard]] std::optional<AttributeList> mappedColorDictionariesWithSupportedColorSpace(
+        CLVSupportedColorSpace) const override
+    {
+        return AttributeList();
+    }
+    [[nodiscard]] AttributeList unmappedColorDictionaries() const override { return {}; }
+    void mapWithColorDictionaries(const AttributeList &) override {}
+
+    void loadPDFImages(GraphicList &images) override;
+    Rect generateHiddenBounds() override;
+    void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
+    [[nodiscard]] QByteArray svgImageLinkedData(bool interlaced) override;
+
+    [[nodiscard]] PlistDictionary propertyListRepresentation() override;
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
+
+protected:
+    void addImageArchiveToDictionary(PlistDictionary &propertyList) override;
+
+private:
+    // The page's vectors with the style's fill, lines and hatch around them.
+    void drawPageVectors(const CLVColorModification *colorModification);
+    // A page picture drawn in place of the vectors.
+    void drawPagePicture(const QImage &picture);
+    [[nodiscard]] QImage largePagePicture();
+    [[nodiscard]] QImage modifiedPagePicture(double opacity, const CLVColorModification *colorModification);
+    void dropPagePictures();
+    // The parsed PDF made anew from the bytes.
+    void parseImageData();
+    void renderPagePicture();
+
+    std::shared_ptr<const PdfImageRep> rep_;
+    // Bytes poppler refused are not parsed again at every draw.
+    bool unreadable_ = false;
+    QString sharedDataTag_;
+    std::int64_t pageNumber_ = 0;
+    std::optional<LatexitEquation> equation_;
+    // Pictures of the page: the large-page one, and one with the recorded opacity and tint.
+    QImage largePagePicture_;
+    QImage modifiedPicture_;
+    double modifiedOpacity_ = 1;
+    double modifiedTintFraction_ = 0;
+    std::optional<Color> modifiedTintColor_;
+};
+
+} // namespace velloran

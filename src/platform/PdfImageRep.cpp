@@ -1,0 +1,124 @@
+#include "platform/PdfImageRep.h"
+
+#include <poppler-qt6.h>
+
+#include <QPainter>
+#include <QPicture>
+
+#include <cmath>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+// Pictures of pages stay below this many pixels: a huge page must not claim gigabytes.
+constexpr double kLargestPagePixels = double(1 << 26);
+
+// Damaged files are refused by the answer, not reported on the terminal poppler writes to.
+void silencePopplerOnce()
+{
+    static const bool silenced = [] {
+        Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
+        return true;
+    }();
+    (void)silenced;
+}
+
+} // namespace
+
+struct PdfImageRep::Impl {
+    std::unique_ptr<Poppler::Document> document;
+    // Pages are made when first asked for and kept, and so are their drawings.
+    mutable std::vector<std::unique_ptr<Poppler::Page>> pages;
+    mutable std::vector<std::unique_ptr<QPicture>> drawings;
+
+    Poppler::Page *page(Index index) const
+    {
+        if (index < 0 || index >= Index(pages.size()))
+            return nullptr;
+        std::unique_ptr<Poppler::Page> &slot = pages[std::size_t(index)];
+        if (!slot)
+            slot = document->page(int(index));
+        return slot.get();
+    }
+};
+
+PdfImageRep::PdfImageRep(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+
+PdfImageRep::~PdfImageRep() = default;
+
+std::shared_ptr<const PdfImageRep> PdfImageRep::imageRepWithData(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return nullptr;
+    silencePopplerOnce();
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(data);
+    if (!document || document->isLocked())
+        return nullptr;
+    const int count = document->numPages();
+    if (count < 0)
+        return nullptr;
+    // The painter backend keeps pages vectors on vector targets.
+    document->setRenderBackend(Poppler::Document::QPainterBackend);
+    document->setRenderHint(Poppler::Document::Antialiasing, true);
+    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    auto impl = std::make_unique<Impl>();
+    impl->document = std::move(document);
+    impl->pages.resize(std::size_t(count));
+    impl->drawings.resize(std::size_t(count));
+    return std::shared_ptr<const PdfImageRep>(new PdfImageRep(std::move(impl)));
+}
+
+Index PdfImageRep::pageCount() const
+{
+    return Index(d_->pages.size());
+}
+
+Rect PdfImageRep::pageBounds(Index page) const
+{
+    const Poppler::Page *shown = d_->page(page);
+    if (!shown)
+        return {};
+    const QSizeF size = shown->pageSizeF();
+    if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.width() <= 0 || size.height() <= 0)
+        return {};
+    return {0, 0, size.width(), size.height()};
+}
+
+void PdfImageRep::drawPage(QPainter &painter, Index page) const
+{
+    const Poppler::Page *shown = d_->page(page);
+    if (!shown)
+        return;
+    // Poppler's painter output sets the painter's transform outright, dropping the caller's
+    // placement and zoom: the page is recorded once as a picture of painter commands, whose
+    // replay keeps them relative to the painter's transform and stays vectors on PDF output.
+    std::unique_ptr<QPicture> &drawing = d_->drawings[std::size_t(page)];
+    if (!drawing) {
+        drawing = std::make_unique<QPicture>();
+        QPainter recorder(drawing.get());
+        shown->renderToPainter(&recorder, 72.0, 72.0);
+    }
+    painter.drawPicture(0, 0, *drawing);
+}
+
+QImage PdfImageRep::imageOfPage(Index page, double scale) const
+{
+    const Rect bounds = pageBounds(page);
+    const double width = std::ceil(bounds.size.width * scale);
+    const double height = std::ceil(bounds.size.height * scale);
+    if (!(scale > 0) || width < 1 || height < 1 || width * height > kLargestPagePixels)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    drawPage(painter, page);
+    painter.end();
+    return image;
+}
+
+} // namespace velloran

@@ -1,0 +1,48 @@
+// The pages of one PDF document, parsed once, for the graphics that place them: how many there
+// are, each page's size in points, and a page drawn through a QPainter as vectors (so that PDF
+// output keeps them vectors) or into a picture. Built on poppler; only PdfImageRep.cpp sees it.
+//
+// Bytes that poppler cannot parse, and encrypted documents that need a password, give no
+// representation: callers refuse them and change nothing. A page index outside the document
+// draws nothing and has the zero size.
+//
+// The representation does not change once made, so graphics copied from one another share it.
+// Drawing belongs to the main thread, like all drawing.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Types.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <memory>
+
+class QPainter;
+
+namespace velloran {
+
+class PdfImageRep {
+public:
+    // None when the bytes are no PDF poppler reads, or it is locked by a password.
+    [[nodiscard]] static std::shared_ptr<const PdfImageRep> imageRepWithData(const QByteArray &data);
+    ~PdfImageRep();
+    PdfImageRep(const PdfImageRep &) = delete;
+    PdfImageRep &operator=(const PdfImageRep &) = delete;
+
+    [[nodiscard]] Index pageCount() const;
+    // The page's rectangle in points at the origin; the zero rectangle outside the document.
+    [[nodiscard]] Rect pageBounds(Index page) const;
+    // The page with its top-left corner at the origin of the painter's space, one unit a point.
+    void drawPage(QPainter &painter, Index page) const;
+    // The page as a transparent picture of `scale` pixels a point (its device pixel ratio stays
+    // 1); a null picture outside the document or past 2^26 pixels.
+    [[nodiscard]] QImage imageOfPage(Index page, double scale) const;
+
+private:
+    struct Impl;
+    explicit PdfImageRep(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace velloran
