@@ -21,7 +21,6 @@ namespace velloran {
 namespace {
 
 constexpr char kImageDataDataArchiveKey[] = "ImageDataDataArchive";
-constexpr char kDataImageKey[] = "DataImage";
 constexpr char kImageFlippedKey[] = "ImageFlipped";
 constexpr char kImageTransformKey[] = "ImageTransform";
 constexpr char kPngImageKey[] = "PNG_Image";

@@ -31,6 +31,8 @@
 namespace velloran {
 
 inline constexpr char kCLVJPGImageClassName[] = "CLVJPGImage";
+// The stored key of an image graphic's own bytes (the picture file, or the PDF of a placed page).
+inline constexpr char kDataImageKey[] = "DataImage";
 
 class CLVImage : public CLVGraphic,
                  public CLVGraphic::ImageRole,

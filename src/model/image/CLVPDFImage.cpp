@@ -23,7 +23,6 @@ namespace {
 constexpr char kPageNumberKey[] = "PageNumber";
 constexpr char kSharedDataTagKey[] = "SharedDataTag";
 constexpr char kLatexitEquationKey[] = "LatexitEquation";
-constexpr char kDataImageKey[] = "DataImage";
 // Opacities and tint fractions this close count as the same drawing; the slack keeps a setting
 // of exactly 0.98 (whose difference from 1 is a hair above 0.02 in binary) within it.
 constexpr double kPdfDrawTolerance = 0.02 + 1e-9;
