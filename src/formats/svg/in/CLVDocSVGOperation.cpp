@@ -79,6 +79,9 @@ void CLVDocSVGOperation::main()
             return;
         }
         setBuiltDrawing(std::move(outcome.documentDictionary), std::move(outcome.layers));
+        // The drawing still opens; the window tells the user only one page of the PDF shows.
+        if (outcome.multiPagePDF)
+            recordCatalogueError(setMultiPagePDFNotice);
     } catch (const std::bad_alloc &) {
         recordCatalogueError(setDrawingTooLargeError, std::int64_t(contents->size()));
     }

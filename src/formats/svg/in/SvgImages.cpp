@@ -1,8 +1,10 @@
 // The image element: the picture it links to (a file beside the SVG file, a base64 data URI or
 // an image definition), fitted into the element's viewport by preserveAspectRatio and placed
 // under the current transform. Links reach only regular files inside the folder that holds the
-// SVG file; other schemes (http, https, ...) are never fetched. Pictures that cannot be reached,
-// are too large or are no picture are skipped without an error.
+// SVG file; other schemes (http, https, ...) are never fetched. A linked ".pdf" file or an embedded
+// PDF ("data:application/pdf;base64,...") becomes a placed PDF showing its first page; a PDF of
+// several pages raises the reader's multi-page flag. Pictures that cannot be reached, are too
+// large, or are no picture or readable PDF are skipped without an error.
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "formats/svg/SvgKeywords.h"
 
@@ -15,6 +17,7 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/image/CLVImage.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/image/ImageDecoding.h"
 #include "model/path/CLVBezier.h"
 
@@ -68,10 +71,11 @@ std::optional<QByteArray> svgLinkedImageData(QString reference, const QString &s
     return file.readAll();
 }
 
-// The bytes of "data:image/...;base64,...": none for other text or a payload past the limit.
+// The bytes of "data:image/...;base64,..." or "data:application/pdf;base64,...": none for other
+// text or a payload past the limit.
 std::optional<QByteArray> svgDataURIImageData(std::string_view text)
 {
-    if (text.size() < 16 || text.substr(0, 11) != "data:image/")
+    if (text.size() < 16 || (text.substr(0, 11) != "data:image/" && !text.starts_with("data:application/pdf")))
         return std::nullopt;
     const std::size_t marker = text.find("base64,");
     if (marker == std::string_view::npos)
@@ -82,10 +86,15 @@ std::optional<QByteArray> svgDataURIImageData(std::string_view text)
     return QByteArray::fromBase64(QByteArray::fromRawData(payload.data(), qsizetype(payload.size())));
 }
 
-// A graphic of the bytes' picture: JPEG bytes make a JPEG picture, kept as they came. None when
-// the bytes are no readable picture.
-std::shared_ptr<CLVImage> svgImageWithData(const QByteArray &data)
+// A graphic of the bytes' picture: JPEG bytes make a JPEG picture, kept as they came; PDF bytes
+// (or bytes of a file named as a PDF) a placed PDF of the first page. None when the bytes are no
+// readable picture or PDF.
+std::shared_ptr<CLVImage> svgImageWithData(const QByteArray &data, bool namedAsPdf = false)
 {
+    if (namedAsPdf || data.startsWith("%PDF-")) {
+        if (std::shared_ptr<CLVPDFImage> pdf = CLVPDFImage::pdfImageWithData(data))
+            return pdf;
+    }
     std::optional<QImage> decoded = imageWithData(data);
     return decoded ? CLVImage::imageGraphicWithImage(*decoded, {}, data) : nullptr;
 }
@@ -101,7 +110,8 @@ std::shared_ptr<CLVImage> svgImageForReference(CLVXMLParserDelegate &reader, con
     }
     const QString text = QString::fromUtf8(reference.data(), qsizetype(reference.size()));
     if (std::optional<QByteArray> linked = svgLinkedImageData(text, reader.fileURL())) {
-        std::shared_ptr<CLVImage> image = svgImageWithData(*linked);
+        const bool namedAsPdf = QFileInfo(text).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+        std::shared_ptr<CLVImage> image = svgImageWithData(*linked, namedAsPdf);
         if (!image)
             return nullptr;
         QString relative = text;
@@ -165,7 +175,11 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
         (void)reader.popAttributesStack();
         return viewportRead;
     }
-    const Size natural = image->sourceImageSize();
+    // A PDF's natural size is its page's in points; a picture's its pixels.
+    const auto *pdf = dynamic_cast<const CLVPDFImage *>(image.get());
+    const Size natural = pdf ? pdf->pdfBounds().size : image->sourceImageSize();
+    if (pdf && pdf->pageCount() >= 2)
+        reader.setPostMultiPagePDFWarning(true);
     image->setImagePoint({x, y});
     std::shared_ptr<CLVGraphic> graphic = image;
     if (natural.width > 1 && natural.height > 1) {

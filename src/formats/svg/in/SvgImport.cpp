@@ -188,6 +188,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     outcome.rulers = reader.rulers();
     outcome.drawingScale = reader.drawingScale();
     outcome.intaglioGrid = reader.intaglioGrid();
+    outcome.multiPagePDF = reader.postMultiPagePDFWarning();
     if (outcome.drawingScale)
         for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
             layer->clvScale() = *outcome.drawingScale;

@@ -60,6 +60,8 @@ struct SvgImportOutcome {
     // Intaglio files: the ruler scale every layer takes, and the guide grid as read.
     std::optional<CLVScale> drawingScale;
     std::optional<IntaglioGrid> intaglioGrid;
+    // An image linked or embedded a PDF of several pages, of which the drawing shows one.
+    bool multiPagePDF = false;
     PlistDictionary documentDictionary;
 };
 
