@@ -23,7 +23,7 @@ namespace {
 constexpr char kPageNumberKey[] = "PageNumber";
 constexpr char kSharedDataTagKey[] = "SharedDataTag";
 constexpr char kLatexitEquationKey[] = "LatexitEquation";
-constexpr char kDataImageKey[] = "DataImage";
+constexpr char kPdfDataImageKey[] = "DataImage";
 // Opacities and tint fractions this close count as the same drawing; the slack keeps a setting
 // of exactly 0.98 (whose difference from 1 is a hair above 0.02 in binary) within it.
 constexpr double kPdfDrawTolerance = 0.02 + 1e-9;
@@ -331,7 +331,7 @@ void CLVPDFImage::addImageArchiveToDictionary(PlistDictionary &propertyList)
     // The PDF's own bytes: the archive store shares pictures by their pixels, which would take
     // two PDFs whose pages look alike for one.
     if (const std::optional<QByteArray> &data = imageData(); data && !data->isEmpty())
-        propertyList.insert(QString::fromLatin1(kDataImageKey), PlistValue::data(*data));
+        propertyList.insert(QString::fromLatin1(kPdfDataImageKey), PlistValue::data(*data));
 }
 
 QByteArray CLVPDFImage::svgImageLinkedData(bool interlaced)
