@@ -2,8 +2,6 @@
 // reduced to what the target resolution needs there (never enlarged; the received bytes kept
 // when nothing is reduced). Decoding is bounded: a picture whose pixels need more than
 // kApiImageAllocationLimitMegabytes is refused unread. Main thread.
-//
-// PDF data is recognised but not placed: this program has no PDF page graphic yet.
 #pragma once
 
 #include "platform/Geometry.h"

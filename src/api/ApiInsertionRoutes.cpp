@@ -5,6 +5,7 @@
 #include "api/ApiImageSource.h"
 #include "api/ApiLookup.h"
 #include "api/ApiNames.h"
+#include "api/ApiPdfPageBuilder.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
 #include "api/ApiShapeBuilder.h"
@@ -14,12 +15,13 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicCommandRole.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "model/image/CLVImage.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -100,6 +102,38 @@ std::optional<QJsonObject> insertRequestBody(const ApiRequest &request, const Ap
     return apiJsonBody(request, emptyMessage, context, failure);
 }
 
+// Every page of the PDF, or the one asked for, at the end of the layer in one step.
+void insertPdfPages(const InsertTarget &target, const QByteArray &data, const QString &name, Index onlyPage, Point origin, bool useOrigin,
+                    ApiOutcome &outcome)
+{
+    QString reason;
+    const std::optional<ApiPdfPages> pages = apiPdfPageGraphicsFromData(data, *target.document, name, onlyPage, origin, useOrigin, &reason);
+    if (!pages) {
+        outcome.fail(422, reason);
+        return;
+    }
+    if (pages->graphics.empty()) {
+        outcome.fail(422, QStringLiteral("\"page\" is past the last page of the PDF"));
+        return;
+    }
+    // Appended, so page i lands at the layer's former count plus i.
+    const auto firstIndex = std::int64_t(target.layer->graphics().size());
+    insertAtTop(target, std::vector<std::shared_ptr<CLVGraphic>>(pages->graphics.begin(), pages->graphics.end()), "Insert PDF");
+    PlistArray graphics;
+    graphics.reserve(Index(pages->graphics.size()));
+    std::int64_t index = firstIndex;
+    for (const std::shared_ptr<CLVPDFImage> &page : pages->graphics) {
+        PlistDictionary dict = apiGraphicDict(*page, index++);
+        dict.insert(QStringLiteral("pageNumber"), PlistValue::integer(page->pageNumber()));
+        graphics.append(PlistValue(std::move(dict)));
+    }
+    PlistDictionary result;
+    result.insert(QStringLiteral("pageCount"), PlistValue::integer(pages->pageCount));
+    result.insert(QStringLiteral("graphics"), PlistValue(std::move(graphics)));
+    outcome.result = PlistValue(std::move(result));
+    outcome.resultStatus = 201;
+}
+
 ApiResponse insertImageRoute(const ApiRequest &request, const ApiContext &context)
 {
     ApiResponse failure;
@@ -122,19 +156,21 @@ ApiResponse insertImageRoute(const ApiRequest &request, const ApiContext &contex
     const double displayWidth = width.isDouble() && width.toDouble() > 0 ? width.toDouble() : 0;
     const bool useOrigin = x.isDouble() && y.isDouble();
     const Point origin = useOrigin ? Point{x.toDouble(), y.toDouble()} : Point{0, 0};
+    Index onlyPage = 0;
     if (const QJsonValue page = body->value(QStringLiteral("page")); !page.isUndefined()) {
         const double number = page.toDouble(0);
         if (!page.isDouble() || number < 1 || std::floor(number) != number)
             return apiJsonErrorResponse(400, QStringLiteral("\"page\" must be a page number, 1 or more"), QString(), context.wireLog);
+        // Any page past the largest placeable PDF is past the last page.
+        onlyPage = Index(std::min(number, double(kApiPdfMaximumPageCount + 1)));
     }
 
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
         const std::optional<InsertTarget> target = insertTarget(request, context, force, outcome);
         if (!target)
             return;
-        // PDF pages have no graphic in this program yet: such data is refused as undecodable.
         if (apiDataIsPdf(*data)) {
-            outcome.fail(422, QStringLiteral("Could not decode the supplied image data"));
+            insertPdfPages(*target, *data, name, onlyPage, origin, useOrigin, outcome);
             return;
         }
         ApiImageMeta meta;

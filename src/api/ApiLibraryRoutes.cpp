@@ -322,7 +322,7 @@ void applyFillAndLineTransfer(const CLVGraphicStyle &from, bool fill, bool line,
         style->setDrawsFill(true);
         style->setFillColor(from.fillColor());
         // A gradient or pattern that fills already names the step.
-        if (!applied->contains(QStringLiteral("Gradient")) && !applied->contains(QStringLiteral("Pattern")))
+        if (!applied->contains(QStringLiteral("Gradient Fill")) && !applied->contains(QStringLiteral("Pattern")))
             applied->append(QStringLiteral("Color"));
     }
     if (line) {
@@ -344,7 +344,7 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
     auto scoped = [&rules](const char *key) { return rules.value(QString::fromLatin1(key)).toString() == QLatin1String("YES"); };
     if (scoped("GradientScoptTransfer") && target.acceptsGradientFill() && source.gradientFill()) {
         apiSetGradientFill(source.gradientFill(), target, document);
-        applied->append(QStringLiteral("Gradient"));
+        applied->append(QStringLiteral("Gradient Fill"));
     }
     if (scoped("HatchScopeTransfer") && target.acceptsHatch() && source.graphicHatch()) {
         apiSetGraphicHatch(source.graphicHatch(), target, document);
@@ -364,7 +364,7 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
     }
     if (scoped("DashesScopeTransfer") && target.acceptsDashes() && source.dashPattern()) {
         apiSetDashPattern(source.dashPattern(), target, document);
-        applied->append(QStringLiteral("Dashes"));
+        applied->append(QStringLiteral("Dash"));
     }
     if (scoped("ShadowScopeTransfer") && target.acceptsShadow() && source.graphicShadow()) {
         apiSetGraphicShadow(source.graphicShadow(), target, document);
@@ -374,7 +374,7 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
     auto *targetPath = dynamic_cast<CLVBezier *>(&target);
     if (sourcePath && targetPath && scoped("ArrowsScopeTransfer") && target.acceptsArrow() && sourcePath->arrow()) {
         apiSetGraphicArrow(sourcePath->arrow(), *targetPath, document);
-        applied->append(QStringLiteral("Arrows"));
+        applied->append(QStringLiteral("Arrow"));
     }
     if (sourcePath && targetPath && scoped("BrushScopeTransfer") && target.acceptsBrush() && sourcePath->brush()) {
         apiSetGraphicBrush(sourcePath->brush(), *targetPath, document);

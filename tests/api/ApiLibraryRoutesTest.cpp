@@ -9,6 +9,9 @@
 #include "attributes/CLVGraphicStyle.h"
 
 #include "application/LibraryFiles.h"
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
@@ -336,6 +339,39 @@ TEST_F(ApiLibraryFiles, fillAndLineScopesCarryOnlyTheirColour)
     EXPECT_TRUE(target.graphicStyle()->drawsFill());
     document->undoManager().undo();
     EXPECT_FALSE(target.graphicStyle()->drawsFill());
+}
+
+// Each kind the transfer carries names itself in the step, in the order applied.
+TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
+{
+    CLVRectangle source;
+    source.bezCreateWithRect(Rect(0, 0, 10, 10));
+    CLVMutableGradientFill gradient;
+    gradient.setGradientFillType(GradientFillType::Vertical);
+    source.setGradientFill(std::make_shared<const CLVGradientFill>(gradient));
+    CLVMutableDashPattern dashes;
+    dashes.setDash(true);
+    dashes.setCountDash(2);
+    dashes.setPatternDash({6, 3});
+    source.setDashPattern(std::make_shared<const CLVDashPattern>(dashes));
+    PlistDictionary heads;
+    heads.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
+    source.setArrow(std::make_shared<const CLVArrow>(heads));
+    PlistDictionary rules;
+    rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
+    rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
+    for (const char *scope : {"GradientScoptTransfer", "DashesScopeTransfer", "ArrowsScopeTransfer"})
+        rules.insert(QString::fromLatin1(scope), PlistValue::string(QStringLiteral("YES")));
+    source.setCLVTransfer(std::make_shared<CLVTransfer>(rules));
+    const QString element = QStringLiteral("11C00000-CCCC-4000-8000-000000000001");
+    PlistArray members;
+    members.append(PlistValue(libElement(element, QStringLiteral("Kinds"), source)));
+    const QString path = writeLibrary(QStringLiteral("Kinds"), libFileBytesOf(std::move(members)));
+    ASSERT_EQ(request("POST", QStringLiteral("/v1/libraries"), pathBody(path)).status, 201);
+
+    const test::CurlAnswer answer = request("POST", layerGraphics(QStringLiteral("/name:Target/attributes")), elementBody(element));
+    ASSERT_EQ(answer.status, 200) << answer.body.constData();
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Gradient Fill, Dash, Arrow"));
 }
 
 } // namespace

@@ -3,13 +3,16 @@
 // input that changes nothing.
 #include "ApiCanvasRig.h"
 #include "ApiKeepAliveClient.h"
+#include "support/HandWrittenPdf.h"
 
 #include "model/image/CLVImage.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
 
 #include <future>
 #include <numbers>
@@ -204,6 +207,73 @@ TEST_F(ApiInsertion, imagesArriveByBase64AndByPathReducedOnlyWhenTooLarge)
     ASSERT_TRUE(image);
     EXPECT_NEAR(image->hiddenBounds().width(), 100, 1e-6);
     EXPECT_EQ(image->image().width(), 100);
+    EXPECT_EQ(undoSteps(), 2);
+}
+
+TEST_F(ApiInsertion, pdfDataPlacesItsPagesOnTheirTilesOrOnePageAtThePoint)
+{
+    const QByteArray pdf = test::handWrittenPdf({"1 0 0 rg 0 0 200 100 re f", "0 0 1 rg 0 0 200 100 re f"});
+    const QString images = layerPath(QStringLiteral("/images"));
+    const QString base64 = QString::fromLatin1(pdf.toBase64());
+    const std::size_t before = layer->graphics().size();
+
+    CurlAnswer answer = request("POST", images, insertionBody({{QStringLiteral("imageBase64"), base64}, {QStringLiteral("name"), QStringLiteral("Plan")}}));
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    EXPECT_EQ(object(answer).value(QStringLiteral("pageCount")).toInt(), 2);
+    const QJsonArray placed = object(answer).value(QStringLiteral("graphics")).toArray();
+    ASSERT_EQ(placed.size(), 2);
+    ASSERT_EQ(layer->graphics().size(), before + 2);
+    const Size pageSize = document->pageSize();
+    for (int page = 0; page < 2; ++page) {
+        const QJsonObject wire = placed[page].toObject();
+        auto *graphic = dynamic_cast<CLVPDFImage *>(layer->graphics()[before + std::size_t(page)].get());
+        ASSERT_TRUE(graphic);
+        EXPECT_EQ(graphic->pageNumber(), page);
+        EXPECT_EQ(wire.value(QStringLiteral("pageNumber")).toInt(), page);
+        EXPECT_EQ(wire.value(QStringLiteral("graphicUUID")).toString(), graphic->graphicUUID().value_or(QString()));
+        EXPECT_EQ(graphic->nameGraphic(), QStringLiteral("Plan-%1").arg(page + 1));
+        EXPECT_NEAR(graphic->hiddenBounds().width(), 200, 1e-6);
+        EXPECT_NEAR(graphic->hiddenBounds().height(), 100, 1e-6);
+    }
+    const Point second = layer->graphics()[before + 1]->hiddenBounds().origin;
+    const bool nextTile = (std::abs(second.x - pageSize.width) < 1e-6 && std::abs(second.y) < 1e-6)
+                          || (std::abs(second.x) < 1e-6 && std::abs(second.y - pageSize.height) < 1e-6);
+    EXPECT_TRUE(nextTile) << "the second page lies on the drawing's second page tile, at " << second.x << ", " << second.y;
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Insert PDF"));
+    EXPECT_EQ(undoSteps(), 1);
+
+    // One page asked for lies at the point, named as given.
+    answer = request("POST", images,
+                     insertionBody({{QStringLiteral("imageBase64"), base64}, {QStringLiteral("name"), QStringLiteral("Plan")},
+                                    {QStringLiteral("page"), 2}, {QStringLiteral("x"), 30}, {QStringLiteral("y"), 40}}));
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    auto *single = dynamic_cast<CLVPDFImage *>(topGraphic());
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->pageNumber(), 1);
+    EXPECT_EQ(single->nameGraphic(), QStringLiteral("Plan"));
+    EXPECT_NEAR(single->hiddenBounds().minX(), 30, 1e-6);
+    EXPECT_NEAR(single->hiddenBounds().minY(), 40, 1e-6);
+    EXPECT_EQ(undoSteps(), 2);
+
+    // Past the last page, or damaged: refused with the reason, nothing changed.
+    const struct {
+        QByteArray body;
+        const char *error;
+    } refused[] = {
+        {insertionBody({{QStringLiteral("imageBase64"), base64}, {QStringLiteral("page"), 3}}), "\"page\" is past the last page of the PDF"},
+        {insertionBody({{QStringLiteral("imageBase64"), base64}, {QStringLiteral("page"), 1e15}}), "\"page\" is past the last page of the PDF"},
+        {insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(QByteArray("%PDF-1.4\n%%EOF\n").toBase64())}}),
+         "Could not read the supplied PDF data: it is damaged, empty or locked by a password"},
+        {insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1((QByteArray("%PDF-1.7\n") + QByteArray(300, 'x')).toBase64())}}),
+         "Could not read the supplied PDF data: it is damaged, empty or locked by a password"},
+    };
+    const std::size_t placedCount = layer->graphics().size();
+    for (const auto &r : refused) {
+        answer = request("POST", images, r.body);
+        EXPECT_EQ(answer.status, 422) << answer.body.constData();
+        EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QString::fromUtf8(r.error));
+    }
+    EXPECT_EQ(layer->graphics().size(), placedCount);
     EXPECT_EQ(undoSteps(), 2);
 }
 

@@ -2,7 +2,7 @@
 # The graphic routes of the automation interface in the real program on the X11 platform (under
 # xvfb-run), as a client and a user share a drawing: the user makes a new drawing (Ctrl+N), curl
 # adds a rectangle with a red fill and a green picture sent as Base64, reads the rectangle back,
-# moves it and undoes the move; bad input is refused and changes nothing; the user saves the
+# moves it and undoes the move; a two-page PDF is placed and undone; bad input is refused and changes nothing; the user saves the
 # drawing (Save As), and the converter's PNG shows the red rectangle where it was put, beside the
 # picture, checked by pixels.
 set -u
@@ -77,6 +77,38 @@ answer=$(api POST "$layers/images" --data-binary "{\"path\": \"$home/pipe\"}")
 answer=$(api PATCH "$layers/graphics/name:Red" --data-binary '{"rotation": "ninety"}')
 [ "$(status_of "$answer")" = 400 ] || fail "a text rotation answered $answer"
 [ "$(graphic_count)" = 2 ] || fail "bad input changed the drawing: $(graphic_count) graphics"
+
+# A two-page PDF sent as Base64 becomes two placed pages in one step; a damaged one is refused.
+pdf=$(python3 - <<'PY'
+import base64
+pages = [b"1 0 0 rg 0 0 120 80 re f", b"0 0 1 rg 0 0 120 80 re f"]
+objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>"]
+for number, stream in enumerate(pages):
+    objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 120 80] /Contents %d 0 R >>" % (4 + 2 * number))
+    objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(stream), stream))
+data, offsets = b"%PDF-1.4\n", []
+for index, body in enumerate(objects):
+    offsets.append(len(data))
+    data += b"%d 0 obj\n%s\nendobj\n" % (index + 1, body)
+xref = len(data)
+data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+data += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+print(base64.b64encode(data).decode())
+PY
+)
+answer=$(api POST "$layers/images" --data-binary "{\"imageBase64\": \"$pdf\", \"name\": \"Plan\"}")
+[ "$(status_of "$answer")" = 201 ] || fail "the PDF answered $answer"
+[ "$(json_field "$(body_of "$answer")" '["pageCount"]')" = 2 ] || fail "the PDF's page count: $answer"
+[ "$(json_field "$(body_of "$answer")" '["graphics"][1]["nameGraphic"]')" = Plan-2 ] || fail "the second page's name: $answer"
+[ "$(graphic_count)" = 4 ] || fail "the PDF did not add its two pages: $(graphic_count) graphics"
+damaged=$(printf '%%PDF-1.7\nnot really a PDF' | base64 | tr -d '\n')
+answer=$(api POST "$layers/images" --data-binary "{\"imageBase64\": \"$damaged\"}")
+[ "$(status_of "$answer")" = 422 ] || fail "a damaged PDF answered $answer"
+body_of "$answer" | grep -q 'PDF data' || fail "a damaged PDF gave no clear reason: $answer"
+answer=$(api POST "/v1/drawings/$uuid/undo")
+[ "$(json_field "$(body_of "$answer")" '["actionName"]')" = "Insert PDF" ] || fail "undo named another step than the PDF's: $answer"
+[ "$(graphic_count)" = 2 ] || fail "undoing the PDF left $(graphic_count) graphics"
 
 # The user saves the drawing.
 window=$(xdotool search --onlyvisible --name "Untitled" 2>/dev/null | tail -n 1)

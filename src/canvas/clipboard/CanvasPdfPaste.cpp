@@ -5,9 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquation.h"
-#include "model/page/CLVPagesSpec.h"
-
-#include <algorithm>
+#include "model/page/PageTileOffset.h"
 
 namespace velloran {
 
@@ -32,26 +30,6 @@ std::optional<LatexitEquation> latexEquationOfPdf(const QByteArray &data)
 
 } // namespace
 
-Point pdfPageOffset(CLVDocument &document, Index page)
-{
-    if (page <= 0)
-        return {};
-    const Size size = document.pageSize();
-    const CLVPagesSpec &pages = document.pagesSpec();
-    Index column = 0;
-    Index row = 0;
-    if (pages.numberAcrossFirst()) {
-        const Index across = std::max<Index>(pages.pagesAcross(), 1);
-        column = page % across;
-        row = page / across;
-    } else {
-        const Index down = std::max<Index>(pages.pagesDown(), 1);
-        column = page / down;
-        row = page % down;
-    }
-    return {size.width * double(column), size.height * double(row)};
-}
-
 bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Point point)
 {
     CLVDocument *document = view.graphicDocument();
@@ -65,7 +43,7 @@ bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Po
         // Copies share the parsed PDF and the bytes.
         std::shared_ptr<CLVPDFImage> image =
             page == 0 ? first : std::static_pointer_cast<CLVPDFImage>(first->copyWithZone());
-        const Point offset = pdfPageOffset(*document, page);
+        const Point offset = pageTileOffset(*document, page);
         image->setPageNumber(page);
         image->setCurrentFrame(page);
         image->setImagePoint({point.x + offset.x, point.y + offset.y});

@@ -25,8 +25,6 @@ class CLVDocumentView;
 class CLVPDFImage;
 class LatexitEquation;
 
-// Where page n lies from page 0: (page width × column, page height × row).
-[[nodiscard]] Point pdfPageOffset(CLVDocument &document, Index page);
 // Every page, the first page's top-left corner at the point, selected; false, nothing changed,
 // when the data is no PDF with a page or the user cancelled. The caller names the step.
 bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Point point);
