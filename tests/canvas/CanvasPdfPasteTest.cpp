@@ -8,6 +8,7 @@
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/image/CLVPDFImage.h"
+#include "model/page/PageTileOffset.h"
 #include "platform/UndoManager.h"
 #include "support/HandWrittenPdf.h"
 #include "support/widgets/ViewportDrop.h"
@@ -63,13 +64,13 @@ TEST(CanvasPdfPaste, pageOffsetsFollowTheDrawingsNumbering)
     pages.setPagesAcross(2);
     pages.setNumberAcrossFirst(true);
     fixture.document->setPagesSpec(pages);
-    EXPECT_EQ(pdfPageOffset(*fixture.document, 0), (Point{0, 0}));
-    EXPECT_EQ(pdfPageOffset(*fixture.document, 1), (Point{page.width, 0}));
-    EXPECT_EQ(pdfPageOffset(*fixture.document, 2), (Point{0, page.height})) << "page 3 below page 1";
+    EXPECT_EQ(pageTileOffset(*fixture.document, 0), (Point{0, 0}));
+    EXPECT_EQ(pageTileOffset(*fixture.document, 1), (Point{page.width, 0}));
+    EXPECT_EQ(pageTileOffset(*fixture.document, 2), (Point{0, page.height})) << "page 3 below page 1";
     pages.setPagesDown(3);
     pages.setNumberAcrossFirst(false);
     fixture.document->setPagesSpec(pages);
-    EXPECT_EQ(pdfPageOffset(*fixture.document, 4), (Point{page.width, page.height}));
+    EXPECT_EQ(pageTileOffset(*fixture.document, 4), (Point{page.width, page.height}));
 }
 
 TEST(CanvasPdfPaste, aThreePagePdfPastesOnThePageTilesAsOneStep)
