@@ -7,6 +7,7 @@
 #include "api/ApiGraphicPath.h"
 #include "api/ApiHatchSpec.h"
 #include "api/ApiLibraryObjects.h"
+#include "api/ApiLibraryOpen.h"
 #include "api/ApiLookup.h"
 #include "api/ApiOpenSaveRoutes.h"
 #include "api/ApiPatternSpec.h"
@@ -42,28 +43,16 @@ PlistDictionary libraryDictWithState(const ApiContext &context, LibraryItem &lib
     return apiLibraryDict(library, state.inMenu, state.paletteOpen);
 }
 
-// Route 11: the menus' libraries in menu order, then the palettes' libraries not already listed.
+// Route 11: the menus' libraries in menu order, then the palettes' and the open library
+// documents' not already listed.
 ApiResponse listLibrariesRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
         PlistArray list;
-        std::vector<LibraryItem *> listed;
-        if (context.libraries) {
-            for (const std::vector<LibraryItem *> &libraries : {context.libraries->menuLibraries(), context.libraries->paletteLibraries()}) {
-                for (LibraryItem *library : libraries) {
-                    const std::optional<QString> path = library ? library->fullFilePathLib() : std::nullopt;
-                    const bool known = std::any_of(listed.begin(), listed.end(), [&](const LibraryItem *held) {
-                        return held == library || (path && held->fullFilePathLib() == path);
-                    });
-                    if (!library || known)
-                        continue;
-                    listed.push_back(library);
-                    list.append(PlistValue(libraryDictWithState(context, *library)));
-                }
-            }
-        }
+        for (LibraryItem *library : apiKnownLibraries(context.libraries))
+            list.append(PlistValue(libraryDictWithState(context, *library)));
         PlistDictionary answer;
         answer.insert(QStringLiteral("libraries"), PlistValue(std::move(list)));
         outcome.result = PlistValue(std::move(answer));
@@ -86,27 +75,13 @@ ApiResponse openLibraryRoute(const ApiRequest &request, const ApiContext &contex
     const QString path = apiExpandedTildePath(given.toString());
     if (!QDir::isAbsolutePath(path))
         return apiJsonErrorResponse(400, QStringLiteral("\"path\" must be an absolute path or start with ~"), given.toString(), context.wireLog);
-    if (!QFileInfo::exists(path))
+    const QFileInfo file(path);
+    if (!file.exists())
         return apiJsonErrorResponse(404, QStringLiteral("File does not exist at the supplied path"), path, context.wireLog);
-    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        outcome.path = path;
-        if (!context.libraries) {
-            outcome.fail(422, QStringLiteral("Library open failed"));
-            return;
-        }
-        const LibraryCatalogue::OpenOutcome opened = context.libraries->openLibraryFile(path);
-        if (opened.notLibrary) {
-            outcome.fail(422, QStringLiteral("File opened but is not a library document"));
-            return;
-        }
-        if (!opened.library) {
-            outcome.fail(422, opened.error.isEmpty() ? QStringLiteral("Library open failed") : opened.error);
-            return;
-        }
-        outcome.path.clear();
-        outcome.result = PlistValue(libraryDictWithState(context, *opened.library));
-        outcome.resultStatus = opened.alreadyOpen ? 200 : 201;
-    });
+    // A FIFO or a device would block the main thread's read; a folder is no document.
+    if (!file.isFile())
+        return apiJsonErrorResponse(422, QStringLiteral("\"path\" is not a regular file"), path, context.wireLog);
+    return apiOpenLibraryFileAndWait(path, context);
 }
 
 std::optional<PlistValue> libraryElementsArray(LibraryItem &library, const ApiContext &context)
@@ -166,8 +141,9 @@ ApiResponse closeLibraryRoute(const ApiRequest &request, const ApiContext &conte
         }
         const ApiLibraryState state = apiLibraryState(context.libraries, *library);
         outcome.result = PlistValue(apiLibraryDict(*library, state.inMenu, state.paletteOpen));
-        if (state.paletteOpen)
-            context.libraries->closeLibraryPalette(*library);
+        // A library of the menus stays there; its open document (shown by a palette or not) closes.
+        if (LibraryItem *document = apiOpenLibraryDocument(context.libraries, *library))
+            context.libraries->closeLibrary(*document);
     });
 }
 
