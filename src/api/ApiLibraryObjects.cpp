@@ -102,6 +102,24 @@ LibraryItem *apiOpenLibraryDocument(const LibraryCatalogue *catalogue, const Lib
     return nullptr;
 }
 
+PlistDictionary apiLibraryElementPasteDictionary(const LibraryElementItem &element, CLVGraphic &graphic)
+{
+    PlistDictionary entry = graphic.propertyListRepresentation();
+    if (const std::optional<QString> name = element.nameElement())
+        entry.insert(QStringLiteral("NameGraphic"), PlistValue::string(*name));
+    if (const std::shared_ptr<CLVGraphic> icon = element.iconGraphic())
+        entry.insert(QStringLiteral("CLVLibButtonIconElement"), PlistValue(icon->propertyListRepresentation()));
+    if (element.elementKind() == LibraryElementKind::Graphic) {
+        if (std::optional<PlistDictionary> image = element.graphicIconImagePropertyList())
+            entry.insert(QStringLiteral("CLVLibGraphicIconElement"), PlistValue(std::move(*image)));
+    }
+    PlistArray list;
+    list.append(PlistValue(std::move(entry)));
+    PlistDictionary dictionary;
+    dictionary.insert(QStringLiteral("GraphicsList"), PlistValue(std::move(list)));
+    return dictionary;
+}
+
 PlistDictionary apiLibraryElementDict(LibraryElementItem &element, std::int64_t index, const ArrangeToolNames *toolNames)
 {
     if (!element.libraryUUID())

@@ -11,6 +11,7 @@
 namespace velloran {
 
 class ArrangeToolNames;
+class CLVGraphic;
 class LibraryCatalogue;
 class LibraryElementItem;
 class LibraryItem;
@@ -32,6 +33,11 @@ struct ApiLibraryState {
 // The open library document that holds the library (the very object, or one of the same file):
 // what closing the library closes. None for a library only in the menus, or without a catalogue.
 [[nodiscard]] LibraryItem *apiOpenLibraryDocument(const LibraryCatalogue *catalogue, const LibraryItem &library);
+// The pasteboard-style dictionary that places the element's graphic: {"GraphicsList": [the
+// graphic's dictionary]}, named "NameGraphic" after the element when it has a name, with the
+// element's icon graphic under "CLVLibButtonIconElement" and its icon image under
+// "CLVLibGraphicIconElement" when it has them.
+[[nodiscard]] PlistDictionary apiLibraryElementPasteDictionary(const LibraryElementItem &element, CLVGraphic &graphic);
 // {"index", "uuid", "nameElement", "elementType"} and the keys of the element's kind: a graphic's
 // UUID, type, name and member count; a creation tool's "toolType"; an arrange tool's "toolName".
 [[nodiscard]] PlistDictionary apiLibraryElementDict(LibraryElementItem &element, std::int64_t index,

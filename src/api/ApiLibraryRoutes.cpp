@@ -26,7 +26,9 @@
 #include "model/hosts/GraphicPlacementRole.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -205,8 +207,9 @@ bool refuseLockedLayer(const CLVLayer &layer, bool force, const ApiContext &cont
 }
 
 // Route 38: the element's graphic placed as the last graphic of the layer, selected, with fresh
-// UUIDs, as one step; with a canvas it lands on the paste point (the last click in sight, else
-// the centre of the visible canvas).
+// UUIDs, as one step. It travels as a paste does, as a pasteboard dictionary carrying the
+// element's name and icons; with a canvas it lands on the paste point (the last click in sight,
+// else the centre of the visible canvas, each placement one cascade step further).
 ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
@@ -250,9 +253,7 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
             outcome.fail(500, QStringLiteral("Library element has no graphic to use"));
             return;
         }
-        if (const std::optional<QString> name = element->nameElement())
-            graphic->setNameGraphic(*name);
-        graphic->recurseNewUUIDs();
+        const PlistDictionary pasted = apiLibraryElementPasteDictionary(*element, *graphic);
         const std::size_t before = layer->graphics().size();
         {
             ApiDiscreteUndoGroup step(*document, QStringLiteral("Paste"));
@@ -263,14 +264,17 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
                 CLVLayer *active = document->activeLayer();
                 if (active != layer)
                     document->setActiveLayer(layer);
-                canvas->placeGraphicsAtPastePoint({graphic});
+                canvas->addGraphicsWithArrayOfPropertyLists(pasted);
                 if (active && active != layer)
                     document->setActiveLayer(active);
             } else {
-                document->insertGraphicInLayer(graphic, Index(before), layer);
-                if (controller) {
+                // A drawing without a canvas takes the graphics where they stand, selected.
+                const std::vector<std::shared_ptr<CLVGraphic>> built = document->graphicsFromDocumentDictionary(pasted);
+                for (const std::shared_ptr<CLVGraphic> &each : built)
+                    document->insertGraphicInLayer(each, Index(layer->graphics().size()), layer);
+                if (controller && !built.empty()) {
                     controller->clearSelection();
-                    controller->selectGraphics({graphic});
+                    controller->selectGraphics(built);
                 }
             }
         }
@@ -279,6 +283,7 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
             return;
         }
         const std::shared_ptr<CLVGraphic> &placed = layer->graphics().back();
+        placed->recurseNewUUIDs();
         outcome.result = PlistValue(apiGraphicDict(*placed, std::int64_t(layer->graphics().size()) - 1));
         outcome.resultStatus = 201;
     });
@@ -309,6 +314,42 @@ void applyFillAndLineTransfer(const CLVGraphicStyle &from, bool fill, bool line,
         applied->append(QStringLiteral("Line Style"));
     }
     apiSetGraphicStyle(std::move(style), target, document);
+}
+
+// Gives the path a copy of the annotation (its text and every setting), undoably: the undo puts
+// the former annotation back, or takes the new one away.
+void transferAnnotation(const CLVAnnotation &annotation, CLVBezier &target, CLVDocument &document)
+{
+    std::shared_ptr<const CLVAnnotation> former;
+    if (const CLVAnnotation *held = target.annotation())
+        former = std::make_shared<const CLVAnnotation>(*held);
+    const std::weak_ptr<CLVGraphic> weakTarget = target.weak_from_this();
+    CLVDocument *owner = &document;
+    document.undoManager().registerUndo(&target, [former, weakTarget, owner] {
+        const std::shared_ptr<CLVGraphic> held = weakTarget.lock();
+        auto *path = dynamic_cast<CLVBezier *>(held.get());
+        if (!path)
+            return;
+        if (former) {
+            transferAnnotation(*former, *path, *owner);
+            return;
+        }
+        // No annotation before: the redo gives back the one taken away now.
+        if (const CLVAnnotation *current = path->annotation()) {
+            const auto taken = std::make_shared<const CLVAnnotation>(*current);
+            owner->undoManager().registerUndo(path, [taken, weakTarget, owner] {
+                const std::shared_ptr<CLVGraphic> again = weakTarget.lock();
+                if (auto *againPath = dynamic_cast<CLVBezier *>(again.get()))
+                    transferAnnotation(*taken, *againPath, *owner);
+            });
+        }
+        path->didChange();
+        path->setAnnotation(nullptr);
+        path->didChange();
+    });
+    target.didChange();
+    target.setAnnotation(std::make_unique<CLVAnnotation>(annotation));
+    target.didChange();
 }
 
 // The attribute kinds an attribute action carries over, by the transfer's scope keys, in the
@@ -351,6 +392,11 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
     if (sourcePath && targetPath && scoped("ArrowsScopeTransfer") && target.acceptsArrow() && sourcePath->arrow()) {
         apiSetGraphicArrow(sourcePath->arrow(), *targetPath, document);
         applied->append(QStringLiteral("Arrow"));
+    }
+    if (sourcePath && targetPath && scoped("AnnotationScopeTransfer") && target.acceptsAnnotation() && sourcePath->annotation()) {
+        transferAnnotation(*sourcePath->annotation(), *targetPath, document);
+        if (sourcePath->annotation()->annotationInUse())
+            applied->append(QStringLiteral("Annotation"));
     }
     if (sourcePath && targetPath && scoped("BrushScopeTransfer") && target.acceptsBrush() && sourcePath->brush()) {
         apiSetGraphicBrush(sourcePath->brush(), *targetPath, document);
