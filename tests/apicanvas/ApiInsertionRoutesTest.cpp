@@ -65,6 +65,15 @@ QByteArray insertionBody(const QJsonObject &object)
 class ApiInsertion : public ApiCanvasRig {
 protected:
     CLVGraphic *topGraphic() const { return layer->graphics().back().get(); }
+    // A named rectangle put in without an undo step, to be filled.
+    std::shared_ptr<CLVGraphic> addPlaceholder(const QString &name, const Rect &bounds, const QString &uuid)
+    {
+        auto slot = test::rigRectangle(name, bounds, uuid);
+        document->undoManager().disableUndoRegistration();
+        document->addGraphic(slot);
+        document->undoManager().enableUndoRegistration();
+        return slot;
+    }
 };
 
 TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
@@ -279,10 +288,7 @@ TEST_F(ApiInsertion, pdfDataPlacesItsPagesOnTheirTilesOrOnePageAtThePoint)
 
 TEST_F(ApiInsertion, aPlaceholderIsReplacedByTheFittedImageInOneStep)
 {
-    auto slot = test::rigRectangle(QStringLiteral("Slot"), Rect(0, 0, 200, 100), QStringLiteral("5A5A5A5A-0000-4000-8000-00000000000A"));
-    document->undoManager().disableUndoRegistration();
-    document->addGraphic(slot);
-    document->undoManager().enableUndoRegistration();
+    const auto slot = addPlaceholder(QStringLiteral("Slot"), Rect(0, 0, 200, 100), QStringLiteral("5A5A5A5A-0000-4000-8000-00000000000A"));
     const Index place = slot->graphicLayerIndex();
     const CurlAnswer answer = request("PUT", graphicPath(QStringLiteral("name:Slot/image")),
                                       insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(insertionPng(30, 30, Qt::green).toBase64())}}));
@@ -307,10 +313,7 @@ TEST_F(ApiInsertion, aPlaceholderIsReplacedByTheFittedImageInOneStep)
 // A PDF fills the placeholder with its first page, fitted and centred as a picture would be.
 TEST_F(ApiInsertion, aPdfFillsAPlaceholderWithItsFirstPage)
 {
-    auto slot = test::rigRectangle(QStringLiteral("Sheet"), Rect(0, 0, 200, 200), QStringLiteral("5A5A5A5A-0000-4000-8000-00000000000B"));
-    document->undoManager().disableUndoRegistration();
-    document->addGraphic(slot);
-    document->undoManager().enableUndoRegistration();
+    const auto slot = addPlaceholder(QStringLiteral("Sheet"), Rect(0, 0, 200, 200), QStringLiteral("5A5A5A5A-0000-4000-8000-00000000000B"));
     const Index place = slot->graphicLayerIndex();
     const QByteArray pdf = test::handWrittenPdf({"1 0 0 rg 0 0 200 100 re f", "0 0 1 rg 0 0 200 100 re f"});
     const CurlAnswer answer =
