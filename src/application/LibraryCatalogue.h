@@ -1,7 +1,8 @@
 // What the automation interface asks of the program's libraries: the libraries listed in the
-// library menus and those shown by library palettes, and of each library and element the few
-// facts its wire object names. The libraries subsystem implements these interfaces; until it is
-// installed the program has no library to list (AutomationServer::setLibrariesHost).
+// library menus, those shown by library palettes and the library documents held open, and of
+// each library and element the few facts its wire object names. The libraries subsystem
+// implements these interfaces; until it is installed the program has no library to list
+// (AutomationServer::setLibrariesHost).
 // Everything here is asked on the main thread.
 #pragma once
 
