@@ -206,6 +206,14 @@ TEST(ApiOffsetPath, aStraightLineIsOffsetToEitherSide)
     EXPECT_NEAR(rightBounds.origin.y, -leftBounds.origin.y, 1e-9);
     EXPECT_FALSE(apiOffsetBezierPathForGraphic(*line, true, 0));
 
+    // A straight line drawn as a curve offsets as one straight line.
+    auto curved = std::make_shared<CLVBezier>();
+    curved->bezPath().moveTo({0, 0});
+    curved->bezPath().curveTo({100, 0}, {30, 0}, {70, 0});
+    const std::optional<BezierPath> straight = apiOffsetBezierPathForGraphic(*curved, false, 5);
+    ASSERT_TRUE(straight);
+    EXPECT_EQ(straight->elementCount(), 2);
+
     auto point = std::make_shared<CLVBezier>();
     point->bezPath().moveTo({0, 0});
     EXPECT_FALSE(apiOffsetBezierPathForGraphic(*point, true, 5));
