@@ -142,10 +142,10 @@ bool textRunSwitchOn(const QJsonValue &value)
     return value.isBool() ? value.toBool() : value.toDouble() != 0;
 }
 
-// A number of at least the least, read by its whole part.
+// A number of 0 or more whose whole part is at least the least.
 bool textRunWholeNumberOf(const QJsonValue &value, double least)
 {
-    return textRunFiniteNumber(value) && std::trunc(value.toDouble()) >= least && value.toDouble() <= 1e15;
+    return textRunFiniteNumber(value) && value.toDouble() >= 0 && std::trunc(value.toDouble()) >= least && value.toDouble() <= 1e15;
 }
 
 QFont textRunDefaultFont()
@@ -205,9 +205,7 @@ QString textRunOperationProblem(const QJsonValue &element)
         const QJsonObject range = operation.value(QStringLiteral("range")).toObject();
         const QJsonValue location = range.value(QStringLiteral("location"));
         const QJsonValue length = range.value(QStringLiteral("length"));
-        if (!operation.value(QStringLiteral("range")).isObject() || !(textRunFiniteNumber(location) && location.toDouble() >= 0)
-            || !(textRunFiniteNumber(length) && length.toDouble() >= 0) || !textRunWholeNumberOf(location, 0)
-            || !textRunWholeNumberOf(length, 0))
+        if (!operation.value(QStringLiteral("range")).isObject() || !textRunWholeNumberOf(location, 0) || !textRunWholeNumberOf(length, 0))
             return QStringLiteral("\"range\" must be { \"location\": n >= 0, \"length\": n >= 0 }");
     }
     if (operation.contains(QStringLiteral("match"))) {
@@ -550,8 +548,11 @@ bool apiApplyTextAttributeOps(const QJsonArray &operations, AttributedText &text
             // The first occurrence unless another is named; 0 stands for every one.
             const Index wanted = occurrence.isDouble() ? Index(occurrence.toDouble()) : occurrence.isString() ? 0 : 1;
             std::vector<Index> hits;
-            for (Index from = text.text.indexOf(phrase); from >= 0; from = text.text.indexOf(phrase, from + phrase.size()))
+            for (Index from = text.text.indexOf(phrase); from >= 0; from = text.text.indexOf(phrase, from + phrase.size())) {
                 hits.push_back(from);
+                if (wanted > 0 && Index(hits.size()) == wanted)
+                    break;
+            }
             if (hits.empty() || (wanted > 0 && wanted > Index(hits.size()))) {
                 *status = 422;
                 *message = QStringLiteral("Match not found in the current text");
