@@ -15,11 +15,10 @@
 #include "formats/svg/TextAreaSvg.h"
 #include "foundation/ExportFilePath.h"
 #include "foundation/NumberText.h"
+#include "support/RsvgPaint.h"
 #include "text/TextDrawingFixtures.h"
 
-#include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -409,32 +408,11 @@ TEST(TextAreaSvg, AVectorShadowCopiesTheTextAndItsLeadersWithoutTheBox)
     EXPECT_FALSE(svg->children()[1]->text().contains(QStringLiteral("#0000ff")));
 }
 
-// The painted pixels of the SVG document holding the definitions and the element, by rsvg-convert.
-std::optional<int> areaPaintedPixels(const CLVXMLElement &defs, const CLVXMLElement &element, QTemporaryDir &folder,
-                                     const QString &name)
+// The SVG document holding the definitions and the element.
+QString areaSvgDocument(const CLVXMLElement &defs, const CLVXMLElement &element)
 {
-    const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"200\">\n")
-                        + defs.text() + element.text() + QStringLiteral("</svg>\n");
-    const QString path = folder.filePath(name + QStringLiteral(".svg"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::nullopt;
-    file.write(svg.toUtf8());
-    file.close();
-    const QString png = folder.filePath(name + QStringLiteral(".png"));
-    QProcess rsvg;
-    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, path});
-    if (!rsvg.waitForStarted())
-        return std::nullopt;
-    rsvg.waitForFinished();
-    EXPECT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
-    const QImage image(png);
-    int painted = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            painted += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
-    }
-    return painted;
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"200\">\n") + defs.text()
+           + element.text() + QStringLiteral("</svg>\n");
 }
 
 TEST(TextAreaSvg, LeaderArrowHeadsAreMarkersThatRender)
@@ -461,7 +439,7 @@ TEST(TextAreaSvg, LeaderArrowHeadsAreMarkersThatRender)
         const QString style = lines[0]->valueForName(u"style").value_or(QString());
         EXPECT_EQ(style.contains(QStringLiteral("marker-end:url(#")), i == 1) << style.toStdString();
         EXPECT_EQ(rig.defs.children().size(), i ? 1u : 0u) << "the equal heads share one marker";
-        painted[i] = areaPaintedPixels(rig.defs, *svg, folder, QStringLiteral("leaders_%1").arg(i));
+        painted[i] = test::rsvgPaintedPixels(areaSvgDocument(rig.defs, *svg), folder, QStringLiteral("leaders_%1").arg(i));
     }
     if (!painted[0] || !painted[1])
         GTEST_SKIP() << "no rsvg-convert";
