@@ -66,6 +66,30 @@ major, minor = grids.get("MajorGrid", {}), grids.get("MinorGrid", {})
 sys.exit(0 if major.get("GridSpacingX") == "72" and minor.get("GridSpacingY") == "18" and major.get("ShowsGrid") == "YES" else 1)
 PY
 
+# Two centred rows whose second is the wider: the text stays centred on its anchor at x 200.
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><text id="rows" font-family="DejaVu Sans" font-size="12" text-anchor="middle"><tspan x="200" y="40">ab</tspan><tspan x="200" y="56">a much wider row</tspan></text></svg>' >"$work/rows.svg"
+"$program" -C -t vlojson -o "$work/rows" "$work/rows.svg" >/dev/null 2>"$work/err" || fail "rows.svg did not convert: $(cat "$work/err")"
+python3 - "$work/rows/rows.vlojson" <<'PY' || fail "centred rows were pulled off their anchor"
+import json, re, sys
+def find(node):
+    if isinstance(node, dict):
+        if node.get("NameGraphic") == "rows":
+            return node
+        node = list(node.values())
+    if isinstance(node, list):
+        for value in node:
+            found = find(value)
+            if found:
+                return found
+    return None
+area = find(json.load(open(sys.argv[1])))
+x, y, w, h = map(float, re.findall(r"-?[0-9.]+", area["Bounds"]))
+# The frame holds the wide row and a margin of a few points; a short first row placed on the
+# anchor would move it some 45 points.
+if abs(x + w / 2 - 200) > 8:
+    print("rows frame", area["Bounds"]); sys.exit(1)
+PY
+
 printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">bad</text></svg>' >"$work/bad.svg"
 "$program" -C -t vlojson -o "$work/bad" "$work/bad.svg" >"$work/out" 2>"$work/err"
 status=$?

@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace velloran {
@@ -422,6 +424,91 @@ TEST(SvgTextImport, svgFontGlyphs)
     ASSERT_TRUE(one.ok);
     ASSERT_EQ(one.layers.front()->graphics().size(), 1u);
     EXPECT_TRUE(dynamic_cast<CLVBezier *>(one.layers.front()->graphics().front().get()));
+}
+
+// The bars of each named text of arabic-forms.svg, left to right, as (x, width) in points.
+std::map<QString, std::vector<std::pair<double, double>>> svgTextArabicBars()
+{
+    QFile file(test::testDataPath(QStringLiteral("svg/arabic-forms.svg")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const SvgImportOutcome outcome = importSvgDrawing(file.readAll(), settings);
+    EXPECT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    std::map<QString, std::vector<std::pair<double, double>>> bars;
+    std::vector<std::shared_ptr<CLVGraphic>> named;
+    for (const auto &layer : outcome.layers)
+        for (const auto &graphic : layer->graphics())
+            svgTextCollect(graphic, named);
+    for (const auto &graphic : named) {
+        const std::optional<QString> name = graphic->nameGraphic();
+        if (!name)
+            continue;
+        std::vector<std::shared_ptr<CLVGraphic>> all;
+        svgTextCollect(graphic, all);
+        for (const auto &one : all)
+            if (auto *bezier = dynamic_cast<CLVBezier *>(one.get()))
+                bars[*name].emplace_back(bezier->bezPath().bounds().origin.x, bezier->bezPath().bounds().size.width);
+        std::ranges::sort(bars[*name]);
+    }
+    return bars;
+}
+
+TEST(SvgTextImport, arabicLettersTakeTheGlyphOfTheirPositionalForm)
+{
+    auto bars = svgTextArabicBars();
+    struct Case {
+        const char *text;
+        std::vector<double> widths;  // left to right
+    };
+    const Case cases[] = {
+        {"beh-beh-beh", {40, 30, 20}},   // terminal, medial, initial: drawn from the end
+        {"beh-alef", {25, 20}},          // alef joins the beh before it
+        {"alef-beh", {10, 15}},          // alef never joins the letter after it
+        {"teh-mark-beh", {40, 50}},      // joined across the mark; teh's isolated form stands in
+        {"latin", {60, 70}},             // Latin in the same font runs left to right
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = bars.find(QString::fromLatin1(c.text));
+        ASSERT_NE(found, bars.end());
+        ASSERT_EQ(found->second.size(), c.widths.size());
+        for (std::size_t i = 0; i < c.widths.size(); ++i)
+            EXPECT_NEAR(found->second[i].second, c.widths[i], 1e-6) << i;
+        // The first bar stands on the text position; the next follows its advance (bar + 10).
+        EXPECT_NEAR(found->second[0].first, 10, 1e-6);
+    }
+    EXPECT_NEAR(bars[QStringLiteral("beh-beh-beh")][1].first, 60, 1e-6);
+    EXPECT_NEAR(bars[QStringLiteral("beh-beh-beh")][2].first, 100, 1e-6);
+}
+
+TEST(SvgTextImport, centredAndRightRowsStayOnTheAnchorWhateverRowIsWidest)
+{
+    // A short first row must not pull the text aside: the wide second row lands centred on, or
+    // ending at, the anchor.
+    struct Case {
+        const char *anchor;
+        double shiftByWidth;
+    };
+    for (const Case &c : {Case{"middle", -0.5}, Case{"end", -1.0}}) {
+        SCOPED_TRACE(c.anchor);
+        const auto area = svgTextOnlyArea(QByteArray("<text font-family='DejaVu Sans' font-size='12' text-anchor='") + c.anchor
+                                          + "'><tspan x='200' y='40'>ab</tspan><tspan x='200' y='56'>a much wider row</tspan></text>");
+        ASSERT_TRUE(area);
+        const Rect frame = area->hiddenBounds();
+        TextStorage storage(area->clvAttributedContents());
+        TextLayoutManager manager;
+        auto container = std::make_shared<TextContainer>(frame.size);
+        container->setLineFragmentPadding(area->lineFragmentPadding());
+        manager.addTextContainer(container);
+        manager.setTextStorage(&storage);
+        const auto lines = manager.lineFragments();
+        ASSERT_EQ(lines.size(), 2u);
+        const double wideStart = frame.origin.x + lines[1].usedRect.origin.x + area->lineFragmentPadding();
+        manager.setTextStorage(nullptr);
+        const double wide = svgTextWidth(QStringLiteral("a much wider row"), QFont(QStringLiteral("DejaVu Sans"), 12));
+        EXPECT_NEAR(wideStart, 200 + c.shiftByWidth * wide, 0.5);
+    }
 }
 
 TEST(SvgTextImport, styleAndWeightChooseAmongTheFamilysSvgFonts)

@@ -32,13 +32,32 @@ std::optional<double> svgFontNumber(const SvgAttributes &attributes, std::string
     return value;
 }
 
-// The glyph's outline and advance; none when its path data does not read.
+// "arabic-form", its word compared ignoring case; another word leaves the glyph for any form.
+std::optional<PositionalForm> svgArabicForm(const SvgAttributes &attributes)
+{
+    const std::string *word = svgAttribute(attributes, "arabic-form");
+    if (!word)
+        return std::nullopt;
+    const QString form = QString::fromStdString(*word).trimmed().toLower();
+    if (form == QLatin1String("isolated"))
+        return PositionalForm::Isolated;
+    if (form == QLatin1String("initial"))
+        return PositionalForm::Initial;
+    if (form == QLatin1String("medial"))
+        return PositionalForm::Medial;
+    if (form == QLatin1String("terminal"))
+        return PositionalForm::Terminal;
+    return std::nullopt;
+}
+
+// The glyph's outline, advance and form; none when its path data does not read.
 std::optional<SvgFontGlyph> svgReadGlyph(const SvgAttributes &attributes)
 {
     SvgFontGlyph glyph;
     if (const std::string *unicode = svgAttribute(attributes, "unicode"))
         glyph.unicode = QString::fromStdString(*unicode);
     glyph.advance = svgFontNumber(attributes, "horiz-adv-x");
+    glyph.arabicForm = svgArabicForm(attributes);
     if (const std::string *data = svgAttribute(attributes, "d")) {
         QByteArray scratch;
         std::uint64_t flags = 0;
@@ -51,14 +70,36 @@ std::optional<SvgFontGlyph> svgReadGlyph(const SvgAttributes &attributes)
 
 } // namespace
 
-const SvgFontGlyph *CLVSVGEmbeddedFont::glyphAt(const QString &text, qsizetype index, qsizetype *length) const
+void CLVSVGEmbeddedFont::addGlyph(SvgFontGlyph glyph)
 {
-    const QStringView rest = QStringView(text).mid(index);
+    anyArabic_ = anyArabic_ || glyph.arabicForm.has_value();
+    glyphs_.push_back(std::move(glyph));
+}
+
+const SvgFontGlyph *CLVSVGEmbeddedFont::glyphAt(QStringView text, qsizetype index, bool backwards,
+                                                qsizetype *length) const
+{
+    const SvgFontGlyph *isolated = nullptr;
     for (const SvgFontGlyph &glyph : glyphs_) {
-        if (rest.startsWith(glyph.unicode)) {
-            *length = glyph.unicode.size();
-            return &glyph;
+        const qsizetype size = glyph.unicode.size();
+        const bool covers = backwards ? text.first(index).endsWith(glyph.unicode) : text.sliced(index).startsWith(glyph.unicode);
+        if (!covers)
+            continue;
+        if (glyph.arabicForm) {
+            const qsizetype first = backwards ? index - size : index;
+            const PositionalForm form = positionalFormOf(text, first, first + size);
+            if (*glyph.arabicForm != form) {
+                if (!isolated && *glyph.arabicForm == PositionalForm::Isolated)
+                    isolated = &glyph;
+                continue;
+            }
         }
+        *length = size;
+        return &glyph;
+    }
+    if (isolated) {
+        *length = isolated->unicode.size();
+        return isolated;
     }
     *length = 1;
     return missing_ ? &*missing_ : nullptr;

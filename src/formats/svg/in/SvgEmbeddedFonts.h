@@ -5,6 +5,7 @@
 
 #include "formats/svg/in/SvgImportContext.h"
 #include "foundation/CLVXMLElement.h"
+#include "foundation/UnicodeJoining.h"
 #include "platform/BezierPath.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ struct SvgFontGlyph {
     QString unicode;
     BezierPath outline;
     std::optional<double> advance;
+    // "arabic-form": the one positional form the glyph draws; none for a glyph of any form.
+    std::optional<PositionalForm> arabicForm;
 };
 
 class CLVSVGEmbeddedFont final : public CLVXMLElement {
@@ -38,12 +41,19 @@ public:
     [[nodiscard]] double advance() const { return advance_; }
     void setAdvance(double advance) { advance_ = advance; }
     // Glyphs without "unicode" are never drawn and are not kept.
-    void addGlyph(SvgFontGlyph glyph) { glyphs_.push_back(std::move(glyph)); }
+    void addGlyph(SvgFontGlyph glyph);
     void setMissingGlyph(SvgFontGlyph glyph) { missing_ = std::move(glyph); }
+    // Some glyph draws one positional form: the font sets Arabic, whose text runs right to left.
+    [[nodiscard]] bool anyArabic() const { return anyArabic_; }
     // The first glyph in font order whose characters start the text at index (a ligature listed
     // after its letters is never used); the missing glyph when none does; null without either.
-    // *length gets the characters the glyph stands for.
-    [[nodiscard]] const SvgFontGlyph *glyphAt(const QString &text, qsizetype index, qsizetype *length) const;
+    // *length gets the characters the glyph stands for. backwards (text drawn right to left):
+    // the glyph's characters end just before index instead.
+    // A glyph of one positional form matches only where its characters take that form in the
+    // text (UnicodeJoining.h); when no glyph matches, the isolated form of the characters stands
+    // in before the missing glyph does.
+    [[nodiscard]] const SvgFontGlyph *glyphAt(QStringView text, qsizetype index, bool backwards,
+                                              qsizetype *length) const;
 
 private:
     QString family_;
@@ -51,6 +61,7 @@ private:
     std::int32_t faceStyle_ = 0;
     std::int32_t faceWeight_ = 0;
     double advance_ = 0;
+    bool anyArabic_ = false;
     std::vector<SvgFontGlyph> glyphs_;
     std::optional<SvgFontGlyph> missing_;
 };

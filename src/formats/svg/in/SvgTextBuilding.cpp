@@ -22,6 +22,7 @@
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,8 +53,12 @@ bool svgStartTextKind(CLVXMLParserDelegate &reader, SvgAttributes &attributes, C
 }
 
 // Where glyph 0 of the area's text lies, relative to the area's top left, when laid out at the
-// area's size with its padding; the used size of the layout goes to used.
-std::optional<Point> svgTextGlyphOrigin(const CLVTextArea &area, Size containerSize, Size *used)
+// area's size with its padding; the used size of the layout goes to used. With lines, the laid-out
+// lines are recorded on that text and the answer's x becomes the start of the line that starts
+// furthest left: the anchor shift was measured on the widest line, so that line, not the first
+// glyph of a shorter first row, is the one placed on the text position.
+std::optional<Point> svgTextGlyphOrigin(const CLVTextArea &area, Size containerSize, Size *used,
+                                        CLVSVGImportText *lines = nullptr)
 {
     TextStorage storage(area.clvAttributedContents());
     TextLayoutManager manager;
@@ -65,6 +70,21 @@ std::optional<Point> svgTextGlyphOrigin(const CLVTextArea &area, Size containerS
     if (used)
         *used = {usedRect.maxX() - usedRect.origin.x, usedRect.maxY()};
     std::optional<Point> location = manager.locationForGlyphAtIndex(0);
+    if (location && lines) {
+        const double padding = container->lineFragmentPadding();
+        for (const LineFragment &fragment : manager.lineFragments()) {
+            if (fragment.containerIndex != 0)
+                continue;
+            Rect glyphs = fragment.usedRect;
+            glyphs.origin.x += padding;
+            lines->appendCharPosition({fragment.characterRange, glyphs});
+        }
+        const auto &recorded = lines->charPositions();
+        if (!recorded.empty())
+            location->x = std::ranges::min(recorded, {}, [](const CLVCharPositionInformation &line) {
+                              return line.usedRect.origin.x;
+                          }).usedRect.origin.x;
+    }
     manager.setTextStorage(nullptr);
     return location;
 }
@@ -145,10 +165,14 @@ void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text,
     const std::vector<double> &xs = text.xPositions();
     std::vector<std::shared_ptr<CLVGraphic>> glyphs;
     std::size_t placed = 0;
-    for (qsizetype i = 0; i < characters.size();) {
+    // Right-to-left text in a font with Arabic forms is drawn from its last character, so the
+    // glyphs stand left to right along the baseline in the order the eye reads them.
+    const bool backwards = embedded.anyArabic() && characters.isRightToLeft();
+    for (qsizetype done = 0; done < characters.size();) {
         qsizetype length = 1;
-        const SvgFontGlyph *glyph = embedded.glyphAt(characters, i, &length);
-        i += length;
+        const SvgFontGlyph *glyph = embedded.glyphAt(characters, backwards ? characters.size() - done : done,
+                                                     backwards, &length);
+        done += length;
         if (placed < xs.size())
             pen.x = xs[placed];
         ++placed;
@@ -322,7 +346,7 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
                 height2 = std::max(height2, area->requiredSize(width2).height);
             }
         }
-        const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr).value_or(Point{});
+        const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr, &text).value_or(Point{});
         Point g{origin.x + glyph.x, origin.y + glyph.y};
         if (theta != 0)
             g = svgRotateAbout(g, {origin.x + width2 / 2, origin.y + height2 / 2}, theta);
@@ -345,7 +369,7 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
     AffineTransform combined = area->combinedTransforms().value_or(AffineTransform{});
     combined.scale(k);
     area->setCombinedTransforms(combined);
-    const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr).value_or(Point{});
+    const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr, &text).value_or(Point{});
     auto group = std::make_shared<CLVFreeTransformInteractive>();
     group->groupAddGraphic(area);
     const CLVAffineTrans &current = reader.currentTransform();

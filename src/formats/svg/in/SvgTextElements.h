@@ -52,6 +52,14 @@ enum : std::int32_t { kSvgDecorationOverline = 1, kSvgDecorationUnderline = 2, k
 
 inline constexpr std::uint64_t kSvgRowsNotSet = 0x7FFFFFFFFFFFFFFFull;
 
+// One laid-out line of a built text: its glyphs and the rectangle they use, in the text area's
+// layout coordinates, x at the start of the glyphs (the padding added). Recorded by the text
+// builder when it places the text (SvgTextBuilding.cpp).
+struct CLVCharPositionInformation {
+    CLVRange glyphRange;
+    Rect usedRect;
+};
+
 class CLVSVGImportText : public CLVXMLElement {
 public:
     enum class Kind { Text, Span, TextPath };
@@ -98,6 +106,8 @@ public:
     void setParticipateInPositionDefinition(bool flag);
     void setSVGFont(std::optional<SvgTextFont> font) { font_ = std::move(font); }
     void setTextGraphicStyle(std::optional<CLVSVGGraphicStyle> style) { style_ = std::move(style); }
+    [[nodiscard]] const std::vector<CLVCharPositionInformation> &charPositions() const { return charPositions_; }
+    void appendCharPosition(CLVCharPositionInformation line) { charPositions_.push_back(line); }
     [[nodiscard]] std::size_t spanCount() const { return children().size(); }
     [[nodiscard]] CLVSVGImportText &span(std::size_t index) const;
 
@@ -155,6 +165,7 @@ private:
     QString text_;
     std::string raw_;
     std::vector<double> xPositions_;
+    std::vector<CLVCharPositionInformation> charPositions_;
     std::uint64_t nRows_ = kSvgRowsNotSet;
     double averageRowAdvance_ = 0;
 
