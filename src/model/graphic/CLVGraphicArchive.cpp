@@ -18,6 +18,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/CLVFontConversionRecord.h"
+#include "model/archive/SharedAttributeDictionaries.h"
 #include "model/archive/StoredKey.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
@@ -196,8 +197,12 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
 
     if (clvLock_ && !CLVLock::sharedDefaultDefault()->targetMatches(*clvLock_))
         insertAttribute(propertyList, storedKey<kCLVLockInfoKey>(), *clvLock_, store);
-    if (const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle())
-        insertAttribute(propertyList, storedKey<kGraphicStyleKey>(), *style, store);
+    if (const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle()) {
+        if (SharedAttributeDictionaries *shared = store ? nullptr : SharedAttributeDictionaries::current())
+            propertyList.insert(storedKey<kGraphicStyleKey>(), shared->dictionaryOf(style));
+        else
+            insertAttribute(propertyList, storedKey<kGraphicStyleKey>(), *style, store);
+    }
     if (patternIsOn())
         insertAttribute(propertyList, storedKey<kGraphicPatternKey>(), *graphicPattern_, store);
     if (graphicHatch_ && graphicHatch_->onHatch())
