@@ -1,7 +1,7 @@
 // The SVG reader over a deterministic synthetic drawing of 100,000 elements (about 20 MB): nested
 // groups, rects, circles, paths of a few hundred points, class rules, style attributes,
-// transforms and a few gradients, read in both passes into layers and then written as a native
-// drawing. Reports the time per element and its split between the XML parser alone, the driver
+// transforms and a few gradients, read in both passes into layers and then saved as a native
+// drawing file the way the converter saves one (written into the file as it is made). Reports the time per element and its split between the XML parser alone, the driver
 // with the style stack (the same import with shape ends that build nothing) and shape building;
 // and the value scanners on their own.
 #include "formats/svg/in/CLVXMLParserDelegate.h"
@@ -11,10 +11,13 @@
 #include "formats/svg/in/SvgTransforms.h"
 #include "formats/svg/in/SvgValues.h"
 #include "model/group/CLVGroup.h"
+#include "platform/AtomicFile.h"
 #include "platform/PropertyList.h"
 #include "platform/XmlEventParser.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +132,8 @@ void BM_SvgImportSyntheticDrawing(benchmark::State &state)
     qint64 importNanoseconds = 0;
     qint64 saveNanoseconds = 0;
     qint64 dictionaryNanoseconds = 0;
+    const QTemporaryDir folder;
+    const QString savedPath = folder.filePath(QStringLiteral("synthetic.vlodoc"));
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -142,9 +147,11 @@ void BM_SvgImportSyntheticDrawing(benchmark::State &state)
                                                        outcome.pagesDown, outcome.backgroundColor, outcome.rulers));
         dictionaryNanoseconds += clock.nsecsElapsed();
         clock.restart();
-        const QByteArray saved = plistToData(PlistValue(outcome.documentDictionary), PlistFormat::Xml);
+        AtomicFile file(savedPath);
+        const bool saved = file.open() && plistWrite(PlistValue(outcome.documentDictionary), PlistFormat::Xml, file) &&
+                           file.commit();
         saveNanoseconds += clock.nsecsElapsed();
-        if (saved.isEmpty())
+        if (!saved)
             state.SkipWithError("the imported drawing did not write");
         benchmark::DoNotOptimize(outcome);
     }
@@ -173,6 +180,7 @@ void BM_SvgImportSyntheticDrawing(benchmark::State &state)
     state.counters["dictionary_ms"] = double(dictionaryNanoseconds) / double(std::max<std::int64_t>(state.iterations(), 1)) / 1e6;
     state.counters["save_ms"] = double(saveNanoseconds) / double(std::max<std::int64_t>(state.iterations(), 1)) / 1e6;
     state.counters["MB"] = double(data.size()) / (1024.0 * 1024.0);
+    state.counters["saved_MB"] = double(QFileInfo(savedPath).size()) / (1024.0 * 1024.0);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.size());
 }
 BENCHMARK(BM_SvgImportSyntheticDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -15,7 +15,7 @@ bool isYes(const PlistValue &value)
 
 PlistValue yesNo(bool flag)
 {
-    return PlistValue::string(QString::fromLatin1(flag ? kYes : kNo));
+    return PlistValue::string(constantText(flag ? kYes : kNo));
 }
 
 std::optional<double> finiteDouble(const PlistValue &value)
@@ -83,7 +83,7 @@ QString nameOfCode(std::span<const CodeName> table, std::int32_t code, bool loca
 {
     for (const CodeName &entry : table) {
         if (entry.code == code) {
-            const QString name = QString::fromLatin1(entry.name);
+            const QString &name = constantText(entry.name);
             return localize ? clvLocalizedString(name) : name;
         }
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "attributes/ArchivableAttribute.h"
+#include "foundation/ConstantText.h"
 #include "platform/PropertyList.h"
 
 #include <QString>
@@ -15,10 +16,10 @@
 
 namespace velloran::attributevalues {
 
-// A stored key as the dictionaries take it.
-[[nodiscard]] inline QString keyString(const char *key)
+// A stored key as the dictionaries take it; key is one of the program's constant names.
+[[nodiscard]] inline const QString &keyString(const char *key)
 {
-    return QString::fromLatin1(key);
+    return constantText(key);
 }
 
 inline constexpr char kYes[] = "YES";

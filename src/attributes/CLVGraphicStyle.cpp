@@ -184,6 +184,8 @@ void CLVGraphicStyle::readPropertyList(const PlistDictionary &propertyList, bool
 PlistDictionary CLVGraphicStyle::propertyListRepresentation() const
 {
     PlistDictionary dictionary;
+    // At most ten keys: sized once rather than grown a doubling at a time.
+    dictionary.reserve(10);
     if (drawsFill_) {
         if (auto colorDictionary = propertyListFromColor(fillColor_))
             dictionary.insert(keyString(kStyleFillRGBKey), std::move(*colorDictionary));

@@ -56,7 +56,7 @@ constexpr int kComponentStringSlots = 7;
 
 void putComponent(PlistDictionary &dictionary, const char *key, double value)
 {
-    dictionary.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(kColorComponentDigits, value)));
+    dictionary.insert(keyString(key), PlistValue::string(compactNumberString(kColorComponentDigits, value)));
 }
 
 // A missing component reads 0; one of the wrong kind or not finite makes the colour unreadable.
@@ -178,18 +178,20 @@ std::optional<PlistDictionary> propertyListFromColor(const std::optional<Color> 
         return dictionary;
     }
     const auto &c = color->components;
+    // Four or five components and the space's name: one allocation for the whole dictionary.
+    dictionary.reserve(6);
     switch (color->space) {
     case CLVSupportedColorSpace::Gray:
         putComponent(dictionary, kWhiteKey, c[0]);
         putComponent(dictionary, kOpacityKey, color->alpha);
-        dictionary.insert(QString::fromLatin1(kColorSpaceKey), PlistValue::string(QString::fromLatin1(kCalibratedWhiteName)));
+        dictionary.insert(keyString(kColorSpaceKey), PlistValue::string(constantText(kCalibratedWhiteName)));
         break;
     case CLVSupportedColorSpace::GenericRGB:
         putComponent(dictionary, kRedKey, c[0]);
         putComponent(dictionary, kGreenKey, c[1]);
         putComponent(dictionary, kBlueKey, c[2]);
         putComponent(dictionary, kOpacityKey, color->alpha);
-        dictionary.insert(QString::fromLatin1(kColorSpaceKey), PlistValue::string(QString::fromLatin1(kCalibratedRGBName)));
+        dictionary.insert(keyString(kColorSpaceKey), PlistValue::string(constantText(kCalibratedRGBName)));
         break;
     case CLVSupportedColorSpace::CMYK:
         putComponent(dictionary, kCyanKey, c[0]);
@@ -197,7 +199,7 @@ std::optional<PlistDictionary> propertyListFromColor(const std::optional<Color> 
         putComponent(dictionary, kYellowKey, c[2]);
         putComponent(dictionary, kBlackKey, c[3]);
         putComponent(dictionary, kOpacityKey, color->alpha);
-        dictionary.insert(QString::fromLatin1(kColorSpaceKey), PlistValue::string(QString::fromLatin1(kDeviceCMYKName)));
+        dictionary.insert(keyString(kColorSpaceKey), PlistValue::string(constantText(kDeviceCMYKName)));
         break;
     case CLVSupportedColorSpace::DisplayP3:
     case CLVSupportedColorSpace::AdobeRGB1998:
@@ -209,7 +211,7 @@ std::optional<PlistDictionary> propertyListFromColor(const std::optional<Color> 
         putComponent(dictionary, kGreenPlusKey, c[1]);
         putComponent(dictionary, kBluePlusKey, c[2]);
         putComponent(dictionary, kOpacityPlusKey, color->alpha);
-        dictionary.insert(QString::fromLatin1(kColorSpacePlusKey), PlistValue::string(QString::fromLatin1(name)));
+        dictionary.insert(keyString(kColorSpacePlusKey), PlistValue::string(constantText(name)));
         break;
     }
     default:

@@ -83,10 +83,10 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
     case FileTypeCode::NativeXML:
     case FileTypeCode::NativeBinary: {
         // Both as an XML property list: the binary extension names the drawing, not the form.
-        const QByteArray data = plistToData(dictionary, PlistFormat::Xml);
-        if (data.isEmpty())
-            return setFirstError(error, drawingDataPreparationError());
-        return writeConvertedData(session, outputPath, data, error);
+        if (!writeOutputPlistAtomically(outputPath, dictionary, drawingDataPreparationError(), error))
+            return false;
+        session.recordWritten(outputPath);
+        return true;
     }
     case FileTypeCode::SVG:
     case FileTypeCode::CompressedSVG: {

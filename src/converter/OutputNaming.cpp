@@ -5,6 +5,7 @@
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "platform/AtomicFile.h"
+#include "platform/PropertyList.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -83,15 +84,38 @@ std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *err
     return names;
 }
 
+namespace {
+
+bool setOutputSaveError(const QString &path, const QString &reason, CLVError *error)
+{
+    const CLVError catalogue = fileSaveError();
+    return setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
+                                         QStringLiteral("%1: %2").arg(path, reason),
+                                         catalogue.recoverySuggestion()));
+}
+
+} // namespace
+
 bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVError *error)
 {
     QString reason;
     if (writeFileAtomically(path, data, &reason))
         return true;
-    const CLVError catalogue = fileSaveError();
-    return setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
-                                         QStringLiteral("%1: %2").arg(path, reason),
-                                         catalogue.recoverySuggestion()));
+    return setOutputSaveError(path, reason, error);
+}
+
+bool writeOutputPlistAtomically(const QString &path, const PlistDictionary &dictionary, const CLVError &preparationError,
+                                CLVError *error)
+{
+    AtomicFile file(path);
+    if (!file.open())
+        return setOutputSaveError(path, file.errorString(), error);
+    // Without a commit the temporary file goes and any older file stays.
+    if (!plistWrite(PlistValue(dictionary), PlistFormat::Xml, file))
+        return file.failed() ? setOutputSaveError(path, file.errorString(), error) : setFirstError(error, preparationError);
+    if (!file.commit())
+        return setOutputSaveError(path, file.errorString(), error);
+    return true;
 }
 
 std::uint64_t maximumDrawingFileBytes() { return maximumDocumentFileBytes(); }

@@ -14,6 +14,8 @@
 
 namespace velloran {
 
+class PlistDictionary;
+
 // The input's last path component without its extension.
 [[nodiscard]] QString inputStem(const QString &inputPath);
 // The folder an input's output goes to: the output folder when given, else the input's own
@@ -35,6 +37,11 @@ namespace velloran {
 // Writes the bytes at the path atomically: a failed write leaves any older file as it was. False
 // with the save error in *error.
 bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVError *error);
+// Writes the drawing's dictionary as an XML property list straight into the file at the path, by
+// the same rule, so that a large drawing's text never stands whole in memory. False with the
+// save error in *error, or with preparationError when the dictionary itself cannot be written.
+bool writeOutputPlistAtomically(const QString &path, const PlistDictionary &dictionary, const CLVError &preparationError,
+                                CLVError *error);
 // The most bytes a drawing file (or standard input) may hold: a third of the document memory
 // limit, since reading it builds the text, its tree and the drawing.
 [[nodiscard]] std::uint64_t maximumDrawingFileBytes();

@@ -1,4 +1,5 @@
 #include "converter/OutputNaming.h"
+#include "platform/PropertyList.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,35 @@ TEST(ConverterOutputNaming, ListingAndAtomicWrites)
     CLVError readError;
     EXPECT_EQ(readInputFile(folder.filePath(QStringLiteral("missing")), &readError), std::nullopt);
     EXPECT_FALSE(readError.isNull());
+}
+
+// The drawing is written into the file as it is made: the same bytes as the whole text, and a
+// dictionary that cannot be written leaves the older file as it was, with the given error.
+TEST(ConverterOutputNaming, DrawingDictionaryWrittenIntoTheFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("c.vlodoc"));
+    PlistDictionary drawing;
+    drawing.insert(QStringLiteral("Name"), PlistValue::string(QStringLiteral("plan")));
+    const CLVError preparation(CLVErrorCode::FileSave, QStringLiteral("prepared"), QString(), QString());
+    CLVError error;
+    ASSERT_TRUE(writeOutputPlistAtomically(path, drawing, preparation, &error));
+    EXPECT_EQ(readInputFile(path, &error), plistToData(PlistValue(drawing), PlistFormat::Xml));
+
+    PlistDictionary unwritable = drawing;
+    unwritable.insert(QStringLiteral("Nul"), PlistValue::string(QString(QChar(0))));
+    CLVError refused;
+    EXPECT_FALSE(writeOutputPlistAtomically(path, unwritable, preparation, &refused));
+    EXPECT_EQ(refused.description(), QStringLiteral("prepared"));
+    EXPECT_EQ(readInputFile(path, &error), plistToData(PlistValue(drawing), PlistFormat::Xml));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.vlodoc")}) << "no temporary left";
+
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("d.vlodoc")));
+    CLVError blocked;
+    EXPECT_FALSE(writeOutputPlistAtomically(folder.filePath(QStringLiteral("d.vlodoc")), drawing, preparation, &blocked));
+    EXPECT_EQ(blocked.code(), CLVErrorCode::FileSave);
+    EXPECT_NE(blocked.description(), QStringLiteral("prepared"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "model/document/CLVSharedData.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,41 @@ TEST(DocumentTags, UniqueTags)
     EXPECT_FALSE(shown.document.isUniqueTag(7, nullptr));
     EXPECT_TRUE(shown.document.isUniqueTag(7, graphic.get()));
     EXPECT_TRUE(shown.document.isUniqueTag(8, nullptr));
+}
+
+// The answers come from an index made at the first question: it must follow the graphics that
+// come, go and change tags afterwards, and never keep a tag for a graphic that left.
+TEST(DocumentTags, UniqueTagsFollowTheDrawing)
+{
+    test::ShownDocument shown;
+    auto first = shown.add(taggedGraphic(7));
+    EXPECT_TRUE(shown.document.isUniqueTag(9, nullptr));
+
+    auto second = shown.add(taggedGraphic(9));
+    EXPECT_FALSE(shown.document.isUniqueTag(9, nullptr)) << "a graphic added after the first question";
+    EXPECT_TRUE(shown.document.isUniqueTag(9, second.get()));
+
+    shown.document.setTagStringForGraphic(*second, 11, graphicTagStringFromTag(11));
+    EXPECT_FALSE(shown.document.isUniqueTag(11, first.get())) << "a tag given in the drawing";
+    EXPECT_TRUE(shown.document.isUniqueTag(9, nullptr)) << "the tag it gave up";
+
+    shown.document.undoManager().beginUndoGrouping();
+    shown.document.removeGraphic(second);
+    shown.document.undoManager().endUndoGrouping();
+    EXPECT_TRUE(shown.document.isUniqueTag(11, nullptr)) << "a removed graphic holds no tag";
+    shown.document.undoManager().undo();
+    EXPECT_EQ(second->graphicTag(), 11u) << "restored with its own tag";
+    EXPECT_FALSE(shown.document.isUniqueTag(11, nullptr));
+
+    auto group = std::make_shared<CLVGroup>();
+    group->groupAddGraphic(taggedGraphic(13), nullptr);
+    shown.document.addGraphic(group);
+    group->groupAddGraphic(taggedGraphic(15), nullptr);
+    EXPECT_FALSE(shown.document.isUniqueTag(13, nullptr)) << "a member of an added group";
+    EXPECT_FALSE(shown.document.isUniqueTag(15, nullptr)) << "a member added to a group in the drawing";
+    group->setGroupArray({taggedGraphic(17)});
+    EXPECT_FALSE(shown.document.isUniqueTag(17, nullptr)) << "members set wholesale";
+    EXPECT_TRUE(shown.document.isUniqueTag(15, nullptr));
 }
 
 TEST(DocumentTags, UUIDMode)

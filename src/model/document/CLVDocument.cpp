@@ -1,6 +1,7 @@
 #include "model/document/CLVDocument.h"
 
 #include "model/document/DocumentLoadPhases.h"
+#include "model/document/DocumentTagIndex.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -12,6 +13,7 @@
 #include "model/properties/CLVTimeFormat.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace velloran {
 
@@ -63,6 +65,7 @@ CLVDocument::~CLVDocument()
         if (layer->layerDocument() == this)
             layer->setLayerDocument(nullptr);
     }
+    forgetDocumentTagIndex(*this);
 }
 
 void CLVDocument::setGraphicController(DocumentControllerHost *controller)
@@ -142,18 +145,32 @@ void CLVDocument::setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag,
         text = buildGraphicTagStringSettingTag(&tag);
     graphic.setGraphicTag(tag);
     graphic.setGraphicTagString(text);
+    noteDocumentGraphicTag(*this, tag, &graphic);
 }
 
 bool CLVDocument::isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const
 {
     if (!isValidGraphicTag(tag))
         return false;
+    const auto seed = [this](const std::function<void(std::uint32_t, const CLVGraphic *)> &add) {
+        std::vector<std::shared_ptr<CLVGraphic>> individuals;
+        for (const std::shared_ptr<CLVLayer> &layer : layers_) {
+            for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
+                graphic->addIndividualGraphicsToMutableArray(individuals);
+        }
+        for (const std::shared_ptr<CLVGraphic> &graphic : individuals)
+            add(graphic->graphicTag(), graphic.get());
+    };
+    if (!documentTagMayBeHeldElsewhere(*this, tag, skippingGraphic, seed))
+        return true;
+    // The index may remember holders that no longer are: the drawing itself answers.
     for (const std::shared_ptr<CLVLayer> &layer : layers_) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
             if (graphic->matchTag(tag, skippingGraphic))
                 return false;
         }
     }
+    settleDocumentGraphicTag(*this, tag, skippingGraphic);
     return true;
 }
 

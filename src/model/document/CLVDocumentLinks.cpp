@@ -1,6 +1,7 @@
 // After a drawing has loaded: every graphic gets a tag of its own, references between graphics
 // are resolved, and images that stand on shared PDF data are rebuilt.
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentTagIndex.h"
 
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
@@ -82,11 +83,16 @@ std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWit
     TagsInUse inUse = loadedTagsInUse(working);
     std::vector<std::uint64_t> tags;
     tags.reserve(working.size());
+    bool tagsGiven = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
-        if (!isValidGraphicTag(graphic->graphicTag()))
+        if (!isValidGraphicTag(graphic->graphicTag())) {
             giveFreshLoadedTag(*graphic, inUse);
+            tagsGiven = true;
+        }
         tags.push_back(graphic->graphicTag());
     }
+    if (tagsGiven)
+        forgetDocumentTagIndex(*this);
     if (working.size() < 2)
         return std::nullopt;
 
@@ -126,6 +132,7 @@ void CLVDocument::makeIDSUnique()
     TagsInUse inUse = loadedTagsInUse(individualLoadedGraphics(*this));
     for (const std::shared_ptr<CLVGraphic> &graphic : *duplicates)
         giveFreshLoadedTag(*graphic, inUse);
+    forgetDocumentTagIndex(*this);
 }
 
 // --- links ---------------------------------------------------------------------------------------

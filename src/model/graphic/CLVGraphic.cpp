@@ -10,7 +10,9 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVFontConversionRecord.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentTagIndex.h"
 #include "model/graphic/CLVGridRef.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicRoles.h"
@@ -159,6 +161,8 @@ void CLVGraphic::setGraphicDocument(CLVDocument *document)
         document_ = document;
         controller_ = document->graphicController();
         view_ = controller_ ? controller_->graphicView() : nullptr;
+        if (isValidGraphicTag(graphicTag_))
+            noteDocumentGraphicTag(*document, graphicTag_, this);
     } else {
         layer_ = nullptr;
         document_ = nullptr;

@@ -18,6 +18,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/CLVFontConversionRecord.h"
+#include "model/archive/SharedAttributeDictionaries.h"
 #include "model/archive/StoredKey.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
@@ -67,6 +68,20 @@ void insertAttribute(PlistDictionary &propertyList, const QString &name, const A
     PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
     if (!value.isNone())
         propertyList.insert(name, std::move(value));
+}
+
+// An attribute the graphic holds: written once per object while a scope of shared dictionaries
+// is open and no store is given (SharedAttributeDictionaries.h).
+void insertHeldAttribute(PlistDictionary &propertyList, const QString &name,
+                         const std::shared_ptr<const ArchivableAttribute> &attribute, CLVArchiveStore *store)
+{
+    SharedAttributeDictionaries *shared = store ? nullptr : SharedAttributeDictionaries::current();
+    if (!shared) {
+        insertAttribute(propertyList, name, *attribute, store);
+        return;
+    }
+    if (const PlistValue &value = shared->dictionaryOf(attribute); !value.isNone())
+        propertyList.insert(name, value);
 }
 
 // The attribute rule: the store's shared object for an index text, else a dictionary read in
@@ -173,7 +188,7 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
     insertYesWhen(propertyList, storedKey<kCloakVerticesKey>(), cloakVertices());
     insertYesWhen(propertyList, storedKey<kCloakGuidelinesKey>(), cloakGuidelines());
     if (gridRef_ && gridRef_->gridRefPosition() != GridRefPosition::None)
-        insertAttribute(propertyList, storedKey<kGridRefKey>(), *gridRef_, store);
+        insertHeldAttribute(propertyList, storedKey<kGridRefKey>(), gridRef_, store);
     if (clvTransfer_)
         propertyList.insert(storedKey<kCLVTransferKey>(), clvTransfer_->propertyListRepresentation());
     if (graphicTransform_ && transformIsNotIdentity(*graphicTransform_))
@@ -195,17 +210,17 @@ PlistDictionary CLVGraphic::propertyListRepresentation()
         propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*graphicUUID_));
 
     if (clvLock_ && !CLVLock::sharedDefaultDefault()->targetMatches(*clvLock_))
-        insertAttribute(propertyList, storedKey<kCLVLockInfoKey>(), *clvLock_, store);
+        insertHeldAttribute(propertyList, storedKey<kCLVLockInfoKey>(), clvLock_, store);
     if (const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle())
-        insertAttribute(propertyList, storedKey<kGraphicStyleKey>(), *style, store);
+        insertHeldAttribute(propertyList, storedKey<kGraphicStyleKey>(), style, store);
     if (patternIsOn())
-        insertAttribute(propertyList, storedKey<kGraphicPatternKey>(), *graphicPattern_, store);
+        insertHeldAttribute(propertyList, storedKey<kGraphicPatternKey>(), graphicPattern_, store);
     if (graphicHatch_ && graphicHatch_->onHatch())
-        insertAttribute(propertyList, storedKey<kGraphicHatchKey>(), *graphicHatch_, store);
+        insertHeldAttribute(propertyList, storedKey<kGraphicHatchKey>(), graphicHatch_, store);
     if (gradientFillIsOn())
-        insertAttribute(propertyList, storedKey<kGradinetFillKey>(), *gradientFill_, store);
+        insertHeldAttribute(propertyList, storedKey<kGradinetFillKey>(), gradientFill_, store);
     if (shadowIsOn())
-        insertAttribute(propertyList, storedKey<kGraphicShadowKey>(), *graphicShadow_, store);
+        insertHeldAttribute(propertyList, storedKey<kGraphicShadowKey>(), graphicShadow_, store);
 
     if (fontConversionRecord_)
         propertyList.insert(storedKey<kFontConversionInfoKey>(), fontConversionRecord_->propertyListRepresentation());

@@ -6,6 +6,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
+#include "model/document/DocumentTagIndex.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GraphicViewHost.h"
 
@@ -269,6 +270,9 @@ void CLVGroup::setGroupArray(GraphicList members)
 {
     std::erase(members, nullptr);
     groupArray_ = std::move(members);
+    // The members did not enter through adoptMember: the drawing's tag index did not see them.
+    if (const CLVDocument *document = graphicDocument())
+        forgetDocumentTagIndex(*document);
 }
 
 Index CLVGroup::repairedLastTickledMember()

@@ -111,11 +111,12 @@ bool CLVLayer::replaceGraphic(CLVGraphic &old, const std::shared_ptr<CLVGraphic>
     if (found == graphics_.end())
         return false;
     const Index index = Index(found - graphics_.begin());
+    // The identity first: placing it in the document tells the document's tag index its tag.
+    replacement->setGraphicTag(old.graphicTag());
+    replacement->setGraphicTagString(old.graphicTagString());
     replacement->setGraphicDocument(document_);
     replacement->setGraphicLayer(this);
     replacement->setGraphicLayerIndex(index);
-    replacement->setGraphicTag(old.graphicTag());
-    replacement->setGraphicTagString(old.graphicTagString());
     std::shared_ptr<CLVGraphic> held = std::move(*found);
     *found = replacement;
     held->setGraphicLayer(nullptr);

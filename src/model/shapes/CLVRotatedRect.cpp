@@ -111,6 +111,8 @@ BezierPath &CLVRotatedRect::masterRotatedRectPath()
 {
     BezierPath &p = bezPath();
     p.removeAllPoints();
+    // A move, three lines, and the close with the move back to the start that closing adds.
+    p.reserveElements(6, 5);
     const double w = width_ / 2;
     const double h = height_ / 2;
     p.moveTo({-w, -h});

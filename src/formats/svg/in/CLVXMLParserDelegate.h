@@ -13,6 +13,7 @@
 #include "formats/svg/in/SvgCss.h"
 #include "formats/svg/in/SvgImportContext.h"
 #include "formats/svg/in/SvgIntaglioRulers.h"
+#include "formats/svg/in/SvgStylePool.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/CLVError.h"
@@ -97,6 +98,8 @@ public:
     [[nodiscard]] SvgImportContext &context() { return context_; }
     [[nodiscard]] SvgScratch &scratch() { return scratch_; }
     [[nodiscard]] CLVSVGStyleStack &styleStack() { return *styleStack_; }
+    // The styles of the graphics made, equal ones shared.
+    [[nodiscard]] SvgStylePool &svgStylePool() { return stylePool_; }
     [[nodiscard]] SvgDefinitions &definitions() { return definitions_; }
     [[nodiscard]] const SvgCssRules *cssRules() const { return cssRules_ ? &*cssRules_ : nullptr; }
     [[nodiscard]] std::vector<SvgDefinition> &graphicStack() { return graphicStack_; }
@@ -188,6 +191,7 @@ private:
     std::vector<std::shared_ptr<CLVGraphic>> useGraphics_;
     std::vector<SvgDefinition> graphicStack_;
     std::vector<SvgAttributes> attributesStack_;
+    SvgStylePool stylePool_;
     std::vector<CLVAffineTrans> transformStack_;
     SvgScratch scratch_;
     CLVError parseError_;

@@ -5,6 +5,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
+#include "model/archive/SharedAttributeDictionaries.h"
 #include "model/layer/CLVLayer.h"
 #include "attributes/ColorPropertyList.h"
 #include "model/page/CLVPagesSpec.h"
@@ -130,6 +131,8 @@ PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer
     PlistDictionary dictionary = svgDocumentSettingsDictionary(drawingSize, pagesAcross, pagesDown, backgroundColor, rulers);
     PlistArray layerList;
     layerList.reserve(Index(layers.size()));
+    // Graphics of the import share their styles: one dictionary per style object.
+    const SharedAttributeDictionaries sharedAttributes;
     for (const std::shared_ptr<CLVLayer> &layer : layers)
         layerList.append(PlistValue(layer->propertyListRepresentation()));
     dictionary.insert(QString::fromLatin1(kLayersListKey), layerList);

@@ -312,7 +312,8 @@ void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double 
     const double scale = scaleForUnits(midUnits_, transform, lineWidth, pixelFactor);
     const std::shared_ptr<const CLVGraphicStyle> style = midStyle_ ? svgStyleWithLineScaled(midStyle_, scale)
                                                                    : std::make_shared<const CLVGraphicStyle>();
-    const CLVSVGGraphicStyle markerStyle = CLVSVGGraphicStyle::fromGraphicStyle(*style);
+    // One style object for all the marks of the path.
+    const auto sharedStyle = std::make_shared<const CLVSVGGraphicStyle>(CLVSVGGraphicStyle::fromGraphicStyle(*style));
     const bool curved = midPath_->hasCurves();
     const bool closed = svgPathIsClosed(*midPath_);
     const Index count = host.elementCount();
@@ -335,11 +336,11 @@ void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double 
         placement.append(AffineTransform::translation(vertex.x, vertex.y));
         std::shared_ptr<CLVBezier> graphic;
         if (curved)
-            graphic = makeSvgGraphic<CLVBezier>(markerStyle, nullptr);
+            graphic = makeSvgGraphic<CLVBezier>(sharedStyle, nullptr);
         else if (closed)
-            graphic = makeSvgGraphic<CLVPolygon>(markerStyle, nullptr);
+            graphic = makeSvgGraphic<CLVPolygon>(sharedStyle, nullptr);
         else
-            graphic = makeSvgGraphic<CLVPath>(markerStyle, nullptr);
+            graphic = makeSvgGraphic<CLVPath>(sharedStyle, nullptr);
         graphic->setBezPath(midPath_->transformed(placement));
         graphic->invalidateBounds();
         markerGraphics.push_back(std::move(graphic));

@@ -21,16 +21,18 @@ namespace velloran {
 [[nodiscard]] std::shared_ptr<CLVGraphic> svgGraphicForTransform(std::shared_ptr<CLVGraphic> graphic,
                                                                  const CLVAffineTrans &transform);
 
-// The attributes every imported graphic starts from: the file's style, its dash pattern, no
-// arrow, and the program's plain pattern, gradient and shadow rather than the user's defaults.
-void svgInitGraphic(CLVGraphic &graphic, const CLVSVGGraphicStyle &style,
+// The attributes every imported graphic starts from: the file's style (shared among graphics,
+// see SvgStylePool.h), its dash pattern, no arrow, and the program's plain pattern, gradient and
+// shadow rather than the user's defaults.
+void svgInitGraphic(CLVGraphic &graphic, std::shared_ptr<const CLVSVGGraphicStyle> style,
                     std::shared_ptr<const CLVDashPattern> dash);
 
 template <class Kind>
-std::shared_ptr<Kind> makeSvgGraphic(const CLVSVGGraphicStyle &style, std::shared_ptr<const CLVDashPattern> dash)
+std::shared_ptr<Kind> makeSvgGraphic(std::shared_ptr<const CLVSVGGraphicStyle> style,
+                                     std::shared_ptr<const CLVDashPattern> dash)
 {
     auto graphic = std::make_shared<Kind>();
-    svgInitGraphic(*graphic, style, std::move(dash));
+    svgInitGraphic(*graphic, std::move(style), std::move(dash));
     return graphic;
 }
 

@@ -58,9 +58,10 @@ std::shared_ptr<CLVGraphic> svgGraphicForTransform(std::shared_ptr<CLVGraphic> g
     return graphic;
 }
 
-void svgInitGraphic(CLVGraphic &graphic, const CLVSVGGraphicStyle &style, std::shared_ptr<const CLVDashPattern> dash)
+void svgInitGraphic(CLVGraphic &graphic, std::shared_ptr<const CLVSVGGraphicStyle> style,
+                    std::shared_ptr<const CLVDashPattern> dash)
 {
-    graphic.setGraphicStyle(std::make_shared<const CLVSVGGraphicStyle>(style));
+    graphic.setGraphicStyle(std::move(style));
     graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
     graphic.setGradientFill(CLVGradientFill::sharedDefaultDefault());
     graphic.setGraphicShadow(CLVShadow::sharedDefaultDefault());
@@ -98,13 +99,16 @@ struct SvgShapeInputs {
     std::shared_ptr<const CLVDashPattern> dash;
     Size reference;
     double factor;
+    SvgStylePool &pool;
+    // The style as the pool shares it, taken when the first graphic is made.
+    mutable std::shared_ptr<const CLVSVGGraphicStyle> pooled = nullptr;
 };
 
 SvgShapeInputs svgShapeInputs(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
     return {reader.attributesStack().back(), reader.styleStack().svgGraphicStyleWithTransform(transform),
             reader.styleStack().svgDashPatternWithTransform(transform), reader.currentRefSizeForPercent(),
-            reader.context().pixelFactor};
+            reader.context().pixelFactor, reader.svgStylePool()};
 }
 
 bool readSvgShapeLength(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::string_view name, bool horizontal,
@@ -117,7 +121,9 @@ bool readSvgShapeLength(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, 
 template <class Kind>
 std::shared_ptr<Kind> svgShapeOf(const SvgShapeInputs &in)
 {
-    return makeSvgGraphic<Kind>(*in.style, in.dash);
+    if (!in.pooled)
+        in.pooled = in.pool.shared(*in.style);
+    return makeSvgGraphic<Kind>(in.pooled, in.dash);
 }
 
 double svgUniformScale(const CLVAffineTrans &transform) { return std::sqrt(std::abs(transform.determinant())); }
@@ -190,7 +196,7 @@ SvgShapeBuild buildSvgLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
         style.setLineColor(style.fillColor());
         style.setDrawsFill(false);
     }
-    auto line = makeSvgGraphic<CLVLine>(style, in.dash);
+    auto line = makeSvgGraphic<CLVLine>(in.pool.shared(style), in.dash);
     BezierPath path;
     path.moveTo(transform.transformPoint({x1, y1}));
     path.lineTo(transform.transformPoint({x2, y2}));

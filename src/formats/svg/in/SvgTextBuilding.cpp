@@ -184,7 +184,8 @@ void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text,
             place.append(AffineTransform::translation(pen.x, pen.y));
             place.append(transform);
             outline.transform(place);
-            auto path = makeSvgGraphic<CLVBezier>(*style, reader.styleStack().svgDashPatternWithTransform(transform));
+            auto path = makeSvgGraphic<CLVBezier>(reader.svgStylePool().shared(*style),
+                                                  reader.styleStack().svgDashPatternWithTransform(transform));
             path->setBezPath(std::move(outline));
             path->invalidateBounds();
             glyphs.push_back(std::move(path));

@@ -6,6 +6,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -279,6 +280,8 @@ bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, C
         return true;
     // The style may be one of the attributes it writes into: read it from a copy.
     const std::string text(style);
+    // Room for one entry per declaration at most, made once rather than grown entry by entry.
+    attributes.reserve(attributes.size() + std::size_t(std::count(text.begin(), text.end(), ';')) + 1);
     SvgAttributeIndex index(attributes);
     std::size_t position = 0;
     while (position < text.size()) {

@@ -88,6 +88,9 @@ void CLVCircle::highPrecisionBezCreateWithRect(const Rect &rect)
     const auto onCircle = [&c, r](double u) { return Point{c.x + r * std::cos(u), c.y + r * std::sin(u)}; };
     BezierPath &p = bezPath();
     p.removeAllPoints();
+    // A move, the curves of three points each, and the close with the move back to the start
+    // that closing adds: the storage is sized once.
+    p.reserveElements(kCircleSegmentCount + 3, 3 * kCircleSegmentCount + 2);
     p.moveTo(onCircle(0));
     const double step = reversedPath() ? kCircleThirdStep : -kCircleThirdStep;
     double u = 0;

@@ -1,0 +1,37 @@
+#include "model/archive/SharedAttributeDictionaries.h"
+
+#include "attributes/ArchivableAttribute.h"
+
+namespace velloran {
+
+namespace {
+
+thread_local SharedAttributeDictionaries *innermostSharedAttributeDictionaries = nullptr;
+
+} // namespace
+
+SharedAttributeDictionaries::SharedAttributeDictionaries()
+    : outer_(innermostSharedAttributeDictionaries)
+{
+    innermostSharedAttributeDictionaries = this;
+}
+
+SharedAttributeDictionaries::~SharedAttributeDictionaries()
+{
+    innermostSharedAttributeDictionaries = outer_;
+}
+
+SharedAttributeDictionaries *SharedAttributeDictionaries::current()
+{
+    return innermostSharedAttributeDictionaries;
+}
+
+const PlistValue &SharedAttributeDictionaries::dictionaryOf(const std::shared_ptr<const ArchivableAttribute> &attribute)
+{
+    auto found = made_.find(attribute.get());
+    if (found == made_.end())
+        found = made_.emplace(attribute.get(), Made{attribute, PlistValue(attribute->propertyListRepresentation())}).first;
+    return found->second.dictionary;
+}
+
+} // namespace velloran
