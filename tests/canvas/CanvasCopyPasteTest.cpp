@@ -14,6 +14,7 @@
 #include "model/image/CLVImage.h"
 #include "model/image/ImageDecoding.h"
 #include "model/path/CLVBezier.h"
+#include "platform/KeyedUnarchiver.h"
 #include "text/area/CLVTextArea.h"
 
 #include <QBuffer>
@@ -82,15 +83,45 @@ TEST(CanvasCopy, oneStyledSquareWritesItsKindsInOrderAndPromisesPdfBeforeThePict
                                QStringLiteral("application/x-velloran-bezierpath"),
                                QStringLiteral("application/pdf"),
                                QStringLiteral("image/tiff"),
-                               QStringLiteral("image/png")};
-    EXPECT_EQ(formats, expected);
+                               QStringLiteral("image/png"),
+                               QStringLiteral("application/x-velloran-icon-graphic")};
+    EXPECT_EQ(formats, expected) << "a shadow asks for an icon";
 
-    // Two graphics carry no single attribute and no path.
+    // Two graphics carry no single attribute and no path; no icon without a shadow among them.
     const auto other = addCopySquare(fixture, {340, 40, 20, 10});
-    copyGraphics(fixture, {square, other});
+    const auto third = addCopySquare(fixture, {380, 40, 20, 10});
+    copyGraphics(fixture, {third, other});
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(),
               (QStringList{QStringLiteral("application/x-velloran-copy"), QStringLiteral("application/pdf"),
                            QStringLiteral("image/tiff"), QStringLiteral("image/png")}));
+}
+
+TEST(CanvasCopy, theIconKindHoldsAnImageOfEachGraphicUnderItsTag)
+{
+    CanvasFixture fixture;
+    const auto square = addCopySquare(fixture, {300, 40, 20, 10}, true);
+    copyGraphics(fixture, {square});
+    const QByteArray data =
+        QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-velloran-icon-graphic"));
+    const std::optional<KeyedUnarchiver> archive = KeyedUnarchiver::fromData(data);
+    ASSERT_TRUE(archive);
+    const auto icons = archive->decodeArray(archive->topObject(u"root"));
+    ASSERT_TRUE(icons);
+    ASSERT_EQ(icons->size(), 1U);
+    const auto entries = archive->decodeDictionary(*icons->front());
+    ASSERT_TRUE(entries);
+    QString tag;
+    PlistDictionary image;
+    for (const auto &[key, value] : *entries) {
+        if (key == QLatin1String("CLVImageIconImageKey"))
+            tag = archive->decodeString(*value).value_or(QString());
+        if (key == QLatin1String("CLVTagIconImage"))
+            for (const auto &[field, member] : archive->decodeDictionary(*value).value_or(decltype(*entries){}))
+                if (member->isString())
+                    image.insert(field, *member);
+    }
+    EXPECT_EQ(tag, square->graphicTagString());
+    EXPECT_EQ(image.value(u"Class").toString(), QStringLiteral("CLVImage"));
 }
 
 TEST(CanvasCopy, anEmptySelectionLeavesTheClipboardAndACopyForgetsTheClick)
