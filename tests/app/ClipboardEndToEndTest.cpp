@@ -14,6 +14,7 @@
 #include "model/connectors/CLVConnector.h"
 #include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
+#include "support/HandWrittenPdf.h"
 #include "support/SavedDrawingJson.h"
 #include "support/TestData.h"
 #include "ui/responder/ResponderChain.h"
@@ -295,9 +296,8 @@ TEST(ClipboardEndToEnd, typesetEquationsPasteFromTheMenuEachKeepingItsSource)
     ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
     auto *data = new QMimeData;
     data->setData(QStringLiteral("LatexitEquationsPboardType"), archive.readAll());
-    QImage beside(8, 8, QImage::Format_RGB32);
-    beside.fill(Qt::green);
-    data->setImageData(beside);
+    // What the editor offers beside its own kind.
+    data->setData(QStringLiteral("application/pdf"), test::handWrittenPdf({"0 g 0 0 9 9 re f"}));
     QGuiApplication::clipboard()->setMimeData(data);
     const std::size_t before = program.paper().size();
     program.rig.menuItem(kPasteTag)->trigger();
@@ -327,12 +327,16 @@ TEST(ClipboardEndToEnd, aLargePictureDraggedOverTheCanvasGoesInThroughTheDropTar
     QMimeData drag;
     drag.setUrls({QUrl::fromLocalFile(file)});
     QWidget *viewport = program.view->viewport();
-    const QPoint centre = viewport->rect().center();
-    ASSERT_TRUE(test::dragEntersWidget(viewport, drag, centre));
+    ASSERT_TRUE(test::dragEntersWidget(viewport, drag, viewport->rect().center()));
     CLVDropTargetView *overlay = nullptr;
     for (QObject *child : viewport->children())
         overlay = overlay ? overlay : dynamic_cast<CLVDropTargetView *>(child);
     ASSERT_NE(overlay, nullptr) << "the drop target opens over the canvas";
+    // Onto the middle of the target, where a drop goes to it.
+    const QPoint centre = overlay->pos() + overlay->regionInWidget(4).center().toPoint();
+    QDragMoveEvent move(centre, Qt::CopyAction, &drag, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    EXPECT_TRUE(overlay->dropTargetActive());
     ASSERT_TRUE(QTest::qWaitFor([overlay] { return !overlay->resampleResults().empty(); }, 10000));
     EXPECT_GE(overlay->resampleResults().size(), 3u) << "halved versions";
     const std::size_t before = program.paper().size();

@@ -15,6 +15,7 @@
 #include "model/image/ImageDecoding.h"
 #include "model/path/CLVBezier.h"
 #include "platform/KeyedUnarchiver.h"
+#include "support/EncodedPictures.h"
 #include "text/area/CLVTextArea.h"
 
 #include <QBuffer>
@@ -251,18 +252,6 @@ QByteArray encodedWithOrientation(const QImage &image, const char *format, QImag
     return bytes;
 }
 
-// A camera's JPEG: Qt's writer records no orientation, so the EXIF block that holds one is put
-// in by hand, right after the start of the image (little-endian TIFF header, one IFD entry:
-// tag 0x0112, type SHORT, count 1, the value).
-QByteArray jpegWithExifOrientation(const QByteArray &jpeg, int orientation)
-{
-    QByteArray exif("\xFF\xE1\x00\x22" "Exif\x00\x00" "II\x2A\x00\x08\x00\x00\x00"
-                    "\x01\x00" "\x12\x01\x03\x00\x01\x00\x00\x00", 28);
-    exif.append(char(orientation));
-    exif.append(QByteArray(7, '\0'));
-    return jpeg.left(2) + exif + jpeg.mid(2);
-}
-
 // 40 x 20, red on the left half and blue on the right: upright, red is at the left.
 QImage uprightTestPicture()
 {
@@ -295,7 +284,7 @@ TEST(CanvasPaste, picturesArePastedUprightWhateverOrientationTheyRecord)
         CanvasFixture fixture;
         QByteArray bytes = encodedWithOrientation(row.stored, row.format, row.orientation);
         if (QByteArray(row.format) == "jpeg")
-            bytes = jpegWithExifOrientation(bytes, row.orientation == QImageIOHandler::TransformationRotate90 ? 6 : 8);
+            bytes = test::jpegWithExifOrientation(bytes, row.orientation == QImageIOHandler::TransformationRotate90 ? 6 : 8);
         ASSERT_EQ(imageOrientationOfData(bytes), row.orientation == QImageIOHandler::TransformationNone ? 1
                                                  : row.orientation == QImageIOHandler::TransformationFlip ? 4
                                                  : row.orientation == QImageIOHandler::TransformationRotate90 ? 6 : 8);

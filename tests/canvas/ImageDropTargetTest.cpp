@@ -10,11 +10,12 @@
 #include "canvas/droptarget/ResampleImageDrop.h"
 #include "model/image/BitmapHalving.h"
 #include "model/image/CLVImage.h"
+#include "model/document/FileTypes.h"
 #include "platform/UndoManager.h"
+#include "support/HandWrittenPdf.h"
+#include "support/EncodedPictures.h"
 
-#include <QBuffer>
 #include <QDropEvent>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -24,28 +25,6 @@
 namespace velloran::test {
 namespace {
 
-QByteArray dropTargetEncoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(100);
-    EXPECT_TRUE(writer.write(image));
-    return bytes;
-}
-
-// A camera's JPEG: the EXIF block with the orientation put in by hand after the start marker.
-QByteArray dropTargetJpegWithOrientation(const QImage &stored, int orientation)
-{
-    const QByteArray jpeg = dropTargetEncoded(stored, "jpeg");
-    QByteArray exif("\xFF\xE1\x00\x22" "Exif\x00\x00" "II\x2A\x00\x08\x00\x00\x00"
-                    "\x01\x00" "\x12\x01\x03\x00\x01\x00\x00\x00", 28);
-    exif.append(char(orientation));
-    exif.append(QByteArray(7, '\0'));
-    return jpeg.left(2) + exif + jpeg.mid(2);
-}
-
 // Upright: red on the left half, blue on the right.
 QImage dropTargetUprightPicture(int width, int height)
 {
@@ -54,6 +33,16 @@ QImage dropTargetUprightPicture(int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width / 2; ++x)
             image.setPixel(x, y, qRgb(255, 0, 0));
+    return image;
+}
+
+// A picture PNG cannot squeeze small: large files stay large.
+QImage dropTargetNoise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
     return image;
 }
 
@@ -208,11 +197,8 @@ TEST(ImageDropTarget, aLargePictureDroppedInTheCentreGoesInAtTheChosenShareAsOne
 {
     DropTargetCanvas canvas;
     QTemporaryDir folder;
-    QImage noise(1600, 1200, QImage::Format_RGB32);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
-    const QString path = dropTargetWriteFile(folder, QStringLiteral("noise.png"), dropTargetEncoded(noise, "png"));
+    const QString path =
+        dropTargetWriteFile(folder, QStringLiteral("noise.png"), encodedPicture(dropTargetNoise(1600, 1200), "png"));
     ASSERT_GT(QFileInfo(path).size(), kDropTargetReadAtEntryBytes) << "read on the worker";
     const auto data = dropTargetFileDrag(path);
     const std::size_t before = canvas.document->activeLayer()->graphics().size();
@@ -249,6 +235,52 @@ TEST(ImageDropTarget, aLargePictureDroppedInTheCentreGoesInAtTheChosenShareAsOne
     EXPECT_EQ(canvas.document->activeLayer()->graphics().size(), before);
 }
 
+TEST(ImageDropTarget, whatADragBringsDecidesWhetherTheOverlayOpens)
+{
+    QTemporaryDir folder;
+    // Qt writes no GIF: the smallest one, 1 x 1, byte by byte.
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff\x21\xf9\x04\x01\x00\x00"
+                         "\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                         43);
+    struct {
+        const char *name;
+        QByteArray bytes;
+        bool opens;
+        bool versions;
+    } const rows[] = {
+        {"picture.png", encodedPicture(dropTargetUprightPicture(60, 30), "png"), true, true},
+        {"page.pdf", handWrittenPdf({"0 g 0 0 9 9 re f"}), true, false},
+        {"pages.pdf", handWrittenTwoPagePdf(), false, false},
+        {"letter.rtf", "{\\rtf1 Hello}", false, false},
+        {"still.gif", gif, true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        DropTargetCanvas canvas;
+        const auto data = dropTargetFileDrag(dropTargetWriteFile(folder, QLatin1String(row.name), row.bytes));
+        canvas.send(QEvent::DragEnter, *data, canvas.centre());
+        ASSERT_EQ(canvas.overlay() != nullptr, row.opens);
+        if (!row.opens)
+            continue;
+        if (row.versions) {
+            EXPECT_TRUE(canvas.versionsPublished());
+        } else {
+            QTest::qWait(200);
+            EXPECT_TRUE(canvas.overlay()->resampleResults().empty()) << "shown, but dropped the ordinary way";
+        }
+    }
+    // Text and the program's own drawings never open it.
+    DropTargetCanvas canvas;
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    canvas.send(QEvent::DragEnter, text, canvas.centre());
+    EXPECT_EQ(canvas.overlay(), nullptr);
+    const QString drawing = dropTargetWriteFile(
+        folder, QStringLiteral("drawing.") + extensionForFileType(FileTypeCode::NativeJSON), QByteArray("{}"));
+    canvas.send(QEvent::DragEnter, *dropTargetFileDrag(drawing), canvas.centre());
+    EXPECT_EQ(canvas.overlay(), nullptr);
+}
+
 TEST(ImageDropTarget, camerasJpegsWithOrientationsSixAndEightGoInUpright)
 {
     const QImage upright = dropTargetUprightPicture(40, 20);
@@ -261,7 +293,7 @@ TEST(ImageDropTarget, camerasJpegsWithOrientationsSixAndEightGoInUpright)
         DropTargetCanvas canvas;
         QTemporaryDir folder;
         const QString path = dropTargetWriteFile(folder, QStringLiteral("camera.jpg"),
-                                                 dropTargetJpegWithOrientation(row.stored, row.orientation));
+                                                 jpegWithExifOrientation(encodedPicture(row.stored, "jpeg"), row.orientation));
         const auto data = dropTargetFileDrag(path);
         canvas.send(QEvent::DragEnter, *data, canvas.centre());
         ASSERT_TRUE(canvas.versionsPublished());
@@ -280,7 +312,7 @@ TEST(ImageDropTarget, ctrlInsertsTheJpegAndAVersionFifteenPixelsWideGoesTheOrdin
     DropTargetCanvas canvas;
     QTemporaryDir folder;
     const QString path = dropTargetWriteFile(folder, QStringLiteral("wide.png"),
-                                             dropTargetEncoded(dropTargetUprightPicture(60, 30), "png"));
+                                             encodedPicture(dropTargetUprightPicture(60, 30), "png"));
     const auto data = dropTargetFileDrag(path);
     canvas.send(QEvent::DragEnter, *data, canvas.centre(), Qt::ControlModifier);
     ASSERT_TRUE(canvas.versionsPublished());
@@ -290,7 +322,7 @@ TEST(ImageDropTarget, ctrlInsertsTheJpegAndAVersionFifteenPixelsWideGoesTheOrdin
     EXPECT_NE(dynamic_cast<CLVJPGImage *>(canvas.images().back().get()), nullptr);
 
     const QString narrow = dropTargetWriteFile(folder, QStringLiteral("narrow.png"),
-                                               dropTargetEncoded(dropTargetUprightPicture(15, 30), "png"));
+                                               encodedPicture(dropTargetUprightPicture(15, 30), "png"));
     const auto narrowData = dropTargetFileDrag(narrow);
     canvas.send(QEvent::DragEnter, *narrowData, canvas.centre());
     ASSERT_TRUE(canvas.versionsPublished());
@@ -308,11 +340,8 @@ TEST(ImageDropTarget, aResultArrivingAfterTheDragLeftTouchesNothing)
 {
     DropTargetCanvas canvas;
     QTemporaryDir folder;
-    QImage picture(1200, 900, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(x & 255, y & 255, (x * y) & 255));
-    const QString path = dropTargetWriteFile(folder, QStringLiteral("late.png"), dropTargetEncoded(picture, "png"));
+    const QString path =
+        dropTargetWriteFile(folder, QStringLiteral("late.png"), encodedPicture(dropTargetNoise(1200, 900), "png"));
     const auto data = dropTargetFileDrag(path);
     canvas.send(QEvent::DragEnter, *data, canvas.centre());
     QPointer<CLVDropTargetView> overlay = canvas.overlay();
@@ -332,7 +361,7 @@ TEST(ImageDropTarget, theOverlayShowsItsCrossWhileInactiveAndTurnsRedWithShift)
     DropTargetCanvas canvas;
     QTemporaryDir folder;
     const QString path = dropTargetWriteFile(folder, QStringLiteral("small.png"),
-                                             dropTargetEncoded(dropTargetUprightPicture(60, 30), "png"));
+                                             encodedPicture(dropTargetUprightPicture(60, 30), "png"));
     const auto data = dropTargetFileDrag(path);
     // Entering at the viewport's corner: the overlay opens, inactive.
     canvas.send(QEvent::DragEnter, *data, QPoint(2, 2));

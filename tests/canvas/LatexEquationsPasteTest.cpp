@@ -74,7 +74,7 @@ TEST(LatexEquationsPaste, damagedAndHostileArchivesPasteNothing)
     CanvasFixture fixture;
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
     for (const char *name : {"truncated.plist", "root-out-of-range.plist", "refers-to-itself.plist",
-                             "no-equation-with-pdf.plist", "plain-array.plist"}) {
+                             "no-equation-with-pdf.plist", "plain-array.plist", "cycle.plist", "nested-deep.plist"}) {
         SCOPED_TRACE(name);
         const QByteArray archive = equationsFixture(name);
         EXPECT_TRUE(latexitEquationsFromArchiveData(archive).empty());

@@ -2,6 +2,7 @@
 
 #include "foundation/NumericEntry.h"
 #include "model/document/FileTypes.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/image/ImageDecoding.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,15 @@ QByteArray dropTargetFileData(const QString &filename)
 }
 
 } // namespace
+
+std::optional<QSize> dropTargetPdfPageSize(const QByteArray &data)
+{
+    const std::shared_ptr<CLVPDFImage> pdf = CLVPDFImage::pdfImageWithData(data);
+    if (!pdf || pdf->pageCount() != 1)
+        return std::nullopt;
+    const Size size = pdf->pdfBounds().size;
+    return QSize(qRound(size.width), qRound(size.height));
+}
 
 CLVDropTargetView::CLVDropTargetView(QWidget &viewport, const QRectF &visibleArea)
     : QWidget(&viewport), inset_(0.08 * kDropTargetSide), wallLength_(0.46 * kDropTargetSide),
@@ -212,11 +222,18 @@ void CLVDropTargetView::trigggerAnalysis()
             view.input_.imageFileType = fileType;
             view.loadIncomingImageSize();
         });
-        std::optional<QImage> image = imageWithData(data);
+        // A PDF is measured on the main thread, where the model's PDF reader runs; it gets no
+        // versions.
+        std::optional<QImage> image;
+        if (FileTypeCode(fileType) != FileTypeCode::PDF)
+            image = imageWithData(data);
         postToView(handle, [image = image.value_or(QImage()), data = std::move(data)](CLVDropTargetView &view) {
             view.input_.data = data;
             view.input_.image = image;
-            view.setIncomingImageSize(image.size());
+            if (FileTypeCode(view.input_.imageFileType) == FileTypeCode::PDF)
+                view.setIncomingImageSize(dropTargetPdfPageSize(data).value_or(QSize()));
+            else
+                view.setIncomingImageSize(image.size());
             if (view.progressIndicator_)
                 view.progressIndicator_->setValue(kProgressRead);
             view.loadIncomingImageSize();

@@ -44,6 +44,9 @@ struct DropTargetImageInput {
     std::int32_t imageFileType = 78546;
 };
 
+// The page size of a PDF of exactly one page; none for any other data. Main thread only.
+[[nodiscard]] std::optional<QSize> dropTargetPdfPageSize(const QByteArray &data);
+
 class CLVDropTargetView : public QWidget {
 public:
     // A 200 x 200 target in the middle of the visible rect (viewport coordinates), the read-out

@@ -87,7 +87,11 @@ ExaminedData examineData(const QByteArray &data, DropTargetImageInput &input)
         }
         return ExaminedData::Forbidden;
     case FileTypeCode::PDF:
-        // A placed PDF keeps its pages: the overlay has nothing to down-sample.
+        // Shown by its page size; a placed PDF keeps its page, so it gets no versions.
+        if (const std::optional<QSize> size = dropTargetPdfPageSize(data)) {
+            input.incomingImageSize = *size;
+            return ExaminedData::Kept;
+        }
         return ExaminedData::Forbidden;
     default:
         return ExaminedData::Kept;

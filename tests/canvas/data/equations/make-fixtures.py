@@ -87,3 +87,25 @@ write("no-equation-with-pdf.plist", archive([
 
 # A property list that is no keyed archive.
 write("plain-array.plist", plistlib.dumps([{"pdfData": b"%PDF-1.4"}], fmt=plistlib.FMT_BINARY))
+
+
+# Binary property lists written byte by byte: an array that holds itself (a cycle in the object
+# table), and arrays nested 3000 deep.
+def binary_plist(objects, ref_size, offset_size):
+    body = b"bplist00"
+    offsets = []
+    for data in objects:
+        offsets.append(len(body))
+        body += data
+    table = len(body)
+    for offset in offsets:
+        body += offset.to_bytes(offset_size, "big")
+    trailer = bytes(6) + bytes([offset_size, ref_size]) + len(objects).to_bytes(8, "big") \
+        + (0).to_bytes(8, "big") + table.to_bytes(8, "big")
+    return body + trailer
+
+
+write("cycle.plist", binary_plist([b"\xA1\x00"], 1, 1))
+depth = 3000
+write("nested-deep.plist", binary_plist(
+    [b"\xA1" + (i + 1).to_bytes(2, "big") for i in range(depth - 1)] + [b"\xA0"], 2, 2))
