@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace velloran {
 
@@ -12,8 +13,10 @@ namespace {
 // Rows between progress reports.
 constexpr int kHalvingRowsPerReport = 64;
 
-// One pass for either sample size: rows 2y .. 2y + 2 and columns 2x .. 2x + 2, clamped.
-template <typename Sample>
+// One pass for either sample size: rows 2y .. 2y + 2 and columns 2x .. 2x + 2, clamped. The
+// filter is separable: each target row first sums its three source rows (1 2 1) into one row of
+// wider numbers, then sums three columns of that row, so every source sample is read once per row.
+template <typename Sample, typename Sum>
 void halveSamples(const Sample *source, Sample *target, const HalvingBuffers &b, double share,
                   const HalvingProgress &progress)
 {
@@ -24,26 +27,26 @@ void halveSamples(const Sample *source, Sample *target, const HalvingBuffers &b,
         return;
     const auto *sourceBytes = reinterpret_cast<const std::uint8_t *>(source);
     auto *targetBytes = reinterpret_cast<std::uint8_t *>(target);
-    constexpr int kWeights[3] = {1, 2, 1};
+    const qsizetype rowSamples = qsizetype(b.width) * n;
+    std::vector<Sum> column(std::size_t(rowSamples + n));
     double reported = 0;
     for (int y = 0; y < height; ++y) {
-        const Sample *rows[3];
-        for (int k = 0; k < 3; ++k) {
-            const int row = std::min(2 * y + k, b.height - 1);
-            rows[k] = reinterpret_cast<const Sample *>(sourceBytes + qsizetype(row) * b.sourceBytesPerRow);
-        }
+        const auto *r0 = reinterpret_cast<const Sample *>(sourceBytes + qsizetype(2 * y) * b.sourceBytesPerRow);
+        const auto *r1 = reinterpret_cast<const Sample *>(sourceBytes + qsizetype(std::min(2 * y + 1, b.height - 1))
+                                                                            * b.sourceBytesPerRow);
+        const auto *r2 = reinterpret_cast<const Sample *>(sourceBytes + qsizetype(std::min(2 * y + 2, b.height - 1))
+                                                                            * b.sourceBytesPerRow);
+        for (qsizetype i = 0; i < rowSamples; ++i)
+            column[std::size_t(i)] = Sum(r0[i]) + 2 * Sum(r1[i]) + Sum(r2[i]);
+        // The column past the right edge repeats the last one.
+        for (int s = 0; s < n; ++s)
+            column[std::size_t(rowSamples + s)] = column[std::size_t(rowSamples - n + s)];
         auto *out = reinterpret_cast<Sample *>(targetBytes + qsizetype(y) * b.targetBytesPerRow);
+        const Sum *v = column.data();
         for (int x = 0; x < width; ++x) {
-            int columns[3];
-            for (int k = 0; k < 3; ++k)
-                columns[k] = std::min(2 * x + k, b.width - 1) * n;
-            for (int s = 0; s < n; ++s) {
-                std::uint64_t sum = 0;
-                for (int r = 0; r < 3; ++r)
-                    for (int c = 0; c < 3; ++c)
-                        sum += std::uint64_t(kWeights[r] * kWeights[c]) * rows[r][columns[c] + s];
-                out[x * n + s] = Sample((sum + 8) / 16);
-            }
+            const qsizetype at = qsizetype(2 * x) * n;
+            for (int s = 0; s < n; ++s)
+                out[x * n + s] = Sample((v[at + s] + 2 * v[at + n + s] + v[at + 2 * n + s] + 8) / 16);
         }
         if (progress && ((y + 1) % kHalvingRowsPerReport == 0 || y + 1 == height)) {
             const double done = share * double(y + 1) / double(height);
@@ -58,13 +61,13 @@ void halveSamples(const Sample *source, Sample *target, const HalvingBuffers &b,
 void halveBitmap8(const std::uint8_t *source, std::uint8_t *target, const HalvingBuffers &buffers, double share,
                   const HalvingProgress &progress)
 {
-    halveSamples(source, target, buffers, share, progress);
+    halveSamples<std::uint8_t, std::uint16_t>(source, target, buffers, share, progress);
 }
 
 void halveBitmap16(const std::uint16_t *source, std::uint16_t *target, const HalvingBuffers &buffers, double share,
                    const HalvingProgress &progress)
 {
-    halveSamples(source, target, buffers, share, progress);
+    halveSamples<std::uint16_t, std::uint32_t>(source, target, buffers, share, progress);
 }
 
 std::optional<qsizetype> bitmapByteCount(qsizetype width, qsizetype height, qsizetype bytesPerPixel)
