@@ -101,16 +101,18 @@ ExaminedData examineData(const QByteArray &data, DropTargetImageInput &input)
 } // namespace
 
 CanvasImageDropTarget::CanvasImageDropTarget(CLVDocumentView &view, CanvasDropHandler &drops)
-    : view_(view), drops_(drops)
+    : view_(view), drops_(drops), viewport_(view.viewport())
 {
-    view_.viewport()->installEventFilter(this);
+    if (viewport_)
+        viewport_->installEventFilter(this);
 }
 
 CanvasImageDropTarget::~CanvasImageDropTarget()
 {
+    if (!viewport_)
+        return;
     closeOverlay();
-    if (QWidget *viewport = view_.viewport())
-        viewport->removeEventFilter(this);
+    viewport_->removeEventFilter(this);
 }
 
 std::optional<DropTargetImageInput> CanvasImageDropTarget::examineDrag(const QMimeData &data) const
@@ -215,7 +217,7 @@ void CanvasImageDropTarget::closeOverlay()
 
 bool CanvasImageDropTarget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != view_.viewport())
+    if (!viewport_ || watched != viewport_)
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:

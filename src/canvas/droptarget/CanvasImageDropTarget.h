@@ -53,6 +53,8 @@ private:
 
     CLVDocumentView &view_;
     CanvasDropHandler &drops_;
+    // The canvas may go before its window's parts: what is watched is checked, not assumed.
+    QPointer<QWidget> viewport_;
     QPointer<CLVDropTargetView> overlay_;
 };
 
