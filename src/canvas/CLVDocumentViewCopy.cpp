@@ -1,34 +1,19 @@
 // Copy and Cut: the selection onto the desktop's clipboard as one item.
 #include "canvas/CLVDocumentView.h"
 
-#include "application/CLVCopyPastePref.h"
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
 #include "canvas/clipboard/ClipboardChangeCount.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/commands/CanvasCommandSettings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/DocumentApplicationHost.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace velloran {
-
-namespace {
-
-const CLVCopyPastePref &copyPreferencesOfView(const CLVDocumentView &view)
-{
-    static const CLVCopyPastePref factory;
-    const CanvasCommandSettings *settings = view.commandSettings();
-    const CLVCopyPastePref *preferences = settings ? settings->copyPastePreferences() : nullptr;
-    return preferences ? *preferences : factory;
-}
-
-} // namespace
 
 void CLVDocumentView::copyAction()
 {
@@ -36,11 +21,8 @@ void CLVDocumentView::copyAction()
     CLVDocument *document = graphicDocument();
     if (!graphics.empty() && document && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         const GraphicList copied = expandToIncludeContainedTextForCopy(graphics);
-        const CLVCopyPastePref &preferences = copyPreferencesOfView(*this);
-        const DocumentApplicationHost *application = documentApplicationHost();
-        auto item = std::make_unique<CanvasCopyMimeData>(*this, QStringList{}, double(preferences.copyDPI()),
-                                                         application && application->opaqueCopy());
-        item->setPromisedTypes(loadCopyPasteboardItem(*document, copied, preferences, *item));
+        auto item = std::make_unique<CanvasCopyMimeData>(*this);
+        item->loadGraphics(copied);
         (void)clipboardChangeCount();
         CanvasCopyMimeData *placed = item.get();
         QGuiApplication::clipboard()->setMimeData(item.release());

@@ -1,16 +1,20 @@
 // Copy, Cut and Paste as the user reaches them in the program put together as main() does: two
 // connected rectangles clicked on the canvas, Edit > Copy from the menu bar, Paste by its key
 // with fresh tags, the connector pasted with and without its ends, Cut by its key and Undo, a
-// paste into a second drawing window, and a picture pasted from the clipboard.
+// paste into a second drawing window, a picture pasted from the clipboard, typeset equations
+// pasted from their editor's own kind, and a large picture dropped through the image drop target.
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/droptarget/CLVDropTargetView.h"
+#include "model/image/CLVPDFImage.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
 #include "model/connectors/CLVConnector.h"
 #include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
+#include "support/HandWrittenPdf.h"
 #include "support/SavedDrawingJson.h"
 #include "support/TestData.h"
 #include "ui/responder/ResponderChain.h"
@@ -281,6 +285,69 @@ TEST(ClipboardEndToEnd, pasteCascadesWhilePasteInPlaceKeepsThePlaceAndAFileDrops
     for (const QJsonValue &graphic : savedGraphics)
         savedTags.insert(graphic.toObject()[QStringLiteral("GraphicID")].toString());
     EXPECT_EQ(savedTags.size(), 5);
+    program.drawing->markDocumentSaved();
+}
+
+TEST(ClipboardEndToEnd, typesetEquationsPasteFromTheMenuEachKeepingItsSource)
+{
+    ClipboardProgram program(QStringLiteral("ClipboardEndToEndEquations"));
+    ASSERT_TRUE(program.drawing);
+    QFile archive(test::testDataPath(QStringLiteral("typeset-equations.plist")));
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("LatexitEquationsPboardType"), archive.readAll());
+    // What the editor offers beside its own kind.
+    data->setData(QStringLiteral("application/pdf"), test::handWrittenPdf({"0 g 0 0 9 9 re f"}));
+    QGuiApplication::clipboard()->setMimeData(data);
+    const std::size_t before = program.paper().size();
+    program.rig.menuItem(kPasteTag)->trigger();
+    test::settleEvents();
+    ASSERT_EQ(program.paper().size(), before + 2);
+    QStringList sources;
+    for (std::size_t i = before; i < program.paper().size(); ++i) {
+        const auto equation = std::dynamic_pointer_cast<CLVPDFImage>(program.paper()[i]);
+        ASSERT_TRUE(equation && equation->latexitEquation());
+        sources << equation->latexitEquation()->sourceText().value_or(QString());
+    }
+    EXPECT_EQ(sources, (QStringList{QStringLiteral("a^2+b^2"), QStringLiteral("\\sqrt{2}")}));
+    program.drawing->markDocumentSaved();
+}
+
+TEST(ClipboardEndToEnd, aLargePictureDraggedOverTheCanvasGoesInThroughTheDropTarget)
+{
+    ClipboardProgram program(QStringLiteral("ClipboardEndToEndDropTarget"));
+    ASSERT_TRUE(program.drawing);
+    QTemporaryDir pictures;
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 31) & 255, (y * 17) & 255, (x ^ y) & 255));
+    const QString file = pictures.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    QMimeData drag;
+    drag.setUrls({QUrl::fromLocalFile(file)});
+    QWidget *viewport = program.view->viewport();
+    ASSERT_TRUE(test::dragEntersWidget(viewport, drag, viewport->rect().center()));
+    CLVDropTargetView *overlay = nullptr;
+    for (QObject *child : viewport->children())
+        overlay = overlay ? overlay : dynamic_cast<CLVDropTargetView *>(child);
+    ASSERT_NE(overlay, nullptr) << "the drop target opens over the canvas";
+    // Onto the middle of the target, where a drop goes to it.
+    const QPoint centre = overlay->pos() + overlay->regionInWidget(4).center().toPoint();
+    QDragMoveEvent move(centre, Qt::CopyAction, &drag, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    EXPECT_TRUE(overlay->dropTargetActive());
+    ASSERT_TRUE(QTest::qWaitFor([overlay] { return !overlay->resampleResults().empty(); }, 10000));
+    EXPECT_GE(overlay->resampleResults().size(), 3u) << "halved versions";
+    const std::size_t before = program.paper().size();
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &drag, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+    test::settleEvents();
+    ASSERT_EQ(program.paper().size(), before + 1);
+    const auto image = std::dynamic_pointer_cast<CLVImage>(program.paper().back());
+    ASSERT_NE(image, nullptr);
+    EXPECT_LT(image->image().width(), 1600) << "the version chosen at first, smaller than the file";
+    EXPECT_EQ(program.drawing->undoManager().undoActionName(), QStringLiteral("Drop Image"));
     program.drawing->markDocumentSaved();
 }
 

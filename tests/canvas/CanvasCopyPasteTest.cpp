@@ -14,6 +14,8 @@
 #include "model/image/CLVImage.h"
 #include "model/image/ImageDecoding.h"
 #include "model/path/CLVBezier.h"
+#include "platform/KeyedUnarchiver.h"
+#include "support/EncodedPictures.h"
 #include "text/area/CLVTextArea.h"
 
 #include <QBuffer>
@@ -82,15 +84,45 @@ TEST(CanvasCopy, oneStyledSquareWritesItsKindsInOrderAndPromisesPdfBeforeThePict
                                QStringLiteral("application/x-velloran-bezierpath"),
                                QStringLiteral("application/pdf"),
                                QStringLiteral("image/tiff"),
-                               QStringLiteral("image/png")};
-    EXPECT_EQ(formats, expected);
+                               QStringLiteral("image/png"),
+                               QStringLiteral("application/x-velloran-icon-graphic")};
+    EXPECT_EQ(formats, expected) << "a shadow asks for an icon";
 
-    // Two graphics carry no single attribute and no path.
+    // Two graphics carry no single attribute and no path; no icon without a shadow among them.
     const auto other = addCopySquare(fixture, {340, 40, 20, 10});
-    copyGraphics(fixture, {square, other});
+    const auto third = addCopySquare(fixture, {380, 40, 20, 10});
+    copyGraphics(fixture, {third, other});
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(),
               (QStringList{QStringLiteral("application/x-velloran-copy"), QStringLiteral("application/pdf"),
                            QStringLiteral("image/tiff"), QStringLiteral("image/png")}));
+}
+
+TEST(CanvasCopy, theIconKindHoldsAnImageOfEachGraphicUnderItsTag)
+{
+    CanvasFixture fixture;
+    const auto square = addCopySquare(fixture, {300, 40, 20, 10}, true);
+    copyGraphics(fixture, {square});
+    const QByteArray data =
+        QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-velloran-icon-graphic"));
+    const std::optional<KeyedUnarchiver> archive = KeyedUnarchiver::fromData(data);
+    ASSERT_TRUE(archive);
+    const auto icons = archive->decodeArray(archive->topObject(u"root"));
+    ASSERT_TRUE(icons);
+    ASSERT_EQ(icons->size(), 1U);
+    const auto entries = archive->decodeDictionary(*icons->front());
+    ASSERT_TRUE(entries);
+    QString tag;
+    PlistDictionary image;
+    for (const auto &[key, value] : *entries) {
+        if (key == QLatin1String("CLVImageIconImageKey"))
+            tag = archive->decodeString(*value).value_or(QString());
+        if (key == QLatin1String("CLVTagIconImage"))
+            for (const auto &[field, member] : archive->decodeDictionary(*value).value_or(decltype(*entries){}))
+                if (member->isString())
+                    image.insert(field, *member);
+    }
+    EXPECT_EQ(tag, square->graphicTagString());
+    EXPECT_EQ(image.value(u"Class").toString(), QStringLiteral("CLVImage"));
 }
 
 TEST(CanvasCopy, anEmptySelectionLeavesTheClipboardAndACopyForgetsTheClick)
@@ -220,18 +252,6 @@ QByteArray encodedWithOrientation(const QImage &image, const char *format, QImag
     return bytes;
 }
 
-// A camera's JPEG: Qt's writer records no orientation, so the EXIF block that holds one is put
-// in by hand, right after the start of the image (little-endian TIFF header, one IFD entry:
-// tag 0x0112, type SHORT, count 1, the value).
-QByteArray jpegWithExifOrientation(const QByteArray &jpeg, int orientation)
-{
-    QByteArray exif("\xFF\xE1\x00\x22" "Exif\x00\x00" "II\x2A\x00\x08\x00\x00\x00"
-                    "\x01\x00" "\x12\x01\x03\x00\x01\x00\x00\x00", 28);
-    exif.append(char(orientation));
-    exif.append(QByteArray(7, '\0'));
-    return jpeg.left(2) + exif + jpeg.mid(2);
-}
-
 // 40 x 20, red on the left half and blue on the right: upright, red is at the left.
 QImage uprightTestPicture()
 {
@@ -264,7 +284,7 @@ TEST(CanvasPaste, picturesArePastedUprightWhateverOrientationTheyRecord)
         CanvasFixture fixture;
         QByteArray bytes = encodedWithOrientation(row.stored, row.format, row.orientation);
         if (QByteArray(row.format) == "jpeg")
-            bytes = jpegWithExifOrientation(bytes, row.orientation == QImageIOHandler::TransformationRotate90 ? 6 : 8);
+            bytes = test::jpegWithExifOrientation(bytes, row.orientation == QImageIOHandler::TransformationRotate90 ? 6 : 8);
         ASSERT_EQ(imageOrientationOfData(bytes), row.orientation == QImageIOHandler::TransformationNone ? 1
                                                  : row.orientation == QImageIOHandler::TransformationFlip ? 4
                                                  : row.orientation == QImageIOHandler::TransformationRotate90 ? 6 : 8);

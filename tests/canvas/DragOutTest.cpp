@@ -93,8 +93,17 @@ TEST(DragOut, theDrawingStaysAndTheDragCarriesTheOffsetAndTheFullPicture)
     EXPECT_TRUE(drag.data->hasFormat(QString::fromLatin1(kOffsetVectorPasteboardType)));
     EXPECT_EQ(offsetVectorFromBytes(drag.data->data(QString::fromLatin1(kOffsetVectorPasteboardType))),
               (Point{110 - visible.minX(), 50 - visible.maxY()}));
-    // The graphics' own forms are written when asked for.
-    EXPECT_GT(drag.data->formats().size(), 1);
+    // The item a Copy makes follows the offset: the single rectangle's style, then the promised
+    // PDF and picture, rendered when a drop target asks for them.
+    const QStringList formats = drag.data->formats();
+    ASSERT_GE(formats.size(), 5);
+    EXPECT_EQ(formats.mid(1, 2), (QStringList{QStringLiteral("application/x-velloran-copy"),
+                                              QStringLiteral("application/x-velloran-graphicstyle")}));
+    EXPECT_EQ(formats.mid(formats.size() - 3), (QStringList{QStringLiteral("application/pdf"), QStringLiteral("image/tiff"),
+                                                            QStringLiteral("image/png")}));
+    const QImage png = QImage::fromData(drag.data->data(QStringLiteral("image/png")));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.pixelColor(png.width() / 2, png.height() / 2).blue(), 255);
     // The picture is the full image: opaque blue in the middle; the hot spot the press in it.
     ASSERT_FALSE(drag.image.isNull());
     const QColor middle = drag.image.pixelColor(drag.image.width() / 2, drag.image.height() / 2);

@@ -182,6 +182,9 @@ QStringList loadCopyPasteboardItem(CLVDocument &document, const ClipboardGraphic
             promised.append(QString::fromLatin1(kPngMimeType));
         }
     }
+    if (std::any_of(graphics.begin(), graphics.end(),
+                    [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic && graphic->requiresImageIcon(); }))
+        promised.append(copyMimeName(kIconGraphicPasteboardType));
     return promised;
 }
 

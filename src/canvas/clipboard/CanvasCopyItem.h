@@ -5,7 +5,8 @@
 // data when it is a path, paragraph and tabs); rich text, then plain text, of the first graphic
 // that holds text, as the copy preferences include them. What is promised, rendered only when a
 // reader asks (CanvasCopyMimeData): the PDF and the bitmap in the preferences' copy order, the
-// bitmap as TIFF with PNG beside it, since desktop programs paste pictures as PNG.
+// bitmap as TIFF with PNG beside it, since desktop programs paste pictures as PNG; and the icon
+// images the libraries show, when some copied graphic needs one.
 #pragma once
 
 #include "canvas/clipboard/CanvasClipboard.h"

@@ -1,16 +1,42 @@
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 
+#include "application/CLVCopyPastePref.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasCopyItem.h"
+#include "canvas/commands/CanvasCommandSettings.h"
+#include "model/hosts/DocumentApplicationHost.h"
 #include "canvas/clipboard/CopyPicture.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/IconImageData.h"
 #include "model/graphic/CLVGraphic.h"
 
 namespace velloran {
 
-CanvasCopyMimeData::CanvasCopyMimeData(CLVDocumentView &view, QStringList promisedTypes, double copyDPI, bool opaque)
-    : view_(&view), promised_(std::move(promisedTypes)), copyDPI_(copyDPI), opaque_(opaque)
+namespace {
+
+const CLVCopyPastePref &copyPreferencesOfView(const CLVDocumentView &view)
 {
+    static const CLVCopyPastePref factory;
+    const CanvasCommandSettings *settings = view.commandSettings();
+    const CLVCopyPastePref *preferences = settings ? settings->copyPastePreferences() : nullptr;
+    return preferences ? *preferences : factory;
+}
+
+} // namespace
+
+CanvasCopyMimeData::CanvasCopyMimeData(CLVDocumentView &view)
+    : view_(&view), copyDPI_(double(copyPreferencesOfView(view).copyDPI()))
+{
+    const DocumentApplicationHost *application = documentApplicationHost();
+    opaque_ = application && application->opaqueCopy();
+}
+
+void CanvasCopyMimeData::loadGraphics(const ClipboardGraphics &graphics)
+{
+    CLVDocument *document = view_ ? view_->graphicDocument() : nullptr;
+    if (document)
+        promised_ = loadCopyPasteboardItem(*document, graphics, copyPreferencesOfView(*view_), *this);
 }
 
 QStringList CanvasCopyMimeData::formats() const
@@ -94,6 +120,8 @@ QHash<QString, QByteArray> CanvasCopyMimeData::renderPromises(const QStringList 
                 picture = copyPictureOfGraphics(*document, graphics, copyDPI_, opaque_).value_or(QImage());
             const char *format = type == QLatin1String(kTiffMimeType) ? "tiff" : "png";
             made.insert(type, picture->isNull() ? QByteArray() : encodedCopyPicture(*picture, format));
+        } else if (type == mimeTypeForPasteboardType(QString::fromLatin1(kIconGraphicPasteboardType))) {
+            made.insert(type, iconImageDataForGraphics(document, graphics).value_or(QByteArray()));
         }
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)

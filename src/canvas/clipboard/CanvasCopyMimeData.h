@@ -1,5 +1,6 @@
 // The clipboard item of a copy of graphics. The native copy, the single attributes and the text
-// are set when the copy is made; the PDF and the picture (TIFF, and PNG beside it) are promised:
+// are set when the copy is made; the PDF, the picture (TIFF, and PNG beside it) and the icon
+// images are promised:
 // listed by formats() in their place and rendered from the item's own native copy, in the
 // drawing of the canvas that made it, the first time a reader asks. Rendering from the native
 // copy rather than the live graphics keeps what is pasted what was copied, whatever the user
@@ -23,18 +24,22 @@ class CLVDocumentView;
 
 class CanvasCopyMimeData : public QMimeData {
 public:
-    // The picture's resolution and ground are those of the copy's moment.
-    CanvasCopyMimeData(CLVDocumentView &view, QStringList promisedTypes, double copyDPI, bool opaque);
+    // The picture's resolution and ground are those of the view's copy preferences at this moment.
+    explicit CanvasCopyMimeData(CLVDocumentView &view);
+
+    // Writes the item of the graphics as the view's copy preferences say (CanvasCopyItem) and
+    // lists its promises. Nothing is written without a drawing or when it cannot make its copy.
+    void loadGraphics(const ClipboardGraphics &graphics);
 
     [[nodiscard]] QStringList formats() const override;
     [[nodiscard]] bool hasFormat(const QString &mimeType) const override;
     [[nodiscard]] const QStringList &promisedTypes() const { return promised_; }
-    // Set once the immediate kinds are written, before the item goes on the clipboard.
-    void setPromisedTypes(QStringList types) { promised_ = std::move(types); }
     // Whether the promised kind has been rendered (tests, and the pending list).
     [[nodiscard]] bool promiseKept(const QString &mimeType) const { return rendered_.contains(mimeType); }
     // Renders every promise not yet kept; nothing once the canvas has gone.
     void providePendingData();
+    // The canvas the graphics come from; none once it has gone.
+    [[nodiscard]] const CLVDocumentView *sourceView() const { return view_.data(); }
 
 protected:
     [[nodiscard]] QVariant retrieveData(const QString &mimeType, QMetaType type) const override;

@@ -18,13 +18,15 @@
 // - text goes into the text area (or text-taking graphic) under the drop, else into a new
 //   150 x 200 text area at the drop point sized to the text ("Drop Text");
 // - a Bezier path becomes a path graphic at the drop point; whole drawings add their graphics;
-// - any other picture goes in at the drop point ("Drop Image").
+// - any other picture goes in at the drop point ("Drop Image"), unless the image drop target
+//   (CanvasImageDropTarget.h) took it, a chosen version at a chosen share of the visible canvas.
 // - a PDF's pages go in from the drop point on the page tiles, a typeset equation's PDF as one
 //   equation picture centred there ("Paste").
 // Data that does not read inserts nothing and registers no step.
 #pragma once
 
 #include "canvas/CanvasDropHandler.h"
+#include "canvas/droptarget/CanvasImageDropTarget.h"
 
 #include <QStringList>
 
@@ -34,7 +36,9 @@ class CLVDocumentView;
 
 class CanvasDropDestination : public CanvasDropHandler {
 public:
-    explicit CanvasDropDestination(CLVDocumentView &view) : view_(view) {}
+    explicit CanvasDropDestination(CLVDocumentView &view) : view_(view), imageDropTarget_(view, *this) {}
+
+    [[nodiscard]] CanvasImageDropTarget &imageDropTarget() { return imageDropTarget_; }
 
     [[nodiscard]] Qt::DropAction dragOperation(const QMimeData &data, Point point, Qt::DropActions possible) override;
     bool performDrop(const QMimeData &data, Point point, Qt::DropAction action) override;
@@ -46,6 +50,7 @@ private:
     // The files last checked and whether any of them reads.
     QStringList checkedFiles_;
     bool checkedFilesRead_ = false;
+    CanvasImageDropTarget imageDropTarget_;
 };
 
 } // namespace velloran

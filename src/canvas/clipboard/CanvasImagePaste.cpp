@@ -61,7 +61,8 @@ QImage resampledPicture(const QImage &image, double factor)
     return image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// Whether a file of this name is one of the program's drawings (read as drawings elsewhere).
+} // namespace
+
 bool drawingFileExtension(const QString &extension)
 {
     // Compared exactly as written, as the document types spell them.
@@ -71,8 +72,6 @@ bool drawingFileExtension(const QString &extension)
     }
     return false;
 }
-
-} // namespace
 
 LargeImageChoice askLargeImageQuestion(QWidget *parent, std::uint64_t bytes)
 {

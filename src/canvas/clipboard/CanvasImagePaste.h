@@ -73,6 +73,8 @@ struct DecodedPictureFile {
 [[nodiscard]] std::optional<DecodedPictureFile> decodePictureFile(const QString &path);
 // The inserting half, on the main thread; false when the user cancelled a large picture.
 bool makeNewImageFromDecodedFile(CLVDocumentView &view, const DecodedPictureFile &picture, Point point);
+// Whether a file of this extension is one of the program's drawings (read as drawings elsewhere).
+[[nodiscard]] bool drawingFileExtension(const QString &extension);
 // Whether the data offers a picture kind the reader decodes.
 [[nodiscard]] bool mimeDataOffersImage(const QMimeData &data);
 

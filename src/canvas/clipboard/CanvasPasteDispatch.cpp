@@ -92,6 +92,10 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
     }
     if (loadDrawingsFromMimeData(*document, data))
         return true;
+    // Typeset equations win over the PDF their editor offers beside them: only they keep the
+    // source. The step keeps no name of its own.
+    if (hasPasteboardData(data, kLatexEquationsPasteboardType))
+        return pasteLatexitWithPasteboard(view, data, point);
     if (!pasteOfKind(view, data, *type, point))
         return false;
     frame.nameStep("Paste");

@@ -2,9 +2,11 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
+#include "canvas/clipboard/PasteboardTypes.h"
 #include "model/document/CLVDocument.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquation.h"
+#include "model/image/LatexitEquationArchive.h"
 #include "model/page/PageTileOffset.h"
 
 namespace velloran {
@@ -86,6 +88,16 @@ bool placePdfData(CLVDocumentView &view, const QByteArray &data, Point point)
     if (std::optional<LatexitEquation> equation = latexEquationOfPdf(data))
         return placeLatexEquation(view, data, point, std::move(*equation));
     return buildMultiPagePDFWithData(view, data, point);
+}
+
+bool pasteLatexitWithPasteboard(CLVDocumentView &view, const QMimeData &data, Point point)
+{
+    bool placed = false;
+    for (LatexitEquation &equation : latexitEquationsFromArchiveData(pasteboardData(data, kLatexEquationsPasteboardType))) {
+        const QByteArray pdf = equation.pdfData();
+        placed = placeLatexEquation(view, pdf, point, std::move(equation)) || placed;
+    }
+    return placed;
 }
 
 bool CanvasPdfPlacement::buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Point point)

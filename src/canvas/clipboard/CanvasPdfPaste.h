@@ -34,6 +34,9 @@ std::shared_ptr<CLVPDFImage> buildLatexitPDFWithData(CLVDocumentView &view, cons
 bool placeLatexEquation(CLVDocumentView &view, const QByteArray &data, Point point, LatexitEquation equation);
 // The data as an equation picture when it carries an equation's annotation, else as pages.
 bool placePdfData(CLVDocumentView &view, const QByteArray &data, Point point);
+// Each equation of the equation editor's own kind as its own picture centred on the point,
+// keeping its equation; false, nothing changed, when the kind holds no readable equation.
+bool pasteLatexitWithPasteboard(CLVDocumentView &view, const QMimeData &data, Point point);
 
 class CanvasPdfPlacement final : public ServicesPdfPlacementHost {
 public:

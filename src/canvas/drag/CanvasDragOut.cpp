@@ -3,7 +3,6 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasTape.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -53,49 +52,12 @@ std::optional<Point> offsetVectorOfBytes(const QByteArray &bytes)
     return offset;
 }
 
-CanvasDragMimeData::CanvasDragMimeData(CLVDocumentView &view, std::vector<std::shared_ptr<CLVGraphic>> graphics,
+CanvasDragMimeData::CanvasDragMimeData(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
                                        Point offset)
-    : view_(&view), graphics_(std::move(graphics)), offset_(offsetVectorBytes(offset))
+    : CanvasCopyMimeData(view)
 {
-}
-
-const CLVDocumentView *CanvasDragMimeData::sourceView() const
-{
-    return view_.data();
-}
-
-void CanvasDragMimeData::writeGraphicsOnce() const
-{
-    if (written_)
-        return;
-    written_ = std::make_unique<QMimeData>();
-    CLVDocument *document = view_ ? view_->graphicDocument() : nullptr;
-    if (document)
-        (void)writeGraphicsToMimeData(*document, graphics_, *written_);
-}
-
-QStringList CanvasDragMimeData::formats() const
-{
-    writeGraphicsOnce();
-    QStringList all = written_->formats();
-    all.prepend(QString::fromLatin1(kOffsetVectorPasteboardType));
-    return all;
-}
-
-bool CanvasDragMimeData::hasFormat(const QString &mimeType) const
-{
-    return formats().contains(mimeType);
-}
-
-QVariant CanvasDragMimeData::retrieveData(const QString &mimeType, QMetaType type) const
-{
-    if (mimeType == QLatin1String(kOffsetVectorPasteboardType))
-        return offset_;
-    writeGraphicsOnce();
-    if (!written_->hasFormat(mimeType))
-        return {};
-    (void)type;
-    return written_->data(mimeType);
+    setData(QString::fromLatin1(kOffsetVectorPasteboardType), offsetVectorBytes(offset));
+    loadGraphics(graphics);
 }
 
 void QtCanvasDragStarter::startDrag(QWidget &source, CanvasPendingDrag drag)

@@ -5,6 +5,7 @@
 // starts once the move's tracking loop has unwound, through a starter that tests replace.
 #pragma once
 
+#include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "platform/Geometry.h"
 
@@ -31,27 +32,12 @@ inline constexpr char kOffsetVectorPasteboardType[] = "com.calvorn.velloran.offs
 // The vector those bytes hold; none unless they are 16 bytes of two finite numbers.
 [[nodiscard]] std::optional<Point> offsetVectorOfBytes(const QByteArray &bytes);
 
-// The drag's data: the offset vector at once, the graphics' own forms written the first time a
-// drop target asks for them, from the drawing of the view (none once the view has gone).
-class CanvasDragMimeData : public QMimeData {
+// The drag's data: the offset vector, then the item a Copy of the graphics puts on the clipboard
+// (CanvasCopyMimeData), its picture, PDF and icons rendered when a drop target asks for them.
+// Qt owns the data only for the drag's length, so no promise is owed once it ends.
+class CanvasDragMimeData : public CanvasCopyMimeData {
 public:
-    CanvasDragMimeData(CLVDocumentView &view, std::vector<std::shared_ptr<CLVGraphic>> graphics, Point offset);
-
-    [[nodiscard]] QStringList formats() const override;
-    [[nodiscard]] bool hasFormat(const QString &mimeType) const override;
-    // The canvas the graphics are dragged from; none once it has gone.
-    [[nodiscard]] const CLVDocumentView *sourceView() const;
-
-protected:
-    [[nodiscard]] QVariant retrieveData(const QString &mimeType, QMetaType type) const override;
-
-private:
-    void writeGraphicsOnce() const;
-
-    QPointer<CLVDocumentView> view_;
-    std::vector<std::shared_ptr<CLVGraphic>> graphics_;
-    QByteArray offset_;
-    mutable std::unique_ptr<QMimeData> written_;
+    CanvasDragMimeData(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics, Point offset);
 };
 
 // A system drag ready to start: its data, the picture, and the mouse-down point within it in the

@@ -410,10 +410,11 @@ CLVGraphic::GraphicList CLVGraphic::convertToClass(const CLVGraphicClass &graphi
 {
     if (!CLVGraphic::acceptsConvertToClass(graphicClass))
         return {};
-    std::shared_ptr<CLVGraphic> image = graphicClass.initWithGraphic(*this);
-    if (!image)
-        return {};
-    return {std::move(image)};
+    // The image kind is built above this core and makes no image of a graphic itself: the
+    // graphic's own picture does.
+    if (std::shared_ptr<CLVGraphic> image = graphicClass.initWithGraphic(*this))
+        return {std::move(image)};
+    return convertToImageWithCacheImage();
 }
 
 CLVGraphic::GraphicList CLVGraphic::convertForRotation()
