@@ -106,6 +106,7 @@
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
+#include "ui/window/TransferPalettes.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/text/CLVSpellingPanel.h"
@@ -262,6 +263,7 @@ struct WindowProgram::Parts {
     AppClipboard clipboard{documents, windows, shell};
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
+    TransferPalettes transferPalettes;
     // A PDF another program returns for the selection, placed as pages or an equation.
     CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
@@ -399,6 +401,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     CLVPaletteMonitor::install(&paletteMonitor);
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
+    setTransferPropertiesHost(&transferPalettes);
     setServicesPdfPlacementHost(&pdfPlacement);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
@@ -554,6 +557,7 @@ WindowProgram::Parts::~Parts()
     CLVPaletteMonitor::install(nullptr);
     setCanvasDropPaletteFunction(nullptr);
     setCanvasAttributeDropHost(nullptr);
+    setTransferPropertiesHost(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 
@@ -653,6 +657,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
+        {"setTransferPropertiesHost", [] { return dynamic_cast<TransferPalettes *>(transferPropertiesHost()) != nullptr; }},
         {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
     };
 }

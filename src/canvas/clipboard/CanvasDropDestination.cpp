@@ -7,6 +7,7 @@
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasBezierPaste.h"
+#include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasFileInsertion.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
@@ -14,6 +15,7 @@
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/DrawingReadBudget.h"
@@ -124,6 +126,19 @@ bool CanvasDropDestination::anyDroppedFileReads(const QMimeData &data)
     return checkedFilesRead_;
 }
 
+bool CanvasDropDestination::draggedPropertiesOnly(const QMimeData &data, const QString &format)
+{
+    // A drag asks on every move; the graphics are read once per drag.
+    const QByteArray bytes = data.data(format);
+    if (bytes.isEmpty() || bytes != checkedGraphics_) {
+        checkedGraphics_ = bytes;
+        CLVDocument *document = view_.graphicDocument();
+        const ClipboardGraphics graphics = document ? graphicsFromMimeData(*document, data) : ClipboardGraphics();
+        checkedPropertiesOnly_ = graphics.size() == 1 && carriesPropertiesOnlyTransfer(*graphics.front());
+    }
+    return checkedPropertiesOnly_;
+}
+
 Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
 {
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
@@ -138,6 +153,8 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     if (type->kind == Kind::FileURL && !anyDroppedFileReads(data))
         return Qt::IgnoreAction;
+    if ((type->kind == Kind::Copy || type->kind == Kind::CopyJSON) && draggedPropertiesOnly(data, type->format))
+        return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     // Addresses are never fetched, so a drag of addresses alone brings nothing.
     if (type->kind == Kind::URL)
         return Qt::IgnoreAction;

@@ -7,6 +7,7 @@
 //   header a reader recognises); addresses that are no local files never, since nothing is
 //   fetched from the network;
 // - graphics dragged out of this very canvas never (the view refuses drags from its own window);
+// - one graphic whose transfer rules carry properties only, only over a graphic;
 // - everything else anywhere.
 //
 // What a drop does, each as one undo step:
@@ -26,6 +27,7 @@
 
 #include "canvas/CanvasDropHandler.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace velloran {
@@ -41,11 +43,16 @@ public:
 
 private:
     [[nodiscard]] bool anyDroppedFileReads(const QMimeData &data);
+    // Whether the dragged graphics are one graphic carrying properties only.
+    [[nodiscard]] bool draggedPropertiesOnly(const QMimeData &data, const QString &format);
 
     CLVDocumentView &view_;
     // The files last checked and whether any of them reads.
     QStringList checkedFiles_;
     bool checkedFilesRead_ = false;
+    // The graphics data last checked and whether it carries properties only.
+    QByteArray checkedGraphics_;
+    bool checkedPropertiesOnly_ = false;
 };
 
 } // namespace velloran

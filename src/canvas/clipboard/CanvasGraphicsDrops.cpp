@@ -4,6 +4,7 @@
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
+#include "canvas/clipboard/TransferApplication.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -26,9 +27,14 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     CLVDocument *document = view.graphicDocument();
     if (!document || !document->activeLayer())
         return false;
-    const ClipboardGraphics graphics = pastedGraphicsFromMimeData(*document, data);
+    ClipboardGraphics graphics = pastedGraphicsFromMimeData(*document, data);
     if (graphics.empty())
         return false;
+    // One graphic that carries only properties gives them to the graphic under the drop.
+    if (graphics.size() == 1 && carriesPropertiesOnlyTransfer(*graphics.front()))
+        return dropTransferFromGraphic(view, *graphics.front(), point);
+    // Transfer rules size the graphics (which keep their rules); the drop point places them.
+    applyActiveTransfers(graphics, view, false, false);
 
     view.clearSelection();
     ClipboardGraphics inserted;

@@ -6,6 +6,10 @@
 // Where the picture was let go: the drag carries the vector from the dragged graphics' visible
 // bottom-left corner to the mouse-down point, so that corner lands at the drop point less that
 // vector; without it the corner lands at the drop point.
+//
+// Graphics with transfer rules (TransferApplication.h) are sized, stripped, converted and
+// wrapped by them first, and keep them. A single graphic whose rules carry properties only
+// inserts nothing: its properties go onto the graphic under the drop point.
 #pragma once
 
 #include "platform/Geometry.h"
