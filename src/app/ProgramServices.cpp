@@ -107,6 +107,7 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/TransferPalettes.h"
+#include "ui/palettes/ArrangeToolActions.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/text/CLVSpellingPanel.h"
@@ -264,6 +265,7 @@ struct WindowProgram::Parts {
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
     TransferPalettes transferPalettes;
+    ArrangeToolActions arrangeToolActions;
     // A PDF another program returns for the selection, placed as pages or an equation.
     CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
@@ -402,6 +404,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
     setTransferPropertiesHost(&transferPalettes);
+    setCanvasArrangeTools(&arrangeToolActions);
     setServicesPdfPlacementHost(&pdfPlacement);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
@@ -558,6 +561,7 @@ WindowProgram::Parts::~Parts()
     setCanvasDropPaletteFunction(nullptr);
     setCanvasAttributeDropHost(nullptr);
     setTransferPropertiesHost(nullptr);
+    setCanvasArrangeTools(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 
@@ -658,6 +662,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
         {"setTransferPropertiesHost", [] { return dynamic_cast<TransferPalettes *>(transferPropertiesHost()) != nullptr; }},
+        {"setCanvasArrangeTools", [] { return dynamic_cast<ArrangeToolActions *>(canvasArrangeTools()) != nullptr; }},
         {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
     };
 }

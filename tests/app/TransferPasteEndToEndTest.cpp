@@ -15,6 +15,7 @@
 #include "support/SavedDrawingJson.h"
 #include "support/TestData.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/window/TransferPalettes.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -32,6 +33,10 @@ constexpr int kTransferUndoTag = 301000;
 TEST(TransferPasteEndToEnd, aPropertiesOnlyGraphicPastedOntoTheClickedOneGivesItsFillAndDashes)
 {
     test::ProgramWindowRig rig(QStringLiteral("TransferPasteEndToEnd"));
+    // As WindowProgram installs it.
+    TransferPalettes palettes;
+    setTransferPropertiesHost(&palettes);
+    const std::unique_ptr<void, void (*)(void *)> uninstall(&palettes, [](void *) { setTransferPropertiesHost(nullptr); });
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rectangles.vlojson"));
     ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("transfer-source-and-plain-rectangles.vlojson")), path));

@@ -4,6 +4,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasBezierPaste.h"
@@ -126,17 +127,27 @@ bool CanvasDropDestination::anyDroppedFileReads(const QMimeData &data)
     return checkedFilesRead_;
 }
 
-bool CanvasDropDestination::draggedPropertiesOnly(const QMimeData &data, const QString &format)
+CanvasDropDestination::DraggedCopy CanvasDropDestination::draggedCopy(const QMimeData &data, const QString &format)
 {
-    // A drag asks on every move; the graphics are read once per drag.
+    // A drag asks on every move; the copy is read once per drag.
     const QByteArray bytes = data.data(format);
-    if (bytes.isEmpty() || bytes != checkedGraphics_) {
-        checkedGraphics_ = bytes;
-        CLVDocument *document = view_.graphicDocument();
-        const ClipboardGraphics graphics = document ? graphicsFromMimeData(*document, data) : ClipboardGraphics();
-        checkedPropertiesOnly_ = graphics.size() == 1 && carriesPropertiesOnlyTransfer(*graphics.front());
+    if (!bytes.isEmpty() && bytes == checkedCopy_)
+        return checkedCopyKind_;
+    checkedCopy_ = bytes;
+    checkedCopyKind_ = DraggedCopy::Nothing;
+    CLVDocument *document = view_.graphicDocument();
+    if (!document)
+        return checkedCopyKind_;
+    const ClipboardGraphics graphics = graphicsFromMimeData(*document, data);
+    if (graphics.size() == 1 && carriesPropertiesOnlyTransfer(*graphics.front())) {
+        checkedCopyKind_ = DraggedCopy::PropertiesOnly;
+    } else if (!graphics.empty()) {
+        checkedCopyKind_ = DraggedCopy::Graphics;
+    } else if (const std::optional<int> tag = arrangeToolTagOfMimeData(*document, data)) {
+        checkedCopyKind_ = DraggedCopy::ArrangeTool;
+        checkedToolTag_ = *tag;
     }
-    return checkedPropertiesOnly_;
+    return checkedCopyKind_;
 }
 
 Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
@@ -153,8 +164,16 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     if (type->kind == Kind::FileURL && !anyDroppedFileReads(data))
         return Qt::IgnoreAction;
-    if ((type->kind == Kind::Copy || type->kind == Kind::CopyJSON) && draggedPropertiesOnly(data, type->format))
-        return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
+    if (type->kind == Kind::Copy || type->kind == Kind::CopyJSON) {
+        switch (draggedCopy(data, type->format)) {
+        case DraggedCopy::Graphics:
+            return Qt::CopyAction;
+        case DraggedCopy::ArrangeTool:
+            return arrangeToolDropAccepted(view_, checkedToolTag_, point) ? Qt::CopyAction : Qt::IgnoreAction;
+        default:
+            return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
+        }
+    }
     // Addresses are never fetched, so a drag of addresses alone brings nothing.
     if (type->kind == Kind::URL)
         return Qt::IgnoreAction;

@@ -8,6 +8,8 @@
 //   fetched from the network;
 // - graphics dragged out of this very canvas never (the view refuses drags from its own window);
 // - one graphic whose transfer rules carry properties only, only over a graphic;
+// - a library's arrange tool only where it can act (ArrangeToolDrops.h); any other graphics
+//   copy without graphics only over a graphic;
 // - everything else anywhere.
 //
 // What a drop does, each as one undo step:
@@ -43,16 +45,18 @@ public:
 
 private:
     [[nodiscard]] bool anyDroppedFileReads(const QMimeData &data);
-    // Whether the dragged graphics are one graphic carrying properties only.
-    [[nodiscard]] bool draggedPropertiesOnly(const QMimeData &data, const QString &format);
+    // What a dragged graphics copy holds, read once per drag.
+    enum class DraggedCopy { Graphics, PropertiesOnly, ArrangeTool, Nothing };
+    [[nodiscard]] DraggedCopy draggedCopy(const QMimeData &data, const QString &format);
 
     CLVDocumentView &view_;
     // The files last checked and whether any of them reads.
     QStringList checkedFiles_;
     bool checkedFilesRead_ = false;
-    // The graphics data last checked and whether it carries properties only.
-    QByteArray checkedGraphics_;
-    bool checkedPropertiesOnly_ = false;
+    // The graphics data last checked, what it holds and the arrange tool's button tag.
+    QByteArray checkedCopy_;
+    DraggedCopy checkedCopyKind_ = DraggedCopy::Nothing;
+    int checkedToolTag_ = 0;
 };
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
@@ -28,8 +29,11 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     if (!document || !document->activeLayer())
         return false;
     ClipboardGraphics graphics = pastedGraphicsFromMimeData(*document, data);
-    if (graphics.empty())
-        return false;
+    if (graphics.empty()) {
+        // A library's arrange tool runs where it was let go and inserts nothing.
+        const std::optional<int> tool = arrangeToolTagOfMimeData(*document, data);
+        return tool && dropArrangeToolOnCanvas(view, *tool, point);
+    }
     // One graphic that carries only properties gives them to the graphic under the drop.
     if (graphics.size() == 1 && carriesPropertiesOnlyTransfer(*graphics.front()))
         return dropTransferFromGraphic(view, *graphics.front(), point);

@@ -9,7 +9,8 @@
 //
 // Graphics with transfer rules (TransferApplication.h) are sized, stripped, converted and
 // wrapped by them first, and keep them. A single graphic whose rules carry properties only
-// inserts nothing: its properties go onto the graphic under the drop point.
+// inserts nothing: its properties go onto the graphic under the drop point. A copy without
+// graphics that carries a library's arrange tool runs that tool at the drop (ArrangeToolDrops.h).
 #pragma once
 
 #include "platform/Geometry.h"
