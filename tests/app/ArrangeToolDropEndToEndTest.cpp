@@ -17,7 +17,6 @@
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/responder/ResponderChain.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -39,13 +38,8 @@ TEST(ArrangeToolDropEndToEnd, aDroppedRotateToolTurnsTheRectangleUnderItAndAddsN
     const std::unique_ptr<void, void (*)(void *)> uninstall(&tools, [](void *) { setCanvasArrangeTools(nullptr); });
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rectangles.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("red-dashed-and-plain-rectangles.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    const std::shared_ptr<CLVDocument> drawing = rig.openCopyOfTestDrawing(QStringLiteral("red-dashed-and-plain-rectangles.vlojson"), path);
     ASSERT_TRUE(drawing);
-    QMainWindow *window = rig.frontWindow();
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
     CLVDocumentView *view = rig.windows->frontController()->documentView();
     const CLVLayer::GraphicList &paper = drawing->activeLayer()->graphics();
     ASSERT_EQ(paper.size(), 2u);

@@ -17,7 +17,6 @@
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/TransferPalettes.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -39,13 +38,8 @@ TEST(TransferPasteEndToEnd, aPropertiesOnlyGraphicPastedOntoTheClickedOneGivesIt
     const std::unique_ptr<void, void (*)(void *)> uninstall(&palettes, [](void *) { setTransferPropertiesHost(nullptr); });
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rectangles.vlojson"));
-    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("transfer-source-and-plain-rectangles.vlojson")), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    const std::shared_ptr<CLVDocument> drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
+    const std::shared_ptr<CLVDocument> drawing = rig.openCopyOfTestDrawing(QStringLiteral("transfer-source-and-plain-rectangles.vlojson"), path);
     ASSERT_TRUE(drawing);
-    QMainWindow *window = rig.frontWindow();
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
     CLVDocumentView *view = rig.windows->frontController()->documentView();
     const CLVLayer::GraphicList &paper = drawing->activeLayer()->graphics();
     ASSERT_EQ(paper.size(), 2u);

@@ -213,9 +213,13 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
         return dropText(view_, data, point);
     case Kind::PDF:
         return nameDropStep(view_, placePdfData(view_, data.data(type->format), point), "Paste");
-    case Kind::BezierPath:
-        return nameDropStep(view_, makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point),
-                            "Drop from arrow view");
+    case Kind::BezierPath: {
+        const bool dropped = makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point);
+        // The new path, selected alone, goes onto the grid as dropped graphics do.
+        if (dropped)
+            snapDroppedGraphicsToGrid(view_, {view_.selectedGraphics().begin(), view_.selectedGraphics().end()});
+        return nameDropStep(view_, dropped, "Drop from arrow view");
+    }
     case Kind::DrawingXML:
     case Kind::DrawingBinary:
     case Kind::DrawingJSON:

@@ -20,7 +20,8 @@
 //   worker has read and decoded them, so that a large picture never holds the drop up;
 // - text goes into the text area (or text-taking graphic) under the drop, else into a new
 //   150 x 200 text area at the drop point sized to the text ("Drop Text");
-// - a Bezier path becomes a path graphic at the drop point; whole drawings add their graphics;
+// - a Bezier path becomes a path graphic at the drop point (on the grid when the drawing snaps);
+//   whole drawings add their graphics;
 // - any other picture goes in at the drop point ("Drop Image").
 // - a PDF's pages go in from the drop point on the page tiles, a typeset equation's PDF as one
 //   equation picture centred there ("Paste").

@@ -1,6 +1,8 @@
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/CLVGridPair.h"
+#include "canvas/CLVGridPair.h"
 #include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
@@ -14,6 +16,8 @@
 
 #include <QMimeData>
 
+#include <cmath>
+
 
 namespace velloran {
 
@@ -21,7 +25,34 @@ namespace {
 
 constexpr char kDropGraphicsActionName[] = "Drop from another drawing";
 
+// Snap vectors this short move nothing.
+constexpr double kDropSnapLeast = 1e-4;
+
 } // namespace
+
+void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    CLVDocument *document = view.graphicDocument();
+    auto *grid = document ? dynamic_cast<CLVGridPair *>(document->gridPair()) : nullptr;
+    if (!grid || !grid->snapsToGrid() || graphics.empty())
+        return;
+    const Point from = graphics.front()->referencePointGraphic();
+    const Point to = grid->pointSnap(from, *graphics.front());
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    if (std::abs(dx) <= kDropSnapLeast && std::abs(dy) <= kDropSnapLeast)
+        return;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        view.invalidateGraphic(*graphic);
+        graphic->moveBy(dx, dy);
+        graphic->didMoveWithVector(dx, dy);
+        view.invalidateGraphic(*graphic);
+        graphic->didChange();
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic->isConnector())
+            graphic->snapConnectorEnds();
+    }
+}
 
 bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point point)
 {
@@ -68,6 +99,7 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
         graphic->didChange();
         view.selectGraphic(graphic);
     }
+    snapDroppedGraphicsToGrid(view, inserted);
     document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropGraphicsActionName)));
     return true;
 }

@@ -15,11 +15,19 @@
 
 #include "platform/Geometry.h"
 
+#include <memory>
+#include <vector>
+
 class QMimeData;
 
 namespace velloran {
 
 class CLVDocumentView;
+class CLVGraphic;
+
+// With the drawing's grids snapping, every graphic moved by the vector that snaps the first one's
+// reference point to the grid, connector ends following.
+void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
 
 // Inserts the graphics the data holds as described above; false, with nothing changed, when it
 // holds none the document can read.
