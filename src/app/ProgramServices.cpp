@@ -404,7 +404,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
     setTransferPropertiesHost(&transferPalettes);
-    setCanvasArrangeTools(&arrangeToolActions);
+    setCanvasArrangeToolsHost(&arrangeToolActions);
     setServicesPdfPlacementHost(&pdfPlacement);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
@@ -561,7 +561,7 @@ WindowProgram::Parts::~Parts()
     setCanvasDropPaletteFunction(nullptr);
     setCanvasAttributeDropHost(nullptr);
     setTransferPropertiesHost(nullptr);
-    setCanvasArrangeTools(nullptr);
+    setCanvasArrangeToolsHost(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 
@@ -662,7 +662,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
         {"setTransferPropertiesHost", [] { return dynamic_cast<TransferPalettes *>(transferPropertiesHost()) != nullptr; }},
-        {"setCanvasArrangeTools", [] { return dynamic_cast<ArrangeToolActions *>(canvasArrangeTools()) != nullptr; }},
+        {"setCanvasArrangeToolsHost", [] { return dynamic_cast<ArrangeToolActions *>(canvasArrangeToolsHost()) != nullptr; }},
         {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
     };
 }

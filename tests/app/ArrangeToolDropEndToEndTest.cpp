@@ -34,8 +34,8 @@ TEST(ArrangeToolDropEndToEnd, aDroppedRotateToolTurnsTheRectangleUnderItAndAddsN
     test::ProgramWindowRig rig(QStringLiteral("ArrangeToolDropEndToEnd"));
     // As WindowProgram installs it.
     ArrangeToolActions tools;
-    setCanvasArrangeTools(&tools);
-    const std::unique_ptr<void, void (*)(void *)> uninstall(&tools, [](void *) { setCanvasArrangeTools(nullptr); });
+    setCanvasArrangeToolsHost(&tools);
+    const std::unique_ptr<void, void (*)(void *)> uninstall(&tools, [](void *) { setCanvasArrangeToolsHost(nullptr); });
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rectangles.vlojson"));
     const std::shared_ptr<CLVDocument> drawing = rig.openCopyOfTestDrawing(QStringLiteral("red-dashed-and-plain-rectangles.vlojson"), path);

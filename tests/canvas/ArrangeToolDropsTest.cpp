@@ -74,7 +74,7 @@ TEST(ArrangeToolDrops, theToolIsTakenWhereItCanActAndRunsAtTheDrop)
     const std::unique_ptr<QMimeData> drag = arrangeToolDrag(PlistValue::integer(1015), arrange, false);
     drawing.view->clearSelection();
     EXPECT_EQ(drops.dragOperation(*drag, {120, 115}, Qt::CopyAction), Qt::IgnoreAction) << "no tools installed";
-    setCanvasArrangeTools(&tools);
+    setCanvasArrangeToolsHost(&tools);
     EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::IgnoreAction) << "nothing to act on";
     EXPECT_EQ(drops.dragOperation(*drag, {120, 115}, Qt::CopyAction), Qt::CopyAction);
     EXPECT_EQ(tools.checkedTag, 1015);
@@ -90,7 +90,7 @@ TEST(ArrangeToolDrops, theToolIsTakenWhereItCanActAndRunsAtTheDrop)
     EXPECT_EQ(tools.droppedTag, 1015);
     EXPECT_EQ(tools.droppedAt, (Point{120, 115}));
     EXPECT_EQ(drawing.document->activeLayer()->graphics().size(), before);
-    setCanvasArrangeTools(nullptr);
+    setCanvasArrangeToolsHost(nullptr);
 }
 
 } // namespace

@@ -30,12 +30,12 @@ std::optional<int> storedButtonTag(const PlistValue &value)
 
 } // namespace
 
-void setCanvasArrangeTools(CanvasArrangeTools *tools)
+void setCanvasArrangeToolsHost(CanvasArrangeTools *tools)
 {
     installedArrangeTools() = tools;
 }
 
-CanvasArrangeTools *canvasArrangeTools()
+CanvasArrangeTools *canvasArrangeToolsHost()
 {
     return installedArrangeTools();
 }
@@ -56,7 +56,7 @@ std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeDa
 
 bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)
 {
-    CanvasArrangeTools *tools = canvasArrangeTools();
+    CanvasArrangeTools *tools = canvasArrangeToolsHost();
     if (!tools)
         return false;
     if (tools->arrangeToolEnableWithTag(tag, view))
@@ -69,7 +69,7 @@ bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)
 
 bool dropArrangeToolOnCanvas(CLVDocumentView &view, int tag, Point point)
 {
-    CanvasArrangeTools *tools = canvasArrangeTools();
+    CanvasArrangeTools *tools = canvasArrangeToolsHost();
     if (!tools)
         return false;
     tools->dropArrangeToolActionWithTag(tag, view, point);

@@ -34,8 +34,8 @@ public:
 };
 
 // Not owned; none to uninstall.
-void setCanvasArrangeTools(CanvasArrangeTools *tools);
-[[nodiscard]] CanvasArrangeTools *canvasArrangeTools();
+void setCanvasArrangeToolsHost(CanvasArrangeTools *tools);
+[[nodiscard]] CanvasArrangeTools *canvasArrangeToolsHost();
 
 // The button tag of the arrange-tool element a graphics copy carries; none when the copy does not
 // read, holds graphics, or carries no such element.
