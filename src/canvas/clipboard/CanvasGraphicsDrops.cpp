@@ -28,6 +28,15 @@ constexpr char kDropGraphicsActionName[] = "Drop from another drawing";
 // Snap vectors this short move nothing.
 constexpr double kDropSnapLeast = 1e-4;
 
+void moveDroppedGraphic(CLVDocumentView &view, CLVGraphic &graphic, double dx, double dy)
+{
+    view.invalidateGraphic(graphic);
+    graphic.moveBy(dx, dy);
+    graphic.didMoveWithVector(dx, dy);
+    view.invalidateGraphic(graphic);
+    graphic.didChange();
+}
+
 } // namespace
 
 void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
@@ -41,13 +50,8 @@ void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::sha
     const double dx = to.x - from.x, dy = to.y - from.y;
     if (std::abs(dx) <= kDropSnapLeast && std::abs(dy) <= kDropSnapLeast)
         return;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        view.invalidateGraphic(*graphic);
-        graphic->moveBy(dx, dy);
-        graphic->didMoveWithVector(dx, dy);
-        view.invalidateGraphic(*graphic);
-        graphic->didChange();
-    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        moveDroppedGraphic(view, *graphic, dx, dy);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (graphic->isConnector())
             graphic->snapConnectorEnds();
@@ -92,11 +96,7 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     const double dx = corner.x - bounds.minX();
     const double dy = corner.y - bounds.maxY();
     for (const std::shared_ptr<CLVGraphic> &graphic : inserted) {
-        view.invalidateGraphic(*graphic);
-        graphic->moveBy(dx, dy);
-        graphic->didMoveWithVector(dx, dy);
-        view.invalidateGraphic(*graphic);
-        graphic->didChange();
+        moveDroppedGraphic(view, *graphic, dx, dy);
         view.selectGraphic(graphic);
     }
     snapDroppedGraphicsToGrid(view, inserted);
