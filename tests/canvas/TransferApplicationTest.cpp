@@ -176,6 +176,25 @@ TEST(TransferApplication, formatsMakePicturesAndInteractionsWrap)
     ASSERT_TRUE(dynamic_cast<CLVPDFImage *>(pdf.get()));
     EXPECT_NEAR(pdf->hiddenBounds().midX(), screenReferenceTransfer(*drawing.view).midX(), 1);
 
+    // A PDF picture too large for the canvas is made at 70 % of the drawing, at its top-left
+    // corner (on a drawing of one page, without a shadow to blur, so that the picture is small).
+    CLVPagesSpec onePage = drawing.document->pagesSpec();
+    onePage.setPagesAcross(1);
+    onePage.setPagesDown(1);
+    drawing.document->setPagesSpec(onePage);
+    drawing.view->updateCanvasSize();
+    const Rect canvas = docReferenceTransfer(*drawing.view);
+    CLVTransfer plain = rules;
+    plain.setScope(TransferScope::Shadow, false);
+    const std::shared_ptr<CLVGraphic> fitted =
+        applyTransferWithGraphic(plain, transferPath({0, 0, canvas.width() * 2, canvas.height() * 2}), *drawing.view, false);
+    ASSERT_TRUE(dynamic_cast<CLVPDFImage *>(fitted.get()));
+    EXPECT_NEAR(fitted->hiddenBounds().width(), canvas.width() * 0.7, 20);
+    EXPECT_NEAR(fitted->hiddenBounds().height(), canvas.height() * 0.7, 20);
+    EXPECT_NEAR(fitted->hiddenBounds().minX(), canvas.minX(), 20);
+    EXPECT_NEAR(fitted->hiddenBounds().minY(), canvas.minY(), 20);
+    EXPECT_EQ(plain.sizeTransfer(), TransferSize::AsDrawn) << "the caller's rules stay as they were";
+
     rules.setFormatTransfer(TransferFormat::Native);
     rules.setInteractionTransfer(TransferInteraction::Frozen);
     const std::shared_ptr<CLVBezier> path = transferPath({10, 10, 40, 20});

@@ -50,6 +50,8 @@ void transformAboutCentre(CLVGraphic &graphic, const AffineTransform &scaling)
     about.append(scaling);
     about.append(AffineTransform::translation(centre.x, centre.y));
     graphic.transformGraphicAndGradientFill(CLVAffineTrans(about));
+    // The graphic is in no drawing yet: nothing else tells its cached bounds that it changed.
+    graphic.invalidateBounds();
     graphic.didChange();
 }
 
@@ -70,7 +72,7 @@ constexpr std::array<TransferSizeRule, 6> kTransferSizeRules{{
 
 std::shared_ptr<CLVGraphic> pdfTransferFormatWithGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVDocument &document)
 {
-    const Rect visible = document.visibleBoundsForGraphics({graphic});
+    const Rect visible = graphic->visibleBounds();
     if (visible.isEmpty())
         return graphic;
     const std::optional<QByteArray> data = document.PDFRepresentationForGraphics({graphic}, visible);
@@ -87,7 +89,7 @@ std::shared_ptr<CLVGraphic> pdfTransferFormatWithGraphic(const std::shared_ptr<C
 
 std::shared_ptr<CLVGraphic> tiffTransferFormatWithGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVDocument &document)
 {
-    const Rect visible = document.visibleBoundsForGraphics({graphic});
+    const Rect visible = graphic->visibleBounds();
     // A picture at 72 dpi: one pixel a point, so the picture keeps the graphic's size.
     const std::optional<QImage> picture = copyPictureOfGraphics(document, {graphic}, 72, false);
     if (!picture || picture->isNull())
@@ -257,6 +259,7 @@ void applyPositionInteractionTransferToGraphic(const CLVTransfer &transfer, CLVG
     const double dx = origin.x - bounds.minX(), dy = origin.y - bounds.minY();
     graphic.moveBy(dx, dy);
     graphic.didMoveWithVector(dx, dy);
+    graphic.invalidateBounds();
     graphic.didChange();
 }
 
@@ -322,7 +325,9 @@ std::shared_ptr<CLVGraphic> applyTransferWithGraphic(const CLVTransfer &transfer
         return graphic;
     const Rect canvas = docReferenceTransfer(view);
     applySizeInteractionTransferToGraphic(transfer, *graphic, view);
-    const Rect visible = document->visibleBoundsForGraphics({graphic});
+    // The graphic's own drawn bounds: the document's answer stops at the canvas, which would hide
+    // that the graphic does not fit.
+    const Rect visible = graphic->visibleBounds();
     const auto finish = [&](const CLVTransfer &rules, bool place) {
         if (place)
             applyPositionInteractionTransferToGraphic(rules, *graphic, view);
