@@ -357,48 +357,47 @@ void transferAnnotation(const CLVAnnotation &annotation, CLVBezier &target, CLVD
 void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &document, QStringList *applied)
 {
     const std::shared_ptr<CLVTransfer> &transfer = source.clvTransfer();
-    const PlistDictionary rules = transfer ? transfer->propertyListRepresentation() : PlistDictionary();
-    auto scoped = [&rules](const char *key) { return rules.value(QString::fromLatin1(key)).toString() == QLatin1String("YES"); };
-    if (scoped("GradientScoptTransfer") && target.acceptsGradientFill() && source.gradientFill()) {
+    auto scoped = [&transfer](TransferScope scope) { return transfer && transfer->scope(scope); };
+    if (scoped(TransferScope::Gradient) && target.acceptsGradientFill() && source.gradientFill()) {
         apiSetGradientFill(source.gradientFill(), target, document);
         applied->append(QStringLiteral("Gradient Fill"));
     }
-    if (scoped("HatchScopeTransfer") && target.acceptsHatch() && source.graphicHatch()) {
+    if (scoped(TransferScope::Hatch) && target.acceptsHatch() && source.graphicHatch()) {
         apiSetGraphicHatch(source.graphicHatch(), target, document);
         applied->append(QStringLiteral("Hatch"));
     }
-    if (scoped("PatternScopeTransfer") && target.acceptsPattern() && source.graphicPattern()) {
+    if (scoped(TransferScope::Pattern) && target.acceptsPattern() && source.graphicPattern()) {
         apiSetGraphicPattern(source.graphicPattern(), target, document);
         applied->append(QStringLiteral("Pattern"));
     }
     // The style after the fills, so that a fill already named keeps "Color" out of the name.
-    if (scoped("ColorAndStyleScopeTransfer") && source.graphicStyle()) {
+    if (scoped(TransferScope::ColorAndStyle) && source.graphicStyle()) {
         apiSetGraphicStyle(source.graphicStyle(), target, document);
         applied->append(QStringLiteral("Color and Style"));
     } else if (source.acceptsStyle() && source.graphicStyle()) {
-        applyFillAndLineTransfer(*source.graphicStyle(), scoped("FillColorScopeTransfer"), scoped("LineStyleScopeTransfer"), target, document,
+        applyFillAndLineTransfer(*source.graphicStyle(), scoped(TransferScope::FillColor), scoped(TransferScope::LineStyle), target, document,
                                  applied);
     }
-    if (scoped("DashesScopeTransfer") && target.acceptsDashes() && source.dashPattern()) {
+    if (scoped(TransferScope::Dashes) && target.acceptsDashes() && source.dashPattern()) {
         apiSetDashPattern(source.dashPattern(), target, document);
         applied->append(QStringLiteral("Dash"));
     }
-    if (scoped("ShadowScopeTransfer") && target.acceptsShadow() && source.graphicShadow()) {
+    if (scoped(TransferScope::Shadow) && target.acceptsShadow() && source.graphicShadow()) {
         apiSetGraphicShadow(source.graphicShadow(), target, document);
         applied->append(QStringLiteral("Shadow"));
     }
     const auto *sourcePath = dynamic_cast<const CLVBezier *>(&source);
     auto *targetPath = dynamic_cast<CLVBezier *>(&target);
-    if (sourcePath && targetPath && scoped("ArrowsScopeTransfer") && target.acceptsArrow() && sourcePath->arrow()) {
+    if (sourcePath && targetPath && scoped(TransferScope::Arrows) && target.acceptsArrow() && sourcePath->arrow()) {
         apiSetGraphicArrow(sourcePath->arrow(), *targetPath, document);
         applied->append(QStringLiteral("Arrow"));
     }
-    if (sourcePath && targetPath && scoped("AnnotationScopeTransfer") && target.acceptsAnnotation() && sourcePath->annotation()) {
+    if (sourcePath && targetPath && scoped(TransferScope::Annotation) && target.acceptsAnnotation() && sourcePath->annotation()) {
         transferAnnotation(*sourcePath->annotation(), *targetPath, document);
         if (sourcePath->annotation()->annotationInUse())
             applied->append(QStringLiteral("Annotation"));
     }
-    if (sourcePath && targetPath && scoped("BrushScopeTransfer") && target.acceptsBrush() && sourcePath->brush()) {
+    if (sourcePath && targetPath && scoped(TransferScope::Brush) && target.acceptsBrush() && sourcePath->brush()) {
         apiSetGraphicBrush(sourcePath->brush(), *targetPath, document);
         applied->append(QStringLiteral("Brush"));
     }

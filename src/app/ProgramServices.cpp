@@ -106,6 +106,8 @@
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
+#include "ui/window/TransferPalettes.h"
+#include "ui/palettes/ArrangeToolActions.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/text/CLVSpellingPanel.h"
@@ -262,6 +264,8 @@ struct WindowProgram::Parts {
     AppClipboard clipboard{documents, windows, shell};
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
+    TransferPalettes transferPalettes;
+    ArrangeToolActions arrangeToolActions;
     // A PDF another program returns for the selection, placed as pages or an equation.
     CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
@@ -399,6 +403,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     CLVPaletteMonitor::install(&paletteMonitor);
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
+    setTransferPropertiesHost(&transferPalettes);
+    setCanvasArrangeToolsHost(&arrangeToolActions);
     setServicesPdfPlacementHost(&pdfPlacement);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
@@ -554,6 +560,8 @@ WindowProgram::Parts::~Parts()
     CLVPaletteMonitor::install(nullptr);
     setCanvasDropPaletteFunction(nullptr);
     setCanvasAttributeDropHost(nullptr);
+    setTransferPropertiesHost(nullptr);
+    setCanvasArrangeToolsHost(nullptr);
     setSpellCheckerInstance(nullptr);
 }
 
@@ -653,6 +661,8 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
+        {"setTransferPropertiesHost", [] { return dynamic_cast<TransferPalettes *>(transferPropertiesHost()) != nullptr; }},
+        {"setCanvasArrangeToolsHost", [] { return dynamic_cast<ArrangeToolActions *>(canvasArrangeToolsHost()) != nullptr; }},
         {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
     };
 }

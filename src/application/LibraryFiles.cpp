@@ -31,12 +31,6 @@ std::optional<QString> textOf(const PlistValue &value)
     return std::nullopt;
 }
 
-// The transfer's boolean key: exactly "YES".
-bool transferFlag(const PlistDictionary &transfer, const char *key)
-{
-    return transfer.value(QString::fromLatin1(key)).toString() == QLatin1String("YES");
-}
-
 class LibraryFileElement final : public LibraryElementItem {
 public:
     explicit LibraryFileElement(PlistDictionary dictionary) : dictionary_(std::move(dictionary)) {}
@@ -80,7 +74,7 @@ public:
     [[nodiscard]] bool propertiesOnlyTransfer() const override
     {
         const std::optional<PlistDictionary> rules = transfer();
-        return rules && transferFlag(*rules, "UseInstructionsTransfer") && !transferFlag(*rules, "GraphicScopeTransfer");
+        return rules && CLVTransfer(*rules).propertiesOnlyTransfer();
     }
     [[nodiscard]] std::optional<QString> createToolClassName() const override
     {

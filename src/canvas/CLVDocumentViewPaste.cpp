@@ -9,6 +9,7 @@
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/clipboard/ClipboardChangeCount.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
+#include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -111,14 +112,19 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
     CLVDocument *document = graphicDocument();
     if (!document || !document->activeLayer())
         return false;
-    const GraphicList graphics = pastedGraphicsFromMimeData(*document, data);
+    GraphicList graphics = pastedGraphicsFromMimeData(*document, data);
     if (graphics.empty())
         return false;
+    // A graphic that carries only properties gives them to the selection and goes in nowhere.
+    if (carriesPropertiesOnlyTransfer(*graphics.front()))
+        return applyTransferFromGraphic(*this, *graphics.front());
 
     CanvasCommandFrame frame(*this);
     startPaste(frame, graphics.size());
+    // Graphics with transfer rules were sized and placed by them: no cascade, no re-centring.
+    const bool transferred = applyActiveTransfers(graphics, *this, true, true);
     const Point target = pasteTargetPoint();
-    const bool sameCopy = pasteMemory_ && pasteMemory_->pasteboardChangeCount() == changeCount;
+    const bool sameCopy = !transferred && pasteMemory_ && pasteMemory_->pasteboardChangeCount() == changeCount;
     if (pasteMemory_ && !sameCopy)
         pasteMemory_->resetPasteMemoryForChangeCount(changeCount);
     if (pasteMemory_)
@@ -153,7 +159,9 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
         return false;
 
     // A click in the canvas, or copies that would land out of sight, put the paste on the target.
-    if (lastFocusClickValid() || !anyVisible)
+    if (transferred)
+        snapGraphics();
+    else if (lastFocusClickValid() || !anyVisible)
         movePastedGraphicsOnto(*this, *document, pasted, target);
     finishPaste(*this, *document, pasted, frame);
     return true;
@@ -167,20 +175,24 @@ bool CLVDocumentView::addGraphicsWithArrayOfPropertyLists(const PlistDictionary 
     const GraphicList graphics = document->graphicsFromDocumentDictionary(dictionary);
     if (graphics.empty())
         return false;
+    velloran::newPasteIDsWithArray(graphics);
+    if (carriesPropertiesOnlyTransfer(*graphics.front()))
+        return applyTransferFromGraphic(*this, *graphics.front());
     CanvasCommandFrame frame(*this);
     startPaste(frame, graphics.size());
+    GraphicList inserting = graphics;
+    const bool transferred = applyActiveTransfers(inserting, *this, true, true);
     Point target = pasteTargetPoint();
     // Placed again and again on the visible centre, each lands one cascade step further.
-    if (pasteMemory_) {
+    if (pasteMemory_ && !transferred) {
         if (!lastFocusClickValid())
             target = target + pasteMemory_->delta();
         pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
     }
-    velloran::newPasteIDsWithArray(graphics);
     clearSelection();
     GraphicList placed;
-    placed.reserve(graphics.size());
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+    placed.reserve(inserting.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : inserting) {
         if (std::shared_ptr<CLVGraphic> added = addPastedGraphic(*document, graphic)) {
             if (pasteMemory_)
                 pasteMemory_->rememberReferenceGraphic(*added);
@@ -191,7 +203,8 @@ bool CLVDocumentView::addGraphicsWithArrayOfPropertyLists(const PlistDictionary 
     if (placed.empty())
         return false;
     selectEveryGraphic(placed);
-    movePastedGraphicsOnto(*this, *document, placed, target);
+    if (!transferred)
+        movePastedGraphicsOnto(*this, *document, placed, target);
     snapGraphics();
     finishPaste(*this, *document, placed, frame);
     return true;

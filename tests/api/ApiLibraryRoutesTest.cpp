@@ -63,7 +63,8 @@ QByteArray libFileBytes()
     CLVMutableShadow shadow;
     shadow.setShadowOn(true);
     shadowed.setGraphicShadow(std::make_shared<const CLVShadow>(shadow.propertyListRepresentation()));
-    PlistDictionary rules;
+    // Real rules always hold every key; the scopes not named here are off.
+    PlistDictionary rules = CLVTransfer::noneTransfer().propertyListRepresentation();
     rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
     rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
     rules.insert(QStringLiteral("ShadowScopeTransfer"), PlistValue::string(QStringLiteral("YES")));
@@ -339,7 +340,8 @@ PlistValue libStyleAction(const QString &uuid, const char *scope, bool drawsLine
     style.setLineColor(apiColorFromHexString(QStringLiteral("#0000FF")));
     style.setLineWidth(7);
     source.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
-    PlistDictionary rules;
+    // Real rules always hold every key; the scopes not named here are off.
+    PlistDictionary rules = CLVTransfer::noneTransfer().propertyListRepresentation();
     rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
     rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
     rules.insert(QStringLiteral("ColorAndStyleScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
@@ -414,7 +416,8 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
     label->setAnnotateText(AttributedText{QStringLiteral("North wall"), {}});
     label->setAnnotationShowMode(kAnnotationShowShow);
     source.setAnnotation(std::move(label));
-    PlistDictionary rules;
+    // Real rules always hold every key; the scopes not named here are off.
+    PlistDictionary rules = CLVTransfer::noneTransfer().propertyListRepresentation();
     rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
     rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
     for (const char *scope : {"GradientScoptTransfer", "DashesScopeTransfer", "ArrowsScopeTransfer", "AnnotationScopeTransfer"})

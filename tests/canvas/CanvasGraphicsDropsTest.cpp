@@ -4,6 +4,7 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "canvas/CLVGridPair.h"
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
@@ -84,6 +85,33 @@ TEST(CanvasGraphicsDrops, unreadableOrOwnGraphicsAreRefused)
     // Dragged out of this very canvas: not taken back as a copy.
     CanvasDragMimeData own(*target.view, {addPath(target)}, {0, 0});
     EXPECT_EQ(drops.dragOperation(own, {10, 10}, Qt::CopyAction), Qt::IgnoreAction);
+}
+
+// With the drawing's grid snapping, the dropped graphics end on the grid by their first
+// graphic's reference point, a Bezier path dragged as data too.
+TEST(CanvasGraphicsDrops, droppedGraphicsAndPathsSnapToTheGrid)
+{
+    CanvasFixture source;
+    CanvasFixture target;
+    CLVGridPair grid{target.document.get()};
+    grid.setSnapsToGrid(GridPairGrid::Major, true);
+    target.document->setGridPair(&grid);
+    CanvasDropDestination drops(*target.view);
+    const std::unique_ptr<QMimeData> data = draggedPath(source, {0, 0});
+    ASSERT_TRUE(drops.performDrop(*data, {301.3, 397.7}, Qt::CopyAction));
+    const std::shared_ptr<CLVGraphic> dropped = target.document->activeLayer()->graphics().back();
+    const Point reference = dropped->referencePointGraphic();
+    EXPECT_EQ(grid.pointSnap(reference, *dropped), reference);
+    EXPECT_FALSE(pointsNear(reference, {321.3, 392.7}, 1e-3)) << "it moved onto the grid";
+
+    ASSERT_TRUE(data->hasFormat(mimeTypeForPasteboardType(QString::fromLatin1(kBezierPathPasteboardType))));
+    QMimeData bezier;
+    bezier.setData(mimeTypeForPasteboardType(QString::fromLatin1(kBezierPathPasteboardType)),
+                   data->data(mimeTypeForPasteboardType(QString::fromLatin1(kBezierPathPasteboardType))));
+    ASSERT_TRUE(drops.performDrop(bezier, {211.3, 207.7}, Qt::CopyAction));
+    const std::shared_ptr<CLVGraphic> path = target.document->activeLayer()->graphics().back();
+    EXPECT_EQ(grid.pointSnap(path->referencePointGraphic(), *path), path->referencePointGraphic());
+    target.document->setGridPair(&target.grid);
 }
 
 // Dragged graphics whose archive store holds tiles far larger decoded than the data that brought

@@ -29,20 +29,29 @@ bool mimeDataOffersGraphics(const QMimeData &data)
     return hasPasteboardData(data, kCopyPasteboardType) || hasPasteboardData(data, kCopyJSONPasteboardType);
 }
 
-ClipboardGraphics graphicsFromMimeData(CLVDocument &document, const QMimeData &data, CLVError *error)
+std::optional<PlistDictionary> copyDictionaryFromMimeData(CLVDocument &document, const QMimeData &data, qsizetype *dataBytes)
 {
     std::optional<PlistDictionary> dictionary;
-    qsizetype dataBytes = 0;
+    qsizetype bytesRead = 0;
     if (hasPasteboardData(data, kCopyPasteboardType)) {
         const QByteArray bytes = pasteboardData(data, kCopyPasteboardType);
-        dataBytes = bytes.size();
+        bytesRead = bytes.size();
         dictionary = document.copeePasteDictionaryFromData(bytes);
     }
     if (!dictionary && hasPasteboardData(data, kCopyJSONPasteboardType)) {
         const QByteArray bytes = pasteboardData(data, kCopyJSONPasteboardType);
-        dataBytes = bytes.size();
+        bytesRead = bytes.size();
         dictionary = document.copeePasteDictionaryFromJSONData(bytes);
     }
+    if (dataBytes)
+        *dataBytes = bytesRead;
+    return dictionary;
+}
+
+ClipboardGraphics graphicsFromMimeData(CLVDocument &document, const QMimeData &data, CLVError *error)
+{
+    qsizetype dataBytes = 0;
+    const std::optional<PlistDictionary> dictionary = copyDictionaryFromMimeData(document, data, &dataBytes);
     if (!dictionary)
         return {};
     // What the pasted graphics may build is bounded by the size of the data they came in.

@@ -4,9 +4,12 @@
 // JSON); the copy also offers the selection as PDF for other programs.
 #pragma once
 
+#include "platform/PropertyList.h"
+
 #include <QByteArray>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -26,6 +29,11 @@ bool writeGraphicsToMimeData(CLVDocument &document, const ClipboardGraphics &gra
 
 // Whether the data offers graphics in one of the document's forms.
 [[nodiscard]] bool mimeDataOffersGraphics(const QMimeData &data);
+
+// The graphics dictionary of the data: its binary form when offered and readable, else its JSON
+// form; the size of the data it was read from in *dataBytes. None when neither reads.
+[[nodiscard]] std::optional<PlistDictionary> copyDictionaryFromMimeData(CLVDocument &document, const QMimeData &data,
+                                                                      qsizetype *dataBytes = nullptr);
 
 // New graphics, in no layer, from the binary form when offered, else from the JSON form; their
 // shared data is installed in the document. Empty when neither form is offered or readable, and

@@ -4,9 +4,11 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasBezierPaste.h"
+#include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasFileInsertion.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
@@ -14,6 +16,7 @@
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/DrawingReadBudget.h"
@@ -124,6 +127,29 @@ bool CanvasDropDestination::anyDroppedFileReads(const QMimeData &data)
     return checkedFilesRead_;
 }
 
+CanvasDropDestination::DraggedCopy CanvasDropDestination::draggedCopy(const QMimeData &data, const QString &format)
+{
+    // A drag asks on every move; the copy is read once per drag.
+    const QByteArray bytes = data.data(format);
+    if (!bytes.isEmpty() && bytes == checkedCopy_)
+        return checkedCopyKind_;
+    checkedCopy_ = bytes;
+    checkedCopyKind_ = DraggedCopy::Nothing;
+    CLVDocument *document = view_.graphicDocument();
+    if (!document)
+        return checkedCopyKind_;
+    const ClipboardGraphics graphics = graphicsFromMimeData(*document, data);
+    if (graphics.size() == 1 && carriesPropertiesOnlyTransfer(*graphics.front())) {
+        checkedCopyKind_ = DraggedCopy::PropertiesOnly;
+    } else if (!graphics.empty()) {
+        checkedCopyKind_ = DraggedCopy::Graphics;
+    } else if (const std::optional<int> tag = arrangeToolTagOfMimeData(*document, data)) {
+        checkedCopyKind_ = DraggedCopy::ArrangeTool;
+        checkedToolTag_ = *tag;
+    }
+    return checkedCopyKind_;
+}
+
 Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
 {
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
@@ -138,6 +164,16 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     if (type->kind == Kind::FileURL && !anyDroppedFileReads(data))
         return Qt::IgnoreAction;
+    if (type->kind == Kind::Copy || type->kind == Kind::CopyJSON) {
+        switch (draggedCopy(data, type->format)) {
+        case DraggedCopy::Graphics:
+            return Qt::CopyAction;
+        case DraggedCopy::ArrangeTool:
+            return arrangeToolDropAccepted(view_, checkedToolTag_, point) ? Qt::CopyAction : Qt::IgnoreAction;
+        default:
+            return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
+        }
+    }
     // Addresses are never fetched, so a drag of addresses alone brings nothing.
     if (type->kind == Kind::URL)
         return Qt::IgnoreAction;
@@ -177,9 +213,13 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
         return dropText(view_, data, point);
     case Kind::PDF:
         return nameDropStep(view_, placePdfData(view_, data.data(type->format), point), "Paste");
-    case Kind::BezierPath:
-        return nameDropStep(view_, makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point),
-                            "Drop from arrow view");
+    case Kind::BezierPath: {
+        const bool dropped = makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point);
+        // The new path, selected alone, goes onto the grid as dropped graphics do.
+        if (dropped)
+            snapDroppedGraphicsToGrid(view_, {view_.selectedGraphics().begin(), view_.selectedGraphics().end()});
+        return nameDropStep(view_, dropped, "Drop from arrow view");
+    }
     case Kind::DrawingXML:
     case Kind::DrawingBinary:
     case Kind::DrawingJSON:

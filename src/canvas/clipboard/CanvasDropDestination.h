@@ -7,6 +7,9 @@
 //   header a reader recognises); addresses that are no local files never, since nothing is
 //   fetched from the network;
 // - graphics dragged out of this very canvas never (the view refuses drags from its own window);
+// - one graphic whose transfer rules carry properties only, only over a graphic;
+// - a library's arrange tool only where it can act (ArrangeToolDrops.h); any other graphics
+//   copy without graphics only over a graphic;
 // - everything else anywhere.
 //
 // What a drop does, each as one undo step:
@@ -17,7 +20,8 @@
 //   worker has read and decoded them, so that a large picture never holds the drop up;
 // - text goes into the text area (or text-taking graphic) under the drop, else into a new
 //   150 x 200 text area at the drop point sized to the text ("Drop Text");
-// - a Bezier path becomes a path graphic at the drop point; whole drawings add their graphics;
+// - a Bezier path becomes a path graphic at the drop point (on the grid when the drawing snaps);
+//   whole drawings add their graphics;
 // - any other picture goes in at the drop point ("Drop Image"), unless the image drop target
 //   (CanvasImageDropTarget.h) took it, a chosen version at a chosen share of the visible canvas.
 // - a PDF's pages go in from the drop point on the page tiles, a typeset equation's PDF as one
@@ -28,6 +32,7 @@
 #include "canvas/CanvasDropHandler.h"
 #include "canvas/droptarget/CanvasImageDropTarget.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace velloran {
@@ -45,12 +50,19 @@ public:
 
 private:
     [[nodiscard]] bool anyDroppedFileReads(const QMimeData &data);
+    // What a dragged graphics copy holds, read once per drag.
+    enum class DraggedCopy { Graphics, PropertiesOnly, ArrangeTool, Nothing };
+    [[nodiscard]] DraggedCopy draggedCopy(const QMimeData &data, const QString &format);
 
     CLVDocumentView &view_;
     // The files last checked and whether any of them reads.
     QStringList checkedFiles_;
     bool checkedFilesRead_ = false;
     CanvasImageDropTarget imageDropTarget_;
+    // The graphics data last checked, what it holds and the arrange tool's button tag.
+    QByteArray checkedCopy_;
+    DraggedCopy checkedCopyKind_ = DraggedCopy::Nothing;
+    int checkedToolTag_ = 0;
 };
 
 } // namespace velloran

@@ -1,9 +1,13 @@
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/CLVGridPair.h"
+#include "canvas/CLVGridPair.h"
+#include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
+#include "canvas/clipboard/TransferApplication.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -12,6 +16,8 @@
 
 #include <QMimeData>
 
+#include <cmath>
+
 
 namespace velloran {
 
@@ -19,16 +25,55 @@ namespace {
 
 constexpr char kDropGraphicsActionName[] = "Drop from another drawing";
 
+// Snap vectors this short move nothing.
+constexpr double kDropSnapLeast = 1e-4;
+
+void moveDroppedGraphic(CLVDocumentView &view, CLVGraphic &graphic, double dx, double dy)
+{
+    view.invalidateGraphic(graphic);
+    graphic.moveBy(dx, dy);
+    graphic.didMoveWithVector(dx, dy);
+    view.invalidateGraphic(graphic);
+    graphic.didChange();
+}
+
 } // namespace
+
+void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    CLVDocument *document = view.graphicDocument();
+    auto *grid = document ? dynamic_cast<CLVGridPair *>(document->gridPair()) : nullptr;
+    if (!grid || !grid->snapsToGrid() || graphics.empty())
+        return;
+    const Point from = graphics.front()->referencePointGraphic();
+    const Point to = grid->pointSnap(from, *graphics.front());
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    if (std::abs(dx) <= kDropSnapLeast && std::abs(dy) <= kDropSnapLeast)
+        return;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        moveDroppedGraphic(view, *graphic, dx, dy);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic->isConnector())
+            graphic->snapConnectorEnds();
+    }
+}
 
 bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point point)
 {
     CLVDocument *document = view.graphicDocument();
     if (!document || !document->activeLayer())
         return false;
-    const ClipboardGraphics graphics = pastedGraphicsFromMimeData(*document, data);
-    if (graphics.empty())
-        return false;
+    ClipboardGraphics graphics = pastedGraphicsFromMimeData(*document, data);
+    if (graphics.empty()) {
+        // A library's arrange tool runs where it was let go and inserts nothing.
+        const std::optional<int> tool = arrangeToolTagOfMimeData(*document, data);
+        return tool && dropArrangeToolOnCanvas(view, *tool, point);
+    }
+    // One graphic that carries only properties gives them to the graphic under the drop.
+    if (graphics.size() == 1 && carriesPropertiesOnlyTransfer(*graphics.front()))
+        return dropTransferFromGraphic(view, *graphics.front(), point);
+    // Transfer rules size the graphics (which keep their rules); the drop point places them.
+    applyActiveTransfers(graphics, view, false, false);
 
     view.clearSelection();
     ClipboardGraphics inserted;
@@ -51,13 +96,10 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     const double dx = corner.x - bounds.minX();
     const double dy = corner.y - bounds.maxY();
     for (const std::shared_ptr<CLVGraphic> &graphic : inserted) {
-        view.invalidateGraphic(*graphic);
-        graphic->moveBy(dx, dy);
-        graphic->didMoveWithVector(dx, dy);
-        view.invalidateGraphic(*graphic);
-        graphic->didChange();
+        moveDroppedGraphic(view, *graphic, dx, dy);
         view.selectGraphic(graphic);
     }
+    snapDroppedGraphicsToGrid(view, inserted);
     document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropGraphicsActionName)));
     return true;
 }

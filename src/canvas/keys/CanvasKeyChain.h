@@ -37,6 +37,7 @@ public:
 
     // --- neighbours (not owned) -----------------------------------------------------------------
     void setCommandResponder(CanvasCommandResponder *responder) { responder_ = responder; }
+    [[nodiscard]] CanvasCommandResponder *commandResponder() const { return responder_; }
     void setToolPanel(QuickKeyToolPanel *toolPanel) { toolPanel_ = toolPanel; }
     [[nodiscard]] QuickKeyToolPanel *toolPanel() const { return toolPanel_; }
     void setQuickKeyRecords(QuickKeyRecords *records) { records_ = records; }

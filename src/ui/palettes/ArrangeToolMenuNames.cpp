@@ -61,19 +61,24 @@ int topLevelTag(ArrangeMenuPath path)
 
 } // namespace
 
-std::optional<QString> arrangeToolNameInMenu(const MainMenu &menu, int tag)
+QAction *arrangeToolItemInMenu(const MainMenu &menu, int tag)
 {
     const int position = tag - kFirstArrangeToolTag;
     if (position < 0 || position >= int(kArrangeToolItems.size()))
-        return std::nullopt;
+        return nullptr;
     const ArrangeToolItem &tool = kArrangeToolItems[std::size_t(position)];
     const QWidget *submenu = menu.topLevelMenuWithTag(topLevelTag(tool.path));
     for (const int step : submenuTags(tool.path)) {
         if (!submenu)
-            return std::nullopt;
+            return nullptr;
         submenu = submenuWithTag(submenu, step);
     }
-    const QAction *item = submenu ? menuItemWithTag(submenu, tool.itemTag) : nullptr;
+    return submenu ? menuItemWithTag(submenu, tool.itemTag) : nullptr;
+}
+
+std::optional<QString> arrangeToolNameInMenu(const MainMenu &menu, int tag)
+{
+    const QAction *item = arrangeToolItemInMenu(menu, tag);
     if (!item)
         return std::nullopt;
     return item->text();

@@ -4,10 +4,15 @@
 
 #include "application/LibraryCatalogue.h"
 
+class QAction;
+
 namespace velloran {
 
 class MainMenu;
 
+// The main-menu item of the tool's button tag; none for a tag outside the arrange tools or an
+// item missing on the path below.
+[[nodiscard]] QAction *arrangeToolItemInMenu(const MainMenu &menu, int tag);
 // The title reached from the menu through the tag's path of item tags, each step taking the
 // item's submenu; none for a tag outside the arrange tools or an item missing on the path.
 [[nodiscard]] std::optional<QString> arrangeToolNameInMenu(const MainMenu &menu, int tag);

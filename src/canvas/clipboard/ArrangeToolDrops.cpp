@@ -1,0 +1,79 @@
+#include "canvas/clipboard/ArrangeToolDrops.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasClipboard.h"
+
+#include <QMimeData>
+
+namespace velloran {
+
+namespace {
+
+CanvasArrangeTools *&installedArrangeTools()
+{
+    static CanvasArrangeTools *tools = nullptr;
+    return tools;
+}
+
+// A stored tag may be a number or its text.
+std::optional<int> storedButtonTag(const PlistValue &value)
+{
+    if (value.isString()) {
+        bool ok = false;
+        const int tag = value.toString().toInt(&ok);
+        return ok ? std::optional<int>(tag) : std::nullopt;
+    }
+    if (value.type() == PlistValue::Type::Integer)
+        return int(value.toInteger());
+    return std::nullopt;
+}
+
+} // namespace
+
+void setCanvasArrangeToolsHost(CanvasArrangeTools *tools)
+{
+    installedArrangeTools() = tools;
+}
+
+CanvasArrangeTools *canvasArrangeToolsHost()
+{
+    return installedArrangeTools();
+}
+
+std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeData &data)
+{
+    const std::optional<PlistDictionary> copy = copyDictionaryFromMimeData(document, data);
+    if (!copy || copy->value(QStringLiteral("GraphicsList")).toArray().count() > 0)
+        return std::nullopt;
+    const PlistValue &element = copy->value(QStringLiteral("CLVActionTool"));
+    if (!element.isDictionary())
+        return std::nullopt;
+    const PlistDictionary &tool = element.toDictionary();
+    if (tool.value(QStringLiteral("ClassElement")).toString() != QLatin1String("CLVLibArrangeToolElement"))
+        return std::nullopt;
+    return storedButtonTag(tool.value(QStringLiteral("ButtonTag")));
+}
+
+bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)
+{
+    CanvasArrangeTools *tools = canvasArrangeToolsHost();
+    if (!tools)
+        return false;
+    if (tools->arrangeToolEnableWithTag(tag, view))
+        return true;
+    if (!view.selectedGraphics().empty())
+        return false;
+    const CLVDocumentView::GraphicList under = view.graphicsUnderPoint(point);
+    return !under.empty() && tools->arrangeToolEnableWithTag(tag, view, under);
+}
+
+bool dropArrangeToolOnCanvas(CLVDocumentView &view, int tag, Point point)
+{
+    CanvasArrangeTools *tools = canvasArrangeToolsHost();
+    if (!tools)
+        return false;
+    tools->dropArrangeToolActionWithTag(tag, view, point);
+    return true;
+}
+
+} // namespace velloran

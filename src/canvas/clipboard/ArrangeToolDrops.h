@@ -1,0 +1,49 @@
+// A library's arrange tool (align, distribute, flip, send) dragged onto a canvas: the drag
+// carries a graphics copy with no graphics and the tool's library element under "CLVActionTool".
+// The drag is taken where the tool can act: on the selection, or, with nothing selected, on the
+// graphics under the pointer; the drop runs the tool there and inserts nothing.
+//
+// The tools are the arrange commands of the main menu, which live above the canvas:
+// ArrangeToolActions (src/ui/palettes/) implements CanvasArrangeTools and WindowProgram in
+// src/app/ProgramServices.cpp installs it. Without it such drags are refused.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMimeData;
+
+namespace velloran {
+
+class CLVDocument;
+class CLVDocumentView;
+class CLVGraphic;
+
+class CanvasArrangeTools {
+public:
+    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+    virtual ~CanvasArrangeTools() = default;
+    // Whether the tool of the button tag can act on the view's selection, or on the graphics.
+    [[nodiscard]] virtual bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view) = 0;
+    [[nodiscard]] virtual bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view, const GraphicList &graphics) = 0;
+    // Runs the tool on the selection, or, with nothing selected, on the graphics under the point.
+    virtual void dropArrangeToolActionWithTag(int tag, CLVDocumentView &view, Point point) = 0;
+};
+
+// Not owned; none to uninstall.
+void setCanvasArrangeToolsHost(CanvasArrangeTools *tools);
+[[nodiscard]] CanvasArrangeTools *canvasArrangeToolsHost();
+
+// The button tag of the arrange-tool element a graphics copy carries; none when the copy does not
+// read, holds graphics, or carries no such element.
+[[nodiscard]] std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeData &data);
+
+// Whether the view takes the tool's drag at the point.
+[[nodiscard]] bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point);
+// Runs the tool at the point; false without the installed tools.
+bool dropArrangeToolOnCanvas(CLVDocumentView &view, int tag, Point point);
+
+} // namespace velloran

@@ -1,0 +1,180 @@
+#include "ui/window/TransferPalettes.h"
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVBrush.h"
+#include "attributes/CLVCrossOver.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVHatch.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "canvas/CLVDocumentView.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
+#include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/hatch/CLVHatchPanel.h"
+#include "ui/palettes/pattern/CLVPatternPanel.h"
+#include "ui/palettes/shadow/CLVShadowPanel.h"
+#include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/window/PaletteInspection.h"
+
+#include <QStringList>
+
+namespace velloran {
+
+namespace {
+
+// The attribute installed on every selected path that takes it.
+template <typename Value, typename Getter, typename Setter>
+void swapOnSelectedPaths(CLVDocumentView &view, bool (CLVGraphic::*accepts)() const, const std::shared_ptr<const Value> &value,
+                         Getter getter, Setter setter)
+{
+    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+        if (dynamic_cast<CLVBezier *>(graphic.get()) && ((*graphic).*accepts)())
+            CLVGraphicPanel::swapImmutableObject<Value>(value, graphic, getter, setter);
+    }
+}
+
+class TransferRun {
+public:
+    TransferRun(CLVDocumentView &view, const CLVGraphic &source, const CLVTransfer &transfer)
+        : view_(view), source_(source), transfer_(transfer)
+    {
+    }
+
+    // The kinds in their order; the name parts of those that arrived switched on.
+    QStringList run()
+    {
+        fills();
+        style();
+        lines();
+        return parts_;
+    }
+
+private:
+    [[nodiscard]] bool scoped(TransferScope scope) const { return transfer_.scope(scope); }
+
+    template <typename Panel, typename Value>
+    void through(Panel &panel, void (Panel::*apply)(const std::shared_ptr<const Value> &), const std::shared_ptr<const Value> &value)
+    {
+        const PaletteInspection inspection(panel, view_);
+        (panel.*apply)(value);
+    }
+
+    void fills()
+    {
+        if (scoped(TransferScope::Gradient) && source_.acceptsGradientFill() && source_.gradientFill()) {
+            through(CLVGradientFillPanel::sharedPanelController(), &CLVGradientFillPanel::applyGradientFill, source_.gradientFill());
+            fillMark_ = source_.gradientFill()->gradientFillIsOn();
+            if (fillMark_)
+                parts_.append(QStringLiteral("Gradient Fill"));
+        }
+        if (scoped(TransferScope::Hatch) && source_.acceptsHatch() && source_.graphicHatch()) {
+            through(CLVHatchPanel::sharedPanelController(), &CLVHatchPanel::applyHatch, source_.graphicHatch());
+            if (source_.graphicHatch()->onHatch())
+                parts_.append(QStringLiteral("Hatch"));
+        }
+        if (scoped(TransferScope::Pattern) && source_.acceptsPattern() && source_.graphicPattern()) {
+            through(CLVPatternPanel::sharedPanelController(), &CLVPatternPanel::applyPattern, source_.graphicPattern());
+            if (source_.graphicPattern()->patternFill()) {
+                parts_.append(QStringLiteral("Pattern"));
+                fillMark_ = true;
+            }
+        }
+    }
+
+    void style()
+    {
+        const std::shared_ptr<const CLVGraphicStyle> style = source_.graphicStyle();
+        if (!source_.acceptsStyle() || !style)
+            return;
+        CLVStylePanel &panel = CLVStylePanel::sharedPanelController();
+        const PaletteInspection inspection(panel, view_);
+        if (scoped(TransferScope::ColorAndStyle)) {
+            panel.applyGraphicStyle(style);
+            if (!fillMark_)
+                parts_.append(QStringLiteral("Color and Style"));
+            return;
+        }
+        if (scoped(TransferScope::FillColor)) {
+            panel.applyGraphicStyleParameter(StyleParameter(true), style_access::drawsFill);
+            panel.applyGraphicStyleParameter(StyleParameter(style->fillColor()), style_access::fillColor);
+            if (!fillMark_)
+                parts_.append(QStringLiteral("Color"));
+        }
+        // Only the line's colour travels: a target without a line keeps none, and its width stays.
+        if (scoped(TransferScope::LineStyle)) {
+            if (style->drawsLine())
+                panel.applyGraphicStyleParameter(StyleParameter(style->lineColor()), style_access::lineColor);
+            else
+                panel.applyGraphicStyleParameter(StyleParameter(false), style_access::drawsLine);
+            parts_.append(QStringLiteral("Line Style"));
+        }
+    }
+
+    void lines()
+    {
+        if (scoped(TransferScope::Dashes) && source_.acceptsDashes() && source_.dashPattern()) {
+            through(CLVDashesPanel::sharedPanelController(), &CLVDashesPanel::applyDashPattern, source_.dashPattern());
+            if (source_.dashPattern()->dash())
+                parts_.append(QStringLiteral("Dash"));
+        }
+        const auto *path = dynamic_cast<const CLVBezier *>(&source_);
+        if (path && scoped(TransferScope::CrossOver) && source_.acceptsCrossOver() && path->crossOver()) {
+            swapOnSelectedPaths<CLVCrossOver>(view_, &CLVGraphic::acceptsCrossOver, path->crossOver(),
+                                              [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).crossOver(); },
+                                              [](CLVGraphic &g, std::shared_ptr<const CLVCrossOver> v) { static_cast<CLVBezier &>(g).setCrossOver(std::move(v)); });
+            if (path->crossOver()->activeCrossOver())
+                parts_.append(QStringLiteral("Cross Over"));
+        }
+        if (path && scoped(TransferScope::Arrows) && source_.acceptsArrow() && path->arrow()) {
+            swapOnSelectedPaths<CLVArrow>(view_, &CLVGraphic::acceptsArrow, path->arrow(),
+                                          [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).arrow(); },
+                                          [](CLVGraphic &g, std::shared_ptr<const CLVArrow> v) { static_cast<CLVBezier &>(g).setArrow(std::move(v)); });
+            if (path->arrow()->arrowIsOn())
+                parts_.append(QStringLiteral("Arrow"));
+        }
+        if (scoped(TransferScope::Shadow) && source_.acceptsShadow() && source_.graphicShadow()) {
+            // A copy of its own, never the source's object.
+            through(CLVShadowPanel::sharedPanelController(), &CLVShadowPanel::applyShadow,
+                    std::make_shared<const CLVShadow>(*source_.graphicShadow()));
+            if (source_.graphicShadow()->shadowOn())
+                parts_.append(QStringLiteral("Shadow"));
+        }
+        if (path && scoped(TransferScope::Brush) && source_.acceptsBrush() && path->brush()) {
+            swapOnSelectedPaths<CLVBrush>(view_, &CLVGraphic::acceptsBrush, path->brush(),
+                                          [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).brush(); },
+                                          [](CLVGraphic &g, std::shared_ptr<const CLVBrush> v) { static_cast<CLVBezier &>(g).setBrush(std::move(v)); });
+        }
+    }
+
+    CLVDocumentView &view_;
+    const CLVGraphic &source_;
+    const CLVTransfer &transfer_;
+    bool fillMark_ = false;
+    QStringList parts_;
+};
+
+} // namespace
+
+void TransferPalettes::applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source)
+{
+    const std::shared_ptr<CLVTransfer> &transfer = source.clvTransfer();
+    CLVDocument *document = view.graphicDocument();
+    if (!transfer || !document)
+        return;
+    const QStringList parts = TransferRun(view, source, *transfer).run();
+    QString name = clvLocalizedString(QStringLiteral("Transfer"));
+    for (const QString &part : parts)
+        name += QStringLiteral(", ") + clvLocalizedString(part);
+    document->undoManager().setActionName(name);
+}
+
+} // namespace velloran

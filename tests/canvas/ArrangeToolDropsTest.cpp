@@ -1,0 +1,97 @@
+// A library's arrange tool dragged onto the canvas, with a recording double for the tools: the
+// element is read from a graphics copy without graphics, the drag is taken only where the tool
+// can act, and the drop runs the tool at the drop point.
+#include "CanvasTestFixture.h"
+
+#include "canvas/clipboard/ArrangeToolDrops.h"
+#include "canvas/clipboard/CanvasDropDestination.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+struct RecordingArrangeTools : CanvasArrangeTools {
+    bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view) override
+    {
+        (void)tag;
+        return enableSelection && !view.selectedGraphics().empty();
+    }
+    bool arrangeToolEnableWithTag(int tag, CLVDocumentView &, const GraphicList &graphics) override
+    {
+        checkedTag = tag;
+        checkedCount = graphics.size();
+        return true;
+    }
+    void dropArrangeToolActionWithTag(int tag, CLVDocumentView &, Point point) override
+    {
+        droppedTag = tag;
+        droppedAt = point;
+    }
+    bool enableSelection = false;
+    int checkedTag = 0;
+    std::size_t checkedCount = 0;
+    int droppedTag = 0;
+    Point droppedAt;
+};
+
+std::unique_ptr<QMimeData> arrangeToolDrag(const PlistValue &tag, const char *elementClass, bool withGraphic)
+{
+    PlistDictionary tool;
+    tool.insert(QStringLiteral("ClassElement"), PlistValue::string(QString::fromLatin1(elementClass)));
+    tool.insert(QStringLiteral("ButtonTag"), tag);
+    PlistArray graphics;
+    if (withGraphic) {
+        PlistDictionary rectangle;
+        rectangle.insert(QStringLiteral("Class"), PlistValue::string(QStringLiteral("CLVRectangle")));
+        rectangle.insert(QStringLiteral("Bounds"), PlistValue::string(QStringLiteral("{{0, 0}, {10, 10}}")));
+        graphics.append(PlistValue(std::move(rectangle)));
+    }
+    PlistDictionary copy;
+    copy.insert(QStringLiteral("GraphicsList"), PlistValue(std::move(graphics)));
+    copy.insert(QStringLiteral("CLVActionTool"), PlistValue(std::move(tool)));
+    auto data = std::make_unique<QMimeData>();
+    data->setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)),
+                  plistToData(PlistValue(std::move(copy)), PlistFormat::Binary));
+    return data;
+}
+
+TEST(ArrangeToolDrops, theToolIsTakenWhereItCanActAndRunsAtTheDrop)
+{
+    CanvasFixture drawing;
+    const char *arrange = "CLVLibArrangeToolElement";
+    EXPECT_EQ(arrangeToolTagOfMimeData(*drawing.document, *arrangeToolDrag(PlistValue::string(QStringLiteral("1015")), arrange, false)), 1015);
+    EXPECT_EQ(arrangeToolTagOfMimeData(*drawing.document, *arrangeToolDrag(PlistValue::integer(1003), arrange, false)), 1003);
+    EXPECT_FALSE(arrangeToolTagOfMimeData(*drawing.document, *arrangeToolDrag(PlistValue::integer(1003), "CLVLibGraphicElement", false)));
+    EXPECT_FALSE(arrangeToolTagOfMimeData(*drawing.document, *arrangeToolDrag(PlistValue::integer(1003), arrange, true)))
+        << "graphics come first";
+
+    RecordingArrangeTools tools;
+    CanvasDropDestination drops(*drawing.view);
+    const std::unique_ptr<QMimeData> drag = arrangeToolDrag(PlistValue::integer(1015), arrange, false);
+    drawing.view->clearSelection();
+    EXPECT_EQ(drops.dragOperation(*drag, {120, 115}, Qt::CopyAction), Qt::IgnoreAction) << "no tools installed";
+    setCanvasArrangeToolsHost(&tools);
+    EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::IgnoreAction) << "nothing to act on";
+    EXPECT_EQ(drops.dragOperation(*drag, {120, 115}, Qt::CopyAction), Qt::CopyAction);
+    EXPECT_EQ(tools.checkedTag, 1015);
+    EXPECT_EQ(tools.checkedCount, 1u);
+    // With a selection the tool's own answer decides.
+    drawing.view->selectGraphic(drawing.middle);
+    EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::IgnoreAction);
+    tools.enableSelection = true;
+    EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::CopyAction);
+
+    const std::size_t before = drawing.document->activeLayer()->graphics().size();
+    ASSERT_TRUE(drops.performDrop(*drag, {120, 115}, Qt::CopyAction));
+    EXPECT_EQ(tools.droppedTag, 1015);
+    EXPECT_EQ(tools.droppedAt, (Point{120, 115}));
+    EXPECT_EQ(drawing.document->activeLayer()->graphics().size(), before);
+    setCanvasArrangeToolsHost(nullptr);
+}
+
+} // namespace
+} // namespace velloran::test

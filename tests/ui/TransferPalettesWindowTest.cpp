@@ -1,0 +1,115 @@
+// A graphic whose transfer rules carry properties only, dropped or pasted on a real drawing
+// window: nothing is added; its attributes in scope go onto the graphic under the drop (or the
+// selection) through their palettes, as one step named after the kinds that arrived; over empty
+// canvas the drag is refused.
+#include "DocumentWindowFixture.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVShadow.h"
+#include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/CanvasPasteDispatch.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
+#include "support/widgets/ViewportDrop.h"
+#include "ui/window/TransferPalettes.h"
+
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace velloran::test {
+namespace {
+
+std::shared_ptr<CLVBezier> transferWindowPath(const Rect &rect, const Color &fill, bool shadowOn)
+{
+    auto path = std::make_shared<CLVBezier>();
+    BezierPath outline;
+    outline.appendRect(rect);
+    path->setBezPath(outline);
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(true);
+    style.setFillColor(fill);
+    style.setLineWidth(3);
+    path->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style)));
+    CLVMutableShadow shadow;
+    shadow.setShadowOn(shadowOn);
+    path->setGraphicShadow(std::make_shared<const CLVShadow>(shadow.propertyListRepresentation()));
+    path->invalidateBounds();
+    return path;
+}
+
+struct TransferWindow : DocumentWindowFixture {
+    TransferWindow()
+    {
+        setTransferPropertiesHost(&palettes);
+        target = transferWindowPath({300, 300, 80, 60}, Color::srgb(0, 0, 1), false);
+        other = transferWindowPath({100, 100, 40, 40}, Color::srgb(0, 0, 1), false);
+        document->undoManager().disableUndoRegistration();
+        document->addGraphic(target);
+        document->addGraphic(other);
+        document->undoManager().enableUndoRegistration();
+
+        // The source: a green, shadowed path whose rules carry the fill colour and the shadow.
+        const std::shared_ptr<CLVBezier> source = transferWindowPath({0, 0, 10, 10}, Color::srgb(0, 1, 0), true);
+        CLVTransfer rules = CLVTransfer::noneTransfer();
+        rules.setScope(TransferScope::FillColor, true);
+        rules.setScope(TransferScope::Shadow, true);
+        source->setCLVTransfer(std::make_shared<CLVTransfer>(rules));
+        EXPECT_TRUE(writeGraphicsToMimeData(*document, {source}, data));
+    }
+    ~TransferWindow() { setTransferPropertiesHost(nullptr); }
+
+    QPoint device(Point at) const
+    {
+        const Point point = view->canvasGeometry().documentToDevice(at);
+        return QPointF(point.x, point.y).toPoint();
+    }
+    [[nodiscard]] double targetGreen() const { return target->graphicStyle()->fillColor()->components[1]; }
+
+    TransferPalettes palettes;
+    std::shared_ptr<CLVBezier> target;
+    std::shared_ptr<CLVBezier> other;
+    QMimeData data;
+};
+
+TEST(TransferPalettesWindow, aDropGivesTheGraphicUnderItThePropertiesAsOneStep)
+{
+    TransferWindow window;
+    const std::size_t count = window.document->activeLayer()->graphics().size();
+    EXPECT_FALSE(dragEntersWidget(window.view->viewport(), window.data, window.device({20, 500}))) << "refused over empty canvas";
+    window.view->selectGraphic(window.other);
+
+    ASSERT_TRUE(dropsOnWidget(window.view->viewport(), window.data, window.device({340, 330})));
+    window.document->undoManager().closeEventGroup();
+    EXPECT_EQ(window.document->activeLayer()->graphics().size(), count) << "nothing is added";
+    EXPECT_NEAR(window.targetGreen(), 1, 1e-6);
+    EXPECT_TRUE(window.target->shadowIsOn());
+    EXPECT_EQ(window.target->graphicStyle()->lineWidth(), 3) << "only the fill colour travels";
+    EXPECT_FALSE(window.other->shadowIsOn()) << "the earlier selection is not a target";
+    EXPECT_TRUE(window.other->selected() && window.target->selected()) << "both selected afterwards";
+    EXPECT_EQ(window.document->undoManager().undoActionName(), QStringLiteral("Transfer, Color, Shadow"));
+
+    window.document->undoManager().undo();
+    EXPECT_NEAR(window.targetGreen(), 0, 1e-6);
+    EXPECT_FALSE(window.target->shadowIsOn()) << "one step";
+}
+
+TEST(TransferPalettesWindow, aPasteGivesTheSelectionThePropertiesAndAddsNothing)
+{
+    TransferWindow window;
+    const std::size_t count = window.document->activeLayer()->graphics().size();
+    window.view->clearSelection();
+    window.view->selectGraphic(window.target);
+    ASSERT_TRUE(pasteMimeDataOnCanvas(*window.view, window.data, 1));
+    window.document->undoManager().closeEventGroup();
+    EXPECT_EQ(window.document->activeLayer()->graphics().size(), count);
+    EXPECT_NEAR(window.targetGreen(), 1, 1e-6);
+    EXPECT_TRUE(window.target->shadowIsOn());
+    EXPECT_FALSE(window.other->shadowIsOn());
+    EXPECT_EQ(window.document->undoManager().undoActionName(), QStringLiteral("Transfer, Color, Shadow"));
+}
+
+} // namespace
+} // namespace velloran::test
