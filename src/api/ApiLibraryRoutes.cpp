@@ -2,6 +2,7 @@
 
 #include "api/ApiArrowSpec.h"
 #include "api/ApiBrushSpec.h"
+#include "api/ApiCrossOverSpec.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiGradientSpec.h"
 #include "api/ApiGraphicPath.h"
@@ -372,6 +373,11 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
     }
     const auto *sourcePath = dynamic_cast<const CLVBezier *>(&source);
     auto *targetPath = dynamic_cast<CLVBezier *>(&target);
+    if (sourcePath && targetPath && scoped("CrossOverScopeTransfer") && target.acceptsCrossOver() && sourcePath->crossOver()) {
+        apiSetGraphicCrossOver(sourcePath->crossOver(), *targetPath, document);
+        if (sourcePath->activeCrossOver())
+            applied->append(QStringLiteral("Cross Over"));
+    }
     if (sourcePath && targetPath && scoped("ArrowsScopeTransfer") && target.acceptsArrow() && sourcePath->arrow()) {
         apiSetGraphicArrow(sourcePath->arrow(), *targetPath, document);
         applied->append(QStringLiteral("Arrow"));

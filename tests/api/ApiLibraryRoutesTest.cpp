@@ -10,6 +10,7 @@
 
 #include "application/LibraryFiles.h"
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
@@ -357,10 +358,14 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
     PlistDictionary heads;
     heads.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
     source.setArrow(std::make_shared<const CLVArrow>(heads));
+    CLVMutableCrossOver hops;
+    hops.setActiveCrossOver(true);
+    hops.setStyleCrossOver(10);
+    source.setCrossOver(hops.crossOver());
     PlistDictionary rules;
     rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
     rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
-    for (const char *scope : {"GradientScoptTransfer", "DashesScopeTransfer", "ArrowsScopeTransfer"})
+    for (const char *scope : {"GradientScoptTransfer", "DashesScopeTransfer", "CrossOverScopeTransfer", "ArrowsScopeTransfer"})
         rules.insert(QString::fromLatin1(scope), PlistValue::string(QStringLiteral("YES")));
     source.setCLVTransfer(std::make_shared<CLVTransfer>(rules));
     const QString element = QStringLiteral("11C00000-CCCC-4000-8000-000000000001");
@@ -371,7 +376,9 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
 
     const test::CurlAnswer answer = request("POST", layerGraphics(QStringLiteral("/name:Target/attributes")), elementBody(element));
     ASSERT_EQ(answer.status, 200) << answer.body.constData();
-    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Gradient Fill, Dash, Arrow"));
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Gradient Fill, Dash, Cross Over, Arrow"));
+    const QJsonObject crossOver = QJsonDocument::fromJson(request("GET", layerGraphics(QStringLiteral("/name:Target/crossover"))).body).object();
+    EXPECT_EQ(crossOver.value(QStringLiteral("crossover")).toObject().value(QStringLiteral("style")).toString(), QStringLiteral("Hop (Square)"));
 }
 
 } // namespace

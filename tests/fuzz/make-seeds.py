@@ -366,6 +366,8 @@ def api_specs_seeds():
         'hatch-none': {'hatch': 'none'},
         'arrow': {'arrow': {'form': 'open diamond', 'ends': 'Both', 'size': 5, 'angle': 90, 'reference': 'offset'}},
         'arrow-bad': {'arrow': {'form': 'Star', 'ends': 'middle'}},
+        'crossover': {'crossover': {'style': 'jumper', 'position': 'Down', 'down': 40, 'size': {'width': 6, 'height': 3}}},
+        'crossover-bad': {'crossover': {'style': 'Hop', 'position': 'across', 'direction': 'Up'}},
         'nodes': {'nodes': [{'point': [0, 0], 'out': [5, -5]}, {'point': [10, 0], 'in': [5, 5]},
                             {'point': ['a', 'b']}], 'closed': True},
         'nodes-short': {'nodes': [{'point': [0, 0]}]},

@@ -1,11 +1,12 @@
 // The automation interface's attribute and path builders on arbitrary JSON: one document of
-// {"style", "shadow", "dash", "gradient", "hatch", "arrow", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
+// {"style", "shadow", "dash", "gradient", "hatch", "arrow", "crossover", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
 // type) through every builder on a fixed base. Each answers a value or a status and message,
 // never a crash; a refusal always names its status and message, and whatever a builder made reads
 // back through its reader.
 #include "FuzzEntries.h"
 
 #include "api/ApiArrowSpec.h"
+#include "api/ApiCrossOverSpec.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiGradientSpec.h"
 #include "api/ApiHatchSpec.h"
@@ -13,6 +14,7 @@
 #include "api/ApiShadowSpec.h"
 #include "api/ApiStyleSpec.h"
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVHatch.h"
@@ -99,6 +101,14 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
         rectangle->setArrow(arrow);
         if (arrow->arrowIsOn() && !apiArrowSpecForGraphic(*rectangle).toDictionary().contains(u"form"))
             fuzzFailure("a built arrow reads back without its form", bytes.constData(), size);
+    }
+    if (const auto crossOver = apiSpecsBuilt<CLVCrossOver>(
+            body, "crossover", [](const QJsonValue &spec, int *status, QString *message) {
+                return apiCrossOverFromSpec(spec, CLVCrossOver::sharedDefaultDefault(), status, message);
+            }, bytes)) {
+        rectangle->setCrossOver(crossOver);
+        if (crossOver->activeCrossOver() && !apiCrossOverSpecForGraphic(*rectangle).toDictionary().contains(u"style"))
+            fuzzFailure("a built crossover reads back without its style", bytes.constData(), size);
     }
     if (body.value(QStringLiteral("nodes")).isArray()) {
         int status = -1;
