@@ -1,5 +1,5 @@
 // The automation interface's attribute and path builders on arbitrary JSON: one document of
-// {"style", "shadow", "dash", "gradient", "hatch", "arrow", "crossover", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
+// {"style", "shadow", "dash", "gradient", "hatch", "arrow", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
 // type) through every builder on a fixed base. Each answers a value or a status and message,
 // never a crash; a refusal always names its status and message, and whatever a builder made reads
 // back through its reader.
@@ -94,14 +94,7 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
         rectangle->setGraphicHatch(hatch);
         (void)apiHatchSpecForGraphic(*rectangle);
     }
-    if (const auto arrow = apiSpecsBuilt<CLVArrow>(
-            body, "arrow", [](const QJsonValue &spec, int *status, QString *message) {
-                return apiArrowFromSpec(spec, CLVArrow::sharedDefaultDefault(), status, message);
-            }, bytes)) {
-        rectangle->setArrow(arrow);
-        if (arrow->arrowIsOn() && !apiArrowSpecForGraphic(*rectangle).toDictionary().contains(u"form"))
-            fuzzFailure("a built arrow reads back without its form", bytes.constData(), size);
-    }
+    // The body's "crossover" goes through the crossover builder too.
     if (const auto crossOver = apiSpecsBuilt<CLVCrossOver>(
             body, "crossover", [](const QJsonValue &spec, int *status, QString *message) {
                 return apiCrossOverFromSpec(spec, CLVCrossOver::sharedDefaultDefault(), status, message);
@@ -109,6 +102,14 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
         rectangle->setCrossOver(crossOver);
         if (crossOver->activeCrossOver() && !apiCrossOverSpecForGraphic(*rectangle).toDictionary().contains(u"style"))
             fuzzFailure("a built crossover reads back without its style", bytes.constData(), size);
+    }
+    if (const auto arrow = apiSpecsBuilt<CLVArrow>(
+            body, "arrow", [](const QJsonValue &spec, int *status, QString *message) {
+                return apiArrowFromSpec(spec, CLVArrow::sharedDefaultDefault(), status, message);
+            }, bytes)) {
+        rectangle->setArrow(arrow);
+        if (arrow->arrowIsOn() && !apiArrowSpecForGraphic(*rectangle).toDictionary().contains(u"form"))
+            fuzzFailure("a built arrow reads back without its form", bytes.constData(), size);
     }
     if (body.value(QStringLiteral("nodes")).isArray()) {
         int status = -1;
