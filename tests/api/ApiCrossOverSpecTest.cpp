@@ -31,6 +31,7 @@ TEST(ApiCrossOverSpec, specsRoundTripOverTheirBase)
         bool activeBase;
         const char *spec;
         const char *style;
+        std::uint32_t code;
         const char *position;
         const char *direction;
         double along;
@@ -38,18 +39,18 @@ TEST(ApiCrossOverSpec, specsRoundTripOverTheirBase)
         Size size;
     };
     const Row rows[] = {
-        {"the jumper alias in lower case writes the round hop", false, R"({"style": "jumper"})", "Hop (Round)", "Automatic", "Path Right", 0.5, 0,
+        {"the jumper alias in lower case writes the round hop", false, R"({"style": "jumper"})", "Hop (Round)", 9, "Automatic", "Path Right", 0.5, 0,
          {8, 8}},
-        {"a first crossover without a position goes automatic", false, R"j({"style": "Gap (Plain)", "along": 0.25})j", "Gap (Plain)",
+        {"a first crossover without a position goes automatic", false, R"j({"style": "Gap (Plain)", "along": 0.25})j", "Gap (Plain)", 0,
          "Automatic", "Path Right", 0.25, 0, {8, 8}},
-        {"an active crossover keeps its position and the rest", true, R"({"style": "EYE"})", "Loop (Open)", "Percent", "Path Left", 0.3, 0,
+        {"an active crossover keeps its position and the rest", true, R"({"style": "EYE"})", "Loop (Open)", 4, "Percent", "Path Left", 0.3, 0,
          {10, 4}},
         {"every value", true, R"j({"style": "Jog (S)", "position": "Across", "direction": "Alternate", "across": 42, "size": {"width": 6, "height": 9}})j",
-         "Jog (S)", "Across", "Alternate", 0.3, 42, {6, 9}},
-        {"the fallback names pass in any case", true, R"({"style": "Header", "position": "AUTOMATIC", "direction": "path right"})", "Header",
+         "Jog (S)", 12, "Across", "Alternate", 0.3, 42, {6, 9}},
+        {"the fallback names pass in any case", true, R"({"style": "Header", "position": "AUTOMATIC", "direction": "path right"})", "Header", 8,
          "Automatic", "Path Right", 0.3, 0, {10, 4}},
         {"a size with one side and numbers of the wrong type change nothing", true,
-         R"({"style": "Terminal", "along": "0.9", "size": {"width": 30}})", "Terminal", "Percent", "Path Left", 0.3, 0, {10, 4}},
+         R"({"style": "Terminal", "along": "0.9", "size": {"width": 30}})", "Terminal", 5, "Percent", "Path Left", 0.3, 0, {10, 4}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -60,6 +61,7 @@ TEST(ApiCrossOverSpec, specsRoundTripOverTheirBase)
         ASSERT_TRUE(made);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(message.isEmpty());
+        EXPECT_EQ(made->styleCrossOver(), row.code);
         auto path = std::make_shared<CLVBezier>();
         path->setCrossOver(made);
         const PlistDictionary spec = apiCrossOverSpecForGraphic(*path).toDictionary();
