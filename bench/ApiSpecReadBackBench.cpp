@@ -1,17 +1,22 @@
 // The attribute specs a client reads back for a whole drawing: the style, gradient and arrow of
 // 10,000 rectangles, each with a three-stop linear gradient and heads at both ends, as the
-// graphic routes will answer them.
+// graphic routes will answer them; and a fitted curve through 100,000 waypoints, as the fitted
+// shapes ask for one.
 #include "api/ApiArrowSpec.h"
 #include "api/ApiGradientSpec.h"
+#include "api/ApiPathNodes.h"
 #include "api/ApiStyleSpec.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVGradientFill.h"
 #include "model/shapes/CLVRectangle.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -53,5 +58,28 @@ void BM_StyleGradientArrowReadBack(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kGraphicCount);
 }
 BENCHMARK(BM_StyleGradientArrowReadBack)->Unit(benchmark::kMillisecond);
+
+// 100,000 waypoints along a wave, a few of them corners, fitted centripetally.
+void BM_FitHundredThousandWaypoints(benchmark::State &state)
+{
+    constexpr int kWaypoints = 100000;
+    QJsonArray waypoints;
+    for (int i = 0; i < kWaypoints; ++i) {
+        const QJsonArray point{i * 2.0, 50 * std::sin(i * 0.05)};
+        if (i % 1000 == 0)
+            waypoints.append(QJsonObject{{QStringLiteral("point"), point}, {QStringLiteral("corner"), true}});
+        else
+            waypoints.append(point);
+    }
+    for (auto _ : state) {
+        bool corner = false;
+        const std::optional<PlistArray> nodes = apiFitNodesForPoints(waypoints, false, 0.5, 0, &corner);
+        if (!nodes || nodes->count() != kWaypoints)
+            state.SkipWithError("the fit gave no node for every waypoint");
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.SetItemsProcessed(state.iterations() * kWaypoints);
+}
+BENCHMARK(BM_FitHundredThousandWaypoints)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,8 @@
 // The automation interface's text routes on a drawing of 10,000 graphics, against 127.0.0.1
 // only: 1,000 text changes each sent as its own request over one keep-alive connection, one
-// batch of 1,000 text changes, and 1,000 free texts measured in one run.
+// batch of 1,000 text changes, 1,000 free texts measured in one run, and a bounded load run of
+// 8 clients reading a text's runs 1,000 times each, told as requests per second and the 99th
+// percentile of the latency.
 #include "AutomationBenchServer.h"
 
 #include "api/ApiTextForms.h"
@@ -12,6 +14,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <future>
@@ -54,8 +57,8 @@ std::shared_ptr<CLVDocument> textDrawing()
 }
 
 // Sends the requests one after another over one keep-alive connection; false when one failed or
-// was not answered 200.
-bool sendInTurn(std::uint16_t port, const std::vector<QByteArray> &requests)
+// was not answered 200. Each answer's wait, in milliseconds, goes to the latencies when given.
+bool sendInTurn(std::uint16_t port, const std::vector<QByteArray> &requests, std::vector<double> *latencies = nullptr)
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -69,6 +72,7 @@ bool sendInTurn(std::uint16_t port, const std::vector<QByteArray> &requests)
     QByteArray buffer;
     char chunk[65536];
     for (const QByteArray &request : requests) {
+        const auto sent = std::chrono::steady_clock::now();
         if (::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size())
             break;
         qsizetype headEnd = -1;
@@ -91,6 +95,8 @@ bool sendInTurn(std::uint16_t port, const std::vector<QByteArray> &requests)
             return false;
         }
         buffer.remove(0, headEnd + 4 + length);
+        if (latencies)
+            latencies->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
     }
     ::close(fd);
     return true;
@@ -112,7 +118,7 @@ void runServed(benchmark::State &state, const std::vector<QByteArray> &requests)
         return;
     }
     for (auto _ : state) {
-        std::future<bool> client = std::async(std::launch::async, sendInTurn, server.port(), std::cref(requests));
+        std::future<bool> client = std::async(std::launch::async, sendInTurn, server.port(), std::cref(requests), nullptr);
         while (client.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (!client.get())
@@ -153,9 +159,51 @@ void BM_MeasureThousandTexts(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kTextRequests);
 }
 
+constexpr int kLoadClients = 8;
+const QString kNoteRunsPath = QStringLiteral("/v1/drawings/%1/layers/%2/graphics/name:Note/text/runs").arg(kTextBenchDrawing, kTextBenchLayer);
+
+// Eight clients at once, each reading the runs 1,000 times over its own connection.
+void BM_TextRunLoad(benchmark::State &state)
+{
+    const std::shared_ptr<CLVDocument> document = textDrawing();
+    bench::AutomationBenchServer server(kTextBenchToken, document);
+    if (!server.started()) {
+        state.SkipWithError(server.error().description.toUtf8().constData());
+        return;
+    }
+    const QByteArray read = "GET " + kNoteRunsPath.toLatin1() + " HTTP/1.1\r\nHost: bench\r\nAuthorization: Bearer " + kTextBenchToken.toLatin1()
+                            + "\r\n\r\n";
+    const std::vector<QByteArray> requests(kTextRequests, read);
+    std::vector<double> latencies;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> waits(kLoadClients);
+        std::vector<std::future<bool>> clients;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kLoadClients; ++i)
+            clients.push_back(std::async(std::launch::async, sendInTurn, server.port(), std::cref(requests), &waits[std::size_t(i)]));
+        for (std::future<bool> &client : clients) {
+            while (client.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (!client.get())
+                state.SkipWithError("a request failed");
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (const std::vector<double> &client : waits)
+            latencies.insert(latencies.end(), client.begin(), client.end());
+    }
+    if (latencies.empty())
+        return;
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["requests_per_s"] = double(latencies.size()) / seconds;
+    state.counters["p99_ms"] = latencies[std::min(latencies.size() - 1, std::size_t(double(latencies.size()) * 0.99))];
+    state.SetItemsProcessed(std::int64_t(latencies.size()));
+}
+
 BENCHMARK(BM_ThousandTextRequests)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchOfThousandTexts)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MeasureThousandTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextRunLoad)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

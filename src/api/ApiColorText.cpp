@@ -3,6 +3,8 @@
 #include "attributes/ColorPropertyList.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace velloran {
 
@@ -59,18 +61,18 @@ std::optional<QString> apiHexStringWithAlphaForColor(const std::optional<Color> 
 
 std::optional<Color> apiColorFromHexString(const QString &text)
 {
-    const QStringView digits = text.startsWith(QLatin1Char('#')) ? QStringView(text).mid(1) : QStringView(text);
+    // White space and line ends around the text are allowed; inside it, only digits.
+    const QString trimmed = text.trimmed();
+    const QStringView digits = trimmed.startsWith(QLatin1Char('#')) ? QStringView(trimmed).mid(1) : QStringView(trimmed);
     if (digits.size() != 6 && digits.size() != 8)
         return std::nullopt;
-    std::array<double, 4> parts{0, 0, 0, 1};
-    for (qsizetype i = 0; i < digits.size(); i += 2) {
-        bool ok = false;
-        const int value = digits.mid(i, 2).toInt(&ok, 16);
-        // toInt takes a sign; a colour's digits never have one.
-        if (!ok || digits[i] == u'+' || digits[i] == u'-')
+    for (const QChar c : digits) {
+        if (!std::isxdigit(static_cast<unsigned char>(c.unicode() < 128 ? c.unicode() : 0)))
             return std::nullopt;
-        parts[std::size_t(i / 2)] = value / 255.0;
     }
+    std::array<double, 4> parts{0, 0, 0, 1};
+    for (qsizetype i = 0; i < digits.size(); i += 2)
+        parts[std::size_t(i / 2)] = digits.mid(i, 2).toInt(nullptr, 16) / 255.0;
     return Color::rgb(defaultRGBColorSpace(), parts[0], parts[1], parts[2], parts[3]);
 }
 

@@ -5,10 +5,10 @@
 #include "api/ApiArrangeSupport.h"
 #include "api/ApiLookup.h"
 #include "api/ApiNames.h"
+#include "api/ApiOffsetPath.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
 #include "api/ApiWireObjects.h"
-#include "geometry/PathOffset.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
@@ -137,7 +137,7 @@ ApiResponse offsetRoute(const ApiRequest &request, const ApiContext &context)
         for (const bool leftSide : {true, false}) {
             if (!(leftSide ? left : right))
                 continue;
-            if (std::optional<BezierPath> parallel = parallelPathOfPath(*source, distance, leftSide))
+            if (std::optional<BezierPath> parallel = apiOffsetBezierPathForGraphic(*hit->graphic, leftSide, distance))
                 parallels.emplace_back(leftSide ? QStringLiteral("left") : QStringLiteral("right"), std::move(*parallel));
         }
         if (parallels.empty()) {

@@ -271,6 +271,24 @@ std::optional<QSize> insertImagePixelSize(const QByteArray &data)
     return size;
 }
 
+// Where a picture of the given width and height goes in a placeholder: fitted inside with its
+// proportions and centred. None when either has no size.
+struct FillPlacement {
+    double displayWidth = 0;
+    Point origin;
+};
+std::optional<FillPlacement> fillPlacement(const Rect &slot, double width, double height)
+{
+    if (!(width >= 1) || !(height >= 1) || !(slot.width() > 0) || !(slot.height() > 0))
+        return std::nullopt;
+    const double k = height / width;
+    const bool heightBound = slot.height() < slot.width() * k;
+    const double displayWidth = heightBound ? slot.height() / k : slot.width();
+    const double displayHeight = heightBound ? slot.height() : slot.width() * k;
+    return FillPlacement{displayWidth,
+                         Point{slot.minX() + slot.width() / 2 - displayWidth / 2, slot.minY() + slot.height() / 2 - displayHeight / 2}};
+}
+
 ApiResponse fillImageRoute(const ApiRequest &request, const ApiContext &context)
 {
     ApiResponse failure;
@@ -300,26 +318,45 @@ ApiResponse fillImageRoute(const ApiRequest &request, const ApiContext &context)
         if (!commands)
             return;
         const Rect slot = hit->graphic->hiddenBounds();
-        const std::optional<QSize> pixels = apiDataIsPdf(*data) ? std::nullopt : insertImagePixelSize(*data);
-        if (!pixels || !(slot.width() > 0) || !(slot.height() > 0)) {
-            outcome.fail(422, QStringLiteral("Could not decode the image, or the placeholder has no size"));
-            return;
-        }
-        // Fitted inside the placeholder with its proportions, centred.
-        const double k = double(pixels->height()) / double(pixels->width());
-        const bool heightBound = slot.height() < slot.width() * k;
-        const double displayWidth = heightBound ? slot.height() / k : slot.width();
-        const double displayHeight = heightBound ? slot.height() : slot.width() * k;
-        const Point origin{slot.minX() + slot.width() / 2 - displayWidth / 2, slot.minY() + slot.height() / 2 - displayHeight / 2};
-        ApiImageMeta meta;
-        QString reason;
         const std::optional<QString> placeholderName = hit->graphic->nameGraphic();
-        std::shared_ptr<CLVImage> image =
-            apiBuildImageGraphicFromData(*data, displayWidth, origin, dpi, placeholderName.value_or(QString()), &meta, &reason);
-        if (!image) {
-            outcome.fail(422, reason == QStringLiteral("Could not decode the supplied image data") ? QStringLiteral("Could not build the image graphic")
-                                                                                                   : reason);
-            return;
+        ApiImageMeta meta;
+        std::shared_ptr<CLVImage> image;
+        if (apiDataIsPdf(*data)) {
+            // A PDF fills the placeholder with its first page, placed as vectors.
+            QString reason;
+            std::optional<ApiPdfPages> pages =
+                apiPdfPageGraphicsFromData(*data, *hit->document, placeholderName.value_or(QString()), 1, slot.origin, true, &reason);
+            if (!pages) {
+                outcome.fail(422, reason);
+                return;
+            }
+            const Size page = pages->graphics.empty() ? Size{} : pages->graphics.front()->pdfBounds().size;
+            const std::optional<FillPlacement> placement = fillPlacement(slot, page.width, page.height);
+            if (!placement) {
+                outcome.fail(422, QStringLiteral("Could not decode the image, or the placeholder has no size"));
+                return;
+            }
+            image = pages->graphics.front();
+            image->setImagePoint(placement->origin);
+            const double scale = placement->displayWidth / page.width;
+            image->scaleImage(AffineTransform::scaling(scale, scale), placement->origin);
+            image->generateAllBounds();
+        } else {
+            const std::optional<QSize> pixels = insertImagePixelSize(*data);
+            const std::optional<FillPlacement> placement =
+                pixels ? fillPlacement(slot, pixels->width(), pixels->height()) : std::nullopt;
+            if (!placement) {
+                outcome.fail(422, QStringLiteral("Could not decode the image, or the placeholder has no size"));
+                return;
+            }
+            QString reason;
+            image = apiBuildImageGraphicFromData(*data, placement->displayWidth, placement->origin, dpi, placeholderName.value_or(QString()),
+                                                 &meta, &reason);
+            if (!image) {
+                outcome.fail(422, reason == QStringLiteral("Could not decode the supplied image data") ? QStringLiteral("Could not build the image graphic")
+                                                                                                       : reason);
+                return;
+            }
         }
         const std::shared_ptr<CLVGraphic> placeholder = hit->graphic->shared_from_this();
         if (const std::optional<QString> uuid = placeholder->graphicUUID())
@@ -330,7 +367,8 @@ ApiResponse fillImageRoute(const ApiRequest &request, const ApiContext &context)
             commands->insertGraphicsAtKeyIndex({image}, Index(hit->index), hit->layer);
         }
         PlistDictionary result = apiGraphicDict(*image, apiTopLevelIndex(*hit->layer, *image));
-        result.insert(QStringLiteral("image"), PlistValue(insertImageMetaDict(meta)));
+        if (meta.pixelsWide > 0)
+            result.insert(QStringLiteral("image"), PlistValue(insertImageMetaDict(meta)));
         outcome.result = PlistValue(std::move(result));
     });
 }

@@ -74,6 +74,52 @@ ApiLibraryState apiLibraryState(const LibraryCatalogue *catalogue, const Library
     return {anyIsLibrary(catalogue->menuLibraries(), library), anyIsLibrary(catalogue->paletteLibraries(), library)};
 }
 
+std::vector<LibraryItem *> apiKnownLibraries(const LibraryCatalogue *catalogue)
+{
+    std::vector<LibraryItem *> known;
+    if (!catalogue)
+        return known;
+    for (const std::vector<LibraryItem *> &libraries : {catalogue->menuLibraries(), catalogue->paletteLibraries(), catalogue->openLibraries()}) {
+        for (LibraryItem *library : libraries) {
+            if (library && !anyIsLibrary(known, *library))
+                known.push_back(library);
+        }
+    }
+    return known;
+}
+
+LibraryItem *apiOpenLibraryDocument(const LibraryCatalogue *catalogue, const LibraryItem &library)
+{
+    if (!catalogue)
+        return nullptr;
+    const std::optional<QString> path = library.fullFilePathLib();
+    for (const std::vector<LibraryItem *> &libraries : {catalogue->paletteLibraries(), catalogue->openLibraries()}) {
+        for (LibraryItem *candidate : libraries) {
+            if (sameLibrary(candidate, library, path))
+                return candidate;
+        }
+    }
+    return nullptr;
+}
+
+PlistDictionary apiLibraryElementPasteDictionary(const LibraryElementItem &element, CLVGraphic &graphic)
+{
+    PlistDictionary entry = graphic.propertyListRepresentation();
+    if (const std::optional<QString> name = element.nameElement())
+        entry.insert(QStringLiteral("NameGraphic"), PlistValue::string(*name));
+    if (const std::shared_ptr<CLVGraphic> icon = element.iconGraphic())
+        entry.insert(QStringLiteral("CLVLibButtonIconElement"), PlistValue(icon->propertyListRepresentation()));
+    if (element.elementKind() == LibraryElementKind::Graphic) {
+        if (std::optional<PlistDictionary> image = element.graphicIconImagePropertyList())
+            entry.insert(QStringLiteral("CLVLibGraphicIconElement"), PlistValue(std::move(*image)));
+    }
+    PlistArray list;
+    list.append(PlistValue(std::move(entry)));
+    PlistDictionary dictionary;
+    dictionary.insert(QStringLiteral("GraphicsList"), PlistValue(std::move(list)));
+    return dictionary;
+}
+
 PlistDictionary apiLibraryElementDict(LibraryElementItem &element, std::int64_t index, const ArrangeToolNames *toolNames)
 {
     if (!element.libraryUUID())

@@ -6,10 +6,12 @@
 #include "platform/PropertyList.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace velloran {
 
 class ArrangeToolNames;
+class CLVGraphic;
 class LibraryCatalogue;
 class LibraryElementItem;
 class LibraryItem;
@@ -24,6 +26,18 @@ struct ApiLibraryState {
     bool paletteOpen = false;
 };
 [[nodiscard]] ApiLibraryState apiLibraryState(const LibraryCatalogue *catalogue, const LibraryItem &library);
+// Every library the program knows, each once: the menus' in menu order, then the palettes' and
+// the open library documents' not listed yet (the very object, or one of the same file). Empty
+// without a catalogue.
+[[nodiscard]] std::vector<LibraryItem *> apiKnownLibraries(const LibraryCatalogue *catalogue);
+// The open library document that holds the library (the very object, or one of the same file):
+// what closing the library closes. None for a library only in the menus, or without a catalogue.
+[[nodiscard]] LibraryItem *apiOpenLibraryDocument(const LibraryCatalogue *catalogue, const LibraryItem &library);
+// The pasteboard-style dictionary that places the element's graphic: {"GraphicsList": [the
+// graphic's dictionary]}, named "NameGraphic" after the element when it has a name, with the
+// element's icon graphic under "CLVLibButtonIconElement" and its icon image under
+// "CLVLibGraphicIconElement" when it has them.
+[[nodiscard]] PlistDictionary apiLibraryElementPasteDictionary(const LibraryElementItem &element, CLVGraphic &graphic);
 // {"index", "uuid", "nameElement", "elementType"} and the keys of the element's kind: a graphic's
 // UUID, type, name and member count; a creation tool's "toolType"; an arrange tool's "toolName".
 [[nodiscard]] PlistDictionary apiLibraryElementDict(LibraryElementItem &element, std::int64_t index,

@@ -8,6 +8,7 @@
 #include "api/ApiGraphicPath.h"
 #include "api/ApiHatchSpec.h"
 #include "api/ApiLibraryObjects.h"
+#include "api/ApiLibraryOpen.h"
 #include "api/ApiLookup.h"
 #include "api/ApiOpenSaveRoutes.h"
 #include "api/ApiPatternSpec.h"
@@ -26,7 +27,9 @@
 #include "model/hosts/GraphicPlacementRole.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "platform/UndoManager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,28 +46,16 @@ PlistDictionary libraryDictWithState(const ApiContext &context, LibraryItem &lib
     return apiLibraryDict(library, state.inMenu, state.paletteOpen);
 }
 
-// Route 11: the menus' libraries in menu order, then the palettes' libraries not already listed.
+// Route 11: the menus' libraries in menu order, then the palettes' and the open library
+// documents' not already listed.
 ApiResponse listLibrariesRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
         return apiUnauthorizedResponse();
     return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
         PlistArray list;
-        std::vector<LibraryItem *> listed;
-        if (context.libraries) {
-            for (const std::vector<LibraryItem *> &libraries : {context.libraries->menuLibraries(), context.libraries->paletteLibraries()}) {
-                for (LibraryItem *library : libraries) {
-                    const std::optional<QString> path = library ? library->fullFilePathLib() : std::nullopt;
-                    const bool known = std::any_of(listed.begin(), listed.end(), [&](const LibraryItem *held) {
-                        return held == library || (path && held->fullFilePathLib() == path);
-                    });
-                    if (!library || known)
-                        continue;
-                    listed.push_back(library);
-                    list.append(PlistValue(libraryDictWithState(context, *library)));
-                }
-            }
-        }
+        for (LibraryItem *library : apiKnownLibraries(context.libraries))
+            list.append(PlistValue(libraryDictWithState(context, *library)));
         PlistDictionary answer;
         answer.insert(QStringLiteral("libraries"), PlistValue(std::move(list)));
         outcome.result = PlistValue(std::move(answer));
@@ -87,27 +78,13 @@ ApiResponse openLibraryRoute(const ApiRequest &request, const ApiContext &contex
     const QString path = apiExpandedTildePath(given.toString());
     if (!QDir::isAbsolutePath(path))
         return apiJsonErrorResponse(400, QStringLiteral("\"path\" must be an absolute path or start with ~"), given.toString(), context.wireLog);
-    if (!QFileInfo::exists(path))
+    const QFileInfo file(path);
+    if (!file.exists())
         return apiJsonErrorResponse(404, QStringLiteral("File does not exist at the supplied path"), path, context.wireLog);
-    return apiRunOnMainThread(context, [&](ApiOutcome &outcome) {
-        outcome.path = path;
-        if (!context.libraries) {
-            outcome.fail(422, QStringLiteral("Library open failed"));
-            return;
-        }
-        const LibraryCatalogue::OpenOutcome opened = context.libraries->openLibraryFile(path);
-        if (opened.notLibrary) {
-            outcome.fail(422, QStringLiteral("File opened but is not a library document"));
-            return;
-        }
-        if (!opened.library) {
-            outcome.fail(422, opened.error.isEmpty() ? QStringLiteral("Library open failed") : opened.error);
-            return;
-        }
-        outcome.path.clear();
-        outcome.result = PlistValue(libraryDictWithState(context, *opened.library));
-        outcome.resultStatus = opened.alreadyOpen ? 200 : 201;
-    });
+    // A FIFO or a device would block the main thread's read; a folder is no document.
+    if (!file.isFile())
+        return apiJsonErrorResponse(422, QStringLiteral("\"path\" is not a regular file"), path, context.wireLog);
+    return apiOpenLibraryFileAndWait(path, context);
 }
 
 std::optional<PlistValue> libraryElementsArray(LibraryItem &library, const ApiContext &context)
@@ -167,8 +144,9 @@ ApiResponse closeLibraryRoute(const ApiRequest &request, const ApiContext &conte
         }
         const ApiLibraryState state = apiLibraryState(context.libraries, *library);
         outcome.result = PlistValue(apiLibraryDict(*library, state.inMenu, state.paletteOpen));
-        if (state.paletteOpen)
-            context.libraries->closeLibraryPalette(*library);
+        // A library of the menus stays there; its open document (shown by a palette or not) closes.
+        if (LibraryItem *document = apiOpenLibraryDocument(context.libraries, *library))
+            context.libraries->closeLibrary(*document);
     });
 }
 
@@ -230,8 +208,9 @@ bool refuseLockedLayer(const CLVLayer &layer, bool force, const ApiContext &cont
 }
 
 // Route 38: the element's graphic placed as the last graphic of the layer, selected, with fresh
-// UUIDs, as one step; with a canvas it lands on the paste point (the last click in sight, else
-// the centre of the visible canvas).
+// UUIDs, as one step. It travels as a paste does, as a pasteboard dictionary carrying the
+// element's name and icons; with a canvas it lands on the paste point (the last click in sight,
+// else the centre of the visible canvas, each placement one cascade step further).
 ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context)
 {
     if (!apiAuthorize(request, context))
@@ -275,9 +254,7 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
             outcome.fail(500, QStringLiteral("Library element has no graphic to use"));
             return;
         }
-        if (const std::optional<QString> name = element->nameElement())
-            graphic->setNameGraphic(*name);
-        graphic->recurseNewUUIDs();
+        const PlistDictionary pasted = apiLibraryElementPasteDictionary(*element, *graphic);
         const std::size_t before = layer->graphics().size();
         {
             ApiDiscreteUndoGroup step(*document, QStringLiteral("Paste"));
@@ -288,14 +265,17 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
                 CLVLayer *active = document->activeLayer();
                 if (active != layer)
                     document->setActiveLayer(layer);
-                canvas->placeGraphicsAtPastePoint({graphic});
+                canvas->addGraphicsWithArrayOfPropertyLists(pasted);
                 if (active && active != layer)
                     document->setActiveLayer(active);
             } else {
-                document->insertGraphicInLayer(graphic, Index(before), layer);
-                if (controller) {
+                // A drawing without a canvas takes the graphics where they stand, selected.
+                const std::vector<std::shared_ptr<CLVGraphic>> built = document->graphicsFromDocumentDictionary(pasted);
+                for (const std::shared_ptr<CLVGraphic> &each : built)
+                    document->insertGraphicInLayer(each, Index(layer->graphics().size()), layer);
+                if (controller && !built.empty()) {
                     controller->clearSelection();
-                    controller->selectGraphics({graphic});
+                    controller->selectGraphics(built);
                 }
             }
         }
@@ -304,6 +284,7 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
             return;
         }
         const std::shared_ptr<CLVGraphic> &placed = layer->graphics().back();
+        placed->recurseNewUUIDs();
         outcome.result = PlistValue(apiGraphicDict(*placed, std::int64_t(layer->graphics().size()) - 1));
         outcome.resultStatus = 201;
     });
@@ -334,6 +315,42 @@ void applyFillAndLineTransfer(const CLVGraphicStyle &from, bool fill, bool line,
         applied->append(QStringLiteral("Line Style"));
     }
     apiSetGraphicStyle(std::move(style), target, document);
+}
+
+// Gives the path a copy of the annotation (its text and every setting), undoably: the undo puts
+// the former annotation back, or takes the new one away.
+void transferAnnotation(const CLVAnnotation &annotation, CLVBezier &target, CLVDocument &document)
+{
+    std::shared_ptr<const CLVAnnotation> former;
+    if (const CLVAnnotation *held = target.annotation())
+        former = std::make_shared<const CLVAnnotation>(*held);
+    const std::weak_ptr<CLVGraphic> weakTarget = target.weak_from_this();
+    CLVDocument *owner = &document;
+    document.undoManager().registerUndo(&target, [former, weakTarget, owner] {
+        const std::shared_ptr<CLVGraphic> held = weakTarget.lock();
+        auto *path = dynamic_cast<CLVBezier *>(held.get());
+        if (!path)
+            return;
+        if (former) {
+            transferAnnotation(*former, *path, *owner);
+            return;
+        }
+        // No annotation before: the redo gives back the one taken away now.
+        if (const CLVAnnotation *current = path->annotation()) {
+            const auto taken = std::make_shared<const CLVAnnotation>(*current);
+            owner->undoManager().registerUndo(path, [taken, weakTarget, owner] {
+                const std::shared_ptr<CLVGraphic> again = weakTarget.lock();
+                if (auto *againPath = dynamic_cast<CLVBezier *>(again.get()))
+                    transferAnnotation(*taken, *againPath, *owner);
+            });
+        }
+        path->didChange();
+        path->setAnnotation(nullptr);
+        path->didChange();
+    });
+    target.didChange();
+    target.setAnnotation(std::make_unique<CLVAnnotation>(annotation));
+    target.didChange();
 }
 
 // The attribute kinds an attribute action carries over, by the transfer's scope keys, in the
@@ -381,6 +398,11 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
     if (sourcePath && targetPath && scoped("ArrowsScopeTransfer") && target.acceptsArrow() && sourcePath->arrow()) {
         apiSetGraphicArrow(sourcePath->arrow(), *targetPath, document);
         applied->append(QStringLiteral("Arrow"));
+    }
+    if (sourcePath && targetPath && scoped("AnnotationScopeTransfer") && target.acceptsAnnotation() && sourcePath->annotation()) {
+        transferAnnotation(*sourcePath->annotation(), *targetPath, document);
+        if (sourcePath->annotation()->annotationInUse())
+            applied->append(QStringLiteral("Annotation"));
     }
     if (sourcePath && targetPath && scoped("BrushScopeTransfer") && target.acceptsBrush() && sourcePath->brush()) {
         apiSetGraphicBrush(sourcePath->brush(), *targetPath, document);

@@ -1,5 +1,6 @@
 #include "api/ApiLookup.h"
 
+#include "api/ApiLibraryObjects.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
 #include "api/ApiWireObjects.h"
@@ -221,11 +222,9 @@ LibraryItem *apiLibraryForUUID(const ApiContext &context, const QString &uuid)
 {
     if (!context.libraries || uuid.isEmpty())
         return nullptr;
-    for (const std::vector<LibraryItem *> &libraries : {context.libraries->menuLibraries(), context.libraries->paletteLibraries()}) {
-        for (LibraryItem *library : libraries) {
-            if (library && lookupUUIDEquals(library->libraryUUID(), uuid))
-                return library;
-        }
+    for (LibraryItem *library : apiKnownLibraries(context.libraries)) {
+        if (lookupUUIDEquals(library->libraryUUID(), uuid))
+            return library;
     }
     return nullptr;
 }

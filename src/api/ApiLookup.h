@@ -47,7 +47,8 @@ struct ApiGraphicHit {
 [[nodiscard]] PlistArray apiCollectGraphicsNamed(CLVDocument &document, const QString &name);
 
 // A library by UUID (any case): first among the library menus, then among the libraries of the
-// library palettes, shown or not; none without the program's libraries.
+// library palettes, shown or not, then among the open library documents; none without the
+// program's libraries.
 [[nodiscard]] LibraryItem *apiLibraryForUUID(const ApiContext &context, const QString &uuid);
 
 // The read-only routes that find a drawing or a layer and answer what an extractor makes of it.

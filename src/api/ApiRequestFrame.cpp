@@ -133,22 +133,27 @@ std::optional<QJsonObject> apiJsonBody(const ApiRequest &request, const QString 
     return document.object();
 }
 
+ApiResponse apiOutcomeResponse(const ApiOutcome &outcome, const ApiContext &context)
+{
+    if (outcome.response)
+        return *outcome.response;
+    if (outcome.status != 0)
+        return apiJsonErrorResponse(outcome.status, outcome.message, outcome.path, context.wireLog);
+    if (outcome.result) {
+        ApiResponse response = apiJsonResponse(*outcome.result, context.wireLog);
+        if (response.status == 200)
+            response.status = outcome.resultStatus;
+        return response;
+    }
+    return apiJsonErrorResponse(500, QStringLiteral("Unexpected error"), QString(), context.wireLog);
+}
+
 ApiResponse apiRunOnMainThread(const ApiContext &context, const std::function<void(ApiOutcome &)> &block)
 {
     ApiOutcome outcome;
     const bool ran = context.mainThread && context.mainThread->runOnMainThreadAndWait([&block, &outcome] { block(outcome); });
-    if (ran) {
-        if (outcome.response)
-            return *outcome.response;
-        if (outcome.status != 0)
-            return apiJsonErrorResponse(outcome.status, outcome.message, outcome.path, context.wireLog);
-        if (outcome.result) {
-            ApiResponse response = apiJsonResponse(*outcome.result, context.wireLog);
-            if (response.status == 200)
-                response.status = outcome.resultStatus;
-            return response;
-        }
-    }
+    if (ran)
+        return apiOutcomeResponse(outcome, context);
     return apiJsonErrorResponse(500, QStringLiteral("Unexpected error"), QString(), context.wireLog);
 }
 

@@ -46,6 +46,8 @@ struct ApiContext {
     const ArrangeToolNames *arrangeToolNames = nullptr;
     // Rounds of 20 ms that an opened drawing is given to finish loading (tests shorten it).
     int readinessRounds = 500;
+    // How long a library open is waited for before the request gives up (tests shorten it).
+    int libraryOpenLimitMs = 30000;
 };
 
 // Logs "--> METHOD PATH  BODY" (the body only when it is non-empty UTF-8, cut at 4000 units),
@@ -104,6 +106,8 @@ struct ApiOutcome {
 [[nodiscard]] std::optional<QJsonObject> apiJsonBody(const ApiRequest &request, const QString &emptyMessage,
                                                      const ApiContext &context, ApiResponse *failure);
 
+// The answer of a block's outcome (step 5 above).
+[[nodiscard]] ApiResponse apiOutcomeResponse(const ApiOutcome &outcome, const ApiContext &context);
 // Runs the block on the main thread and answers its outcome (step 5 above); 500 "Unexpected
 // error" when the block could not run (the server is stopping) or reported nothing.
 [[nodiscard]] ApiResponse apiRunOnMainThread(const ApiContext &context, const std::function<void(ApiOutcome &)> &block);

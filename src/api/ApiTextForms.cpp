@@ -4,6 +4,7 @@
 #include "api/ApiTextRuns.h"
 #include "api/ApiWireObjects.h"
 #include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
@@ -256,6 +257,9 @@ bool apiTextBodyResizes(const QJsonObject &body)
 
 void apiApplyTextBody(const QJsonObject &body, CLVTextArea &area, CLVDocument &document)
 {
+    // Text typed in the in-place editor is kept first, so that the body applies over it.
+    if (DocumentControllerHost *controller = document.graphicController())
+        controller->endEditing();
     const QJsonValue text = body.value(QStringLiteral("text"));
     const std::optional<QString> newText = text.isString() ? std::optional<QString>(text.toString()) : std::nullopt;
     const AttributedText old = area.clvAttributedContents();

@@ -73,6 +73,13 @@ PlistDictionary textRunRunsObject(CLVGraphic &graphic, const TextRunTarget &targ
     return runs;
 }
 
+// Text typed in the in-place editor is kept before the text is read, so no typing is lost.
+void textRunEndEditing(CLVDocument &document)
+{
+    if (DocumentControllerHost *controller = document.graphicController())
+        controller->endEditing();
+}
+
 void textRunRedraw(CLVDocument &document, CLVGraphic &graphic)
 {
     if (DocumentControllerHost *controller = document.graphicController()) {
@@ -181,6 +188,7 @@ ApiResponse changeRunsRoute(const ApiRequest &request, const ApiContext &context
         }
         if (apiRefuseLocked(hit->graphic, force, false, false, false, context, outcome))
             return;
+        textRunEndEditing(*hit->document);
         const AttributedText old = textRunCurrentText(*target);
         AttributedText working = old;
         if (replaceRuns)
@@ -231,6 +239,7 @@ ApiResponse setAnnotationTextRoute(const ApiRequest &request, const ApiContext &
         if (apiRefuseLocked(hit->graphic, force, false, false, false, context, outcome))
             return;
         const TextRunTarget target{nullptr, path, QStringLiteral("annotation")};
+        textRunEndEditing(*hit->document);
         const AttributedText replaced = apiUniformText(text.toString(), textRunCurrentText(target), nullptr);
         textRunReplace(*hit->document, *hit->graphic, target, replaced, QStringLiteral("Set Annotation Text"));
         outcome.result = PlistValue(apiAnnotationDict(*hit->graphic));

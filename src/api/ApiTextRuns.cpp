@@ -3,6 +3,7 @@
 #include "api/ApiColorText.h"
 #include "api/ApiTextRunShadow.h"
 #include "model/archive/ArchivedTextAttributes.h"
+#include "text/attributes/TextFontManager.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -19,6 +20,11 @@ namespace {
 using TextAttributeChange = std::function<void(TextRunAttributes &)>;
 
 constexpr double kTextRunDefaultFontSize = 12;
+// Larger sizes are refused: laying text out at them would hold the main thread.
+constexpr double kTextRunLargestFontSize = 10000;
+// Kerns and the stored numbers this close to 0 count as none.
+constexpr double kTextRunNoKern = 0.005;
+constexpr double kTextRunNoNumber = 0.0005;
 
 struct TextRunColorKey {
     const char *key;
@@ -84,19 +90,26 @@ bool textRunClearableKey(const QString &key)
     return textRunKnownKeys().contains(key) && !setOnly.contains(key);
 }
 
+// The line style is the low four bits of the stored value; the rest is its pattern.
 QString textRunStyleWord(std::int64_t code)
 {
-    for (const TextRunStyleWord &row : kTextRunStyleWords) {
-        if (row.code == code)
-            return QLatin1String(row.word);
+    switch (code & 0xF) {
+    case 0:
+        return QStringLiteral("none");
+    case 2:
+        return QStringLiteral("thick");
+    case 9:
+        return QStringLiteral("double");
+    default:
+        return QStringLiteral("single");
     }
-    return code ? QStringLiteral("single") : QStringLiteral("none");
 }
 
+// A boolean or any number counts as a switch: true (not zero) a single line, false none.
 std::optional<std::int64_t> textRunStyleCode(const QJsonValue &value)
 {
-    if (value.isBool())
-        return value.toBool() ? 1 : 0;
+    if (value.isBool() || value.isDouble())
+        return value.toVariant().toBool() ? 1 : 0;
     for (const TextRunStyleWord &row : kTextRunStyleWords) {
         if (value.isString() && value.toString() == QLatin1String(row.word))
             return row.code;
@@ -118,6 +131,23 @@ bool textRunFiniteNumber(const QJsonValue &value)
     return value.isDouble() && std::isfinite(value.toDouble());
 }
 
+// A JSON boolean, or a number standing for one.
+bool textRunSwitch(const QJsonValue &value)
+{
+    return value.isBool() || textRunFiniteNumber(value);
+}
+
+bool textRunSwitchOn(const QJsonValue &value)
+{
+    return value.isBool() ? value.toBool() : value.toDouble() != 0;
+}
+
+// A number of 0 or more whose whole part is at least the least.
+bool textRunWholeNumberOf(const QJsonValue &value, double least)
+{
+    return textRunFiniteNumber(value) && value.toDouble() >= 0 && std::trunc(value.toDouble()) >= least && value.toDouble() <= 1e15;
+}
+
 QFont textRunDefaultFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -130,7 +160,7 @@ QString textRunSetValueProblem(const QString &key, const QJsonValue &value)
 {
     for (const TextRunColorKey &row : kTextRunColorKeys) {
         if (key == QLatin1String(row.key))
-            return value.isString() && apiColorFromHexString(value.toString()) && value.toString().startsWith(QLatin1Char('#'))
+            return value.isString() && apiColorFromHexString(value.toString())
                        ? QString()
                        : QStringLiteral("Color values must be \"#RRGGBB\" or \"#RRGGBBAA\" hex strings");
     }
@@ -146,9 +176,11 @@ QString textRunSetValueProblem(const QString &key, const QJsonValue &value)
     if (key == QLatin1String("fontFamily"))
         return value.isString() && !value.toString().isEmpty() ? QString() : QStringLiteral("\"fontFamily\" must be a non-empty string");
     if (key == QLatin1String("fontSize"))
-        return textRunFiniteNumber(value) && value.toDouble() > 0 ? QString() : QStringLiteral("\"fontSize\" must be a number > 0");
+        return textRunFiniteNumber(value) && value.toDouble() > 0 && value.toDouble() <= kTextRunLargestFontSize
+                   ? QString()
+                   : QStringLiteral("\"fontSize\" must be a number > 0");
     if (key == QLatin1String("bold") || key == QLatin1String("italic"))
-        return value.isBool() ? QString() : QStringLiteral("\"bold\" and \"italic\" must be booleans");
+        return textRunSwitch(value) ? QString() : QStringLiteral("\"bold\" and \"italic\" must be booleans");
     if (key == QLatin1String("alignment"))
         return textRunAlignmentCode(value) ? QString()
                                            : QStringLiteral("\"alignment\" must be left, center, right, justified, or natural");
@@ -166,17 +198,14 @@ QString textRunOperationProblem(const QJsonValue &element)
                         + int(operation.contains(QStringLiteral("match")));
     if (targets != 1)
         return QStringLiteral("Each operation must have exactly one of \"all\", \"range\", or \"match\"");
-    if (operation.contains(QStringLiteral("all")) && operation.value(QStringLiteral("all")) != QJsonValue(true))
+    if (operation.contains(QStringLiteral("all"))
+        && !(textRunSwitch(operation.value(QStringLiteral("all"))) && textRunSwitchOn(operation.value(QStringLiteral("all")))))
         return QStringLiteral("\"all\" must be true");
     if (operation.contains(QStringLiteral("range"))) {
         const QJsonObject range = operation.value(QStringLiteral("range")).toObject();
         const QJsonValue location = range.value(QStringLiteral("location"));
         const QJsonValue length = range.value(QStringLiteral("length"));
-        const auto wholeNumber = [](const QJsonValue &value) {
-            return textRunFiniteNumber(value) && value.toDouble() >= 0 && value.toDouble() <= 1e15
-                   && std::trunc(value.toDouble()) == value.toDouble();
-        };
-        if (!operation.value(QStringLiteral("range")).isObject() || !wholeNumber(location) || !wholeNumber(length))
+        if (!operation.value(QStringLiteral("range")).isObject() || !textRunWholeNumberOf(location, 0) || !textRunWholeNumberOf(length, 0))
             return QStringLiteral("\"range\" must be { \"location\": n >= 0, \"length\": n >= 0 }");
     }
     if (operation.contains(QStringLiteral("match"))) {
@@ -189,8 +218,7 @@ QString textRunOperationProblem(const QJsonValue &element)
             return QStringLiteral("\"occurrence\" is only valid with \"match\"");
         const QJsonValue occurrence = operation.value(QStringLiteral("occurrence"));
         const bool word = occurrence.isString() && occurrence.toString() == QLatin1String("all");
-        const bool number = textRunFiniteNumber(occurrence) && occurrence.toDouble() >= 1 && occurrence.toDouble() <= 1e9
-                            && std::trunc(occurrence.toDouble()) == occurrence.toDouble();
+        const bool number = textRunWholeNumberOf(occurrence, 1);
         if (!word && !number)
             return QStringLiteral("\"occurrence\" must be a 1-based integer or \"all\"");
     }
@@ -221,6 +249,7 @@ QString textRunOperationProblem(const QJsonValue &element)
     return {};
 }
 
+// Every key of "set" but the alignment, which goes to whole paragraphs (textRunApplyAlignment).
 void textRunApplySet(TextRunAttributes &attributes, const QJsonObject &set)
 {
     for (auto it = set.begin(); it != set.end(); ++it) {
@@ -234,33 +263,67 @@ void textRunApplySet(TextRunAttributes &attributes, const QJsonObject &set)
             if (key == QLatin1String(row.key))
                 attributes.*row.member = value.toDouble();
         }
-        if (key == QLatin1String("kerning"))
-            attributes.hasKern = true;
+        if (key == QLatin1String("kerning")) {
+            // A kern this small is no kern: the font's own kerning applies again.
+            attributes.hasKern = std::abs(value.toDouble()) > kTextRunNoKern;
+            attributes.kern = attributes.hasKern ? value.toDouble() : 0;
+        }
         if (key == QLatin1String("shadow"))
             attributes.shadow = apiTextShadowFromWire(value);
         if (key == QLatin1String("underline"))
             attributes.underline = textRunStyleCode(value).value_or(0);
         if (key == QLatin1String("strikethrough"))
             attributes.strike = textRunStyleCode(value).value_or(0);
-        if (key == QLatin1String("alignment")) {
-            ParagraphStyle paragraph = attributes.paragraphStyle.value_or(ParagraphStyle{});
-            paragraph.alignment = textRunAlignmentCode(value).value_or(kTextAlignmentNatural);
-            attributes.paragraphStyle = paragraph;
-        }
         if (key == QLatin1String("fontFamily") || key == QLatin1String("fontSize") || key == QLatin1String("bold")
             || key == QLatin1String("italic")) {
+            // Fonts change as the font menus change them: converted within the family, so that
+            // a bold face is the family's bold face; a font that does not convert keeps its own.
             QFont font = attributes.font.value_or(textRunDefaultFont());
+            std::optional<QFont> converted;
             if (key == QLatin1String("fontFamily"))
-                font.setFamily(value.toString());
+                converted = convertFontToFamily(font, value.toString());
             else if (key == QLatin1String("fontSize"))
+                converted = convertFontToSize(font, value.toDouble());
+            else {
+                const std::uint64_t trait = key == QLatin1String("bold") ? kTextFontTraitBold : kTextFontTraitItalic;
+                converted = textRunSwitchOn(value) ? convertFontToHaveTrait(font, trait) : convertFontToNotHaveTrait(font, trait);
+            }
+            if (!converted && key == QLatin1String("fontSize"))
                 font.setPointSizeF(value.toDouble());
-            else if (key == QLatin1String("bold"))
-                font.setBold(value.toBool());
-            else
-                font.setItalic(value.toBool());
-            attributes.font = font;
+            attributes.font = converted.value_or(font);
         }
     }
+}
+
+void textRunApplyAlignment(TextRunAttributes &attributes, std::int64_t alignment)
+{
+    ParagraphStyle paragraph = attributes.paragraphStyle.value_or(ParagraphStyle{});
+    paragraph.alignment = alignment;
+    attributes.paragraphStyle = paragraph;
+}
+
+bool textRunParagraphEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// The range widened to the whole paragraphs it touches, their ends included.
+std::pair<Index, Index> textRunParagraphRange(const QString &text, Index location, Index length)
+{
+    Index start = std::min(location, Index(text.size()));
+    while (start > 0 && !textRunParagraphEnd(text.at(start - 1)))
+        --start;
+    Index end = std::min(location + length, Index(text.size()));
+    if (!(end > start && textRunParagraphEnd(text.at(end - 1)))) {
+        while (end < text.size() && !textRunParagraphEnd(text.at(end)))
+            ++end;
+        if (end < text.size())
+            ++end;
+    }
+    // A carriage return and line feed end one paragraph together.
+    if (end > 0 && end < text.size() && text.at(end - 1) == u'\r' && text.at(end) == u'\n')
+        ++end;
+    return {start, end - start};
 }
 
 void textRunApplyClear(TextRunAttributes &attributes, const QJsonArray &clear)
@@ -324,10 +387,12 @@ PlistDictionary apiWireTextAttributes(const TextRunAttributes &attributes)
 {
     PlistDictionary wire;
     if (attributes.font) {
-        wire.insert(QStringLiteral("fontFamily"), PlistValue::string(attributes.font->family()));
+        if (!attributes.font->family().isEmpty())
+            wire.insert(QStringLiteral("fontFamily"), PlistValue::string(attributes.font->family()));
         wire.insert(QStringLiteral("fontSize"), PlistValue::real(attributes.font->pointSizeF()));
-        wire.insert(QStringLiteral("bold"), PlistValue::boolean(attributes.font->bold()));
-        wire.insert(QStringLiteral("italic"), PlistValue::boolean(attributes.font->italic()));
+        const std::uint64_t traits = textFontTraits(*attributes.font);
+        wire.insert(QStringLiteral("bold"), PlistValue::boolean(traits & kTextFontTraitBold));
+        wire.insert(QStringLiteral("italic"), PlistValue::boolean(traits & kTextFontTraitItalic));
     }
     if (attributes.paragraphStyle) {
         for (const TextRunAlignmentWord &row : kTextRunAlignmentWords) {
@@ -335,20 +400,24 @@ PlistDictionary apiWireTextAttributes(const TextRunAttributes &attributes)
                 wire.insert(QStringLiteral("alignment"), PlistValue::string(QLatin1String(row.word)));
         }
     }
+    // Colours read without their opacity; a text always has a colour, black where none is kept or
+    // it has no text (a pattern colour). The background reads under the highlighter's name.
+    wire.insert(QStringLiteral("color"), PlistValue::string(apiHexStringForColor(attributes.foreColor).value_or(QStringLiteral("#000000"))));
     for (const TextRunColorKey &row : kTextRunColorKeys) {
-        if (QLatin1String(row.key) == QLatin1String("highlightColor"))
+        const QLatin1String key(row.key);
+        if (key == QLatin1String("color") || key == QLatin1String("backgroundColor"))
             continue;
-        if (const std::optional<QString> hex = apiHexStringWithAlphaForColor(attributes.*row.member))
-            wire.insert(QLatin1String(row.key), PlistValue::string(*hex));
+        if (const std::optional<QString> hex = apiHexStringForColor(attributes.*row.member))
+            wire.insert(key, PlistValue::string(*hex));
     }
-    if (attributes.underline)
+    if (attributes.underline & 0xF)
         wire.insert(QStringLiteral("underline"), PlistValue::string(textRunStyleWord(attributes.underline)));
-    if (attributes.strike)
+    if (attributes.strike & 0xF)
         wire.insert(QStringLiteral("strikethrough"), PlistValue::string(textRunStyleWord(attributes.strike)));
     for (const TextRunNumberKey &row : kTextRunNumberKeys) {
         const double value = attributes.*row.member;
         const bool kerning = QLatin1String(row.key) == QLatin1String("kerning");
-        if (value != 0 || (kerning && attributes.hasKern))
+        if (kerning ? (attributes.hasKern || value != 0) : std::abs(value) > kTextRunNoNumber)
             wire.insert(QLatin1String(row.key), PlistValue::real(value));
     }
     if (attributes.shadow && attributes.shadow->shadowOn())
@@ -431,9 +500,6 @@ std::optional<QJsonArray> apiOperationsFromRuns(const QJsonValue &runs, QString 
             *message = QStringLiteral("Each run must have an \"attributes\" object");
             return std::nullopt;
         }
-        // A run without attributes of its own keeps the uniform ones.
-        if (object.value(QStringLiteral("attributes")).toObject().isEmpty())
-            continue;
         QJsonObject operation;
         operation.insert(QStringLiteral("range"), object.value(QStringLiteral("range")));
         operation.insert(QStringLiteral("set"), object.value(QStringLiteral("attributes")));
@@ -452,26 +518,41 @@ bool apiApplyTextAttributeOps(const QJsonArray &operations, AttributedText &text
             textRunApplySet(attributes, set);
             textRunApplyClear(attributes, clear);
         };
+        const std::optional<std::int64_t> alignment = textRunAlignmentCode(set.value(QStringLiteral("alignment")));
+        // Alignment belongs to paragraphs: a range inside one aligns all of it.
+        const auto changeRange = [&text, &change, alignment](Index location, Index count) {
+            textRunChangeRange(text, location, count, change);
+            if (alignment && count > 0) {
+                const auto [start, whole] = textRunParagraphRange(text.text, location, count);
+                textRunChangeRange(text, start, whole, [alignment](TextRunAttributes &attributes) {
+                    textRunApplyAlignment(attributes, *alignment);
+                });
+            }
+        };
         const Index length = text.text.size();
         if (operation.contains(QStringLiteral("all"))) {
-            textRunChangeRange(text, 0, length, change);
+            changeRange(0, length);
         } else if (operation.contains(QStringLiteral("range"))) {
             const QJsonObject range = operation.value(QStringLiteral("range")).toObject();
-            const double location = range.value(QStringLiteral("location")).toDouble();
-            const double count = range.value(QStringLiteral("length")).toDouble();
+            const double location = std::trunc(range.value(QStringLiteral("location")).toDouble());
+            const double count = std::trunc(range.value(QStringLiteral("length")).toDouble());
             if (location + count > double(length)) {
                 *status = 422;
                 *message = QStringLiteral("Range is out of bounds for the current text");
                 return false;
             }
-            textRunChangeRange(text, Index(location), Index(count), change);
+            changeRange(Index(location), Index(count));
         } else {
             const QString phrase = operation.value(QStringLiteral("match")).toString();
             const QJsonValue occurrence = operation.value(QStringLiteral("occurrence"));
-            const Index wanted = occurrence.isDouble() ? Index(occurrence.toDouble()) : 0;
+            // The first occurrence unless another is named; 0 stands for every one.
+            const Index wanted = occurrence.isDouble() ? Index(occurrence.toDouble()) : occurrence.isString() ? 0 : 1;
             std::vector<Index> hits;
-            for (Index from = text.text.indexOf(phrase); from >= 0; from = text.text.indexOf(phrase, from + phrase.size()))
+            for (Index from = text.text.indexOf(phrase); from >= 0; from = text.text.indexOf(phrase, from + phrase.size())) {
                 hits.push_back(from);
+                if (wanted > 0 && Index(hits.size()) == wanted)
+                    break;
+            }
             if (hits.empty() || (wanted > 0 && wanted > Index(hits.size()))) {
                 *status = 422;
                 *message = QStringLiteral("Match not found in the current text");
@@ -479,7 +560,7 @@ bool apiApplyTextAttributeOps(const QJsonArray &operations, AttributedText &text
             }
             for (std::size_t i = 0; i < hits.size(); ++i) {
                 if (wanted == 0 || Index(i) + 1 == wanted)
-                    textRunChangeRange(text, hits[i], phrase.size(), change);
+                    changeRange(hits[i], phrase.size());
             }
         }
     }

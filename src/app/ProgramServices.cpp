@@ -796,7 +796,7 @@ const std::vector<MissingService> &missingServices()
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
         {"BlendGroupBuilder", "blends: Blend makes nothing and stays disabled"},
         {"BlendSvgRole", "SVG export: no blend is written (no graphic is a blend yet)"},
-        {"SvgAnnotationRole", "SVG export: no path annotation is written (annotations lay nothing out yet)"},
+        {"SvgAnnotationRole", "SVG and Keynote export: no path annotation is written (annotations lay nothing out yet)"},
         {"SvgDimensionRole", "SVG export: no dimension is written (no graphic is a dimension yet)"},
         {"GradientWallRole", "walls: Vertical and Horizontal gradients lie along the axes, not the wall"},
         {"VectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},

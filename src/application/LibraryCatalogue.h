@@ -1,7 +1,8 @@
 // What the automation interface asks of the program's libraries: the libraries listed in the
-// library menus and those shown by library palettes, and of each library and element the few
-// facts its wire object names. The libraries subsystem implements these interfaces; until it is
-// installed the program has no library to list (AutomationServer::setLibrariesHost).
+// library menus, those shown by library palettes and the library documents held open, and of
+// each library and element the few facts its wire object names. The libraries subsystem
+// implements these interfaces; until it is installed the program has no library to list
+// (AutomationServer::setLibrariesHost).
 // Everything here is asked on the main thread.
 #pragma once
 
@@ -71,10 +72,13 @@ public:
     [[nodiscard]] virtual std::vector<LibraryItem *> menuLibraries() const = 0;
     // The library of each library palette window, shown or not, in window order.
     [[nodiscard]] virtual std::vector<LibraryItem *> paletteLibraries() const = 0;
+    // The library documents the program holds open, in the order they were opened; a palette
+    // shows some of them. Listed and found after the menus' and the palettes' libraries.
+    [[nodiscard]] virtual std::vector<LibraryItem *> openLibraries() const { return {}; }
 
-    // Opens the library file at the path and shows it (a library already open is answered as
-    // it is, with alreadyOpen). None with the reason in error when the file does not read as a
-    // library, notLibrary when it is another kind of document.
+    // Opens the library file at the path (a library already open is answered as it is, with
+    // alreadyOpen). None with the reason in error when the file does not read as a library,
+    // notLibrary when it is another kind of document (which the caller opens as a drawing).
     struct OpenOutcome {
         LibraryItem *library = nullptr;
         bool alreadyOpen = false;
@@ -86,8 +90,8 @@ public:
         (void)path;
         return {nullptr, false, false, QStringLiteral("Library open failed")};
     }
-    // Closes the library's palette and its document; a library of the menus stays there.
-    virtual void closeLibraryPalette(LibraryItem &library) { (void)library; }
+    // Closes the library's document and the palette showing it; a library of the menus stays there.
+    virtual void closeLibrary(LibraryItem &library) { (void)library; }
 
 protected:
     ~LibraryCatalogue() = default;

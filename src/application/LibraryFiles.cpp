@@ -167,7 +167,7 @@ private:
 LibraryFileCatalogue::LibraryFileCatalogue() = default;
 LibraryFileCatalogue::~LibraryFileCatalogue() = default;
 
-std::vector<LibraryItem *> LibraryFileCatalogue::paletteLibraries() const
+std::vector<LibraryItem *> LibraryFileCatalogue::openLibraries() const
 {
     std::vector<LibraryItem *> libraries;
     libraries.reserve(libraries_.size());
@@ -206,7 +206,7 @@ LibraryCatalogue::OpenOutcome LibraryFileCatalogue::openLibraryFile(const QStrin
     return {libraries_.back().get(), false, false, {}};
 }
 
-void LibraryFileCatalogue::closeLibraryPalette(LibraryItem &library)
+void LibraryFileCatalogue::closeLibrary(LibraryItem &library)
 {
     std::erase_if(libraries_, [&library](const auto &held) { return held.get() == &library; });
 }

@@ -1,7 +1,7 @@
-// The libraries the program holds open from their files until the library palettes land: a
-// library file is read whole (the archive, XML and JSON property-list forms), and each member of
-// its root collection answers what the automation interface asks of an element. Opened
-// libraries stand where palette libraries will; the menus list none yet. Main thread only.
+// The libraries the program holds open from their files: a library file is read whole (the
+// archive, XML and JSON property-list forms), and each member of its root collection answers
+// what the automation interface asks of an element. No palette window shows them and the menus
+// list none yet. Main thread only.
 //
 // Implements LibraryCatalogue; src/app/ProgramServices.cpp installs one for the automation server.
 #pragma once
@@ -21,10 +21,11 @@ public:
     ~LibraryFileCatalogue();
 
     [[nodiscard]] std::vector<LibraryItem *> menuLibraries() const override { return {}; }
-    [[nodiscard]] std::vector<LibraryItem *> paletteLibraries() const override;
+    [[nodiscard]] std::vector<LibraryItem *> paletteLibraries() const override { return {}; }
+    [[nodiscard]] std::vector<LibraryItem *> openLibraries() const override;
     // Regular files only, at most 64 MiB; an open file of the same path answers as it is.
     [[nodiscard]] OpenOutcome openLibraryFile(const QString &path) override;
-    void closeLibraryPalette(LibraryItem &library) override;
+    void closeLibrary(LibraryItem &library) override;
 
 private:
     std::vector<std::unique_ptr<LibraryFile>> libraries_;

@@ -20,7 +20,7 @@ PlistDictionary noBrushPropertyList()
 {
     PlistDictionary propertyList;
     propertyList.insert(keyString(kBrushTypeKey), PlistValue::string(QStringLiteral("None")));
-    propertyList.insert(QStringLiteral("BrushStyle"), PlistValue::string(QStringLiteral("From Brush")));
+    propertyList.insert(keyString(kBrushStyleKey), PlistValue::string(QStringLiteral("From Brush")));
     return propertyList;
 }
 
@@ -49,6 +49,33 @@ bool CLVBrush::brushIsOn() const
             return true;
     }
     return false;
+}
+
+std::int64_t CLVBrush::nBrushPaths() const
+{
+    const PlistValue &set = storedPropertyList().value(QString::fromLatin1(kBrushPathsKey));
+    return set.isDictionary() ? std::int64_t(CLVBrushPaths(set.toDictionary()).paths().size()) : 0;
+}
+
+std::optional<CLVBrushPath> CLVBrush::brushPathWithIndex(std::int64_t index) const
+{
+    const PlistValue &set = storedPropertyList().value(QString::fromLatin1(kBrushPathsKey));
+    if (!set.isDictionary())
+        return std::nullopt;
+    const CLVBrushPaths paths(set.toDictionary());
+    if (index < 0 || index >= std::int64_t(paths.paths().size()))
+        return std::nullopt;
+    return paths.paths()[std::size_t(index)];
+}
+
+bool CLVBrush::curveLinear() const
+{
+    return flagForKey(kBrushCurveLinearKey);
+}
+
+int CLVBrush::brushStyle() const
+{
+    return text(storedPropertyList().value(QString::fromLatin1(kBrushStyleKey))) == QStringLiteral("From Brush") ? 1 : 0;
 }
 
 std::shared_ptr<const CLVBrush> defaultBrush()

@@ -529,8 +529,8 @@ public:
     // Where the next paste lands: the last click while it is valid and visible, else the centre
     // of the visible canvas.
     [[nodiscard]] Point pasteTargetPoint();
-    // GraphicPlacementRole: new graphics always put on the paste point (library elements).
-    bool placeGraphicsAtPastePoint(const GraphicList &graphics) override;
+    // GraphicPlacementRole: library elements placed on the paste point, cascading.
+    bool addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary) override;
     // Asks about a picture above the large-image limit: 0 insert it, 1 down-sample it, 2 cancel.
     // None (the default): the warning alert over the window.
     void setLargeImageQuestion(std::function<int(std::uint64_t bytes)> question) { largeImageQuestion_ = std::move(question); }

@@ -159,20 +159,31 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
     return true;
 }
 
-bool CLVDocumentView::placeGraphicsAtPastePoint(const GraphicList &graphics)
+bool CLVDocumentView::addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary)
 {
     CLVDocument *document = graphicDocument();
-    if (!document || !document->activeLayer() || graphics.empty())
+    if (!document || !document->activeLayer())
+        return false;
+    const GraphicList graphics = document->graphicsFromDocumentDictionary(dictionary);
+    if (graphics.empty())
         return false;
     CanvasCommandFrame frame(*this);
     startPaste(frame, graphics.size());
-    const Point target = pasteTargetPoint();
+    Point target = pasteTargetPoint();
+    // Placed again and again on the visible centre, each lands one cascade step further.
+    if (pasteMemory_) {
+        if (!lastFocusClickValid())
+            target = target + pasteMemory_->delta();
+        pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
+    }
     velloran::newPasteIDsWithArray(graphics);
     clearSelection();
     GraphicList placed;
     placed.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (std::shared_ptr<CLVGraphic> added = addPastedGraphic(*document, graphic)) {
+            if (pasteMemory_)
+                pasteMemory_->rememberReferenceGraphic(*added);
             added->didChange();
             placed.push_back(std::move(added));
         }

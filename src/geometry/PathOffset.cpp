@@ -54,6 +54,23 @@ std::optional<BezierPath> parallelPathOfPath(const BezierPath &path, double dist
     }
     if (closed && points.size() > 2 && std::hypot(points.front().x - points.back().x, points.front().y - points.back().y) <= kPathOffsetSamePoint)
         points.pop_back();
+    // Points on the straight line between their neighbours (a flattened straight curve gives
+    // many) would only split the parallel into collinear pieces.
+    std::vector<Point> corners;
+    corners.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!corners.empty() && i + 1 < points.size()) {
+            const Point a = corners.back();
+            const Point b = points[i];
+            const Point c = points[i + 1];
+            const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            const double along = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+            if (std::abs(cross) <= kPathOffsetSamePoint * std::hypot(c.x - a.x, c.y - a.y) && along > 0)
+                continue;
+        }
+        corners.push_back(points[i]);
+    }
+    points = std::move(corners);
     if (points.size() < 2)
         return std::nullopt;
     if (points.size() < 3)

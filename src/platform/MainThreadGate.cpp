@@ -87,6 +87,12 @@ void MainThreadGate::close()
     state_->changed.notify_all();
 }
 
+bool MainThreadGate::closed() const
+{
+    std::lock_guard guard(state_->mutex);
+    return state_->closed;
+}
+
 void MainThreadGate::reopen()
 {
     std::lock_guard guard(state_->mutex);

@@ -25,6 +25,8 @@ public:
     // Main thread: abandons the queued calls and refuses new ones. Reopen() lets them in again.
     void close();
     void reopen();
+    // Whether close() has shut the gate: a worker waiting on something else stops waiting then.
+    [[nodiscard]] bool closed() const;
 
 private:
     struct State;

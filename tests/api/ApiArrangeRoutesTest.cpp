@@ -16,6 +16,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
+#include "support/FakeViewHost.h"
 #include "support/RecordingDocumentWindows.h"
 #include "text/area/CLVTextArea.h"
 
@@ -561,6 +562,30 @@ TEST_F(ApiTextRuns, shadowsAreSetReadBackAndCleared)
     ASSERT_EQ(object(cleared).value(QStringLiteral("runs")).toArray().size(), 1);
     EXPECT_FALSE(object(cleared).value(QStringLiteral("runs")).toArray().at(0).toObject().value(QStringLiteral("attributes")).toObject().contains(
         QStringLiteral("shadow")));
+}
+
+// The in-place editor holds typing until it ends: the route ends it before reading the text.
+TEST_F(ApiTextRuns, textBeingTypedIsKeptBeforeTheRunsChange)
+{
+    struct TypingController : test::FakeDocumentController {
+        using test::FakeDocumentController::FakeDocumentController;
+        void endEditing() override
+        {
+            if (typedInto)
+                typedInto->setClvAttributedContents(plainText(QStringLiteral("Hello typed world")));
+            typedInto = nullptr;
+        }
+        CLVTextArea *typedInto = nullptr;
+    };
+    TypingController typing(document.get(), nullptr);
+    typing.typedInto = area.get();
+    document->setGraphicController(&typing);
+    const test::CurlAnswer bold = request("PATCH", graphicPath(QStringLiteral("T"), QStringLiteral("/text/attributes")),
+                                          QByteArray(R"({"operations": [{"match": "typed", "set": {"bold": true}}]})"));
+    document->setGraphicController(nullptr);
+    ASSERT_EQ(bold.status, 200) << bold.body.constData();
+    EXPECT_EQ(area->clvContents(), QStringLiteral("Hello typed world"));
+    EXPECT_EQ(object(bold).value(QStringLiteral("runs")).toArray().size(), 3);
 }
 
 TEST_F(ApiTextRuns, annotationsAreReadAndRewritten)

@@ -18,10 +18,12 @@
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/RecordingDocumentWindows.h"
 
 #include <QJsonArray>
+#include <QThread>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -184,17 +186,22 @@ TEST_F(ApiLibraryFiles, aLibraryFileOpensOnceAndIsReadAndClosed)
     EXPECT_EQ(unknown.status, 404);
     EXPECT_TRUE(unknown.body.contains("Library or element not found"));
 
+    // Open, yet neither in a menu nor shown by a palette (the program has neither yet).
+    const QJsonObject listed = object(request("GET", QStringLiteral("/v1/libraries"))).value(QStringLiteral("libraries")).toArray().at(0).toObject();
+    EXPECT_EQ(listed.value(QStringLiteral("uuid")).toString(), kLibUUID);
+    EXPECT_FALSE(listed.value(QStringLiteral("inMenu")).toBool());
+    EXPECT_FALSE(listed.value(QStringLiteral("paletteOpen")).toBool());
     const test::CurlAnswer closed = request("DELETE", library);
     EXPECT_EQ(closed.status, 200);
-    EXPECT_TRUE(object(closed).value(QStringLiteral("paletteOpen")).toBool()) << "the state before closing";
+    EXPECT_EQ(object(closed).value(QStringLiteral("uuid")).toString(), kLibUUID);
+    EXPECT_TRUE(libraries.openLibraries().empty());
     EXPECT_EQ(request("GET", library).status, 404);
     EXPECT_EQ(request("DELETE", library).status, 404);
 }
 
 TEST_F(ApiLibraryFiles, openingRefusesWhatIsNoLibrary)
 {
-    const QString drawing = folder.filePath(QStringLiteral("plan.vlodoc"));
-    QFile(drawing).open(QIODevice::WriteOnly);
+    const QString damaged = writeLibrary(QStringLiteral("Damaged"), QByteArray("<plist><dict>"));
     const QString fifo = folder.filePath(QStringLiteral("pipe.") + extensionForFileType(FileTypeCode::LibraryText));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
@@ -207,15 +214,61 @@ TEST_F(ApiLibraryFiles, openingRefusesWhatIsNoLibrary)
         {R"({"path": 3})", 400, "Missing or empty \"path\" field"},
         {R"({"path": "relative.lib"})", 400, "\"path\" must be an absolute path or start with ~"},
         {pathBody(folder.filePath(QStringLiteral("missing.lib"))), 404, "File does not exist at the supplied path"},
-        {pathBody(drawing), 422, "File opened but is not a library document"},
-        {pathBody(fifo), 422, "The library is not a regular file"},
+        {pathBody(fifo), 422, "\"path\" is not a regular file"},
+        {pathBody(folder.path()), 422, "\"path\" is not a regular file"},
     };
     for (const auto &c : cases) {
         const test::CurlAnswer answer = request("POST", QStringLiteral("/v1/libraries"), c.body);
         EXPECT_EQ(answer.status, c.status) << c.body.constData() << answer.body.constData();
         EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QString::fromUtf8(c.error));
     }
-    EXPECT_TRUE(libraries.paletteLibraries().empty());
+    const test::CurlAnswer unreadable = request("POST", QStringLiteral("/v1/libraries"), pathBody(damaged));
+    EXPECT_EQ(unreadable.status, 422);
+    EXPECT_EQ(object(unreadable).value(QStringLiteral("path")).toString(), damaged);
+    EXPECT_TRUE(libraries.openLibraries().empty());
+}
+
+// A drawing given as a library opens as a drawing in its window all the same.
+TEST_F(ApiLibraryFiles, aDrawingFileOpensAsADrawingAndIsNoLibrary)
+{
+    const QString plan = folder.filePath(QStringLiteral("plan"));
+    ASSERT_EQ(request("POST", QStringLiteral("/v1/drawings/%1/save").arg(kLibDrawingUUID), pathBody(plan)).status, 200);
+    const QString copy = folder.filePath(QStringLiteral("copy.vlojson"));
+    ASSERT_TRUE(QFile::copy(plan + QStringLiteral(".vlojson"), copy));
+    const std::size_t before = documents.documents().size();
+    const test::CurlAnswer answer = request("POST", QStringLiteral("/v1/libraries"), pathBody(copy));
+    EXPECT_EQ(answer.status, 422);
+    EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QStringLiteral("File opened but is not a library document"));
+    EXPECT_EQ(object(answer).value(QStringLiteral("path")).toString(), copy);
+    EXPECT_EQ(documents.documents().size(), before + 1);
+    EXPECT_NE(documents.documentForURL(copy), nullptr);
+    EXPECT_TRUE(libraries.openLibraries().empty());
+}
+
+// A library open that outlasts the wait answers 500; the open itself goes on.
+class LibSlowOpen final : public LibraryCatalogue {
+public:
+    std::vector<LibraryItem *> menuLibraries() const override { return {}; }
+    std::vector<LibraryItem *> paletteLibraries() const override { return {}; }
+    OpenOutcome openLibraryFile(const QString &) override
+    {
+        QThread::msleep(600);
+        ++opens;
+        return {nullptr, false, false, QStringLiteral("late")};
+    }
+    int opens = 0;
+};
+
+TEST_F(ApiLibraryFiles, aLibraryOpenIsWaitedForAtMostTheLimit)
+{
+    LibSlowOpen slow;
+    const test::TableRoutesServer impatient(kLibToken, &log, &documents, &slow, 150);
+    ASSERT_TRUE(impatient.started()) << impatient.error();
+    const test::CurlAnswer answer = impatient.request("POST", QStringLiteral("/v1/libraries"), pathBody(libraryPath));
+    EXPECT_EQ(answer.status, 500);
+    EXPECT_EQ(object(answer).value(QStringLiteral("error")).toString(), QStringLiteral("Timed out waiting for library open to complete"));
+    EXPECT_EQ(object(answer).value(QStringLiteral("path")).toString(), libraryPath);
+    EXPECT_EQ(slow.opens, 1);
 }
 
 TEST_F(ApiLibraryFiles, elementsArePlacedAndAppliedAsOneStep)
@@ -362,10 +415,15 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
     hops.setActiveCrossOver(true);
     hops.setStyleCrossOver(10);
     source.setCrossOver(hops.crossOver());
+    auto label = std::make_unique<CLVAnnotation>();
+    label->setAnnotateText(AttributedText{QStringLiteral("North wall"), {}});
+    label->setAnnotationShowMode(kAnnotationShowShow);
+    source.setAnnotation(std::move(label));
     PlistDictionary rules;
     rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
     rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
-    for (const char *scope : {"GradientScoptTransfer", "DashesScopeTransfer", "CrossOverScopeTransfer", "ArrowsScopeTransfer"})
+    for (const char *scope : {"GradientScoptTransfer", "DashesScopeTransfer", "CrossOverScopeTransfer", "ArrowsScopeTransfer",
+                              "AnnotationScopeTransfer"})
         rules.insert(QString::fromLatin1(scope), PlistValue::string(QStringLiteral("YES")));
     source.setCLVTransfer(std::make_shared<CLVTransfer>(rules));
     const QString element = QStringLiteral("11C00000-CCCC-4000-8000-000000000001");
@@ -376,9 +434,21 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
 
     const test::CurlAnswer answer = request("POST", layerGraphics(QStringLiteral("/name:Target/attributes")), elementBody(element));
     ASSERT_EQ(answer.status, 200) << answer.body.constData();
-    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Gradient Fill, Dash, Cross Over, Arrow"));
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Gradient Fill, Dash, Cross Over, Arrow, Annotation"));
     const QJsonObject crossOver = QJsonDocument::fromJson(request("GET", layerGraphics(QStringLiteral("/name:Target/crossover"))).body).object();
     EXPECT_EQ(crossOver.value(QStringLiteral("crossover")).toObject().value(QStringLiteral("style")).toString(), QStringLiteral("Hop (Square)"));
+    // The annotation arrives whole, and one undo takes it away with the rest; redo brings it back.
+    const auto &target = static_cast<const CLVBezier &>(*layer->graphics().front());
+    ASSERT_TRUE(target.annotation());
+    EXPECT_TRUE(target.annotation()->annotationInUse());
+    const auto labelled = [&target] {
+        return target.annotation() && plistToData(PlistValue(target.annotation()->storedPropertyList()), PlistFormat::Xml).contains("North wall");
+    };
+    EXPECT_TRUE(labelled());
+    document->undoManager().undo();
+    EXPECT_FALSE(target.annotation());
+    document->undoManager().redo();
+    EXPECT_TRUE(labelled());
 }
 
 } // namespace

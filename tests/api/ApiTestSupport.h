@@ -83,7 +83,8 @@ inline CurlAnswer runCurl(const QStringList &arguments, const QByteArray &stdinB
 // with the token.
 class TableRoutesServer {
 public:
-    TableRoutesServer(const QString &token, ApiWireLog *log, CLVAppDocController *documents, LibraryCatalogue *libraries = nullptr)
+    TableRoutesServer(const QString &token, ApiWireLog *log, CLVAppDocController *documents, LibraryCatalogue *libraries = nullptr,
+                      int libraryOpenLimitMs = 30000)
         : token_(token)
     {
         ApiRouter router;
@@ -93,6 +94,7 @@ public:
         context.wireLog = log;
         context.documents = documents;
         context.libraries = libraries;
+        context.libraryOpenLimitMs = libraryOpenLimitMs;
         server_ = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
         started_ = server_->start(ApiServerOptions{}, &error_);
     }

@@ -65,6 +65,15 @@ QByteArray insertionBody(const QJsonObject &object)
 class ApiInsertion : public ApiCanvasRig {
 protected:
     CLVGraphic *topGraphic() const { return layer->graphics().back().get(); }
+    // A named rectangle put in without an undo step, to be filled.
+    std::shared_ptr<CLVGraphic> addPlaceholder(const QString &name, const Rect &bounds, const QString &uuid)
+    {
+        auto slot = test::rigRectangle(name, bounds, uuid);
+        document->undoManager().disableUndoRegistration();
+        document->addGraphic(slot);
+        document->undoManager().enableUndoRegistration();
+        return slot;
+    }
 };
 
 TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
@@ -279,10 +288,7 @@ TEST_F(ApiInsertion, pdfDataPlacesItsPagesOnTheirTilesOrOnePageAtThePoint)
 
 TEST_F(ApiInsertion, aPlaceholderIsReplacedByTheFittedImageInOneStep)
 {
-    auto slot = test::rigRectangle(QStringLiteral("Slot"), Rect(0, 0, 200, 100), QStringLiteral("5A5A5A5A-0000-4000-8000-00000000000A"));
-    document->undoManager().disableUndoRegistration();
-    document->addGraphic(slot);
-    document->undoManager().enableUndoRegistration();
+    const auto slot = addPlaceholder(QStringLiteral("Slot"), Rect(0, 0, 200, 100), QStringLiteral("5A5A5A5A-0000-4000-8000-00000000000A"));
     const Index place = slot->graphicLayerIndex();
     const CurlAnswer answer = request("PUT", graphicPath(QStringLiteral("name:Slot/image")),
                                       insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(insertionPng(30, 30, Qt::green).toBase64())}}));
@@ -302,6 +308,34 @@ TEST_F(ApiInsertion, aPlaceholderIsReplacedByTheFittedImageInOneStep)
                       insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(insertionPng(3, 3, Qt::green).toBase64())}}))
                   .status,
               422);
+}
+
+// A PDF fills the placeholder with its first page, fitted and centred as a picture would be.
+TEST_F(ApiInsertion, aPdfFillsAPlaceholderWithItsFirstPage)
+{
+    const auto slot = addPlaceholder(QStringLiteral("Sheet"), Rect(0, 0, 200, 200), QStringLiteral("5A5A5A5A-0000-4000-8000-00000000000B"));
+    const Index place = slot->graphicLayerIndex();
+    const QByteArray pdf = test::handWrittenPdf({"1 0 0 rg 0 0 200 100 re f", "0 0 1 rg 0 0 200 100 re f"});
+    const CurlAnswer answer =
+        request("PUT", graphicPath(QStringLiteral("name:Sheet/image")), insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(pdf.toBase64())}}));
+    ASSERT_EQ(answer.status, 200) << answer.body.constData();
+    auto *page = dynamic_cast<CLVPDFImage *>(layer->graphics()[std::size_t(place)].get());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->pageNumber(), 0);
+    EXPECT_EQ(page->graphicUUID(), slot->graphicUUID());
+    EXPECT_EQ(page->nameGraphic(), QStringLiteral("Sheet"));
+    // The page is twice as wide as high: 200 by 100 points, in the middle of the square.
+    EXPECT_NEAR(page->hiddenBounds().width(), 200, 0.01);
+    EXPECT_NEAR(page->hiddenBounds().height(), 100, 0.01);
+    EXPECT_NEAR(page->hiddenBounds().minY(), 50, 0.01);
+    EXPECT_EQ(undoSteps(), 1);
+    ASSERT_TRUE(document->undoManager().undo());
+    EXPECT_EQ(layer->graphics()[std::size_t(place)], slot);
+
+    const CurlAnswer damaged = request("PUT", graphicPath(QStringLiteral("name:Sheet/image")),
+                                       insertionBody({{QStringLiteral("imageBase64"), QString::fromLatin1(QByteArray("%PDF-1.4\n%%EOF\n").toBase64())}}));
+    EXPECT_EQ(damaged.status, 422);
+    EXPECT_EQ(layer->graphics()[std::size_t(place)], slot);
 }
 
 TEST_F(ApiInsertion, badInputIsRefusedClearlyAndChangesNothing)

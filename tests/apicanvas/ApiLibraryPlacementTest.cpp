@@ -5,6 +5,7 @@
 #include "ApiCanvasRig.h"
 
 #include "attributes/GridRefPositions.h"
+#include "canvas/CLVPasteMemory.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGridRef.h"
 #include "platform/UndoManager.h"
@@ -91,13 +92,16 @@ TEST_F(ApiLibraryPlacement, elementsLandOnTheLastClickInSightElseOnTheVisibleCen
     EXPECT_NEAR(atClick.x, click.x, 0.01);
     EXPECT_NEAR(atClick.y, click.y, 0.01);
 
-    // A click scrolled out of sight no longer places anything.
+    // A click scrolled out of sight no longer places anything: the third placement lands on the
+    // visible centre two cascade steps on.
     ASSERT_TRUE(document->undoManager().undo());
     view->setLastFocusClickPoint(Point{visible.origin.x - 5000, visible.origin.y - 5000});
     view->setLastFocusClickValid(true);
     const Point away = place();
-    EXPECT_NEAR(away.x, centre.x, 0.01);
-    EXPECT_NEAR(away.y, centre.y, 0.01);
+    const double step = CLVPasteMemory::kCascadeStepHandles * controller->graphicHalfHandleWidth();
+    ASSERT_GT(step, 0);
+    EXPECT_NEAR(away.x, centre.x + 2 * step, 0.01);
+    EXPECT_NEAR(away.y, centre.y + 2 * step, 0.01);
 }
 
 } // namespace

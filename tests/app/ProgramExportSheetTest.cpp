@@ -191,54 +191,51 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     EXPECT_LT(differing, 800) << differing << " of " << inked << " inked pixels differ";
 }
 
-// File > Export... with Keynote: a drawing of text areas in three layers is opened, "Keynote" is
-// chosen on the type pop-up and a package path typed; the package's presentation is XML holding
-// the prototype's slide and the new one before the slide list's end, and every picture it names
-// is a PNG in the package.
-TEST(ProgramExportSheet, fileExportWithKeynoteWritesAPackage)
+// Opens the drawing in the program, chooses "Keynote" on File > Export...'s type pop-up and types
+// a package path; checks that the package's presentation is XML holding the prototype's slide
+// and the new ones before the slide list's end, and that every picture it names is a PNG in the
+// package that identify reads. Answers the presentation.
+QByteArray exportSheetKeynotePackage(const QString &fixture, QTemporaryDir &folder)
 {
-    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
-        GTEST_SKIP() << "runs under the virtual X display only";
-    for (const char *tool : {"identify", "xmllint", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << "no " << tool;
-    }
     MenuPath exportItem;
     exportSheetMeasureItem(exportItem);
-    if (HasFatalFailure())
-        return;
-
-    QTemporaryDir folder;
+    if (::testing::Test::HasFatalFailure())
+        return {};
     const QString drawing = folder.filePath(QStringLiteral("slides.vlodoc"));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/../../converter/data/text-export.vlodoc"),
-                            drawing));
+    EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/../../converter/data/") + fixture, drawing));
     const QString target = folder.filePath(QStringLiteral("slides.key"));
     const QString presentation = target + QStringLiteral("/presentation.apxl");
     {
         LaunchedProgram program({drawing});
         const QString window = windowNamed(QStringLiteral("slides.vlodoc"));
-        ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+        EXPECT_FALSE(window.isEmpty()) << "no drawing window";
+        if (window.isEmpty())
+            return {};
         xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
         QTest::qWait(1000);
         xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
         chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
         const QString sheet = windowNamed(QStringLiteral("Export"));
-        ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
+        EXPECT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
+        if (sheet.isEmpty())
+            return {};
         // "Keynote" is the one type starting with K.
         exportSheetChooseAndExport(sheet, "K", "keynote", target, presentation);
         EXPECT_EQ(program.terminate(), 0);
     }
-    ASSERT_GT(QFileInfo(presentation).size(), 0) << "no package at " << target.toStdString();
+    EXPECT_GT(QFileInfo(presentation).size(), 0) << "no package at " << target.toStdString();
     int code = 0;
     EXPECT_TRUE(exportSheetRun(QStringLiteral("xmllint"), {QStringLiteral("--noout"), presentation}, &code).isEmpty());
     EXPECT_EQ(code, 0);
     QFile file(presentation);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no presentation";
+        return {};
+    }
     const QByteArray apxl = file.readAll();
     EXPECT_GE(apxl.count("<slide "), 2);
     EXPECT_LT(apxl.indexOf("id=\"slide-0\""), apxl.indexOf("id=\"slide-1\""));
     EXPECT_GT(apxl.lastIndexOf("</slide-list>"), apxl.lastIndexOf("</slide>"));
-    EXPECT_TRUE(apxl.contains("textbox_"));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Contents/Pkginfo")));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/tile_paper_blue.jpg")));
     const QRegularExpression names(QStringLiteral("image-data=\"([^\"]+)\""));
@@ -248,6 +245,46 @@ TEST(ProgramExportSheet, fileExportWithKeynoteWritesAPackage)
                         .startsWith(QStringLiteral("PNG")))
             << picture.toStdString();
     }
+    return apxl;
+}
+
+bool exportSheetKeynoteToolsMissing()
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+        return true;
+    for (const char *tool : {"identify", "xmllint", "xdotool"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// File > Export... with Keynote: a drawing of text areas in three layers gives a package whose
+// text areas are text boxes.
+TEST(ProgramExportSheet, fileExportWithKeynoteWritesAPackage)
+{
+    if (exportSheetKeynoteToolsMissing())
+        GTEST_SKIP() << "runs under the virtual X display with identify, xmllint and xdotool only";
+    QTemporaryDir folder;
+    const QByteArray apxl = exportSheetKeynotePackage(QStringLiteral("text-export.vlodoc"), folder);
+    EXPECT_TRUE(apxl.contains("textbox_"));
+}
+
+// The same with boxes under a gradient Keynote cannot say and a line with two arrow heads: the
+// gradient travels as a picture, the heads as two shapes after the line.
+TEST(ProgramExportSheet, fileExportWithKeynoteWritesBoxesAndArrowHeads)
+{
+    if (exportSheetKeynoteToolsMissing())
+        GTEST_SKIP() << "runs under the virtual X display with identify, xmllint and xdotool only";
+    QTemporaryDir folder;
+    const QByteArray apxl = exportSheetKeynotePackage(QStringLiteral("text-boxes.vlodoc"), folder);
+    EXPECT_TRUE(apxl.contains("image-data=\"GradientFillImage_00000011"));
+    EXPECT_TRUE(apxl.contains("textbox_00000012"));
+    const qsizetype line = apxl.indexOf("<line ");
+    ASSERT_GE(line, 0);
+    const qsizetype first = apxl.indexOf("<shape ", line);
+    ASSERT_GT(first, line) << "the start head";
+    EXPECT_GT(apxl.indexOf("<shape ", first + 1), first) << "the end head";
 }
 
 } // namespace

@@ -166,6 +166,27 @@ answer=$(api DELETE "$graphics")
 answer=$(api POST "/v1/drawings/$uuid/undo")
 [ "$(json_field "$(body_of "$answer")" '["actionName"]')" = "Clear Layer" ] || fail "undo took back another step: $answer"
 [ "$(status_of "$(api GET "$crate/style")")" = 200 ] || fail "undo did not bring the rectangle back"
+
+# Placed twice more on the visible centre, the second lands one cascade step further.
+first=$(api POST "$graphics" --data-binary "{\"libraryUUID\": \"$library_uuid\", \"elementUUID\": \"$element_uuid\"}")
+second=$(api POST "$graphics" --data-binary "{\"libraryUUID\": \"$library_uuid\", \"elementUUID\": \"$element_uuid\"}")
+x1=$(json_field "$(body_of "$first")" '["hiddenBounds"]["x"]')
+x2=$(json_field "$(body_of "$second")" '["hiddenBounds"]["x"]')
+python3 -c "import sys; sys.exit(0 if float('$x2') > float('$x1') else 1)" || fail "repeated placements do not cascade: $x1 then $x2"
+api POST "/v1/drawings/$uuid/undo" >/dev/null
+api POST "/v1/drawings/$uuid/undo" >/dev/null
+
+# The open library is listed, in no menu and without a palette; a drawing file given as a
+# library opens as a drawing all the same.
+answer=$(api GET /v1/libraries)
+[ "$(json_field "$(body_of "$answer")" '["libraries"][0]["uuid"], v["libraries"][0]["inMenu"], v["libraries"][0]["paletteOpen"]')" = "('$library_uuid', False, False)" ] \
+    || fail "the library list reads $answer"
+cp "$home/content.vlodoc" "$home/other.vlodoc"
+answer=$(api POST /v1/libraries --data-binary "{\"path\": \"$home/other.vlodoc\"}")
+[ "$(status_of "$answer")" = 422 ] || fail "a drawing file as a library answered $answer"
+body_of "$answer" | grep -q 'is not a library document' || fail "a drawing file as a library gave no clear reason: $answer"
+api GET /v1/drawings | grep -q "other.vlodoc" || fail "the drawing file given as a library did not open"
+
 answer=$(api DELETE "/v1/libraries/$library_uuid")
 [ "$(status_of "$answer")" = 200 ] || fail "closing the library answered $answer"
 

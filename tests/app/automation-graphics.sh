@@ -110,6 +110,19 @@ answer=$(api POST "/v1/drawings/$uuid/undo")
 [ "$(json_field "$(body_of "$answer")" '["actionName"]')" = "Insert PDF" ] || fail "undo named another step than the PDF's: $answer"
 [ "$(graphic_count)" = 2 ] || fail "undoing the PDF left $(graphic_count) graphics"
 
+# The same PDF fills a placeholder with its first page, fitted inside it, in one step.
+answer=$(api POST "$layers/shapes" --data-binary \
+    '{"shape": "rectangle", "name": "Slot", "sizeMode": "path", "bounds": {"x": 400, "y": 100, "width": 60, "height": 60}}')
+[ "$(status_of "$answer")" = 201 ] || fail "the placeholder answered $answer"
+answer=$(api PUT "$layers/graphics/name:Slot/image" --data-binary "{\"imageBase64\": \"$pdf\"}")
+[ "$(status_of "$answer")" = 200 ] || fail "filling the placeholder with the PDF answered $answer"
+[ "$(json_field "$(body_of "$answer")" '["nameGraphic"], round(v["hiddenBounds"]["width"]), round(v["hiddenBounds"]["height"])')" = "('Slot', 60, 40)" ] \
+    || fail "the PDF page does not fill the placeholder: $answer"
+answer=$(api POST "/v1/drawings/$uuid/undo")
+[ "$(json_field "$(body_of "$answer")" '["actionName"]')" = "Fill Image" ] || fail "undo named another step than the fill's: $answer"
+api POST "/v1/drawings/$uuid/undo" >/dev/null
+[ "$(graphic_count)" = 2 ] || fail "undoing the placeholder left $(graphic_count) graphics"
+
 # The user saves the drawing.
 window=$(xdotool search --onlyvisible --name "Untitled" 2>/dev/null | tail -n 1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"

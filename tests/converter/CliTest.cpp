@@ -106,6 +106,11 @@ protected:
     }
 
     QString path(const QString &relative) const { return QDir(work_).filePath(relative); }
+    // Converts the drawing (its name without ".vlodoc") to SVG and PNG and answers the SVG.
+    QByteArray convertedSvgAndPng(const QString &name) const;
+    // xmllint accepts the SVG and rsvg-convert draws it with ink where our PNG export has it;
+    // skips when a tool is missing.
+    void expectSvgInkOfPng(const QString &name) const;
     bool exists(const QString &relative) const { return QFileInfo::exists(path(relative)); }
     QByteArray bytes(const QString &relative) const
     {
@@ -1141,35 +1146,59 @@ double cliInkCovered(const QImage &image, const QImage &mask)
     return dark == 0 ? 0 : double(covered) / dark;
 }
 
-// Text areas in two fonts with a filled box and dotted tab leaders: the SVG is XML that
-// rsvg-convert draws with ink where our own PNG export has it.
-TEST_F(Cli, TextExportsAsSvgTextWithTheInkOfThePng)
+QByteArray Cli::convertedSvgAndPng(const QString &name) const
 {
     for (const char *type : {"svg", "png"}) {
-        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("text-export.vlodoc")});
-        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), name + QStringLiteral(".vlodoc")});
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
     }
-    const QByteArray svg = bytes(QStringLiteral("text-export.svg"));
-    EXPECT_TRUE(svg.contains("<tspan x=")) << svg.toStdString();
-    EXPECT_TRUE(svg.contains("font-family=\"DejaVu Serif\""));
-    EXPECT_TRUE(svg.contains("_TextLineLeaders"));
+    return bytes(name + QStringLiteral(".svg"));
+}
+
+void Cli::expectSvgInkOfPng(const QString &name) const
+{
     QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("text-export.svg"))});
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(name + QStringLiteral(".svg"))});
     if (!xmllint.waitForStarted())
         GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
     ASSERT_TRUE(xmllint.waitForFinished());
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
     const CliResult rendered = runProgram(QStringLiteral("rsvg-convert"),
-                                          {path(QStringLiteral("text-export.svg")), QStringLiteral("-o"), path(QStringLiteral("rsvg.png"))});
+                                          {path(name + QStringLiteral(".svg")), QStringLiteral("-o"), path(QStringLiteral("rsvg.png"))});
     if (rendered.status != 0)
         GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not available";
     // Our PNG covers the graphics' bounds, which start at (40, 40) of the page.
-    const QImage ours(path(QStringLiteral("text-export.png")));
+    const QImage ours(path(name + QStringLiteral(".png")));
     const QImage theirs = QImage(path(QStringLiteral("rsvg.png"))).copy(40, 40, ours.width(), ours.height());
     ASSERT_FALSE(ours.isNull());
     ASSERT_FALSE(theirs.isNull());
     EXPECT_GT(cliInkCovered(ours, cliInkMask(theirs)), 0.9);
     EXPECT_GT(cliInkCovered(theirs, cliInkMask(ours)), 0.9);
+}
+
+// Text areas in two fonts with a filled box and dotted tab leaders: the SVG is XML that
+// rsvg-convert draws with ink where our own PNG export has it.
+TEST_F(Cli, TextExportsAsSvgTextWithTheInkOfThePng)
+{
+    const QByteArray svg = convertedSvgAndPng(QStringLiteral("text-export"));
+    EXPECT_TRUE(svg.contains("<tspan x=")) << svg.toStdString();
+    EXPECT_TRUE(svg.contains("font-family=\"DejaVu Serif\""));
+    EXPECT_TRUE(svg.contains("_TextLineLeaders"));
+    expectSvgInkOfPng(QStringLiteral("text-export"));
+}
+
+// Text areas in boxes: a box under a gradient SVG cannot say is written over the gradient's bands,
+// a vector shadow copies the text with its leaders, and leaders and a line carry arrow heads;
+// the SVG is XML that rsvg-convert draws with ink where our own PNG export has it.
+TEST_F(Cli, TextBoxesExportAsSvgWithTheirBandsShadowsAndHeads)
+{
+    const QByteArray svg = convertedSvgAndPng(QStringLiteral("text-boxes"));
+    EXPECT_TRUE(svg.contains("id=\"vectorGradient_00000011\"")) << svg.toStdString();
+    EXPECT_LT(svg.indexOf("gradientVectors_00000011"), svg.indexOf("00000011_textRect"));
+    EXPECT_TRUE(svg.contains("id=\"text_leader_shadow_00000012\""));
+    EXPECT_TRUE(svg.contains("00000012_TL_0_end_arrow"));
+    EXPECT_TRUE(svg.contains("00000013_start_arrow"));
+    expectSvgInkOfPng(QStringLiteral("text-boxes"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/path/ArrowDecorations.h"
+#include "support/RsvgPaint.h"
 #include "support/TestData.h"
 
 #include <QFileInfo>
@@ -120,31 +121,6 @@ TEST(PathArrowSvg, customShapesAlongThePathGoBesideItInItsGroup)
     EXPECT_TRUE(elementWithId(arrowsSvg(), QStringLiteral("00000401_customVertex")).isEmpty());
 }
 
-// The pixels rsvg-convert paints for the text; none when it is missing.
-std::optional<int> paintedPixels(const QString &svg, QTemporaryDir &folder, const QString &name)
-{
-    const QString path = folder.filePath(name + QStringLiteral(".svg"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::nullopt;
-    file.write(svg.toUtf8());
-    file.close();
-    const QString png = folder.filePath(name + QStringLiteral(".png"));
-    QProcess rsvg;
-    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, path});
-    if (!rsvg.waitForStarted())
-        return std::nullopt;
-    rsvg.waitForFinished();
-    EXPECT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
-    const QImage image(png);
-    int painted = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            painted += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
-    }
-    return painted;
-}
-
 TEST(PathArrowSvg, theFileIsWellFormedAndItsHeadsRender)
 {
     const QString svg = arrowsSvg();
@@ -164,10 +140,10 @@ TEST(PathArrowSvg, theFileIsWellFormedAndItsHeadsRender)
     QString withoutMarkers = svg;
     withoutMarkers.remove(QRegularExpression(QStringLiteral(";marker-(start|end):url\\(#[^)]*\\)")));
     ASSERT_NE(withoutMarkers, svg);
-    const std::optional<int> with = paintedPixels(svg, folder, QStringLiteral("with"));
+    const std::optional<int> with = test::rsvgPaintedPixels(svg, folder, QStringLiteral("with"));
     if (!with)
         GTEST_SKIP() << "no rsvg-convert";
-    const std::optional<int> without = paintedPixels(withoutMarkers, folder, QStringLiteral("without"));
+    const std::optional<int> without = test::rsvgPaintedPixels(withoutMarkers, folder, QStringLiteral("without"));
     ASSERT_TRUE(without);
     // Four filled heads of about 8 by 5.8 points each.
     EXPECT_GT(*with - *without, 4 * 15) << *with << " " << *without;

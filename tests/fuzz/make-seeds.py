@@ -374,6 +374,20 @@ def api_specs_seeds():
         'waypoints': {'waypoints': [[0, 0], {'point': [100, 0], 'corner': True, 'bias': 0.5},
                                     {'point': [100, 100], 'tension': 2}], 'alpha': 0.5, 'tension': 0},
         'waypoints-closed': {'waypoints': [[0, 0], [10, 0], [10, 10], [0, 10]], 'closed': True, 'alpha': 1},
+        'brush-profile': {'brush': {'type': 'profile', 'strokeWidthBase': 4, 'density': 9,
+                                    'widthProfile': [{'t': 0, 'widthScale': 0.2}, {'t': 0.5}, {'t': 1, 'widthScale': 1}]}},
+        'brush-artistic': {'brush': {'type': 'artistic', 'curveLinear': 1,
+                                     'outline': {'closed': 'yes', 'nodes': [{'point': [0, 0]}, {'point': [50, 5], 'in': [40, 0]}]}}},
+        'brush-bad': {'brush': {'type': 'profile', 'strokeWidthBase': 1e308, 'density': 1e9,
+                                'widthProfile': [{'t': 1, 'widthScale': 1e308}, {'t': 0}]}},
+        'pattern': {'pattern': {'set': 'brick', 'name': 'x', 'overlay': 1}},
+        'pattern-none': {'pattern': 'none'},
+        'operations': {'text': 'banana split\nsecond', 'operations': [
+            {'match': 'an', 'occurrence': 2, 'set': {'underline': 'double', 'color': 'ff000080', 'alignment': 'center'}},
+            {'range': {'location': 3, 'length': 4.5}, 'set': {'kerning': 0.001, 'shadow': {'blur': 3}},
+             'clear': ['underline', 'shadow']},
+            {'all': 1, 'set': {'fontSize': 18, 'bold': 1, 'highlightColor': '#00FF00'}}]},
+        'operations-bad': {'text': '', 'operations': [{'match': 'x', 'occurrence': 'some', 'set': {}}]},
     }
     for name, body in bodies.items():
         write('api_specs', name + '.json', json.dumps(body))

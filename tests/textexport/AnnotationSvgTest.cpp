@@ -2,9 +2,9 @@
 // block's turn only past 1.5 degrees, contour text one span per character, the vector shadow
 // copy, and none of it under a Tiny profile.
 #include "attributes/CLVShadow.h"
+#include "textexport/AnnotationDouble.h"
 #include "formats/svg/AnnotationSvg.h"
 #include "formats/svg/SvgExportContext.h"
-#include "model/hosts/AnnotationSvgRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/TestFonts.h"
 
@@ -13,24 +13,7 @@
 namespace velloran {
 namespace {
 
-class AnnotationDouble : public SvgAnnotationRole {
-public:
-    bool svgAnnotationInUse() const override { return true; }
-    AttributedText svgAnnotateText() const override { return text; }
-    void setSvgAnnotateText(const AttributedText &replacement) override { text = replacement; }
-    std::vector<SvgAnnotationCharacter> svgAnnotationCharacters() override { return characters; }
-    std::vector<SvgAnnotationLine> svgAnnotationLines() override { return {{{0, Index(text.text.size())}, {50, 40, 60, 14}, {50, 51}}}; }
-    Rect svgAnnotationContainerRect() override { return {50, 40, 60, 14}; }
-    double svgAnnotationContainerDegrees() override { return degrees; }
-    std::shared_ptr<const CLVShadow> svgAnnotationShadow() const override { return shadow; }
-    Rect svgAnnotationEnclosingRect() override { return {50, 40, 60, 14}; }
-    Point svgAnnotationShadowPivot() override { return {0, 0}; }
-
-    AttributedText text;
-    std::vector<SvgAnnotationCharacter> characters;
-    double degrees = 0;
-    std::shared_ptr<const CLVShadow> shadow;
-};
+using AnnotationDouble = test::AnnotationDouble;
 
 struct AnnotationFixture {
     AnnotationDouble annotation;

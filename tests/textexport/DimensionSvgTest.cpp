@@ -1,5 +1,7 @@
 // Dimensions through a double: the line with its box just before the text, no box for a style
-// that draws nothing, nothing for an empty text, and the ids of angle, centre and diameter lines.
+// that draws nothing, nothing for an empty text, and the ids of angle, centre and diameter lines;
+// the centre mark of a centre dimension's target and its faint inside line.
+#include "textexport/AnnotationDouble.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/svg/DimensionSvg.h"
 #include "formats/svg/SvgExportContext.h"
@@ -13,20 +15,13 @@
 namespace velloran {
 namespace {
 
-class DimensionTextDouble : public SvgAnnotationRole {
+class DimensionTextDouble : public test::AnnotationDouble {
 public:
-    bool svgAnnotationInUse() const override { return true; }
-    QString svgAnnotationKind() const override { return QStringLiteral("dimension"); }
-    AttributedText svgAnnotateText() const override { return text; }
-    void setSvgAnnotateText(const AttributedText &replacement) override { text = replacement; }
-    std::vector<SvgAnnotationCharacter> svgAnnotationCharacters() override { return {}; }
-    std::vector<SvgAnnotationLine> svgAnnotationLines() override { return {{{0, Index(text.text.size())}, {40, 10, 30, 14}, {40, 21}}}; }
-    Rect svgAnnotationContainerRect() override { return {40, 10, 30, 14}; }
-    double svgAnnotationContainerDegrees() override { return 0; }
-    std::shared_ptr<const CLVShadow> svgAnnotationShadow() const override { return nullptr; }
-    Rect svgAnnotationEnclosingRect() override { return {40, 10, 30, 14}; }
-    Point svgAnnotationShadowPivot() override { return {}; }
-    AttributedText text;
+    DimensionTextDouble()
+    {
+        kind = QStringLiteral("dimension");
+        box = {40, 10, 30, 14};
+    }
 };
 
 class DimensionDouble : public SvgDimensionRole {
@@ -48,10 +43,12 @@ public:
     std::optional<Segment> svgAngleReferenceLine() override { return Segment{{0, 0}, {0, 10}}; }
     std::optional<Segment> svgCenterInsideLine() override { return Segment{{1, 1}, {2, 2}}; }
     std::optional<Segment> svgDiameterLine() override { return Segment{{3, 3}, {4, 4}}; }
+    CLVGraphic *svgCenterTarget() override { return target.get(); }
 
     SvgDimensionKind kind = SvgDimensionKind::Line;
     DimensionTextDouble text;
     std::shared_ptr<const CLVGraphicStyle> boxStyle;
+    std::shared_ptr<CLVGraphic> target;
 };
 
 struct DimensionFixture {
@@ -115,18 +112,30 @@ TEST(DimensionSvg, AngleCentreAndDiameterLinesCarryTheirIds)
     };
     const Case cases[] = {
         {SvgDimensionKind::Angle, {"d1_path", "d1_dimension_box", "d1_dimension_text", "d1_AngleIndicator", "d1_AngleReferenceLine"}},
-        {SvgDimensionKind::Center, {"d1_CenterDimGroup_dimension_box", "d1_CenterDimGroup_Pointer", "d1_dimension_text", "d1_CenterDimGroup_InsideLine"}},
+        {SvgDimensionKind::Center,
+         {"d1_CenterDimGroup_dimension_box", "d1_CenterDimGroup_Pointer", "d1_dimension_text", "t1_CenterMark", "d1_CenterDimGroup_InsideLine"}},
         {SvgDimensionKind::Diameter, {"d1_DiameterDimGroup_Pointer", "d1_DiameterDimGroup_dimension_box", "d1_dimension_text", "d1_DiameterDimGroup_DiameterLine"}},
     };
     for (const Case &c : cases) {
         DimensionFixture fixture;
         fixture.dimension.kind = c.kind;
+        // The centre dimension's target shows its centre mark in the export, not on its own.
+        fixture.dimension.target = CLVRectangle::staticGraphicClass().make();
+        std::dynamic_pointer_cast<CLVRectangle>(fixture.dimension.target)->bezCreateWithRect({100, 100, 40, 20});
+        fixture.dimension.target->setGraphicTagString(QStringLiteral("t1"));
         const std::shared_ptr<CLVXMLElement> group = fixture.svg();
         ASSERT_TRUE(group);
         std::vector<QString> expected;
         for (const char *id : c.ids)
             expected.push_back(QString::fromLatin1(id));
         EXPECT_EQ(dimensionChildIds(*group), expected) << int(c.kind);
+        EXPECT_FALSE(fixture.dimension.target->markCenter()) << "the target's own setting is back";
+        if (c.kind == SvgDimensionKind::Center) {
+            const QString mark = group->children()[3]->valueForName(u"d").value_or(QString());
+            EXPECT_TRUE(mark.startsWith(QStringLiteral("M"))) << "the mark crosses the target's centre";
+            const QString faint = group->children().back()->valueForName(u"style").value_or(QString());
+            EXPECT_TRUE(faint.contains(QStringLiteral("stroke-opacity:0.25"))) << faint.toStdString();
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 // The Keynote presentation: shapes normalised into their box, gradients, text content with
-// "]]>", unique picture names, and the package spliced from the prototype (or refused).
+// "]]>", unique picture names, and the package spliced from the prototype (or refused); a line's
+// arrow heads as shapes, and a path's text annotation as a text box or a picture.
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVMutableArrow.h"
+#include "attributes/CLVShadow.h"
 #include "formats/keynote/KeynoteImages.h"
 #include "formats/keynote/KeynotePackage.h"
 #include "formats/keynote/KeynotePresentation.h"
@@ -9,9 +12,11 @@
 #include "formats/keynote/KeynoteStyles.h"
 #include "formats/keynote/KeynoteText.h"
 #include "foundation/Gzip.h"
+#include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/Bundle.h"
 #include "support/TestFonts.h"
+#include "textexport/AnnotationDouble.h"
 
 #include <QDir>
 #include <QFile>
@@ -274,6 +279,141 @@ TEST(KeynoteExport, PrototypeFaultsYieldNoPackage)
         KeynoteResourcesFixture resources(bytes);
         EXPECT_FALSE(keynotePackage(generated, images, resources.folder.path())) << index++;
     }
+}
+
+TEST(KeynoteExport, ALinesArrowHeadsAreShapesBesideIt)
+{
+    const std::shared_ptr<CLVGraphic> made = CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), {110, 150}, {210, 150});
+    auto line = std::dynamic_pointer_cast<CLVLine>(made);
+    ASSERT_TRUE(line);
+    line->setGraphicTagString(QStringLiteral("l1"));
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsLine(true);
+    style->setLineWidth(1);
+    style->setLineColor(Color::srgb(1, 0, 0));
+    line->setGraphicStyle(style);
+    const Rect slide{100, 100, 400, 300};
+    for (const int ends : {0, 1, 2}) {
+        CLVMutableArrow arrow;
+        arrow.setArrowAtBackEnd(ends >= 1);
+        arrow.setArrowAtFrontEnd(ends == 2);
+        arrow.setArrowSize(10);
+        line->setArrow(arrow.arrow());
+        KeynoteImageCollection images;
+        KeynotePresentation presentation(images);
+        CLVXMLElement parent(QStringLiteral("drawables"));
+        presentation.drawGraphic(*line, slide, parent);
+        ASSERT_EQ(parent.children().size(), std::size_t(1 + ends)) << ends;
+        EXPECT_EQ(parent.children()[0]->name(), QStringLiteral("line"));
+        for (int i = 1; i <= ends; ++i) {
+            const CLVXMLElement &head = *parent.children()[std::size_t(i)];
+            EXPECT_EQ(head.name(), QStringLiteral("shape"));
+            // A filled head in the line's colour, its outline at least half a point wide.
+            const std::shared_ptr<CLVXMLElement> fill = keynoteChild(head, "fill-style");
+            ASSERT_TRUE(fill);
+            EXPECT_EQ(fill->valueForName(u"fill-color"), QStringLiteral("1.000000 0.000000 0.000000"));
+            EXPECT_EQ(head.valueForName(u"stroke-width"), QStringLiteral("0.500000"));
+        }
+        if (ends >= 1) {
+            // The end head (the last) has its tip at the line's end, 110 points into the slide.
+            const QString placing = parent.children().back()->valueForName(u"transformation").value_or(QString());
+            const QStringList numbers = placing.split(u' ');
+            ASSERT_EQ(numbers.size(), 6);
+            EXPECT_NEAR(numbers[4].toDouble() + numbers[0].toDouble() * 100, 110, 0.5) << placing.toStdString();
+        }
+    }
+}
+
+class KeynoteAnnotatedPath : public CLVBezier, public test::AnnotationDouble {};
+
+std::shared_ptr<KeynoteAnnotatedPath> keynoteAnnotatedPath()
+{
+    auto path = std::make_shared<KeynoteAnnotatedPath>();
+    BezierPath outline;
+    outline.moveTo({60, 80});
+    outline.lineTo({200, 80});
+    outline.lineTo({200, 120});
+    path->setBezPath(outline);
+    path->setGraphicTagString(QStringLiteral("a1"));
+    auto run = std::make_shared<TextRunAttributes>();
+    run->font = test::dejaVuSans(12);
+    path->text = {QStringLiteral("Label"), {{0, 5, run}}};
+    path->box = {60, 50, 70, 16};
+    return path;
+}
+
+TEST(KeynoteExport, AnAnnotationIsATextBoxTurnedWithItsBoxOrAPicture)
+{
+    const Rect slide{10, 20, 400, 300};
+    struct Case {
+        const char *name;
+        double degrees;
+        std::int32_t format;
+        const char *placing;
+    };
+    const Case cases[] = {
+        {"level", 0, kAnnotationFormatTextBox, "1.000000 0.000000 0.000000 1.000000 50.000000 30.000000"},
+        {"half a degree is not turned", 0.5, kAnnotationFormatAlong, "1.000000 0.000000 0.000000 1.000000 50.000000 30.000000"},
+        {"turned about its corner", 30, kAnnotationFormatTextBox, "0.866025 0.500000 -0.500000 0.866025 50.000000 30.000000"},
+    };
+    for (const Case &c : cases) {
+        const std::shared_ptr<KeynoteAnnotatedPath> path = keynoteAnnotatedPath();
+        path->degrees = c.degrees;
+        path->format = c.format;
+        KeynoteImageCollection images;
+        KeynotePresentation presentation(images);
+        CLVXMLElement parent(QStringLiteral("drawables"));
+        presentation.drawGraphic(*path, slide, parent);
+        ASSERT_EQ(parent.children().size(), 2u) << c.name;
+        const CLVXMLElement &box = *parent.children()[0];
+        EXPECT_EQ(box.name(), QStringLiteral("textbox")) << c.name;
+        EXPECT_EQ(box.elementID(), QStringLiteral("annotation_a1")) << c.name;
+        EXPECT_EQ(box.valueForName(u"transformation"), QLatin1String(c.placing)) << c.name;
+        EXPECT_EQ(box.valueForName(u"size"), QStringLiteral("70.000000 16.000000")) << c.name;
+        EXPECT_TRUE(box.text().contains(QStringLiteral("<![CDATA[Label]]>"))) << c.name;
+        EXPECT_EQ(parent.children()[1]->name(), QStringLiteral("shape")) << "the path follows its text: " << c.name;
+        EXPECT_TRUE(images.keynoteImageNames().empty()) << c.name;
+    }
+
+    // Contour text, a shadow, or the shadow alone: Keynote cannot show it; a picture takes its place.
+    auto shadow = std::make_shared<CLVMutableShadow>();
+    shadow->setShadowOn(true);
+    for (int variant = 0; variant < 3; ++variant) {
+        const std::shared_ptr<KeynoteAnnotatedPath> path = keynoteAnnotatedPath();
+        path->format = variant == 0 ? kAnnotationFormatContour : kAnnotationFormatTextBox;
+        path->shadow = variant == 1 ? shadow : nullptr;
+        path->showMode = variant == 2 ? kAnnotationShowShadowOnly : kAnnotationShowShow;
+        KeynoteImageCollection images;
+        KeynotePresentation presentation(images);
+        CLVXMLElement parent(QStringLiteral("drawables"));
+        presentation.drawGraphic(*path, slide, parent);
+        ASSERT_EQ(parent.children().size(), 2u) << variant;
+        const CLVXMLElement &picture = *parent.children()[0];
+        EXPECT_EQ(picture.name(), QStringLiteral("image")) << variant;
+        EXPECT_EQ(picture.valueForName(u"image-data"), QStringLiteral("Velloran_Annotationa1.png")) << variant;
+        EXPECT_EQ(picture.valueForName(u"natural-size"), QStringLiteral("70 16")) << variant;
+        ASSERT_EQ(images.keynoteImages().size(), 1u) << variant;
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(images.keynoteImages()[0], "PNG")) << variant;
+        EXPECT_EQ(image.size(), QSize(70, 16));
+        EXPECT_EQ(image.pixelColor(35, 8), QColor(Qt::black)) << "the text as the canvas draws it";
+    }
+}
+
+TEST(KeynoteExport, AnEmptyAnnotationTextTakesTheDefaultAttributesAndNoData)
+{
+    const std::shared_ptr<KeynoteAnnotatedPath> path = keynoteAnnotatedPath();
+    path->text = {};
+    path->defaults.font = test::dejaVuSans(9);
+    KeynoteImageCollection images;
+    KeynotePresentation presentation(images);
+    CLVXMLElement parent(QStringLiteral("drawables"));
+    presentation.drawGraphic(*path, {0, 0, 400, 300}, parent);
+    ASSERT_FALSE(parent.children().empty());
+    const std::shared_ptr<CLVXMLElement> content = keynoteChild(*parent.children()[0], "content");
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->valueForName(u"font-size"), QStringLiteral("9.00"));
+    EXPECT_TRUE(content->children().empty());
 }
 
 } // namespace

@@ -1,12 +1,25 @@
 // Text areas as SVG through the layout a canvas gives them: one tspan per line at its baseline,
 // text after a tab at its stop, raised text on its own line, Tiny per-line texts, the filled box,
-// the turn, the leaders, the Outline mode, and the fonts recorded for embedding.
+// the turn, the leaders, the Outline mode, and the fonts recorded for embedding; the box under a
+// pattern overlay and a gradient written as bands, the vector shadow with its leaders, and the
+// leaders' arrow heads.
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVMutableArrow.h"
+#include "attributes/CLVPattern.h"
+#include "attributes/CLVShadow.h"
+#include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "formats/svg/SvgFonts.h"
 #include "formats/svg/TextAreaSvg.h"
+#include "foundation/ExportFilePath.h"
+#include "foundation/NumberText.h"
+#include "support/RsvgPaint.h"
 #include "text/TextDrawingFixtures.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +276,174 @@ TEST(TextAreaSvg, DashedLeadersRunBackAndAlternateColoursRestartAfterAnEmptyLine
     EXPECT_EQ(colourOf(lines[0]), 'r');
     EXPECT_EQ(colourOf(lines[1]), 'r') << "the empty line starts the alternation again";
     EXPECT_EQ(colourOf(lines[2]), 'b');
+}
+
+// Runs the scope with definitions the test can read.
+struct AreaSvgRig {
+    CLVXMLElement defs{QStringLiteral("defs")};
+    SvgExportScope scope{SvgExportOptions()};
+    AreaSvgRig()
+    {
+        scope.context().definitions = [this]() -> CLVXMLElement & { return defs; };
+    }
+};
+
+std::shared_ptr<const CLVGradientFill> areaBandsGradient()
+{
+    CLVMutableGradientFill plain;
+    plain.setGradientFillType(GradientFillType::Vertical);
+    auto fill = std::make_shared<CLVMutableGradientFill>(plain, GradientFillType::Conical);
+    fill->setStartGradientColor(Color::srgb(1, 0, 0));
+    fill->setEndGradientColor(Color::srgb(0, 0, 1));
+    fill->setLevelsOfGradient(3);
+    fill->setStartGradient(0);
+    fill->setFinishGradient(100);
+    return fill;
+}
+
+void areaFill(test::DrawnTextAreaFixture &fixture, bool line)
+{
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsFill(true);
+    style->setFillColor(Color::srgb(1, 1, 0));
+    style->setDrawsLine(line);
+    fixture.area->setGraphicStyle(style);
+}
+
+QString areaStyle(const std::shared_ptr<CLVXMLElement> &element)
+{
+    return element ? element->valueForName(u"style").value_or(QString()) : QString();
+}
+
+TEST(TextAreaSvg, APatternOverTheFillWritesTheBoxTwiceAndAnUnsaidGradientItsBands)
+{
+    QTemporaryDir folder;
+    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Areas.svg")));
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::magenta);
+    auto overlay = std::make_shared<CLVMutablePattern>();
+    overlay->setImagePattern(tile);
+    overlay->setPatternOverlay(true);
+    struct Case {
+        const char *name;
+        bool pattern;
+        bool gradient;
+    };
+    for (const Case &c : {Case{"pattern over fill", true, false}, Case{"bands", false, true}, Case{"pattern over bands", true, true}}) {
+        test::DrawnTextAreaFixture fixture(areaText(QStringLiteral("Boxed")), {10, 10, 120, 40});
+        areaFill(fixture, true);
+        if (c.pattern)
+            fixture.area->setGraphicPattern(overlay);
+        if (c.gradient)
+            fixture.area->setGradientFill(areaBandsGradient());
+        AreaSvgRig rig;
+        const std::shared_ptr<CLVXMLElement> group = svgTextAreaRepresentation(*fixture.area, *fixture.area, rig.scope.context());
+        ASSERT_TRUE(group) << c.name;
+        const QString tag = fixture.area->graphicTagString_Required();
+        const auto &children = group->children();
+        ASSERT_EQ(children.size(), c.pattern ? 3u : 2u) << c.name;
+        EXPECT_EQ(children.back()->name(), QStringLiteral("text")) << c.name;
+        // Bands go under the box that carries the gradient, in the gradient's wrapper.
+        std::shared_ptr<CLVXMLElement> under = children[0];
+        if (c.gradient) {
+            EXPECT_EQ(under->elementID(), QStringLiteral("vectorGradient_") + tag) << c.name;
+            under = under->children().back();
+            EXPECT_TRUE(areaStyle(under).startsWith(QStringLiteral("fill:none"))) << c.name;
+        }
+        if (!c.pattern) {
+            EXPECT_EQ(under->elementID(), tag + QStringLiteral("_textRect")) << c.name;
+            continue;
+        }
+        EXPECT_EQ(under->elementID(), tag + QStringLiteral("_textRect_a")) << c.name;
+        EXPECT_FALSE(areaStyle(under).contains(QStringLiteral("ptrn_"))) << c.name;
+        EXPECT_FALSE(areaStyle(under).contains(QStringLiteral("stroke:#"))) << "the fill alone goes under: " << c.name;
+        const std::shared_ptr<CLVXMLElement> over = children[1];
+        EXPECT_EQ(over->elementID(), tag + QStringLiteral("_textRect_b")) << c.name;
+        EXPECT_TRUE(areaStyle(over).startsWith(QStringLiteral("fill:url(#ptrn_"))) << areaStyle(over).toStdString();
+        EXPECT_TRUE(areaElements(over, "clipPath").empty() && areaElements(over, "g").empty()) << "no second bands: " << c.name;
+        // The area's own pattern and style are back.
+        EXPECT_EQ(fixture.area->graphicPattern(), overlay);
+        EXPECT_TRUE(fixture.area->graphicStyle()->drawsLine());
+    }
+    // The area draws its overlay in its own box: the layer writes no backing copy of it.
+    test::DrawnTextAreaFixture backed(areaText(QStringLiteral("Boxed")), {10, 10, 120, 40});
+    areaFill(backed, false);
+    backed.area->setGraphicPattern(overlay);
+    EXPECT_FALSE(backed.area->svgNeedsBacking());
+}
+
+TEST(TextAreaSvg, AVectorShadowCopiesTheTextAndItsLeadersWithoutTheBox)
+{
+    CLVTabLeader leader;
+    leader.setOnLeader(true);
+    leader.setTypeLeader(kTabLeaderSolid);
+    AreaLeaderFixture leaders(leader);
+    areaFill(leaders.fixture, false);
+    auto shadow = std::make_shared<CLVMutableShadow>();
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(ShadowMethod::Vector);
+    shadow->setShadowColor(Color::srgb(0, 0, 1));
+    shadow->setShadowDrop(6);
+    shadow->setShadowAffineMatrixOn(false);
+    leaders.fixture.area->setGraphicShadow(shadow);
+    AreaSvgRig rig;
+    const std::shared_ptr<CLVXMLElement> svg = svgRepresentationCallTop0(*leaders.fixture.area, rig.scope.context());
+    ASSERT_TRUE(svg);
+    const QString tag = leaders.fixture.area->graphicTagString_Required();
+    EXPECT_EQ(svg->elementID(), tag + QStringLiteral("_shadowGroup"));
+    ASSERT_EQ(svg->children().size(), 2u);
+    const std::shared_ptr<CLVXMLElement> copy = svg->children()[0];
+    EXPECT_EQ(copy->elementID(), QStringLiteral("text_leader_shadow_") + tag);
+    ASSERT_EQ(copy->children().size(), 2u);
+    EXPECT_EQ(copy->children()[0]->elementID(), tag + QStringLiteral("_shadow_TextLineLeaders"));
+    EXPECT_EQ(copy->children()[1]->name(), QStringLiteral("text"));
+    EXPECT_TRUE(copy->children()[1]->text().contains(QStringLiteral("#0000ff"))) << "the text in the shadow colour";
+    EXPECT_TRUE(areaElements(copy, "path").empty()) << "the box casts no shadow";
+    // Moved by the shift from the box's corner.
+    const Point shift = shadow->shadowShift();
+    EXPECT_EQ(copy->valueForName(u"transform"),
+              svgMatrixString(AffineTransform::translation(shift.x, shift.y), currentArchivePrecision()));
+    // The area itself: its box, leaders and text, its own colours back.
+    EXPECT_EQ(svg->children()[1]->elementID(), tag + QStringLiteral("_textGroup"));
+    EXPECT_FALSE(svg->children()[1]->text().contains(QStringLiteral("#0000ff")));
+}
+
+// The SVG document holding the definitions and the element.
+QString areaSvgDocument(const CLVXMLElement &defs, const CLVXMLElement &element)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"200\">\n") + defs.text()
+           + element.text() + QStringLiteral("</svg>\n");
+}
+
+TEST(TextAreaSvg, LeaderArrowHeadsAreMarkersThatRender)
+{
+    CLVTabLeader plain;
+    plain.setOnLeader(true);
+    plain.setTypeLeader(kTabLeaderSolid);
+    plain.setWeightLeader(0.1);
+    CLVTabLeader arrowed = plain;
+    CLVMutableArrow arrow;
+    arrow.setArrowAtBackEnd(true);
+    arrow.setArrowSize(10);
+    arrowed.setArrowLeader(arrow.arrow());
+    QTemporaryDir folder;
+    std::optional<int> painted[2];
+    for (int i = 0; i < 2; ++i) {
+        AreaLeaderFixture leaders(i ? arrowed : plain);
+        AreaSvgRig rig;
+        const std::shared_ptr<CLVXMLElement> svg = svgTextAreaRepresentation(*leaders.fixture.area, *leaders.fixture.area,
+                                                                             rig.scope.context());
+        ASSERT_TRUE(svg);
+        const auto lines = areaElements(svg, "line");
+        ASSERT_EQ(lines.size(), 3u);
+        const QString style = lines[0]->valueForName(u"style").value_or(QString());
+        EXPECT_EQ(style.contains(QStringLiteral("marker-end:url(#")), i == 1) << style.toStdString();
+        EXPECT_EQ(rig.defs.children().size(), i ? 1u : 0u) << "the equal heads share one marker";
+        painted[i] = test::rsvgPaintedPixels(areaSvgDocument(rig.defs, *svg), folder, QStringLiteral("leaders_%1").arg(i));
+    }
+    if (!painted[0] || !painted[1])
+        GTEST_SKIP() << "no rsvg-convert";
+    EXPECT_GT(*painted[1], *painted[0] + 3 * 20) << "each of the three heads paints";
 }
 
 } // namespace

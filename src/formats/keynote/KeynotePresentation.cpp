@@ -2,10 +2,13 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
+#include "formats/keynote/KeynoteAnnotation.h"
 #include "formats/keynote/KeynoteShapes.h"
 #include "formats/keynote/KeynoteText.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/AnnotationSvgRole.h"
+#include "model/hosts/DimensionSvgRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
@@ -139,9 +142,22 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
     auto *drawn = dynamic_cast<DrawingPathRole *>(&graphic);
     if (!bezier || !drawn)
         return;
+    // A path's text goes before the path: as a text box when Keynote shows it, else as a picture.
+    SvgAnnotationRole *annotation = dynamic_cast<SvgAnnotationRole *>(&graphic);
+    if (auto *dimension = dynamic_cast<SvgDimensionRole *>(&graphic); !annotation && dimension)
+        annotation = dimension->svgDimensionAnnotation();
+    if (annotation && annotation->svgAnnotationInUse()) {
+        std::shared_ptr<CLVXMLElement> text = keynoteAnnotationSupported(*annotation)
+                                                  ? keynoteAnnotationTextBox(*annotation, graphic, rect)
+                                                  : keynoteAnnotationImage(*annotation, graphic, rect, images_);
+        if (text)
+            parent.addChild(std::move(text));
+    }
     const BezierPath path = drawn->bezPathForDrawing().value_or(BezierPath());
     if (keynoteIsClass(graphic, "CLVLine")) {
         parent.addChild(keynoteLineElement(graphic, path, rect, images_));
+        for (std::shared_ptr<CLVXMLElement> &head : keynoteArrowHeadShapes(*bezier, path, rect, images_))
+            parent.addChild(std::move(head));
         return;
     }
     const Rect bounds = graphic.hiddenBounds();

@@ -1,7 +1,8 @@
 // The Keynote presentation XML of a drawing: one "presentation" with its metadata and a slide
 // list, one "slide" per exported unit (the whole export, each layer from the top one down, or
 // each page holding graphics), and in each slide a "drawables" element with one element per
-// graphic: native lines and shapes, text boxes, groups, or pictures of what Keynote cannot show.
+// graphic: native lines (with their arrow heads as shapes) and shapes, text boxes, groups, or
+// pictures of what Keynote cannot show; a path's text annotation as a text box or a picture.
 #pragma once
 
 #include "foundation/CLVXMLElement.h"

@@ -1,9 +1,12 @@
 #include "formats/keynote/KeynoteShapes.h"
 
+#include "attributes/CLVArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/keynote/KeynoteImages.h"
 #include "formats/keynote/KeynoteStyles.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/path/ArrowHeads.h"
+#include "model/path/CLVBezier.h"
 
 #include <cmath>
 
@@ -15,6 +18,7 @@ constexpr double kKeynoteBoxSide = 100;
 constexpr double kKeynoteMinAxis = 0.001;
 constexpr double kKeynoteMinDeterminant = 0.00055;
 constexpr double kKeynoteMinImageSide = 0.05;
+constexpr double kKeynoteMinHeadLineWidth = 0.5;
 
 QString keynotePointText(Point p)
 {
@@ -136,28 +140,65 @@ std::shared_ptr<CLVXMLElement> keynoteShapeElement(CLVGraphic &graphic, const Be
 
 std::shared_ptr<CLVXMLElement> keynoteImageElement(CLVGraphic &graphic, const Rect &slide, KeynoteImageCollection &images)
 {
-    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("image"));
     const Rect visible = graphic.visibleBounds();
     std::optional<QImage> image;
     if (!(visible.width() >= kKeynoteMinImageSide) || !(visible.height() >= kKeynoteMinImageSide))
         image = keynotePlaceholderImage();
     else
         image = keynoteGraphicImage(graphic, visible);
-    const AffineTransform normalizing =
-        AffineTransform::translation(-(visible.minX() - slide.minX()), -(visible.minY() - slide.minY()));
+    return keynotePlacedImageElement(image, visible.origin, slide, QStringLiteral("Velloran_"),
+                                     graphic.graphicTagString_Required(), images);
+}
+
+std::shared_ptr<CLVXMLElement> keynotePlacedImageElement(const std::optional<QImage> &image, Point at, const Rect &slide,
+                                                         const QString &base, const QString &tag,
+                                                         KeynoteImageCollection &images)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("image"));
+    const AffineTransform normalizing = AffineTransform::translation(-(at.x - slide.minX()), -(at.y - slide.minY()));
     const std::optional<AffineTransform> placing = normalizing.inverted();
-    if (!image || !placing)
+    if (!image || !placing || !keynotePlaceable(normalizing))
         return element;
     std::optional<QByteArray> png = keynotePngData(*image);
     if (!png)
         return element;
     const qsizetype size = png->size();
-    const QString name = images.addImage(QStringLiteral("Velloran_"), graphic.graphicTagString_Required(), std::move(*png));
+    const QString name = images.addImage(base, tag, std::move(*png));
     element->appendAttribute(QStringLiteral("transformation"), keynoteTransformText(*placing));
     element->appendAttribute(QStringLiteral("image-data"), name);
     element->appendAttribute(QStringLiteral("natural-size"), QString::asprintf("%.0f %.0f", double(image->width()), double(image->height())));
     element->appendAttribute(QStringLiteral("byte-size"), QString::number(size));
     return element;
+}
+
+std::vector<std::shared_ptr<CLVXMLElement>> keynoteArrowHeadShapes(CLVBezier &line, const BezierPath &path, const Rect &slide,
+                                                                   KeynoteImageCollection &images)
+{
+    std::vector<std::shared_ptr<CLVXMLElement>> shapes;
+    const std::shared_ptr<const CLVArrow> &arrow = line.arrow();
+    const std::shared_ptr<const CLVGraphicStyle> hostStyle = line.graphicStyle();
+    const Index n = path.elementCount();
+    if (!arrow || !arrow->arrowWillDraw() || !hostStyle || n < 2)
+        return shapes;
+    auto style = std::make_shared<CLVMutableGraphicStyle>(arrowHeadStyle(*arrow, *hostStyle));
+    if (style->lineWidth() < kKeynoteMinHeadLineWidth)
+        style->setLineWidth(kKeynoteMinHeadLineWidth);
+    const auto addHead = [&](const std::optional<BezierPath> &head, const char *suffix) {
+        if (!head || head->isEmpty())
+            return;
+        // The head stands as a path graphic of its own, in the head's style.
+        const std::shared_ptr<CLVGraphic> graphic = CLVBezier::staticGraphicClass().make();
+        if (!graphic)
+            return;
+        graphic->setGraphicTagString(line.graphicTagString_Required() + QLatin1String(suffix));
+        graphic->setGraphicStyle(style);
+        shapes.push_back(keynoteShapeElement(*graphic, *head, slide, images));
+    };
+    if (arrow->arrowAtFrontEnd())
+        addHead(arrowOnPath(*arrow, path, 0, 1, ArrowPosition::Start), "_startArrow");
+    if (arrow->arrowAtBackEnd())
+        addHead(arrowOnPath(*arrow, path, n - 1, n - 2, ArrowPosition::End), "_endArrow");
+    return shapes;
 }
 
 std::shared_ptr<CLVXMLElement> keynoteGroupElement(const Rect &groupBounds, const Rect &slide)

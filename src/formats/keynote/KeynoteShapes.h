@@ -2,7 +2,8 @@
 // slide rectangle's origin: a straight line as "line" with its two ends; any other path as
 // "shape" with its outline normalised into a 100 x 100 box and a "transformation" mapping the
 // box back; and a graphic Keynote cannot show as "image" whose PNG travels in the package
-// (a graphic too small to draw becomes a red 16 x 16 stand-in).
+// (a graphic too small to draw becomes a red 16 x 16 stand-in). A line's arrow heads are shapes
+// of their own beside it.
 #pragma once
 
 #include "foundation/CLVXMLElement.h"
@@ -10,12 +11,16 @@
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace velloran {
 
+class CLVBezier;
 class CLVGraphic;
 class KeynoteImageCollection;
 
@@ -34,6 +39,15 @@ class KeynoteImageCollection;
                                                                  const Rect &slide, KeynoteImageCollection &images);
 [[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteImageElement(CLVGraphic &graphic, const Rect &slide,
                                                                  KeynoteImageCollection &images);
+// The picture placed with its top left at the point, collected under base + tag + ".png"; an
+// "image" without attributes when there is no picture or it cannot be encoded.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> keynotePlacedImageElement(const std::optional<QImage> &image, Point at,
+                                                                       const Rect &slide, const QString &base,
+                                                                       const QString &tag, KeynoteImageCollection &images);
+// A line's arrow heads as one "shape" each, in the heads' style (at least half a point wide).
+[[nodiscard]] std::vector<std::shared_ptr<CLVXMLElement>> keynoteArrowHeadShapes(CLVBezier &line, const BezierPath &path,
+                                                                                 const Rect &slide,
+                                                                                 KeynoteImageCollection &images);
 // A "g" placed at the bounds' origin; its members follow.
 [[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteGroupElement(const Rect &groupBounds, const Rect &slide);
 

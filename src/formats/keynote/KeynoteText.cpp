@@ -169,22 +169,18 @@ bool keynoteTextSupported(SvgTextAreaRole &text)
     return true;
 }
 
-std::shared_ptr<CLVXMLElement> keynoteTextBox(SvgTextAreaRole &text, CLVGraphic &graphic, Point origin)
+std::shared_ptr<CLVXMLElement> keynoteTextBoxElement(const AttributedText &contents, const TextRunAttributes &fallback,
+                                                     const QString &id, const AffineTransform &placing, const Size &size)
 {
-    const AttributedText &contents = text.svgTextContents();
-    if (contents.text.isEmpty())
-        return nullptr;
-    const Rect bounds = graphic.hiddenBounds();
-    const AffineTransform placing = AffineTransform::translation(bounds.minX() - origin.x, bounds.minY() - origin.y);
     auto box = std::make_shared<CLVXMLElement>(QStringLiteral("textbox"));
-    const TextRunAttributes none;
-    const TextRunAttributes &first = !contents.runs.empty() && contents.runs.front().attributes ? *contents.runs.front().attributes : none;
+    const TextRunAttributes &first =
+        !contents.runs.empty() && contents.runs.front().attributes ? *contents.runs.front().attributes : fallback;
     if (first.foreColor && std::fabs(first.foreColor->alpha - 1) > kKeynoteOpaqueTolerance)
         box->appendAttribute(QStringLiteral("opacity"), keynoteNumber(first.foreColor->alpha));
-    box->appendAttribute(QStringLiteral("id"), QStringLiteral("textbox_") + graphic.graphicTagString_Required());
+    box->appendAttribute(QStringLiteral("id"), id);
     box->appendAttribute(QStringLiteral("grow-horizontally"), QStringLiteral("false"));
     box->appendAttribute(QStringLiteral("transformation"), keynoteTransformText(placing));
-    box->appendAttribute(QStringLiteral("size"), keynoteNumber(bounds.width()) + u' ' + keynoteNumber(bounds.height()));
+    box->appendAttribute(QStringLiteral("size"), keynoteNumber(size.width) + u' ' + keynoteNumber(size.height));
     if (first.shadow) {
         KeynoteStyles styles;
         styles.loadTextShadow(*first.shadow);
@@ -192,6 +188,17 @@ std::shared_ptr<CLVXMLElement> keynoteTextBox(SvgTextAreaRole &text, CLVGraphic 
     }
     box->addChild(keynoteTextContent(contents, first));
     return box;
+}
+
+std::shared_ptr<CLVXMLElement> keynoteTextBox(SvgTextAreaRole &text, CLVGraphic &graphic, Point origin)
+{
+    const AttributedText &contents = text.svgTextContents();
+    if (contents.text.isEmpty())
+        return nullptr;
+    const Rect bounds = graphic.hiddenBounds();
+    const AffineTransform placing = AffineTransform::translation(bounds.minX() - origin.x, bounds.minY() - origin.y);
+    return keynoteTextBoxElement(contents, TextRunAttributes(), QStringLiteral("textbox_") + graphic.graphicTagString_Required(),
+                                 placing, bounds.size);
 }
 
 } // namespace velloran

@@ -7,6 +7,7 @@
 
 #include "foundation/CLVXMLElement.h"
 #include "model/archive/ArchivedTextAttributes.h"
+#include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -37,6 +38,11 @@ void keynoteLoadRunAttributes(CLVXMLElement &element, const TextRunAttributes &a
 // The "content" of the text: its first run's attributes (the default ones when it has no run).
 [[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteTextContent(const AttributedText &text,
                                                                 const TextRunAttributes &defaultAttributes);
+// A "textbox" of the id, placed and sized: the first run's shadow as its "styles", and the
+// content (the fallback attributes stand for a text without runs).
+[[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteTextBoxElement(const AttributedText &contents,
+                                                                   const TextRunAttributes &fallback, const QString &id,
+                                                                   const AffineTransform &placing, const Size &size);
 // The text box of a text area on a slide whose rectangle starts at `origin`; none for empty text.
 [[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteTextBox(SvgTextAreaRole &text, CLVGraphic &graphic, Point origin);
 // Keynote shows the text natively: not stretched, no outlined run.

@@ -16,6 +16,8 @@ namespace velloran {
 
 namespace {
 
+constexpr double kDimensionFaintAlpha = 0.25;
+
 QString dimensionNumber(double value)
 {
     return compactNumberString(currentArchivePrecision(), value);
@@ -40,6 +42,31 @@ std::shared_ptr<CLVXMLElement> dimensionLine(const QString &id, const SvgDimensi
     line->appendAttribute(QStringLiteral("y2"), dimensionNumber(segment.second.y));
     line->setUseNewlines(true);
     return line;
+}
+
+std::optional<QString> faintStyleText(CLVGraphic &graphic, SvgExportContext &context)
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (!style)
+        return std::nullopt;
+    CLVMutableGraphicStyle faint(*style);
+    const Color line = style->lineColor().value_or(Color::gray(0));
+    faint.setLineColor(line.withAlpha(kDimensionFaintAlpha));
+    return svgPlainStyleString(faint, nullptr, context);
+}
+
+// The target's centre mark, drawn whether or not the target shows it itself.
+std::shared_ptr<CLVXMLElement> dimensionCentreMark(CLVGraphic &target, SvgExportContext &context)
+{
+    if (!target.acceptsMarkCenter())
+        return nullptr;
+    const bool shown = target.markCenter();
+    if (!shown)
+        target.setMarkCenter(true);
+    std::shared_ptr<CLVXMLElement> mark = svgDrawMarkCenter(target, context);
+    if (!shown)
+        target.setMarkCenter(false);
+    return mark;
 }
 
 // The box behind the text, or none when the format asks for none or its style draws nothing.
@@ -113,8 +140,13 @@ std::shared_ptr<CLVXMLElement> svgDimensionRepresentation(SvgDimensionRole &dime
         if (const std::optional<SvgDimensionRole::Segment> reference = dimension.svgAngleReferenceLine())
             result->addChild(dimensionLine(QStringLiteral("%1_AngleReferenceLine").arg(tag), *reference, style));
     } else if (kind == SvgDimensionKind::Center) {
+        if (CLVGraphic *target = dimension.svgCenterTarget()) {
+            if (std::shared_ptr<CLVXMLElement> mark = dimensionCentreMark(*target, context))
+                result->addChild(std::move(mark));
+        }
+        // The line inside the target is faint: a quarter of the line colour's opacity.
         if (const std::optional<SvgDimensionRole::Segment> inside = dimension.svgCenterInsideLine())
-            result->addChild(dimensionLine(QStringLiteral("%1_InsideLine").arg(base), *inside, style));
+            result->addChild(dimensionLine(QStringLiteral("%1_InsideLine").arg(base), *inside, faintStyleText(graphic, context)));
     } else if (kind == SvgDimensionKind::Diameter) {
         if (const std::optional<SvgDimensionRole::Segment> across = dimension.svgDiameterLine())
             result->addChild(dimensionLine(QStringLiteral("%1_DiameterLine").arg(base), *across, style));

@@ -30,6 +30,7 @@
 #include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/TextShadowDrawing.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/svg/HatchSvg.h"
@@ -272,6 +273,9 @@ bool svgShadowTransformShouldBePost(const CLVGraphic &graphic)
 
 AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const CLVShadow &shadow)
 {
+    // Text casts its shadow as the canvas draws it: from its box's corner, by its first font.
+    if (const auto *text = dynamic_cast<const TextShadowArea *>(&graphic); text && dynamic_cast<SvgTextAreaRole *>(&graphic))
+        return transformForVectorShadowForText(shadow, *text);
     const Point center = graphic.nativeCenterGraphic();
     const double radius = shadow.shadowAffineMatrixOn() ? maxSampledDistanceToPath(graphic.bezPathForDistribute(), center) : 0;
     return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
@@ -313,7 +317,8 @@ std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, 
     AttributedText recoloured = kept;
     recolorTextForShadow(recoloured, *color);
     shadowText->setTextShadowContents(recoloured);
-    std::shared_ptr<CLVXMLElement> copy = svgRepresentationCallTop0Impl(graphic, context);
+    // The copy is the text alone, with its leaders: the box casts no shadow.
+    std::shared_ptr<CLVXMLElement> copy = svgTextAreaShadowCopy(*text, graphic, tag, context);
     shadowText->setTextShadowContents(kept);
     return copy;
 }
@@ -736,6 +741,18 @@ std::shared_ptr<CLVXMLElement> svgRepresentationPath(CLVGraphic &graphic, const 
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
     element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
     svgApplyRoot(*element, graphic, context, id);
+    return element;
+}
+
+std::shared_ptr<CLVXMLElement> svgRepresentationFilledPath(CLVGraphic &graphic, const BezierPath &path, const QString &id,
+                                                           SvgExportContext &context, bool withBands)
+{
+    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+    element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, currentArchivePrecision()));
+    const SvgFillPaint paint = svgFillPaintForGraphic(graphic, context);
+    svgApplyRoot(*element, graphic, context, id, &paint);
+    if (paint.vectorGradient && withBands && graphic.gradientFill())
+        return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(element), graphic, context);
     return element;
 }
 

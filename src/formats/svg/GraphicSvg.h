@@ -82,6 +82,12 @@ void addSVGRectAttributes(CLVXMLElement &element, const Rect &rect);
                                                                    SvgExportContext &context);
 [[nodiscard]] std::shared_ptr<CLVXMLElement> svgRepresentationRect(CLVGraphic &graphic, const Rect &rect, const QString &id,
                                                                    SvgExportContext &context);
+// The root "path" wearing the graphic's fill as the graphic itself would: its pattern or native
+// gradient referred to from "fill", or, for a gradient SVG cannot say, "fill:none" with the
+// bands written under it in the gradient's wrapper (unless `withBands` is false).
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgRepresentationFilledPath(CLVGraphic &graphic, const BezierPath &path,
+                                                                         const QString &id, SvgExportContext &context,
+                                                                         bool withBands = true);
 
 // Installs the element function the model's graphics answer through.
 void installGraphicSvgFunctions();

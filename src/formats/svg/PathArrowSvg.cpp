@@ -16,26 +16,11 @@ namespace velloran {
 
 namespace {
 
-// The style text of the heads: the path's colours (filled with the line colour at a quarter of
-// the line width, or not filled) or the arrow's own style.
+// The style text of the heads (ArrowHeads.h), standing complete: the layer style is set aside.
 std::optional<QString> arrowSvgStyleText(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle, SvgExportContext &context)
 {
-    // The layer style is set aside while arrow styles are written: they stand complete.
     const SvgLayerStyleScope aside(context, nullptr);
-    if (arrow.useCurveFillAndStrokeColor()) {
-        CLVMutableGraphicStyle style(hostStyle);
-        if (arrow.arrowHasFill()) {
-            style.setDrawsFill(true);
-            style.setFillColor(hostStyle.lineColor());
-            style.setLineWidth(0.25 * hostStyle.lineWidth());
-        } else {
-            style.setDrawsFill(false);
-        }
-        return svgStyleString(style, nullptr, QString(), Rect(), context);
-    }
-    if (const std::optional<PlistDictionary> own = arrow.arrowGraphicStyleDictionary())
-        return svgStyleString(CLVGraphicStyle(*own), nullptr, QString(), Rect(), context);
-    return svgStyleString(hostStyle, nullptr, QString(), Rect(), context);
+    return svgStyleString(arrowHeadStyle(arrow, hostStyle), nullptr, QString(), Rect(), context);
 }
 
 std::optional<QString> arrowSvgMarker(const CLVArrow &arrow, CLVXMLElement &definitions, const QString &tag,

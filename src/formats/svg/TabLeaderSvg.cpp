@@ -3,6 +3,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/svg/GraphicSvg.h"
+#include "formats/svg/PathArrowSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
 
@@ -67,6 +68,12 @@ std::shared_ptr<CLVXMLElement> leaderElement(const SvgTabLeaderPlacement &leader
         const QString dashes = leader.dashPattern->svgDashes();
         if (!dashes.isEmpty())
             styleText = styleText.isEmpty() ? dashes : styleText + u';' + dashes;
+    }
+    // The leader's arrow heads are markers at the ends of its line (the dashed line runs from
+    // the stop back to the text, so its start is at the stop).
+    if (leader.arrow && context.definitions) {
+        if (const std::optional<QString> markers = svgArrowStyleLoadDefs(*leader.arrow, context.definitions(), id, style, context))
+            styleText = styleText.isEmpty() ? *markers : styleText + u';' + *markers;
     }
     if (!styleText.isEmpty())
         element->appendAttribute(QStringLiteral("style"), styleText);

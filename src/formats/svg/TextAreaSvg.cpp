@@ -1,7 +1,10 @@
 #include "formats/svg/TextAreaSvg.h"
 
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "formats/svg/SvgFonts.h"
@@ -190,35 +193,71 @@ struct TextSvgWriter {
         return root;
     }
 
-    // The box's shape; with further shapes (a thought bubble's circles) a "g" in the box's style
-    // holding the outline as "_b1" and each shape after it as "_b2", "_b3" and so on, each id
-    // its own within the drawing.
-    std::shared_ptr<CLVXMLElement> boxElement(const QString &identifier) const
+    // The box's shape, wearing the area's fill (its pattern or gradient included); with further
+    // shapes (a thought bubble's circles) a "g" in the box's style holding the outline as "_b1"
+    // and each shape after it as "_b2", "_b3" and so on, each id its own within the drawing. A
+    // gradient SVG cannot say is written as its bands under the box unless `withBands` is off.
+    std::shared_ptr<CLVXMLElement> boxElement(const QString &identifier, bool withBands = true) const
     {
+        // The box casts no shadow of its own: the text's shadow is written with the text.
+        const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
+        graphic.setGraphicShadow(CLVShadow::sharedDefaultDefault());
         const BezierPath outline = text.svgBoxPath();
         const std::vector<BezierPath> extras = text.svgBoxExtraPaths();
-        if (extras.empty())
-            return svgRepresentationPath(graphic, outline, identifier, context);
-        std::shared_ptr<CLVXMLElement> group = svgRepresentationPath(graphic, outline, identifier, context);
-        group->setName(QStringLiteral("g"));
-        std::vector<CLVXMLElement::Attribute> attributes = group->attributes();
-        std::erase_if(attributes, [](const CLVXMLElement::Attribute &attribute) { return attribute.name == u"d"; });
-        group->setAttributes(std::move(attributes));
-        group->setUseNewlines(true);
-        const int digits = currentArchivePrecision();
-        int index = 1;
-        const auto addPiece = [&](const BezierPath &path) {
-            auto piece = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
-            piece->appendAttribute(QStringLiteral("id"), identifier + QStringLiteral("_b") + QString::number(index++));
-            piece->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, digits));
-            group->addChild(std::move(piece));
-        };
-        addPiece(outline);
-        for (const BezierPath &extra : extras) {
-            if (!extra.isEmpty())
-                addPiece(extra);
+        std::shared_ptr<CLVXMLElement> box = svgRepresentationFilledPath(graphic, outline, identifier, context, false);
+        graphic.setGraphicShadow(shadow);
+        if (!extras.empty()) {
+            box->setName(QStringLiteral("g"));
+            std::vector<CLVXMLElement::Attribute> attributes = box->attributes();
+            std::erase_if(attributes, [](const CLVXMLElement::Attribute &attribute) { return attribute.name == u"d"; });
+            box->setAttributes(std::move(attributes));
+            box->setUseNewlines(true);
+            const int digits = currentArchivePrecision();
+            int index = 1;
+            const auto addPiece = [&](const BezierPath &path) {
+                auto piece = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
+                piece->appendAttribute(QStringLiteral("id"), identifier + QStringLiteral("_b") + QString::number(index++));
+                piece->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(path, digits));
+                box->addChild(std::move(piece));
+            };
+            addPiece(outline);
+            for (const BezierPath &extra : extras) {
+                if (!extra.isEmpty())
+                    addPiece(extra);
+            }
         }
-        return group;
+        if (withBands && graphic.gradientFillIsOn() && graphic.gradientFill()
+            && !gradientHasSVGRepresentation(*graphic.gradientFill(), &graphic))
+            return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(box), graphic, context);
+        return box;
+    }
+
+    // The box under the text. A pattern laid over a fill or a gradient is written twice, as the
+    // canvas paints it: first the fill alone without line or pattern ("_a"), then the pattern
+    // with the area's own style over it ("_b").
+    void addBoxes(CLVXMLElement &group) const
+    {
+        const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+        const bool fills = style && style->drawsFill();
+        const std::shared_ptr<const CLVPattern> pattern = graphic.graphicPattern();
+        const QString rectId = tag + QStringLiteral("_textRect");
+        if (graphic.patternIsOn() && pattern && pattern->patternOverlay() && (graphic.gradientFillIsOn() || fills)) {
+            {
+                auto fillOnly = std::make_shared<CLVMutableGraphicStyle>(style ? *style : *CLVGraphicStyle::sharedDefaultDefault());
+                fillOnly->setDrawsLine(false);
+                graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
+                graphic.setGraphicStyle(fillOnly);
+                std::shared_ptr<CLVXMLElement> under = boxElement(rectId + QStringLiteral("_a"));
+                graphic.setGraphicStyle(style);
+                graphic.setGraphicPattern(pattern);
+                group.addChild(std::move(under));
+            }
+            group.addChild(boxElement(rectId + QStringLiteral("_b"), false));
+            return;
+        }
+        // A pattern without overlay takes the box's place on the canvas: it is written too.
+        if ((style && (style->drawsFill() || style->drawsLine())) || graphic.gradientFillIsOn() || graphic.patternIsOn())
+            group.addChild(boxElement(rectId));
     }
 
     std::shared_ptr<CLVXMLElement> textGroup() const
@@ -229,16 +268,7 @@ struct TextSvgWriter {
         auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
         group->appendAttribute(QStringLiteral("id"), tag + QStringLiteral("_textGroup"));
         group->setUseNewlines(true);
-        const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
-        if ((style && (style->drawsFill() || style->drawsLine())) || graphic.gradientFillIsOn() || graphic.patternIsOn()) {
-            // The box wears the area's style and fill; its shadow is the text's.
-            const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
-            graphic.setGraphicShadow(nullptr);
-            std::shared_ptr<CLVXMLElement> box = boxElement(tag + QStringLiteral("_textRect"));
-            graphic.setGraphicShadow(shadow);
-            if (box)
-                group->addChild(std::move(box));
-        }
+        addBoxes(*group);
         if (text.svgAnyTabLeaders()) {
             if (std::shared_ptr<CLVXMLElement> leaders = svgTabLeaders(text.svgTabLeaderPlacements(), tag, context))
                 group->addChild(std::move(leaders));
@@ -273,6 +303,26 @@ struct TextSvgWriter {
 };
 
 } // namespace
+
+std::shared_ptr<CLVXMLElement> svgTextAreaShadowCopy(SvgTextAreaRole &text, CLVGraphic &graphic, const QString &ownTag,
+                                                     SvgExportContext &context)
+{
+    TextSvgWriter writer{text, graphic, context, graphic.graphicTagString_Required()};
+    std::shared_ptr<CLVXMLElement> result = writer.textRoot();
+    if (result && context.options.fontMode == SvgFontMode::Svg && text.svgAnyTabLeaders()) {
+        if (std::shared_ptr<CLVXMLElement> leaders = svgTabLeaders(text.svgTabLeaderPlacements(), writer.tag, context)) {
+            auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
+            wrapper->appendAttribute(QStringLiteral("id"), QStringLiteral("text_leader_shadow_%1").arg(ownTag));
+            wrapper->setUseNewlines(true);
+            wrapper->addChild(std::move(leaders));
+            wrapper->addChild(std::move(result));
+            result = std::move(wrapper);
+        }
+    }
+    if (result && context.options.fontMode != SvgFontMode::Outline)
+        writer.loadTransform(*result);
+    return result;
+}
 
 std::shared_ptr<CLVXMLElement> svgTextAreaRepresentation(SvgTextAreaRole &text, CLVGraphic &graphic, SvgExportContext &context)
 {

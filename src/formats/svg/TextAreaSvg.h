@@ -8,6 +8,8 @@
 
 #include "foundation/CLVXMLElement.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace velloran {
@@ -18,5 +20,9 @@ struct SvgExportContext;
 
 [[nodiscard]] std::shared_ptr<CLVXMLElement> svgTextAreaRepresentation(SvgTextAreaRole &text, CLVGraphic &graphic,
                                                                        SvgExportContext &context);
+// The vector shadow's copy: the text alone (the caller has recoloured it), in the SVG text mode
+// with its leaders before it in a "g" "text_leader_shadow_" + ownTag; turned as the area is.
+[[nodiscard]] std::shared_ptr<CLVXMLElement> svgTextAreaShadowCopy(SvgTextAreaRole &text, CLVGraphic &graphic,
+                                                                   const QString &ownTag, SvgExportContext &context);
 
 } // namespace velloran

@@ -10,6 +10,7 @@
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/SvgElementHook.h"
+#include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/GraphicsContext.h"
 
@@ -213,6 +214,9 @@ void CLVGraphic::drawGRecordInRect(const Rect &rect)
 
 bool CLVGraphic::svgNeedsBacking() const
 {
+    // A text area writes the fill under its pattern overlay itself, in its box.
+    if (dynamic_cast<const SvgTextAreaRole *>(this))
+        return false;
     if (!patternIsOn() || !graphicPattern_ || !graphicPattern_->patternOverlay())
         return false;
     if (gradientFillIsOn())

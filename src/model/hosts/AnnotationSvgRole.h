@@ -3,7 +3,8 @@
 // and turn per character, following the path); its shadow and enclosing rectangle. The
 // annotation layout of the connectors subsystem implements it when it lands; no graphic answers
 // it yet. The SVG writer (formats/svg/AnnotationSvg.h) writes the host, the shadow copy and the
-// text in one group.
+// text in one group; the Keynote export (formats/keynote/KeynoteAnnotation.h) a text box or a
+// picture of the text.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
@@ -12,12 +13,14 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace velloran {
 
 class CLVShadow;
+class GraphicsContext;
 
 // One laid-out line of a single block, in document coordinates.
 struct SvgAnnotationLine {
@@ -51,6 +54,14 @@ public:
     [[nodiscard]] virtual Rect svgAnnotationEnclosingRect() = 0;
     // Where the shadow's matrix turns about.
     [[nodiscard]] virtual Point svgAnnotationShadowPivot() = 0;
+
+    // What the Keynote export reads besides: the format and show codes (AnnotationFormat and
+    // AnnotationShowMode, model/path/CLVAnnotation.h), the attributes an empty text stands in,
+    // and the text drawn as the canvas draws it, in document coordinates, for a picture of it.
+    [[nodiscard]] virtual std::int32_t svgAnnotationFormat() const = 0;
+    [[nodiscard]] virtual std::int32_t svgAnnotationShowMode() const = 0;
+    [[nodiscard]] virtual TextRunAttributes svgAnnotationDefaultAttributes() const = 0;
+    virtual void drawAnnotationText(GraphicsContext &context) = 0;
 };
 
 } // namespace velloran

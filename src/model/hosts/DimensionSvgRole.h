@@ -1,6 +1,7 @@
 // What the SVG writer reads of a measuring graphic: its kind, its drawn line or pointer, its
 // dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
-// asks for, and the extra lines of angle, centre and diameter dimensions. The dimension kinds
+// asks for, the extra lines of angle, centre and diameter dimensions, and a centre dimension's
+// target, whose centre mark it shows. The dimension kinds
 // implement it when they land; no graphic answers it yet. The SVG writer is
 // formats/svg/DimensionSvg.h.
 #pragma once
@@ -14,6 +15,7 @@
 
 namespace velloran {
 
+class CLVGraphic;
 class CLVGraphicStyle;
 class SvgAnnotationRole;
 
@@ -42,6 +44,8 @@ public:
     // Centre dimensions: the faint line inside the target; diameter dimensions: the line across.
     [[nodiscard]] virtual std::optional<Segment> svgCenterInsideLine() { return std::nullopt; }
     [[nodiscard]] virtual std::optional<Segment> svgDiameterLine() { return std::nullopt; }
+    // Centre dimensions: the graphic they point at, whose centre mark they show; none without one.
+    [[nodiscard]] virtual CLVGraphic *svgCenterTarget() { return nullptr; }
 };
 
 } // namespace velloran

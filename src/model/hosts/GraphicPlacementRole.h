@@ -4,20 +4,20 @@
 // document controller's graphic view, and a drawing without a canvas places nothing this way.
 #pragma once
 
-#include <memory>
-#include <vector>
+#include "platform/PropertyList.h"
 
 namespace velloran {
 
-class CLVGraphic;
-
 class GraphicPlacementRole {
 public:
-    // Adds graphics not yet in any document to the active layer under new tags, centred on the
-    // paste point (the last click while it is in sight, else the centre of the visible canvas),
-    // snapped to the grids when they snap, connector ends attached, selected alone, as the step
-    // "Paste ". False, with nothing changed, when the drawing has no active layer or takes none.
-    virtual bool placeGraphicsAtPastePoint(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) = 0;
+    // Builds the graphics of a pasteboard-style dictionary ({"GraphicsList": [graphic
+    // dictionaries]}, with its "ArchiveMatchStore" when it has one) and adds them to the active
+    // layer under new tags, centred on the last click while it is in sight, else on the centre
+    // of the visible canvas moved by the paste cascade (each placement one step further), snapped
+    // to the grids when they snap, connector ends attached, selected alone, as the step "Paste ".
+    // False, with nothing changed, when the dictionary holds no graphic or the drawing has no
+    // active layer or takes none.
+    virtual bool addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary) = 0;
 
 protected:
     ~GraphicPlacementRole() = default;

@@ -20,6 +20,7 @@
 
 namespace velloran {
 
+class CLVArrow;
 class CLVDashPattern;
 class CLVGraphic;
 
@@ -51,6 +52,8 @@ struct SvgTabLeaderPlacement {
     bool useAlternateColor = false;
     Color alternateColor = Color::gray(0.667);
     std::shared_ptr<const CLVDashPattern> dashPattern;
+    // The leader's own arrow heads, at the ends of its line; none when they do not draw.
+    std::shared_ptr<const CLVArrow> arrow;
 };
 
 class SvgTextAreaRole {

@@ -72,4 +72,22 @@ std::optional<BezierPath> arrowOnPath(const CLVArrow &arrow, const BezierPath &p
     return head;
 }
 
+CLVMutableGraphicStyle arrowHeadStyle(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle)
+{
+    if (arrow.useCurveFillAndStrokeColor()) {
+        CLVMutableGraphicStyle style(hostStyle);
+        if (arrow.arrowHasFill()) {
+            style.setDrawsFill(true);
+            style.setFillColor(hostStyle.lineColor());
+            style.setLineWidth(0.25 * hostStyle.lineWidth());
+        } else {
+            style.setDrawsFill(false);
+        }
+        return style;
+    }
+    if (const std::optional<PlistDictionary> own = arrow.arrowGraphicStyleDictionary())
+        return CLVMutableGraphicStyle(CLVGraphicStyle(*own));
+    return CLVMutableGraphicStyle(hostStyle);
+}
+
 } // namespace velloran

@@ -3,6 +3,7 @@
 // A filled form gives a closed triangle, an open form the two barbs as one open stroke.
 #pragma once
 
+#include "attributes/CLVGraphicStyle.h"
 #include "platform/BezierPath.h"
 
 #include <cstdint>
@@ -20,5 +21,9 @@ enum class ArrowPosition : std::int32_t { Start = 4433, End = 4434, Vertex = 443
 // or the two points coincide.
 [[nodiscard]] std::optional<BezierPath> arrowOnPath(const CLVArrow &arrow, const BezierPath &path, Index toIndex,
                                                     Index fromIndex, ArrowPosition position);
+
+// The style the heads are drawn in: the path's own colours (filled with the line colour at a
+// quarter of the line width, or not filled), or the arrow's own style when it has one.
+[[nodiscard]] CLVMutableGraphicStyle arrowHeadStyle(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle);
 
 } // namespace velloran

@@ -4,6 +4,7 @@
 // stop; the leaders placed over the tabs; and the glyph outlines for the "Outline" text mode.
 #include "text/area/CLVTextArea.h"
 
+#include "attributes/CLVArrow.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextContainer.h"
 #include "text/drawing/CLVDrawTextView.h"
@@ -168,6 +169,8 @@ std::vector<SvgTabLeaderPlacement> CLVTextArea::svgTabLeaderPlacements()
                          placement.useAlternateColor = leader.useAlternateColorLeader();
                          placement.alternateColor = *leader.alternateColorLeader();
                          placement.dashPattern = leader.dashPatternLeader();
+                         if (leader.arrowLeader() && leader.arrowLeader()->arrowWillDraw())
+                             placement.arrow = leader.arrowLeader();
                          placements.push_back(std::move(placement));
                      });
     return placements;

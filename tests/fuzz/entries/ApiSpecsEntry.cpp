@@ -1,25 +1,33 @@
 // The automation interface's attribute and path builders on arbitrary JSON: one document of
-// {"style", "shadow", "dash", "gradient", "hatch", "arrow", "nodes", "closed", "waypoints", "alpha", "tension"} (any of them, of any
-// type) through every builder on a fixed base. Each answers a value or a status and message,
+// {"style", "shadow", "dash", "gradient", "hatch", "arrow", "brush", "pattern", "nodes", "closed", "waypoints", "alpha", "tension",
+// "text", "operations"} (any of them, of any type) through every builder on a fixed base, and the
+// text attribute operations, when they pass their check, over the text. Each answers a value or a status and message,
 // never a crash; a refusal always names its status and message, and whatever a builder made reads
 // back through its reader.
 #include "FuzzEntries.h"
 
 #include "api/ApiArrowSpec.h"
+#include "api/ApiBrushSpec.h"
 #include "api/ApiCrossOverSpec.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiGradientSpec.h"
 #include "api/ApiHatchSpec.h"
 #include "api/ApiPathNodes.h"
+#include "api/ApiPatternSpec.h"
 #include "api/ApiShadowSpec.h"
 #include "api/ApiStyleSpec.h"
+#include "api/ApiTextRuns.h"
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVBrush.h"
 #include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVHatch.h"
+#include "attributes/CLVPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRectangle.h"
 
 #include <QJsonDocument>
@@ -110,6 +118,44 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
         rectangle->setArrow(arrow);
         if (arrow->arrowIsOn() && !apiArrowSpecForGraphic(*rectangle).toDictionary().contains(u"form"))
             fuzzFailure("a built arrow reads back without its form", bytes.constData(), size);
+    }
+    if (const auto brush = apiSpecsBuilt<CLVBrush>(
+            body, "brush",
+            [](const QJsonValue &spec, int *status, QString *message) {
+                return apiBrushFromSpec(spec, CLVBrush::sharedDefaultDefault(), status, message);
+            },
+            bytes)) {
+        auto path = std::make_shared<CLVBezier>();
+        path->bezPath().moveTo({0, 0});
+        path->bezPath().lineTo({100, 0});
+        path->setBrush(brush);
+        if (brush->brushIsOn() && !apiBrushSpecForGraphic(*path).toDictionary().contains(u"type"))
+            fuzzFailure("a built brush reads back without its type", bytes.constData(), size);
+    }
+    if (const auto pattern = apiSpecsBuilt<CLVPattern>(
+            body, "pattern",
+            [](const QJsonValue &spec, int *status, QString *message) { return apiPatternFromSpec(spec, nullptr, status, message); },
+            bytes)) {
+        rectangle->setGraphicPattern(pattern);
+        (void)apiPatternSpecForGraphic(*rectangle);
+    }
+    if (body.contains(QStringLiteral("operations")) && apiValidateTextAttributeOps(body.value(QStringLiteral("operations"))).isEmpty()) {
+        const QString plain = body.value(QStringLiteral("text")).toString();
+        AttributedText text = apiUniformText(plain, AttributedText{}, nullptr);
+        int status = 0;
+        QString message;
+        if (!apiApplyTextAttributeOps(body.value(QStringLiteral("operations")).toArray(), text, &status, &message)
+            && (status != 422 || message.isEmpty()))
+            fuzzFailure("failed text operations without their status and message", bytes.constData(), size);
+        Index covered = 0;
+        for (const TextRun &run : text.runs) {
+            if (run.location != covered || run.length <= 0)
+                fuzzFailure("text operations left runs with gaps or overlaps", bytes.constData(), size);
+            covered += run.length;
+        }
+        if (covered != Index(plain.size()))
+            fuzzFailure("text operations left runs that do not cover the text", bytes.constData(), size);
+        (void)apiRunsDictForText(text);
     }
     if (body.value(QStringLiteral("nodes")).isArray()) {
         int status = -1;

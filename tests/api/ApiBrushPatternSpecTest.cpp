@@ -1,0 +1,224 @@
+// Brushes, pattern fills and offsets on the wire: profile and artistic brushes read back as
+// written (64 samples by default, the nodes exactly as sent), "none" keeping the outlines but
+// turning the brush off, a palette brush told by its outline count, refusals in their order
+// with counts from the body capped; pattern sets and names in any case, "none" keeping the tile;
+// and the offsets of a straight line on either side.
+#include "ApiSpecTestSupport.h"
+#include "api/ApiBrushSpec.h"
+#include "api/ApiJsonPlist.h"
+#include "api/ApiOffsetPath.h"
+#include "api/ApiPatternSpec.h"
+#include "attributes/CLVMutableBrush.h"
+#include "attributes/CLVPattern.h"
+#include "model/path/CLVBezier.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+// A line from (0, 0) to (100, 0) on the drawing's layer.
+std::shared_ptr<CLVBezier> brushPatternLine(test::ApiSpecDrawing &drawing)
+{
+    auto line = std::make_shared<CLVBezier>();
+    line->bezPath().moveTo({0, 0});
+    line->bezPath().lineTo({100, 0});
+    drawing.document->layers().front()->addGraphic(line);
+    return line;
+}
+
+QJsonObject brushPatternSpecOf(const CLVGraphic &graphic)
+{
+    const PlistValue spec = apiBrushSpecForGraphic(graphic);
+    QJsonObject object;
+    for (const auto &[key, value] : spec.toDictionary()) {
+        if (value.isString())
+            object.insert(key, value.toString());
+        else if (value.type() == PlistValue::Type::Boolean)
+            object.insert(key, value.toBoolean());
+        else if (value.type() == PlistValue::Type::Integer)
+            object.insert(key, qint64(value.toInteger()));
+        else if (value.type() == PlistValue::Type::Real)
+            object.insert(key, value.toReal());
+        else
+            object.insert(key, QStringLiteral("<nested>"));
+    }
+    return object;
+}
+
+TEST(ApiBrushSpec, brushesReadBackAsWrittenAndSwapWithUndo)
+{
+    test::ApiSpecDrawing drawing;
+    const auto line = brushPatternLine(drawing);
+    EXPECT_EQ(apiBrushSpecForGraphic(*line).toString(), QStringLiteral("none"));
+
+    // A profile without a density takes 64 samples: 64 points along each side, then the close
+    // (and the move-to a close leaves).
+    int status = 0;
+    QString message;
+    const auto profile = apiBrushFromSpec(
+        test::apiSpecJson(R"({"type": "profile", "strokeWidthBase": 4, "widthProfile": [{"t": 0, "widthScale": 0.5}, {"t": 1, "widthScale": 2}]})"),
+        nullptr, &status, &message);
+    ASSERT_TRUE(profile) << message.toStdString();
+    ASSERT_EQ(profile->nBrushPaths(), 1);
+    const std::optional<CLVBrushPath> outline = profile->brushPathWithIndex(0);
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->path().elementCount(), 1 + 63 + 64 + 2);
+    EXPECT_EQ(outline->path().controlPointBounds(), Rect(0, -4, 100, 8));
+    drawing.expectSwapUndoes(
+        [&] {
+            apiSetGraphicBrush(profile, *line, *drawing.document);
+            return profile;
+        },
+        [&] { return line->brush(); });
+    const QJsonObject read = brushPatternSpecOf(*line);
+    EXPECT_EQ(read.value(QStringLiteral("type")).toString(), QStringLiteral("profile"));
+    EXPECT_EQ(read.value(QStringLiteral("density")).toInt(), 64);
+    EXPECT_EQ(read.value(QStringLiteral("strokeWidthBase")).toDouble(), 4);
+    EXPECT_EQ(read.value(QStringLiteral("style")).toString(), QStringLiteral("path"));
+    EXPECT_FALSE(read.value(QStringLiteral("curveLinear")).toBool());
+
+    // An artistic outline without "closed" is open, and its nodes read back as sent; "curveLinear"
+    // left out keeps the base's.
+    CLVMutableBrush linear(*profile, kBrushTypeArtistic);
+    linear.setCurveLinear(true);
+    const QJsonValue nodes = test::apiSpecJson(R"([{"point": [0, 0], "out": [5, 5]}, {"point": [10, 0]}, {"point": [20, 3.5]}])");
+    QJsonObject artisticSpec{{QStringLiteral("type"), QStringLiteral("artistic")},
+                             {QStringLiteral("outline"), QJsonObject{{QStringLiteral("nodes"), nodes}}}};
+    const auto artistic = apiBrushFromSpec(artisticSpec, linear.brush(), &status, &message);
+    ASSERT_TRUE(artistic) << message.toStdString();
+    EXPECT_TRUE(artistic->curveLinear());
+    const PlistDictionary source = *artistic->brushPathWithIndex(0)->sourceSpec();
+    const PlistDictionary kept = source.value(QStringLiteral("outline")).toDictionary();
+    EXPECT_FALSE(kept.value(QStringLiteral("closed")).toBoolean());
+    EXPECT_EQ(kept.value(QStringLiteral("nodes")), apiPlistFromJson(nodes));
+
+    // "none" keeps the outlines but turns the brush off.
+    const auto off = apiBrushFromSpec(test::apiSpecJson(R"("NONE")"), artistic, &status, &message);
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->brushIsOn());
+    EXPECT_EQ(off->nBrushPaths(), 1);
+    apiSetGraphicBrush(off, *line, *drawing.document);
+    EXPECT_EQ(apiBrushSpecForGraphic(*line).toString(), QStringLiteral("none"));
+
+    // A brush made on the palette keeps no settings: its outlines are counted.
+    const CLVBrushPaths palette({CLVBrushPath(BezierPath::withRect(Rect(0, 0, 100, 4)), std::nullopt),
+                                 CLVBrushPath(BezierPath::withOval(Rect(0, 0, 100, 4)), std::nullopt)},
+                                QStringLiteral("Palette"));
+    CLVMutableBrush fromPalette(*CLVBrush::sharedDefaultDefault(), kBrushTypeArtistic, palette);
+    fromPalette.setBrushStyle(1);
+    apiSetGraphicBrush(fromPalette.brush(), *line, *drawing.document);
+    const QJsonObject counted = brushPatternSpecOf(*line);
+    EXPECT_EQ(counted.value(QStringLiteral("type")).toString(), QStringLiteral("artistic"));
+    EXPECT_EQ(counted.value(QStringLiteral("pathCount")).toInt(), 2);
+    EXPECT_EQ(counted.value(QStringLiteral("style")).toString(), QStringLiteral("brush"));
+}
+
+TEST(ApiBrushSpec, refusalsComeInTheirOrder)
+{
+    const test::ApiSpecRefusal rows[] = {
+        {"a number", "5", 400, R"(brush must be "none" or { type: "profile" | "artistic", ... })"},
+        {"no type", "{}", 422, R"(brush "type" must be "profile" or "artistic")"},
+        {"another type", R"({"type": "spray"})", 422, R"(brush "type" must be "profile" or "artistic")"},
+        {"one sample, before the width", R"({"type": "profile", "strokeWidthBase": 0, "widthProfile": [{"t": 0}]})", 422,
+         R"(profile brush needs "widthProfile": [{t, widthScale}, ...] (2 or more))"},
+        {"no width", R"({"type": "profile", "widthProfile": [{"t": 0}, {"t": 1}]})", 422, R"(profile brush needs a positive "strokeWidthBase")"},
+        {"a width of 0", R"({"type": "profile", "strokeWidthBase": 0, "widthProfile": [{"t": 0}, {"t": 1}]})", 422,
+         R"(profile brush needs a positive "strokeWidthBase")"},
+        {"a density beyond the cap", R"({"type": "profile", "strokeWidthBase": 2, "density": 10001, "widthProfile": [{"t": 0}, {"t": 1}]})", 422,
+         R"(profile brush "density" must be a sample count from 0 to 10000)"},
+        {"a negative density", R"({"type": "profile", "strokeWidthBase": 2, "density": -1, "widthProfile": [{"t": 0}, {"t": 1}]})", 422,
+         R"(profile brush "density" must be a sample count from 0 to 10000)"},
+        {"widths beyond doubles", R"({"type": "profile", "strokeWidthBase": 1e308, "widthProfile": [{"t": 0, "widthScale": 1e308}, {"t": 1}]})", 422,
+         "profile brush widths must be finite"},
+        {"no outline", R"({"type": "artistic"})", 422, R"(artistic brush needs "outline": { closed, nodes:[{point, in, out}, ...] } (2 or more nodes))"},
+        {"one node", R"({"type": "artistic", "outline": {"nodes": [{"point": [0, 0]}]}})", 422,
+         R"(artistic brush needs "outline": { closed, nodes:[{point, in, out}, ...] } (2 or more nodes))"},
+        {"a node without a point", R"({"type": "artistic", "outline": {"nodes": [{"point": [0, 0]}, {"at": [1, 1]}]}})", 422,
+         R"(each node needs a "point": [x, y]; "in"/"out" are optional [x, y])"},
+    };
+    test::expectApiSpecRefusals(rows, [](const QJsonValue &spec, int *status, QString *message) {
+        return apiBrushFromSpec(spec, nullptr, status, message) != nullptr;
+    });
+}
+
+TEST(ApiPatternSpec, setsAndNamesInAnyCaseAndNoneKeepsTheTile)
+{
+    const PlistArray catalogue = apiPatternSetsCatalog();
+    ASSERT_FALSE(catalogue.isEmpty());
+    const PlistDictionary firstSet = catalogue.at(0).toDictionary();
+    const QString set = firstSet.value(QStringLiteral("name")).toString();
+    const QString name = firstSet.value(QStringLiteral("patterns")).toArray().at(0).toString();
+    EXPECT_EQ(apiDisplayPatternSetForInternal(QStringLiteral("Toolbar.vlodoc")), QStringLiteral("Favorites"));
+    EXPECT_EQ(apiDisplayPatternSetForInternal(QStringLiteral("Mine.vlodoc")), QStringLiteral("Mine.vlodoc"));
+    EXPECT_EQ(apiInternalPatternSetForDisplay(QStringLiteral("favorite TEXTURES")), QStringLiteral("ToolbarTextures.vlodoc"));
+
+    test::ApiSpecDrawing drawing;
+    QJsonObject spec{{QStringLiteral("set"), set.toUpper()}, {QStringLiteral("name"), name.toLower()}, {QStringLiteral("overlay"), 1}};
+    int status = 0;
+    QString message;
+    const auto pattern = apiPatternFromSpec(spec, nullptr, &status, &message);
+    ASSERT_TRUE(pattern) << message.toStdString();
+    drawing.expectSwapUndoes(
+        [&] {
+            apiSetGraphicPattern(pattern, *drawing.rectangle, *drawing.document);
+            return pattern;
+        },
+        [&] { return drawing.rectangle->graphicPattern(); });
+    const PlistDictionary read = apiPatternSpecForGraphic(*drawing.rectangle).toDictionary();
+    EXPECT_EQ(read.value(QStringLiteral("set")).toString(), set);
+    EXPECT_EQ(read.value(QStringLiteral("name")).toString(), name);
+    EXPECT_TRUE(read.value(QStringLiteral("overlay")).toBoolean());
+
+    const auto none = apiPatternFromSpec(test::apiSpecJson(R"("none")"), pattern, &status, &message);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->patternFill());
+    EXPECT_FALSE(none->patternOverlay());
+    EXPECT_EQ(none->patternColorName(), name);
+    EXPECT_EQ(none->patternColorList(), pattern->patternColorList());
+
+    const QByteArray unknownName = QByteArray(R"({"set": ")") + set.toUtf8() + R"(", "name": "no such tile"})";
+    const test::ApiSpecRefusal rows[] = {
+        {"a number", "5", 400, R"(pattern must be "none" or { set, name, overlay })"},
+        {"no name", R"({"set": "Brick"})", 422, R"(pattern needs a "set" and a "name"; GET /v1/pattern-sets for the choices)"},
+        {"an unknown set", R"({"set": "Wallpaper", "name": "x"})", 422, "unknown pattern set; GET /v1/pattern-sets for the set names"},
+        {"an unknown name", unknownName, 422, "unknown pattern name in that set; GET /v1/pattern-sets for the names"},
+    };
+    test::expectApiSpecRefusals(rows, [](const QJsonValue &value, int *refusal, QString *text) {
+        return apiPatternFromSpec(value, nullptr, refusal, text) != nullptr;
+    });
+}
+
+TEST(ApiOffsetPath, aStraightLineIsOffsetToEitherSide)
+{
+    test::ApiSpecDrawing drawing;
+    const auto line = brushPatternLine(drawing);
+    const std::optional<BezierPath> left = apiOffsetBezierPathForGraphic(*line, true, 5);
+    const std::optional<BezierPath> right = apiOffsetBezierPathForGraphic(*line, false, 5);
+    ASSERT_TRUE(left && right);
+    const Rect leftBounds = left->controlPointBounds();
+    const Rect rightBounds = right->controlPointBounds();
+    EXPECT_NEAR(leftBounds.size.height, 0, 1e-9);
+    EXPECT_NEAR(leftBounds.size.width, 100, 1e-9);
+    EXPECT_NEAR(std::abs(leftBounds.origin.y), 5, 1e-9);
+    EXPECT_NEAR(rightBounds.origin.y, -leftBounds.origin.y, 1e-9);
+    EXPECT_FALSE(apiOffsetBezierPathForGraphic(*line, true, 0));
+
+    // A straight line drawn as a curve offsets as one straight line.
+    auto curved = std::make_shared<CLVBezier>();
+    curved->bezPath().moveTo({0, 0});
+    curved->bezPath().curveTo({100, 0}, {30, 0}, {70, 0});
+    const std::optional<BezierPath> straight = apiOffsetBezierPathForGraphic(*curved, false, 5);
+    ASSERT_TRUE(straight);
+    EXPECT_EQ(straight->elementCount(), 2);
+
+    auto point = std::make_shared<CLVBezier>();
+    point->bezPath().moveTo({0, 0});
+    EXPECT_FALSE(apiOffsetBezierPathForGraphic(*point, true, 5));
+    EXPECT_FALSE(apiOffsetBezierPathForGraphic(*drawing.rectangle, true, 5).value_or(BezierPath()).isEmpty());
+}
+
+} // namespace
+} // namespace velloran
