@@ -2,7 +2,7 @@
 
 #include "api/ApiArrowSpec.h"
 #include "api/ApiBrushSpec.h"
-#include "api/ApiCrossOverStyles.h"
+#include "api/ApiCrossOverSpec.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiGradientSpec.h"
 #include "api/ApiGraphicPath.h"
@@ -15,7 +15,6 @@
 #include "api/ApiStyleSpec.h"
 #include "api/ApiWireObjects.h"
 #include "attributes/CLVBrush.h"
-#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVHatch.h"
@@ -76,30 +75,10 @@ PreparedChange prepareConduit(const QJsonValue &, CLVGraphic &, int *status, QSt
     return {};
 }
 
-// Crossovers are kept but not drawn yet, and no graphic takes them: the route reads "none"
-// and refuses every change by the capability test.
+// Crossovers go on path graphics that take them.
 bool takesCrossOver(const CLVGraphic &graphic)
 {
     return graphic.acceptsCrossOver() && isPath(graphic);
-}
-PlistValue crossOverSpec(const CLVGraphic &graphic)
-{
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
-    if (!takesCrossOver(graphic) || !path->crossOver() || !path->crossOver()->activeCrossOver())
-        return PlistValue::string(QStringLiteral("none"));
-    // The style is stored by name, and not at all for the default jumper (code 1).
-    const PlistValue stored = path->crossOver()->propertyListRepresentation().value(QString::fromLatin1(kStyleCrossOverKey));
-    const std::optional<int> code = stored.isString() ? apiCrossOverStyleForName(stored.toString()) : std::optional<int>(1);
-    PlistDictionary spec;
-    if (const std::optional<QString> name = code ? apiCrossOverNameForStyle(*code) : std::nullopt)
-        spec.insert(QStringLiteral("style"), PlistValue::string(*name));
-    return PlistValue(std::move(spec));
-}
-PreparedChange prepareCrossOver(const QJsonValue &, CLVGraphic &, int *status, QString *message)
-{
-    *status = 422;
-    *message = QStringLiteral("This graphic type does not accept a crossover (only open paths do)");
-    return {};
 }
 
 template <class Attribute, class Setter>
@@ -139,6 +118,13 @@ PreparedChange prepareArrow(const QJsonValue &value, CLVGraphic &graphic, int *s
 {
     return changeOf(apiArrowFromSpec(value, pathOf(graphic)->arrow(), status, message),
                     [](const auto &arrow, CLVGraphic &target, CLVDocument &document) { apiSetGraphicArrow(arrow, *pathOf(target), document); });
+}
+PreparedChange prepareCrossOver(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+{
+    return changeOf(apiCrossOverFromSpec(value, pathOf(graphic)->crossOver(), status, message),
+                    [](const auto &crossOver, CLVGraphic &target, CLVDocument &document) {
+                        apiSetGraphicCrossOver(crossOver, *pathOf(target), document);
+                    });
 }
 PreparedChange prepareBrush(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
 {
@@ -182,7 +168,7 @@ const AttributeKind kBrush{"brush", "brushable", [](const CLVGraphic &g) { retur
 const AttributeKind kConduit{"conduit", "conduitable", &isConduit, &conduitSpec, &prepareConduit, "Conduit",
                              "Request body is empty; expected JSON { \"conduit\": { ... } }",
                              "Provide \"conduit\": { thickness?, join?, startCap?, endCap?, miterLimit? }", "This graphic is not a conduit"};
-const AttributeKind kCrossOver{"crossover", "crossoverable", &takesCrossOver, &crossOverSpec, &prepareCrossOver, "Crossover",
+const AttributeKind kCrossOver{"crossover", "crossoverable", &takesCrossOver, &apiCrossOverSpecForGraphic, &prepareCrossOver, "Crossover",
                                "Request body is empty; expected JSON { \"crossover\": ... }",
                                "Provide \"crossover\": \"none\" | { style, position, direction, along, across, down, size }",
                                "This graphic type does not accept a crossover (only open paths do)"};

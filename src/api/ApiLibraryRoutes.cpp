@@ -2,6 +2,7 @@
 
 #include "api/ApiArrowSpec.h"
 #include "api/ApiBrushSpec.h"
+#include "api/ApiCrossOverSpec.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiGradientSpec.h"
 #include "api/ApiGraphicPath.h"
@@ -382,15 +383,20 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
         apiSetDashPattern(source.dashPattern(), target, document);
         applied->append(QStringLiteral("Dash"));
     }
-    if (scoped(TransferScope::Shadow) && target.acceptsShadow() && source.graphicShadow()) {
-        apiSetGraphicShadow(source.graphicShadow(), target, document);
-        applied->append(QStringLiteral("Shadow"));
-    }
     const auto *sourcePath = dynamic_cast<const CLVBezier *>(&source);
     auto *targetPath = dynamic_cast<CLVBezier *>(&target);
+    if (sourcePath && targetPath && scoped(TransferScope::CrossOver) && target.acceptsCrossOver() && sourcePath->crossOver()) {
+        apiSetGraphicCrossOver(sourcePath->crossOver(), *targetPath, document);
+        if (sourcePath->activeCrossOver())
+            applied->append(QStringLiteral("Cross Over"));
+    }
     if (sourcePath && targetPath && scoped(TransferScope::Arrows) && target.acceptsArrow() && sourcePath->arrow()) {
         apiSetGraphicArrow(sourcePath->arrow(), *targetPath, document);
         applied->append(QStringLiteral("Arrow"));
+    }
+    if (scoped(TransferScope::Shadow) && target.acceptsShadow() && source.graphicShadow()) {
+        apiSetGraphicShadow(source.graphicShadow(), target, document);
+        applied->append(QStringLiteral("Shadow"));
     }
     if (sourcePath && targetPath && scoped(TransferScope::Annotation) && target.acceptsAnnotation() && sourcePath->annotation()) {
         transferAnnotation(*sourcePath->annotation(), *targetPath, document);

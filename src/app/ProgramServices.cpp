@@ -803,7 +803,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
-        {"CrossOverRole", "cross-overs of paths in group commands"},
         {"WallPathRole", "walls: a moved group of walls does not rejoin them"},
         {"BlendGroupBuilder", "blends: Blend makes nothing and stays disabled"},
         {"BlendSvgRole", "SVG export: no blend is written (no graphic is a blend yet)"},

@@ -1,31 +1,161 @@
-// Crossovers make a path jump or break where it crosses other paths. This build keeps the
-// crossover's dictionary and answers whether it is active; the jumps are not drawn yet and add
-// no bounds.
+// Crossovers make a path break or jump where it crosses other paths, or at one chosen place along
+// it: whether a path has them, the jumper style, its size, where the crossovers sit and to which
+// side humped styles rise. Immutable and shared; CLVMutableCrossOver builds the next one.
+//
+// The dictionary leaves out every value at its default, so a default crossover writes an empty
+// dictionary. Booleans are "YES" when on; styles, positions and directions are written by their
+// English names and read by exact comparison; reals are number text. This build stores and edits
+// crossovers but draws no jumpers: they add nothing to a path's drawing or bounds.
 #pragma once
 
-#include "attributes/KeptPropertyListAttribute.h"
+#include "attributes/ArchivableAttribute.h"
+#include "platform/Geometry.h"
 
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
 #include <memory>
 
 namespace velloran {
 
+// Jumper styles, 0 to 13: "Open", "Jumper", "Dash", "Bar", "Eye", "Block", "Break", "Dot",
+// "Square", "Bridge", "Hop", "Z Break", "S Break", "N Break".
+inline constexpr std::uint32_t kCrossOverStyleOpen = 0;
+inline constexpr std::uint32_t kCrossOverStyleJumper = 1;
+inline constexpr std::uint32_t kCrossOverStyleCount = 14;
+// Where crossovers are placed: one at a fraction of the path's length; where the path crosses
+// the vertical line x = across, or the horizontal line y = down; where it crosses another path
+// drawn beneath it.
+inline constexpr std::uint32_t kCrossOverPositionPercent = 0;
+inline constexpr std::uint32_t kCrossOverPositionAcross = 1;
+inline constexpr std::uint32_t kCrossOverPositionDown = 2;
+inline constexpr std::uint32_t kCrossOverPositionAutomatic = 3;
+// The side humped styles rise to; Alternate takes right and left in turn.
+inline constexpr std::uint32_t kCrossOverDirectionRight = 0;
+inline constexpr std::uint32_t kCrossOverDirectionLeft = 1;
+inline constexpr std::uint32_t kCrossOverDirectionAlternate = 2;
+
+// Stored keys, in the order they are written.
+inline constexpr char kIncludeOtherLayersKey[] = "IncludeOtherLayers";
 inline constexpr char kActiveCrossOverKey[] = "ActiveCrossOver";
 inline constexpr char kStyleCrossOverKey[] = "StyleCrossOver";
+inline constexpr char kPositionCrossOverKey[] = "PositionCrossOver";
+inline constexpr char kDirectionCrossOverKey[] = "DirectionCrossOver";
+inline constexpr char kWidthCrossOverKey[] = "WidthCrossOver";
+inline constexpr char kHeightCrossOverKey[] = "HeightCrossOver";
+inline constexpr char kXCrossOverKey[] = "XCrossOver";
+inline constexpr char kYCrossOverKey[] = "YCrossOver";
+inline constexpr char kAlongCrossOverKey[] = "AlongCrossOver";
 
-class CLVCrossOver : public KeptPropertyListAttribute {
+// Values nearer than this to their default are not written, and two crossovers whose values are
+// all nearer than this to each other are stored once.
+inline constexpr double kCrossOverTolerance = 0.0005;
+
+class CLVCrossOver : public ArchivableAttribute {
 public:
-    // Inactive.
+    // Inactive "Jumper" at 50 % of the path, 8 x 8, rising to the path's right; no dictionary.
     CLVCrossOver();
+    // The defaults, then the keys present; keeps that very dictionary.
     explicit CLVCrossOver(const PlistDictionary &propertyList);
-    // initWithCrossOver: a copy that keeps the source's dictionary.
+    // Every setting; keeps the source's dictionary when it has one.
     CLVCrossOver(const CLVCrossOver &other);
+    ~CLVCrossOver() override;
 
+    // The default crossover, read back from its (empty) dictionary once and shared.
     [[nodiscard]] static const std::shared_ptr<const CLVCrossOver> &sharedDefaultDefault();
 
-    [[nodiscard]] bool activeCrossOver() const { return flagForKey(kActiveCrossOverKey); }
-    // Active, with a jumper style whose marks reach outside the stroke: every style but "Open"
-    // (code 0) and code 2. The style is stored by name only when it is not the default (code 1).
+    [[nodiscard]] bool activeCrossOver() const { return active_; }
+    [[nodiscard]] std::uint32_t styleCrossOver() const { return style_; }
+    [[nodiscard]] std::uint32_t positionCrossOver() const { return position_; }
+    [[nodiscard]] std::uint32_t directionCrossOver() const { return direction_; }
+    // With the Automatic position, paths in the layers beneath the path's own count too.
+    [[nodiscard]] bool includeOtherLayers() const { return includeOtherLayers_; }
+    // Width: the length of path cut out at each crossover (the side of a Dot or Square mark);
+    // height: how far the jumper rises or how long its marks are. Points.
+    [[nodiscard]] Size sizeCrossOver() const { return size_; }
+    // The Across line's x and the Down line's y, canvas points.
+    [[nodiscard]] double acrossCrossOver() const { return across_; }
+    [[nodiscard]] double downCrossOver() const { return down_; }
+    // The Percent position's fraction of the path's length.
+    [[nodiscard]] double alongCrossOver() const { return along_; }
+    // The names of the current codes, localised.
+    [[nodiscard]] QString styleCrossOverName() const { return nameFromSyleCrossOver(style_, true); }
+    [[nodiscard]] QString positionCrossOverName() const { return nameFromPositionCrossOver(position_, true); }
+    [[nodiscard]] QString directionCrossOverName() const { return nameFromDirectionCrossOver(direction_, true); }
+
+    // Active, and the style cuts the path and strokes the jumper into it (every style but the
+    // overlay marks Dot and Square).
+    [[nodiscard]] bool crossOverRequiresInlineStroke() const;
+    // Active, and the style strokes the path whole with a filled mark over each crossing.
+    [[nodiscard]] bool crossOverRequiresOverlayFill() const;
+    // Active, and the jumpers reach outside the path's own bounds (every style but Open and Dash).
     [[nodiscard]] bool crossOverHasExtendedBounds() const;
+    // Active at the Automatic position: the crossings depend on the paths beneath.
+    [[nodiscard]] bool crossOverHasActiveBounds() const;
+    // Whether the style uses the height, and whether it rises to a side; active or not.
+    [[nodiscard]] bool heightAppliesCrossOver() const;
+    [[nodiscard]] bool acceptsDirectionCrossOver() const;
+    // Alternate means something only where several crossovers are placed.
+    [[nodiscard]] bool alternateAppliesDirectionCrossOver() const { return position_ != kCrossOverPositionPercent; }
+
+    // Style names; a code outside 0-13 names "Jumper", and a text that names no style (compared
+    // exactly, localised or not as asked) gives 1.
+    [[nodiscard]] static QString nameFromSyleCrossOver(std::uint32_t code, bool localize);
+    [[nodiscard]] static std::uint32_t styleCrossOverFromName(QStringView name, bool localize);
+    // 1 "Across", 2 "Down", 3 "Automatic", any other code "Percent"; a text other than the names
+    // of 0, 1 and 2 gives Automatic.
+    [[nodiscard]] static QString nameFromPositionCrossOver(std::uint32_t code, bool localize);
+    [[nodiscard]] static std::uint32_t positionCrossOverFromName(QStringView name, bool localize);
+    // 2 "Alternate", 1 "Path Left", any other code "Path Right"; an unknown text gives 0.
+    [[nodiscard]] static QString nameFromDirectionCrossOver(std::uint32_t code, bool localize);
+    [[nodiscard]] static std::uint32_t directionCrossOverFromName(QStringView name, bool localize);
+
+    // Every crossover shares one bin.
+    [[nodiscard]] int hashIndex() const override { return 0; }
+    // Of this kind; equal flags and codes; every real within kCrossOverTolerance.
+    [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
+    [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
+
+protected:
+    struct NoKeptPropertyList {};
+    CLVCrossOver(const CLVCrossOver &other, NoKeptPropertyList);
+    // Sets the field of each key present; a width without a height gives the default height.
+    void readPropertyList(const PlistDictionary &propertyList);
+
+    bool active_ = false;
+    bool includeOtherLayers_ = false;
+    std::uint32_t style_ = kCrossOverStyleJumper;
+    std::uint32_t position_ = kCrossOverPositionPercent;
+    std::uint32_t direction_ = kCrossOverDirectionRight;
+    Size size_{8, 8};
+    double across_ = 0;
+    double down_ = 0;
+    double along_ = 0.5;
+};
+
+// The editable form: plain assignments, without checks; crossover() answers the immutable value.
+class CLVMutableCrossOver : public CLVCrossOver {
+public:
+    CLVMutableCrossOver() = default;
+    // initWithCrossOver: every setting, no dictionary.
+    explicit CLVMutableCrossOver(const CLVCrossOver &other);
+
+    void setActiveCrossOver(bool active) { active_ = active; }
+    void setStyleCrossOver(std::uint32_t code) { style_ = code; }
+    void setPositionCrossOver(std::uint32_t code) { position_ = code; }
+    void setDirectionCrossOver(std::uint32_t code) { direction_ = code; }
+    void setIncludeOtherLayers(bool include) { includeOtherLayers_ = include; }
+    void setSizeCrossOver(Size size) { size_ = size; }
+    void setAcrossCrossOver(double x) { across_ = x; }
+    void setDownCrossOver(double y) { down_ = y; }
+    void setAlongCrossOver(double fraction) { along_ = fraction; }
+    // Loads the keys present over the current values (a width without a height resets the
+    // height to 8); absent keys leave their fields alone.
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList) { readPropertyList(propertyList); }
+
+    // The immutable crossover of these settings, carrying its dictionary.
+    [[nodiscard]] std::shared_ptr<const CLVCrossOver> crossOver() const;
 };
 
 } // namespace velloran

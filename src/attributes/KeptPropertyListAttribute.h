@@ -1,5 +1,5 @@
-// The base of attribute kinds that this build stores but does not draw yet (arrow heads, brushes,
-// crossovers): an immutable value that keeps the dictionary it was read from, writes that
+// The base of attribute kinds that this build stores but does not draw yet (arrow heads and
+// brushes): an immutable value that keeps the dictionary it was read from, writes that
 // dictionary back unchanged and answers its on/off questions from the keys of that dictionary.
 // A drawing read and saved again therefore keeps every setting of such an attribute.
 #pragma once

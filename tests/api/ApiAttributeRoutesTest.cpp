@@ -130,6 +130,7 @@ TEST_F(ApiAttributes, eachAttributeRoundTripsAsOneNamedUndoStep)
         {"name:Line", "arrow", R"({"arrow": {"form": "open dot", "ends": "both", "size": 2}})", "Arrow"},
         {"name:Line", "brush", R"({"brush": {"type": "profile", "strokeWidthBase": 6, "density": 16, "widthProfile": [{"t": 0, "widthScale": 0.2}, {"t": 1, "widthScale": 1}]}})", "Brush"},
         {"name:Line", "brush", R"({"brush": {"type": "artistic", "curveLinear": true, "outline": {"closed": true, "nodes": [{"point": [0, 0]}, {"point": [10, 5]}, {"point": [0, 10]}]}}})", "Brush"},
+        {"name:Line", "crossover", R"({"crossover": {"style": "Hop", "position": "Down", "down": 40, "size": {"width": 5, "height": 3}}})", "Crossover"},
         {"name:Set/graphics/name:Inner", "shadow", R"({"shadow": {"color": "#00000080", "drop": 2, "angle": 90, "blur": 0}})", "Shadow"},
     };
     for (const Case &c : cases) {
@@ -191,7 +192,7 @@ TEST_F(ApiAttributes, refusalsComeInOrderAndChangeNothing)
         // The capability refusal comes before the lock.
         {"PATCH", "name:Set", "/arrow", R"({"arrow": "none"})", 422, "This graphic type does not accept an arrow (only open paths do)"},
         {"PATCH", "name:Set", "/brush", R"({"brush": "none"})", 422, "This graphic type does not accept a brush (only bezier paths do)"},
-        {"PATCH", "name:Line", "/crossover", R"({"crossover": "none"})", 422, "This graphic type does not accept a crossover (only open paths do)"},
+        {"PATCH", "name:Set", "/crossover", R"({"crossover": "none"})", 422, "This graphic type does not accept a crossover (only open paths do)"},
         {"PATCH", "name:Line", "/conduit", R"({"conduit": {"thickness": 4}})", 422, "This graphic is not a conduit"},
         {"PATCH", "name:Line", "/arrow", R"({"arrow": "none"})", 423, "Layer is locked. Retry with ?force=true to override."},
         {"PATCH", "name:Box", "/style", R"({"fill": null})", 423, "Layer is locked. Retry with ?force=true to override."},

@@ -10,6 +10,7 @@
 
 #include "application/LibraryFiles.h"
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
@@ -412,6 +413,10 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
     PlistDictionary heads;
     heads.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
     source.setArrow(std::make_shared<const CLVArrow>(heads));
+    CLVMutableCrossOver hops;
+    hops.setActiveCrossOver(true);
+    hops.setStyleCrossOver(10);
+    source.setCrossOver(hops.crossOver());
     auto label = std::make_unique<CLVAnnotation>();
     label->setAnnotateText(AttributedText{QStringLiteral("North wall"), {}});
     label->setAnnotationShowMode(kAnnotationShowShow);
@@ -420,7 +425,8 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
     PlistDictionary rules = CLVTransfer::noneTransfer().propertyListRepresentation();
     rules.insert(QStringLiteral("UseInstructionsTransfer"), PlistValue::string(QStringLiteral("YES")));
     rules.insert(QStringLiteral("GraphicScopeTransfer"), PlistValue::string(QStringLiteral("NO")));
-    for (const char *scope : {"GradientScoptTransfer", "DashesScopeTransfer", "ArrowsScopeTransfer", "AnnotationScopeTransfer"})
+    for (const char *scope : {"GradientScoptTransfer", "DashesScopeTransfer", "CrossOverScopeTransfer", "ArrowsScopeTransfer",
+                              "AnnotationScopeTransfer"})
         rules.insert(QString::fromLatin1(scope), PlistValue::string(QStringLiteral("YES")));
     source.setCLVTransfer(std::make_shared<CLVTransfer>(rules));
     const QString element = QStringLiteral("11C00000-CCCC-4000-8000-000000000001");
@@ -431,7 +437,9 @@ TEST_F(ApiLibraryFiles, attributeActionStepNamesTheKindsItApplies)
 
     const test::CurlAnswer answer = request("POST", layerGraphics(QStringLiteral("/name:Target/attributes")), elementBody(element));
     ASSERT_EQ(answer.status, 200) << answer.body.constData();
-    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Gradient Fill, Dash, Arrow, Annotation"));
+    EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Gradient Fill, Dash, Cross Over, Arrow, Annotation"));
+    const QJsonObject crossOver = QJsonDocument::fromJson(request("GET", layerGraphics(QStringLiteral("/name:Target/crossover"))).body).object();
+    EXPECT_EQ(crossOver.value(QStringLiteral("crossover")).toObject().value(QStringLiteral("style")).toString(), QStringLiteral("Hop (Square)"));
     // The annotation arrives whole, and one undo takes it away with the rest; redo brings it back.
     const auto &target = static_cast<const CLVBezier &>(*layer->graphics().front());
     ASSERT_TRUE(target.annotation());

@@ -41,7 +41,7 @@ void expectApiSpecRefusals(std::span<const ApiSpecRefusal> rows, Build build)
         QString message;
         EXPECT_FALSE(build(apiSpecJson(row.spec.constData()), &status, &message));
         EXPECT_EQ(status, row.status);
-        EXPECT_EQ(message, QLatin1String(row.message));
+        EXPECT_EQ(message, QString::fromUtf8(row.message));
     }
 }
 

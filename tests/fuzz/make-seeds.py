@@ -364,6 +364,8 @@ def api_specs_seeds():
         'gradient-bad': {'gradient': {'type': 'linear', 'stops': [{'color': '#000000'}, 'white']}},
         'hatch': {'hatch': {'name': 'Brick', 'angle': 45, 'scale': 2, 'double': 1}},
         'hatch-none': {'hatch': 'none'},
+        'crossover': {'crossover': {'style': 'jumper', 'position': 'Down', 'down': 40, 'size': {'width': 6, 'height': 3}}},
+        'crossover-bad': {'crossover': {'style': 'Hop', 'position': 'across', 'direction': 'Up'}},
         'arrow': {'arrow': {'form': 'open diamond', 'ends': 'Both', 'size': 5, 'angle': 90, 'reference': 'offset'}},
         'arrow-bad': {'arrow': {'form': 'Star', 'ends': 'middle'}},
         'nodes': {'nodes': [{'point': [0, 0], 'out': [5, -5]}, {'point': [10, 0], 'in': [5, 5]},

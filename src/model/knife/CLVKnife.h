@@ -100,6 +100,7 @@ public:
     [[nodiscard]] bool acceptsAngleLock() const override { return false; }
     [[nodiscard]] bool acceptsSmoothPath() const override { return false; }
     [[nodiscard]] bool acceptsSnap() const override { return false; }
+    [[nodiscard]] bool acceptsCrossOver() const override { return false; }
     [[nodiscard]] Index orientSegments() const override { return 0; }
     [[nodiscard]] Index nSnappingLines() const override { return 0; }
     void hGuideTest(CLVSnap &) override {}

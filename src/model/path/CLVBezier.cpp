@@ -206,6 +206,11 @@ bool CLVBezier::activeCrossOver() const
     return crossOver_ && crossOver_->activeCrossOver();
 }
 
+bool CLVBezier::crossOverHasActiveBounds() const
+{
+    return crossOver_ && crossOver_->crossOverHasActiveBounds();
+}
+
 CLVBezSegment &CLVBezier::scratchSegment()
 {
     if (!tmpBezSeg_)

@@ -20,6 +20,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/GroupMemberRoles.h"
 #include "model/path/CLVHighlighter.h"
 #include "model/path/periphery/CLVBezierPeriphery.h"
 
@@ -59,7 +60,11 @@ inline constexpr std::uint32_t kBezierTrackingSmooth = 4;
 // Without a window controller, lines are drawn at least this wide.
 inline constexpr double kBezierFallbackMinLineWidth = 0.5;
 
-class CLVBezier : public CLVBezierPeriphery, public DrawingPathRole, public ArrowRole, public AnnotationRole {
+class CLVBezier : public CLVBezierPeriphery,
+                  public DrawingPathRole,
+                  public ArrowRole,
+                  public AnnotationRole,
+                  public CrossOverRole {
 public:
     // --- life cycle ----------------------------------------------------------------------------
 
@@ -127,7 +132,9 @@ public:
     [[nodiscard]] bool arrowIsOn() const override;
     [[nodiscard]] bool annotationInUse() const override;
     // The crossover is present and active.
-    [[nodiscard]] bool activeCrossOver() const;
+    [[nodiscard]] bool activeCrossOver() const override;
+    // Active at the Automatic position: the canvas lists such paths apart.
+    [[nodiscard]] bool crossOverHasActiveBounds() const override;
 
     // --- archiving -----------------------------------------------------------------------------
 
@@ -462,6 +469,7 @@ public:
     [[nodiscard]] bool acceptsArrow() const override { return true; }
     [[nodiscard]] bool acceptsArrowForm(int) const override { return true; }
     [[nodiscard]] bool acceptsBrush() const override { return true; }
+    [[nodiscard]] bool acceptsCrossOver() const override { return true; }
     [[nodiscard]] bool acceptsAnnotation() const override { return true; }
     [[nodiscard]] bool acceptsFill() const override { return true; }
     [[nodiscard]] bool acceptsTextAttach() const override { return true; }

@@ -124,7 +124,7 @@ Rect CLVBezier::bezierPreciseBounds() const
 
 bool CLVBezier::hasActiveAutomaticCrossover() const
 {
-    return crossOver_ && crossOver_->crossOverHasExtendedBounds();
+    return crossOverHasActiveBounds();
 }
 
 } // namespace velloran

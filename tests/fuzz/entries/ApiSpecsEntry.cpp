@@ -8,6 +8,7 @@
 
 #include "api/ApiArrowSpec.h"
 #include "api/ApiBrushSpec.h"
+#include "api/ApiCrossOverSpec.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiGradientSpec.h"
 #include "api/ApiHatchSpec.h"
@@ -18,6 +19,7 @@
 #include "api/ApiTextRuns.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVBrush.h"
+#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVHatch.h"
@@ -99,6 +101,15 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size)
             }, bytes)) {
         rectangle->setGraphicHatch(hatch);
         (void)apiHatchSpecForGraphic(*rectangle);
+    }
+    // The body's "crossover" goes through the crossover builder too.
+    if (const auto crossOver = apiSpecsBuilt<CLVCrossOver>(
+            body, "crossover", [](const QJsonValue &spec, int *status, QString *message) {
+                return apiCrossOverFromSpec(spec, CLVCrossOver::sharedDefaultDefault(), status, message);
+            }, bytes)) {
+        rectangle->setCrossOver(crossOver);
+        if (crossOver->activeCrossOver() && !apiCrossOverSpecForGraphic(*rectangle).toDictionary().contains(u"style"))
+            fuzzFailure("a built crossover reads back without its style", bytes.constData(), size);
     }
     if (const auto arrow = apiSpecsBuilt<CLVArrow>(
             body, "arrow", [](const QJsonValue &spec, int *status, QString *message) {

@@ -1,0 +1,89 @@
+#!/bin/sh
+# Crossovers through the automation interface in the real program on the X11 platform (under
+# xvfb-run): a drawing of two rectangles opened at launch; curl turns a crossover on, reads it back,
+# has a bad one refused without change, saves the drawing and finds the crossover in the converter's
+# native JSON; undo takes the crossover away again.
+set -u
+program="$1"
+fixture="$2"
+. "$(dirname "$0")/automation-rig.sh"
+
+py() { python3 -c "$1" "$2"; }
+
+"$program" "$fixture" >"$home/program.log" 2>&1 &
+pid=$!
+tries=0
+until curl -s -o /dev/null "$base/"; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && { fail "nothing answers on $base: $(cat "$home/program.log")"; exit 1; }
+    sleep 0.2
+done
+
+uuid=
+tries=0
+while [ -z "$uuid" ] && [ "$tries" -lt 50 ]; do
+    answer=$(api GET /v1/drawings)
+    uuid=$(py 'import json, sys; d = json.loads(sys.argv[1])["drawings"]; print(d[0]["uuid"] if d else "")' "$(body_of "$answer")" 2>/dev/null)
+    tries=$((tries + 1))
+    [ -z "$uuid" ] && sleep 0.2
+done
+[ -n "$uuid" ] || { fail "the list never named the fixture: $answer"; exit 1; }
+drawing="/v1/drawings/$uuid"
+layers=$(body_of "$(api GET "$drawing/layers")")
+layer=$(py 'import json, sys; v = json.loads(sys.argv[1]); v = v["layers"] if isinstance(v, dict) else v; print(v[0]["uuid"])' "$layers")
+first=$(py 'import json, sys; print(json.loads(sys.argv[1])[0]["graphicUUID"])' "$(body_of "$(api GET "$drawing/layers/$layer/graphics")")")
+route="$drawing/layers/$layer/graphics/$first/crossover"
+
+answer=$(api GET "$route")
+[ "$(json_field "$(body_of "$answer")" '["crossover"]')" = none ] || fail "the rectangle starts with a crossover: $answer"
+[ "$(json_field "$(body_of "$answer")" '["crossoverable"]')" = True ] || fail "the rectangle takes no crossover: $answer"
+
+answer=$(api PATCH "$route" --data-binary '{"crossover": {"style": "jumper", "position": "Down", "down": 40, "size": {"width": 6, "height": 3}}}')
+[ "$(status_of "$answer")" = 200 ] || fail "the crossover answered $answer"
+answer=$(api GET "$route")
+[ "$(json_field "$(body_of "$answer")" '["crossover"]["style"]')" = "Hop (Round)" ] || fail "the crossover read back as $answer"
+[ "$(json_field "$(body_of "$answer")" '["crossover"]["position"]')" = Down ] || fail "the position read back as $answer"
+
+answer=$(api PATCH "$route" --data-binary '{"crossover": {"style": "Hop", "position": "across"}}')
+[ "$(status_of "$answer")" = 422 ] || fail "a lower-case Across answered $answer"
+[ "$(json_field "$(body_of "$answer")" '["error"]')" = 'unknown "position" — use Percent, Across, Down, or Automatic' ] || fail "the refusal said $answer"
+answer=$(api GET "$drawing/undo")
+[ "$(json_field "$(body_of "$answer")" '["undoActionName"]')" = Crossover ] || fail "the last step is not the crossover: $answer"
+
+answer=$(api POST "$drawing/save" --data-binary "{\"path\": \"$home/crossed.vlodoc\"}")
+[ "$(status_of "$answer")" = 200 ] || fail "the save answered $answer"
+mkdir -p "$home/converted"
+"$program" -C -t vlojson -o "$home/converted" "$home/crossed.vlodoc" >"$home/convert.log" 2>&1 || fail "the converter refused the saved drawing: $(cat "$home/convert.log")"
+converted=$(ls "$home/converted"/*.vlojson 2>/dev/null | head -n 1)
+[ -n "$converted" ] || fail "the converter wrote nothing"
+if [ -n "$converted" ]; then
+    python3 - "$converted" <<'PY' || fail "the saved drawing does not hold the crossover"
+import json, sys
+def crossovers(value):
+    if isinstance(value, dict):
+        for key, item in value.items():
+            if key == "ClBezCrossOver":
+                yield item
+            else:
+                yield from crossovers(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from crossovers(item)
+found = list(crossovers(json.load(open(sys.argv[1]))))
+assert len(found) == 1, found
+stored = found[0]
+# Written inline or through the drawing's archive store.
+assert isinstance(stored, dict) or isinstance(stored, str), stored
+text = json.dumps(json.load(open(sys.argv[1])))
+for fragment in ('"ActiveCrossOver": "YES"', '"StyleCrossOver": "Bridge"', '"PositionCrossOver": "Down"', '"YCrossOver": "40"', '"WidthCrossOver": "6"', '"HeightCrossOver": "3"'):
+    assert fragment in text, fragment
+PY
+fi
+
+answer=$(api POST "$drawing/undo")
+[ "$(json_field "$(body_of "$answer")" '["actionName"]')" = Crossover ] || fail "undo named another step: $answer"
+answer=$(api GET "$route")
+[ "$(json_field "$(body_of "$answer")" '["crossover"]')" = none ] || fail "undo left the crossover: $answer"
+
+[ "$failures" -eq 0 ] && echo "automation crossovers: passed"
+exit "$failures"
