@@ -97,16 +97,15 @@ double bandedPenReach(const QPen &pen)
     return width * factor * 0.5;
 }
 
-void bandedApplyClip(QPainter &painter, const BandedState &state, const QRect *band, bool privateCopies)
+// The band a thread draws is the painter's system clip, never a clip of its own: Qt's clipped
+// span functions draw thin antialiased strokes differently from its unclipped ones.
+void bandedApplyClip(QPainter &painter, const BandedState &state, bool privateCopies)
 {
     painter.resetTransform();
-    if (band)
-        painter.setClipRect(*band, Qt::ReplaceClip);
-    else
-        painter.setClipping(false);
+    painter.setClipping(false);
     if (!state.clipEnabled || !state.clips)
         return;
-    bool replace = band == nullptr;
+    bool replace = true;
     for (const BandedClip &clip : *state.clips) {
         const Qt::ClipOperation operation = replace ? Qt::ReplaceClip : Qt::IntersectClip;
         replace = false;
@@ -120,6 +119,7 @@ void bandedApplyClip(QPainter &painter, const BandedState &state, const QRect *b
 
 void bandedApplyState(QPainter &painter, const BandedState &state)
 {
+    painter.setTransform(state.transform);
     painter.setPen(state.pen);
     painter.setBrush(state.brush);
     painter.setBrushOrigin(state.brushOrigin);
@@ -129,7 +129,6 @@ void bandedApplyState(QPainter &painter, const BandedState &state)
     painter.setRenderHints(state.hints, true);
     painter.setCompositionMode(state.composition);
     painter.setOpacity(state.opacity);
-    painter.setTransform(state.transform);
 }
 
 // Recorded calls with their states, rasterised together.
@@ -137,7 +136,16 @@ struct BandedBatch {
     std::vector<BandedCall> calls;
     std::vector<BandedState> states;
     QRect reach;  // of all its calls
+    // Drawn in one band over the whole image.
+    bool whole = false;
 };
+
+// Qt's dasher leaves out the dashes beyond the device's area, which a band narrows: the dashes
+// it keeps then join differently. A dashed stroke is drawn in one band over the whole image.
+bool bandedNeedsWholeImage(const BandedState &state, BandedCallKind kind)
+{
+    return kind != BandedCallKind::Image && state.pen.style() > Qt::SolidLine && state.pen.style() <= Qt::CustomDashLine;
+}
 
 void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &state, bool privateCopies)
 {
@@ -333,7 +341,7 @@ private:
             if (!direct_.begin(&directImage_))
                 return;
         }
-        bandedApplyClip(direct_, current_, nullptr, false);
+        bandedApplyClip(direct_, current_, false);
         bandedApplyState(direct_, current_);
         draw(direct_);
     }
@@ -432,20 +440,26 @@ void BandedImage::Engine::record(BandedCall call, const QRectF &geometry, double
     }
     if (call.reach.isEmpty())
         return;
+    // Such a call is a batch of its own, between the batches before and after it.
+    const bool alone = bandedNeedsWholeImage(current_, call.kind);
+    if (alone)
+        dispatch();
     if (!stateRecorded_) {
         recording_.states.push_back(current_);
         stateRecorded_ = true;
     }
     call.state = std::uint32_t(recording_.states.size() - 1);
     recording_.reach |= call.reach;
+    recording_.whole = recording_.whole || alone;
     recording_.calls.push_back(std::move(call));
-    if (recording_.calls.size() >= kBandedBatchCalls)
+    if (alone || recording_.calls.size() >= kBandedBatchCalls)
         dispatch();
 }
 
 void BandedImage::Engine::drawBand(const QRect &band) const
 {
     QImage view = pixelView();
+    view.paintEngine()->setSystemClip(QRegion(band));
     QPainter painter(&view);
     std::uint32_t applied = std::numeric_limits<std::uint32_t>::max();
     const BandedClipList *appliedClips = nullptr;
@@ -459,7 +473,7 @@ void BandedImage::Engine::drawBand(const QRect &band) const
         const bool shared = !band.contains(call.reach);
         if (call.state != applied) {
             if (!clipSet || state.clips.get() != appliedClips || state.clipEnabled != appliedClipEnabled) {
-                bandedApplyClip(painter, state, &band, true);
+                bandedApplyClip(painter, state, true);
                 appliedClips = state.clips.get();
                 appliedClipEnabled = state.clipEnabled;
                 clipSet = true;
@@ -482,12 +496,14 @@ void BandedImage::Engine::dispatch()
 
     // Bands across the longer side of what the batch reaches.
     const QRect reach = drawing_.reach;
-    const bool alone = threads_ <= 1 || drawing_.calls.size() < kBandedSerialCalls;
+    const bool alone = threads_ <= 1 || drawing_.whole || drawing_.calls.size() < kBandedSerialCalls;
     const bool across = reach.width() >= reach.height();
     const int extent = across ? reach.width() : reach.height();
     const int count = alone ? 1 : std::clamp(extent / kBandedMinBandPixels, 1, threads_ * kBandedBandsPerThread);
     bands_.clear();
-    for (int i = 0; i < count; ++i) {
+    if (count == 1)
+        bands_.push_back(QRect(0, 0, image_.width(), image_.height()));
+    for (int i = 0; i < count && count > 1; ++i) {
         const int from = extent * i / count;
         const int to = extent * (i + 1) / count;
         bands_.push_back(across ? QRect(reach.left() + from, reach.top(), to - from, reach.height())
