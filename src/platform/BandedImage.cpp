@@ -73,8 +73,8 @@ struct BandedCall {
     Qt::ImageConversionFlags flags;
 };
 
-// A copy of the path with data of its own. Qt's painter keeps lazily made caches in a path's
-// shared data, so a path two band threads draw at once must not be shared between them.
+// A copy of the path with data of its own. Qt keeps lazily made caches in a path's shared data,
+// so a recorded path shares none with its caller, nor with another band thread drawing it.
 QPainterPath bandedPrivatePath(const QPainterPath &path)
 {
     QPainterPath copy = path;
@@ -83,6 +83,21 @@ QPainterPath bandedPrivatePath(const QPainterPath &path)
         copy.setElementPositionAt(0, first.x, first.y);
     }
     return copy;
+}
+
+// A brush whose texture image is made now: Qt makes it lazily, in the brush's shared data, the
+// first time a painter asks, which band threads must not do at once.
+QBrush bandedReadyBrush(const QBrush &brush)
+{
+    if (brush.style() == Qt::TexturePattern)
+        (void)brush.textureImage();
+    return brush;
+}
+
+QPen bandedReadyBrushes(const QPen &pen)
+{
+    (void)bandedReadyBrush(pen.brush());
+    return pen;
 }
 
 // How far the pen's stroke reaches beyond the geometry, in its own units.
@@ -211,7 +226,7 @@ public:
             return;
         BandedCall call;
         call.kind = BandedCallKind::Path;
-        call.path = path;
+        call.path = bandedPrivatePath(path);
         record(std::move(call), path.controlPointRect(), bandedPenReach(current_.pen));
     }
 
@@ -371,9 +386,9 @@ void BandedImage::Engine::updateState(const QPaintEngineState &state)
     if (flags != 0)
         stateRecorded_ = false;
     if (flags & DirtyPen)
-        current_.pen = state.pen();
+        current_.pen = bandedReadyBrushes(state.pen());
     if (flags & DirtyBrush)
-        current_.brush = state.brush();
+        current_.brush = bandedReadyBrush(state.brush());
     if (flags & DirtyBrushOrigin)
         current_.brushOrigin = state.brushOrigin();
     if (flags & DirtyBackground)
@@ -394,7 +409,7 @@ void BandedImage::Engine::updateState(const QPaintEngineState &state)
         clip.operation = state.clipOperation();
         clip.isPath = (flags & DirtyClipPath) != 0;
         if (clip.isPath)
-            clip.path = state.clipPath();
+            clip.path = bandedPrivatePath(state.clipPath());
         else
             clip.region = state.clipRegion();
         if (clip.operation == Qt::NoClip) {

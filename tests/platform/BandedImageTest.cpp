@@ -16,8 +16,8 @@ constexpr int kBandedTestColumns = 40;
 
 // A drawing that uses every kind of call the painter can make through a graphics context:
 // curved fills and strokes, dashes, rectangles, images, clips kept and put back, turned and
-// scaled transforms, alpha with a blend mode, shadows, a transparency layer, text and the
-// painter calls that are drawn at once. Shapes overlap and cross any band boundary.
+// scaled transforms, alpha with a blend mode, shadows, a transparency layer, a textured brush,
+// text and the painter calls that are drawn at once. Shapes overlap and cross any band boundary.
 void bandedTestScene(QImage &target, int shapes)
 {
     GraphicsContext context(target, 1.5);
@@ -62,6 +62,13 @@ void bandedTestScene(QImage &target, int shapes)
             context.drawImage(tile, {x, y, 14, 10});
         if (i % 29 == 0)
             context.fillRect({x + 1.25, y + 0.5, 3.3, 2.7});
+        if (i % 31 == 0) {
+            context.drawWithPainter({x, y, 30, 20}, [&tile, x, y](QPainter &painter) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QBrush(tile));
+                painter.drawRect(QRectF(x, y, 30, 20));
+            });
+        }
         context.restoreGraphicsState();
     }
     context.beginTransparencyLayer();
