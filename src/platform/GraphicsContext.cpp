@@ -146,12 +146,14 @@ void GraphicsContext::Impl::concat(const QTransform &step)
 {
     if (surfaces.empty() || !isFiniteTransform(step))
         return;
+    settle();
     state.ctm = step * state.ctm;
     applyTransform();
 }
 
 void GraphicsContext::Impl::popState()
 {
+    settle();
     state = saved.back();
     saved.pop_back();
     if (QPainter *p = painter())
@@ -301,6 +303,7 @@ bool GraphicsContext::beginPdfPage(Size pageSize)
     Impl &d = *d_;
     if (!d.pdfWriter || d.surfaces.size() != 1 || !validPdfPageSize(pageSize))
         return false;
+    d.settle();
     while (!d.saved.empty())
         d.popState();
     // A new page writes the streams of the one before.
@@ -321,6 +324,7 @@ bool GraphicsContext::finish()
     Impl &d = *d_;
     if (d.finished)
         return d.finishResult;
+    d.settle();
     bool ok = !d.surfaces.empty();
     while (d.surfaces.size() > 1)
         d.endLayer();
@@ -359,6 +363,7 @@ void GraphicsContext::saveGraphicsState()
     Impl &d = *d_;
     if (d.surfaces.empty())
         return;
+    d.settle();
     d.saved.push_back(d.state);
     if (QPainter *p = d.painter())
         p->save();
@@ -418,6 +423,7 @@ void GraphicsContext::clipToPath(const BezierPath &path)
     Impl &d = *d_;
     if (d.surfaces.empty())
         return;
+    d.settle();
     const QPainterPath outline = path.toQPainterPath();
     if (QPainter *p = d.painter())
         p->setClipPath(outline, Qt::IntersectClip);
@@ -429,6 +435,7 @@ void GraphicsContext::clipToRect(const Rect &rect)
     Impl &d = *d_;
     if (d.surfaces.empty())
         return;
+    d.settle();
     QRectF area = toQRectF(rect).normalized();
     if (!std::isfinite(area.x()) || !std::isfinite(area.y()) || !std::isfinite(area.width())
         || !std::isfinite(area.height()))
@@ -482,6 +489,7 @@ void GraphicsContext::setAlpha(double alpha)
 {
     if (std::isnan(alpha))
         return;
+    d_->settle();
     d_->state.alpha = std::clamp(alpha, 0.0, 1.0);
     if (QPainter *p = d_->painter())
         p->setOpacity(d_->state.alpha);
@@ -494,6 +502,7 @@ double GraphicsContext::alpha() const
 
 void GraphicsContext::setBlendMode(BlendMode mode)
 {
+    d_->settle();
     d_->state.blendMode = mode;
     if (QPainter *p = d_->painter())
         d_->applyCompositionMode(*p);
@@ -506,6 +515,7 @@ BlendMode GraphicsContext::blendMode() const
 
 void GraphicsContext::setShouldAntialias(bool antialias)
 {
+    d_->settle();
     d_->state.antialias = antialias;
     if (QPainter *p = d_->painter())
         p->setRenderHint(QPainter::Antialiasing, antialias);
@@ -518,6 +528,7 @@ bool GraphicsContext::shouldAntialias() const
 
 void GraphicsContext::setImageInterpolation(ImageInterpolation quality)
 {
+    d_->settle();
     d_->state.interpolation = quality;
     if (QPainter *p = d_->painter())
         p->setRenderHint(QPainter::SmoothPixmapTransform, quality != ImageInterpolation::None);
@@ -532,6 +543,7 @@ ImageInterpolation GraphicsContext::imageInterpolation() const
 
 void GraphicsContext::setShadow(const GraphicsShadow &shadow)
 {
+    d_->settle();
     GraphicsShadow clean = shadow;
     clean.offset = {finiteOrZero(shadow.offset.width), finiteOrZero(shadow.offset.height)};
     clean.blurRadius = std::max(0.0, finiteOrZero(shadow.blurRadius));
@@ -540,6 +552,7 @@ void GraphicsContext::setShadow(const GraphicsShadow &shadow)
 
 void GraphicsContext::clearShadow()
 {
+    d_->settle();
     d_->state.shadow.reset();
 }
 

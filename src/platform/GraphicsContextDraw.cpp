@@ -207,8 +207,27 @@ void GraphicsContext::Impl::castShadow(const QRectF &pixelBounds, const QTransfo
     target.restore();
 }
 
+bool GraphicsContext::Impl::holdsFills() const
+{
+    return pdfWriter != nullptr && surfaces.size() == 1 && !castsShadow();
+}
+
+void GraphicsContext::Impl::settle()
+{
+    if (!pendingFill)
+        return;
+    const PendingFill fill = std::move(*pendingFill);
+    pendingFill.reset();
+    drawUserContent(fill.outline.controlPointRect(), [&fill](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill.color);
+        p.drawPath(fill.outline);
+    });
+}
+
 void GraphicsContext::Impl::drawUserContent(const QRectF &userBounds, const GraphicsPaintFunction &paint)
 {
+    settle();
     QPainter *p = painter();
     if (p == nullptr)
         return;
@@ -222,6 +241,7 @@ void GraphicsContext::Impl::drawUserContent(const QRectF &userBounds, const Grap
 
 void GraphicsContext::Impl::drawPixelContent(const QRectF &pixelRect, const GraphicsPaintFunction &paint)
 {
+    settle();
     QPainter *p = painter();
     if (p == nullptr)
         return;
@@ -241,6 +261,11 @@ void GraphicsContext::fillPath(const BezierPath &path)
         return;
     const QPainterPath outline = path.toQPainterPath();
     const QColor color = toQColor(d_->state.fill);
+    if (d_->holdsFills()) {
+        d_->settle();
+        d_->pendingFill = Impl::PendingFill{outline, color};
+        return;
+    }
     d_->drawUserContent(outline.controlPointRect(), [&outline, &color](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(color);
@@ -255,6 +280,17 @@ void GraphicsContext::strokePath(const BezierPath &path)
     const QPainterPath outline = path.toQPainterPath();
     const QPen pen = strokePen(path, d_->state.stroke);
     const double reach = strokeReach(path, pen);
+    if (d_->pendingFill && d_->holdsFills() && d_->pendingFill->outline == outline) {
+        const QColor color = d_->pendingFill->color;
+        d_->pendingFill.reset();
+        d_->drawUserContent(outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
+                            [&outline, &pen, &color](QPainter &p) {
+                                p.setPen(pen);
+                                p.setBrush(color);
+                                p.drawPath(outline);
+                            });
+        return;
+    }
     d_->drawUserContent(outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
                         [&outline, &pen](QPainter &p) {
                             p.setPen(pen);

@@ -26,6 +26,7 @@ QRectF layerArea(const GraphicsContext::Impl &d, const std::optional<Rect> &rect
 
 void beginLayer(GraphicsContext::Impl &d, const std::optional<Rect> &rect)
 {
+    d.settle();
     if (d.surfaces.empty())
         return;
     using Surface = GraphicsContext::Impl::Surface;

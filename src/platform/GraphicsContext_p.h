@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
 
@@ -96,6 +97,18 @@ struct GraphicsContext::Impl {
     std::vector<Surface> surfaces;  // [0] the target, then one per open layer
     State state;
     std::vector<State> saved;
+
+    // A fill on a PDF held back for the stroke that usually follows it: when the stroke has the
+    // same outline, both go to the file as one path painted with one operator, which halves a
+    // drawing's content stream (and its time). Anything else first settles the fill.
+    struct PendingFill {
+        QPainterPath outline;
+        QColor color;
+    };
+    std::optional<PendingFill> pendingFill;
+    [[nodiscard]] bool holdsFills() const;
+    // Draws the held-back fill, if any.
+    void settle();
 
     [[nodiscard]] QPainter *painter() const { return surfaces.empty() ? nullptr : surfaces.back().painter; }
     [[nodiscard]] const Surface &surface() const { return surfaces.back(); }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <tuple>
+
 namespace velloran {
 namespace {
 
@@ -23,9 +26,9 @@ QImage pngEncPattern(QImage::Format format, int width, int height)
     return image;
 }
 
-PngRowSource pngEncRowsOf(const QImage &image)
+PngStripSource pngEncRowsOf(const QImage &image)
 {
-    return [&image](int y) { return image.constScanLine(y); };
+    return [&image](int top, int count) { return image.copy(0, top, image.width(), count); };
 }
 
 TEST(PngEncoder, everyLayoutDecodesToTheSamplesItWasGiven)
@@ -122,12 +125,36 @@ TEST(PngEncoder, refusesWhatItCannotWriteAndStopsWhenTheRowsGiveUp)
     for (const PngLayout &layout : {filler, depth, empty, unnamed, garbage})
         EXPECT_FALSE(pngEncode(layout, pngEncRowsOf(source)));
 
-    int asked = 0;
-    EXPECT_FALSE(pngEncode(good, [&](int y) -> const std::uint8_t * {
-        ++asked;
-        return y == 2 ? nullptr : source.constScanLine(y);
+    // A strip source that gives up on the strip holding row 2 fails the file.
+    EXPECT_FALSE(pngEncode(good, [&](int top, int count) -> QImage {
+        return top <= 2 && 2 < top + count ? QImage() : source.copy(0, top, source.width(), count);
     }));
-    EXPECT_EQ(asked, 3);
+}
+
+// Pictures taller than one strip are made of several strips deflated apart, on several threads:
+// the joined stream, its filter across strip edges and its checksum must still decode exactly.
+TEST(PngEncoder, aPictureOfManyStripsDecodesWhole)
+{
+    for (const auto &[format, samples, depth] : {std::tuple{QImage::Format_RGBA8888, PngSamples::RGBA, 8},
+                                                 std::tuple{QImage::Format_RGBA64, PngSamples::RGBA, 16}}) {
+        SCOPED_TRACE(depth);
+        const QImage source = pngEncPattern(format, 1500, 700);
+        PngLayout layout;
+        layout.width = source.width();
+        layout.height = source.height();
+        layout.samples = samples;
+        layout.bitDepth = depth;
+        std::atomic<int> stripsAsked{0};
+        const std::optional<QByteArray> png = pngEncode(layout, [&](int top, int count) {
+            ++stripsAsked;
+            return source.copy(0, top, source.width(), count);
+        });
+        ASSERT_TRUE(png);
+        EXPECT_GT(stripsAsked.load(), 2);
+        const QImage read = QImage::fromData(*png, "png").convertToFormat(format);
+        ASSERT_EQ(read.size(), source.size());
+        EXPECT_EQ(read, source);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "formats/export/PngEncoder.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/DrawsForScreen.h"
+#include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"
 
 #include <QBuffer>
@@ -28,8 +29,6 @@ constexpr double kExportMetersPerInch = 0.0254;
 constexpr char kExportPngType[] = "public.png";
 constexpr char kExportJpegType[] = "public.jpeg";
 constexpr char kExportTiffType[] = "public.tiff";
-// Rows of the picture converted at a time for the PNG file: a few megabytes at the largest size.
-constexpr int kExportPngStripRows = 32;
 
 // The space a supported colour-space code draws in. Grey is made from the sRGB picture; device
 // CMYK is the sRGB picture taken through the CMYK space, written as RGB (the picture formats
@@ -161,26 +160,17 @@ std::optional<QByteArray> exportPngOfPicture(const QImage &picture, std::int32_t
     }
     const QImage::Format rgbFormat = sixteen ? (alphaChannel ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
                                              : (alphaChannel ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
-    QImage strip;
-    int stripTop = 0;
-    const PngRowSource rows = [&](int y) -> const std::uint8_t * {
-        if (strip.isNull() || y >= stripTop + strip.height()) {
-            stripTop = y;
-            const int count = std::min(kExportPngStripRows, picture.height() - y);
-            const QImage view(picture.constScanLine(y), picture.width(), count, int(picture.bytesPerLine()), picture.format());
-            if (gray) {
-                strip = exportGrayImage(view, sixteen);
-            } else {
-                strip = view.convertToFormat(rgbFormat);
-                if (!exportConvertRGBImage(strip, profile))
-                    return nullptr;
-            }
-            if (strip.isNull())
-                return nullptr;
-        }
-        return strip.constScanLine(y - stripTop);
+    // Asked for from several threads at once: each strip is a view of the picture, converted.
+    const PngStripSource strips = [&](int top, int count) -> QImage {
+        const QImage view(picture.constScanLine(top), picture.width(), count, int(picture.bytesPerLine()), picture.format());
+        if (gray)
+            return exportGrayImage(view, sixteen);
+        QImage strip = view.convertToFormat(rgbFormat);
+        if (!exportConvertRGBImage(strip, profile))
+            return {};
+        return strip;
     };
-    return pngEncode(layout, rows);
+    return pngEncode(layout, strips);
 }
 
 } // namespace
@@ -274,12 +264,13 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     const double pixelsHigh = std::floor(bounds.height() * expand + 0.5);
     if (!(pixelsWide >= 1) || !(pixelsHigh >= 1) || pixelsWide > 32768 || pixelsHigh > 32768 || pixelsWide * pixelsHigh > double(1 << 28))
         return std::nullopt;
-    QImage picture = exportClearPicture(int(pixelsWide), int(pixelsHigh),
-                                        sixteen ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull())
+    // The graphics draw on this thread into a recording, rasterised in bands on every processor.
+    BandedImage banded(exportClearPicture(int(pixelsWide), int(pixelsHigh),
+                                          sixteen ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied));
+    if (banded.isNull())
         return std::nullopt;
     {
-        GraphicsContext context(picture, expand);
+        GraphicsContext context(banded, expand);
         if (!context.isDrawing())
             return std::nullopt;
         const GraphicsContextScope scope(context);
@@ -294,6 +285,7 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
         if (!context.finish())
             return std::nullopt;
     }
+    const QImage picture(banded);
 
     const int dotsPerMeter = int(std::lround(72.0 * expand / kExportMetersPerInch));
     if (!jpeg && !tiff)

@@ -1,6 +1,8 @@
 #include "formats/export/PngEncoder.h"
 
-#include <QSysInfo>
+#include "formats/export/PngImageData.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -11,15 +13,19 @@ namespace velloran {
 
 namespace {
 
+void pngAppendBytesTo(QByteArray &out, const char *data, std::size_t length)
+{
+    // A large file comes in pieces: room is doubled ahead of them, so the file is not moved
+    // again and again as it grows.
+    const qsizetype needed = out.size() + qsizetype(length);
+    if (needed > out.capacity())
+        out.reserve(std::max(needed, 2 * out.capacity()));
+    out.append(data, qsizetype(length));
+}
+
 void pngAppendBytes(png_structp png, png_bytep data, std::size_t length)
 {
-    auto *out = static_cast<QByteArray *>(png_get_io_ptr(png));
-    // libpng hands a large file over in pieces of a few kilobytes: room is doubled ahead of them,
-    // so the file is not moved again and again as it grows.
-    const qsizetype needed = out->size() + qsizetype(length);
-    if (needed > out->capacity())
-        out->reserve(std::max(needed, 2 * out->capacity()));
-    out->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    pngAppendBytesTo(*static_cast<QByteArray *>(png_get_io_ptr(png)), reinterpret_cast<const char *>(data), length);
 }
 
 void pngNoFlush(png_structp) {}
@@ -46,8 +52,9 @@ int pngColorType(PngSamples samples)
 }
 
 // Every libpng call sits in this one function, behind its setjmp: a libpng error jumps back
-// here, past no C++ object that needs its destructor run.
-bool pngWriteFile(png_structp png, png_infop info, const PngLayout &layout, const PngRowSource &rows, QByteArray *out)
+// here, past no C++ object that needs its destructor run. libpng writes the signature and the
+// chunks before the image data; the image data and the end are ours.
+bool pngWriteHeader(png_structp png, png_infop info, const PngLayout &layout, QByteArray *out)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -60,29 +67,29 @@ bool pngWriteFile(png_structp png, png_infop info, const PngLayout &layout, cons
     }
     if (layout.dotsPerMeter > 0)
         png_set_pHYs(png, info, png_uint_32(layout.dotsPerMeter), png_uint_32(layout.dotsPerMeter), PNG_RESOLUTION_METER);
-    png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
-    if (layout.rowsHaveFiller)
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-    if (layout.bitDepth == 16 && QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-        png_set_swap(png);
-    for (int y = 0; y < layout.height; ++y) {
-        const std::uint8_t *row = rows(y);
-        if (!row)
-            return false;
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
     return true;
+}
+
+// A chunk: its length, type, data and the CRC of type and data.
+void pngAppendChunk(QByteArray &out, const char (&type)[5], const QByteArray &data)
+{
+    char word[4];
+    qToBigEndian<std::uint32_t>(std::uint32_t(data.size()), word);
+    pngAppendBytesTo(out, word, 4);
+    pngAppendBytesTo(out, type, 4);
+    pngAppendBytesTo(out, data.constData(), std::size_t(data.size()));
+    uLong crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(type), 4);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef *>(data.constData()), std::size_t(data.size()));
+    qToBigEndian<std::uint32_t>(std::uint32_t(crc), word);
+    pngAppendBytesTo(out, word, 4);
 }
 
 } // namespace
 
-std::optional<QByteArray> pngEncode(const PngLayout &layout, const PngRowSource &rows)
+std::optional<QByteArray> pngEncode(const PngLayout &layout, const PngStripSource &strips)
 {
-    if (layout.width <= 0 || layout.height <= 0 || (layout.bitDepth != 8 && layout.bitDepth != 16) || !rows)
+    if (layout.width <= 0 || layout.height <= 0 || (layout.bitDepth != 8 && layout.bitDepth != 16) || !strips)
         return std::nullopt;
     if (layout.rowsHaveFiller && layout.samples != PngSamples::RGB)
         return std::nullopt;
@@ -97,10 +104,17 @@ std::optional<QByteArray> pngEncode(const PngLayout &layout, const PngRowSource 
         return std::nullopt;
     }
     QByteArray bytes;
-    const bool written = pngWriteFile(png, info, layout, rows, &bytes);
+    const bool header = pngWriteHeader(png, info, layout, &bytes);
     png_destroy_write_struct(&png, &info);
-    if (!written)
+    if (!header)
         return std::nullopt;
+    const bool data = pngWriteImageData(layout, strips, [&bytes](const QByteArray &piece) {
+        pngAppendChunk(bytes, "IDAT", piece);
+        return true;
+    });
+    if (!data)
+        return std::nullopt;
+    pngAppendChunk(bytes, "IEND", QByteArray());
     return bytes;
 }
 

@@ -1,6 +1,8 @@
-// PNG files written through libpng, row by row: the caller hands each row when it is asked for
-// it, so a large export converts its picture a strip at a time and never holds a second copy.
-// The PNG export (CLVExportData::pngDataWithPNGColorSpace) and its tests call it.
+// PNG files written through libpng, a strip of rows at a time: the caller hands each strip when
+// it is asked for it, so a large export converts its picture a strip at a time and never holds a
+// second copy. The strips are asked for, filtered and compressed on several threads at once
+// (PngImageData.h); libpng writes the chunks around them. The PNG export
+// (CLVExportData::pngDataWithPNGColorSpace) and its tests call it.
 //
 // Drawings are mostly flat colour over large empty areas. On a drawing of 100,000 shapes the
 // filter that takes the row above away (UP) at zlib's fastest level wrote a file a third larger
@@ -9,6 +11,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 
 #include <cstdint>
 #include <functional>
@@ -34,10 +37,12 @@ struct PngLayout {
     QByteArray iccName;
 };
 
-// Answers the row at y (0 at the top, asked in order), or nullptr to give up.
-using PngRowSource = std::function<const std::uint8_t *(int y)>;
+// Answers the rows [top, top + count) (0 at the top) as a picture of `count` rows laid out as the
+// layout says, or a null picture to give up. Called from several threads at once, for strips in
+// any order.
+using PngStripSource = std::function<QImage(int top, int count)>;
 
-// The file, or none for a layout libpng refuses, a row source that gives up or a libpng error.
-[[nodiscard]] std::optional<QByteArray> pngEncode(const PngLayout &layout, const PngRowSource &rows);
+// The file, or none for a layout libpng refuses, a strip source that gives up or a libpng error.
+[[nodiscard]] std::optional<QByteArray> pngEncode(const PngLayout &layout, const PngStripSource &strips);
 
 } // namespace velloran

@@ -1,0 +1,570 @@
+#include "platform/BandedImage.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <numbers>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+// The recording is rasterised a batch of calls at a time, while the next batch records: memory
+// stays bounded, and the band threads draw while the model draws.
+constexpr std::size_t kBandedBatchCalls = 2048;
+// A batch's area is cut into a few bands per thread, so a thread that drew a busy band takes a
+// quieter one next; bands are at least this many pixels across.
+constexpr int kBandedBandsPerThread = 3;
+constexpr int kBandedMinBandPixels = 32;
+// So little recorded drawing is rasterised at once on the painter's thread.
+constexpr std::size_t kBandedSerialCalls = 256;
+// Antialiased edges and hairlines reach this far beyond the geometry, in device pixels.
+constexpr double kBandedEdgePixels = 2;
+
+// One clip call as the painter made it: its operation under the transform of that moment.
+struct BandedClip {
+    QTransform transform;
+    Qt::ClipOperation operation = Qt::ReplaceClip;
+    bool isPath = false;
+    QPainterPath path;
+    QRegion region;
+};
+using BandedClipList = std::vector<BandedClip>;
+
+// The painter state a recorded call draws with.
+struct BandedState {
+    QPen pen;
+    QBrush brush;
+    QPointF brushOrigin;
+    QBrush background = QBrush(Qt::white);
+    Qt::BGMode backgroundMode = Qt::TransparentMode;
+    QTransform transform;
+    // The clip calls since the last that replaced the clip; none when there is no clip.
+    std::shared_ptr<const BandedClipList> clips;
+    bool clipEnabled = false;
+    QPainter::RenderHints hints;
+    QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
+    qreal opacity = 1;
+};
+
+enum class BandedCallKind : std::uint8_t { Path, Rects, Image };
+
+struct BandedCall {
+    BandedCallKind kind = BandedCallKind::Path;
+    std::uint32_t state = 0;
+    // The device pixels the call can touch.
+    QRect reach;
+    QPainterPath path;
+    std::vector<QRectF> rects;
+    QImage image;
+    QRectF target;
+    QRectF source;
+    Qt::ImageConversionFlags flags;
+};
+
+// A copy of the path with data of its own. Qt keeps lazily made caches in a path's shared data,
+// so a recorded path shares none with its caller, nor with another band thread drawing it.
+QPainterPath bandedPrivatePath(const QPainterPath &path)
+{
+    QPainterPath copy = path;
+    if (copy.elementCount() > 0) {
+        const QPainterPath::Element first = copy.elementAt(0);
+        copy.setElementPositionAt(0, first.x, first.y);
+    }
+    return copy;
+}
+
+// A brush whose texture image is made now: Qt makes it lazily, in the brush's shared data, the
+// first time a painter asks, which band threads must not do at once.
+QBrush bandedReadyBrush(const QBrush &brush)
+{
+    if (brush.style() == Qt::TexturePattern)
+        (void)brush.textureImage();
+    return brush;
+}
+
+QPen bandedReadyBrushes(const QPen &pen)
+{
+    (void)bandedReadyBrush(pen.brush());
+    return pen;
+}
+
+// How far the pen's stroke reaches beyond the geometry, in its own units.
+double bandedPenReach(const QPen &pen)
+{
+    if (pen.style() == Qt::NoPen)
+        return 0;
+    const double width = pen.widthF() > 0 ? pen.widthF() : 1;
+    double factor = std::numbers::sqrt2;  // square caps
+    if (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin)
+        factor = std::max(factor, pen.miterLimit());
+    return width * factor * 0.5;
+}
+
+// The band a thread draws is the painter's system clip, never a clip of its own: Qt's clipped
+// span functions draw thin antialiased strokes differently from its unclipped ones.
+void bandedApplyClip(QPainter &painter, const BandedState &state, bool privateCopies)
+{
+    painter.resetTransform();
+    painter.setClipping(false);
+    if (!state.clipEnabled || !state.clips)
+        return;
+    bool replace = true;
+    for (const BandedClip &clip : *state.clips) {
+        const Qt::ClipOperation operation = replace ? Qt::ReplaceClip : Qt::IntersectClip;
+        replace = false;
+        painter.setTransform(clip.transform);
+        if (clip.isPath)
+            painter.setClipPath(privateCopies ? bandedPrivatePath(clip.path) : clip.path, operation);
+        else
+            painter.setClipRegion(clip.region, operation);
+    }
+}
+
+void bandedApplyState(QPainter &painter, const BandedState &state)
+{
+    painter.setTransform(state.transform);
+    painter.setPen(state.pen);
+    painter.setBrush(state.brush);
+    painter.setBrushOrigin(state.brushOrigin);
+    painter.setBackground(state.background);
+    painter.setBackgroundMode(state.backgroundMode);
+    painter.setRenderHints(~QPainter::RenderHints(), false);
+    painter.setRenderHints(state.hints, true);
+    painter.setCompositionMode(state.composition);
+    painter.setOpacity(state.opacity);
+}
+
+// Recorded calls with their states, rasterised together.
+struct BandedBatch {
+    std::vector<BandedCall> calls;
+    std::vector<BandedState> states;
+    QRect reach;  // of all its calls
+    // Drawn in one band over the whole image.
+    bool whole = false;
+};
+
+// Qt's dasher leaves out the dashes beyond the device's area, which a band narrows: the dashes
+// it keeps then join differently. A dashed stroke is drawn in one band over the whole image.
+bool bandedNeedsWholeImage(const BandedState &state, BandedCallKind kind)
+{
+    return kind != BandedCallKind::Image && state.pen.style() > Qt::SolidLine && state.pen.style() <= Qt::CustomDashLine;
+}
+
+void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &state, bool privateCopies)
+{
+    switch (call.kind) {
+    case BandedCallKind::Path:
+        painter.drawPath(privateCopies ? bandedPrivatePath(call.path) : call.path);
+        break;
+    case BandedCallKind::Rects:
+        // A filled rectangle is how the painter hands on fillRect: drawn the same way again.
+        if (state.pen.style() == Qt::NoPen && state.brush.style() == Qt::SolidPattern) {
+            for (const QRectF &rect : call.rects)
+                painter.fillRect(rect, state.brush.color());
+        } else if (state.pen.style() == Qt::NoPen) {
+            for (const QRectF &rect : call.rects)
+                painter.fillRect(rect, state.brush);
+        } else {
+            painter.drawRects(call.rects.data(), int(call.rects.size()));
+        }
+        break;
+    case BandedCallKind::Image:
+        painter.drawImage(call.target, call.image, call.source, call.flags);
+        break;
+    }
+}
+
+} // namespace
+
+class BandedImage::Engine : public QPaintEngine {
+public:
+    Engine(BandedImage &image, int threads)
+        : QPaintEngine(AllFeatures), image_(image), threads_(threads > 0 ? threads : QThread::idealThreadCount())
+    {
+        pool_.setMaxThreadCount(std::max(1, threads_));
+    }
+    ~Engine() override { finishDrawing(); }
+
+    bool begin(QPaintDevice *) override
+    {
+        finishDrawing();
+        pixels_ = image_.isNull() ? nullptr : image_.bits();
+        recording_ = BandedBatch();
+        current_ = BandedState();
+        stateRecorded_ = false;
+        return pixels_ != nullptr;
+    }
+
+    bool end() override
+    {
+        rasterise();
+        if (direct_.isActive())
+            direct_.end();
+        directImage_ = QImage();
+        return true;
+    }
+
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState &state) override;
+
+    void drawPath(const QPainterPath &path) override
+    {
+        if (path.isEmpty())
+            return;
+        BandedCall call;
+        call.kind = BandedCallKind::Path;
+        call.path = bandedPrivatePath(path);
+        record(std::move(call), path.controlPointRect(), bandedPenReach(current_.pen));
+    }
+
+    void drawRects(const QRectF *rects, int count) override
+    {
+        if (count <= 0)
+            return;
+        BandedCall call;
+        call.kind = BandedCallKind::Rects;
+        call.rects.assign(rects, rects + count);
+        QRectF bounds;
+        for (const QRectF &rect : call.rects)
+            bounds |= rect.normalized();
+        record(std::move(call), bounds, bandedPenReach(current_.pen));
+    }
+
+    void drawRects(const QRect *rects, int count) override
+    {
+        std::vector<QRectF> exact(rects, rects + std::max(count, 0));
+        drawRects(exact.data(), int(exact.size()));
+    }
+
+    void drawImage(const QRectF &target, const QImage &image, const QRectF &source, Qt::ImageConversionFlags flags) override
+    {
+        if (image.isNull())
+            return;
+        BandedCall call;
+        call.kind = BandedCallKind::Image;
+        call.image = image;
+        call.target = target;
+        call.source = source;
+        call.flags = flags;
+        record(std::move(call), target.normalized(), 0);
+    }
+
+    // What is not recorded is drawn at once, after what was.
+    void drawPixmap(const QRectF &target, const QPixmap &pixmap, const QRectF &source) override
+    {
+        drawNow([&](QPainter &p) { p.drawPixmap(target, pixmap, source); });
+    }
+    void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &offset) override
+    {
+        drawNow([&](QPainter &p) { p.drawTiledPixmap(rect, pixmap, offset); });
+    }
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        drawNow([&](QPainter &p) { p.drawTextItem(position, item); });
+    }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        drawNow([&](QPainter &p) { drawPolygonNow(p, points, count, mode); });
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        drawNow([&](QPainter &p) { drawPolygonNow(p, points, count, mode); });
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        drawNow([&](QPainter &p) { p.drawLines(lines, count); });
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        drawNow([&](QPainter &p) { p.drawLines(lines, count); });
+    }
+    void drawEllipse(const QRectF &rect) override
+    {
+        drawNow([&](QPainter &p) { p.drawEllipse(rect); });
+    }
+    void drawEllipse(const QRect &rect) override
+    {
+        drawNow([&](QPainter &p) { p.drawEllipse(rect); });
+    }
+    void drawPoints(const QPointF *points, int count) override
+    {
+        drawNow([&](QPainter &p) { p.drawPoints(points, count); });
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        drawNow([&](QPainter &p) { p.drawPoints(points, count); });
+    }
+
+private:
+    template <typename Point>
+    static void drawPolygonNow(QPainter &painter, const Point *points, int count, PolygonDrawMode mode)
+    {
+        switch (mode) {
+        case PolylineMode:
+            painter.drawPolyline(points, count);
+            break;
+        case ConvexMode:
+            painter.drawConvexPolygon(points, count);
+            break;
+        case OddEvenMode:
+            painter.drawPolygon(points, count, Qt::OddEvenFill);
+            break;
+        case WindingMode:
+            painter.drawPolygon(points, count, Qt::WindingFill);
+            break;
+        }
+    }
+
+    QImage pixelView() const
+    {
+        return QImage(pixels_, image_.width(), image_.height(), image_.bytesPerLine(), image_.format());
+    }
+
+    // Keeps the call with the pixels its drawing can reach; a call that reaches none is dropped.
+    void record(BandedCall call, const QRectF &geometry, double penReach);
+    // Waits for the batch being drawn, then hands the recorded one to the band threads.
+    void dispatch();
+    // Waits until the band threads have drawn their batch.
+    void finishDrawing();
+    // Draws everything recorded and waits for it.
+    void rasterise()
+    {
+        dispatch();
+        finishDrawing();
+    }
+    void drawBand(const QRect &band) const;
+
+    template <typename Draw>
+    void drawNow(const Draw &draw)
+    {
+        rasterise();
+        if (!direct_.isActive()) {
+            directImage_ = pixelView();
+            if (!direct_.begin(&directImage_))
+                return;
+        }
+        bandedApplyClip(direct_, current_, false);
+        bandedApplyState(direct_, current_);
+        draw(direct_);
+    }
+
+    BandedImage &image_;
+    const int threads_;
+    uchar *pixels_ = nullptr;
+    BandedBatch recording_;
+    BandedState current_;
+    bool stateRecorded_ = false;
+    QImage directImage_;
+    QPainter direct_;
+
+    // The batch the band threads draw, its bands, and the count of threads still at work.
+    BandedBatch drawing_;
+    std::vector<QRect> bands_;
+    std::atomic<std::size_t> nextBand_{0};
+    std::mutex busyMutex_;
+    std::condition_variable busyDone_;
+    int busyThreads_ = 0;
+    QThreadPool pool_;
+};
+
+void BandedImage::Engine::updateState(const QPaintEngineState &state)
+{
+    const DirtyFlags flags = state.state();
+    if (flags != 0)
+        stateRecorded_ = false;
+    if (flags & DirtyPen)
+        current_.pen = bandedReadyBrushes(state.pen());
+    if (flags & DirtyBrush)
+        current_.brush = bandedReadyBrush(state.brush());
+    if (flags & DirtyBrushOrigin)
+        current_.brushOrigin = state.brushOrigin();
+    if (flags & DirtyBackground)
+        current_.background = state.backgroundBrush();
+    if (flags & DirtyBackgroundMode)
+        current_.backgroundMode = state.backgroundMode();
+    if (flags & DirtyTransform)
+        current_.transform = state.transform();
+    if (flags & DirtyHints)
+        current_.hints = state.renderHints();
+    if (flags & DirtyCompositionMode)
+        current_.composition = state.compositionMode();
+    if (flags & DirtyOpacity)
+        current_.opacity = state.opacity();
+    if (flags & (DirtyClipPath | DirtyClipRegion)) {
+        BandedClip clip;
+        clip.transform = state.transform();
+        clip.operation = state.clipOperation();
+        clip.isPath = (flags & DirtyClipPath) != 0;
+        if (clip.isPath)
+            clip.path = bandedPrivatePath(state.clipPath());
+        else
+            clip.region = state.clipRegion();
+        if (clip.operation == Qt::NoClip) {
+            current_.clips.reset();
+            current_.clipEnabled = false;
+        } else {
+            auto clips = std::make_shared<BandedClipList>();
+            if (clip.operation != Qt::ReplaceClip && current_.clips)
+                *clips = *current_.clips;
+            clips->push_back(std::move(clip));
+            current_.clips = std::move(clips);
+            current_.clipEnabled = true;
+        }
+    }
+    if (flags & DirtyClipEnabled)
+        current_.clipEnabled = state.isClipEnabled();
+}
+
+void BandedImage::Engine::record(BandedCall call, const QRectF &geometry, double penReach)
+{
+    const QRect whole(0, 0, image_.width(), image_.height());
+    const QTransform &transform = current_.transform;
+    if (transform.type() == QTransform::TxProject) {
+        call.reach = whole;
+    } else {
+        // A cosmetic pen's width is in device pixels already.
+        const bool cosmetic = current_.pen.isCosmetic() || current_.pen.widthF() == 0;
+        const double userReach = cosmetic ? 0 : penReach;
+        const double deviceReach = kBandedEdgePixels + (cosmetic ? penReach : 0);
+        const QRectF device = transform.mapRect(geometry.adjusted(-userReach, -userReach, userReach, userReach))
+                                  .adjusted(-deviceReach, -deviceReach, deviceReach, deviceReach);
+        const double left = std::floor(device.left());
+        const double top = std::floor(device.top());
+        const double right = std::ceil(device.right());
+        const double bottom = std::ceil(device.bottom());
+        if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) {
+            call.reach = whole;
+        } else {
+            const auto clampX = [&](double x) { return int(std::clamp(x, 0.0, double(whole.width()))); };
+            const auto clampY = [&](double y) { return int(std::clamp(y, 0.0, double(whole.height()))); };
+            call.reach = QRect(QPoint(clampX(left), clampY(top)), QPoint(clampX(right) - 1, clampY(bottom) - 1));
+        }
+    }
+    if (call.reach.isEmpty())
+        return;
+    // Such a call is a batch of its own, between the batches before and after it.
+    const bool alone = bandedNeedsWholeImage(current_, call.kind);
+    if (alone)
+        dispatch();
+    if (!stateRecorded_) {
+        recording_.states.push_back(current_);
+        stateRecorded_ = true;
+    }
+    call.state = std::uint32_t(recording_.states.size() - 1);
+    recording_.reach |= call.reach;
+    recording_.whole = recording_.whole || alone;
+    recording_.calls.push_back(std::move(call));
+    if (alone || recording_.calls.size() >= kBandedBatchCalls)
+        dispatch();
+}
+
+void BandedImage::Engine::drawBand(const QRect &band) const
+{
+    QImage view = pixelView();
+    view.paintEngine()->setSystemClip(QRegion(band));
+    QPainter painter(&view);
+    std::uint32_t applied = std::numeric_limits<std::uint32_t>::max();
+    const BandedClipList *appliedClips = nullptr;
+    bool appliedClipEnabled = false;
+    bool clipSet = false;
+    for (const BandedCall &call : drawing_.calls) {
+        if (!call.reach.intersects(band))
+            continue;
+        const BandedState &state = drawing_.states[call.state];
+        // A call that reaches another band is drawn by that band's thread too.
+        const bool shared = !band.contains(call.reach);
+        if (call.state != applied) {
+            if (!clipSet || state.clips.get() != appliedClips || state.clipEnabled != appliedClipEnabled) {
+                bandedApplyClip(painter, state, true);
+                appliedClips = state.clips.get();
+                appliedClipEnabled = state.clipEnabled;
+                clipSet = true;
+            }
+            bandedApplyState(painter, state);
+            applied = call.state;
+        }
+        bandedDraw(painter, call, state, shared);
+    }
+}
+
+void BandedImage::Engine::dispatch()
+{
+    finishDrawing();
+    if (recording_.calls.empty())
+        return;
+    drawing_ = std::move(recording_);
+    recording_ = BandedBatch();
+    stateRecorded_ = false;
+
+    // Bands across the longer side of what the batch reaches.
+    const QRect reach = drawing_.reach;
+    const bool alone = threads_ <= 1 || drawing_.whole || drawing_.calls.size() < kBandedSerialCalls;
+    const bool across = reach.width() >= reach.height();
+    const int extent = across ? reach.width() : reach.height();
+    const int count = alone ? 1 : std::clamp(extent / kBandedMinBandPixels, 1, threads_ * kBandedBandsPerThread);
+    bands_.clear();
+    if (count == 1)
+        bands_.push_back(QRect(0, 0, image_.width(), image_.height()));
+    for (int i = 0; i < count && count > 1; ++i) {
+        const int from = extent * i / count;
+        const int to = extent * (i + 1) / count;
+        bands_.push_back(across ? QRect(reach.left() + from, reach.top(), to - from, reach.height())
+                                : QRect(reach.left(), reach.top() + from, reach.width(), to - from));
+    }
+    nextBand_ = 0;
+    const auto work = [this] {
+        for (std::size_t band = nextBand_++; band < bands_.size(); band = nextBand_++)
+            drawBand(bands_[band]);
+    };
+    if (count == 1) {
+        work();
+        drawing_ = BandedBatch();
+        return;
+    }
+    const int helpers = std::min(threads_, count);
+    busyThreads_ = helpers;
+    for (int i = 0; i < helpers; ++i) {
+        pool_.start([this, work] {
+            work();
+            const std::lock_guard<std::mutex> lock(busyMutex_);
+            if (--busyThreads_ == 0)
+                busyDone_.notify_all();
+        });
+    }
+}
+
+void BandedImage::Engine::finishDrawing()
+{
+    {
+        std::unique_lock<std::mutex> lock(busyMutex_);
+        busyDone_.wait(lock, [this] { return busyThreads_ == 0; });
+    }
+    drawing_ = BandedBatch();
+}
+
+BandedImage::BandedImage(QImage picture, int threads)
+    : QImage(std::move(picture)), engine_(std::make_unique<Engine>(*this, threads))
+{
+}
+
+BandedImage::~BandedImage() = default;
+
+QPaintEngine *BandedImage::paintEngine() const
+{
+    return engine_.get();
+}
+
+} // namespace velloran

@@ -1,0 +1,45 @@
+// An image whose painting is rasterised on several threads.
+//
+// A QPainter on a BandedImage does not draw at once: its paths, rectangles and images are
+// recorded with the painter state of each (pen, brush, transform, clip, opacity, composition
+// mode, hints), a batch of a few thousand calls at a time. While the next batch records, the
+// area the last one reaches is cut into bands, and threads of the image's own pool each replay,
+// clipped to a band, the recorded calls that reach it. Each pixel is thus drawn by the same
+// calls, in the same order and with the same coordinates as by a painter on a plain QImage: the
+// picture is the same. Drawing that is not recorded (text, pixmaps, polygons, lines, points,
+// ellipses) first waits for what was recorded to be drawn, then draws at once on this thread.
+//
+// Large exports use it (the PNG export of CLVExportData, through GraphicsContext's image
+// constructor): rasterising strokes and fills is most of their time, and the model's drawing,
+// which belongs to the main thread, only records.
+//
+// Threads. The painter, and the image while it paints, belong to the thread that made them; the
+// band threads touch only the pixels and the recorded batch, and are done when the painter ends.
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+
+class QPaintEngine;
+
+namespace velloran {
+
+class BandedImage : public QImage {
+public:
+    // Paints into the picture's pixels (detached first when shared): a 32-bit or 64-bit RGB
+    // format. `threads` bands are drawn at once; 0 takes the machine's processor count.
+    explicit BandedImage(QImage picture, int threads = 0);
+    ~BandedImage() override;
+    BandedImage(const BandedImage &) = delete;
+    BandedImage &operator=(const BandedImage &) = delete;
+
+    [[nodiscard]] QPaintEngine *paintEngine() const override;
+
+    class Engine;
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace velloran
