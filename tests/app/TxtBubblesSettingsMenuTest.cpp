@@ -1,20 +1,35 @@
 // Velloran > Text Bubble Settings... in the whole window program: the sheet opens on the front
 // drawing, its OK stores the edited bubble in the application state, and new bubbles start
-// from it; Restore Factory takes them back to the factory bubble.
+// from it; Restore Factory takes them back to the factory bubble. A graphic copied from the
+// drawing and dropped on the preview, the dash pop-up and the text pop-up shape the stored bubble.
+// Tools > Graphic Details shows a selected bubble's tip value.
 #include "ProgramServices.h"
 
 #include "AppDocumentWindows.h"
 #include "application/CLVAppDelegate.h"
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasClipboard.h"
+#include "model/document/CLVDocument.h"
 #include "support/ScopedEnvironmentVariable.h"
+#include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 #include "text/kinds/TextBubbleDefaults.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
+#include "ui/preferences/TxtBubblesPrefText.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CLVDrawers.h"
+#include "ui/window/TxtBubbleDetailsField.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,6 +97,61 @@ TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
     sheet->okTxtBubblesAction();
     EXPECT_FALSE(program.delegate().appStateObjectForKey(QStringLiteral("TxtBubblesDefaults.Calvorn")).isDictionary());
     EXPECT_EQ(bubbleSettingsNewLineWidth(), 2);
+}
+
+TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
+{
+    const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
+    WindowProgram program(QStringList{QStringLiteral("velloran")});
+    program.finishLaunching();
+    CLVDocumentController *front = program.windows().frontController();
+    ASSERT_NE(front, nullptr);
+    QAction *item = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Text Bubble Settings..."));
+    ASSERT_NE(item, nullptr);
+
+    // A green-filled bubble in the drawing, copied as the Copy command copies it.
+    auto green = std::make_shared<CLVRoundedTextBubble>();
+    green->loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    green->setHiddenBounds({{100, 100}, {120, 60}});
+    auto style = std::make_shared<CLVMutableGraphicStyle>(*green->graphicStyle());
+    style->setFillColor(Color::srgb(0, 1, 0));
+    green->setGraphicStyle(style);
+    CLVDocument &document = *front->document();
+    document.addGraphic(green);
+    QMimeData copied;
+    ASSERT_TRUE(writeGraphicsToMimeData(document, {green}, copied));
+
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("txtBubblesPreferencesAction:"), item));
+    auto *sheet = static_cast<TxtBubblesPrefSheet *>(front->window()->findChild<QDialog *>(QStringLiteral("TxtBubblesPrefSheet")));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->previewView->concludeDragOperation(copied));
+    const int dash = sheet->dashPopup->findText(QStringLiteral("Dash"));
+    ASSERT_GE(dash, 0);
+    sheet->dashPopup->setCurrentIndex(dash);
+    sheet->dashPopup->activated(dash);
+    sheet->textItem(QStringLiteral("underline"))->trigger();
+    sheet->okTxtBubblesAction();
+
+    CLVOvalTextBubble made;
+    made.loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    EXPECT_EQ(made.graphicStyle()->fillColor(), Color::srgb(0, 1, 0));
+    ASSERT_NE(made.dashPattern(), nullptr);
+    EXPECT_TRUE(made.dashPattern()->dash());
+    EXPECT_EQ(txtBubblesFirstAttributes(made.clvAttributedContents()).underline, 1);
+
+    // Tools > Graphic Details with the bubble selected: its tip length is in the drawer.
+    auto *window = dynamic_cast<CLVDocumentWindow *>(front->windowParts());
+    ASSERT_NE(window, nullptr);
+    front->documentView()->selectGraphic(green);
+    QAction *details = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Graphic Details"));
+    ASSERT_NE(details, nullptr);
+    details->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->graphicDetailsDrawerOpen());
+    TxtBubbleDetailsField *field = window->graphicDetailsDrawer().txtBubbleField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->valueField->text(), QStringLiteral("%1 %").arg(green->lengthFractTip() * 100, 0, 'f', 1));
 }
 
 } // namespace
