@@ -59,17 +59,24 @@ double bubbleSettingsNewLineWidth()
     return bubble.graphicStyle()->lineWidth();
 }
 
-TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
-{
-    const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
-    WindowProgram program(QStringList{QStringLiteral("velloran")});
-    program.finishLaunching();
-    CLVDocumentController *front = program.windows().frontController();
-    ASSERT_NE(front, nullptr);
-    QAction *item = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Text Bubble Settings..."));
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(ResponderChain::shared().validateMenuItem(item));
-    const auto openSheet = [&] {
+// The whole program with its front drawing and the menu item that opens the sheet.
+struct BubbleSettingsProgram {
+    test::ScopedEnvironmentVariable noCups{"CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock")};
+    WindowProgram program{QStringList{QStringLiteral("velloran")}};
+    CLVDocumentController *front = nullptr;
+    QAction *item = nullptr;
+
+    BubbleSettingsProgram()
+    {
+        program.finishLaunching();
+        front = program.windows().frontController();
+        if (front)
+            item = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Text Bubble Settings..."));
+    }
+
+    // The sheet the menu item opened, shown window-modal on the drawing.
+    TxtBubblesPrefSheet *openSheet() const
+    {
         EXPECT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("txtBubblesPreferencesAction:"), item));
         auto *sheet = static_cast<TxtBubblesPrefSheet *>(front->window()->findChild<QDialog *>(QStringLiteral("TxtBubblesPrefSheet")));
         EXPECT_NE(sheet, nullptr);
@@ -78,7 +85,17 @@ TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
             EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
         }
         return sheet;
-    };
+    }
+};
+
+TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
+{
+    BubbleSettingsProgram rig;
+    ASSERT_NE(rig.front, nullptr);
+    ASSERT_NE(rig.item, nullptr);
+    EXPECT_TRUE(ResponderChain::shared().validateMenuItem(rig.item));
+    WindowProgram &program = rig.program;
+    const auto openSheet = [&rig] { return rig.openSheet(); };
     TxtBubblesPrefSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     sheet->lineWidthField->setValue(6.5);
@@ -101,13 +118,10 @@ TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
 
 TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
 {
-    const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
-    WindowProgram program(QStringList{QStringLiteral("velloran")});
-    program.finishLaunching();
-    CLVDocumentController *front = program.windows().frontController();
-    ASSERT_NE(front, nullptr);
-    QAction *item = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Text Bubble Settings..."));
-    ASSERT_NE(item, nullptr);
+    BubbleSettingsProgram rig;
+    ASSERT_NE(rig.front, nullptr);
+    ASSERT_NE(rig.item, nullptr);
+    CLVDocumentController *front = rig.front;
 
     // A green-filled bubble in the drawing, copied as the Copy command copies it.
     auto green = std::make_shared<CLVRoundedTextBubble>();
@@ -121,8 +135,7 @@ TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
     QMimeData copied;
     ASSERT_TRUE(writeGraphicsToMimeData(document, {green}, copied));
 
-    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("txtBubblesPreferencesAction:"), item));
-    auto *sheet = static_cast<TxtBubblesPrefSheet *>(front->window()->findChild<QDialog *>(QStringLiteral("TxtBubblesPrefSheet")));
+    TxtBubblesPrefSheet *sheet = rig.openSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->previewView->concludeDragOperation(copied));
     const int dash = sheet->dashPopup->findText(QStringLiteral("Dash"));

@@ -13,6 +13,7 @@
 #include "platform/PropertyList.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
