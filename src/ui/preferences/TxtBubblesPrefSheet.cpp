@@ -3,29 +3,26 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlatformUtilities.h"
-#include "text/attributes/TextFontManager.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "ui/palettes/dashes/DashNamePopup.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/preferences/TxtBubblesPrefText.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
-#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace velloran {
 
