@@ -1,20 +1,35 @@
 // Velloran > Text Bubble Settings... in the whole window program: the sheet opens on the front
 // drawing, its OK stores the edited bubble in the application state, and new bubbles start
-// from it; Restore Factory takes them back to the factory bubble.
+// from it; Restore Factory takes them back to the factory bubble. A graphic copied from the
+// drawing and dropped on the preview, the dash pop-up and the text pop-up shape the stored bubble.
+// Tools > Graphic Details shows a selected bubble's tip value.
 #include "ProgramServices.h"
 
 #include "AppDocumentWindows.h"
 #include "application/CLVAppDelegate.h"
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasClipboard.h"
+#include "model/document/CLVDocument.h"
 #include "support/ScopedEnvironmentVariable.h"
+#include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 #include "text/kinds/TextBubbleDefaults.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
+#include "ui/preferences/TxtBubblesPrefText.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CLVDrawers.h"
+#include "ui/window/TxtBubbleDetailsField.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,17 +59,24 @@ double bubbleSettingsNewLineWidth()
     return bubble.graphicStyle()->lineWidth();
 }
 
-TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
-{
-    const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
-    WindowProgram program(QStringList{QStringLiteral("velloran")});
-    program.finishLaunching();
-    CLVDocumentController *front = program.windows().frontController();
-    ASSERT_NE(front, nullptr);
-    QAction *item = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Text Bubble Settings..."));
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(ResponderChain::shared().validateMenuItem(item));
-    const auto openSheet = [&] {
+// The whole program with its front drawing and the menu item that opens the sheet.
+struct BubbleSettingsProgram {
+    test::ScopedEnvironmentVariable noCups{"CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock")};
+    WindowProgram program{QStringList{QStringLiteral("velloran")}};
+    CLVDocumentController *front = nullptr;
+    QAction *item = nullptr;
+
+    BubbleSettingsProgram()
+    {
+        program.finishLaunching();
+        front = program.windows().frontController();
+        if (front)
+            item = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Text Bubble Settings..."));
+    }
+
+    // The sheet the menu item opened, shown window-modal on the drawing.
+    TxtBubblesPrefSheet *openSheet() const
+    {
         EXPECT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("txtBubblesPreferencesAction:"), item));
         auto *sheet = static_cast<TxtBubblesPrefSheet *>(front->window()->findChild<QDialog *>(QStringLiteral("TxtBubblesPrefSheet")));
         EXPECT_NE(sheet, nullptr);
@@ -63,7 +85,17 @@ TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
             EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
         }
         return sheet;
-    };
+    }
+};
+
+TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
+{
+    BubbleSettingsProgram rig;
+    ASSERT_NE(rig.front, nullptr);
+    ASSERT_NE(rig.item, nullptr);
+    EXPECT_TRUE(ResponderChain::shared().validateMenuItem(rig.item));
+    WindowProgram &program = rig.program;
+    const auto openSheet = [&rig] { return rig.openSheet(); };
     TxtBubblesPrefSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     sheet->lineWidthField->setValue(6.5);
@@ -82,6 +114,57 @@ TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
     sheet->okTxtBubblesAction();
     EXPECT_FALSE(program.delegate().appStateObjectForKey(QStringLiteral("TxtBubblesDefaults.Calvorn")).isDictionary());
     EXPECT_EQ(bubbleSettingsNewLineWidth(), 2);
+}
+
+TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
+{
+    BubbleSettingsProgram rig;
+    ASSERT_NE(rig.front, nullptr);
+    ASSERT_NE(rig.item, nullptr);
+    CLVDocumentController *front = rig.front;
+
+    // A green-filled bubble in the drawing, copied as the Copy command copies it.
+    auto green = std::make_shared<CLVRoundedTextBubble>();
+    green->loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    green->setHiddenBounds({{100, 100}, {120, 60}});
+    auto style = std::make_shared<CLVMutableGraphicStyle>(*green->graphicStyle());
+    style->setFillColor(Color::srgb(0, 1, 0));
+    green->setGraphicStyle(style);
+    CLVDocument &document = *front->document();
+    document.addGraphic(green);
+    QMimeData copied;
+    ASSERT_TRUE(writeGraphicsToMimeData(document, {green}, copied));
+
+    TxtBubblesPrefSheet *sheet = rig.openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->previewView->concludeDragOperation(copied));
+    const int dash = sheet->dashPopup->findText(QStringLiteral("Dash"));
+    ASSERT_GE(dash, 0);
+    sheet->dashPopup->setCurrentIndex(dash);
+    sheet->dashPopup->activated(dash);
+    sheet->textItem(QStringLiteral("underline"))->trigger();
+    sheet->okTxtBubblesAction();
+
+    CLVOvalTextBubble made;
+    made.loadPropertyListRepresentation(defaultTxtBubbleProperties());
+    EXPECT_EQ(made.graphicStyle()->fillColor(), Color::srgb(0, 1, 0));
+    ASSERT_NE(made.dashPattern(), nullptr);
+    EXPECT_TRUE(made.dashPattern()->dash());
+    EXPECT_EQ(txtBubblesFirstAttributes(made.clvAttributedContents()).underline, 1);
+
+    // Tools > Graphic Details with the bubble selected: its tip length is in the drawer.
+    auto *window = dynamic_cast<CLVDocumentWindow *>(front->windowParts());
+    ASSERT_NE(window, nullptr);
+    front->documentView()->selectGraphic(green);
+    QAction *details = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Graphic Details"));
+    ASSERT_NE(details, nullptr);
+    details->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->graphicDetailsDrawerOpen());
+    TxtBubbleDetailsField *field = window->graphicDetailsDrawer().txtBubbleField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->valueField->text(), QStringLiteral("%1 %").arg(green->lengthFractTip() * 100, 0, 'f', 1));
 }
 
 } // namespace

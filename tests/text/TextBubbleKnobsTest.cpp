@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace velloran::test {
 namespace {
@@ -95,21 +96,36 @@ TEST(TextBubbleKnobs, tipDragsFollowTheModifierRules)
     }
 }
 
-TEST(TextBubbleKnobs, theHandleMovementIsWrittenBackAndReplaysBackwards)
+TEST(TextBubbleKnobs, theTipLandsWhereItIsSentAndReplaysBackwards)
 {
+    // The oval and shout tips grow from the chord across their gap; a wide base makes the arc
+    // bulge well past that chord, so a tip measured from the ellipse would land short.
+    for (const auto &made : {std::shared_ptr<CLVTextBubble>(std::make_shared<CLVTextBubble>()),
+                             std::shared_ptr<CLVTextBubble>(std::make_shared<CLVRoundedTextBubble>()),
+                             std::shared_ptr<CLVTextBubble>(std::make_shared<CLVOvalTextBubble>()),
+                             std::shared_ptr<CLVTextBubble>(std::make_shared<CLVShoutTextBubble>())}) {
+        for (const double baseWidth : {0.1, 0.3}) {
+            SCOPED_TRACE(std::string(made->graphicClass().name) + " base " + std::to_string(baseWidth));
+            BubbleKnobFixture fixture(std::shared_ptr<CLVTextBubble>(std::static_pointer_cast<CLVTextBubble>(made->copyWithZone())));
+            fixture.bubble->setBaseWidthFractTip(baseWidth);
+            fixture.bubble->invalidateBubblePath();
+            const Point before = fixture.bubble->pointForKnob(kBubbleTipKnob);
+            const double length = fixture.bubble->lengthFractTip(), angle = fixture.bubble->angleFromNormalDegreesTip();
+            const Point sent{-20, 14};
+            Point vector = sent;
+            fixture.bubble->resizeByMovingKnob(kBubbleTipKnob, vector, 0);
+            const Point after = fixture.bubble->pointForKnob(kBubbleTipKnob);
+            EXPECT_NEAR(after.x - before.x, sent.x, 1e-6);
+            EXPECT_NEAR(after.y - before.y, sent.y, 1e-6);
+            // The canvas undoes a tip drag by replaying the movement the other way.
+            Point back{-vector.x, -vector.y};
+            fixture.bubble->resizeByMovingKnob(kBubbleTipKnob, back, 0);
+            EXPECT_NEAR(fixture.bubble->lengthFractTip(), length, 1e-9);
+            EXPECT_NEAR(fixture.bubble->angleFromNormalDegreesTip(), angle, 1e-6);
+        }
+    }
+
     BubbleKnobFixture fixture(std::make_shared<CLVTextBubble>());
-    const Point before = fixture.bubble->pointForKnob(kBubbleTipKnob);
-    const double length = fixture.bubble->lengthFractTip(), angle = fixture.bubble->angleFromNormalDegreesTip();
-    Point vector{-20, 14};
-    fixture.bubble->resizeByMovingKnob(kBubbleTipKnob, vector, 0);
-    const Point after = fixture.bubble->pointForKnob(kBubbleTipKnob);
-    EXPECT_NEAR(after.x - before.x, vector.x, 1e-9);
-    EXPECT_NEAR(after.y - before.y, vector.y, 1e-9);
-    // The canvas undoes a tip drag by replaying the movement the other way.
-    Point back{-vector.x, -vector.y};
-    fixture.bubble->resizeByMovingKnob(kBubbleTipKnob, back, 0);
-    EXPECT_NEAR(fixture.bubble->lengthFractTip(), length, 1e-9);
-    EXPECT_NEAR(fixture.bubble->angleFromNormalDegreesTip(), angle, 1e-6);
 
     // The base drag answers a knob of its own, so the canvas restores its copy of the bubble.
     EXPECT_TRUE(fixture.bubble->requireReplaceForTrackingKnob(kBubbleBaseKnob));

@@ -93,6 +93,8 @@ TEST(TextBubbleModel, aNewBubbleOfNoWidthTakesTheDefaultSizeAndTheDefaultLook)
     ASSERT_TRUE(bubble->graphicStyle());
     EXPECT_TRUE(bubble->graphicStyle()->drawsFill());
     EXPECT_EQ(bubble->graphicStyle()->lineWidth(), 2);
+    EXPECT_EQ(bubble->graphicStyle()->lineColor(), Color::srgb(0.2, 0.2, 0.3, 1));
+    EXPECT_EQ(bubble->graphicStyle()->strokePosition(), StrokePosition::Front);
 
     // The user's own default bubble wins once the application keeps one.
     PlistDictionary user = factoryTxtBubblesProperties();

@@ -1,12 +1,16 @@
 // A speech bubble's tip knobs in a real drawing window: the dragged tip lands on the drawing's
 // grid when it snaps (the other knobs never snap), and the open details drawer is switched to
-// the value field of what the drag edits.
+// the value field of what the drag edits, which shows the selected bubble's value.
 #include "DocumentWindowFixture.h"
 
 #include "canvas/CLVGridPair.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 #include "ui/window/CLVDrawers.h"
+#include "ui/window/TxtBubbleDetailsField.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -50,12 +54,10 @@ TEST(TextBubbleWindow, aDraggedTipLandsOnTheSnappingGridOfEveryKind)
     const Size spacing = grid.spacingOfGrid(GridPairGrid::Major);
     ASSERT_GT(spacing.width, 2);
     ASSERT_GT(spacing.height, 2);
-    // The oval places its tip from the base on the ellipse, which the drag's base point only
-    // approaches: its tip lands within a point of where it is sent.
     const struct {
         std::shared_ptr<CLVTextBubble> bubble;
         double tolerance;
-    } rows[] = {{bubbleWindowAdd<CLVRoundedTextBubble>(fixture), 1e-6}, {bubbleWindowAdd<CLVOvalTextBubble>(fixture), 1.0}};
+    } rows[] = {{bubbleWindowAdd<CLVRoundedTextBubble>(fixture), 1e-6}, {bubbleWindowAdd<CLVOvalTextBubble>(fixture), 1e-6}};
     for (const auto &row : rows) {
         const auto &bubble = row.bubble;
         SCOPED_TRACE(bubble->graphicType().toStdString());
@@ -114,12 +116,32 @@ TEST(TextBubbleWindow, theOpenDetailsDrawerShowsTheFieldTheDragEdits)
         {kBubbleWindowBendKnob, {-10, 10}, 9924},
         {kBubbleWindowTipKnob, {-10, 5}, 9928},
     };
+    TxtBubbleDetailsField &field = *drawer.txtBubbleField();
+    EXPECT_FALSE(field.isVisible());
+    fixture.view->selectGraphic(bubble);
+    QApplication::processEvents();
+    EXPECT_TRUE(field.isVisible());
     for (const auto &row : rows) {
         vector = row.vector;
         bubble->resizeByMovingKnob(row.knob, vector, 0);
+        bubble->didChange();
         EXPECT_EQ(drawer.inspectingTxtBubbleIndex(), row.field) << row.knob;
         EXPECT_EQ(fixture.controller->inspectingTxtBubbleIndex(), row.field) << row.knob;
+        EXPECT_EQ(field.fieldPopup->currentData().toInt(), row.field) << row.knob;
     }
+    // The tip's length, then the angle the user picks, as the bubble has them.
+    EXPECT_EQ(field.valueField->text(), QStringLiteral("%1 %").arg(bubble->lengthFractTip() * 100, 0, 'f', 1));
+    const int angle = field.fieldPopup->findText(QStringLiteral("Angle"));
+    ASSERT_GE(angle, 0);
+    field.fieldPopup->activated(angle);
+    EXPECT_EQ(drawer.inspectingTxtBubbleIndex(), 9929);
+    EXPECT_EQ(field.valueField->text(), QStringLiteral("%1°").arg(bubble->angleFromNormalDegreesTip(), 0, 'f', 1));
+    field.fieldPopup->activated(field.fieldPopup->findText(QStringLiteral("Corner")));
+    EXPECT_EQ(field.valueField->text(), QStringLiteral("10.0 pt"));
+    // Nothing selected: no bubble to show.
+    fixture.view->clearSelection();
+    QApplication::processEvents();
+    EXPECT_FALSE(field.isVisible());
 }
 
 } // namespace

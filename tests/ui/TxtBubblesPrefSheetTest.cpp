@@ -1,15 +1,29 @@
 // The text bubble settings: the preview loaded from the held set, what OK, Cancel and Restore
-// Factory store, the last visible part that cannot be switched off, and the sheet's preview
-// drawn with the edited fill.
+// Factory store, the last visible part that cannot be switched off, the dash pop-up, the text
+// edits, graphics dropped on the preview, Help, and the sheet's preview drawn with the edits.
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "foundation/JsonWriter.h"
+#include "foundation/PlatformUtilities.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "text/TextGraphicClasses.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextFontManager.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/TextBubbleDefaults.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
+#include "ui/preferences/TxtBubblesPrefText.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +162,246 @@ TEST(TxtBubblesPrefSheet, thePreviewShowsTheEditedFillAndTheBoxesFollowTheBubble
     sheet.cancelTxtBubblesAction();
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_FALSE(store.stored);
+}
+
+TEST(TxtBubblesPrefEditor, theDashChoicesSetTheLineAndThePattern)
+{
+    PrefSheetStore store;
+    TxtBubblesPrefEditor editor(store);
+    editor.begin();
+    CLVOvalTextBubble &bubble = *editor.preview();
+    EXPECT_EQ(editor.dashItem({}), TxtBubblesPrefEditor::kDashItemSolid);
+
+    // Dash on an empty pattern: two lengths of 10, the line drawn.
+    editor.setDrawsLine(false);
+    bubble.setDashPattern(std::make_shared<CLVDashPattern>());
+    editor.dashStroke();
+    ASSERT_NE(bubble.dashPattern(), nullptr);
+    EXPECT_TRUE(bubble.dashPattern()->dash());
+    EXPECT_EQ(bubble.dashPattern()->countDash(), 2);
+    EXPECT_EQ(bubble.dashPattern()->patternDash(), (std::vector<double>{10, 10}));
+    EXPECT_TRUE(bubble.graphicStyle()->drawsLine());
+    EXPECT_EQ(editor.dashItem({}), TxtBubblesPrefEditor::kDashItemDash);
+
+    // A named dash by its title; the pop-up then shows it, phase aside.
+    auto dots = std::make_shared<CLVMutableDashPattern>();
+    dots->setDash(true);
+    dots->setCountDash(2);
+    dots->setPatternDash({1, 4});
+    auto longDashes = std::make_shared<CLVMutableDashPattern>(*dots);
+    longDashes->setPatternDash({12, 3});
+    const std::vector<std::shared_ptr<const CLVDashPattern>> named{dots, longDashes};
+    const QStringList names{QStringLiteral("Dots"), QStringLiteral("Long")};
+    editor.namedDashStroke(QStringLiteral("Long"), names, named);
+    EXPECT_EQ(bubble.dashPattern()->patternDash(), (std::vector<double>{12, 3}));
+    EXPECT_EQ(editor.dashItem(named), 1);
+    editor.namedDashStroke(QStringLiteral("Missing"), names, named);
+    EXPECT_EQ(bubble.dashPattern()->patternDash(), (std::vector<double>{12, 3}));
+    EXPECT_TRUE(bubble.dashPattern()->dash());
+
+    // Solid on a bubble drawing only its line: the fill comes on, the dash goes, the line stays.
+    editor.setDrawsFill(false);
+    editor.solidStroke();
+    EXPECT_TRUE(bubble.graphicStyle()->drawsFill());
+    EXPECT_TRUE(bubble.graphicStyle()->drawsLine());
+    EXPECT_FALSE(bubble.dashPattern()->dash());
+    EXPECT_EQ(editor.dashItem(named), TxtBubblesPrefEditor::kDashItemSolid);
+    EXPECT_TRUE(editor.changed());
+}
+
+AttributedText prefSheetTwoRunText()
+{
+    auto plain = std::make_shared<TextRunAttributes>();
+    plain->font = textFallbackFont();
+    auto red = std::make_shared<TextRunAttributes>(*plain);
+    red->foreColor = Color::srgb(1, 0, 0);
+    red->underline = 1;
+    return {QStringLiteral("Hello there"), {{0, 5, plain}, {5, 6, red}}};
+}
+
+TEST(TxtBubblesPrefText, flattenedEditsTakeTheFirstCharacterAndKerningSteps)
+{
+    const auto kernAfter = [](std::initializer_list<double> deltas) {
+        AttributedText text = prefSheetTwoRunText();
+        for (const double delta : deltas)
+            EXPECT_TRUE(deltaKernTxtBubblesText(text, delta));
+        EXPECT_EQ(text.runs.size(), 1u);
+        const TextRunAttributes first = txtBubblesFirstAttributes(text);
+        return first.hasKern || first.kern != 0 ? std::optional(first.kern) : std::nullopt;
+    };
+    EXPECT_EQ(kernAfter({0.125, 0.125, -0.125}), 0.125);
+    EXPECT_EQ(kernAfter({-0.125}), -0.125);
+    EXPECT_EQ(kernAfter({0.125, -0.125}), std::nullopt);
+
+    AttributedText text = prefSheetTwoRunText();
+    EXPECT_TRUE(kernOffTxtBubblesText(text));
+    EXPECT_TRUE(txtBubblesFirstAttributes(text).hasKern);
+    EXPECT_TRUE(kernDefaultTxtBubblesText(text));
+    EXPECT_FALSE(txtBubblesFirstAttributes(text).hasKern);
+
+    // Underline flattens: the first character has none, so the whole text gets one.
+    text = prefSheetTwoRunText();
+    EXPECT_TRUE(toggleTxtBubblesTextUnderline(text));
+    ASSERT_EQ(text.runs.size(), 1u);
+    EXPECT_EQ(text.runs[0].length, text.text.size());
+    EXPECT_EQ(text.runs[0].attributes->underline, 1);
+    EXPECT_FALSE(text.runs[0].attributes->foreColor);
+    EXPECT_TRUE(toggleTxtBubblesTextUnderline(text));
+    EXPECT_EQ(text.runs[0].attributes->underline, 0);
+
+    // Size works run by run and keeps each run's colour.
+    text = prefSheetTwoRunText();
+    EXPECT_TRUE(setTxtBubblesTextSize(text, 30));
+    ASSERT_EQ(text.runs.size(), 2u);
+    for (const TextRun &run : text.runs)
+        EXPECT_EQ(run.attributes->font->pointSizeF(), 30);
+    EXPECT_TRUE(text.runs[1].attributes->foreColor);
+
+    AttributedText empty;
+    EXPECT_FALSE(toggleTxtBubblesTextUnderline(empty));
+    EXPECT_FALSE(setTxtBubblesTextColor(empty, Color::srgb(1, 0, 0)));
+}
+
+// The program's copy data holding one graphic, in its binary or JSON form.
+std::unique_ptr<QMimeData> prefSheetCopyData(const PlistDictionary &graphic, bool json = false)
+{
+    PlistArray graphics;
+    graphics.append(graphic);
+    PlistDictionary dictionary;
+    dictionary.insert(QStringLiteral("GraphicsList"), graphics);
+    auto data = std::make_unique<QMimeData>();
+    QByteArray bytes;
+    if (json && jsonDataWithDictionary(dictionary, bytes))
+        data->setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyJSONPasteboardType)), bytes);
+    else
+        data->setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)),
+                      plistToData(PlistValue(dictionary), PlistFormat::Binary));
+    return data;
+}
+
+TEST(TxtBubblesPrefView, aDroppedGraphicLendsItsPropertiesAndThePreviewStaysInPlace)
+{
+    registerTextGraphicClasses();
+    PrefSheetStore store;
+    TxtBubblesPrefSheet sheet(store);
+    sheet.runTxtBubblesSheet(nullptr);
+    TxtBubblesPrefEditor &editor = sheet.editor();
+
+    // A red rectangle, a kind of path: the preview takes its style; its bounds are not taken.
+    const CLVGraphicClass *rectangle = graphicClassNamed(u"CLVRectangle");
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(rectangle->isKindOfClassNamed(kCLVBezierClassName));
+    const std::shared_ptr<CLVGraphic> path = rectangle->defaultGraphicWithZone({{300, 300}, {20, 10}});
+    auto style = std::make_shared<CLVMutableGraphicStyle>(*path->graphicStyle());
+    style->setDrawsFill(true);
+    style->setFillColor(Color::srgb(1, 0, 0));
+    path->setGraphicStyle(style);
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "json" : "binary");
+        editor.begin();
+        EXPECT_TRUE(sheet.previewView->concludeDragOperation(*prefSheetCopyData(path->propertyListRepresentation(), json)));
+        EXPECT_EQ(editor.preview()->graphicStyle()->fillColor(), Color::srgb(1, 0, 0));
+        EXPECT_EQ(editor.preview()->hiddenBounds(), TxtBubblesPrefEditor::kPreviewRect);
+        EXPECT_TRUE(editor.changed());
+    }
+
+    // A plain text area gives its text; the preview keeps its own fill.
+    CLVTextArea area;
+    area.setCLVContentsWithString(QStringLiteral("Dropped words"));
+    area.setGraphicStyle(style);
+    editor.begin();
+    const auto keptStyle = editor.preview()->graphicStyle();
+    EXPECT_TRUE(sheet.previewView->concludeDragOperation(*prefSheetCopyData(area.propertyListRepresentation())));
+    EXPECT_EQ(editor.preview()->clvAttributedContents().text, QStringLiteral("Dropped words"));
+    EXPECT_EQ(editor.preview()->graphicStyle()->fillColor(), keptStyle->fillColor());
+
+    // An unknown class loads nothing but still marks a change; unreadable data changes nothing.
+    editor.begin();
+    PlistDictionary unknown;
+    unknown.insert(QStringLiteral("Class"), PlistValue::string(QStringLiteral("CLVNoSuchThing")));
+    unknown.insert(QStringLiteral("Bounds"), PlistValue::string(QStringLiteral("{{0, 0}, {5, 5}}")));
+    EXPECT_TRUE(sheet.previewView->concludeDragOperation(*prefSheetCopyData(unknown)));
+    EXPECT_EQ(editor.preview()->hiddenBounds(), TxtBubblesPrefEditor::kPreviewRect);
+    EXPECT_TRUE(editor.changed());
+    editor.begin();
+    QMimeData junk;
+    junk.setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)), QByteArray("not a list"));
+    EXPECT_FALSE(sheet.previewView->concludeDragOperation(junk));
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    EXPECT_FALSE(TxtBubblesPrefView::offersTxtBubblesDrop(text));
+    EXPECT_FALSE(editor.changed());
+    sheet.cancelTxtBubblesAction();
+}
+
+TEST(TxtBubblesPrefSheet, theDashAndTextControlsEditThePreviewAndHelpOpensItsPage)
+{
+    PrefSheetStore store;
+    TxtBubblesPrefSheet sheet(store);
+    sheet.runTxtBubblesSheet(nullptr);
+    QApplication::processEvents();
+    CLVOvalTextBubble &bubble = *sheet.editor().preview();
+    EXPECT_EQ(sheet.dashPopup->currentText(), QStringLiteral("Solid"));
+    EXPECT_GE(sheet.dashPopup->count(), 3);
+
+    // "Dash" through the pop-up: the outline shows gaps where the solid line had none. The
+    // blue-grey line is the only colour with more blue than red (the fill is yellow, the text black).
+    const auto linePixels = [&sheet] {
+        const QImage image = sheet.previewView->grab().toImage();
+        int line = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                line += pixel.blue() > pixel.red() + 10 ? 1 : 0;
+            }
+        }
+        return line;
+    };
+    const int solid = linePixels();
+    sheet.dashPopup->activated(1);
+    EXPECT_EQ(sheet.dashPopup->currentText(), QStringLiteral("Dash"));
+    EXPECT_TRUE(bubble.dashPattern()->dash());
+    EXPECT_LT(linePixels(), solid);
+
+    // The text pop-up's items and the size pop-up edit the text.
+    const QString before = bubble.clvAttributedContents().text;
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_NE(sheet.textItem(QStringLiteral("underline")), nullptr);
+    sheet.textItem(QStringLiteral("underline"))->trigger();
+    EXPECT_EQ(txtBubblesFirstAttributes(bubble.clvAttributedContents()).underline, 1);
+    sheet.textItem(QStringLiteral("kernLoosen"))->trigger();
+    EXPECT_EQ(txtBubblesFirstAttributes(bubble.clvAttributedContents()).kern, 0.125);
+    const int item = sheet.sizePopup->findText(QStringLiteral("36"));
+    ASSERT_GE(item, 0);
+    sheet.sizePopup->activated(item);
+    EXPECT_EQ(txtBubblesFirstAttributes(bubble.clvAttributedContents()).font->pointSizeF(), 36);
+    sheet.textItem(QStringLiteral("bigger"))->trigger();
+    EXPECT_EQ(sheet.sizePopup->currentText(), QStringLiteral("37"));
+    EXPECT_EQ(bubble.clvAttributedContents().text, before);
+
+    // Copy Font changes nothing; Paste Font puts the copied font back after a change.
+    setCopiedTextFont(std::nullopt);
+    sheet.textItem(QStringLiteral("copyFont"))->trigger();
+    ASSERT_TRUE(copiedTextFont());
+    sheet.textItem(QStringLiteral("smaller"))->trigger();
+    sheet.textItem(QStringLiteral("pasteFont"))->trigger();
+    EXPECT_EQ(txtBubblesFirstAttributes(bubble.clvAttributedContents()).font->pointSizeF(), 37);
+
+    QStringList opened;
+    setHelpPageHandler([&opened](const QString &page) {
+        opened.append(page);
+        return true;
+    });
+    sheet.helpButton->click();
+    setHelpPageHandler({});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("technicalTextBubbles.htm")});
+
+    sheet.okTxtBubblesAction();
+    ASSERT_TRUE(store.stored);
+    CLVOvalTextBubble stored;
+    stored.loadPropertyListRepresentation(*store.stored);
+    EXPECT_TRUE(stored.dashPattern()->dash());
+    EXPECT_EQ(txtBubblesFirstAttributes(stored.clvAttributedContents()).underline, 1);
 }
 
 } // namespace

@@ -234,7 +234,10 @@ void CLVOvalTextBubble::tipDrag(Point vector, std::uint64_t modifierFlags)
     const double perimeter = ovalPerimeter();
     loadBubbleTransform();
     const Point tip = combinedBubbleTrans().transformPoint(tipHandlePoint());
-    const Point base = combinedBubbleTrans().transformPoint(baseHandlePoint());
+    // The tip grows from the middle of the chord across the gap, not from the base handle on the
+    // ellipse: measured from the handle, the tip would land short by the arc's sagitta.
+    const Point base =
+        combinedBubbleTrans().transformPoint(midpoint(cachedTipBaseStartPoint_, cachedTipBaseEndPoint_));
     const Point candidate = snapBubblePoint(tip + vector);
     const bool command = modifierFlags & kBubbleCommandFlag;
     const bool control = modifierFlags & kBubbleControlFlag;

@@ -38,6 +38,8 @@ PlistDictionary factoryTxtBubblesProperties()
     style->setDrawsFill(true);
     style->setFillColor(Color::srgb(1, 1, 0));
     style->setDrawsLine(true);
+    style->setLineColor(Color::srgb(0.2, 0.2, 0.3, 1));
+    style->setStrokePosition(StrokePosition::Front);
     style->setLineWidth(kFactoryBubbleLineWidth);
     style->setLineCapStyle(LineCap::Round);
     style->setLineJoinStyle(LineJoin::Round);

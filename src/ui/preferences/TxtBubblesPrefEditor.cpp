@@ -1,6 +1,9 @@
 #include "ui/preferences/TxtBubblesPrefEditor.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "text/area/CLVTextArea.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/TextBubbleDefaults.h"
 
@@ -16,6 +19,8 @@ constexpr double kPreviewLength = 0.22;
 constexpr double kPreviewAcross = 0.2;
 constexpr double kPreviewDown = 1.0;
 constexpr double kPreviewAngle = 25;
+// The lengths "Dash" gives a pattern that has fewer than two.
+constexpr double kPreviewDashLength = 10;
 
 } // namespace
 
@@ -42,14 +47,19 @@ void TxtBubblesPrefEditor::loadTxtBubbles()
     bubble->setPositionAcrossFractTip(kPreviewAcross);
     bubble->setPositionDownFractTip(kPreviewDown);
     bubble->setAngleFromNormalDegreesTip(kPreviewAngle);
-    bubble->setRotationRadians(0);
     bubble->updateEdgeForTip();
-    bubble->setHiddenBounds(kPreviewRect);
-    bubble->setHiddenBoundsValid(true);
-    bubble->setVisibleBoundsValid(false);
-    bubble->setSelectedBoundsValid(false);
-    bubble->invalidateBubblePath();
     preview_ = std::move(bubble);
+    placePreview();
+}
+
+void TxtBubblesPrefEditor::placePreview()
+{
+    preview_->setRotationRadians(0);
+    preview_->setHiddenBounds(kPreviewRect);
+    preview_->setHiddenBoundsValid(true);
+    preview_->setVisibleBoundsValid(false);
+    preview_->setSelectedBoundsValid(false);
+    preview_->invalidateBubblePath();
 }
 
 template <class Edit>
@@ -105,6 +115,114 @@ bool TxtBubblesPrefEditor::lineSwitchEnabled() const
 {
     const auto style = preview_ ? preview_->graphicStyle() : nullptr;
     return !style || !(style->drawsLine() && !style->drawsFill());
+}
+
+namespace {
+
+std::shared_ptr<CLVMutableDashPattern> previewDashCopy(const CLVOvalTextBubble &bubble)
+{
+    const auto dash = bubble.dashPattern();
+    return dash ? std::make_shared<CLVMutableDashPattern>(*dash) : std::make_shared<CLVMutableDashPattern>();
+}
+
+} // namespace
+
+void TxtBubblesPrefEditor::solidStroke()
+{
+    if (!preview_)
+        return;
+    auto dash = previewDashCopy(*preview_);
+    dash->setDash(false);
+    preview_->setDashPattern(std::move(dash));
+    editStyle([](CLVMutableGraphicStyle &style) { style.setDrawsFill(true); });
+}
+
+void TxtBubblesPrefEditor::dashStroke()
+{
+    if (!preview_)
+        return;
+    auto dash = previewDashCopy(*preview_);
+    dash->setDash(true);
+    if (dash->countDash() <= 1)
+        dash->setCountDash(2);
+    if (dash->patternDash().size() < 2)
+        dash->setPatternDash({kPreviewDashLength, kPreviewDashLength});
+    preview_->setDashPattern(std::move(dash));
+    editStyle([](CLVMutableGraphicStyle &style) { style.setDrawsLine(true); });
+}
+
+void TxtBubblesPrefEditor::namedDashStroke(const QString &title, const QStringList &names,
+                                           const std::vector<std::shared_ptr<const CLVDashPattern>> &patterns)
+{
+    if (!preview_)
+        return;
+    for (qsizetype i = 0; i < names.size() && std::size_t(i) < patterns.size(); ++i) {
+        if (patterns[std::size_t(i)] && CLVDashPattern::dashNamedListName(names[i]) == title) {
+            preview_->setDashPattern(std::make_shared<CLVDashPattern>(*patterns[std::size_t(i)]));
+            editStyle([](CLVMutableGraphicStyle &style) { style.setDrawsLine(true); });
+            return;
+        }
+    }
+    dashStroke();
+}
+
+int TxtBubblesPrefEditor::dashItem(const std::vector<std::shared_ptr<const CLVDashPattern>> &patterns) const
+{
+    const auto dash = preview_ ? preview_->dashPattern() : nullptr;
+    if (!dash || !dash->dash() || dash->patternDash().size() < 2)
+        return kDashItemSolid;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (patterns[i] && dash->matchesPattern(*patterns[i], false))
+            return int(i);
+    }
+    return kDashItemDash;
+}
+
+void TxtBubblesPrefEditor::editText(const std::function<bool(AttributedText &)> &edit)
+{
+    if (!preview_ || preview_->clvAttributedContents().text.isEmpty())
+        return;
+    AttributedText text = preview_->clvAttributedContents();
+    if (!edit(text))
+        return;
+    preview_->setCLVContents(text);
+    preview_->invalidateBubblePath();
+    preview_->setVisibleBoundsValid(false);
+    changed_ = true;
+}
+
+TextRunAttributes TxtBubblesPrefEditor::firstTextAttributes() const
+{
+    const AttributedText *text = preview_ ? &preview_->clvAttributedContents() : nullptr;
+    if (!text || text->text.isEmpty() || text->runs.empty() || !text->runs.front().attributes)
+        return {};
+    return *text->runs.front().attributes;
+}
+
+void TxtBubblesPrefEditor::loadDefaultTextBubbleWithProperties(const PlistDictionary &properties, CLVArchiveStore *store)
+{
+    if (!preview_)
+        return;
+    const PlistValue &className = properties.value(QStringLiteral("Class"));
+    const CLVGraphicClass *graphicClass = className.isString() ? graphicClassNamed(className.toString()) : nullptr;
+    if (graphicClass) {
+        preview_->setArchiveStoreRef(store);
+        if (graphicClass->isKindOfClassNamed(kCLVBezierClassName) || graphicClass->isKindOfClassNamed(kCLVTextBubbleClassName)) {
+            preview_->loadPropertyListRepresentation(properties);
+        } else if (graphicClass->isKindOfClassNamed(kCLVTextAreaClassName)) {
+            // A plain text area gives its text; the preview keeps its own look.
+            const auto style = preview_->graphicStyle();
+            const auto gradient = preview_->gradientFill();
+            const auto pattern = preview_->graphicPattern();
+            preview_->loadPropertyListRepresentation(properties);
+            preview_->setGraphicStyle(style);
+            preview_->setGradientFill(gradient);
+            preview_->setGraphicPattern(pattern);
+        }
+        preview_->setArchiveStoreRef(nullptr);
+    }
+    placePreview();
+    changed_ = true;
 }
 
 void TxtBubblesPrefEditor::ok()

@@ -8,14 +8,22 @@
 // src/app/ProgramServices.cpp); the sheet (TxtBubblesPrefSheet) is its only user.
 #pragma once
 
+#include "model/archive/ArchivedTextAttributes.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
+class CLVArchiveStore;
+class CLVDashPattern;
 class CLVOvalTextBubble;
 struct Color;
 
@@ -57,6 +65,35 @@ public:
     [[nodiscard]] bool fillSwitchEnabled() const;
     [[nodiscard]] bool lineSwitchEnabled() const;
 
+    // --- the dash pop-up ---
+    // "Solid": the fill drawn and the dash switched off (the line is left as it is).
+    void solidStroke();
+    // "Dash": the line drawn and the dash on, with at least two lengths (10 and 10 when the
+    // pattern has fewer numbers).
+    void dashStroke();
+    // A named dash: the line drawn and the pattern of that name among the names and patterns
+    // given (normally the named dash list); a name not there works as "Dash".
+    void namedDashStroke(const QString &title, const QStringList &names,
+                         const std::vector<std::shared_ptr<const CLVDashPattern>> &patterns);
+    // What the pop-up shows for the preview: kDashItemSolid, kDashItemDash, or the index of the
+    // first named pattern the dashed preview matches (phase aside).
+    static constexpr int kDashItemSolid = -1;
+    static constexpr int kDashItemDash = -2;
+    [[nodiscard]] int dashItem(const std::vector<std::shared_ptr<const CLVDashPattern>> &patterns) const;
+
+    // --- the text controls: one of the edits of TxtBubblesPrefText.h on the whole text ---
+    // Nothing happens without a preview or with an empty text, or when the edit answers false.
+    void editText(const std::function<bool(AttributedText &)> &edit);
+    // The first character's attributes (empty when there is no text).
+    [[nodiscard]] TextRunAttributes firstTextAttributes() const;
+
+    // --- a graphic dropped on the preview ---
+    // The preview takes a dropped graphic's properties: a path or a bubble all of them, another
+    // text area its text (the preview keeps its style, gradient and pattern), anything else
+    // nothing. In every case the preview goes back to its place and the changes flag is set;
+    // a dictionary whose "Class" names no graphic loads nothing.
+    void loadDefaultTextBubbleWithProperties(const PlistDictionary &properties, CLVArchiveStore *store);
+
     // --- the ways out ---
     void ok();
     void cancel();
@@ -67,6 +104,7 @@ public:
 
 private:
     void loadTxtBubbles();
+    void placePreview();
     template <class Edit>
     void editStyle(Edit edit);
 

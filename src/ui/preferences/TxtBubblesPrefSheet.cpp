@@ -1,59 +1,47 @@
 #include "ui/preferences/TxtBubblesPrefSheet.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "model/graphic/CLVColorModification.h"
-#include "platform/GraphicsContext.h"
+#include "foundation/PlatformUtilities.h"
 #include "text/kinds/CLVOvalTextBubble.h"
+#include "ui/palettes/dashes/DashNamePopup.h"
+#include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/preferences/TxtBubblesPrefText.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPainter>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velloran {
 
 namespace {
 
-constexpr int kTxtBubblesPreviewWidth = 220;
-constexpr int kTxtBubblesPreviewHeight = 118;
 constexpr double kTxtBubblesMaximumLineWidth = 72;
-// Drawn as for the screen.
-constexpr int kTxtBubblesPreviewRenderTarget = 0;
+constexpr char kTxtBubblesHelpPage[] = "technicalTextBubbles.htm";
+// The dash pop-up's items before the named dashes: "Solid", "Dash", a separator.
+constexpr int kTxtBubblesFirstNamedDashItem = 3;
 
-// The preview: the editor's bubble on white, in the bubble's own (flipped) points.
-class TxtBubblesPreviewView : public QWidget {
-public:
-    TxtBubblesPreviewView(TxtBubblesPrefEditor &editor, QWidget *parent)
-        : QWidget(parent)
-        , editor_(editor)
-    {
-        setFixedSize(kTxtBubblesPreviewWidth, kTxtBubblesPreviewHeight);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing);
-        CLVOvalTextBubble *bubble = editor_.preview();
-        if (!bubble)
-            return;
-        GraphicsContext context(painter);
-        const GraphicsContextScope scope(context);
-        bubble->drawWithRect(Rect{0, 0, double(width()), double(height())}, &CLVColorModification::noColorMod(),
-                             kTxtBubblesPreviewRenderTarget);
-    }
-
-private:
-    TxtBubblesPrefEditor &editor_;
-};
+// A solid or evenly dashed sample for the pop-up's first two items.
+QImage txtBubblesLineSample(bool dashed, const QColor &color)
+{
+    CLVMutableDashPattern pattern;
+    pattern.setDash(true);
+    pattern.setCountDash(2);
+    pattern.setPatternDash(dashed ? std::vector<double>{3, 3} : std::vector<double>{40, 0});
+    return dashPatternSampleImage(pattern, kDashSampleWidth, color);
+}
 
 void showTxtBubblesSwatch(QPushButton *button, const std::optional<Color> &color)
 {
@@ -76,7 +64,7 @@ TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget
 {
     setWindowTitle(tr("Text Bubbles"));
     setObjectName(QStringLiteral("TxtBubblesPrefSheet"));
-    previewView = new TxtBubblesPreviewView(editor_, this);
+    previewView = new TxtBubblesPrefView(editor_, this);
     fillCheckBox = new QCheckBox(tr("Fill"), this);
     strokeCheckBox = new QCheckBox(tr("Line"), this);
     fillColorButton = new QPushButton(this);
@@ -85,6 +73,16 @@ TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget
     lineWidthField->setRange(0, kTxtBubblesMaximumLineWidth);
     lineWidthField->setDecimals(2);
     lineWidthField->setSuffix(tr(" pt"));
+    dashPopup = new QComboBox(this);
+    dashPopup->setIconSize(QSize(kDashSampleWidth, kDashSampleHeight));
+    fontPopup = new QComboBox(this);
+    sizePopup = new QComboBox(this);
+    textPopup = new QToolButton(this);
+    textPopup->setText(tr("Text"));
+    textPopup->setPopupMode(QToolButton::InstantPopup);
+    textPopup->setMenu(new QMenu(textPopup));
+    textColorButton = new QPushButton(this);
+    helpButton = new QPushButton(tr("Help"), this);
     okButton = new QPushButton(tr("OK"), this);
     cancelButton = new QPushButton(tr("Cancel"), this);
     restoreFactoryButton = new QPushButton(tr("Restore Factory"), this);
@@ -100,7 +98,18 @@ TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget
     form->addRow(fillRow);
     form->addRow(strokeRow);
     form->addRow(tr("Line width:"), lineWidthField);
+    form->addRow(tr("Dash:"), dashPopup);
+    auto *fontRow = new QHBoxLayout;
+    fontRow->addWidget(fontPopup, 1);
+    fontRow->addWidget(sizePopup);
+    form->addRow(tr("Font:"), fontRow);
+    auto *textRow = new QHBoxLayout;
+    textRow->addWidget(textPopup);
+    textRow->addWidget(textColorButton);
+    textRow->addStretch();
+    form->addRow(tr("Text:"), textRow);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(helpButton);
     buttons->addWidget(restoreFactoryButton);
     buttons->addStretch();
     buttons->addWidget(cancelButton);
@@ -128,6 +137,22 @@ TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget
             syncTxtBubblesSheet();
         }
     });
+    connect(dashPopup, &QComboBox::activated, this, &TxtBubblesPrefSheet::dashItemChosen);
+    connect(fontPopup, &QComboBox::activated, this, [this](int index) {
+        const QString family = fontPopup->itemText(index);
+        editPreviewText([&family](AttributedText &text) { return setTxtBubblesTextFamily(text, family); });
+    });
+    connect(sizePopup, &QComboBox::activated, this, [this](int index) {
+        const int size = sizePopup->itemText(index).toInt();
+        editPreviewText([size](AttributedText &text) { return setTxtBubblesTextSize(text, size); }, false);
+    });
+    connect(textColorButton, &QPushButton::clicked, this, &TxtBubblesPrefSheet::chooseTextColor);
+    buildTextActionMenu();
+    previewView->setDropCallback([this] {
+        buidTextMenusTxtBubble();
+        syncTxtBubblesSheet();
+    });
+    connect(helpButton, &QPushButton::clicked, this, &TxtBubblesPrefSheet::helpTxtBubblesAction);
     connect(fillColorButton, &QPushButton::clicked, this, [this] { chooseColor(true); });
     connect(strokeColorButton, &QPushButton::clicked, this, [this] { chooseColor(false); });
     connect(okButton, &QPushButton::clicked, this, &TxtBubblesPrefSheet::okTxtBubblesAction);
@@ -144,6 +169,8 @@ void TxtBubblesPrefSheet::runTxtBubblesSheet(QWidget *window)
         return;
     }
     editor_.begin();
+    buildDashActionMenu();
+    buidTextMenusTxtBubble();
     syncTxtBubblesSheet();
     if (window && parentWidget() != window)
         setParent(window, windowFlags() | Qt::Sheet | Qt::Dialog);
@@ -168,6 +195,10 @@ void TxtBubblesPrefSheet::syncTxtBubblesSheet()
     showTxtBubblesSwatch(fillColorButton, style ? style->fillColor() : std::nullopt);
     showTxtBubblesSwatch(strokeColorButton, style ? style->lineColor() : std::nullopt);
     lineWidthField->setValue(style ? style->lineWidth() : 0);
+    syncDashesTxtBubble();
+    // The text colour is the first character's; black when it has none.
+    const std::optional<Color> textColor = editor_.firstTextAttributes().foreColor;
+    showTxtBubblesSwatch(textColorButton, textColor ? textColor : std::optional(Color::srgb(0, 0, 0, 1)));
     syncing_ = false;
     previewView->update();
 }
@@ -190,6 +221,19 @@ void TxtBubblesPrefSheet::chooseColor(bool fill)
     syncTxtBubblesSheet();
 }
 
+void TxtBubblesPrefSheet::chooseTextColor()
+{
+    if (!editor_.preview())
+        return;
+    const std::optional<Color> current = editor_.firstTextAttributes().foreColor;
+    const QColor chosen = QColorDialog::getColor(current ? pickQColor(current) : QColor(Qt::black), this,
+                                                 tr("Text Colour"), QColorDialog::ShowAlphaChannel);
+    if (!chosen.isValid())
+        return;
+    const Color color = txtBubblesColorFromQt(chosen);
+    editPreviewText([&color](AttributedText &text) { return setTxtBubblesTextColor(text, color); }, false);
+}
+
 void TxtBubblesPrefSheet::okTxtBubblesAction()
 {
     editor_.ok();
@@ -210,6 +254,56 @@ void TxtBubblesPrefSheet::reject()
 void TxtBubblesPrefSheet::restoreFactoryTxtBubblesAction()
 {
     editor_.restoreFactory();
+    buidTextMenusTxtBubble();
+    syncTxtBubblesSheet();
+}
+
+void TxtBubblesPrefSheet::helpTxtBubblesAction()
+{
+    (void)openHelpPage(QString::fromLatin1(kTxtBubblesHelpPage));
+}
+
+// --- the dash pop-up --------------------------------------------------------------------------------
+
+void TxtBubblesPrefSheet::buildDashActionMenu()
+{
+    if (!namedDashPatternsLoaded())
+        loadNamedDashPatterns();
+    const QColor pen = palette().color(QPalette::ButtonText);
+    dashPopup->clear();
+    dashPopup->addItem(QIcon(QPixmap::fromImage(txtBubblesLineSample(false, pen))), tr("Solid"));
+    dashPopup->addItem(QIcon(QPixmap::fromImage(txtBubblesLineSample(true, pen))), tr("Dash"));
+    dashPopup->insertSeparator(dashPopup->count());
+    const auto &patterns = namedDashPatterns();
+    const QStringList &names = namedDashNames();
+    double longest = 0;
+    for (const auto &pattern : patterns)
+        longest = std::max(longest, pattern ? pattern->totalDashLength() : 0.0);
+    for (qsizetype i = 0; i < names.size() && std::size_t(i) < patterns.size(); ++i) {
+        const QImage sample = patterns[std::size_t(i)] ? dashPatternSampleImage(*patterns[std::size_t(i)], longest, pen) : QImage();
+        dashPopup->addItem(QIcon(QPixmap::fromImage(sample)), CLVDashPattern::dashNamedListName(names[i]));
+    }
+}
+
+void TxtBubblesPrefSheet::syncDashesTxtBubble()
+{
+    const int item = editor_.dashItem(namedDashPatterns());
+    if (item == TxtBubblesPrefEditor::kDashItemSolid)
+        dashPopup->setCurrentIndex(0);
+    else if (item == TxtBubblesPrefEditor::kDashItemDash)
+        dashPopup->setCurrentIndex(1);
+    else
+        dashPopup->setCurrentIndex(kTxtBubblesFirstNamedDashItem + item);
+}
+
+void TxtBubblesPrefSheet::dashItemChosen(int index)
+{
+    if (index == 0)
+        editor_.solidStroke();
+    else if (index == 1)
+        editor_.dashStroke();
+    else if (index >= kTxtBubblesFirstNamedDashItem)
+        editor_.namedDashStroke(dashPopup->itemText(index), namedDashNames(), namedDashPatterns());
     syncTxtBubblesSheet();
 }
 

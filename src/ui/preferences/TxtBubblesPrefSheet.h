@@ -1,5 +1,7 @@
-// The text bubble settings sheet: a preview of the bubble new speech bubbles start from, its
-// fill and line switches, their colours and the line width, and OK, Cancel and Restore Factory.
+// The text bubble settings sheet: a preview of the bubble new speech bubbles start from (a
+// graphic dropped on it lends its look), its fill and line switches, their colours, the line
+// width and the dash pop-up; the text's font, size, colour and the text pop-up (traits, size
+// steps, kerning, Copy Font and Paste Font); and OK, Cancel, Help and Restore Factory.
 // Window-modal on the front drawing window, which owns it (the menu item beeps without one).
 // The edits and the storing are TxtBubblesPrefEditor's; the sheet shows the preview and
 // forwards the controls.
@@ -8,12 +10,17 @@
 #pragma once
 
 #include "ui/preferences/TxtBubblesPrefEditor.h"
+#include "ui/preferences/TxtBubblesPrefView.h"
 
 #include <QDialog>
 
+class QAction;
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
+class QMenu;
 class QPushButton;
+class QToolButton;
 
 namespace velloran {
 
@@ -31,20 +38,41 @@ public:
     void okTxtBubblesAction();
     void cancelTxtBubblesAction();
     void restoreFactoryTxtBubblesAction();
+    void helpTxtBubblesAction();
     void reject() override;
 
-    QWidget *previewView = nullptr;
+    // The dash pop-up: "Solid", "Dash", then one item per named dash with its sample.
+    void buildDashActionMenu();
+    // The font, size and text pop-ups for the first character's attributes.
+    void buidTextMenusTxtBubble();
+    // The text pop-up's item of that name: "bold", "italic", "underline", "bigger", "smaller",
+    // "regular", "kernLoosen", "kernTighten", "kernOff", "kernDefault", "copyFont", "pasteFont".
+    [[nodiscard]] QAction *textItem(const QString &name) const;
+
+    TxtBubblesPrefView *previewView = nullptr;
     QCheckBox *fillCheckBox = nullptr;
     QCheckBox *strokeCheckBox = nullptr;
     QPushButton *fillColorButton = nullptr;
     QPushButton *strokeColorButton = nullptr;
     QDoubleSpinBox *lineWidthField = nullptr;
+    QComboBox *dashPopup = nullptr;
+    QComboBox *fontPopup = nullptr;
+    QComboBox *sizePopup = nullptr;
+    QToolButton *textPopup = nullptr;
+    QPushButton *textColorButton = nullptr;
+    QPushButton *helpButton = nullptr;
     QPushButton *okButton = nullptr;
     QPushButton *cancelButton = nullptr;
     QPushButton *restoreFactoryButton = nullptr;
 
 private:
     void chooseColor(bool fill);
+    void chooseTextColor();
+    void dashItemChosen(int index);
+    void syncDashesTxtBubble();
+    void buildTextActionMenu();
+    // A text edit of the preview, then the text pop-ups rebuilt when asked and the sheet synced.
+    void editPreviewText(const std::function<bool(AttributedText &)> &edit, bool rebuildMenus = true);
 
     TxtBubblesPrefEditor editor_;
     bool syncing_ = false;

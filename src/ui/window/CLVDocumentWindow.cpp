@@ -13,6 +13,7 @@
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/ruler/CLVRulerStyle.h"
+#include "text/kinds/CLVTextBubble.h"
 #include "ui/CursorLoader.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/window/CanvasCommands.h"
@@ -367,6 +368,7 @@ void CLVDocumentWindow::openGDetailsDrawer()
     detailsDrawer_->setupDrawer(&controller_, this);
     if (document_)
         openDrawerByPreference(*detailsDrawer_, *layersDrawer_, document_->gDetailsDrawerEdgePreference());
+    syncGDetailsDrawer();
     fixMainMenu();
 }
 
@@ -418,6 +420,14 @@ void CLVDocumentWindow::setInspectingTxtBubbleIndex(std::int32_t index)
 {
     if (detailsDrawer_)
         detailsDrawer_->setInspectingTxtBubbleIndex(index);
+}
+
+void CLVDocumentWindow::syncGDetailsDrawer()
+{
+    if (!detailsDrawer_)
+        return;
+    const std::shared_ptr<CLVGraphic> focus = view_ ? view_->focusGraphic() : nullptr;
+    detailsDrawer_->showTxtBubble(std::dynamic_pointer_cast<CLVTextBubble>(focus));
 }
 
 void CLVDocumentWindow::syncLayersDrawer()

@@ -130,7 +130,8 @@ public:
     void redisplayAttributeView() override;
     [[nodiscard]] bool layersDrawerOpen() const override;
     [[nodiscard]] bool graphicDetailsDrawerOpen() const override;
-    void syncGDetailsDrawer() override {}
+    // Shows the focus bubble in the drawer's text bubble value field.
+    void syncGDetailsDrawer() override;
     [[nodiscard]] std::int32_t inspectingTxtBubbleIndex() const override;
     void setInspectingTxtBubbleIndex(std::int32_t index) override;
     void syncLayersDrawer() override;
