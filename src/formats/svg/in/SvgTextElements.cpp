@@ -110,6 +110,19 @@ void svgTextAppendPiece(AttributedText &result, const AttributedText &piece, con
     }
 }
 
+// The width of the text without the white space that ends it.
+double svgMeasureWithoutTrailingWhite(const AttributedText &text)
+{
+    Index n = 0;
+    while (n < text.text.size() && svgTextIsWhite(text.text[text.text.size() - 1 - n]))
+        ++n;
+    if (n == 0)
+        return svgMeasureAttributedText(text).width;
+    AttributedText shown = text;
+    svgTextChopEnd(shown, n);
+    return svgMeasureAttributedText(shown).width;
+}
+
 } // namespace
 
 Size svgMeasureAttributedText(const AttributedText &text)
@@ -563,7 +576,9 @@ Rect CLVSVGImportText::textBounds()
         const AttributedText &content = textContent();
         if (!content.text.isEmpty()) {
             const Point position = getTextPosition();
-            const Size size = svgMeasureAttributedText(content);
+            Size size = svgMeasureAttributedText(content);
+            if (endsRow_)
+                size.width = svgMeasureWithoutTrailingWhite(content);
             const SvgTextFont *font = getSVGFont();
             const double descent = font ? QFontMetricsF(TextLayoutManager::layoutFont(font->nativeFont)).descent() : 0;
             bounds_ = Rect{{position.x, position.y - size.height + descent}, size};
@@ -653,10 +668,10 @@ void CLVSVGImportText::loadNeededIndividualTextElements(std::vector<std::shared_
             row0.y = p.y;
             if (getWhiteSpaceHandling() != kSvgWhiteSpacePreserveCode) {
                 CLVSVGImportText &before = span(i - 1);
-                if (!before.text_.isEmpty() && before.text_.back() != u' ') {
+                if (!before.text_.isEmpty() && before.text_.back() != u' ')
                     before.text_.append(u' ');
-                    before.invalidateTextContent();
-                }
+                before.endsRow_ = true;
+                before.invalidateTextContent();
             }
             continue;
         }
