@@ -1,7 +1,8 @@
 #!/bin/sh
 # SVG text through the converter, as a user runs it: a hand-written SVG of text converts to the
 # program's JSON with every text area's string, font family, size and first glyph where the file
-# put it; an Intaglio file keeps its ruler scale and grid; a file whose text is broken gets a clear error, exit status 1 and no output. When the
+# put it; centred rows keep their place whichever row is widest; SVG font glyphs keep their names
+# and advances; an Intaglio file keeps its ruler scale and grid; a file whose text is broken gets a clear error, exit status 1 and no output. When the
 # program's own SVG export writes text, a drawing written to SVG and read back keeps its text.
 set -u
 program="$1"
@@ -88,6 +89,57 @@ x, y, w, h = map(float, re.findall(r"-?[0-9.]+", area["Bounds"]))
 # anchor would move it some 45 points.
 if abs(x + w / 2 - 200) > 8:
     print("rows frame", area["Bounds"]); sys.exit(1)
+PY
+
+# The same two centred rows with the wide row first: the space that joins the rows is not
+# measured, so both texts get the same frame across (a space's width would shift it 1.9 points).
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200">' \
+    '<text id="wideFirst" font-family="DejaVu Sans" font-size="12" text-anchor="middle"><tspan x="200" y="40">a much wider row</tspan><tspan x="200" y="56">ab</tspan></text>' \
+    '<text id="wideLast" font-family="DejaVu Sans" font-size="12" text-anchor="middle"><tspan x="200" y="140">ab</tspan><tspan x="200" y="156">a much wider row</tspan></text></svg>' >"$work/order.svg"
+"$program" -C -t vlojson -o "$work/order" "$work/order.svg" >/dev/null 2>"$work/err" || fail "order.svg did not convert: $(cat "$work/err")"
+python3 - "$work/order/order.vlojson" <<'PY' || fail "the order of centred rows moved the text"
+import json, re, sys
+frames = {}
+def walk(node):
+    if isinstance(node, dict):
+        if node.get("NameGraphic") in ("wideFirst", "wideLast"):
+            frames[node["NameGraphic"]] = [float(v) for v in re.findall(r"-?[0-9.]+", node["Bounds"])]
+        for value in node.values():
+            walk(value)
+    elif isinstance(node, list):
+        for value in node:
+            walk(value)
+walk(json.load(open(sys.argv[1])))
+first, last = frames.get("wideFirst"), frames.get("wideLast")
+if not first or not last or abs(first[0] - last[0]) > 0.3 or abs(first[2] - last[2]) > 0.3:
+    print("frames", frames); sys.exit(1)
+PY
+
+# Text in SVG fonts: glyphs keep their glyph names; a font without advances moves one em per glyph,
+# and a character without a glyph or missing glyph leaves a gap of the font's advance. (The
+# rectangle keeps the two glyph groups from being read as layers.)
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>' \
+    '<font id="B"><font-face font-family="Bare" units-per-em="1000"/><glyph unicode="a" glyph-name="alpha" d="M0 0h100v100h-100z"/></font>' \
+    '<font id="G" horiz-adv-x="400"><font-face font-family="Gap" units-per-em="1000"/><glyph unicode="a" glyph-name="alpha" d="M0 0h100v100h-100z"/></font></defs>' \
+    '<rect width="1" height="1"/><text id="bare" x="10" y="40" font-family="Bare" font-size="10">aa</text><text id="gap" x="10" y="60" font-family="Gap" font-size="10">a?a</text></svg>' >"$work/glyphs.svg"
+"$program" -C -t vlojson -o "$work/glyphs" "$work/glyphs.svg" >/dev/null 2>"$work/err" || fail "glyphs.svg did not convert: $(cat "$work/err")"
+python3 - "$work/glyphs/glyphs.vlojson" <<'PY' || fail "SVG font glyphs lost their names or advances"
+import json, re, sys
+texts = {}
+def walk(node):
+    if isinstance(node, dict):
+        if node.get("NameGraphic") in ("bare", "gap"):
+            texts[node["NameGraphic"]] = [(min(float(x) for x in re.findall(r"(-?[0-9.]+),", member.get("SVGPath", "0,"))),
+                                           member.get("NameGraphic")) for member in node.get("GroupGraphics", [])]
+        for value in node.values():
+            walk(value)
+    elif isinstance(node, list):
+        for value in node:
+            walk(value)
+walk(json.load(open(sys.argv[1])))
+wanted = {"bare": [(10, "alpha"), (20, "alpha")], "gap": [(10, "alpha"), (18, "alpha")]}
+if {name: sorted(glyphs) for name, glyphs in texts.items()} != wanted:
+    print("glyphs", texts); sys.exit(1)
 PY
 
 printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">bad</text></svg>' >"$work/bad.svg"
