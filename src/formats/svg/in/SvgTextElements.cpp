@@ -110,17 +110,15 @@ void svgTextAppendPiece(AttributedText &result, const AttributedText &piece, con
     }
 }
 
-// The width of the text without the white space that ends it.
-double svgMeasureWithoutTrailingWhite(const AttributedText &text)
+// The text without the white space that ends it.
+AttributedText svgTextWithoutTrailingWhite(const AttributedText &text)
 {
     Index n = 0;
     while (n < text.text.size() && svgTextIsWhite(text.text[text.text.size() - 1 - n]))
         ++n;
-    if (n == 0)
-        return svgMeasureAttributedText(text).width;
     AttributedText shown = text;
     svgTextChopEnd(shown, n);
-    return svgMeasureAttributedText(shown).width;
+    return shown;
 }
 
 } // namespace
@@ -576,9 +574,7 @@ Rect CLVSVGImportText::textBounds()
         const AttributedText &content = textContent();
         if (!content.text.isEmpty()) {
             const Point position = getTextPosition();
-            Size size = svgMeasureAttributedText(content);
-            if (endsRow_)
-                size.width = svgMeasureWithoutTrailingWhite(content);
+            const Size size = svgMeasureAttributedText(endsRow_ ? svgTextWithoutTrailingWhite(content) : content);
             const SvgTextFont *font = getSVGFont();
             const double descent = font ? QFontMetricsF(TextLayoutManager::layoutFont(font->nativeFont)).descent() : 0;
             bounds_ = Rect{{position.x, position.y - size.height + descent}, size};
