@@ -1,8 +1,10 @@
 #!/bin/sh
 # SVG text through the converter, as a user runs it: a hand-written SVG of text converts to the
 # program's JSON with every text area's string, font family, size and first glyph where the file
-# put it; an Intaglio file keeps its ruler scale and grid; a file whose text is broken gets a clear error, exit status 1 and no output. When the
-# program's own SVG export writes text, a drawing written to SVG and read back keeps its text.
+# put it; centred rows keep their place whichever row is widest; SVG font glyphs keep their names
+# and advances; an Intaglio file keeps its ruler scale and grid; a file whose text is broken gets
+# a clear error, exit status 1 and no output. When the program's own SVG export writes text, a
+# drawing written to SVG and read back keeps its text.
 set -u
 program="$1"
 data="$2"
@@ -15,23 +17,31 @@ fail() {
     failures=$((failures + 1))
 }
 
+# named(path, names): the graphics of a converted JSON document that bear those names, by name.
+cat >"$work/named.py" <<'PY'
+import json
+
+def named(path, names):
+    found = {}
+    def walk(node):
+        if isinstance(node, dict):
+            if node.get("NameGraphic") in names:
+                found[node["NameGraphic"]] = node
+            node = list(node.values())
+        if isinstance(node, list):
+            for value in node:
+                walk(value)
+    walk(json.load(open(path)))
+    return found
+PY
+
 "$program" -C -t vlojson -o "$work/json" "$data/text.svg" >"$work/out" 2>"$work/err" || fail "text.svg did not convert: $(cat "$work/err")"
-python3 - "$work/json/text.vlojson" <<'PY' || fail "the converted text areas differ"
-import json, re, sys
-document = json.load(open(sys.argv[1]))
-areas = {}
-def walk(node):
-    if isinstance(node, dict):
-        if node.get("Class") == "CLVTextArea":
-            areas[node.get("NameGraphic")] = node
-        for value in node.values():
-            walk(value)
-    elif isinstance(node, list):
-        for value in node:
-            walk(value)
-walk(document)
+PYTHONPATH="$work" python3 - "$work/json/text.vlojson" <<'PY' || fail "the converted text areas differ"
+import re, sys
+from named import named
 expected = {"title": ("Velloran drawing", "DejaVu Sans", "18"), "label": ("Width 20 mm", "DejaVu Sans", "10"),
             "list": ("first\nsecond", "DejaVu Sans", "10")}
+areas = named(sys.argv[1], expected)
 bad = 0
 for name, (string, family, size) in expected.items():
     area = areas.get(name)
@@ -66,28 +76,43 @@ major, minor = grids.get("MajorGrid", {}), grids.get("MinorGrid", {})
 sys.exit(0 if major.get("GridSpacingX") == "72" and minor.get("GridSpacingY") == "18" and major.get("ShowsGrid") == "YES" else 1)
 PY
 
-# Two centred rows whose second is the wider: the text stays centred on its anchor at x 200.
-printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><text id="rows" font-family="DejaVu Sans" font-size="12" text-anchor="middle"><tspan x="200" y="40">ab</tspan><tspan x="200" y="56">a much wider row</tspan></text></svg>' >"$work/rows.svg"
+# Two centred rows, the wider second ("rows") or first ("wideFirst"): the text stays centred on its
+# anchor at x 200, and the space that joins the rows is not measured, so both get the same frame
+# across (a space's width would shift the second 1.9 points).
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200">' \
+    '<text id="rows" font-family="DejaVu Sans" font-size="12" text-anchor="middle"><tspan x="200" y="40">ab</tspan><tspan x="200" y="56">a much wider row</tspan></text>' \
+    '<text id="wideFirst" font-family="DejaVu Sans" font-size="12" text-anchor="middle"><tspan x="200" y="140">a much wider row</tspan><tspan x="200" y="156">ab</tspan></text></svg>' >"$work/rows.svg"
 "$program" -C -t vlojson -o "$work/rows" "$work/rows.svg" >/dev/null 2>"$work/err" || fail "rows.svg did not convert: $(cat "$work/err")"
-python3 - "$work/rows/rows.vlojson" <<'PY' || fail "centred rows were pulled off their anchor"
-import json, re, sys
-def find(node):
-    if isinstance(node, dict):
-        if node.get("NameGraphic") == "rows":
-            return node
-        node = list(node.values())
-    if isinstance(node, list):
-        for value in node:
-            found = find(value)
-            if found:
-                return found
-    return None
-area = find(json.load(open(sys.argv[1])))
-x, y, w, h = map(float, re.findall(r"-?[0-9.]+", area["Bounds"]))
+PYTHONPATH="$work" python3 - "$work/rows/rows.vlojson" <<'PY' || fail "centred rows were pulled off their anchor"
+import re, sys
+from named import named
+frames = {name: [float(v) for v in re.findall(r"-?[0-9.]+", area["Bounds"])]
+          for name, area in named(sys.argv[1], ("rows", "wideFirst")).items()}
 # The frame holds the wide row and a margin of a few points; a short first row placed on the
 # anchor would move it some 45 points.
-if abs(x + w / 2 - 200) > 8:
-    print("rows frame", area["Bounds"]); sys.exit(1)
+x, y, w, h = frames["rows"]
+first = frames.get("wideFirst")
+if abs(x + w / 2 - 200) > 8 or not first or abs(first[0] - x) > 0.3 or abs(first[2] - w) > 0.3:
+    print("rows frames", frames); sys.exit(1)
+PY
+
+# Text in SVG fonts: glyphs keep their glyph names; a font without advances moves one em per glyph,
+# and a character without a glyph or missing glyph leaves a gap of the font's advance. (The
+# rectangle keeps the two glyph groups from being read as layers.)
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>' \
+    '<font id="B"><font-face font-family="Bare" units-per-em="1000"/><glyph unicode="a" glyph-name="alpha" d="M0 0h100v100h-100z"/></font>' \
+    '<font id="G" horiz-adv-x="400"><font-face font-family="Gap" units-per-em="1000"/><glyph unicode="a" glyph-name="alpha" d="M0 0h100v100h-100z"/></font></defs>' \
+    '<rect width="1" height="1"/><text id="bare" x="10" y="40" font-family="Bare" font-size="10">aa</text><text id="gap" x="10" y="60" font-family="Gap" font-size="10">a?a</text></svg>' >"$work/glyphs.svg"
+"$program" -C -t vlojson -o "$work/glyphs" "$work/glyphs.svg" >/dev/null 2>"$work/err" || fail "glyphs.svg did not convert: $(cat "$work/err")"
+PYTHONPATH="$work" python3 - "$work/glyphs/glyphs.vlojson" <<'PY' || fail "SVG font glyphs lost their names or advances"
+import re, sys
+from named import named
+texts = {name: sorted((min(float(x) for x in re.findall(r"(-?[0-9.]+),", member.get("SVGPath", "0,"))), member.get("NameGraphic"))
+                      for member in group.get("GroupGraphics", []))
+         for name, group in named(sys.argv[1], ("bare", "gap")).items()}
+wanted = {"bare": [(10, "alpha"), (20, "alpha")], "gap": [(10, "alpha"), (18, "alpha")]}
+if texts != wanted:
+    print("glyphs", texts); sys.exit(1)
 PY
 
 printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">bad</text></svg>' >"$work/bad.svg"

@@ -426,6 +426,56 @@ TEST(SvgTextImport, svgFontGlyphs)
     EXPECT_TRUE(dynamic_cast<CLVBezier *>(one.layers.front()->graphics().front().get()));
 }
 
+// Each glyph path drawn for text in the given font: where its outline starts and its name.
+std::vector<std::pair<double, QString>> svgTextDrawnGlyphs(const QByteArray &font, const QByteArray &text)
+{
+    const SvgImportOutcome outcome = svgTextImport(font + text);
+    EXPECT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+    std::vector<std::pair<double, QString>> drawn;
+    for (const auto &layer : outcome.layers)
+        for (const auto &graphic : layer->graphics()) {
+            std::vector<std::shared_ptr<CLVGraphic>> all;
+            svgTextCollect(graphic, all);
+            for (const auto &one : all)
+                if (auto *bezier = dynamic_cast<CLVBezier *>(one.get()))
+                    drawn.emplace_back(bezier->bezPath().bounds().origin.x, one->nameGraphic().value_or(QString()));
+        }
+    return drawn;
+}
+
+TEST(SvgTextImport, svgFontAdvancesAndGlyphNames)
+{
+    // Bare has no advance of its own: its glyphs move by their own, else by one em. Gap advances
+    // 400 units and has no missing glyph, so an unmatched character leaves a gap of that.
+    const QByteArray fonts = "<defs><font id='B'><font-face font-family='Bare' units-per-em='1000'/>"
+                             "<glyph unicode='a' glyph-name='alpha' d='M0 0h100v100h-100z'/>"
+                             "<glyph unicode='b' glyph-name='beta' d='M0 0h100v100h-100z' horiz-adv-x='0'/>"
+                             "<glyph unicode='c' d='M0 0h100v100h-100z' horiz-adv-x='300'/></font>"
+                             "<font id='G' horiz-adv-x='400'><font-face font-family='Gap' units-per-em='1000'/>"
+                             "<glyph unicode='a' d='M0 0h100v100h-100z'/></font></defs>";
+    struct Case {
+        const char *text;
+        std::vector<double> xs;
+        std::vector<const char *> names;
+    };
+    const Case cases[] = {
+        {"<text x='10' y='50' font-family='Bare' font-size='10'>abca</text>", {10, 20, 30, 33}, {"alpha", "beta", "", "alpha"}},
+        {"<text x='10' y='50' font-family='Gap' font-size='10'>a?a</text>", {10, 18}, {"", ""}},
+        // One glyph is placed alone and keeps its glyph's name; the element's id names it instead.
+        {"<text x='10' y='50' font-family='Bare' font-size='10'>b</text>", {10}, {"beta"}},
+        {"<text id='word' x='10' y='50' font-family='Bare' font-size='10'>b</text>", {10}, {"word"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto drawn = svgTextDrawnGlyphs(fonts, c.text);
+        ASSERT_EQ(drawn.size(), c.xs.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_NEAR(drawn[i].first, c.xs[i], 1e-6) << i;
+            EXPECT_EQ(drawn[i].second.toStdString(), c.names[i]) << i;
+        }
+    }
+}
+
 // The bars of each named text of arabic-forms.svg, left to right, as (x, width) in points.
 std::map<QString, std::vector<std::pair<double, double>>> svgTextArabicBars()
 {
@@ -484,16 +534,22 @@ TEST(SvgTextImport, arabicLettersTakeTheGlyphOfTheirPositionalForm)
 
 TEST(SvgTextImport, centredAndRightRowsStayOnTheAnchorWhateverRowIsWidest)
 {
-    // A short first row must not pull the text aside: the wide second row lands centred on, or
-    // ending at, the anchor.
+    // A short row must not pull the text aside, and a row that another follows is measured
+    // without the space that ends it: the wide row lands centred on, or ending at, the anchor.
     struct Case {
         const char *anchor;
         double shiftByWidth;
+        bool wideFirst;
     };
-    for (const Case &c : {Case{"middle", -0.5}, Case{"end", -1.0}}) {
-        SCOPED_TRACE(c.anchor);
+    const QByteArray wideRow = "a much wider row", shortRow = "ab";
+    for (const Case &c : {Case{"middle", -0.5, false}, Case{"end", -1.0, false}, Case{"middle", -0.5, true},
+                          Case{"end", -1.0, true}}) {
+        SCOPED_TRACE(std::string(c.anchor) + (c.wideFirst ? " wide first" : " wide last"));
+        const QByteArray &first = c.wideFirst ? wideRow : shortRow;
+        const QByteArray &second = c.wideFirst ? shortRow : wideRow;
         const auto area = svgTextOnlyArea(QByteArray("<text font-family='DejaVu Sans' font-size='12' text-anchor='") + c.anchor
-                                          + "'><tspan x='200' y='40'>ab</tspan><tspan x='200' y='56'>a much wider row</tspan></text>");
+                                          + "'><tspan x='200' y='40'>" + first + "</tspan><tspan x='200' y='56'>" + second
+                                          + "</tspan></text>");
         ASSERT_TRUE(area);
         const Rect frame = area->hiddenBounds();
         TextStorage storage(area->clvAttributedContents());
@@ -504,9 +560,9 @@ TEST(SvgTextImport, centredAndRightRowsStayOnTheAnchorWhateverRowIsWidest)
         manager.setTextStorage(&storage);
         const auto lines = manager.lineFragments();
         ASSERT_EQ(lines.size(), 2u);
-        const double wideStart = frame.origin.x + lines[1].usedRect.origin.x + area->lineFragmentPadding();
+        const double wideStart = frame.origin.x + lines[c.wideFirst ? 0 : 1].usedRect.origin.x + area->lineFragmentPadding();
         manager.setTextStorage(nullptr);
-        const double wide = svgTextWidth(QStringLiteral("a much wider row"), QFont(QStringLiteral("DejaVu Sans"), 12));
+        const double wide = svgTextWidth(QString::fromLatin1(wideRow), QFont(QStringLiteral("DejaVu Sans"), 12));
         EXPECT_NEAR(wideStart, 200 + c.shiftByWidth * wide, 0.5);
     }
 }

@@ -56,6 +56,8 @@ std::optional<SvgFontGlyph> svgReadGlyph(const SvgAttributes &attributes)
     SvgFontGlyph glyph;
     if (const std::string *unicode = svgAttribute(attributes, "unicode"))
         glyph.unicode = QString::fromStdString(*unicode);
+    if (const std::string *name = svgAttribute(attributes, "glyph-name"))
+        glyph.name = QString::fromStdString(*name);
     glyph.advance = svgFontNumber(attributes, "horiz-adv-x");
     glyph.arabicForm = svgArabicForm(attributes);
     if (const std::string *data = svgAttribute(attributes, "d")) {
@@ -74,6 +76,13 @@ void CLVSVGEmbeddedFont::addGlyph(SvgFontGlyph glyph)
 {
     anyArabic_ = anyArabic_ || glyph.arabicForm.has_value();
     glyphs_.push_back(std::move(glyph));
+}
+
+double CLVSVGEmbeddedFont::glyphAdvance(const SvgFontGlyph &glyph) const
+{
+    if (glyph.advance && *glyph.advance > 0)
+        return *glyph.advance;
+    return advance_ > 0 ? advance_ : unitsPerEm_;
 }
 
 const SvgFontGlyph *CLVSVGEmbeddedFont::glyphAt(QStringView text, qsizetype index, bool backwards,

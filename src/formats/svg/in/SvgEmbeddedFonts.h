@@ -20,7 +20,10 @@ class CLVXMLParserDelegate;
 
 struct SvgFontGlyph {
     QString unicode;
+    // "glyph-name": the name of the path graphic the glyph is drawn as.
+    QString name;
     BezierPath outline;
+    // "horiz-adv-x"; none (or 0) takes the font's.
     std::optional<double> advance;
     // "arabic-form": the one positional form the glyph draws; none for a glyph of any form.
     std::optional<PositionalForm> arabicForm;
@@ -38,8 +41,12 @@ public:
     void setFaceStyle(std::int32_t code) { faceStyle_ = code; }
     [[nodiscard]] std::int32_t faceWeight() const { return faceWeight_; }
     void setFaceWeight(std::int32_t code) { faceWeight_ = code; }
+    // The font's "horiz-adv-x": what a character without any glyph advances; 0 for none.
     [[nodiscard]] double advance() const { return advance_; }
     void setAdvance(double advance) { advance_ = advance; }
+    // How far a glyph moves the pen, in font units: its own advance, else the font's, else one
+    // em, so that glyphs never pile up on one place.
+    [[nodiscard]] double glyphAdvance(const SvgFontGlyph &glyph) const;
     // Glyphs without "unicode" are never drawn and are not kept.
     void addGlyph(SvgFontGlyph glyph);
     void setMissingGlyph(SvgFontGlyph glyph) { missing_ = std::move(glyph); }

@@ -176,8 +176,11 @@ void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text,
         if (placed < xs.size())
             pen.x = xs[placed];
         ++placed;
-        if (!glyph)
+        if (!glyph) {
+            // Neither a glyph nor a missing glyph: a gap of the font's advance.
+            pen.x += std::max(0.0, embedded.advance()) * scale;
             continue;
+        }
         if (glyph->outline.elementCount() > 0) {
             BezierPath outline = glyph->outline;
             AffineTransform place = AffineTransform::scaling(scale, -scale);
@@ -188,9 +191,11 @@ void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text,
                                                   reader.styleStack().svgDashPatternWithTransform(transform));
             path->setBezPath(std::move(outline));
             path->invalidateBounds();
+            if (!glyph->name.isEmpty())
+                path->setNameGraphic(glyph->name);
             glyphs.push_back(std::move(path));
         }
-        pen.x += glyph->advance.value_or(embedded.advance()) * scale;
+        pen.x += embedded.glyphAdvance(*glyph) * scale;
     }
     if (glyphs.empty())
         return;

@@ -110,6 +110,17 @@ void svgTextAppendPiece(AttributedText &result, const AttributedText &piece, con
     }
 }
 
+// The text without the white space that ends it.
+AttributedText svgTextWithoutTrailingWhite(const AttributedText &text)
+{
+    Index n = 0;
+    while (n < text.text.size() && svgTextIsWhite(text.text[text.text.size() - 1 - n]))
+        ++n;
+    AttributedText shown = text;
+    svgTextChopEnd(shown, n);
+    return shown;
+}
+
 } // namespace
 
 Size svgMeasureAttributedText(const AttributedText &text)
@@ -563,7 +574,7 @@ Rect CLVSVGImportText::textBounds()
         const AttributedText &content = textContent();
         if (!content.text.isEmpty()) {
             const Point position = getTextPosition();
-            const Size size = svgMeasureAttributedText(content);
+            const Size size = svgMeasureAttributedText(endsRow_ ? svgTextWithoutTrailingWhite(content) : content);
             const SvgTextFont *font = getSVGFont();
             const double descent = font ? QFontMetricsF(TextLayoutManager::layoutFont(font->nativeFont)).descent() : 0;
             bounds_ = Rect{{position.x, position.y - size.height + descent}, size};
@@ -653,10 +664,10 @@ void CLVSVGImportText::loadNeededIndividualTextElements(std::vector<std::shared_
             row0.y = p.y;
             if (getWhiteSpaceHandling() != kSvgWhiteSpacePreserveCode) {
                 CLVSVGImportText &before = span(i - 1);
-                if (!before.text_.isEmpty() && before.text_.back() != u' ') {
+                if (!before.text_.isEmpty() && before.text_.back() != u' ')
                     before.text_.append(u' ');
-                    before.invalidateTextContent();
-                }
+                before.endsRow_ = true;
+                before.invalidateTextContent();
             }
             continue;
         }

@@ -168,6 +168,9 @@ private:
     std::vector<CLVCharPositionInformation> charPositions_;
     std::uint64_t nRows_ = kSvgRowsNotSet;
     double averageRowAdvance_ = 0;
+    // The span ends a row that another row follows: the space that ends it is not measured, as
+    // the row shows none at its end.
+    bool endsRow_ = false;
 
     std::shared_ptr<const TextRunAttributes> attributes_;
     AttributedText content_;
