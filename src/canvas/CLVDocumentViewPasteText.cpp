@@ -5,8 +5,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "text/area/CLVTextArea.h"
-#include "text/layout/RtfReader.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/layout/RtfReader.h"
 
 #include <QFontMetricsF>
 

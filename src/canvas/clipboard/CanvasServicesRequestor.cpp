@@ -12,9 +12,9 @@
 #include "model/hosts/PdfImageServicesRole.h"
 #include "model/image/LatexitEquation.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 #include "text/layout/RtfReader.h"
 #include "text/layout/RtfWriter.h"
-#include "text/area/NewTextAreaSettings.h"
 
 #include <QMimeData>
 

@@ -12,8 +12,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
 #include "text/area/CLVTextArea.h"
-#include "text/editing/CLVEditTextView.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/editing/CLVEditTextView.h"
 
 namespace velloran {
 

@@ -16,8 +16,8 @@
 #include "platform/NotificationCenter.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "text/area/NewTextAreaSettings.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 
 namespace velloran {
 
