@@ -67,6 +67,7 @@
 #include "model/path/periphery/PathTextExportHost.h"
 #include "model/shapes/NumericInputFactory.h"
 #include "platform/UserDefaults.h"
+#include "text/area/NewTextAreaSettings.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "text/editing/TextSpellChecker.h"
 #include "text/kinds/CLVNumericInputArea.h"
@@ -377,6 +378,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                                                  });
     // The gradient palette's burst shapes live in the palette states between runs.
     installBurstShapesStore(delegate);
+    // New text areas flow around graphics and allow links as the stored settings for new text say.
+    setNewTextAreaSettingsProvider([this] {
+        return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
+    });
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
         const QByteArray name = layoutName.toLatin1();
@@ -530,6 +535,7 @@ WindowProgram::Parts::~Parts()
     CLVColorWell::setDeactivateAllColorWells(nullptr);
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
+    setNewTextAreaSettingsProvider(nullptr);
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -643,6 +649,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
+        {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
         {"setReferenceGraphicsFunctions", [] { return CLVGradientFillPanel::hasReferenceGraphicsFunctions(); }},
         {"setExportRecordFunction", [] { return hasExportRecordFunction(); }},
         {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},

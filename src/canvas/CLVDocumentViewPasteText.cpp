@@ -5,6 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 #include "text/layout/RtfReader.h"
 
 #include <QFontMetricsF>
@@ -53,6 +54,7 @@ bool CLVDocumentView::addTextAreaFromString(const QString &text)
         return false;
     const Point center = document->zoomCenter();
     auto area = std::make_shared<CLVTextArea>();
+    applyNewTextAreaSettings(*area);
     area->setHiddenBounds({center.x - kPastedTextWidth / 2, center.y, kPastedTextWidth, 0});
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithString(text);
@@ -79,6 +81,7 @@ bool CLVDocumentView::addTextAreaFromRTFData(const QByteArray &data)
     if (!document || !document->activeLayer() || !rtf || rtf->text.text.isEmpty())
         return false;
     auto area = std::make_shared<CLVTextArea>();
+    applyNewTextAreaSettings(*area);
     Size layout{kPastedTextWidth, kPastedRichTextHeight};
     if (rtf->viewSize) {
         layout = *rtf->viewSize;

@@ -1,8 +1,11 @@
 #include "platform/UndoManager.h"
 
+#include "platform/UndoEventGroupHold.h"
+
 #include <QObject>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -29,6 +32,15 @@ struct UndoGroup {
 using UndoStack = std::deque<UndoGroup>; // the newest group at the back
 
 enum class UndoMode : std::uint8_t { Normal, Undoing, Redoing };
+
+// The gesture holds in force, and the managers whose automatic group waits for their end.
+Index undoEventGroupHolds = 0;
+
+std::vector<UndoManager *> &undoManagersAwaitingRelease()
+{
+    static std::vector<UndoManager *> managers;
+    return managers;
+}
 
 } // namespace
 
@@ -95,8 +107,15 @@ struct UndoManager::Private {
         QMetaObject::invokeMethod(
             &context,
             [this, manager, ticket] {
-                if (closeScheduled && ticket == closeTicket)
-                    manager->closeEventGroup();
+                if (!closeScheduled || ticket != closeTicket)
+                    return;
+                if (undoEventGroupHolds > 0) {
+                    std::vector<UndoManager *> &waiting = undoManagersAwaitingRelease();
+                    if (std::find(waiting.begin(), waiting.end(), manager) == waiting.end())
+                        waiting.push_back(manager);
+                    return;
+                }
+                manager->closeEventGroup();
             },
             Qt::QueuedConnection);
     }
@@ -139,7 +158,29 @@ struct UndoManager::Private {
 
 UndoManager::UndoManager() : d_(std::make_unique<Private>()) {}
 
-UndoManager::~UndoManager() = default;
+UndoManager::~UndoManager()
+{
+    std::erase(undoManagersAwaitingRelease(), this);
+}
+
+void holdUndoEventGroups()
+{
+    ++undoEventGroupHolds;
+}
+
+void releaseUndoEventGroups()
+{
+    if (undoEventGroupHolds == 0 || --undoEventGroupHolds > 0)
+        return;
+    const std::vector<UndoManager *> waiting = std::exchange(undoManagersAwaitingRelease(), {});
+    for (UndoManager *manager : waiting)
+        manager->closeEventGroup();
+}
+
+bool undoEventGroupsAreHeld()
+{
+    return undoEventGroupHolds > 0;
+}
 
 void UndoManager::registerUndo(const void *target, Action action)
 {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the built program with an empty data folder: once the window is up, the built-in pattern
 # lists (the toolbar's 108 patterns among them) must stand in the colour-list folder as .clr property lists, each holding pattern tiles;
-# a list of the old archived form placed there by hand must be put aside, not deleted; the
+# a list of the old archived form placed there by hand must be left as it is (launch reads no list
+# it does not show; the list is put aside when the lists are first listed); the
 # toolbar's plain lists "Velloran" and "VLO_WebSafe" must stand there in their own key order; and a
 # second launch must leave the stored lists as they are, but build again a toolbar list whose
 # test colour ("HSB_F0FFFF", pure red) a stored copy of another rule fails.
@@ -34,8 +35,8 @@ grep -q '<string>Brick.vlodoc</string>' "$colors/Brick.clr" || { echo "FAIL: Bri
 [ "$(grep -c '<key>Image</key>' "$colors/ClarisDraw.clr")" -eq 62 ] || { echo "FAIL: ClarisDraw.clr lacks its 62 tiles"; failures=$((failures + 1)); }
 # The toolbar's pattern pick makes its list as the window comes up.
 [ "$(grep -c '<key>Image</key>' "$colors/Toolbar.clr" 2>/dev/null)" = 108 ] || { echo "FAIL: Toolbar.clr lacks its 108 tiles"; failures=$((failures + 1)); }
-[ ! -e "$colors/Mine.clr" ] && [ -s "$colors/Mine.clr.old-format" ] ||
-    { echo "FAIL: the old-format list was not put aside"; failures=$((failures + 1)); }
+[ -s "$colors/Mine.clr" ] && [ ! -e "$colors/Mine.clr.old-format" ] ||
+    { echo "FAIL: launch read the old-format list"; failures=$((failures + 1)); }
 
 first_keys() {
     grep -o "<string>$2_[0-9A-F]*</string>" "$colors/$1.clr" | head -3 | sed 's/<[^>]*>//g' | tr '\n' ' '

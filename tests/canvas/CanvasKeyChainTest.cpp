@@ -8,6 +8,7 @@
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,27 @@ TEST(CanvasKeyChain, textToolTurnsEveryKeyEvenEscapeIntoANewTextBeingEdited)
     fixture.actionPalette.chosen = &CanvasTestStamp::staticGraphicClass();
     EXPECT_TRUE(fixture.press(keyDownEvent(kEscapeCharacter)));
     EXPECT_EQ(fixture.toolPanel.calls, (std::vector<std::string>{"trapArrow"}));
+}
+
+TEST(CanvasKeyChain, newTextTypedOrPastedTakesTheSettingsForNewText)
+{
+    for (const NewTextAreaSettings settings : {NewTextAreaSettings{true, false}, NewTextAreaSettings{false, true}}) {
+        setNewTextAreaSettingsProvider([settings] { return settings; });
+        KeyFixture fixture;
+        fixture.actionPalette.chosen = &CLVTextArea::staticGraphicClass();
+        EXPECT_TRUE(fixture.press(keyDownEvent(u'a')));
+        fixture.view->endEditing();
+        ASSERT_TRUE(fixture.view->addTextAreaFromString(QStringLiteral("pasted")));
+        const auto &graphics = fixture.document->graphicsForActiveLayer();
+        ASSERT_GE(graphics.size(), 2u);
+        for (std::size_t at = graphics.size() - 2; at < graphics.size(); ++at) {
+            auto *area = dynamic_cast<CLVTextArea *>(graphics[at].get());
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(area->flowAround(), settings.flowAround) << at;
+            EXPECT_EQ(area->allowTextLink(), settings.allowTextLink) << at;
+        }
+    }
+    setNewTextAreaSettingsProvider(nullptr);
 }
 
 TEST(CanvasKeyChain, escapeDeselectsAndTrapsTheArrowEvenWithNothingSelectedButDeleteNeedsASelection)

@@ -2,6 +2,7 @@
 // pixels, and colour drags out of it and into it.
 #include "ui/panels/CLVColorWell.h"
 
+#include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
 #include "ui/panels/SharedColorPanel.h"
 
@@ -83,6 +84,48 @@ TEST_F(ColorWellTest, ClicksToggleTheWellThatTheSharedPanelServesAndOnlyOneIsAct
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_FALSE(second->isActive());
     EXPECT_EQ(colorPanelTarget(), nullptr);
+}
+
+TEST_F(ColorWellTest, ADragOverThePanelsColourFieldIsOneUndoStep)
+{
+    // Each colour the well takes is a change with undo, as a palette's action makes it.
+    UndoManager undo;
+    std::optional<Color> applied;
+    well->setPickHandler([&](const Color &color) {
+        const std::optional<Color> old = applied;
+        undo.registerUndo(nullptr, [&applied, old] { applied = old; });
+        applied = color;
+    });
+    well->setColor(Color::srgb(1, 1, 1));
+    QTest::mouseClick(well, Qt::LeftButton);
+    ASSERT_TRUE(well->isActive());
+    QWidget *field = nullptr;
+    for (QWidget *child : sharedColorPanel().findChildren<QWidget *>()) {
+        if (QByteArray(child->metaObject()->className()).endsWith("QColorPicker"))
+            field = child;
+    }
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sharedColorPanel()));
+    const auto send = [field](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, field->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(field, &event);
+        QCoreApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    for (int x = 20; x <= 80; x += 20)
+        send(QEvent::MouseMove, {x, 30}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {80, 30}, Qt::NoButton);
+    ASSERT_TRUE(applied.has_value());
+    EXPECT_EQ(undo.groupingLevel(), 0);
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(applied.has_value());
+    EXPECT_FALSE(undo.canUndo());
+    // A click that follows is a step of its own.
+    send(QEvent::MouseButtonPress, {40, 60}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {40, 60}, Qt::NoButton);
+    ASSERT_TRUE(applied.has_value());
+    EXPECT_TRUE(undo.undo());
+    EXPECT_FALSE(undo.canUndo());
 }
 
 TEST_F(ColorWellTest, AColourEchoedWhileTheWellPassesItsOwnIsStoredButNotSentOnOrBack)

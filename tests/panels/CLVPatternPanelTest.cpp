@@ -285,4 +285,44 @@ TEST_F(PatternPanelTest, ChoosingCmykMakesACmykTileThatPixelEditsKeep)
     EXPECT_EQ(tile->pixel(1, 2), (CmykSamples{255, 255, 0, 0, 255}));
 }
 
+TEST_F(PatternPanelTest, TheTileActionsKeepACmykTileInCmyk)
+{
+    // No ink, cyan, black at half alpha, magenta.
+    CmykBitmap bitmap(2, 2, true);
+    bitmap.setPixel(1, 0, {255, 0, 0, 0, 255});
+    bitmap.setPixel(0, 1, {0, 0, 0, 255, 128});
+    bitmap.setPixel(1, 1, {0, 255, 0, 0, 255});
+    CLVMutablePattern cmyk;
+    cmyk.setImagePattern(bitmap);
+    cmyk.setPatternFill(true);
+    auto rectangle = addPatterned(std::make_shared<const CLVPattern>(cmyk));
+    select({rectangle});
+    ASSERT_TRUE(palette->transparencyPatternCheckbox()->isChecked());
+
+    // Opaque: over the white page, the half black becomes half ink.
+    click(palette->transparencyPatternCheckbox());
+    const CmykBitmap *tile = rectangle->graphicPattern()->cmykTile();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(tile->hasAlpha());
+    EXPECT_EQ(tile->pixel(0, 1), (CmykSamples{0, 0, 0, 128, 255}));
+    EXPECT_EQ(tile->pixel(1, 1), (CmykSamples{0, 255, 0, 0, 255}));
+
+    // Transparent: the pixels drawn white go.
+    click(palette->transparencyPatternCheckbox());
+    tile = rectangle->graphicPattern()->cmykTile();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->pixel(0, 0), (CmykSamples{0, 0, 0, 0, 0}));
+    EXPECT_EQ(tile->pixel(1, 0), (CmykSamples{255, 0, 0, 0, 255}));
+
+    enter(palette->pixelsWidePatternField(), 4);
+    enter(palette->pixelsHighPatternField(), 3);
+    tile = rectangle->graphicPattern()->cmykTile();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(rectangle->graphicPattern()->clvSupportedColorSpace(), CLVSupportedColorSpace::CMYK);
+    ASSERT_EQ(QSize(tile->width(), tile->height()), QSize(4, 3));
+    EXPECT_EQ(tile->pixel(2, 0), (CmykSamples{255, 0, 0, 0, 255}));
+    EXPECT_EQ(tile->pixel(3, 2), (CmykSamples{0, 255, 0, 0, 255}));
+    EXPECT_EQ(rectangle->graphicPattern()->imagePattern().image.size(), QSize(4, 3));
+}
+
 } // namespace

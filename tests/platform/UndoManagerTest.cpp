@@ -1,4 +1,5 @@
 #include "platform/UndoManager.h"
+#include "platform/UndoEventGroupHold.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,54 @@ TEST(UndoManager, AutomaticGroupClosesWhenTheEventLoopRuns)
     EXPECT_EQ(a.value, 0);
     QCoreApplication::processEvents(); // the stale queued close of the second group does nothing
     EXPECT_EQ(undo.groupingLevel(), 0);
+}
+
+TEST(UndoManager, AHeldGestureIsOneStepAcrossEventsInEveryManager)
+{
+    UndoManager undo;
+    UndoManager other;
+    Value a{undo};
+    Value b{other};
+    holdUndoEventGroups();
+    for (int value = 1; value <= 3; ++value) {
+        a.set(value);
+        b.set(value * 10);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(undo.groupingLevel(), 1);
+    {
+        // A manager gone during the hold is forgotten.
+        UndoManager gone;
+        Value c{gone};
+        c.set(1);
+        QCoreApplication::processEvents();
+    }
+    releaseUndoEventGroups();
+    EXPECT_FALSE(undoEventGroupsAreHeld());
+    EXPECT_EQ(undo.groupingLevel(), 0);
+    EXPECT_EQ(other.groupingLevel(), 0);
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(a.value, 0);
+    EXPECT_FALSE(undo.canUndo());
+    ASSERT_TRUE(other.undo());
+    EXPECT_EQ(b.value, 0);
+    // Holds are counted, and a release without a hold changes nothing.
+    releaseUndoEventGroups();
+    holdUndoEventGroups();
+    holdUndoEventGroups();
+    a.set(7);
+    releaseUndoEventGroups();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(undo.groupingLevel(), 1);
+    releaseUndoEventGroups();
+    EXPECT_EQ(undo.groupingLevel(), 0);
+    // Without a hold, each event is its own step again.
+    a.set(8);
+    QCoreApplication::processEvents();
+    a.set(9);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(a.value, 8);
 }
 
 TEST(UndoManager, UndoClosesTheAutomaticGroupButRefusesAnExplicitOne)

@@ -582,6 +582,33 @@ TEST(CanvasMenusWindow, insideAGradientTheColoursSetTheEndTheClickBelongsTo)
     fixture.document->undoManager().disableUndoRegistration();
 }
 
+TEST(CanvasMenusWindow, noGradientIsOneUndoableStepThroughTheGradientPalette)
+{
+    MenusWindowFixture fixture;
+    auto clicked = fixture.rectangle({{100, 100}, {200, 100}});
+    auto other = fixture.rectangle({{320, 100}, {50, 50}});
+    menusColorStyle(*clicked, Color::srgb(0, 0, 0), Color::srgb(1, 1, 1));
+    auto gradient = std::make_shared<CLVMutableGradientFill>(*CLVGradientFill::sharedDefaultDefault());
+    gradient->setGradientFillType(GradientFillType::Horizontal);
+    clicked->setGradientFill(gradient);
+    other->setGradientFill(gradient);
+    fixture.document->undoManager().enableUndoRegistration();
+    fixture.select({clicked});
+    const auto menu = fixture.menuAt({150, 150});
+    QAction *noGradient = itemTitled(*menu, QStringLiteral("No Gradient"));
+    ASSERT_TRUE(noGradient) << titles(*menu).join(u'|').toStdString();
+    noGradient->trigger();
+    EXPECT_FALSE(clicked->gradientFillIsOn());
+    EXPECT_TRUE(other->gradientFillIsOn());
+    UndoManager &undo = fixture.document->undoManager();
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Turn off Gradient"));
+    undo.closeEventGroup();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_TRUE(clicked->gradientFillIsOn());
+    EXPECT_FALSE(undo.canUndo());
+    undo.disableUndoRegistration();
+}
+
 TEST(CanvasMenusWindow, insideAClosedShapeTheDrawingsGradientsArePairItems)
 {
     MenusWindowFixture fixture;

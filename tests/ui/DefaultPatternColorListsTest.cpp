@@ -121,5 +121,36 @@ TEST_F(DefaultPatternColorListsTest, InstallationWritesEachBuiltInListOnce)
     EXPECT_EQ(stored->count(), 7);
 }
 
+TEST_F(DefaultPatternColorListsTest, InstallationReadsNoStoredListAndEveryListStaysReachable)
+{
+    const QString folder = applicationSupportFolderPath() + QStringLiteral("/Colors/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A list of the old archived form is put aside only when it is read.
+    const QString old = folder + QStringLiteral("Mine.clr");
+    QFile oldFile(old);
+    ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+    oldFile.write(QByteArray("\x04\x0bstreamtyped\x81\xe8\x03", 16));
+    oldFile.close();
+    // A user's own list under a default name stays as it is.
+    CLVColorList wood(QStringLiteral("Wood.vlodoc"));
+    wood.setColorForKey(QStringLiteral("Oak"), Color::srgb(0.5, 0.3, 0.1));
+    ASSERT_TRUE(writeApplicationColorList(wood));
+    forgetRegisteredColorLists();
+
+    installMissingDefaultPatternColorLists();
+    EXPECT_TRUE(QFile::exists(old));
+    EXPECT_FALSE(QFile::exists(old + QStringLiteral(".old-format")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("Brick.clr")));
+
+    QStringList names;
+    for (const std::shared_ptr<const CLVColorList> &list : availableAndApplicationColorLists())
+        names.append(list->name());
+    EXPECT_TRUE(names.contains(QStringLiteral("Brick"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(QFile::exists(old + QStringLiteral(".old-format")));
+    const std::shared_ptr<const CLVColorList> stored = savedColorListNamed(QStringLiteral("Wood.vlodoc"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->count(), 1);
+}
+
 } // namespace
 } // namespace velloran

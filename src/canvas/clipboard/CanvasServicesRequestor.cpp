@@ -12,6 +12,7 @@
 #include "model/hosts/PdfImageServicesRole.h"
 #include "model/image/LatexitEquation.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 #include "text/layout/RtfReader.h"
 #include "text/layout/RtfWriter.h"
 
@@ -148,6 +149,7 @@ bool replacePictureWithText(CLVDocumentView &view, const ServicesTargets &target
     const CanvasCommandFrame frame(view);
     const Rect picture = targets.picture->hiddenBounds();
     auto area = std::make_shared<CLVTextArea>();
+    applyNewTextAreaSettings(*area);
     area->setHiddenBounds(picture);
     area->setHiddenBoundsValid(true);
     if (returned->rich)

@@ -8,6 +8,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 
 
 namespace velloran {
@@ -27,6 +28,7 @@ std::shared_ptr<CLVTextArea> textAreaHoldingPoint(const std::shared_ptr<CLVGraph
 void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QString &text, Point point)
 {
     auto area = std::make_shared<CLVTextArea>();
+    applyNewTextAreaSettings(*area);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     area->setGraphicTag(tag);

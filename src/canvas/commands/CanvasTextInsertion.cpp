@@ -11,6 +11,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,6 +43,7 @@ bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextAre
     const Index index = anchor->graphicLayerIndex();
     if (!document || index == kNotFound)
         return false;
+    applyNewTextAreaSettings(*area);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     area->setGraphicTag(tag);
@@ -220,6 +222,7 @@ std::shared_ptr<CLVTextArea> insertContainedTextArea(CLVDocumentView &view, cons
     if (!document || !graphic || graphic->graphicLayerIndex() == kNotFound)
         return nullptr;
     std::shared_ptr<CLVTextArea> area = centred ? std::make_shared<CLVCenterText>() : std::make_shared<CLVTextArea>();
+    applyNewTextAreaSettings(*area);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     area->setGraphicTag(tag);

@@ -19,6 +19,7 @@
 #include "model/ruler/CLVRulerStyle.h"
 #include "platform/EventTracking.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 
 #include <algorithm>
 
@@ -202,6 +203,7 @@ void doubleClickCreateTextWithEvent(CLVDocumentView &view, const CanvasEvent &ev
     if (!document)
         return;
     auto area = std::make_shared<CLVTextArea>();
+    applyNewTextAreaSettings(*area);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     const Point point = view.convertPointFromWindow(event.locationInWindow);

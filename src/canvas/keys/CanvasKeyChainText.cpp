@@ -12,6 +12,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 #include "text/editing/CLVEditTextView.h"
 
 namespace velloran {
@@ -30,6 +31,7 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     if (!document)
         return true;
     auto area = std::make_shared<CLVTextArea>();
+    applyNewTextAreaSettings(*area);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     area->setGraphicTag(tag);

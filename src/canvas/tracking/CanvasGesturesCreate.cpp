@@ -16,6 +16,8 @@
 #include "platform/NotificationCenter.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "text/area/CLVTextArea.h"
+#include "text/area/NewTextAreaSettings.h"
 
 namespace velloran {
 
@@ -38,6 +40,8 @@ std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClas
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
     if (!graphic)
         return nullptr;
+    if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get()))
+        applyNewTextAreaSettings(*area);
     view_.setCreatingGraphic(graphic);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);

@@ -392,6 +392,17 @@ std::vector<std::shared_ptr<const CLVColorList>> availableAndApplicationColorLis
     return lists;
 }
 
+bool colorListExistsWithoutReading(const QString &name)
+{
+    {
+        const std::lock_guard lock(colorListRegistryMutex());
+        if (registeredColorLists().contains(name))
+            return true;
+    }
+    const QString path = colorListFilePath(name);
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
 std::vector<std::shared_ptr<const CLVColorList>> availablePatternColorLists()
 {
     std::vector<std::shared_ptr<const CLVColorList>> lists = availableAndApplicationColorLists();

@@ -190,6 +190,9 @@ void forgetRegisteredColorLists();
 // folder (any case of the extension), named after its file without the extension; old-format
 // files are put aside and skipped.
 [[nodiscard]] std::vector<std::shared_ptr<const CLVColorList>> availableAndApplicationColorLists();
+// Whether a list of the name is registered this run or has its file, found without reading any
+// file: what launch asks, so that it never waits on the lists themselves.
+[[nodiscard]] bool colorListExistsWithoutReading(const QString &name);
 // The pattern lists and the plain colour lists among those, in that order.
 [[nodiscard]] std::vector<std::shared_ptr<const CLVColorList>> availablePatternColorLists();
 [[nodiscard]] std::vector<std::shared_ptr<const CLVColorList>> availableNonPatternColorLists();

@@ -323,10 +323,20 @@ void installDefaultPatternColorList()
     if (installed)
         return;
     installed = true;
-    // The folder is read once: each list written is added to what is there.
-    QSet<QString> available = availablePatternColorListNames();
-    for (const char *name : kDefaultColorListNames)
-        installDefaultListWithName(QString::fromLatin1(name), available);
+    installMissingDefaultPatternColorLists();
+}
+
+void installMissingDefaultPatternColorLists()
+{
+    // At launch no list is read (each is read when first shown or used): a list registered or
+    // stored under the name stays as the user left it, and only a missing one is written.
+    for (const char *name : kDefaultColorListNames) {
+        const QString listName = QString::fromLatin1(name);
+        if (colorListExistsWithoutReading(listName))
+            continue;
+        if (std::shared_ptr<const CLVColorList> list = defaultPatternColorListWithName(listName))
+            writeApplicationColorList(*list);
+    }
 }
 
 } // namespace velloran

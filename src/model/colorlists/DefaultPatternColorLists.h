@@ -28,6 +28,9 @@ namespace velloran {
 void installDefaultPatternColorListWithName(const QString &name);
 // Once per run: installs every default list in order.
 void installDefaultPatternColorList();
+// Writes each default list that is neither registered nor stored, in order, reading no stored
+// list: launch never waits on the lists, each is read when first shown or used.
+void installMissingDefaultPatternColorLists();
 
 // The lists built from the tiles in code, written when no stored copy exists.
 [[nodiscard]] std::shared_ptr<const CLVColorList> nuClarisDrawColorList();

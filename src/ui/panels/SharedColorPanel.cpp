@@ -1,9 +1,12 @@
 #include "ui/panels/SharedColorPanel.h"
 
+#include "platform/UndoEventGroupHold.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <QColorDialog>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 
@@ -22,6 +25,57 @@ QPointer<CLVColorWell> &colorPanelTargetWell()
     static QPointer<CLVColorWell> well;
     return well;
 }
+
+// While a mouse button is down in the panel (a drag over the colour wheel or a slider), the
+// colours it applies on each move make one undo step, as the user sees one gesture.
+class ColorPanelGestureWatch final : public QObject {
+public:
+    explicit ColorPanelGestureWatch(QColorDialog &panel) : QObject(&panel)
+    {
+        panel.installEventFilter(this);
+        for (QWidget *child : panel.findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+    ~ColorPanelGestureWatch() override { endGesture(); }
+
+    ColorPanelGestureWatch(const ColorPanelGestureWatch &) = delete;
+    ColorPanelGestureWatch &operator=(const ColorPanelGestureWatch &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (!holding_) {
+                holding_ = true;
+                holdUndoEventGroups();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+                endGesture();
+            break;
+        case QEvent::Hide:
+            // A panel closed mid-drag sends no release.
+            if (watched == parent())
+                endGesture();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void endGesture()
+    {
+        if (holding_) {
+            holding_ = false;
+            releaseUndoEventGroups();
+        }
+    }
+
+    bool holding_ = false;
+};
 
 void colorPanelChoiceMade(QColorDialog *panel, const QColor &color)
 {
@@ -53,6 +107,7 @@ QColorDialog &sharedColorPanel()
         panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         QColorDialog *made = panel.data();
+        new ColorPanelGestureWatch(*made);
         QObject::connect(made, &QColorDialog::currentColorChanged, made,
                          [made](const QColor &color) { colorPanelChoiceMade(made, color); });
     }

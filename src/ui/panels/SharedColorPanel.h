@@ -2,6 +2,8 @@
 // as the font panel is. The Colors toolbar item and Text > Font > Show Colors bring it forward.
 // While a colour well is active it is the panel's target and takes each colour chosen; without
 // one, each choice goes up the responder chain as "changeColor:" for the text being edited.
+// What a drag in the panel (mouse button held) applies on its way is one undo step
+// (UndoEventGroupHold.h).
 //
 // Main thread only.
 #pragma once

@@ -135,12 +135,11 @@ void CLVPatternPanel::transparencyPatternCheckboxAction()
     const QColor background = page ? toQColor(graphicsColorFromColor(*page)) : QColor(Qt::white);
     const bool transparent = transparencyCheckbox_->isChecked();
     applyChangedPattern([transparent, background](CLVMutablePattern &pattern) {
-        const QImage &tile = pattern.imagePattern().image;
         if (transparent) {
-            pattern.setImagePattern(transparentTileImage(tile, background));
+            setTransparentTile(pattern, background);
             return;
         }
-        pattern.setImagePattern(opaqueTileImage(tile, background));
+        setOpaqueTile(pattern, background);
         // An opaque tile cannot overlay.
         if (pattern.patternOverlay()) {
             pattern.setPatternOverlay(false);
@@ -224,7 +223,7 @@ void CLVPatternPanel::resizeTile(std::int64_t value, bool across)
         focus.across = n - 1;
     if (!across && focus.down >= n)
         focus.down = n - 1;
-    applyChangedPattern([&tile, size](CLVMutablePattern &pattern) { pattern.setImagePattern(resizedTileImage(tile, size)); },
+    applyChangedPattern([size](CLVMutablePattern &pattern) { setResizedTile(pattern, size); },
                         across ? "Pattern Width" : "Pattern Height", focus);
     resetPatternTools();
 }

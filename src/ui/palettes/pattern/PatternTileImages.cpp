@@ -1,5 +1,6 @@
 #include "ui/palettes/pattern/PatternTileImages.h"
 
+#include "attributes/CmykBitmap.h"
 #include "attributes/ImageColorSpace.h"
 
 #include <QColorSpace>
@@ -56,6 +57,34 @@ QImage resizedTileImage(const QImage &image, QSize size)
     if (image.isNull() || size.isEmpty())
         return image;
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void setTransparentTile(CLVMutablePattern &pattern, const QColor &transparent)
+{
+    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
+        pattern.setImagePattern(cmyk->withDrawnColorTransparent(transparent.rgb()));
+        return;
+    }
+    pattern.setImagePattern(transparentTileImage(pattern.imagePattern().image, transparent));
+}
+
+void setOpaqueTile(CLVMutablePattern &pattern, const QColor &background)
+{
+    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
+        const Color under = Color::srgb(background.redF(), background.greenF(), background.blueF());
+        pattern.setImagePattern(cmyk->over(cmyk->samplesForColor(under)));
+        return;
+    }
+    pattern.setImagePattern(opaqueTileImage(pattern.imagePattern().image, background));
+}
+
+void setResizedTile(CLVMutablePattern &pattern, QSize size)
+{
+    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
+        pattern.setImagePattern(cmyk->scaled(size.width(), size.height()));
+        return;
+    }
+    pattern.setImagePattern(resizedTileImage(pattern.imagePattern().image, size));
 }
 
 std::shared_ptr<const CLVPattern> patternMappedToColorSpace(const std::shared_ptr<const CLVPattern> &pattern,

@@ -25,6 +25,11 @@ namespace velloran {
 // Scaled to the size pixel by pixel (no smoothing, which would invent colours a pixel pattern
 // never had); a null image stays null.
 [[nodiscard]] QImage resizedTileImage(const QImage &image, QSize size);
+// The same three on a pattern's own tile, in place: a CMYK tile stays a CMYK tile (its drawn
+// colours decide which pixels are of the transparent colour), any other goes through the image.
+void setTransparentTile(CLVMutablePattern &pattern, const QColor &transparent);
+void setOpaqueTile(CLVMutablePattern &pattern, const QColor &background);
+void setResizedTile(CLVMutablePattern &pattern, QSize size);
 // A copy of the pattern whose tile is in the colour space of the code; the pattern itself when
 // the tile cannot be converted.
 [[nodiscard]] std::shared_ptr<const CLVPattern> patternMappedToColorSpace(const std::shared_ptr<const CLVPattern> &pattern,

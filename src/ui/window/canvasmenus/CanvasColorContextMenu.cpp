@@ -95,16 +95,33 @@ void colorMenuChangeGradients(CLVDocumentView &view, const std::function<void(CL
         document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kColorMenuGradientUndoName)));
 }
 
+// The gradient palette, pointed at the view's drawing (the drawing must be there).
+CLVGradientFillPanel &colorMenuGradientPalette(CLVDocumentView &view)
+{
+    CLVGradientFillPanel &palette = CLVGradientFillPanel::sharedPanelController();
+    CLVDocument *document = view.graphicDocument();
+    if (palette.inspectingDocument().get() != document)
+        palette.setInspectingDocument(document->shared_from_this());
+    return palette;
+}
+
 // A chosen pair goes to the gradient palette, pointed at this drawing, as its colours and code.
 void colorMenuApplyPair(CLVDocumentView &view, const ColorPairChoice &pair)
 {
-    CLVDocument *document = view.graphicDocument();
-    if (!document)
+    if (!view.graphicDocument())
         return;
-    CLVGradientFillPanel &palette = CLVGradientFillPanel::sharedPanelController();
-    if (palette.inspectingDocument().get() != document)
-        palette.setInspectingDocument(document->shared_from_this());
-    palette.setGradientAndColors(pair.start, pair.end, pair.code);
+    colorMenuGradientPalette(view).setGradientAndColors(pair.start, pair.end, pair.code);
+}
+
+// The gradient palette turns the gradients off, pointed at this drawing: one undoable step named
+// as the palette's own switch names it.
+void colorMenuTurnOffGradient(CLVDocumentView &view)
+{
+    if (!view.graphicDocument())
+        return;
+    CLVGradientFillPanel &palette = colorMenuGradientPalette(view);
+    if (palette.leadGraphic())
+        palette.turnOffGradientFill();
 }
 
 // The gradient palette's default joins a short list, as a horizontal gradient when it is off.
@@ -189,9 +206,7 @@ void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graph
     CLVDocumentView *view = &view_;
     const bool gradientOn = graphic.gradientFillIsOn();
     if (gradientOn) {
-        colorMenuAddLocalizedItem(menu, "No Gradient", [view] {
-            colorMenuChangeGradients(*view, [](CLVMutableGradientFill &gradient) { gradient.setGradientFillType(GradientFillType::None); });
-        });
+        colorMenuAddLocalizedItem(menu, "No Gradient", [view] { colorMenuTurnOffGradient(*view); });
     } else if (style && style->drawsFill()) {
         colorMenuAddLocalizedItem(menu, "No Fill", [view] {
             const std::shared_ptr<CLVGraphic> first = colorMenuFirstSelected(*view);
