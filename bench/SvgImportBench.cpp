@@ -12,6 +12,7 @@
 #include "formats/svg/in/SvgValues.h"
 #include "model/group/CLVGroup.h"
 #include "platform/AtomicFile.h"
+#include "platform/HeapGrowth.h"
 #include "platform/PropertyList.h"
 #include "platform/XmlEventParser.h"
 
@@ -126,6 +127,8 @@ const std::vector<SvgElementRow> &rowsWithoutShapes()
 
 void BM_SvgImportSyntheticDrawing(benchmark::State &state)
 {
+    // As the program's main() does.
+    tuneHeapForLargeDrawings();
     const QByteArray &data = syntheticSvg();
     SvgImportSettings settings;
     settings.pointsPerPixel = 0.8;

@@ -5,6 +5,7 @@
 #include "X11DisplayCheck.h"
 #include "application/AppLifecycle.h"
 #include "converter/CommandLineDriver.h"
+#include "platform/HeapGrowth.h"
 #include "ui/LaunchOptions.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@ using namespace velloran;
 
 int main(int argc, char **argv)
 {
+    // Before anything large is read: large drawings otherwise spend much of their reading time
+    // faulting in fresh heap pages.
+    tuneHeapForLargeDrawings();
+
     // The converter first: its arguments are read from their raw bytes before any application
     // object exists, so that Qt neither consumes nor acts on them (its -v is verbose, not the
     // version). The application object it needs for window-less documents is made on the

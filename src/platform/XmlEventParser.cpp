@@ -1,9 +1,10 @@
 #include "platform/XmlEventParser.h"
 
+#include "platform/HeapGrowth.h"
+
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace velloran {
 
@@ -151,8 +152,9 @@ bool XmlEventParser::parse(std::string_view data)
     // so no external entity is ever fetched.
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
-    // expat counts in int: feed large documents in pieces.
-    constexpr std::size_t kPiece = std::size_t(INT_MAX / 2);
+    // Large documents go in pieces (expat counts in int); what the handler built from each piece
+    // grew the heap, which gets its page advice before the next piece.
+    constexpr std::size_t kPiece = std::size_t(256) << 10;
     std::size_t offset = 0;
     bool ok = true;
     do {
@@ -163,6 +165,7 @@ bool XmlEventParser::parse(std::string_view data)
             break;
         }
         offset += length;
+        adviseLargePagesForHeapGrowth();
     } while (offset < data.size());
     if (!ok) {
         if (!stopped_) {

@@ -11,6 +11,7 @@
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVRotatedRect.h"
 
 #include "SvgTestSupport.h"
 #include "support/TestData.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace velloran {
 namespace {
@@ -211,6 +213,16 @@ TEST(SvgShapes, eachElementBecomesTheClassItsGeometryAllows)
     const Rect round = graphics.at(QStringLiteral("round"))->hiddenBounds();
     EXPECT_NEAR(round.width(), 20, 0.01);
     EXPECT_NEAR(round.height(), 20, 0.01);
+    // A 50 × 20 rectangle turned by 30°: its own sides, its angle, and its centre where the turn
+    // takes (25, 10).
+    const auto *turned = dynamic_cast<const CLVRotatedRect *>(graphics.at(QStringLiteral("turnedSquare")).get());
+    ASSERT_NE(turned, nullptr);
+    const double angle = std::numbers::pi / 6;
+    EXPECT_NEAR(turned->widthRotatedRect(), 50, 1e-6);
+    EXPECT_NEAR(turned->heightRotatedRect(), 20, 1e-6);
+    EXPECT_NEAR(turned->angleRotatedRect(), angle, 1e-9);
+    EXPECT_NEAR(turned->centerRotatedRect().x, 25 * std::cos(angle) - 10 * std::sin(angle), 1e-6);
+    EXPECT_NEAR(turned->centerRotatedRect().y, 25 * std::sin(angle) + 10 * std::cos(angle), 1e-6);
 }
 
 TEST(SvgShapes, aNegativeCornerRadiusEndsTheImportAtItsLine)

@@ -51,27 +51,29 @@ CLVRotatedRect::CLVRotatedRect(const CLVGraphic &source) : CLVBezier(source)
 
 namespace {
 
-// A turned shape made from another graphic's bounds under a transform without skew: the centre
-// maps through the transform, each side scales by the length of its axis's image, and the angle
-// is the direction of the image of the x axis.
+// A turned shape made from another graphic's bounds under a transform without skew.
 template <class Kind>
 std::shared_ptr<CLVGraphic> rotatedWithGraphicTransform(const CLVGraphic &source, const CLVAffineTrans &transform)
 {
     const Rect bounds = const_cast<CLVGraphic &>(source).hiddenBounds();
     auto made = std::make_shared<Kind>(source);
-    const Point centre = transform.transformPoint(bounds.center());
-    const Point xAxis{transform.m11, transform.m12};
-    const Point yAxis{transform.m21, transform.m22};
-    made->setCenterRotatedRect(centre);
-    made->setWidthRotatedRect(bounds.width() * std::hypot(xAxis.x, xAxis.y));
-    made->setHeightRotatedRect(bounds.height() * std::hypot(yAxis.x, yAxis.y));
-    made->setAngleRotatedRect(normalizeAngle(std::atan2(xAxis.y, xAxis.x)));
-    made->bezCreate();
-    made->invalidateBounds();
+    made->placeBoxUnderTransform(bounds, transform);
     return made;
 }
 
 } // namespace
+
+void CLVRotatedRect::placeBoxUnderTransform(const Rect &box, const CLVAffineTrans &transform)
+{
+    const Point xAxis{transform.m11, transform.m12};
+    const Point yAxis{transform.m21, transform.m22};
+    center_ = transform.transformPoint(box.center());
+    width_ = box.width() * std::hypot(xAxis.x, xAxis.y);
+    height_ = box.height() * std::hypot(yAxis.x, yAxis.y);
+    angle_ = normalizeAngle(std::atan2(xAxis.y, xAxis.x));
+    bezCreate();
+    invalidateBounds();
+}
 
 const CLVGraphicClass &CLVRotatedRect::staticGraphicClass()
 {

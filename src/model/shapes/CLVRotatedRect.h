@@ -34,6 +34,11 @@ public:
     [[nodiscard]] double heightRotatedRect() const { return height_; }
     void setHeightRotatedRect(double height) { height_ = height; }
 
+    // The centre, sides and angle of an upright box under a transform without skew (the centre
+    // maps through the transform, each side scales by the length of its axis's image, the angle
+    // is the direction of the image of the x axis), and the outline built from them.
+    void placeBoxUnderTransform(const Rect &box, const CLVAffineTrans &transform);
+
     // Clears the path and builds the outline in the own frame into it.
     virtual BezierPath &masterRotatedRectPath();
     void bezCreate() override;

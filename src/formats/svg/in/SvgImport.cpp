@@ -10,6 +10,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/PaperCatalogue.h"
+#include "platform/HeapGrowth.h"
 #include "platform/XmlEventParser.h"
 
 #include <cmath>
@@ -133,8 +134,10 @@ PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer
     layerList.reserve(Index(layers.size()));
     // Graphics of the import share their styles: one dictionary per style object.
     const SharedAttributeDictionaries sharedAttributes;
-    for (const std::shared_ptr<CLVLayer> &layer : layers)
+    for (const std::shared_ptr<CLVLayer> &layer : layers) {
+        adviseLargePagesForHeapGrowth();
         layerList.append(PlistValue(layer->propertyListRepresentation()));
+    }
     dictionary.insert(QString::fromLatin1(kLayersListKey), layerList);
     return dictionary;
 }

@@ -279,12 +279,11 @@ SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     if ((skews || freeRotation || corners == Corners::Elliptical) && rounded)
         return {true, roundedBezier()};
     if (freeRotation && !skews) {
-        auto rectangle = plainRectangle();
-        if (auto made = CLVRotatedRect::staticGraphicClass().initWithGraphic(*rectangle, transform, properties)) {
-            svgFreshBounds(*made);
-            return {true, made};
-        }
-        return {true, svgGraphicForTransform(rectangle, transform)};
+        // Built as the turned rectangle at once, not as a rectangle first and then its replacement.
+        auto turned = svgShapeOf<CLVRotatedRect>(in);
+        turned->placeBoxUnderTransform(rect, transform);
+        svgFreshBounds(*turned);
+        return {true, turned};
     }
     if (skews || corners == Corners::Elliptical)
         return {true, svgGraphicForTransform(plainRectangle(), transform)};

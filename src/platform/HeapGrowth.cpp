@@ -1,0 +1,66 @@
+#include "platform/HeapGrowth.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
+namespace velloran {
+
+namespace {
+
+constexpr std::uintptr_t kLargePageBytes = std::uintptr_t(2) << 20;
+// The heap grows at least this much at a time, so that growing is rare.
+constexpr int kHeapGrowthBytes = 64 << 20;
+// Free memory at the top of the heap is given back only past this: a drawing read after another
+// one reuses its pages instead of faulting them in again.
+constexpr int kHeapKeptBytes = 256 << 20;
+// Blocks from this size get pages of their own, given back when freed; smaller ones come from the
+// heap (the library's default moves between 128 KB and this as blocks are freed).
+constexpr int kOwnPagesBytes = 32 << 20;
+
+std::atomic<bool> gAdvising{false};
+// The heap below this (its end at tuning time, rounded up to a large page) is left as it is.
+std::atomic<std::uintptr_t> gAdviceFloor{0};
+// The end of the heap that has its advice.
+std::atomic<std::uintptr_t> gAdvisedEnd{0};
+
+std::uintptr_t heapEnd() { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
+
+} // namespace
+
+void tuneHeapForLargeDrawings()
+{
+    mallopt(M_TOP_PAD, kHeapGrowthBytes);
+    mallopt(M_TRIM_THRESHOLD, kHeapKeptBytes);
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+    const std::uintptr_t floor = (heapEnd() + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+    gAdviceFloor.store(floor);
+    gAdvisedEnd.store(floor);
+    gAdvising.store(true);
+    adviseLargePagesForHeapGrowth();
+}
+
+void adviseLargePagesForHeapGrowth()
+{
+    if (!gAdvising.load(std::memory_order_relaxed))
+        return;
+    // Whole large pages only: the heap's last partial one gets its advice once the heap passes it.
+    const std::uintptr_t end = std::max(heapEnd() & ~(kLargePageBytes - 1), gAdviceFloor.load(std::memory_order_relaxed));
+    std::uintptr_t advised = gAdvisedEnd.load(std::memory_order_relaxed);
+    if (end < advised) {
+        // The heap gave memory back: what grows there again needs the advice again.
+        gAdvisedEnd.compare_exchange_strong(advised, end);
+        return;
+    }
+    if (end == advised || !gAdvisedEnd.compare_exchange_strong(advised, end))
+        return;
+    // A system without large pages refuses the advice: then it is never asked again.
+    if (madvise(reinterpret_cast<void *>(advised), end - advised, MADV_HUGEPAGE) != 0)
+        gAdvising.store(false);
+}
+
+} // namespace velloran

@@ -1,0 +1,24 @@
+#pragma once
+// The C library's heap, tuned for drawings of hundreds of thousands of graphics.
+//
+// Fresh memory is the largest single cost of reading a large drawing: every new page of the heap
+// is a page fault when it is first written, and the heap grows and shrinks a little at a time.
+// The tuning lets the heap grow in large steps and keep what a closed drawing freed; the page
+// advice asks the system for large pages (one fault for 512 small ones) on the heap as it grows,
+// where the system gives them only on request. Both are only advice: where the system says no,
+// everything works the same, only slower.
+//
+// Implemented in HeapGrowth.cpp. Callers: the program's main() and the benchmarks tune once at
+// start; the code that grows the heap fastest asks for the advice now and then (the XML event
+// parser between the pieces it feeds, the document dictionary between layers).
+
+namespace velloran {
+
+// Once, early in main(), before any large drawing is read; turns the page advice on.
+void tuneHeapForLargeDrawings();
+
+// Gives the heap that grew since the last call its large-page advice. Cheap (no system call)
+// when the heap has not grown, and does nothing before tuneHeapForLargeDrawings().
+void adviseLargePagesForHeapGrowth();
+
+} // namespace velloran

@@ -1,0 +1,130 @@
+// The XML event parser over documents longer than the pieces it feeds expat: every event comes
+// whole and in order across the piece edges, and a fault far into the file keeps its line.
+#include "platform/HeapGrowth.h"
+#include "platform/XmlEventParser.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace velloran;
+
+namespace {
+
+// Collects element names with their attribute and the text runs, as one line of text each.
+class XmlPiecesRecorder final : public XmlEventHandler {
+public:
+    bool startElement(std::string_view name, XmlAttributes &attributes) override
+    {
+        events.append("<").append(name);
+        for (const XmlAttribute &attribute : attributes)
+            events.append(" ").append(attribute.name).append("=").append(attribute.value);
+        events.append("\n");
+        return true;
+    }
+    bool endElement(std::string_view name) override
+    {
+        events.append("</").append(name).append("\n");
+        return true;
+    }
+    bool characters(std::string_view text) override
+    {
+        events.append("text ").append(text).append("\n");
+        return true;
+    }
+    bool comment(std::string_view) override { return true; }
+    bool cdata(std::string_view text) override
+    {
+        events.append("cdata ").append(std::to_string(text.size())).append("\n");
+        return true;
+    }
+    std::string events;
+};
+
+// About 2 MB: many pieces' worth of elements with long attributes and text, one CDATA block
+// longer than a piece, each element on its own line.
+std::string xmlPiecesDocument(std::string &expectedEvents)
+{
+    std::string document = "<doc>\n";
+    expectedEvents = "<doc\ntext \n\n";
+    const std::string cdata(700 * 1024, 'c');
+    document += "<![CDATA[" + cdata + "]]>";
+    expectedEvents += "cdata " + std::to_string(cdata.size()) + "\n";
+    for (int k = 0; k < 20000; ++k) {
+        const std::string value = "value-" + std::to_string(k) + std::string(k % 61, 'v');
+        const std::string text = "text " + std::to_string(k) + std::string(k % 37, 't');
+        document += "<e a=\"" + value + "\">" + text + "</e>\n";
+        expectedEvents += "<e a=" + value + "\ntext " + text + "\n</e\ntext \n\n";
+    }
+    document += "</doc>";
+    expectedEvents += "</doc\n";
+    return document;
+}
+
+TEST(XmlEventParserTest, LongDocumentReadsWholeAcrossPieces)
+{
+    std::string expected;
+    const std::string document = xmlPiecesDocument(expected);
+    XmlPiecesRecorder recorder;
+    XmlEventParser parser(recorder);
+    ASSERT_TRUE(parser.parse(document));
+    // Compared in full: a piece edge that cut an event would show as a split or lost line.
+    EXPECT_EQ(recorder.events, expected);
+    EXPECT_EQ(parser.lineNumber(), 20002);
+}
+
+TEST(XmlEventParserTest, FaultFarIntoLongDocumentKeepsItsLine)
+{
+    std::string expected;
+    std::string document = xmlPiecesDocument(expected);
+    // A bare ampersand on the line of the element 15000 (line 15002), well past the first piece.
+    const std::size_t at = document.find("<e a=\"value-15000");
+    ASSERT_NE(at, std::string::npos);
+    document.insert(at, "& ");
+    XmlPiecesRecorder recorder;
+    XmlEventParser parser(recorder);
+    EXPECT_FALSE(parser.parse(document));
+    EXPECT_FALSE(parser.errorText().empty());
+    EXPECT_EQ(parser.lineNumber(), 15002);
+    EXPECT_FALSE(parser.stoppedByHandler());
+}
+
+// Whether the system gives large pages on request; else the advice has nothing to show.
+bool heapLargePagesOnRequest()
+{
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    std::getline(setting, line);
+    return line.find("[never]") == std::string::npos && !line.empty();
+}
+
+TEST(HeapGrowthTest, GrownHeapHasLargePageAdvice)
+{
+    if (!heapLargePagesOnRequest())
+        GTEST_SKIP() << "the system gives no large pages";
+    tuneHeapForLargeDrawings();
+    // Many small blocks (never pages of their own) grow the heap well past a large page.
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int k = 0; k < 40000; ++k)
+        blocks.push_back(std::make_unique<char[]>(2000));
+    adviseLargePagesForHeapGrowth();
+    // The heap's areas as the system lists them: one of them carries the advice ("hg"). An area's
+    // first line starts with its address range; its other lines with a key ending in ':'.
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inHeap = false;
+    bool advised = false;
+    while (std::getline(maps, line)) {
+        const std::string first = line.substr(0, line.find(' '));
+        if (!first.empty() && first.back() != ':')
+            inHeap = line.find("[heap]") != std::string::npos;
+        else if (inHeap && first == "VmFlags:" && (line + " ").find(" hg ") != std::string::npos)
+            advised = true;
+    }
+    EXPECT_TRUE(advised);
+}
+
+} // namespace
