@@ -1,11 +1,13 @@
-// Copying 10,000 graphics and adding them again as a paste does: the native copy written, read
+// Copying 10,000 graphics and adding them again as a paste does: the copy item written (its
+// picture and PDF promised, as Copy leaves them until a reader asks), the native copy read
 // back into new graphics, given fresh tags with every reference rewritten (a shape
 // carries the connection of its neighbour, one in fifty), and added to the drawing.
 //
 // Goal: the whole round within 1 s at 10,000 graphics, the renumbering itself within 50 ms.
 #include "CanvasBenchDocument.h"
 
-#include "canvas/clipboard/CanvasClipboard.h"
+#include "application/CLVCopyPastePref.h"
+#include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
 #include "model/path/CLVBezier.h"
 
@@ -41,9 +43,11 @@ void BM_CopyAndPasteTenThousand(benchmark::State &state)
     ClipboardGraphics copied;
     const std::shared_ptr<CLVDocument> document = pasteBenchDrawing(copied);
     document->undoManager().disableUndoRegistration();
+    const CLVCopyPastePref preferences;
     for (auto _ : state) {
         QMimeData data;
-        if (!writeGraphicsToMimeData(*document, copied, data)) {
+        loadCopyPasteboardItem(*document, copied, preferences, data);
+        if (!mimeDataOffersGraphics(data)) {
             state.SkipWithError("the copy wrote nothing");
             return;
         }

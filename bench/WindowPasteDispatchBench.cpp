@@ -8,7 +8,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/window/DrawingWindowFactory.h"
@@ -41,8 +41,9 @@ void BM_PasteTenThousandGraphicsIntoAWindow(benchmark::State &state)
     controller->window()->resize(800, 600);
     controller->window()->show();
     CLVDocumentView &view = *controller->documentView();
-    QMimeData copy;
-    if (!writeGraphicsToMimeData(*document, graphics, copy)) {
+    CanvasCopyMimeData copy(view);
+    copy.loadGraphics(graphics);
+    if (!mimeDataOffersGraphics(copy)) {
         state.SkipWithError("the copy wrote nothing");
         return;
     }

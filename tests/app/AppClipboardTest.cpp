@@ -4,9 +4,10 @@
 #include "ProgramServices.h"
 
 #include "application/CLVAppDelegate.h"
+#include "application/CLVCopyPastePref.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/CanvasCopyItem.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
@@ -54,7 +55,8 @@ TEST(NewFromClipboard, copiedGraphicsOpenAsANewDrawingInsideItsCanvas)
     square->invalidateBounds();
     layer->insertGraphic(square, 0);
     auto *copied = new QMimeData;
-    ASSERT_TRUE(writeGraphicsToMimeData(source, {square}, *copied));
+    loadCopyPasteboardItem(source, {square}, CLVCopyPastePref(), *copied);
+    ASSERT_TRUE(mimeDataOffersGraphics(*copied));
     QGuiApplication::clipboard()->setMimeData(copied);
     source.setGraphicController(nullptr);
 

@@ -2,7 +2,8 @@
 // connected rectangles clicked on the canvas, Edit > Copy from the menu bar, Paste by its key
 // with fresh tags, the connector pasted with and without its ends, Cut by its key and Undo, a
 // paste into a second drawing window, a picture pasted from the clipboard, typeset equations
-// pasted from their editor's own kind, and a large picture dropped through the image drop target.
+// pasted from their editor's own kind and one of them copied back as its PDF, and a large picture
+// dropped through the image drop target.
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
@@ -310,6 +311,31 @@ TEST(ClipboardEndToEnd, typesetEquationsPasteFromTheMenuEachKeepingItsSource)
         sources << equation->latexitEquation()->sourceText().value_or(QString());
     }
     EXPECT_EQ(sources, (QStringList{QStringLiteral("a^2+b^2"), QStringLiteral("\\sqrt{2}")}));
+
+    // The upper equation clicked where only it lies, and Edit > Copy: the clipboard holds its
+    // own PDF with the source in it, and no picture is offered.
+    const std::shared_ptr<CLVGraphic> upper = program.paper()[before + 1];
+    const Rect bounds = upper->hiddenBounds();
+    test::clickCanvasAt(*program.view, {bounds.maxX() - 3, bounds.center().y}, Qt::NoModifier);
+    test::settleEvents();
+    ASSERT_EQ(program.view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(program.view->selectedGraphics().front(), upper);
+    program.rig.menuItem(kCopyTag)->trigger();
+    test::settleEvents();
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QStringList kinds = copied->formats();
+    EXPECT_EQ(kinds.front(), QStringLiteral("application/x-velloran-copy"));
+    EXPECT_EQ(kinds.back(), QStringLiteral("application/pdf"));
+    EXPECT_FALSE(kinds.contains(QStringLiteral("image/tiff")));
+    EXPECT_FALSE(kinds.contains(QStringLiteral("image/png")));
+    const QByteArray pdf = copied->data(QStringLiteral("application/pdf"));
+    const std::optional<LatexitEquation> equation = LatexitEquation::withAnnotatedPDFData(pdf);
+    ASSERT_TRUE(equation);
+    EXPECT_EQ(equation->sourceText(), QStringLiteral("\\sqrt{2}"));
+    const std::shared_ptr<CLVPDFImage> page = CLVPDFImage::pdfImageWithData(pdf);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->pdfBounds().size, bounds.size) << "the equation's own page";
     program.drawing->markDocumentSaved();
 }
 

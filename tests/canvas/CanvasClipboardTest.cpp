@@ -1,8 +1,13 @@
 // Graphics through the system clipboard (kept in-process by the offscreen platform): the
-// selection written into MIME data and read back, with and without the archive store, under the
+// selection written by the copy item and read back, with and without the archive store, under the
 // MIME names and under the designed identifiers.
+#include "CanvasTestFixture.h"
+
+#include "application/CLVCopyPastePref.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/CanvasCopyItem.h"
+#include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/JsonWriter.h"
 #include "model/document/BezierPasteboardData.h"
@@ -22,30 +27,35 @@ namespace {
 
 const Color kClipboardRed = Color::srgb(1, 0, 0);
 
+// The red 40 x 10 square every copy here carries.
+std::shared_ptr<CLVBezier> clipboardRedSquare()
+{
+    auto square = std::make_shared<CLVBezier>();
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(true);
+    style.setDrawsLine(false);
+    style.setFillColor(kClipboardRed);
+    BezierPath path;
+    path.appendRect({20, 30, 40, 10});
+    square->setBezPath(path);
+    square->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style)));
+    square->invalidateBounds();
+    return square;
+}
+
 struct ClipboardDrawing {
     ClipboardDrawing()
     {
         document.setLayers({layer});
         document.setGraphicController(&controller);
         document.setDocLoadPhase(kDocLoadPhaseLoaded);
-        layer->clvScale().setScaleScale(50);
-        CLVMutableGraphicStyle style;
-        style.setDrawsFill(true);
-        style.setDrawsLine(false);
-        style.setFillColor(kClipboardRed);
-        BezierPath path;
-        path.appendRect({20, 30, 40, 10});
-        square->setBezPath(path);
-        square->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style)));
-        square->invalidateBounds();
         layer->insertGraphic(square, 0);
     }
-    // A window, so that the copy's visible bounds (and so its PDF) are known.
     test::FakeViewHost view;
     CLVDocument document;
     test::FakeDocumentController controller{&document, &view};
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
-    std::shared_ptr<CLVBezier> square = std::make_shared<CLVBezier>();
+    std::shared_ptr<CLVBezier> square = clipboardRedSquare();
 };
 
 // The one pasted square, as it was copied.
@@ -62,20 +72,24 @@ void expectPastedSquare(const ClipboardGraphics &pasted)
 
 TEST(CanvasClipboard, aSelectionRoundTripsThroughTheSystemClipboard)
 {
-    ClipboardDrawing source;
-    auto *copied = new QMimeData;
-    ASSERT_TRUE(writeGraphicsToMimeData(source.document, {source.square}, *copied));
+    // Copied on a canvas whose layer draws at a scale of 50.
+    test::CanvasFixture source;
+    source.document->activeLayer()->clvScale().setScaleScale(50);
+    const std::shared_ptr<CLVBezier> square = clipboardRedSquare();
+    source.document->addGraphic(square);
+    auto *copied = new CanvasCopyMimeData(*source.view);
+    copied->loadGraphics({square});
     EXPECT_TRUE(copied->hasFormat(QStringLiteral("application/x-velloran-copy")));
     EXPECT_TRUE(copied->hasFormat(QStringLiteral("application/pdf")));
     const std::optional<BezierPath> dragged =
         bezierPathFromPasteboardData(copied->data(QStringLiteral("application/x-velloran-bezierpath")));
     ASSERT_TRUE(dragged.has_value());
     EXPECT_EQ(dragged->bounds(), (Rect{20, 30, 40, 10}));
-    EXPECT_TRUE(copied->data(QStringLiteral("application/pdf")).startsWith("%PDF"));
     QGuiApplication::clipboard()->setMimeData(copied);
 
     const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(offered, nullptr);
+    EXPECT_TRUE(offered->data(QStringLiteral("application/pdf")).startsWith("%PDF"));
     ASSERT_TRUE(mimeDataOffersGraphics(*offered));
     ClipboardDrawing target;
     const ClipboardGraphics pasted = graphicsFromMimeData(target.document, *offered);
@@ -109,7 +123,7 @@ TEST(CanvasClipboard, nothingToCopyOrPasteGivesNothing)
 {
     ClipboardDrawing drawing;
     QMimeData empty;
-    EXPECT_FALSE(writeGraphicsToMimeData(drawing.document, {}, empty));
+    EXPECT_TRUE(loadCopyPasteboardItem(drawing.document, {}, CLVCopyPastePref(), empty).isEmpty());
     EXPECT_TRUE(empty.formats().isEmpty());
     QMimeData text;
     text.setText(QStringLiteral("not graphics"));

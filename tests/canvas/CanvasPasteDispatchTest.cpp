@@ -4,11 +4,12 @@
 // ignored; the paste point; Paste in Place keeping positions.
 #include "CanvasTestFixture.h"
 
+#include "application/CLVCopyPastePref.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
-#include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/document/FileTypes.h"
@@ -136,7 +137,8 @@ TEST(CanvasPasteDispatch, eachKindMakesWhatItShouldAndNamesItsStep)
         {"native graphics over TIFF",
          [](QMimeData &d, CanvasFixture &f) {
              d.setData(QStringLiteral("image/tiff"), pasteDispatchPicture("TIFF", {3, 2}));
-             ASSERT_TRUE(writeGraphicsToMimeData(*f.document, {pasteDispatchSquare(f, {300, 40, 20, 10})}, d));
+             loadCopyPasteboardItem(*f.document, {pasteDispatchSquare(f, {300, 40, 20, 10})}, CLVCopyPastePref(), d);
+             ASSERT_TRUE(d.hasFormat(QStringLiteral("application/x-velloran-copy")));
          },
          0, 1, "Paste "},
         {"TIFF with another picture kind",
@@ -229,7 +231,8 @@ TEST(CanvasPasteDispatch, pasteInPlaceKeepsPositionsAndTheNextPasteCascadesAfres
     CanvasFixture fixture;
     const auto square = pasteDispatchSquare(fixture, {300, 40, 20, 10});
     QMimeData data;
-    ASSERT_TRUE(writeGraphicsToMimeData(*fixture.document, {square}, data));
+    loadCopyPasteboardItem(*fixture.document, {square}, CLVCopyPastePref(), data);
+    ASSERT_TRUE(data.hasFormat(QStringLiteral("application/x-velloran-copy")));
     fixture.view->pasteMemory()->resetPasteMemoryForChangeCount(11);
     fixture.view->setLastFocusClickPoint({60, 60});
     fixture.view->setLastFocusClickValid(true);

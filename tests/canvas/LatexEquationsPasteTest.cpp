@@ -1,16 +1,21 @@
 // Equations pasted from an equation editor's own clipboard kind: a keyed archive made apart from
 // the program (tests/canvas/data/equations/make-fixtures.py). Each equation becomes its own
 // picture centred on the paste point, keeping its source; damaged or hostile archives paste
-// nothing and change nothing.
+// nothing and change nothing. One equation copied alone goes back to the clipboard as its own
+// annotated PDF, at once and with nothing promised.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
+#include "canvas/clipboard/CanvasPendingPasteboards.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquationArchive.h"
 #include "support/HandWrittenPdf.h"
 #include "support/TestData.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -86,6 +91,67 @@ TEST(LatexEquationsPaste, damagedAndHostileArchivesPasteNothing)
     const QByteArray good = equationsFixture("two-equations.plist");
     for (qsizetype length = 0; length < good.size(); length += 7)
         EXPECT_LE(latexitEquationsFromArchiveData(good.left(length)).size(), 2U);
+}
+
+TEST(LatexEquationsCopy, oneEquationCopiedAloneIsItsAnnotatedPdfWithNothingPromised)
+{
+    CanvasFixture fixture;
+    ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, *equationsMimeData(equationsFixture("two-equations.plist")), 1));
+    fixture.endStep();
+    const auto pictures = equationPictures(fixture);
+    ASSERT_EQ(pictures.size(), 2U);
+    // A placed PDF whose bytes carry an equation's annotation, without the record of it.
+    const auto marked = CLVPDFImage::pdfImageWithData(
+        handWrittenPdf({"0 g 0 0 5 5 re f"}, 30, 10)
+        + "\nobj\n<<\n/Preamble (ESannopESannopend)\n/Subject (ESannotx+yESannotend)\n>>\nendobj\n");
+    ASSERT_TRUE(marked && !marked->latexitEquation());
+    fixture.document->addGraphic(marked);
+    const auto plain = CLVPDFImage::pdfImageWithData(handWrittenPdf({"0 g 0 0 5 5 re f"}, 30, 10));
+    ASSERT_TRUE(plain);
+    fixture.document->addGraphic(plain);
+
+    const struct Row {
+        const char *name;
+        CLVDocumentView::GraphicList copied;
+        const char *source; // of the PDF given at once; none when the PDF is promised
+        Size page;
+    } rows[] = {
+        {"a pasted equation", {pictures[0]}, "a^2+b^2", {40, 20}},
+        {"a picture read as an equation from its PDF", {marked}, "x+y", {30, 10}},
+        {"two equations", {pictures[0], pictures[1]}, nullptr, {}},
+        {"a PDF without an equation", {plain}, nullptr, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        fixture.view->clearSelection();
+        for (const auto &graphic : row.copied)
+            fixture.view->selectGraphic(graphic);
+        fixture.view->copyAction();
+        const CanvasCopyMimeData *item = fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard);
+        ASSERT_NE(item, nullptr);
+        const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(offered, nullptr);
+        const QStringList formats = offered->formats();
+        EXPECT_EQ(formats.front(), QStringLiteral("application/x-velloran-copy"));
+        if (!row.source) {
+            EXPECT_TRUE(item->promisedTypes().contains(QStringLiteral("application/pdf")));
+            EXPECT_TRUE(formats.contains(QStringLiteral("image/tiff")));
+            continue;
+        }
+        EXPECT_TRUE(item->promisedTypes().isEmpty());
+        EXPECT_EQ(formats.back(), QStringLiteral("application/pdf")) << "written last, after every other kind";
+        for (const char *kind : {"image/tiff", "image/png", "application/x-velloran-icon-graphic"})
+            EXPECT_FALSE(formats.contains(QString::fromLatin1(kind))) << kind;
+        const QByteArray pdf = offered->data(QStringLiteral("application/pdf"));
+        const std::optional<LatexitEquation> equation = LatexitEquation::withAnnotatedPDFData(pdf);
+        ASSERT_TRUE(equation) << "the source travels inside the PDF";
+        EXPECT_EQ(equation->sourceText(), QString::fromLatin1(row.source));
+        const auto page = CLVPDFImage::pdfImageWithData(pdf);
+        ASSERT_TRUE(page) << "still a PDF a reader opens";
+        EXPECT_EQ(page->pdfBounds().size, row.page);
+    }
+    ASSERT_TRUE(marked->latexitEquation()) << "the picture keeps the equation read from its PDF";
+    EXPECT_EQ(marked->latexitEquation()->sourceText(), QStringLiteral("x+y"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/CanvasMenuHoldOff.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
@@ -754,8 +755,9 @@ TEST(CanvasMenusWindow, aCopyOfSeveralGraphicsFlagsWhatItsFirstGraphicCarries)
     CLVMutableShadow shadow(*CLVShadow::sharedDefaultDefault());
     shadow.setShadowOn(true);
     first->setGraphicShadow(std::make_shared<const CLVShadow>(shadow));
-    auto *data = new QMimeData;
-    ASSERT_TRUE(writeGraphicsToMimeData(*fixture.document, {first, second}, *data));
+    auto *data = new CanvasCopyMimeData(*fixture.view);
+    data->loadGraphics({first, second});
+    ASSERT_TRUE(mimeDataOffersGraphics(*data));
     const auto flagged = [&fixture](const char *type) {
         const PasteboardFlag *flag = pasteboardFlagOfType(type);
         return flag && fixture.view->docViewFlag(flag->bit);

@@ -2,27 +2,11 @@
 
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/CLVError.h"
-#include "model/document/BezierPasteboardData.h"
 #include "model/document/CLVDocument.h"
 
 #include <QMimeData>
 
 namespace velloran {
-
-bool writeGraphicsToMimeData(CLVDocument &document, const ClipboardGraphics &graphics, QMimeData &data)
-{
-    if (graphics.empty())
-        return false;
-    const std::optional<QByteArray> copy = document.documentCopeePasteDataForGraphics(graphics);
-    if (!copy)
-        return false;
-    data.setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)), *copy);
-    if (const std::optional<QByteArray> bezier = bezierPasteboardDataForGraphics(graphics))
-        data.setData(mimeTypeForPasteboardType(QString::fromLatin1(kBezierPathPasteboardType)), *bezier);
-    if (const std::optional<QByteArray> pdf = document.pdfDataWithGraphics(graphics))
-        data.setData(QString::fromLatin1(kPdfMimeType), *pdf);
-    return true;
-}
 
 bool mimeDataOffersGraphics(const QMimeData &data)
 {

@@ -1,7 +1,7 @@
-// Graphics onto the clipboard and back: the writer fills a QMimeData with a selection's data for
-// the copy and drag commands; the reader turns offered data back into new graphics for paste and
+// Graphics back from the clipboard: the reader turns offered data into new graphics for paste and
 // drops. The forms are the document's (its graphics dictionary, as a binary property list or as
-// JSON); the copy also offers the selection as PDF for other programs.
+// JSON). The one writer of a copy is CanvasCopyItem, placed on the clipboard by
+// CanvasCopyMimeData.
 #pragma once
 
 #include "platform/PropertyList.h"
@@ -21,11 +21,6 @@ class CLVError;
 class CLVGraphic;
 
 using ClipboardGraphics = std::vector<std::shared_ptr<CLVGraphic>>;
-
-// Puts the selection's graphics dictionary (with the travelling scale), the Bezier path data of
-// its first path, and its PDF, each when it can be made, into the data. False, with nothing written, for an empty selection or a copy the
-// document cannot serialise (it has shown the "Copy Error" alert).
-bool writeGraphicsToMimeData(CLVDocument &document, const ClipboardGraphics &graphics, QMimeData &data);
 
 // Whether the data offers graphics in one of the document's forms.
 [[nodiscard]] bool mimeDataOffersGraphics(const QMimeData &data);

@@ -22,6 +22,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVGroup.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "text/layout/RtfWriter.h"
@@ -118,6 +119,23 @@ void writeAttributeKinds(CLVGraphic &graphic, const ClipboardGraphics &graphics,
     }
 }
 
+// The PDF with its source annotated in it of a typeset equation copied alone; empty for any other
+// graphic. A placed PDF that carries an equation's annotation but no record of it is given the
+// record read from its data, so that the equation can be edited again from then on.
+QByteArray copiedEquationPdf(CLVGraphic &graphic)
+{
+    auto *picture = dynamic_cast<CLVPDFImage *>(&graphic);
+    if (!picture)
+        return {};
+    if (!picture->latexitEquation() && picture->imageData()) {
+        if (std::optional<LatexitEquation> read = LatexitEquation::withAnnotatedPDFData(*picture->imageData())) {
+            read->setPDFData(*picture->imageData());
+            picture->setLatexitEquation(std::move(read));
+        }
+    }
+    return picture->latexEquationAnnotatedPDFData();
+}
+
 } // namespace
 
 ClipboardGraphics expandToIncludeContainedTextForCopy(const ClipboardGraphics &graphics)
@@ -163,7 +181,8 @@ QStringList loadCopyPasteboardItem(CLVDocument &document, const ClipboardGraphic
     if (!copy)
         return {};
     data.setData(copyMimeName(kCopyPasteboardType), *copy);
-    if (graphics.size() == 1 && graphics.front())
+    const bool single = graphics.size() == 1 && graphics.front();
+    if (single)
         writeAttributeKinds(*graphics.front(), graphics, data);
 
     const CopiedText text = copiedTextOfGraphics(graphics);
@@ -171,6 +190,15 @@ QStringList loadCopyPasteboardItem(CLVDocument &document, const ClipboardGraphic
         data.setData(QString::fromLatin1(kRichTextMimeType), text.rtf);
     if (preferences.plainTextCopeePasteSpec().includeCopy && !text.plain.isEmpty())
         data.setData(QString::fromLatin1(kPlainTextMimeType), text.plain.toUtf8());
+
+    // A typeset equation copied alone is its own PDF, given at once: it is exactly what the
+    // equation editor made, so no picture or PDF of the graphic is promised.
+    if (single) {
+        if (QByteArray equation = copiedEquationPdf(*graphics.front()); !equation.isEmpty()) {
+            data.setData(QString::fromLatin1(kPdfMimeType), equation);
+            return {};
+        }
+    }
 
     // The bitmap and the PDF by the preferences' copy order; PNG travels with the TIFF.
     QStringList promised;

@@ -3,10 +3,12 @@
 // copy; with exactly one graphic, each attribute it carries under its own kind (style, annotation,
 // transform, arrow, brush, dashes, crossover, gradient fill, pattern, hatch, shadow, its Bezier
 // data when it is a path, paragraph and tabs); rich text, then plain text, of the first graphic
-// that holds text, as the copy preferences include them. What is promised, rendered only when a
-// reader asks (CanvasCopyMimeData): the PDF and the bitmap in the preferences' copy order, the
-// bitmap as TIFF with PNG beside it, since desktop programs paste pictures as PNG; and the icon
-// images the libraries show, when some copied graphic needs one.
+// that holds text, as the copy preferences include them; and, for a typeset equation copied
+// alone, its PDF with the equation's source in it, in which case nothing is promised. What is
+// promised otherwise, rendered only when a reader asks (CanvasCopyMimeData): the PDF and the
+// bitmap in the preferences' copy order, the bitmap as TIFF with PNG beside it, since desktop
+// programs paste pictures as PNG; and the icon images the libraries show, when some copied
+// graphic needs one.
 #pragma once
 
 #include "canvas/clipboard/CanvasClipboard.h"
