@@ -131,8 +131,9 @@ TEST_F(ApiInsertion, aNewShapeIsSizedAndCentredByItsRulesWhenPasted)
     const CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")),
                                       R"({"shape": "rectangle", "bounds": {"x": 0, "y": 0, "width": 10, "height": 10}})");
     ASSERT_EQ(answer.status, 201) << answer.body.constData();
-    const auto pasteOf = [this](const CLVGraphic &graphic) {
-        PlistArray list{PlistValue(graphic.propertyListRepresentation())};
+    const auto pasteOf = [this](CLVGraphic &graphic) {
+        PlistArray list;
+        list.append(PlistValue(graphic.propertyListRepresentation()));
         PlistDictionary pasteboard;
         pasteboard.insert(QStringLiteral("GraphicsList"), PlistValue(std::move(list)));
         EXPECT_TRUE(view->addGraphicsWithArrayOfPropertyLists(pasteboard));
