@@ -7,7 +7,8 @@
 // "fit" ("points", "closed", "alpha", "tension"), "conduit", "polyline" ("points") and
 // "diagram-box" ("figure", "direction"). Every value is checked before anything is built: a
 // refusal is a status (400 wrong shape, 422 bad value, 500 a kind this program cannot make yet)
-// and a message. Main thread.
+// and a message. Every shape made carries the default graphic transfer rules, as a graphic from a
+// library's creation tool does. Main thread.
 #pragma once
 
 #include "platform/Geometry.h"

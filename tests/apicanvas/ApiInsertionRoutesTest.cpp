@@ -5,7 +5,10 @@
 #include "ApiKeepAliveClient.h"
 #include "support/HandWrittenPdf.h"
 
+#include "canvas/clipboard/TransferApplication.h"
+
 #include "model/image/CLVImage.h"
+#include "model/graphic/CLVTransfer.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
@@ -115,8 +118,37 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         if (c.type)
             EXPECT_EQ(object(answer).value(QStringLiteral("type")).toString(), QLatin1String(c.type)) << c.body;
         EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Add Shape"));
+        ASSERT_TRUE(topGraphic()->clvTransfer()) << c.body;
+        EXPECT_EQ(*topGraphic()->clvTransfer(), CLVTransfer::defaultGraphicTransfer()) << c.body;
     }
     EXPECT_EQ(undoSteps(), steps) << "one undo step per insertion";
+}
+
+// The rules a new shape carries act when it is pasted: sized to the visible canvas and centred
+// there, once, where a graphic without rules lands at its own size.
+TEST_F(ApiInsertion, aNewShapeIsSizedAndCentredByItsRulesWhenPasted)
+{
+    const CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")),
+                                      R"({"shape": "rectangle", "bounds": {"x": 0, "y": 0, "width": 10, "height": 10}})");
+    ASSERT_EQ(answer.status, 201) << answer.body.constData();
+    const auto pasteOf = [this](CLVGraphic &graphic) {
+        PlistArray list;
+        list.append(PlistValue(graphic.propertyListRepresentation()));
+        PlistDictionary pasteboard;
+        pasteboard.insert(QStringLiteral("GraphicsList"), PlistValue(std::move(list)));
+        EXPECT_TRUE(view->addGraphicsWithArrayOfPropertyLists(pasteboard));
+        return layer->graphics().back();
+    };
+    const std::shared_ptr<CLVGraphic> pasted = pasteOf(*topGraphic());
+    const Rect visible = screenReferenceTransfer(*view);
+    const Rect placed = pasted->hiddenBounds();
+    EXPECT_NEAR(placed.size.height, 0.3 * visible.size.height, 1.0) << "sized to a share of the visible canvas";
+    EXPECT_NEAR(placed.origin.x + placed.size.width / 2, visible.origin.x + visible.size.width / 2, 1.0);
+    EXPECT_NEAR(placed.origin.y + placed.size.height / 2, visible.origin.y + visible.size.height / 2, 1.0);
+    EXPECT_FALSE(pasted->clvTransfer()) << "the rules act once";
+
+    const std::shared_ptr<CLVGraphic> plain = pasteOf(*box);
+    EXPECT_NEAR(plain->hiddenBounds().size.width, box->hiddenBounds().size.width, 0.01);
 }
 
 TEST_F(ApiInsertion, theStrokeIsInsideTheBoundsUnlessThePathIsAskedFor)
