@@ -92,6 +92,8 @@ public:
     [[nodiscard]] double textAngle() const { return angle_; }
     void setTextAngle(double radians) { angle_ = radians; }
     [[nodiscard]] Point textStartPosition() const { return start_; }
+    // dx and dy as written, before any em or ex scaling.
+    [[nodiscard]] Point textShift() const { return shift_; }
     void setTextStartPosition(Point point) { start_ = point; }
     // A text path laid along its path: where its text ends, in the text's own coordinates; the
     // span after it continues there.
@@ -105,6 +107,7 @@ public:
     [[nodiscard]] bool participateInPositionDefinition() const { return (mask_ & kSvgTextNoPositionPart) == 0; }
     void setParticipateInPositionDefinition(bool flag);
     void setSVGFont(std::optional<SvgTextFont> font) { font_ = std::move(font); }
+    [[nodiscard]] const std::optional<SvgTextFont> &svgFont() const { return font_; }
     void setTextGraphicStyle(std::optional<CLVSVGGraphicStyle> style) { style_ = std::move(style); }
     [[nodiscard]] const std::vector<CLVCharPositionInformation> &charPositions() const { return charPositions_; }
     void appendCharPosition(CLVCharPositionInformation line) { charPositions_.push_back(line); }
@@ -121,6 +124,11 @@ public:
 
     // --- results, cached until invalidateTextContent ---
     [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &textAttributes();
+    // The characters the element's glyphs draw in an SVG font: its own character data as the
+    // file holds it, runs of spaces and a space before a span kept; a line break with the white
+    // space around it reads as one space between characters and as nothing at either end (it is
+    // the file's layout, not text); preserve handling reads breaks and tabs as spaces.
+    [[nodiscard]] QString glyphCharacters() const;
     // The joined content of the element and its spans; empty for none.
     [[nodiscard]] const AttributedText &textContent();
     // The content as a span builds it (own text, or the children's contents one after another):
