@@ -455,7 +455,9 @@ TEST(SvgTextImport, svgFontSpansCharactersAndXLists)
         SCOPED_TRACE(c.text);
         std::vector<Rect> boxes = svgTextGlyphBoxes(fonts + c.text);
         std::ranges::sort(boxes, {}, [](const Rect &box) { return box.origin.x; });
-        ASSERT_EQ(boxes.size(), c.boxes.size());
+        EXPECT_EQ(boxes.size(), c.boxes.size());
+        if (boxes.size() != c.boxes.size())
+            continue;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             EXPECT_NEAR(boxes[i].origin.x, c.boxes[i].first, 1e-6) << i;
             EXPECT_NEAR(boxes[i].size.width, c.boxes[i].second, 1e-6) << i;
