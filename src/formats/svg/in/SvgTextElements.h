@@ -82,6 +82,11 @@ public:
     bool loadFromAttributes(const SvgAttributes &attributes, Size refSizeForPercent, double pixelFactor, CLVError *error);
     // One piece of character data; requireNonWhiteSpace when the element already has children.
     bool acceptRawText(std::string_view piece, bool requireNonWhiteSpace, CLVError *error);
+    // The characters the element's glyphs draw in an SVG font: its own character data as the
+    // file holds it, runs of spaces and a space before a span kept; a line break with the white
+    // space around it reads as one space between characters and as nothing at either end (it is
+    // the file's layout, not text); preserve handling reads breaks and tabs as spaces.
+    [[nodiscard]] QString glyphCharacters() const;
 
     // --- state ---
     [[nodiscard]] std::uint32_t svgTextMask() const { return mask_; }
@@ -92,9 +97,9 @@ public:
     [[nodiscard]] double textAngle() const { return angle_; }
     void setTextAngle(double radians) { angle_ = radians; }
     [[nodiscard]] Point textStartPosition() const { return start_; }
+    void setTextStartPosition(Point point) { start_ = point; }
     // dx and dy as written, before any em or ex scaling.
     [[nodiscard]] Point textShift() const { return shift_; }
-    void setTextStartPosition(Point point) { start_ = point; }
     // A text path laid along its path: where its text ends, in the text's own coordinates; the
     // span after it continues there.
     [[nodiscard]] const std::optional<Point> &textPathEndPoint() const { return textPathEndPoint_; }
@@ -124,11 +129,6 @@ public:
 
     // --- results, cached until invalidateTextContent ---
     [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &textAttributes();
-    // The characters the element's glyphs draw in an SVG font: its own character data as the
-    // file holds it, runs of spaces and a space before a span kept; a line break with the white
-    // space around it reads as one space between characters and as nothing at either end (it is
-    // the file's layout, not text); preserve handling reads breaks and tabs as spaces.
-    [[nodiscard]] QString glyphCharacters() const;
     // The joined content of the element and its spans; empty for none.
     [[nodiscard]] const AttributedText &textContent();
     // The content as a span builds it (own text, or the children's contents one after another):
