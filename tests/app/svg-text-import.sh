@@ -97,22 +97,37 @@ if abs(x + w / 2 - 200) > 8 or not first or abs(first[0] - x) > 0.3 or abs(first
 PY
 
 # Text in SVG fonts: glyphs keep their glyph names; a font without advances moves one em per glyph,
-# and a character without a glyph or missing glyph leaves a gap of the font's advance. (The
-# rectangle keeps the two glyph groups from being read as layers.)
+# and a character without a glyph or missing glyph leaves a gap of the font's advance but takes no
+# x list entry; a span in its own SVG font is drawn in it, after the text before it. (The
+# rectangle keeps the glyph groups from being read as layers.)
 printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>' \
     '<font id="B"><font-face font-family="Bare" units-per-em="1000"/><glyph unicode="a" glyph-name="alpha" d="M0 0h100v100h-100z"/></font>' \
     '<font id="G" horiz-adv-x="400"><font-face font-family="Gap" units-per-em="1000"/><glyph unicode="a" glyph-name="alpha" d="M0 0h100v100h-100z"/></font></defs>' \
-    '<rect width="1" height="1"/><text id="bare" x="10" y="40" font-family="Bare" font-size="10">aa</text><text id="gap" x="10" y="60" font-family="Gap" font-size="10">a?a</text></svg>' >"$work/glyphs.svg"
+    '<rect width="1" height="1"/><text id="bare" x="10" y="40" font-family="Bare" font-size="10">aa</text><text id="gap" x="10" y="60" font-family="Gap" font-size="10">a?a</text>' \
+    '<text id="xlist" x="10 30 50" y="80" font-family="Gap" font-size="10">a?a</text>' \
+    '<g id="spans"><text x="10" y="100" font-family="Bare" font-size="10">a<tspan font-family="Gap">aa</tspan></text></g></svg>' >"$work/glyphs.svg"
 "$program" -C -t vlojson -o "$work/glyphs" "$work/glyphs.svg" >/dev/null 2>"$work/err" || fail "glyphs.svg did not convert: $(cat "$work/err")"
 PYTHONPATH="$work" python3 - "$work/glyphs/glyphs.vlojson" <<'PY' || fail "SVG font glyphs lost their names or advances"
 import re, sys
 from named import named
 texts = {name: sorted((min(float(x) for x in re.findall(r"(-?[0-9.]+),", member.get("SVGPath", "0,"))), member.get("NameGraphic"))
                       for member in group.get("GroupGraphics", []))
-         for name, group in named(sys.argv[1], ("bare", "gap")).items()}
-wanted = {"bare": [(10, "alpha"), (20, "alpha")], "gap": [(10, "alpha"), (18, "alpha")]}
+         for name, group in named(sys.argv[1], ("bare", "gap", "xlist")).items()}
+wanted = {"bare": [(10, "alpha"), (20, "alpha")], "gap": [(10, "alpha"), (18, "alpha")], "xlist": [(10, "alpha"), (30, "alpha")]}
 if texts != wanted:
     print("glyphs", texts); sys.exit(1)
+starts = []
+def paths(node):
+    if isinstance(node, dict):
+        if "SVGPath" in node:
+            starts.append(min(float(x) for x in re.findall(r"(-?[0-9.]+),", node["SVGPath"])))
+        node = list(node.values())
+    if isinstance(node, list):
+        for value in node:
+            paths(value)
+paths(named(sys.argv[1], ("spans",)).get("spans"))
+if sorted(starts) != [10, 20, 24]:
+    print("spans", starts); sys.exit(1)
 PY
 
 printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">bad</text></svg>' >"$work/bad.svg"

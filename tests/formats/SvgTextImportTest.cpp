@@ -416,14 +416,53 @@ TEST(SvgTextImport, svgFontGlyphs)
     const auto broken = svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>x</text>");
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_NEAR(broken[0].size.width, 1, 1e-6);
-    // Character data beside a span is drawn like the span (the space between takes the missing glyph).
-    EXPECT_EQ(svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>f<tspan>i</tspan></text>").size(), 3u);
+    // Character data beside a span is drawn like the span, the span going on after it.
+    const auto beside = svgTextGlyphBoxes("<text x='10' y='50' font-family='Box' font-size='10'>f<tspan>i</tspan></text>");
+    ASSERT_EQ(beside.size(), 2u);
+    EXPECT_NEAR(beside[1].origin.x, 15, 1e-6);
 
     // One glyph is one path graphic, without a group.
     const SvgImportOutcome one = svgTextImport(QByteArray(kSvgTextBoxFont) + "<text x='1' y='9' font-family='Box'>f</text>");
     ASSERT_TRUE(one.ok);
     ASSERT_EQ(one.layers.front()->graphics().size(), 1u);
     EXPECT_TRUE(dynamic_cast<CLVBezier *>(one.layers.front()->graphics().front().get()));
+}
+
+TEST(SvgTextImport, svgFontSpansCharactersAndXLists)
+{
+    // Wide: an f 8 wide that advances 9. Holey: an f, no missing glyph, advance 5.
+    const QByteArray fonts = "<defs><font id='W'><font-face font-family='Wide' units-per-em='1000'/>"
+                             "<glyph unicode='f' d='M0 0h800v700h-800z' horiz-adv-x='900'/></font>"
+                             "<font id='H' horiz-adv-x='500'><font-face font-family='Holey' units-per-em='1000'/>"
+                             "<glyph unicode='f' d='M0 0h400v700h-400z'/></font></defs>";
+    struct Case {
+        const char *text;
+        std::vector<std::pair<double, double>> boxes; // x and width of each glyph, in points
+    };
+    const Case cases[] = {
+        // Each span in its own SVG font, one after another; the text's own characters after the
+        // span take the text's font.
+        {"<text x='10' y='50' font-family='Box' font-size='10'>f<tspan font-family='Wide'>f</tspan>i</text>",
+         {{10, 4}, {15, 8}, {24, 2}}},
+        // Runs of spaces are drawn as written (each a missing glyph here)...
+        {"<text x='10' y='50' font-family='Box' font-size='10'>f  f</text>", {{10, 4}, {15, 1}, {18, 1}, {21, 4}}},
+        // ...but line breaks and their indentation are one space inside the text, none at its ends.
+        {"<text x='10' y='50' font-family='Box' font-size='10'>\n    f\n    f\n  </text>", {{10, 4}, {15, 1}, {18, 4}}},
+        // x list entries go to glyphs drawn: the character without any glyph takes none.
+        {"<text x='10 30 50' y='50' font-family='Holey' font-size='10'>f?f</text>", {{10, 4}, {30, 4}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<Rect> boxes = svgTextGlyphBoxes(fonts + c.text);
+        std::ranges::sort(boxes, {}, [](const Rect &box) { return box.origin.x; });
+        EXPECT_EQ(boxes.size(), c.boxes.size());
+        if (boxes.size() != c.boxes.size())
+            continue;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_NEAR(boxes[i].origin.x, c.boxes[i].first, 1e-6) << i;
+            EXPECT_NEAR(boxes[i].size.width, c.boxes[i].second, 1e-6) << i;
+        }
+    }
 }
 
 // Each glyph path drawn for text in the given font: where its outline starts and its name.

@@ -148,23 +148,25 @@ bool svgPlaceTextGraphic(CLVXMLParserDelegate &reader, const std::shared_ptr<CLV
     return true;
 }
 
-// Text in an SVG font: each character's glyph outline placed along the baseline from the text
-// position (an x list places the first glyphs), scaled from the font's units and flipped; one
-// glyph gives one path, several a group of paths.
-void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
-                           const CLVAffineTrans &transform, bool cleanPush)
+// One element's characters in an SVG font: each glyph's outline placed along the baseline from
+// pen (an x list places the glyphs drawn first), scaled from the font's units and flipped; one
+// glyph gives one path, several a group of paths. pen ends after the last glyph.
+void svgDrawGlyphRun(CLVXMLParserDelegate &reader, CLVSVGImportText &element, const SvgTextFont &font,
+                     const SvgAttributes &attributes, const CLVAffineTrans &transform, bool cleanPush, Point &pen)
 {
-    const SvgTextFont font = reader.styleStack().svgFontWithTransform(CLVAffineTrans());
     const CLVSVGEmbeddedFont &embedded = *font.embedded;
-    const std::optional<CLVSVGGraphicStyle> style = reader.styleStack().svgGraphicStyleWithTransform(transform);
-    if (!style)
+    const CLVSVGGraphicStyle *style = element.getTextGraphicStyle();
+    const QString characters = element.glyphCharacters();
+    if (!style || characters.isEmpty())
         return;
-    const QString characters = text.textContent().text;
-    const double scale = font.pointSize() / embedded.unitsPerEm();
-    Point pen = text.getTextPosition();
-    const std::vector<double> &xs = text.xPositions();
+    // The outlines take the transform themselves: the size is the font's before any scaling for it.
+    const double pointSize = font.scaledByFactor > 0 ? font.pointSize() / font.scaledByFactor : font.pointSize();
+    const double scale = pointSize / embedded.unitsPerEm();
+    const std::vector<double> &xs = element.xPositions();
+    const std::shared_ptr<const CLVSVGGraphicStyle> sharedStyle = reader.svgStylePool().shared(*style);
     std::vector<std::shared_ptr<CLVGraphic>> glyphs;
-    std::size_t placed = 0;
+    // x list entries go to glyphs, so a character that draws nothing takes none.
+    std::size_t drawn = 0;
     // Right-to-left text in a font with Arabic forms is drawn from its last character, so the
     // glyphs stand left to right along the baseline in the order the eye reads them.
     const bool backwards = embedded.anyArabic() && characters.isRightToLeft();
@@ -173,22 +175,21 @@ void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text,
         const SvgFontGlyph *glyph = embedded.glyphAt(characters, backwards ? characters.size() - done : done,
                                                      backwards, &length);
         done += length;
-        if (placed < xs.size())
-            pen.x = xs[placed];
-        ++placed;
+        if (drawn < xs.size())
+            pen.x = xs[drawn];
         if (!glyph) {
             // Neither a glyph nor a missing glyph: a gap of the font's advance.
             pen.x += std::max(0.0, embedded.advance()) * scale;
             continue;
         }
+        ++drawn;
         if (glyph->outline.elementCount() > 0) {
             BezierPath outline = glyph->outline;
             AffineTransform place = AffineTransform::scaling(scale, -scale);
             place.append(AffineTransform::translation(pen.x, pen.y));
             place.append(transform);
             outline.transform(place);
-            auto path = makeSvgGraphic<CLVBezier>(reader.svgStylePool().shared(*style),
-                                                  reader.styleStack().svgDashPatternWithTransform(transform));
+            auto path = makeSvgGraphic<CLVBezier>(sharedStyle, reader.styleStack().svgDashPatternWithTransform(transform));
             path->setBezPath(std::move(outline));
             path->invalidateBounds();
             if (!glyph->name.isEmpty())
@@ -213,13 +214,44 @@ void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text,
     (void)svgPlaceTextGraphic(reader, group, attributes, glyphs.size() + 1, cleanPush, transform);
 }
 
+// Text in an SVG font. A text of spans draws each span that is set in an SVG font in its own
+// font and style, spans in other fonts drawing nothing; its own character data was moved into a
+// span in the text's font when it ended.
+void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
+                           const CLVAffineTrans &transform, bool cleanPush)
+{
+    if (text.children().empty()) {
+        Point pen = text.getTextPosition();
+        svgDrawGlyphRun(reader, text, *text.getSVGFont(), attributes, transform, cleanPush, pen);
+        return;
+    }
+    std::optional<double> previousEnd;
+    for (std::size_t i = 0; i < text.spanCount(); ++i) {
+        CLVSVGImportText &span = text.span(i);
+        const SvgTextFont *font = span.getSVGFont();
+        if (!font || !font->embedded)
+            continue;
+        Point pen = span.getTextPosition();
+        // A span without an x of its own goes on where the glyphs before it ended, as it would
+        // in a text area, rather than over them.
+        if (previousEnd && !(span.svgTextMask() & kSvgTextXGiven))
+            pen.x = *previousEnd + span.textShift().x;
+        svgDrawGlyphRun(reader, span, *font, attributes, transform, cleanPush, pen);
+        previousEnd = pen.x;
+    }
+}
+
 // One text element built into one text area (or a free-transform group holding one).
 void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
                       const CLVAffineTrans &readerTransform, bool cleanPush)
 {
     const SvgTextFont font = reader.styleStack().svgFontWithTransform(readerTransform);
-    text.setSVGFont(font);
-    text.setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(readerTransform));
+    // A span split off a text in an SVG font keeps its own SVG font and style.
+    const bool ownGlyphs = !text.isText() && text.svgFont() && text.svgFont()->embedded;
+    if (!(font.embedded && ownGlyphs)) {
+        text.setSVGFont(font);
+        text.setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(readerTransform));
+    }
     text.invalidateTextContent();
     if (font.embedded) {
         svgBuildGlyphOutlines(reader, text, attributes, readerTransform, cleanPush);

@@ -253,6 +253,34 @@ bool CLVSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhit
     return true;
 }
 
+QString CLVSVGImportText::glyphCharacters() const
+{
+    const QString raw = QString::fromUtf8(raw_);
+    if (getWhiteSpaceHandling() == kSvgWhiteSpacePreserveCode)
+        return svgTextPreserve(raw);
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    const auto isWhite = [&](QChar c) { return c == u' ' || c == u'\t' || isBreak(c); };
+    QString drawn;
+    drawn.reserve(raw.size());
+    bool afterBreak = false;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (isBreak(c)) {
+            while (!drawn.isEmpty() && drawn.back() == u' ')
+                drawn.chop(1);
+            while (i + 1 < raw.size() && isWhite(raw[i + 1]))
+                ++i;
+            afterBreak = true;
+            continue;
+        }
+        if (afterBreak && !drawn.isEmpty())
+            drawn += u' ';
+        afterBreak = false;
+        drawn += c == u'\t' ? QChar(u' ') : c;
+    }
+    return drawn;
+}
+
 void CLVSVGImportText::setParticipateInPositionDefinition(bool flag)
 {
     if (flag)
@@ -374,6 +402,7 @@ void CLVSVGImportText::movePendingTextIntoSpan(bool takesPartInPosition, std::op
         return;
     auto pending = std::make_shared<CLVSVGImportText>(Kind::Span, readerPreservedAtStart_);
     pending->text_ = std::move(text_);
+    pending->raw_ = std::move(raw_);
     pending->setParticipateInPositionDefinition(takesPartInPosition);
     pending->font_ = std::move(font);
     pending->style_ = std::move(style);

@@ -82,6 +82,11 @@ public:
     bool loadFromAttributes(const SvgAttributes &attributes, Size refSizeForPercent, double pixelFactor, CLVError *error);
     // One piece of character data; requireNonWhiteSpace when the element already has children.
     bool acceptRawText(std::string_view piece, bool requireNonWhiteSpace, CLVError *error);
+    // The characters the element's glyphs draw in an SVG font: its own character data as the
+    // file holds it, runs of spaces and a space before a span kept; a line break with the white
+    // space around it reads as one space between characters and as nothing at either end (it is
+    // the file's layout, not text); preserve handling reads breaks and tabs as spaces.
+    [[nodiscard]] QString glyphCharacters() const;
 
     // --- state ---
     [[nodiscard]] std::uint32_t svgTextMask() const { return mask_; }
@@ -93,6 +98,8 @@ public:
     void setTextAngle(double radians) { angle_ = radians; }
     [[nodiscard]] Point textStartPosition() const { return start_; }
     void setTextStartPosition(Point point) { start_ = point; }
+    // dx and dy as written, before any em or ex scaling.
+    [[nodiscard]] Point textShift() const { return shift_; }
     // A text path laid along its path: where its text ends, in the text's own coordinates; the
     // span after it continues there.
     [[nodiscard]] const std::optional<Point> &textPathEndPoint() const { return textPathEndPoint_; }
@@ -105,6 +112,7 @@ public:
     [[nodiscard]] bool participateInPositionDefinition() const { return (mask_ & kSvgTextNoPositionPart) == 0; }
     void setParticipateInPositionDefinition(bool flag);
     void setSVGFont(std::optional<SvgTextFont> font) { font_ = std::move(font); }
+    [[nodiscard]] const std::optional<SvgTextFont> &svgFont() const { return font_; }
     void setTextGraphicStyle(std::optional<CLVSVGGraphicStyle> style) { style_ = std::move(style); }
     [[nodiscard]] const std::vector<CLVCharPositionInformation> &charPositions() const { return charPositions_; }
     void appendCharPosition(CLVCharPositionInformation line) { charPositions_.push_back(line); }
