@@ -115,19 +115,27 @@ std::shared_ptr<const CLVWallSpec> apiConduitSpecFromBody(const QJsonObject &bod
         spec.setEndWallJoinStyle(*style);
         spec.setNodesWallJoinStyle(*style);
     }
-    if (const QJsonValue cap = body.value(QStringLiteral("startCap")); cap.isString()) {
+    // One cap sets both corners of its end.
+    const struct {
+        const char *key;
+        const char *refusal;
+        void (CLVWallSpec::*setLeft)(std::uint32_t);
+        void (CLVWallSpec::*setRight)(std::uint32_t);
+    } ends[] = {
+        {"startCap", "\"startCap\" must be open, butt, relief, extend, miter, or round", &CLVWallSpec::setStartLeftWallCornerShape,
+         &CLVWallSpec::setStartRightWallCornerShape},
+        {"endCap", "\"endCap\" must be open, butt, relief, extend, miter, or round", &CLVWallSpec::setEndLeftWallCornerShape,
+         &CLVWallSpec::setEndRightWallCornerShape},
+    };
+    for (const auto &end : ends) {
+        const QJsonValue cap = body.value(QLatin1String(end.key));
+        if (!cap.isString())
+            continue;
         const std::optional<std::uint32_t> shape = apiCapShapeForName(cap.toString());
         if (!shape)
-            return conduitRefusal(422, "\"startCap\" must be open, butt, relief, extend, miter, or round", status, message);
-        spec.setStartLeftWallCornerShape(*shape);
-        spec.setStartRightWallCornerShape(*shape);
-    }
-    if (const QJsonValue cap = body.value(QStringLiteral("endCap")); cap.isString()) {
-        const std::optional<std::uint32_t> shape = apiCapShapeForName(cap.toString());
-        if (!shape)
-            return conduitRefusal(422, "\"endCap\" must be open, butt, relief, extend, miter, or round", status, message);
-        spec.setEndLeftWallCornerShape(*shape);
-        spec.setEndRightWallCornerShape(*shape);
+            return conduitRefusal(422, end.refusal, status, message);
+        (spec.*end.setLeft)(*shape);
+        (spec.*end.setRight)(*shape);
     }
     if (const QJsonValue limit = body.value(QStringLiteral("miterLimit")); limit.isDouble())
         spec.setMiterLimit(limit.toDouble());
