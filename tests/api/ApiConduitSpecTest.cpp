@@ -66,8 +66,11 @@ TEST(ApiConduitSpec, specsRoundTripOverTheirBase)
         EXPECT_TRUE(message.isEmpty());
         EXPECT_FALSE(made->autoMate());
         EXPECT_EQ(made->endRightWallCornerShape(), row.endRight);
-        EXPECT_EQ(made->startWallJoinStyle(), made->nodesWallJoinStyle());
-        EXPECT_EQ(made->endWallJoinStyle(), made->nodesWallJoinStyle());
+        // A join named, or a new conduit's miter, goes to the ends as well as the inner nodes.
+        if (!row.withBase || QByteArray(row.body).contains("\"join\": \"")) {
+            EXPECT_EQ(made->startWallJoinStyle(), made->nodesWallJoinStyle());
+            EXPECT_EQ(made->endWallJoinStyle(), made->nodesWallJoinStyle());
+        }
         CLVPathPath wall;
         wall.setWallSpec(*made);
         const PlistDictionary spec = apiConduitSpecForGraphic(wall).toDictionary();
