@@ -2,6 +2,7 @@
 
 #include "api/ApiArrowSpec.h"
 #include "api/ApiBrushSpec.h"
+#include "api/ApiConduitSpec.h"
 #include "api/ApiCrossOverSpec.h"
 #include "api/ApiDashSpec.h"
 #include "api/ApiGradientSpec.h"
@@ -23,6 +24,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
+#include "model/walls/CLVWallPath.h"
 
 #include <functional>
 
@@ -58,23 +60,6 @@ bool isPath(const CLVGraphic &graphic)
     return dynamic_cast<const CLVBezier *>(&graphic) != nullptr;
 }
 
-// Walls have not landed: no graphic is a conduit, so the conduit route reads "none" and refuses
-// every change.
-bool isConduit(const CLVGraphic &graphic)
-{
-    return graphic.isKindOfClassNamed("CLVWallPath");
-}
-PlistValue conduitSpec(const CLVGraphic &)
-{
-    return PlistValue::string(QStringLiteral("none"));
-}
-PreparedChange prepareConduit(const QJsonValue &, CLVGraphic &, int *status, QString *message)
-{
-    *status = 422;
-    *message = QStringLiteral("This graphic is not a conduit");
-    return {};
-}
-
 // Crossovers go on path graphics that take them.
 bool takesCrossOver(const CLVGraphic &graphic)
 {
@@ -87,6 +72,23 @@ PreparedChange changeOf(std::shared_ptr<const Attribute> attribute, Setter sette
     if (!attribute)
         return {};
     return [attribute, setter](CLVGraphic &graphic, CLVDocument &document) { setter(attribute, graphic, document); };
+}
+
+// Conduits are walls; their settings change over a copy of the current ones.
+CLVWallPath *wallOf(CLVGraphic &graphic)
+{
+    return dynamic_cast<CLVWallPath *>(&graphic);
+}
+bool isConduit(const CLVGraphic &graphic)
+{
+    return dynamic_cast<const CLVWallPath *>(&graphic) != nullptr;
+}
+PreparedChange prepareConduit(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
+{
+    return changeOf(apiConduitSpecFromBody(value.toObject(), &wallOf(graphic)->wallSpec(), status, message),
+                    [](const auto &spec, CLVGraphic &target, CLVDocument &document) {
+                        apiSetGraphicConduitSpec(spec, *wallOf(target), document);
+                    });
 }
 
 PreparedChange prepareDash(const QJsonValue &value, CLVGraphic &, int *status, QString *message)
@@ -165,7 +167,7 @@ const AttributeKind kBrush{"brush", "brushable", [](const CLVGraphic &g) { retur
                            &prepareBrush, "Brush", "Request body is empty; expected JSON { \"brush\": ... }",
                            "Provide \"brush\": \"none\" | { type: \"profile\" | \"artistic\", ... }",
                            "This graphic type does not accept a brush (only bezier paths do)"};
-const AttributeKind kConduit{"conduit", "conduitable", &isConduit, &conduitSpec, &prepareConduit, "Conduit",
+const AttributeKind kConduit{"conduit", "conduitable", &isConduit, &apiConduitSpecForGraphic, &prepareConduit, "Conduit",
                              "Request body is empty; expected JSON { \"conduit\": { ... } }",
                              "Provide \"conduit\": { thickness?, join?, startCap?, endCap?, miterLimit? }", "This graphic is not a conduit"};
 const AttributeKind kCrossOver{"crossover", "crossoverable", &takesCrossOver, &apiCrossOverSpecForGraphic, &prepareCrossOver, "Crossover",

@@ -1,5 +1,6 @@
 #include "api/ApiShapeBuilder.h"
 
+#include "api/ApiConduitSpec.h"
 #include "api/ApiPathNodes.h"
 #include "api/ApiStyleSpec.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -160,6 +161,7 @@ private:
     std::shared_ptr<CLVGraphic> line();
     std::shared_ptr<CLVGraphic> path();
     std::shared_ptr<CLVGraphic> fit();
+    std::shared_ptr<CLVGraphic> conduit();
     std::shared_ptr<CLVGraphic> polyline();
     std::shared_ptr<CLVGraphic> diagramBox();
 
@@ -188,8 +190,7 @@ std::shared_ptr<CLVGraphic> ShapeBuild::build(const QString &kind)
     if (kind == QLatin1String("fit"))
         return fit();
     if (kind == QLatin1String("conduit"))
-        // Conduits are not a kind of this program yet.
-        return refuse(500, kShapeCannotConstruct);
+        return conduit();
     if (kind == QLatin1String("polyline"))
         return polyline();
     if (kind == QLatin1String("diagram-box"))
@@ -324,6 +325,20 @@ std::shared_ptr<CLVGraphic> ShapeBuild::path()
     if (!shapeNumberUsable(built->controlPointBounds().width()) || !shapeNumberUsable(built->controlPointBounds().height()))
         return refuse(422, QStringLiteral("Point coordinates must be finite and within 1e9 points"));
     return shapeWithPath(CLVBezier::staticGraphicClass(), *built);
+}
+
+// The conduit's own messages pass through unchanged.
+std::shared_ptr<CLVGraphic> ShapeBuild::conduit()
+{
+    int status = 0;
+    QString message;
+    std::shared_ptr<CLVGraphic> graphic = apiConduitGraphicForBody(body_, &status, &message);
+    if (!graphic)
+        return refuse(status, message);
+    const Rect outline = graphic->hiddenBounds();
+    if (!shapeNumberUsable(outline.width()) || !shapeNumberUsable(outline.height()))
+        return refuse(422, QStringLiteral("Point coordinates must be finite and within 1e9 points"));
+    return graphic;
 }
 
 std::shared_ptr<CLVGraphic> ShapeBuild::fit()

@@ -11,6 +11,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/walls/CLVPathPath.h"
 #include "support/RecordingDocumentWindows.h"
 
 #include <QJsonArray>
@@ -45,11 +46,24 @@ std::shared_ptr<CLVBezier> attrOpenPath(const QString &name)
     return path;
 }
 
+// A wall along two segments, as a conduit made elsewhere would be.
+std::shared_ptr<CLVPathPath> attrConduit(const QString &name)
+{
+    auto wall = std::make_shared<CLVPathPath>();
+    wall->bezPath().moveTo({0, 100});
+    wall->bezPath().lineTo({80, 100});
+    wall->bezPath().lineTo({80, 160});
+    wall->invalidateBounds();
+    wall->setNameGraphic(name);
+    return wall;
+}
+
 class ApiAttributes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Layer "Plan": "Box" (a rectangle), "Line" (an open path), "Set" (a group holding "Inner").
+        // Layer "Plan": "Box" (a rectangle), "Line" (an open path), "Set" (a group holding "Inner"),
+        // "Duct" (a conduit).
         // Layer "Other", not active: two rectangles.
         document = std::make_shared<CLVDocument>();
         document->setDocumentUUID(kAttrDrawingUUID);
@@ -70,6 +84,7 @@ protected:
         group->setGroupArray({attrRectangle(QStringLiteral("Inner")), attrRectangle(QStringLiteral("Spare"))});
         group->setNameGraphic(QStringLiteral("Set"));
         layer->addGraphic(group);
+        layer->addGraphic(attrConduit(QStringLiteral("Duct")));
         other->addGraphic(attrRectangle(QStringLiteral("A")));
         other->addGraphic(attrRectangle(QStringLiteral("B")));
         for (const auto &graphic : layer->graphics())
@@ -131,6 +146,7 @@ TEST_F(ApiAttributes, eachAttributeRoundTripsAsOneNamedUndoStep)
         {"name:Line", "brush", R"({"brush": {"type": "profile", "strokeWidthBase": 6, "density": 16, "widthProfile": [{"t": 0, "widthScale": 0.2}, {"t": 1, "widthScale": 1}]}})", "Brush"},
         {"name:Line", "brush", R"({"brush": {"type": "artistic", "curveLinear": true, "outline": {"closed": true, "nodes": [{"point": [0, 0]}, {"point": [10, 5]}, {"point": [0, 10]}]}}})", "Brush"},
         {"name:Line", "crossover", R"({"crossover": {"style": "Hop", "position": "Down", "down": 40, "size": {"width": 5, "height": 3}}})", "Crossover"},
+        {"name:Duct", "conduit", R"({"conduit": {"thickness": 8, "startCap": "ROUND", "join": "bevel", "miterLimit": 6}})", "Conduit"},
         {"name:Set/graphics/name:Inner", "shadow", R"({"shadow": {"color": "#00000080", "drop": 2, "angle": 90, "blur": 0}})", "Shadow"},
     };
     for (const Case &c : cases) {
@@ -154,6 +170,12 @@ TEST_F(ApiAttributes, eachAttributeRoundTripsAsOneNamedUndoStep)
     EXPECT_EQ(artistic.value(QStringLiteral("outline")).toObject().value(QStringLiteral("nodes")).toArray().size(), 3);
     ASSERT_EQ(request("PATCH", brush, R"({"brush": "NONE"})").status, 200);
     EXPECT_EQ(object(request("GET", brush)).value(QStringLiteral("brush")).toString(), QStringLiteral("none"));
+
+    // The conduit kept what the body left out; one cap set both corners of its end.
+    const QJsonObject conduit = object(request("GET", graphicPath(QStringLiteral("name:Duct"), QStringLiteral("/conduit"))));
+    EXPECT_EQ(conduit.value(QStringLiteral("conduit")).toObject().value(QStringLiteral("startCap")).toString(), QStringLiteral("round"));
+    EXPECT_EQ(conduit.value(QStringLiteral("conduit")).toObject().value(QStringLiteral("endCap")).toString(), QStringLiteral("extend"));
+    EXPECT_TRUE(conduit.value(QStringLiteral("conduitable")).toBool());
 
     // The member changed, not its group.
     EXPECT_EQ(object(request("GET", graphicPath(QStringLiteral("name:Set"), QStringLiteral("/shadow")))).value(QStringLiteral("shadow")).toString(),
@@ -226,9 +248,12 @@ TEST_F(ApiAttributes, refusalsComeInOrderAndChangeNothing)
         {"/gradient", R"({"gradient": {"type": "conic", "stops": []}})", 422},
         {"/pattern", R"({"pattern": {"set": "No Such Set", "name": "x"}})", 422},
         {"/hatch", R"({"hatch": {"name": "No Such Hatch"}})", 422},
+        {"/conduit", R"({"conduit": {"thickness": -2}})", 422},
+        {"/conduit", R"({"conduit": {"endCap": "square"}})", 422},
     };
     for (const auto &b : builders) {
-        const test::CurlAnswer answer = request("PATCH", graphicPath(QStringLiteral("name:Box"), QLatin1String(b.suffix)), b.body);
+        const char *target = QByteArray(b.suffix) == "/conduit" ? "name:Duct" : "name:Box";
+        const test::CurlAnswer answer = request("PATCH", graphicPath(QLatin1String(target), QLatin1String(b.suffix)), b.body);
         EXPECT_EQ(answer.status, b.status) << b.suffix << answer.body.constData();
         EXPECT_FALSE(object(answer).value(QStringLiteral("error")).toString().isEmpty());
     }

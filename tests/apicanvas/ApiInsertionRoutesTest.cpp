@@ -97,9 +97,9 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         {R"({"shape": "path", "nodes": [{"point": [0, 0]}, {"point": [40, 10]}, {"point": [10, 40]}], "closed": true})", 201, nullptr},
         {R"({"shape": "fit", "points": [[0, 0], [30, 20], [60, 0], [90, 20]]})", 201, "continuous-bezier"},
         {R"({"shape": "polyline", "points": [{"x": 0, "y": 0}, {"x": 10, "y": 10}, {"x": 20, "y": 0}]})", 201, "path"},
+        {R"({"shape": "Conduit", "thickness": 6, "nodes": [{"point": [0, 0]}, {"point": [80, 0]}, {"point": [80, 40]}]})", 201, "conduit"},
         // Kinds whose graphics this program does not have yet.
         {R"({"shape": "arc", "arcType": "pie", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
-        {R"({"shape": "conduit", "points": [[0, 0], [10, 0]]})", 500, nullptr},
         {R"({"shape": "diagram-box", "figure": "Fat-Arrow", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
     };
     int steps = 0;

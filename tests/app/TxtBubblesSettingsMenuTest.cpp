@@ -11,7 +11,8 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/clipboard/CanvasClipboard.h"
+#include "application/CLVCopyPastePref.h"
+#include "canvas/clipboard/CanvasCopyItem.h"
 #include "model/document/CLVDocument.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "text/kinds/CLVOvalTextBubble.h"
@@ -133,7 +134,8 @@ TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
     CLVDocument &document = *front->document();
     document.addGraphic(green);
     QMimeData copied;
-    ASSERT_TRUE(writeGraphicsToMimeData(document, {green}, copied));
+    loadCopyPasteboardItem(document, {green}, CLVCopyPastePref(), copied);
+    ASSERT_TRUE(copied.hasFormat(QStringLiteral("application/x-velloran-copy")));
 
     TxtBubblesPrefSheet *sheet = rig.openSheet();
     ASSERT_NE(sheet, nullptr);

@@ -6,7 +6,8 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
-#include "canvas/clipboard/CanvasClipboard.h"
+#include "application/CLVCopyPastePref.h"
+#include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/layer/CLVLayer.h"
@@ -57,7 +58,8 @@ struct TransferWindow : DocumentWindowFixture {
         rules.setScope(TransferScope::FillColor, true);
         rules.setScope(TransferScope::Shadow, true);
         source->setCLVTransfer(std::make_shared<CLVTransfer>(rules));
-        EXPECT_TRUE(writeGraphicsToMimeData(*document, {source}, data));
+        loadCopyPasteboardItem(*document, {source}, CLVCopyPastePref(), data);
+        EXPECT_TRUE(data.hasFormat(QStringLiteral("application/x-velloran-copy")));
     }
     ~TransferWindow() { setTransferPropertiesHost(nullptr); }
 

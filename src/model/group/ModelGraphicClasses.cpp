@@ -26,6 +26,7 @@
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
+#include "model/walls/CLVPathPath.h"
 
 #include <array>
 
@@ -33,7 +34,7 @@ namespace velloran {
 
 std::span<const CLVGraphicClass *const> modelGraphicClasses()
 {
-    static const std::array<const CLVGraphicClass *, 46> classes = {
+    static const std::array<const CLVGraphicClass *, 47> classes = {
         &CLVGroup::staticGraphicClass(),
         &CLVCrop::staticGraphicClass(),
         &CLVFrame::staticGraphicClass(),
@@ -75,6 +76,7 @@ std::span<const CLVGraphicClass *const> modelGraphicClasses()
         &CLVSquare::staticGraphicClass(),
         &CLVEquilateralPolygon::staticGraphicClass(),
         &CLVArc::staticGraphicClass(),
+        &CLVPathPath::staticGraphicClass(),
         // Connectors: the base that text links build on.
         &CLVConnector::staticGraphicClass(),
         &CLVOrthConnector::staticGraphicClass(),

@@ -153,8 +153,11 @@ bool CLVBezier::acceptsConvertToClass(const CLVGraphicClass &target) const
         return n >= 3 && !receiverIsKindOf(*this, kCLVPieClassName) && !receiverIsKindOf(*this, kCLVArcClassName);
     if (conversionClassIs(target, kCLVCircleClassName))
         return registered(kCLVCircleClassName) && shortSegmentCircleSquare(*self).has_value();
-    if (conversionClassIs(target, kCLVPathPathClassName))
-        return registered(kCLVPathPathClassName) && drawnPathIsCurved(*self);
+    if (conversionClassIs(target, kCLVPathPathClassName)) {
+        // A curved path becomes a smooth or a Bezier wall: offered only once that kind exists.
+        const char *wallName = receiverIs(*this, kCLVContinuousBezierClassName) ? kCLVSmoothWallClassName : kCLVBezWallClassName;
+        return drawnPathIsCurved(*self) && registered(kCLVPathPathClassName) && registered(wallName);
+    }
     if (conversionClassIs(target, kCLVWallFreePathClassName))
         return registered(kCLVWallFreePathClassName) && !drawnPathIsCurved(*self);
     return false;
