@@ -312,7 +312,7 @@ void TxtBubblesPrefSheet::lineWeightItemChosen(int index)
         buildLineWeightActionMenu();
         break;
     case kTxtBubblesMm:
-        scale.changeUnitsFineScale(CLVUnits(kUnitsMillimeters));
+        scale.changeUnitsFineScale(CLVUnits::mm());
         buildLineWeightActionMenu();
         break;
     case kTxtBubblesPoints:
