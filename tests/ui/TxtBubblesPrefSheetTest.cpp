@@ -488,7 +488,8 @@ TEST(TxtBubblesPrefView, thePreviewIsLabelledAndKeptBelowTheTopEdge)
         const QImage image = view.grab().toImage();
         int dark = 0;
         for (int y = int(box.midY()) - 6; y <= int(box.midY()) + 6; ++y) {
-            for (int x = int(box.minX()); x < int(box.maxX()); ++x)
+            // Clear of the outline, which crosses this band at the oval's sides.
+            for (int x = int(box.minX()) + 12; x < int(box.maxX()) - 12; ++x)
                 dark += image.pixelColor(x, y).lightness() < 80 ? 1 : 0;
         }
         return std::pair(dark, image);
