@@ -1,6 +1,6 @@
 // Velloran > Text Bubble Settings... in the whole window program: the sheet opens on the front
 // drawing, its OK stores the edited bubble in the application state, and new bubbles start
-// from it; Restore Factory takes them back to the factory bubble. A graphic copied from the
+// from it (the line weight chosen from the sheet's pop-up); Restore Factory takes them back to the factory bubble. A graphic copied from the
 // drawing and dropped on the preview, the dash pop-up and the text pop-up shape the stored bubble.
 // Tools > Graphic Details shows a selected bubble's tip value.
 #include "ProgramServices.h"
@@ -28,7 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMainWindow>
@@ -99,18 +98,20 @@ TEST(TxtBubblesSettingsMenu, okStoresTheBubbleNewBubblesStartFrom)
     const auto openSheet = [&rig] { return rig.openSheet(); };
     TxtBubblesPrefSheet *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    sheet->lineWidthField->setValue(6.5);
+    // The line-weight pop-up in points: "5.0" gives new bubbles a 5-point line.
+    sheet->lineWeightPopup->activated(sheet->lineWeightPopup->findText(QStringLiteral("Points")));
+    sheet->lineWeightPopup->activated(sheet->lineWeightPopup->findText(QStringLiteral("5.0")));
     sheet->okTxtBubblesAction();
     EXPECT_FALSE(sheet->isVisible());
     const PlistValue stored = program.delegate().appStateObjectForKey(QStringLiteral("TxtBubblesDefaults.Calvorn"));
     ASSERT_TRUE(stored.isDictionary());
     EXPECT_EQ(stored.toDictionary().value(QStringLiteral("UseModifiedTxtBubble.calvorn")).toString(), QStringLiteral("YES"));
-    EXPECT_EQ(bubbleSettingsNewLineWidth(), 6.5);
+    EXPECT_EQ(bubbleSettingsNewLineWidth(), 5);
 
     // Restore Factory, then OK: the entry is gone and new bubbles take the factory line again.
     sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->lineWidthField->value(), 6.5);
+    EXPECT_EQ(sheet->lineWeightPopup->currentText(), QStringLiteral("5.0"));
     sheet->restoreFactoryTxtBubblesAction();
     sheet->okTxtBubblesAction();
     EXPECT_FALSE(program.delegate().appStateObjectForKey(QStringLiteral("TxtBubblesDefaults.Calvorn")).isDictionary());

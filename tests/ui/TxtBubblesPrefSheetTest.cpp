@@ -1,6 +1,7 @@
 // The text bubble settings: the preview loaded from the held set, what OK, Cancel and Restore
 // Factory store, the last visible part that cannot be switched off, the dash pop-up, the text
-// edits, graphics dropped on the preview, Help, and the sheet's preview drawn with the edits.
+// edits, graphics dropped on the preview, Help, the line-weight pop-up and its units, and the
+// sheet's preview drawn with the edits, its label and its gap below the top edge.
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/clipboard/PasteboardTypes.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -57,6 +57,13 @@ double prefSheetLineWidth(const PlistDictionary &set)
     CLVOvalTextBubble bubble;
     bubble.loadPropertyListRepresentation(set);
     return bubble.graphicStyle()->lineWidth();
+}
+
+CLVFineScale prefSheetPointsScale()
+{
+    CLVFineScale scale;
+    scale.setUnitsFineScale(CLVUnits::points());
+    return scale;
 }
 
 TEST(TxtBubblesPrefEditor, okStoresOnlyAChangedPreviewAndMarksIt)
@@ -143,6 +150,7 @@ TEST(TxtBubblesPrefSheet, thePreviewShowsTheEditedFillAndTheBoxesFollowTheBubble
         // Inside the oval, between the text and the outline.
         return image.pixelColor(int(box.minX() + 8), int(box.minY() + box.height() / 2));
     };
+    sheet.editor().setLineWeightScale(prefSheetPointsScale());
     const QColor yellow = centreColour();
     EXPECT_GT(yellow.red(), 200);
     EXPECT_GT(yellow.green(), 200);
@@ -157,7 +165,7 @@ TEST(TxtBubblesPrefSheet, thePreviewShowsTheEditedFillAndTheBoxesFollowTheBubble
     sheet.strokeCheckBox->setChecked(false);
     EXPECT_FALSE(sheet.editor().preview()->graphicStyle()->drawsLine());
     EXPECT_FALSE(sheet.fillCheckBox->isEnabled());
-    sheet.lineWidthField->setValue(4);
+    sheet.lineWeightPopup->activated(sheet.lineWeightPopup->findText(QStringLiteral("4.0")));
     EXPECT_EQ(sheet.editor().preview()->graphicStyle()->lineWidth(), 4);
     sheet.cancelTxtBubblesAction();
     EXPECT_FALSE(sheet.isVisible());
@@ -402,6 +410,110 @@ TEST(TxtBubblesPrefSheet, theDashAndTextControlsEditThePreviewAndHelpOpensItsPag
     stored.loadPropertyListRepresentation(*store.stored);
     EXPECT_TRUE(stored.dashPattern()->dash());
     EXPECT_EQ(txtBubblesFirstAttributes(stored.clvAttributedContents()).underline, 1);
+}
+
+TEST(TxtBubblesPrefSheet, theLineWeightPopupShowsChoosesAndSwitchesUnits)
+{
+    PrefSheetStore store;
+    TxtBubblesPrefSheet sheet(store);
+    sheet.editor().setLineWeightScale(prefSheetPointsScale());
+    sheet.runTxtBubblesSheet(nullptr);
+    QComboBox &popup = *sheet.lineWeightPopup;
+    const auto checked = [&popup](const QString &title) {
+        return popup.itemData(popup.findText(title), Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    const int other = popup.findData(1);
+    // The factory 2-point line: "2.0" marked and selected, "Other" keeps its title.
+    EXPECT_EQ(popup.currentText(), QStringLiteral("2.0"));
+    EXPECT_TRUE(checked(QStringLiteral("2.0")));
+    EXPECT_TRUE(checked(QStringLiteral("Points")));
+    EXPECT_EQ(popup.itemText(other), QStringLiteral("Other"));
+
+    // A unit item switches the list but leaves the bubble and the changes flag alone; the
+    // 2-point width is no inch weight, so "Other" shows it in inches.
+    popup.activated(popup.findText(QStringLiteral("Inches")));
+    EXPECT_FALSE(sheet.editor().changed());
+    EXPECT_EQ(popup.itemText(0), QStringLiteral(".005"));
+    EXPECT_TRUE(checked(QStringLiteral("Inches")));
+    EXPECT_FALSE(checked(QStringLiteral("Points")));
+    EXPECT_EQ(popup.currentIndex(), popup.findData(1));
+    EXPECT_EQ(popup.currentText(), QStringLiteral("0.028"));
+
+    // A weight is taken in the list's units; millimetres show "Other" with two decimals.
+    popup.activated(popup.findText(QStringLiteral(".010")));
+    EXPECT_TRUE(sheet.editor().changed());
+    EXPECT_NEAR(sheet.editor().preview()->graphicStyle()->lineWidth(), 0.72, 1e-9);
+    EXPECT_EQ(popup.currentText(), QStringLiteral(".010"));
+    popup.activated(popup.findText(QStringLiteral("mm")));
+    EXPECT_TRUE(checked(QStringLiteral("mm")));
+    EXPECT_EQ(popup.currentIndex(), popup.findData(1));
+    EXPECT_EQ(popup.currentText(), QStringLiteral("0.25"));
+
+    // Back in points: 0.8 points is no listed weight; "Other" is titled with it and chosen.
+    popup.activated(popup.findText(QStringLiteral("Points")));
+    sheet.editor().setLineWidth(0.8);
+    sheet.syncTxtBubblesSheet();
+    EXPECT_EQ(popup.currentText(), QStringLiteral("0.80"));
+    EXPECT_TRUE(popup.itemData(popup.currentIndex(), Qt::CheckStateRole).toInt() == Qt::Checked);
+    EXPECT_FALSE(checked(QStringLiteral("2.0")));
+    popup.activated(popup.currentIndex());
+    EXPECT_EQ(sheet.editor().preview()->graphicStyle()->lineWidth(), 0.8);
+    // A title that holds no number gives no line width; negative ones their magnitude.
+    sheet.editor().lineWeightAction(QStringLiteral("-3.0"));
+    EXPECT_EQ(sheet.editor().preview()->graphicStyle()->lineWidth(), 3);
+    sheet.editor().lineWeightAction(QStringLiteral("thick"));
+    EXPECT_EQ(sheet.editor().preview()->graphicStyle()->lineWidth(), 0);
+    sheet.cancelTxtBubblesAction();
+}
+
+TEST(TxtBubblesPrefView, thePreviewIsLabelledAndKeptBelowTheTopEdge)
+{
+    // The label falls back to "Text" when "Text Bubble" is wider than the bubble.
+    QFont small;
+    small.setPixelSize(10);
+    QFont large;
+    large.setPixelSize(40);
+    EXPECT_EQ(TxtBubblesPrefView::txtBubblesPreviewLabel(small, 105), QStringLiteral("Text Bubble"));
+    EXPECT_EQ(TxtBubblesPrefView::txtBubblesPreviewLabel(large, 105), QStringLiteral("Text"));
+
+    PrefSheetStore store;
+    TxtBubblesPrefSheet sheet(store);
+    sheet.runTxtBubblesSheet(nullptr);
+    TxtBubblesPrefView &view = *sheet.previewView;
+    CLVOvalTextBubble &bubble = *sheet.editor().preview();
+    const Rect box = TxtBubblesPrefEditor::kPreviewRect;
+    // The fill yellow; the label's dark glyphs across the bubble's middle row band; the view's
+    // face colour in the corner and its selection-coloured border.
+    const auto darkInMiddle = [&view, &box] {
+        const QImage image = view.grab().toImage();
+        int dark = 0;
+        for (int y = int(box.midY()) - 6; y <= int(box.midY()) + 6; ++y) {
+            // Clear of the outline, which crosses this band at the oval's sides.
+            for (int x = int(box.minX()) + 12; x < int(box.maxX()) - 12; ++x)
+                dark += image.pixelColor(x, y).lightness() < 80 ? 1 : 0;
+        }
+        return std::pair(dark, image);
+    };
+    const auto [dark, image] = darkInMiddle();
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(image.pixelColor(4, 4), view.palette().color(QPalette::Button));
+    EXPECT_EQ(image.pixelColor(1, view.height() / 2), view.palette().color(QPalette::Highlight));
+    EXPECT_EQ(bubble.hiddenBounds().minY(), box.minY());
+
+    // A thick line would reach above the view: the drawn bubble is moved down to 3 points below
+    // the top, and stays there.
+    sheet.editor().setLineWidth(70);
+    (void)view.grab();
+    EXPECT_NEAR(bubble.drawingBounds().minY(), 3, 1e-6);
+    EXPECT_GT(bubble.hiddenBounds().minY(), box.minY());
+    const double moved = bubble.hiddenBounds().minY();
+    (void)view.grab();
+    EXPECT_EQ(bubble.hiddenBounds().minY(), moved);
+
+    // An empty text draws neither the bubble nor its label.
+    sheet.editor().preview()->setCLVContents(AttributedText{});
+    EXPECT_EQ(darkInMiddle().first, 0);
+    sheet.cancelTxtBubblesAction();
 }
 
 } // namespace

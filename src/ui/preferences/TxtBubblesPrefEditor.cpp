@@ -6,6 +6,7 @@
 #include "text/area/CLVTextArea.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/TextBubbleDefaults.h"
+#include "ui/palettes/style/CLVStylePanel.h"
 
 #include <cmath>
 
@@ -19,6 +20,8 @@ constexpr double kPreviewLength = 0.22;
 constexpr double kPreviewAcross = 0.2;
 constexpr double kPreviewDown = 1.0;
 constexpr double kPreviewAngle = 25;
+// How near a listed weight must come to the line width, in points, to be shown as chosen.
+constexpr double kLineWeightMatch = 0.003;
 // The lengths "Dash" gives a pattern that has fewer than two.
 constexpr double kPreviewDashLength = 10;
 
@@ -60,6 +63,18 @@ void TxtBubblesPrefEditor::placePreview()
     preview_->setVisibleBoundsValid(false);
     preview_->setSelectedBoundsValid(false);
     preview_->invalidateBubblePath();
+}
+
+void TxtBubblesPrefEditor::nudgePreviewBelowTop(double gap)
+{
+    if (!preview_)
+        return;
+    const double top = preview_->drawingBounds().minY();
+    if (!(top < gap))
+        return;
+    const double down = gap - top;
+    preview_->moveBy(0, down);
+    preview_->didMoveWithVector(0, down);
 }
 
 template <class Edit>
@@ -115,6 +130,44 @@ bool TxtBubblesPrefEditor::lineSwitchEnabled() const
 {
     const auto style = preview_ ? preview_->graphicStyle() : nullptr;
     return !style || !(style->drawsLine() && !style->drawsFill());
+}
+
+CLVFineScale &TxtBubblesPrefEditor::lineWeightScale()
+{
+    if (!lineWeightScale_)
+        lineWeightScale_ = CLVStylePanel::sharedPanelController().fineScale();
+    return *lineWeightScale_;
+}
+
+void TxtBubblesPrefEditor::lineWeightAction(const QString &title)
+{
+    bool isNumber = false;
+    const double value = title.trimmed().toDouble(&isNumber);
+    const double points = isNumber ? lineWeightScale().unitsFineScale().convertDoubleToUnits(std::fabs(value), CLVUnits::points()) : 0;
+    setLineWidth(points);
+}
+
+TxtBubblesPrefEditor::LineWeightShown TxtBubblesPrefEditor::lineWeightShown(const QStringList &titles)
+{
+    const auto style = preview_ ? preview_->graphicStyle() : nullptr;
+    const double width = style ? style->lineWidth() : 0;
+    const CLVUnits &units = lineWeightScale().unitsFineScale();
+    LineWeightShown shown;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const double points = units.convertDoubleToUnits(titles[i].toDouble(), CLVUnits::points());
+        if (std::fabs(points - width) < kLineWeightMatch)
+            shown.item = int(i);
+    }
+    if (shown.item >= 0)
+        return shown;
+    const double inUnits = units.convertDoubleFromUnits(width, CLVUnits::points());
+    if (units.units() == kUnitsMillimeters)
+        shown.otherTitle = QString::asprintf("%4.2f", inUnits);
+    else if (units.units() == kUnitsInches)
+        shown.otherTitle = QString::asprintf("%5.3f", inUnits);
+    else
+        shown.otherTitle = QString::asprintf("%4.2f", width);
+    return shown;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/document/CLVFineScale.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -53,6 +54,9 @@ public:
     void begin();
     [[nodiscard]] CLVOvalTextBubble *preview() const { return preview_.get(); }
     [[nodiscard]] bool changed() const { return changed_; }
+    // Keeps the drawn preview at least `gap` below the top of its view (y 0): a bubble loaded
+    // with a thick line or a high tip is moved down by the difference, and stays moved.
+    void nudgePreviewBelowTop(double gap);
 
     // --- edits of the preview; each sets the changes flag ---
     void setDrawsFill(bool flag);
@@ -64,6 +68,22 @@ public:
     // is drawn, the line box while only the line is.
     [[nodiscard]] bool fillSwitchEnabled() const;
     [[nodiscard]] bool lineSwitchEnabled() const;
+
+    // --- the line-weight pop-up ---
+    // The scale its weights are listed in: on first use a copy of the style palette's, kept for
+    // the life of the editor (the unit items change it, never the palette's).
+    [[nodiscard]] CLVFineScale &lineWeightScale();
+    void setLineWeightScale(const CLVFineScale &scale) { lineWeightScale_ = scale; }
+    // A listed weight chosen: the line width becomes the magnitude of the title's number in the
+    // scale's units; a title that holds no number gives 0.
+    void lineWeightAction(const QString &title);
+    // What the pop-up shows for the preview's line width: the last of the titles within 0.003
+    // points of it, or none (item -1) with the width in the scale's units as "Other"'s title.
+    struct LineWeightShown {
+        int item = -1;
+        QString otherTitle;
+    };
+    [[nodiscard]] LineWeightShown lineWeightShown(const QStringList &titles);
 
     // --- the dash pop-up ---
     // "Solid": the fill drawn and the dash switched off (the line is left as it is).
@@ -111,6 +131,7 @@ private:
     TxtBubblesDefaultsStore &store_;
     std::shared_ptr<CLVOvalTextBubble> preview_;
     std::optional<PlistDictionary> holdOriginalForCancel_;
+    std::optional<CLVFineScale> lineWeightScale_;
     bool changed_ = false;
 };
 

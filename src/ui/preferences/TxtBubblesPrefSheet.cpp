@@ -6,13 +6,13 @@
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "ui/palettes/dashes/DashNamePopup.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/style/LineWeightTitles.h"
 #include "ui/preferences/TxtBubblesPrefText.h"
 #include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -28,10 +28,12 @@ namespace velloran {
 
 namespace {
 
-constexpr double kTxtBubblesMaximumLineWidth = 72;
 constexpr char kTxtBubblesHelpPage[] = "technicalTextBubbles.htm";
 // The dash pop-up's items before the named dashes: "Solid", "Dash", a separator.
 constexpr int kTxtBubblesFirstNamedDashItem = 3;
+
+// What each line-weight item does, kept in its data.
+enum TxtBubblesWeightItem { kTxtBubblesWeight, kTxtBubblesWeightOther, kTxtBubblesInches, kTxtBubblesMm, kTxtBubblesPoints };
 
 // A solid or evenly dashed sample for the pop-up's first two items.
 QImage txtBubblesLineSample(bool dashed, const QColor &color)
@@ -69,10 +71,7 @@ TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget
     strokeCheckBox = new QCheckBox(tr("Line"), this);
     fillColorButton = new QPushButton(this);
     strokeColorButton = new QPushButton(this);
-    lineWidthField = new QDoubleSpinBox(this);
-    lineWidthField->setRange(0, kTxtBubblesMaximumLineWidth);
-    lineWidthField->setDecimals(2);
-    lineWidthField->setSuffix(tr(" pt"));
+    lineWeightPopup = new QComboBox(this);
     dashPopup = new QComboBox(this);
     dashPopup->setIconSize(QSize(kDashSampleWidth, kDashSampleHeight));
     fontPopup = new QComboBox(this);
@@ -97,7 +96,7 @@ TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget
     auto *form = new QFormLayout;
     form->addRow(fillRow);
     form->addRow(strokeRow);
-    form->addRow(tr("Line width:"), lineWidthField);
+    form->addRow(tr("Line weight:"), lineWeightPopup);
     form->addRow(tr("Dash:"), dashPopup);
     auto *fontRow = new QHBoxLayout;
     fontRow->addWidget(fontPopup, 1);
@@ -131,12 +130,7 @@ TxtBubblesPrefSheet::TxtBubblesPrefSheet(TxtBubblesDefaultsStore &store, QWidget
             syncTxtBubblesSheet();
         }
     });
-    connect(lineWidthField, &QDoubleSpinBox::valueChanged, this, [this](double points) {
-        if (!syncing_) {
-            editor_.setLineWidth(points);
-            syncTxtBubblesSheet();
-        }
-    });
+    connect(lineWeightPopup, &QComboBox::activated, this, &TxtBubblesPrefSheet::lineWeightItemChosen);
     connect(dashPopup, &QComboBox::activated, this, &TxtBubblesPrefSheet::dashItemChosen);
     connect(fontPopup, &QComboBox::activated, this, [this](int index) {
         const QString family = fontPopup->itemText(index);
@@ -170,6 +164,7 @@ void TxtBubblesPrefSheet::runTxtBubblesSheet(QWidget *window)
     }
     editor_.begin();
     buildDashActionMenu();
+    buildLineWeightActionMenu();
     buidTextMenusTxtBubble();
     syncTxtBubblesSheet();
     if (window && parentWidget() != window)
@@ -194,7 +189,7 @@ void TxtBubblesPrefSheet::syncTxtBubblesSheet()
     strokeColorButton->setEnabled(!(style && style->drawsFill() && !style->drawsLine()));
     showTxtBubblesSwatch(fillColorButton, style ? style->fillColor() : std::nullopt);
     showTxtBubblesSwatch(strokeColorButton, style ? style->lineColor() : std::nullopt);
-    lineWidthField->setValue(style ? style->lineWidth() : 0);
+    syncLineWeightTxtBubbles();
     syncDashesTxtBubble();
     // The text colour is the first character's; black when it has none.
     const std::optional<Color> textColor = editor_.firstTextAttributes().foreColor;
@@ -254,6 +249,7 @@ void TxtBubblesPrefSheet::reject()
 void TxtBubblesPrefSheet::restoreFactoryTxtBubblesAction()
 {
     editor_.restoreFactory();
+    buildLineWeightActionMenu();
     buidTextMenusTxtBubble();
     syncTxtBubblesSheet();
 }
@@ -261,6 +257,72 @@ void TxtBubblesPrefSheet::restoreFactoryTxtBubblesAction()
 void TxtBubblesPrefSheet::helpTxtBubblesAction()
 {
     (void)openHelpPage(QString::fromLatin1(kTxtBubblesHelpPage));
+}
+
+// --- the line-weight pop-up -------------------------------------------------------------------------
+
+void TxtBubblesPrefSheet::buildLineWeightActionMenu()
+{
+    lineWeightPopup->clear();
+    for (const QString &title : lineWeightMenuTitles(editor_.lineWeightScale().unitsFineScale()))
+        lineWeightPopup->addItem(title, kTxtBubblesWeight);
+    lineWeightPopup->addItem(tr("Other"), kTxtBubblesWeightOther);
+    lineWeightPopup->insertSeparator(lineWeightPopup->count());
+    lineWeightPopup->addItem(tr("Inches"), kTxtBubblesInches);
+    lineWeightPopup->addItem(QStringLiteral("mm"), kTxtBubblesMm);
+    lineWeightPopup->addItem(tr("Points"), kTxtBubblesPoints);
+}
+
+void TxtBubblesPrefSheet::syncLineWeightTxtBubbles()
+{
+    const QStringList &titles = lineWeightMenuTitles(editor_.lineWeightScale().unitsFineScale());
+    const int units = editor_.lineWeightScale().unitsFineScale().units();
+    const auto mark = [this](int item, bool on) {
+        lineWeightPopup->setItemData(item, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    };
+    const int other = lineWeightPopup->findData(kTxtBubblesWeightOther);
+    if (units == kUnitsInches || units == kUnitsMillimeters || units == kUnitsPoints) {
+        mark(lineWeightPopup->findData(kTxtBubblesInches), units == kUnitsInches);
+        mark(lineWeightPopup->findData(kTxtBubblesMm), units == kUnitsMillimeters);
+        mark(lineWeightPopup->findData(kTxtBubblesPoints), units == kUnitsPoints);
+    }
+    const TxtBubblesPrefEditor::LineWeightShown shown = editor_.lineWeightShown(titles);
+    for (int i = 0; i < other; ++i)
+        mark(i, i == shown.item);
+    if (shown.item >= 0) {
+        lineWeightPopup->setItemText(other, tr("Other"));
+        mark(other, false);
+        lineWeightPopup->setCurrentIndex(shown.item);
+    } else {
+        lineWeightPopup->setItemText(other, shown.otherTitle);
+        mark(other, true);
+        lineWeightPopup->setCurrentIndex(other);
+    }
+}
+
+void TxtBubblesPrefSheet::lineWeightItemChosen(int index)
+{
+    CLVFineScale &scale = editor_.lineWeightScale();
+    switch (lineWeightPopup->itemData(index).toInt()) {
+    case kTxtBubblesWeight:
+        editor_.lineWeightAction(lineWeightPopup->itemText(index));
+        break;
+    case kTxtBubblesInches:
+        scale.changeUnitsFineScale(CLVUnits::inches());
+        buildLineWeightActionMenu();
+        break;
+    case kTxtBubblesMm:
+        scale.changeUnitsFineScale(CLVUnits::mm());
+        buildLineWeightActionMenu();
+        break;
+    case kTxtBubblesPoints:
+        scale.changeUnitsFineScale(CLVUnits::points());
+        buildLineWeightActionMenu();
+        break;
+    default:
+        break; // "Other" only shows the width
+    }
+    syncTxtBubblesSheet();
 }
 
 // --- the dash pop-up --------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The text bubble settings sheet: a preview of the bubble new speech bubbles start from (a
-// graphic dropped on it lends its look), its fill and line switches, their colours, the line
-// width and the dash pop-up; the text's font, size, colour and the text pop-up (traits, size
+// graphic dropped on it lends its look), its fill and line switches, their colours, the line-
+// weight pop-up (listed in a fine scale whose units it switches) and the dash pop-up; the text's font, size, colour and the text pop-up (traits, size
 // steps, kerning, Copy Font and Paste Font); and OK, Cancel, Help and Restore Factory.
 // Window-modal on the front drawing window, which owns it (the menu item beeps without one).
 // The edits and the storing are TxtBubblesPrefEditor's; the sheet shows the preview and
@@ -17,7 +17,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -43,6 +42,9 @@ public:
 
     // The dash pop-up: "Solid", "Dash", then one item per named dash with its sample.
     void buildDashActionMenu();
+    // The line-weight pop-up: the weights in its fine scale's units, "Other", then "Inches",
+    // "mm" and "Points".
+    void buildLineWeightActionMenu();
     // The font, size and text pop-ups for the first character's attributes.
     void buidTextMenusTxtBubble();
     // The text pop-up's item of that name: "bold", "italic", "underline", "bigger", "smaller",
@@ -54,7 +56,7 @@ public:
     QCheckBox *strokeCheckBox = nullptr;
     QPushButton *fillColorButton = nullptr;
     QPushButton *strokeColorButton = nullptr;
-    QDoubleSpinBox *lineWidthField = nullptr;
+    QComboBox *lineWeightPopup = nullptr;
     QComboBox *dashPopup = nullptr;
     QComboBox *fontPopup = nullptr;
     QComboBox *sizePopup = nullptr;
@@ -70,6 +72,8 @@ private:
     void chooseTextColor();
     void dashItemChosen(int index);
     void syncDashesTxtBubble();
+    void syncLineWeightTxtBubbles();
+    void lineWeightItemChosen(int index);
     void buildTextActionMenu();
     // A text edit of the preview, then the text pop-ups rebuilt when asked and the sheet synced.
     void editPreviewText(const std::function<bool(AttributedText &)> &edit, bool rebuildMenus = true);

@@ -8,12 +8,16 @@
 #include "platform/PropertyList.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "ui/preferences/TxtBubblesPrefEditor.h"
+#include "ui/toolbar/picks/PickPaletteColors.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
+#include <QPen>
 #include <QMimeData>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
 
 namespace velloran {
@@ -24,6 +28,10 @@ constexpr int kTxtBubblesPreviewWidth = 220;
 constexpr int kTxtBubblesPreviewHeight = 118;
 // Drawn as for the screen.
 constexpr int kTxtBubblesPreviewRenderTarget = 0;
+// How far the drawn preview keeps below the view's top edge.
+constexpr double kTxtBubblesPreviewTopGap = 3;
+// Room the label's rectangle gets below its line.
+constexpr double kTxtBubblesLabelExtraHeight = 10;
 constexpr char kTxtBubblesDropGraphicsKey[] = "GraphicsList";
 constexpr char kTxtBubblesDropStoreKey[] = "ArchiveMatchStore";
 
@@ -53,18 +61,57 @@ TxtBubblesPrefView::TxtBubblesPrefView(TxtBubblesPrefEditor &editor, QWidget *pa
     setAcceptDrops(true);
 }
 
-void TxtBubblesPrefView::paintEvent(QPaintEvent *)
+void TxtBubblesPrefView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    // The system's control face and selection colours, so a theme change redraws in the new ones.
+    painter.fillRect(event->rect(), palette().color(QPalette::Button));
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
     painter.setRenderHint(QPainter::Antialiasing);
+    drawMasterDefaultTextBubble(painter);
+}
+
+QString TxtBubblesPrefView::txtBubblesPreviewLabel(const QFont &font, double bubbleWidth)
+{
+    const QString label = tr("Text Bubble");
+    return QFontMetricsF(font).horizontalAdvance(label) > bubbleWidth ? tr("Text") : label;
+}
+
+void TxtBubblesPrefView::drawMasterDefaultTextBubble(QPainter &painter)
+{
     CLVOvalTextBubble *bubble = editor_.preview();
-    if (!bubble)
+    if (!bubble || bubble->clvAttributedContents().text.isEmpty())
         return;
-    GraphicsContext context(painter);
-    const GraphicsContextScope scope(context);
-    bubble->drawWithRect(Rect{0, 0, double(width()), double(height())}, &CLVColorModification::noColorMod(),
-                         kTxtBubblesPreviewRenderTarget);
+    editor_.nudgePreviewBelowTop(kTxtBubblesPreviewTopGap);
+    // The bubble is drawn without its own text: the label shows how the text looks, and the two
+    // written over each other would read as neither.
+    const auto frame = std::dynamic_pointer_cast<CLVOvalTextBubble>(bubble->copyWithZone());
+    if (frame) {
+        frame->setCLVContents(AttributedText{});
+        GraphicsContext context(painter);
+        const GraphicsContextScope scope(context);
+        frame->drawWithRect(Rect{0, 0, double(width()), double(height())}, &CLVColorModification::noColorMod(),
+                            kTxtBubblesPreviewRenderTarget);
+    }
+
+    // The label in the first character's font, size (points, as the bubble's text is drawn),
+    // colour, underline and kerning.
+    const TextRunAttributes attributes = editor_.firstTextAttributes();
+    QFont font = attributes.font.value_or(QFont());
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
+    font.setPointSizeF(points * 72.0 / std::max(1, logicalDpiY()));
+    font.setUnderline(attributes.underline != 0);
+    if (attributes.kern != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, attributes.kern);
+    const Rect bounds = bubble->hiddenBounds();
+    const QString label = txtBubblesPreviewLabel(font, bounds.width());
+    const QFontMetricsF metrics(font);
+    const QPointF origin(bounds.midX() - metrics.horizontalAdvance(label) / 2, bounds.midY() - metrics.height() / 2);
+    painter.setFont(font);
+    painter.setPen(attributes.foreColor ? pickQColor(attributes.foreColor) : QColor(Qt::black));
+    painter.drawText(QRectF(origin.x(), origin.y(), bounds.maxX() - origin.x(), metrics.height() + kTxtBubblesLabelExtraHeight),
+                     Qt::AlignLeft | Qt::AlignTop, label);
 }
 
 bool TxtBubblesPrefView::offersTxtBubblesDrop(const QMimeData &data)
