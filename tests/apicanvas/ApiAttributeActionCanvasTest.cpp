@@ -7,12 +7,10 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
 #include "canvas/clipboard/TransferApplication.h"
-#include "model/document/FileTypes.h"
 #include "model/graphic/CLVTransfer.h"
 #include "platform/UndoManager.h"
 #include "ui/window/TransferPalettes.h"
 
-#include <QFile>
 
 namespace velloran {
 namespace {
@@ -40,21 +38,7 @@ QByteArray attrActionLibraryBytes()
     rules.insert(QStringLiteral("FillColorScopeTransfer"), PlistValue::string(QStringLiteral("YES")));
     rules.insert(QStringLiteral("ShadowScopeTransfer"), PlistValue::string(QStringLiteral("YES")));
     source.setCLVTransfer(std::make_shared<CLVTransfer>(rules));
-
-    PlistDictionary element;
-    element.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibGraphicElement")));
-    element.insert(QStringLiteral("uuid"), PlistValue::string(kAttrActionElementUUID));
-    element.insert(QStringLiteral("NameElement"), PlistValue::string(QStringLiteral("Green")));
-    element.insert(QStringLiteral("GraphicElement"), PlistValue(source.propertyListRepresentation()));
-    PlistArray members;
-    members.append(PlistValue(std::move(element)));
-    PlistDictionary root;
-    root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
-    root.insert(QStringLiteral("uuid"), PlistValue::string(kAttrActionLibUUID));
-    root.insert(QStringLiteral("LibElements"), PlistValue(std::move(members)));
-    PlistDictionary library;
-    library.insert(QStringLiteral("LibCollection"), PlistValue(std::move(root)));
-    return plistToData(PlistValue(std::move(library)), PlistFormat::Xml);
+    return test::rigLibraryBytes(kAttrActionLibUUID, kAttrActionElementUUID, QStringLiteral("Green"), source);
 }
 
 // The canvas's own transfer, counted so that a route falling back to setting the attributes
@@ -76,14 +60,7 @@ protected:
         test::ApiCanvasRig::SetUp();
         setTransferPropertiesHost(&palettes);
         setGraphicTransferHost(&transfer);
-        const QString path = folder.filePath(QStringLiteral("Actions.") + extensionForFileType(FileTypeCode::LibraryText));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(attrActionLibraryBytes());
-        file.close();
-        const test::CurlAnswer opened = request("POST", QStringLiteral("/v1/libraries"),
-                                                QJsonDocument(QJsonObject{{QStringLiteral("path"), path}}).toJson());
-        ASSERT_EQ(opened.status, 201) << opened.body.constData();
+        openRigLibrary(QStringLiteral("Actions"), attrActionLibraryBytes());
     }
     void TearDown() override
     {
