@@ -25,6 +25,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicPlacementRole.h"
+#include "model/hosts/GraphicTransferHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
@@ -441,10 +442,19 @@ ApiResponse applyAttributeActionRoute(const ApiRequest &request, const ApiContex
         }
         {
             ApiDiscreteUndoGroup step(*hit->document, QStringLiteral("Transfer"));
-            QStringList applied;
-            applyTransfer(*source, *hit->graphic, *hit->document, &applied);
-            if (!applied.isEmpty())
-                step.setActionName(QStringLiteral("Transfer, ") + applied.join(QStringLiteral(", ")));
+            // With a canvas the transfer applies as one dropped there does, through the palettes,
+            // which name the step; without one the attributes are set here.
+            DocumentControllerHost *controller = hit->document->graphicController();
+            GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
+            GraphicTransferHost *canvasTransfer = graphicTransferHost();
+            if (view && canvasTransfer && canvasTransfer->applyTransferToGraphic(*view, *source, hit->graphic->shared_from_this())) {
+                step.setActionName(hit->document->undoManager().undoActionName());
+            } else {
+                QStringList applied;
+                applyTransfer(*source, *hit->graphic, *hit->document, &applied);
+                if (!applied.isEmpty())
+                    step.setActionName(QStringLiteral("Transfer, ") + applied.join(QStringLiteral(", ")));
+            }
         }
         outcome.result = PlistValue(apiGraphicDict(*hit->graphic, hit->index));
     });

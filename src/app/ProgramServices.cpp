@@ -35,6 +35,7 @@
 #include "canvas/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
+#include "canvas/clipboard/TransferApplication.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportBeep.h"
@@ -266,6 +267,8 @@ struct WindowProgram::Parts {
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
     TransferPalettes transferPalettes;
+    // The automation interface's attribute actions, applied on the canvas through those palettes.
+    CanvasGraphicTransfer graphicTransfer;
     ArrangeToolActions arrangeToolActions;
     // A PDF another program returns for the selection, placed as pages or an equation.
     CanvasPdfPlacement pdfPlacement;
@@ -409,6 +412,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
     setTransferPropertiesHost(&transferPalettes);
+    setGraphicTransferHost(&graphicTransfer);
     setCanvasArrangeToolsHost(&arrangeToolActions);
     setServicesPdfPlacementHost(&pdfPlacement);
     delegate.setWindowsHost(&aboutUndo);
@@ -567,6 +571,7 @@ WindowProgram::Parts::~Parts()
     setCanvasDropPaletteFunction(nullptr);
     setCanvasAttributeDropHost(nullptr);
     setTransferPropertiesHost(nullptr);
+    setGraphicTransferHost(nullptr);
     setCanvasArrangeToolsHost(nullptr);
     setSpellCheckerInstance(nullptr);
 }
@@ -669,6 +674,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
         {"setTransferPropertiesHost", [] { return dynamic_cast<TransferPalettes *>(transferPropertiesHost()) != nullptr; }},
+        {"setGraphicTransferHost", [] { return dynamic_cast<CanvasGraphicTransfer *>(graphicTransferHost()) != nullptr; }},
         {"setCanvasArrangeToolsHost", [] { return dynamic_cast<ArrangeToolActions *>(canvasArrangeToolsHost()) != nullptr; }},
         {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
     };

@@ -12,12 +12,14 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CanvasToolPalette.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeDocumentGridPair.h"
 #include "support/RecordingDocumentWindows.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QMainWindow>
 #include <QJsonDocument>
@@ -44,6 +46,25 @@ inline std::shared_ptr<CLVRectangle> rigRectangle(const QString &name, const Rec
     rectangle->setNameGraphic(name);
     rectangle->setGraphicUUID(uuid);
     return rectangle;
+}
+
+// A library file's bytes: one collection holding one graphic element.
+inline QByteArray rigLibraryBytes(const QString &libraryUUID, const QString &elementUUID, const QString &name, CLVGraphic &graphic)
+{
+    PlistDictionary element;
+    element.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibGraphicElement")));
+    element.insert(QStringLiteral("uuid"), PlistValue::string(elementUUID));
+    element.insert(QStringLiteral("NameElement"), PlistValue::string(name));
+    element.insert(QStringLiteral("GraphicElement"), PlistValue(graphic.propertyListRepresentation()));
+    PlistArray members;
+    members.append(PlistValue(std::move(element)));
+    PlistDictionary root;
+    root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
+    root.insert(QStringLiteral("uuid"), PlistValue::string(libraryUUID));
+    root.insert(QStringLiteral("LibElements"), PlistValue(std::move(members)));
+    PlistDictionary library;
+    library.insert(QStringLiteral("LibCollection"), PlistValue(std::move(root)));
+    return plistToData(PlistValue(std::move(library)), PlistFormat::Xml);
 }
 
 class ApiCanvasRig : public ::testing::Test {
@@ -106,6 +127,17 @@ protected:
         if (!body.isNull())
             arguments += {QStringLiteral("--data-binary"), QStringLiteral("@-")};
         return runCurl(arguments, body);
+    }
+    // Writes the library file and opens it through the interface.
+    void openRigLibrary(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name + QLatin1Char('.') + extensionForFileType(FileTypeCode::LibraryText));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const CurlAnswer opened = request("POST", QStringLiteral("/v1/libraries"), QJsonDocument(QJsonObject{{QStringLiteral("path"), path}}).toJson());
+        ASSERT_EQ(opened.status, 201) << opened.body.constData();
     }
     static QJsonObject object(const CurlAnswer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
     static QString layerPath(const QString &rest) { return QStringLiteral("/v1/drawings/") + kRigDrawingUUID + QStringLiteral("/layers/") + kRigLayerUUID + rest; }

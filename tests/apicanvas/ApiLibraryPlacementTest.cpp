@@ -6,11 +6,9 @@
 
 #include "attributes/GridRefPositions.h"
 #include "canvas/CLVPasteMemory.h"
-#include "model/document/FileTypes.h"
 #include "model/graphic/CLVGridRef.h"
 #include "platform/UndoManager.h"
 
-#include <QFile>
 
 namespace velloran {
 namespace {
@@ -18,38 +16,13 @@ namespace {
 const QString kPlaceLibUUID = QStringLiteral("22C00000-AAAA-4000-8000-000000000001");
 const QString kPlaceElementUUID = QStringLiteral("22C00000-AAAA-4000-8000-000000000002");
 
-QByteArray placeLibraryBytes()
-{
-    CLVRectangle crate;
-    crate.bezCreateWithRect(Rect(0, 0, 30, 20));
-    PlistDictionary element;
-    element.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibGraphicElement")));
-    element.insert(QStringLiteral("uuid"), PlistValue::string(kPlaceElementUUID));
-    element.insert(QStringLiteral("NameElement"), PlistValue::string(QStringLiteral("Crate")));
-    element.insert(QStringLiteral("GraphicElement"), PlistValue(crate.propertyListRepresentation()));
-    PlistArray members;
-    members.append(PlistValue(std::move(element)));
-    PlistDictionary root;
-    root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
-    root.insert(QStringLiteral("uuid"), PlistValue::string(kPlaceLibUUID));
-    root.insert(QStringLiteral("LibElements"), PlistValue(std::move(members)));
-    PlistDictionary library;
-    library.insert(QStringLiteral("LibCollection"), PlistValue(std::move(root)));
-    return plistToData(PlistValue(std::move(library)), PlistFormat::Xml);
-}
-
 class ApiLibraryPlacement : public test::ApiCanvasRig {
 protected:
     void openLibrary()
     {
-        const QString path = folder.filePath(QStringLiteral("Crates.") + extensionForFileType(FileTypeCode::LibraryText));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(placeLibraryBytes());
-        file.close();
-        const test::CurlAnswer opened = request("POST", QStringLiteral("/v1/libraries"),
-                                                QJsonDocument(QJsonObject{{QStringLiteral("path"), path}}).toJson());
-        ASSERT_EQ(opened.status, 201) << opened.body.constData();
+        CLVRectangle crate;
+        crate.bezCreateWithRect(Rect(0, 0, 30, 20));
+        openRigLibrary(QStringLiteral("Crates"), test::rigLibraryBytes(kPlaceLibUUID, kPlaceElementUUID, QStringLiteral("Crate"), crate));
     }
     // Places the element and answers the point a paste puts on its target: the grid reference
     // point of what was placed, else its centre.

@@ -25,9 +25,11 @@ window_named "Content Plan" >/dev/null || fail "no window of the new drawing app
 layer=$(json_field "$(body_of "$(api GET "/v1/drawings/$uuid/layers")")" '[0]["uuid"]')
 graphics="/v1/drawings/$uuid/layers/$layer/graphics"
 
-# A library of one rectangle, in the stored XML form.
+# A library of a rectangle and an attribute action that carries only a shadow, in the stored XML
+# form.
 library_uuid=0B5E55ED-0000-4000-8000-000000000001
 element_uuid=0B5E55ED-0000-4000-8000-000000000002
+action_uuid=0B5E55ED-0000-4000-8000-000000000003
 cat > "$home/Parts.vlodoclib" <<PLIST
 <?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
@@ -47,6 +49,26 @@ cat > "$home/Parts.vlodoclib" <<PLIST
 				<dict>
 					<key>Class</key><string>CLVRectangle</string>
 					<key>Bounds</key><string>{{100, 120}, {200, 80}}</string>
+				</dict>
+			</dict>
+			<dict>
+				<key>ClassElement</key><string>CLVLibGraphicElement</string>
+				<key>uuid</key><string>$action_uuid</string>
+				<key>NameElement</key><string>Shade</string>
+				<key>GraphicElement</key>
+				<dict>
+					<key>Class</key><string>CLVRectangle</string>
+					<key>Bounds</key><string>{{0, 0}, {10, 10}}</string>
+					<key>GraphicShadow</key><dict><key>ShadowOn</key><string>YES</string></dict>
+					<key>CLVTransfer</key>
+					<dict>
+						<key>UseInstructionsTransfer</key><string>YES</string>
+$(for key in FillColorScope LineStyleScope GraphicScope ColorAndStyleScope GradientScopt PatternScope HatchScope \
+    DashesScope CrossOverScope ArrowsScope BrushScope AnnotationScope DimensionScope; do
+    printf '\t\t\t\t\t\t<key>%sTransfer</key><string>NO</string>\n' "$key"
+done)
+						<key>ShadowScopeTransfer</key><string>YES</string>
+					</dict>
 				</dict>
 			</dict>
 		</array>
@@ -76,6 +98,17 @@ answer=$(api PATCH "$crate/shadow" --data-binary '{"shadow": {"color": "#000000"
 answer=$(api POST "/v1/drawings/$uuid/undo")
 [ "$(json_field "$(body_of "$answer")" '["actionName"]')" = Shadow ] || fail "undo took back another step: $answer"
 [ "$(json_field "$(body_of "$(api GET "$crate/shadow")")" '["shadow"]')" = none ] || fail "the shadow stayed after undo"
+
+# The attribute action applies through the window's canvas: one step named after the shadow it
+# brought, and the selection as it was.
+selection=$(body_of "$(api GET "/v1/drawings/$uuid/selection")")
+answer=$(api POST "$crate/attributes" --data-binary "{\"libraryUUID\": \"$library_uuid\", \"elementUUID\": \"$action_uuid\"}")
+[ "$(status_of "$answer")" = 200 ] || fail "the attribute action answered $answer"
+[ "$(json_field "$(body_of "$(api GET "$crate/shadow")")" '["shadow"]')" != none ] || fail "the attribute action brought no shadow"
+[ "$(body_of "$(api GET "/v1/drawings/$uuid/selection")")" = "$selection" ] || fail "the attribute action changed the selection"
+answer=$(api POST "/v1/drawings/$uuid/undo")
+[ "$(json_field "$(body_of "$answer")" '["actionName"]')" = "Transfer, Shadow" ] || fail "undo of the attribute action: $answer"
+[ "$(json_field "$(body_of "$(api GET "$crate/shadow")")" '["shadow"]')" = none ] || fail "the action's shadow stayed after undo"
 
 answer=$(api POST "$crate/text" --data-binary '{"text": "Crate 7", "fontSize": 18}')
 [ "$(status_of "$answer")" = 201 ] || fail "inserting text answered $answer"

@@ -404,4 +404,23 @@ bool dropTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source, Po
     return true;
 }
 
+bool applyTransferToGraphicAlone(CLVDocumentView &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target)
+{
+    if (!target || !transferPropertiesHost())
+        return false;
+    const CLVDocumentView::GraphicList kept(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    view.clearSelection();
+    view.selectGraphic(target);
+    applyTransferFromGraphic(view, source);
+    view.clearSelection();
+    view.selectGraphics(kept);
+    return true;
+}
+
+bool CanvasGraphicTransfer::applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target)
+{
+    auto *canvas = dynamic_cast<CLVDocumentView *>(&view);
+    return canvas && applyTransferToGraphicAlone(*canvas, source, target);
+}
+
 } // namespace velloran

@@ -16,6 +16,7 @@
 // own, so the visible rectangle needs no ruler correction.
 #pragma once
 
+#include "model/hosts/GraphicTransferHost.h"
 #include "platform/Geometry.h"
 
 #include <memory>
@@ -91,5 +92,15 @@ bool applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source);
 // The same for the graphic under the point, which is selected for the transfer and stays selected
 // beside the earlier selection; false with no graphic there or no host.
 bool dropTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source, Point point);
+// The same for one graphic selected alone meanwhile: the earlier selection comes back whole
+// afterwards (also when it was empty). False, with the selection untouched, without a host.
+bool applyTransferToGraphicAlone(CLVDocumentView &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target);
+
+// The canvas's side of GraphicTransferHost (model/hosts/GraphicTransferHost.h), installed by
+// WindowProgram in src/app/ProgramServices.cpp.
+class CanvasGraphicTransfer : public GraphicTransferHost {
+public:
+    bool applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target) override;
+};
 
 } // namespace velloran
