@@ -28,6 +28,7 @@
 #include "model/hosts/GraphicTransferHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/AnnotationTransfer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
@@ -318,42 +319,6 @@ void applyFillAndLineTransfer(const CLVGraphicStyle &from, bool fill, bool line,
     apiSetGraphicStyle(std::move(style), target, document);
 }
 
-// Gives the path a copy of the annotation (its text and every setting), undoably: the undo puts
-// the former annotation back, or takes the new one away.
-void transferAnnotation(const CLVAnnotation &annotation, CLVBezier &target, CLVDocument &document)
-{
-    std::shared_ptr<const CLVAnnotation> former;
-    if (const CLVAnnotation *held = target.annotation())
-        former = std::make_shared<const CLVAnnotation>(*held);
-    const std::weak_ptr<CLVGraphic> weakTarget = target.weak_from_this();
-    CLVDocument *owner = &document;
-    document.undoManager().registerUndo(&target, [former, weakTarget, owner] {
-        const std::shared_ptr<CLVGraphic> held = weakTarget.lock();
-        auto *path = dynamic_cast<CLVBezier *>(held.get());
-        if (!path)
-            return;
-        if (former) {
-            transferAnnotation(*former, *path, *owner);
-            return;
-        }
-        // No annotation before: the redo gives back the one taken away now.
-        if (const CLVAnnotation *current = path->annotation()) {
-            const auto taken = std::make_shared<const CLVAnnotation>(*current);
-            owner->undoManager().registerUndo(path, [taken, weakTarget, owner] {
-                const std::shared_ptr<CLVGraphic> again = weakTarget.lock();
-                if (auto *againPath = dynamic_cast<CLVBezier *>(again.get()))
-                    transferAnnotation(*taken, *againPath, *owner);
-            });
-        }
-        path->didChange();
-        path->setAnnotation(nullptr);
-        path->didChange();
-    });
-    target.didChange();
-    target.setAnnotation(std::make_unique<CLVAnnotation>(annotation));
-    target.didChange();
-}
-
 // The attribute kinds an attribute action carries over, by the transfer's scope keys, in the
 // order their names join the step's name.
 void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &document, QStringList *applied)
@@ -400,7 +365,7 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
         applied->append(QStringLiteral("Shadow"));
     }
     if (sourcePath && targetPath && scoped(TransferScope::Annotation) && target.acceptsAnnotation() && sourcePath->annotation()) {
-        transferAnnotation(*sourcePath->annotation(), *targetPath, document);
+        setAnnotationCopyWithUndo(*sourcePath->annotation(), *targetPath, document);
         if (sourcePath->annotation()->annotationInUse())
             applied->append(QStringLiteral("Annotation"));
     }

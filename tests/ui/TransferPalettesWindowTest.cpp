@@ -11,6 +11,7 @@
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
@@ -111,6 +112,39 @@ TEST(TransferPalettesWindow, aPasteGivesTheSelectionThePropertiesAndAddsNothing)
     EXPECT_TRUE(window.target->shadowIsOn());
     EXPECT_FALSE(window.other->shadowIsOn());
     EXPECT_EQ(window.document->undoManager().undoActionName(), QStringLiteral("Transfer, Color, Shadow"));
+}
+
+TEST(TransferPalettesWindow, anAnnotationTravelsToTheSelectedPathsAsPartOfTheStep)
+{
+    TransferWindow window;
+    const std::shared_ptr<CLVBezier> source = transferWindowPath({0, 0, 10, 10}, Color::srgb(0, 1, 0), false);
+    // As a drawing stores it, so that it survives the copy.
+    PlistDictionary stored;
+    stored.insert(QString::fromLatin1(kAnnotateTextKey), PlistValue::string(QStringLiteral("North wall")));
+    stored.insert(QString::fromLatin1(kAnnotateShowKey), PlistValue::string(QStringLiteral("Show")));
+    auto label = std::make_unique<CLVAnnotation>();
+    ASSERT_TRUE(label->loadPropertyListRepresentation(PlistValue(stored)));
+    source->setAnnotation(std::move(label));
+    CLVTransfer rules = CLVTransfer::noneTransfer();
+    rules.setScope(TransferScope::Annotation, true);
+    source->setCLVTransfer(std::make_shared<CLVTransfer>(rules));
+    QMimeData data;
+    loadCopyPasteboardItem(*window.document, {source}, CLVCopyPastePref(), data);
+
+    window.view->clearSelection();
+    window.view->selectGraphic(window.target);
+    ASSERT_TRUE(pasteMimeDataOnCanvas(*window.view, data, 1));
+    window.document->undoManager().closeEventGroup();
+    ASSERT_NE(window.target->annotation(), nullptr);
+    EXPECT_TRUE(window.target->annotation()->annotationInUse());
+    EXPECT_TRUE(window.other->annotation() == nullptr || !window.other->annotation()->hasAnnotation())
+        << "only the selection takes it";
+    EXPECT_NEAR(window.targetGreen(), 0, 1e-6) << "the fill is out of scope";
+    EXPECT_EQ(window.document->undoManager().undoActionName(), QStringLiteral("Transfer, Annotation"));
+
+    window.document->undoManager().undo();
+    EXPECT_TRUE(window.target->annotation() == nullptr || !window.target->annotation()->hasAnnotation())
+        << "the undo takes it away again";
 }
 
 } // namespace

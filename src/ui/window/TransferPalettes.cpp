@@ -13,6 +13,8 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVTransfer.h"
+#include "model/path/AnnotationTransfer.h"
+#include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
@@ -148,11 +150,30 @@ private:
             if (source_.graphicShadow()->shadowOn())
                 parts_.append(QStringLiteral("Shadow"));
         }
+        if (path && scoped(TransferScope::Annotation) && source_.acceptsAnnotation() && path->annotation())
+            annotations(*path->annotation());
         if (path && scoped(TransferScope::Brush) && source_.acceptsBrush() && path->brush()) {
             swapOnSelectedPaths<CLVBrush>(view_, &CLVGraphic::acceptsBrush, path->brush(),
                                           [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).brush(); },
                                           [](CLVGraphic &g, std::shared_ptr<const CLVBrush> v) { static_cast<CLVBezier &>(g).setBrush(std::move(v)); });
+            parts_.append(QStringLiteral("Brush"));
         }
+    }
+
+    // Annotations have no palette: each selected path that takes one gets a copy, undoably.
+    void annotations(const CLVAnnotation &annotation)
+    {
+        CLVDocument *document = view_.graphicDocument();
+        if (!document)
+            return;
+        const CLVDocumentView::GraphicList selection(view_.selectedGraphics().begin(), view_.selectedGraphics().end());
+        for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
+            auto *target = dynamic_cast<CLVBezier *>(graphic.get());
+            if (target && target != &source_ && target->acceptsAnnotation())
+                setAnnotationCopyWithUndo(annotation, *target, *document);
+        }
+        if (annotation.annotationInUse())
+            parts_.append(QStringLiteral("Annotation"));
     }
 
     CLVDocumentView &view_;
