@@ -91,7 +91,7 @@ std::map<std::string, FoundSetter> declaredSetters()
         }
     }
     static const QRegularExpression processWideDeclaration(
-        QStringLiteral(R"(^(?:\[\[nodiscard\]\] )?(?:static )?void (set\w+)\(|^\s+static void (set\w+)\()"),
+        QStringLiteral(R"(^(?:\[\[nodiscard\]\] )?(?:inline )?(?:static )?void (set\w+)\(|^\s+static void (set\w+)\()"),
         QRegularExpression::MultilineOption);
     static const QRegularExpression memberCall(QStringLiteral(R"((?:\.|->)(set\w+)\()"));
     std::set<QString> processWide;

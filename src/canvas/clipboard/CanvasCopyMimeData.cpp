@@ -32,6 +32,11 @@ CanvasCopyMimeData::CanvasCopyMimeData(CLVDocumentView &view)
     opaque_ = application && application->opaqueCopy();
 }
 
+const CLVDocumentView *CanvasCopyMimeData::sourceView() const
+{
+    return view_.data();
+}
+
 void CanvasCopyMimeData::loadGraphics(const ClipboardGraphics &graphics)
 {
     CLVDocument *document = view_ ? view_->graphicDocument() : nullptr;

@@ -39,7 +39,7 @@ public:
     // Renders every promise not yet kept; nothing once the canvas has gone.
     void providePendingData();
     // The canvas the graphics come from; none once it has gone.
-    [[nodiscard]] const CLVDocumentView *sourceView() const { return view_.data(); }
+    [[nodiscard]] const CLVDocumentView *sourceView() const;
 
 protected:
     [[nodiscard]] QVariant retrieveData(const QString &mimeType, QMetaType type) const override;
