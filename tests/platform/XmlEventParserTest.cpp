@@ -105,6 +105,9 @@ TEST(HeapGrowthTest, GrownHeapHasLargePageAdvice)
 {
     if (!heapLargePagesOnRequest())
         GTEST_SKIP() << "the system gives no large pages";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps no heap of the C library";
+#endif
     tuneHeapForLargeDrawings();
     // Many small blocks (never pages of their own) grow the heap well past a large page.
     std::vector<std::unique_ptr<char[]>> blocks;
