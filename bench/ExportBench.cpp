@@ -2,14 +2,15 @@
 // every hundredth with a bitmap shadow) on a 20 x 20 page tiling: PNG and PDF through the export
 // controller, the SVG writer alone, and the converter's PNG and PDF of the SVG so written.
 // Goals on the development machine: SVG to PNG under 4 s and SVG to PDF under 5 s (a well-known
-// SVG editor takes 22-30 s for such a file). The SVG-input cases need the SVG reader and say so
-// until it has landed.
+// SVG editor takes 22-30 s for such a file). The SVG-input cases run the built program as a user
+// would, a whole process each.
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -138,12 +139,23 @@ void BM_SvgWriter(benchmark::State &state)
 }
 BENCHMARK(BM_SvgWriter)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The converter run on the SVG the writer made: the built program is named by VELLORAN_PROGRAM.
+// The built program: VELLORAN_PROGRAM when set, else the velloran of the build folder this
+// benchmark was built in (bench/ sits beside it).
+QString benchProgram()
+{
+    const QString named = qEnvironmentVariable("VELLORAN_PROGRAM");
+    if (!named.isEmpty())
+        return named;
+    const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/../velloran"));
+    return beside.isExecutable() ? beside.canonicalFilePath() : QString();
+}
+
+// The converter run on the SVG the writer made.
 void exportBenchFromSvg(benchmark::State &state, const char *type)
 {
-    const QString program = qEnvironmentVariable("VELLORAN_PROGRAM");
+    const QString program = benchProgram();
     if (program.isEmpty()) {
-        state.SkipWithError("set VELLORAN_PROGRAM to the built velloran");
+        state.SkipWithError("no built velloran beside the benchmark: set VELLORAN_PROGRAM to it");
         return;
     }
     ExportBenchDrawing &drawing = exportBenchDrawing();
