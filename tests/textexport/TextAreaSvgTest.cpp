@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace velloran {
 namespace {
@@ -276,6 +277,11 @@ TEST(TextAreaSvg, DashedLeadersRunBackAndAlternateColoursRestartAfterAnEmptyLine
     EXPECT_EQ(colourOf(lines[0]), 'r');
     EXPECT_EQ(colourOf(lines[1]), 'r') << "the empty line starts the alternation again";
     EXPECT_EQ(colourOf(lines[2]), 'b');
+    // One leader on each of three lines: their ids (and the marker ids made from them) differ.
+    std::set<QString> ids;
+    for (const CLVXMLElement *line : lines)
+        ids.insert(line->elementID().value_or(QString()));
+    EXPECT_EQ(ids.size(), lines.size()) << "ids of leaders on different lines repeat";
 }
 
 // Runs the scope with definitions the test can read.

@@ -142,7 +142,9 @@ std::shared_ptr<CLVXMLElement> svgTabLeaders(const std::vector<SvgTabLeaderPlace
         {
             const SvgLayerStyleScope inner(context, &lineStyle);
             for (std::size_t k = i; k < lineEnd; ++k)
-                line->addChild(leaderElement(leaders[k], QStringLiteral("%1_TL_%2").arg(tag).arg(k - i), lineStyle, context));
+                // Numbered through the whole text, not per line: ids restarting on each line would
+                // repeat, and the markers named after them with them.
+                line->addChild(leaderElement(leaders[k], QStringLiteral("%1_TL_%2").arg(tag).arg(k), lineStyle, context));
         }
         all->addChild(std::move(line));
         i = lineEnd;
