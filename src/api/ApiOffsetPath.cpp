@@ -1,6 +1,7 @@
 #include "api/ApiOffsetPath.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/PathElementAppend.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/walls/CLVPathPath.h"
 
@@ -68,20 +69,9 @@ BezierPath offsetFirstSubpath(const BezierPath &source)
         const PathElement kind = source.elementAt(i);
         if (kind == PathElement::MoveTo && !first.isEmpty())
             break;
-        const std::span<const Point> points = source.elementPoints(i);
-        switch (kind) {
-        case PathElement::MoveTo:
-            first.moveTo(points[0]);
+        pathAppendElement(first, kind, source.elementPoints(i));
+        if (kind == PathElement::ClosePath)
             break;
-        case PathElement::LineTo:
-            first.lineTo(points[0]);
-            break;
-        case PathElement::ClosePath:
-            first.closePath();
-            return first;
-        default:
-            break;
-        }
     }
     return first;
 }

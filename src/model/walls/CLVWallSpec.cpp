@@ -99,6 +99,11 @@ QString yesNo(bool flag)
     return flag ? QStringLiteral("YES") : QStringLiteral("NO");
 }
 
+void putWallText(PlistDictionary &propertyList, const char *key, const QString &text)
+{
+    propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
+}
+
 } // namespace
 
 std::optional<QString> CLVWallSpec::cornerShapeArchiveName(std::uint32_t shape)
@@ -127,9 +132,7 @@ PlistDictionary CLVWallSpec::sharedPropertyList() const
 {
     PlistDictionary propertyList;
     const int digits = currentArchivePrecision();
-    const auto put = [&propertyList](const char *key, const QString &text) {
-        propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
-    };
+    const auto put = [&propertyList](const char *key, const QString &text) { putWallText(propertyList, key, text); };
     const auto putName = [&put](const char *key, const std::optional<QString> &name) {
         if (name)
             put(key, *name);
@@ -161,9 +164,7 @@ PlistValue CLVWallSpec::propertyListRepresentation()
 void CLVWallSpec::addDynamicProperties(PlistDictionary &propertyList)
 {
     const int digits = currentArchivePrecision();
-    const auto put = [&propertyList](const char *key, const QString &text) {
-        propertyList.insert(QString::fromLatin1(key), PlistValue::string(text));
-    };
+    const auto put = [&propertyList](const char *key, const QString &text) { putWallText(propertyList, key, text); };
     put(kStartMatedKey, yesNo(values_.startMated));
     put(kEndMatedKey, yesNo(values_.endMated));
     for (const auto &[keys, point] : {std::pair{kStartLeftMatchKeys, values_.startLeftMatch}, std::pair{kEndLeftMatchKeys, values_.endLeftMatch},
