@@ -104,7 +104,9 @@ public:
     // Without an archive store: the whole dictionary. With one: the shared index with this
     // wall's own properties beside it (a reply dictionary).
     [[nodiscard]] PlistValue propertyListRepresentation();
-    // Reads a dictionary or a reply (through the store set with setArchiveStoreRef). Keys that
+    // Reads a dictionary or a reply (through the store set with setArchiveStoreRef). The corner
+    // shapes and joined flags come from the wall's own entries before the shared ones, the match
+    // points from its own only (an older "X"/"Y" dictionary before the point text). Keys that
     // are missing keep their values; numbers that do not read as finite are skipped.
     void loadPropertyListRepresentation(const PlistValue &written);
 
