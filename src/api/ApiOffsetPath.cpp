@@ -1,17 +1,111 @@
 #include "api/ApiOffsetPath.h"
 
-#include "geometry/PathOffset.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/PathElementAppend.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/walls/CLVPathPath.h"
+
+#include <cmath>
+#include <vector>
 
 namespace velloran {
+
+namespace {
+
+// How far a flattened curve's point may lie off the line through its neighbours and still be
+// dropped as a point on a straight run.
+constexpr double kOffsetCollinearTolerance = 1e-9;
+
+// The first subpath of a path with curves as the polyline of its flattening, without the points
+// that lie on a straight run (a straight line drawn as a curve flattens into many), so that the
+// wall's vertices follow the curve rather than cut across it.
+BezierPath offsetFlattenedFirstSubpath(const BezierPath &source)
+{
+    const BezierPath flat = source.flattened();
+    std::vector<Point> points;
+    bool closed = false;
+    for (Index i = 0; i < flat.elementCount(); ++i) {
+        const PathElement kind = flat.elementAt(i);
+        if (kind == PathElement::MoveTo && !points.empty())
+            break;
+        if (kind == PathElement::ClosePath) {
+            closed = true;
+            break;
+        }
+        const std::span<const Point> element = flat.elementPoints(i);
+        if (!element.empty())
+            points.push_back(element.back());
+    }
+    std::vector<Point> corners;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!corners.empty() && i + 1 < points.size()) {
+            const Point a = corners.back();
+            const Point b = points[i];
+            const Point c = points[i + 1];
+            const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            const double along = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+            if (std::abs(cross) <= kOffsetCollinearTolerance * distanceBetweenPoints(a, c) && along > 0)
+                continue;
+        }
+        corners.push_back(points[i]);
+    }
+    BezierPath polyline;
+    for (const Point &p : corners) {
+        if (polyline.isEmpty())
+            polyline.moveTo(p);
+        else
+            polyline.lineTo(p);
+    }
+    if (closed && !polyline.isEmpty())
+        polyline.closePath();
+    return polyline;
+}
+
+// The first subpath as it is.
+BezierPath offsetFirstSubpath(const BezierPath &source)
+{
+    BezierPath first;
+    for (Index i = 0; i < source.elementCount(); ++i) {
+        const PathElement kind = source.elementAt(i);
+        if (kind == PathElement::MoveTo && !first.isEmpty())
+            break;
+        pathAppendElement(first, kind, source.elementPoints(i));
+        if (kind == PathElement::ClosePath)
+            break;
+    }
+    return first;
+}
+
+} // namespace
 
 std::optional<BezierPath> apiOffsetBezierPathForGraphic(const CLVGraphic &graphic, bool left, double distance)
 {
     const std::optional<BezierPath> source = graphic.bezPath();
-    if (!source || source->elementCount() <= 1 || !(distance > 0))
+    if (!source || source->elementCount() <= 1 || !(distance > 0) || !std::isfinite(distance))
         return std::nullopt;
-    std::optional<BezierPath> offset = parallelPathOfPath(*source, distance, left);
-    if (!offset || offset->elementCount() < 2)
+    // A wall along the path, twice the distance thick, with square-cut ends: its face on the
+    // chosen side is the offset. The wall's vertices are the ends of the path's elements, so a
+    // curve is given to it flattened. Only the first subpath is offset.
+    const std::shared_ptr<CLVGraphic> made = CLVPathPath::defaultGraphicWithZone(source->bounds());
+    auto *wall = dynamic_cast<CLVPathPath *>(made.get());
+    if (!wall)
+        return std::nullopt;
+    CLVWallSpec spec;
+    spec.setWallThickness(2 * distance);
+    spec.setStartLeftWallCornerShape(kWallCornerButt);
+    spec.setEndLeftWallCornerShape(kWallCornerButt);
+    spec.setStartRightWallCornerShape(kWallCornerButt);
+    spec.setEndRightWallCornerShape(kWallCornerButt);
+    spec.setAutoMate(false);
+    wall->setBezPath(source->hasCurves() ? offsetFlattenedFirstSubpath(*source)
+                                                : offsetFirstSubpath(*source));
+    wall->setWallSpec(spec);
+    BezierPath offset;
+    if (left)
+        wall->loadLeftWallPath(offset);
+    else
+        wall->loadRightWallPath(offset);
+    if (offset.elementCount() < 2)
         return std::nullopt;
     return offset;
 }

@@ -2,7 +2,7 @@
 // written (64 samples by default, the nodes exactly as sent), "none" keeping the outlines but
 // turning the brush off, a palette brush told by its outline count, refusals in their order
 // with counts from the body capped; pattern sets and names in any case, "none" keeping the tile;
-// and the offsets of a straight line on either side.
+// and the offsets of lines, bends and curves on either side.
 #include "ApiSpecTestSupport.h"
 #include "api/ApiBrushSpec.h"
 #include "api/ApiJsonPlist.h"
@@ -11,10 +11,15 @@
 #include "attributes/CLVMutableBrush.h"
 #include "attributes/CLVPattern.h"
 #include "model/path/CLVBezier.h"
+#include "support/GeometryAssertions.h"
 
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -191,33 +196,74 @@ TEST(ApiPatternSpec, setsAndNamesInAnyCaseAndNoneKeepsTheTile)
     });
 }
 
-TEST(ApiOffsetPath, aStraightLineIsOffsetToEitherSide)
+BezierPath offsetPolyline(std::initializer_list<Point> points)
+{
+    BezierPath path;
+    for (const Point &p : points) {
+        if (path.isEmpty())
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    return path;
+}
+
+TEST(ApiOffsetPath, aPathIsOffsetAsAWallFaceWithButtEnds)
 {
     test::ApiSpecDrawing drawing;
     const auto line = brushPatternLine(drawing);
     const std::optional<BezierPath> left = apiOffsetBezierPathForGraphic(*line, true, 5);
     const std::optional<BezierPath> right = apiOffsetBezierPathForGraphic(*line, false, 5);
     ASSERT_TRUE(left && right);
-    const Rect leftBounds = left->controlPointBounds();
-    const Rect rightBounds = right->controlPointBounds();
-    EXPECT_NEAR(leftBounds.size.height, 0, 1e-9);
-    EXPECT_NEAR(leftBounds.size.width, 100, 1e-9);
-    EXPECT_NEAR(std::abs(leftBounds.origin.y), 5, 1e-9);
-    EXPECT_NEAR(rightBounds.origin.y, -leftBounds.origin.y, 1e-9);
-    EXPECT_FALSE(apiOffsetBezierPathForGraphic(*line, true, 0));
+    // Out from the start to the face, along it and back in; the right one from the end.
+    test::expectPathNear(*left, offsetPolyline({{0, 0}, {0, -5}, {100, -5}, {100, 0}}), 1e-9);
+    test::expectPathNear(*right, offsetPolyline({{100, 0}, {100, 5}, {0, 5}, {0, 0}}), 1e-9);
+    for (const double refused : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(apiOffsetBezierPathForGraphic(*line, true, refused));
 
-    // A straight line drawn as a curve offsets as one straight line.
+    // A bend is bevelled on its outside and cut on its inside.
+    auto bent = std::make_shared<CLVBezier>();
+    bent->setBezPath(offsetPolyline({{0, 0}, {10, 0}, {10, 10}}));
+    test::expectPathNear(apiOffsetBezierPathForGraphic(*bent, true, 2).value_or(BezierPath()),
+                         offsetPolyline({{0, 0}, {0, -2}, {10, -2}, {12, 0}, {12, 10}, {10, 10}}), 1e-9);
+    test::expectPathNear(apiOffsetBezierPathForGraphic(*bent, false, 2).value_or(BezierPath()),
+                         offsetPolyline({{10, 10}, {8, 10}, {8, 2}, {0, 2}, {0, 0}}), 1e-9);
+
+    // A straight line drawn as a curve offsets as the straight line does.
     auto curved = std::make_shared<CLVBezier>();
     curved->bezPath().moveTo({0, 0});
     curved->bezPath().curveTo({100, 0}, {30, 0}, {70, 0});
     const std::optional<BezierPath> straight = apiOffsetBezierPathForGraphic(*curved, false, 5);
     ASSERT_TRUE(straight);
-    EXPECT_EQ(straight->elementCount(), 2);
+    test::expectPathNear(*straight, *right, 1e-9);
 
     auto point = std::make_shared<CLVBezier>();
     point->bezPath().moveTo({0, 0});
     EXPECT_FALSE(apiOffsetBezierPathForGraphic(*point, true, 5));
     EXPECT_FALSE(apiOffsetBezierPathForGraphic(*drawing.rectangle, true, 5).value_or(BezierPath()).isEmpty());
+}
+
+TEST(ApiOffsetPath, aCurveIsFollowedNotCutAcrossAtItsVertices)
+{
+    // A circle of radius 50 has four curve elements: its face must keep to radius 45 or 55 all
+    // round rather than run along the square of its four vertices.
+    auto circle = std::make_shared<CLVBezier>();
+    circle->bezPath().appendOval(Rect{{0, 0}, {100, 100}});
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const std::optional<BezierPath> offset = apiOffsetBezierPathForGraphic(*circle, left, 5);
+        ASSERT_TRUE(offset);
+        ASSERT_GT(offset->elementCount(), 16);
+        std::vector<double> radii;
+        // The first and last points are the butt ends on the circle itself.
+        for (Index i = 1; i + 1 < offset->elementCount(); ++i) {
+            const Point p = offset->elementPoints(i).back();
+            radii.push_back(std::hypot(p.x - 50, p.y - 50));
+        }
+        const double side = radii.front() > 50 ? 55 : 45;
+        for (const double radius : radii)
+            EXPECT_NEAR(radius, side, 0.5);
+    }
 }
 
 } // namespace

@@ -91,7 +91,8 @@ answer=$(api PATCH "$graphics/$rectangle/pattern" --data-binary "{\"pattern\": {
 [ "$(status_of "$answer")" = 200 ] || fail "the pattern answered $answer"
 [ "$(json_field "$(body_of "$answer")" '["pattern"]["set"]')" = "$set_name" ] || fail "the pattern's set read back as $answer"
 
-# The path's left offset at 5 points: one new path 200 points long, 5 points off the rail.
+# The path's left offset at 5 points: one new path that steps 5 points off the rail at its start,
+# runs 200 points beside it and steps back at its end.
 answer=$(api POST "$graphics/name:Rail/offset" --data-binary '{"side": "left", "distance": 5}')
 [ "$(status_of "$answer")" = 201 ] || fail "the offset answered $answer"
 offset=$(py 'import json, sys; print(json.loads(sys.argv[1])["graphics"][0]["graphicUUID"])' "$(body_of "$answer")")
@@ -99,7 +100,8 @@ answer=$(api GET "$graphics/$offset/path")
 py 'import json, sys
 v = json.loads(sys.argv[1]); v = v.get("path", v)
 points = [n["point"] for n in v["nodes"]]
-assert len(points) == 2 and abs(abs(points[0][1] - 400) - 5) < 1e-6 and abs(points[1][0] - points[0][0]) == 200, points' \
+assert len(points) == 4 and points[0] == [20, 400] and points[3] == [220, 400], points
+assert abs(abs(points[1][1] - 400) - 5) < 1e-6 and points[2][1] == points[1][1] and abs(points[2][0] - points[1][0]) == 200, points' \
     "$(body_of "$answer")" || fail "the offset path read back as $answer"
 
 answer=$(api POST "$drawing/undo")

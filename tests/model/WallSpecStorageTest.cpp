@@ -1,10 +1,17 @@
 // A conduit wall as documents store it: a hand-written dictionary read into a polyline wall
 // whose settings come back by their archive names, keys left out keeping the factory values,
-// unknown names reading as the defaults, and what is written read back equal.
+// unknown names reading as the defaults, and what is written read back equal; and a saved
+// drawing whose walls share one stored copy of equal settings, each keeping its own corners.
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
 #include "model/walls/CLVPathPath.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace velloran {
 namespace {
@@ -60,6 +67,74 @@ TEST(WallSpecStorage, storedWallReadsBackAndRoundTrips)
     auto *duplicate = dynamic_cast<CLVPathPath *>(duplicated.get());
     ASSERT_TRUE(duplicate);
     EXPECT_EQ(duplicate->wallSpec(), spec);
+}
+
+std::shared_ptr<CLVPathPath> storedWall(double y, const CLVWallSpec &spec)
+{
+    auto wall = std::make_shared<CLVPathPath>();
+    BezierPath centre;
+    centre.moveTo({0, y});
+    centre.lineTo({100, y});
+    centre.lineTo({100, y + 50});
+    wall->setBezPath(std::move(centre));
+    wall->setWallSpec(spec);
+    wall->invalidateBounds();
+    return wall;
+}
+
+TEST(WallSpecStorage, equalSettingsAreStoredOnceAndEachWallKeepsItsOwnCorners)
+{
+    CLVWallSpec shared;
+    shared.setWallThickness(6);
+    shared.setNodesWallJoinStyle(kWallJoinMiter);
+    shared.setAutoMate(false);
+    // Equal for sharing: only the corners, the joined flags and the match points differ.
+    CLVWallSpec ownCorners = shared;
+    ownCorners.setStartLeftWallCornerShape(kWallCornerButt);
+    ownCorners.setEndRightWallCornerShape(kWallCornerRound);
+    ownCorners.setStartMated(true);
+    ownCorners.setEndLeftWallMatchPoint({103.5, -2.25});
+    CLVWallSpec nearlyThick = shared;
+    nearlyThick.setWallThickness(6.0004);
+    CLVWallSpec thicker = shared;
+    thicker.setWallThickness(6.0006);
+
+    auto document = std::make_shared<CLVDocument>();
+    const std::vector<CLVWallSpec> specs{shared, ownCorners, nearlyThick, thicker};
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        document->layers().front()->insertGraphic(storedWall(100.0 * double(i), specs[i]), kNotFound);
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+
+    QTemporaryDir folder;
+    const FileTypeCode type = FileTypeCode::NativeXML;
+    CLVError error;
+    const std::optional<FileWrapper> written = document->fileWrapperOfType(typeNameForFileType(type), &error);
+    ASSERT_TRUE(written) << error.description().toStdString();
+    // One stored dictionary for the first three walls, one for the fourth.
+    EXPECT_EQ(written->contents.count("<key>WallThickesss</key>"), 2);
+    const QString path = folder.filePath(QStringLiteral("walls.") + extensionForFileType(type));
+    ASSERT_TRUE(writeFileWrapperAtomically(*written, path, &error));
+    const std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
+        path, typeNameForFileType(type), &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(opened) << error.description().toStdString();
+
+    std::vector<const CLVWallSpec *> read;
+    for (const auto &layer : opened->layers()) {
+        for (const auto &graphic : layer->graphics()) {
+            if (const auto *wall = dynamic_cast<const CLVPathPath *>(graphic.get()))
+                read.push_back(&wall->wallSpec());
+        }
+    }
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(*read[0], shared);
+    // The shared settings with this wall's own corners, joined start and match point, although
+    // the stored dictionary holds the first wall's.
+    EXPECT_EQ(*read[1], ownCorners);
+    EXPECT_TRUE(read[1]->startMated());
+    EXPECT_FALSE(read[0]->startMated());
+    // Within the sharing tolerance the stored thickness is the one read.
+    EXPECT_EQ(read[2]->wallThickness(), 6);
+    EXPECT_EQ(read[3]->wallThickness(), 6.0006);
 }
 
 } // namespace

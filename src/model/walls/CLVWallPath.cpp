@@ -1,5 +1,7 @@
 #include "model/walls/CLVWallPath.h"
 
+#include "foundation/PlaneGeometry.h"
+
 namespace velloran {
 
 namespace {
@@ -31,10 +33,39 @@ std::shared_ptr<CLVGraphic> CLVWallPath::copyWithZone() const
     return copy;
 }
 
+std::vector<Point> CLVWallPath::wallVertices() const
+{
+    const BezierPath &centre = path();
+    std::vector<Point> vertices;
+    vertices.reserve(std::size_t(centre.elementCount()));
+    Point subpathStart;
+    for (Index i = 0; i < centre.elementCount(); ++i) {
+        const PathElement kind = centre.elementAt(i);
+        Point vertex = subpathStart;
+        if (kind != PathElement::ClosePath) {
+            const std::span<const Point> points = centre.elementPoints(i);
+            if (points.empty())
+                continue;
+            vertex = points.back();
+        }
+        if (kind == PathElement::MoveTo)
+            subpathStart = vertex;
+        // A segment too short to give a direction would turn the faces at random.
+        if (!vertices.empty() && distanceBetweenPoints(vertices.back(), vertex) < kAngleDirectionTolerance)
+            continue;
+        vertices.push_back(vertex);
+    }
+    return vertices;
+}
+
 PlistDictionary CLVWallPath::propertyListRepresentation()
 {
     PlistDictionary propertyList = CLVPath::propertyListRepresentation();
-    propertyList.insert(QString::fromLatin1(kWallSpecificationKey), PlistValue(wallSpec_.propertyListRepresentation()));
+    wallSpec_.setArchiveStoreRef(archiveStoreRef());
+    PlistValue spec = wallSpec_.propertyListRepresentation();
+    wallSpec_.setArchiveStoreRef(nullptr);
+    if (!spec.isNone())
+        propertyList.insert(QString::fromLatin1(kWallSpecificationKey), std::move(spec));
     return propertyList;
 }
 
@@ -42,8 +73,11 @@ void CLVWallPath::loadPropertyListRepresentation(const PlistDictionary &property
 {
     CLVPath::loadPropertyListRepresentation(propertyList);
     const PlistValue &stored = propertyList.value(QString::fromLatin1(kWallSpecificationKey));
-    if (stored.isDictionary())
-        wallSpec_.loadPropertyListRepresentation(stored.toDictionary());
+    if (stored.isNone())
+        return;
+    wallSpec_.setArchiveStoreRef(archiveStoreRef());
+    wallSpec_.loadPropertyListRepresentation(stored);
+    wallSpec_.setArchiveStoreRef(nullptr);
 }
 
 } // namespace velloran

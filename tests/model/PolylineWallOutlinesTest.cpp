@@ -1,0 +1,243 @@
+// The polyline wall's outlines: the joins at an inner vertex for each join style (mitre within
+// and beyond its limit, round, bevel, straight runs, slight and cut-off inside bends), the faces
+// with their end corners for each corner shape, and the default wall.
+#include "foundation/Angles.h"
+#include "foundation/ArcAppending.h"
+#include "model/walls/CLVPathPath.h"
+#include "support/GeometryAssertions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace velloran {
+namespace {
+
+std::shared_ptr<CLVPathPath> polylineWall(const std::vector<Point> &vertices, std::uint32_t join, double miterLimit = 4)
+{
+    auto wall = std::make_shared<CLVPathPath>();
+    BezierPath centre;
+    for (const Point &p : vertices) {
+        if (centre.isEmpty())
+            centre.moveTo(p);
+        else
+            centre.lineTo(p);
+    }
+    wall->setBezPath(std::move(centre));
+    CLVWallSpec spec;
+    spec.setNodesWallJoinStyle(join);
+    spec.setMiterLimit(miterLimit);
+    wall->setWallSpec(spec);
+    return wall;
+}
+
+// Joins are appended to a path that already has a current point, as the faces give them one.
+constexpr Point kJoinLead{-100, -100};
+
+BezierPath joinsOf(const CLVPathPath &wall, bool left)
+{
+    BezierPath path;
+    path.moveTo(kJoinLead);
+    const double h = wall.wallSpec().wallThickness() / 2;
+    switch (wall.wallSpec().nodesWallJoinStyle()) {
+    case kWallJoinMiter:
+        left ? wall.miterLeftWallPath(path, h) : wall.miterRightWallPath(path, h);
+        break;
+    case kWallJoinRound:
+        left ? wall.roundLeftWallPath(path, h) : wall.roundRightWallPath(path, h);
+        break;
+    default:
+        left ? wall.bevelLeftWallPath(path, h) : wall.bevelRightWallPath(path, h);
+        break;
+    }
+    return path;
+}
+
+BezierPath linesFrom(Point lead, const std::vector<Point> &points)
+{
+    BezierPath path;
+    path.moveTo(lead);
+    for (const Point &p : points)
+        path.lineTo(p);
+    return path;
+}
+
+TEST(PolylineWallJoins, eachStyleJoinsTheFacesAtAnInnerVertex)
+{
+    const double slight = 0.05;
+    const Point slightEnd{10 + 10 * std::cos(slight), -10 * std::sin(slight)};
+    // The inside cut of a slight bend lies just short of the vertex, on both face lines.
+    const Point slightCut{10 - 2 * std::tan(slight / 2), -2};
+    struct Row {
+        const char *name;
+        std::vector<Point> vertices;
+        std::uint32_t join;
+        double miterLimit;
+        std::vector<Point> left;
+        std::vector<Point> right;
+        // Off where the right face is not the case the row is about.
+        bool checkRight = true;
+    };
+    const Row rows[] = {
+        {"mitre on the outside, cut on the inside", {{0, 0}, {10, 0}, {10, 10}}, kWallJoinMiter, 4, {{12, -2}}, {{8, 2}}},
+        {"mitre beyond its limit bevels", {{0, 0}, {10, 0}, {10, 10}}, kWallJoinMiter, 1.2, {{10, -2}, {12, 0}}, {{8, 2}}},
+        {"bevel", {{0, 0}, {10, 0}, {10, 10}}, kWallJoinBevel, 4, {{10, -2}, {12, 0}}, {{8, 2}}},
+        {"mitre of a straight run (parallel faces)", {{0, 0}, {10, 0}, {20, 0}}, kWallJoinMiter, 4, {{10, -2}, {10, -2}}, {{10, 2}, {10, 2}}},
+        {"bevel of a straight run", {{0, 0}, {10, 0}, {20, 0}}, kWallJoinBevel, 4, {{10, -2}, {10, -2}}, {{10, 2}, {10, 2}}},
+        {"round of a straight run", {{0, 0}, {10, 0}, {20, 0}}, kWallJoinRound, 4, {{10, -2}, {10, -2}}, {{10, 2}, {10, 2}}},
+        {"mitre of a slight inside bend cuts", {{0, 0}, {10, 0}, slightEnd}, kWallJoinMiter, 4, {slightCut}, {}, false},
+        {"bevel of a slight inside bend cuts", {{0, 0}, {10, 0}, slightEnd}, kWallJoinBevel, 4, {slightCut}, {}, false},
+        // The faces cross beyond the 1-point segment, which is shorter than half the thickness.
+        {"an inside cut beyond a short segment adds nothing", {{0, 0}, {10, 0}, {10, -1}}, kWallJoinMiter, 4, {}, {}, false},
+        {"nor does a bevel's", {{0, 0}, {10, 0}, {10, -1}}, kWallJoinBevel, 4, {}, {}, false},
+        {"nor a round one's", {{0, 0}, {10, 0}, {10, -1}}, kWallJoinRound, 4, {}, {}, false},
+        {"two vertices have no inner joins", {{0, 0}, {10, 0}}, kWallJoinMiter, 4, {}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto wall = polylineWall(row.vertices, row.join, row.miterLimit);
+        test::expectPathNear(joinsOf(*wall, true), linesFrom(kJoinLead, row.left), 1e-9);
+        if (row.checkRight)
+            test::expectPathNear(joinsOf(*wall, false), linesFrom(kJoinLead, row.right), 1e-9);
+    }
+}
+
+TEST(PolylineWallJoins, roundJoinsArcAboutTheVertex)
+{
+    // The outside of a right-angled bend: a counter-clockwise quarter from 270 to 0 degrees.
+    const auto corner = polylineWall({{0, 0}, {10, 0}, {10, 10}}, kWallJoinRound);
+    BezierPath quarter = linesFrom(kJoinLead, {{10, -2}});
+    clvAppendBezierPathWithArcWithCenter(quarter, {10, 0}, 2, 270, 0, false);
+    const BezierPath left = joinsOf(*corner, true);
+    test::expectPathNear(left, quarter, 1e-9);
+    EXPECT_EQ(left.elementAt(2), PathElement::CurveTo);
+    EXPECT_NEAR(left.currentPoint().x, 12, 1e-9);
+    EXPECT_NEAR(left.currentPoint().y, 0, 1e-9);
+    // The inside of the same bend is cut like the others.
+    test::expectPathNear(joinsOf(*corner, false), linesFrom(kJoinLead, {{8, 2}}), 1e-9);
+
+    // A slight inside bend: the face point, then a short clockwise arc to the next face point.
+    const double slight = 0.05;
+    const auto bend = polylineWall({{0, 0}, {10, 0}, {10 + 10 * std::cos(slight), -10 * std::sin(slight)}}, kWallJoinRound);
+    BezierPath expected = linesFrom(kJoinLead, {{10, -2}});
+    clvAppendBezierPathWithArcWithCenter(expected, {10, 0}, 2, 270, 270 - slight * 180 / kPi, true);
+    const BezierPath inside = joinsOf(*bend, true);
+    test::expectPathNear(inside, expected, 1e-9);
+    EXPECT_NEAR(inside.currentPoint().x, 10 - 2 * std::sin(slight), 1e-9);
+    EXPECT_NEAR(inside.currentPoint().y, -2 * std::cos(slight), 1e-9);
+}
+
+// The faces with their end corners on a straight wall (0, 0) -> (10, 0), 4 thick.
+TEST(PolylineWallOutlines, eachCornerShapeEndsTheFaces)
+{
+    struct Row {
+        const char *name;
+        std::uint32_t shape;
+        std::vector<Point> left;
+        std::vector<Point> right;
+    };
+    const Row rows[] = {
+        {"relief", kWallCornerRelief, {{2, -2}, {8, -2}}, {{8, 2}, {2, 2}}},
+        {"open", kWallCornerOpen, {{0, -2}, {10, -2}}, {{10, 2}, {0, 2}}},
+        {"extend", kWallCornerExtend, {{-2, -2}, {12, -2}, {12, -2}}, {{12, 2}, {-2, 2}}},
+        {"miter", kWallCornerMiter, {{-2, 0}, {0, -2}, {10, -2}, {12, 0}}, {{12, 0}, {10, 2}, {0, 2}, {-2, 0}}},
+        {"butt", kWallCornerButt, {{0, 0}, {0, -2}, {10, -2}, {10, 0}}, {{10, 0}, {10, 2}, {0, 2}, {0, 0}}},
+        {"joined bevel, to the match points", kWallCornerJoinedBevel, {{-1, -3}, {0, -2}, {10, -2}, {11, -3}},
+         {{11, 3}, {10, 2}, {0, 2}, {-1, 3}}},
+        {"joined relief, the faces end at the match points", kWallCornerJoinedRelief, {{-1, -3}, {11, -3}}, {{11, 3}, {-1, 3}}},
+        // Its faces still start at the plain corner rather than run in from the origin.
+        {"a code outside the shapes", 1, {{0, -2}}, {{10, 2}}},
+        {"an arrow's shape, which needs the wall's arrow", kWallCornerOpenArrow, {{0, -2}, {8, -2}}, {{10, 2}, {2, 2}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto wall = polylineWall({{0, 0}, {10, 0}}, kWallJoinMiter);
+        CLVWallSpec spec = wall->wallSpec();
+        spec.setStartLeftWallCornerShape(row.shape);
+        spec.setEndLeftWallCornerShape(row.shape);
+        spec.setStartRightWallCornerShape(row.shape);
+        spec.setEndRightWallCornerShape(row.shape);
+        spec.setStartLeftWallMatchPoint({-1, -3});
+        spec.setEndLeftWallMatchPoint({11, -3});
+        spec.setEndRightWallMatchPoint({11, 3});
+        spec.setStartRightWallMatchPoint({-1, 3});
+        wall->setWallSpec(spec);
+        for (const bool left : {true, false}) {
+            SCOPED_TRACE(left ? "left" : "right");
+            BezierPath face;
+            if (left)
+                wall->loadLeftWallPath(face);
+            else
+                wall->loadRightWallPath(face);
+            BezierPath expected;
+            for (const Point &p : left ? row.left : row.right) {
+                if (expected.isEmpty())
+                    expected.moveTo(p);
+                else
+                    expected.lineTo(p);
+            }
+            test::expectPathNear(face, expected, 1e-9);
+        }
+    }
+}
+
+TEST(PolylineWallOutlines, roundCornersArcAboutTheEnds)
+{
+    const auto wall = polylineWall({{0, 0}, {10, 0}}, kWallJoinMiter);
+    CLVWallSpec spec = wall->wallSpec();
+    spec.setStartLeftWallCornerShape(kWallCornerRound);
+    spec.setEndLeftWallCornerShape(kWallCornerRound);
+    wall->setWallSpec(spec);
+    BezierPath face;
+    wall->loadLeftWallPath(face);
+    // From behind the start round to the face, along it, and round to beyond the end.
+    BezierPath expected;
+    expected.moveTo({-2, 0});
+    clvAppendBezierPathWithArcWithCenter(expected, {0, 0}, 2, 180, 270, false);
+    expected.lineTo({10, -2});
+    clvAppendBezierPathWithArcWithCenter(expected, {10, 0}, 2, 270, 360, false);
+    test::expectPathNear(face, expected, 1e-9);
+    EXPECT_NEAR(face.currentPoint().x, 12, 1e-9);
+}
+
+TEST(PolylineWallOutlines, facesRunThroughTheJoinsBetweenButtEnds)
+{
+    const auto wall = polylineWall({{0, 0}, {10, 0}, {10, 10}}, kWallJoinMiter);
+    CLVWallSpec spec = wall->wallSpec();
+    for (auto setter : {&CLVWallSpec::setStartLeftWallCornerShape, &CLVWallSpec::setEndLeftWallCornerShape,
+                        &CLVWallSpec::setStartRightWallCornerShape, &CLVWallSpec::setEndRightWallCornerShape})
+        (spec.*setter)(kWallCornerButt);
+    wall->setWallSpec(spec);
+    BezierPath left;
+    wall->loadLeftWallPath(left);
+    test::expectPathNear(left, linesFrom({0, 0}, {{0, -2}, {12, -2}, {12, 10}, {10, 10}}), 1e-9);
+    BezierPath right;
+    wall->loadRightWallPath(right);
+    test::expectPathNear(right, linesFrom({10, 10}, {{8, 10}, {8, 2}, {0, 2}, {0, 0}}), 1e-9);
+
+    // A repeated vertex has no direction and is passed over; a single vertex has no faces.
+    const auto repeated = polylineWall({{0, 0}, {10, 0}, {10, 0}, {10, 10}}, kWallJoinMiter);
+    repeated->setWallSpec(spec);
+    BezierPath again;
+    repeated->loadLeftWallPath(again);
+    test::expectPathNear(again, left, 1e-9);
+    const auto point = polylineWall({{5, 5}}, kWallJoinMiter);
+    BezierPath none;
+    point->loadLeftWallPath(none);
+    point->loadRightWallPath(none);
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(PolylineWallOutlines, defaultWallIsAPeakOverTheBounds)
+{
+    const std::shared_ptr<CLVGraphic> made = CLVPathPath::staticGraphicClass().defaultGraphicWithZone(Rect{{100, 100}, {0, 0}});
+    auto *wall = dynamic_cast<CLVPathPath *>(made.get());
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->wallVertices(), (std::vector<Point>{{100, 175}, {170, 100}, {240, 175}}));
+    const std::shared_ptr<CLVGraphic> sized = CLVPathPath::defaultGraphicWithZone(Rect{{0, 0}, {20, 10}});
+    EXPECT_EQ(dynamic_cast<CLVPathPath &>(*sized).wallVertices(), (std::vector<Point>{{0, 10}, {10, 0}, {20, 10}}));
+}
+
+} // namespace
+} // namespace velloran
