@@ -339,3 +339,45 @@ TEST(SvgDocumentReader, handsOverItsBuiltLayersOrTheSameDictionaryAsTheImport)
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+// The graphics' dictionaries are made on several threads; the tree must be the one a single
+// thread makes from the same layers, styles shared among graphics and layers included.
+TEST(SvgReader, theDocumentDictionaryIsTheOneOneThreadMakes)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\">"
+                     "<style>.a{fill:#336699;stroke:red} .b{fill:none;stroke-width:3}</style>";
+    for (int layer = 0; layer < 3; ++layer) {
+        svg += QStringLiteral("<g id=\"layer%1\">").arg(layer).toUtf8();
+        for (int i = 0; i < 200; ++i) {
+            const QByteArray n = QByteArray::number(layer * 200 + i);
+            if (i % 10 == 0)
+                svg += "<g class=\"a\"><rect x=\"" + n + "\" y=\"1\" width=\"4\" height=\"5\"/><circle cx=\"3\" cy=\"" + n + "\" r=\"2\"/></g>";
+            else if (i % 3 == 0)
+                svg += "<path class=\"b\" d=\"M0 0L" + n + " 7L9 " + n + "Z\"/>";
+            else
+                svg += "<rect id=\"r" + n + "\" class=\"" + (i % 2 ? "a" : "b") + "\" x=\"" + n + "\" y=\"2\" width=\"3\" height=\"4\" transform=\"rotate(" + n + ")\"/>";
+        }
+        svg += "</g>";
+    }
+    svg += "</svg>";
+    SvgImportOutcome outcome = importSvgDrawing(svg, SvgImportSettings{});
+    ASSERT_TRUE(outcome.ok) << outcome.error.description().toStdString();
+    PlistArray serial;
+    std::size_t graphics = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : outcome.layers) {
+        graphics += layer->graphics().size();
+        serial.append(PlistValue(layer->propertyListRepresentation()));
+    }
+    ASSERT_GE(graphics, 600u);
+    EXPECT_EQ(outcome.documentDictionary.value(QString::fromLatin1(kLayersListKey)).toArray(), serial);
+    EXPECT_EQ(plistToData(PlistValue(outcome.documentDictionary), PlistFormat::Xml),
+              plistToData(PlistValue(svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross,
+                                                           outcome.pagesDown, outcome.backgroundColor, outcome.rulers)),
+                          PlistFormat::Xml));
+}
+
+} // namespace
+} // namespace velloran
