@@ -8,7 +8,8 @@
 // whatever a thread keeps per thread (scopes, scratch buffers) it sets up inside the function.
 // When no helper thread can be started, the calling thread does all the work alone.
 //
-// Header only; callers: formats/svg/in/SvgImport.cpp (the layers' dictionaries).
+// Header only; callers: formats/svg/in/SvgImport.cpp (the layers' dictionaries),
+// platform/PlistXmlWriter.cpp (large arrays written in pieces).
 #pragma once
 
 #include <QThread>
