@@ -18,6 +18,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace velloran {
@@ -39,9 +42,25 @@ std::vector<Color> &seenFills()
     return fills;
 }
 
+// The drawing's rects of the first pass, and how many of them were still held when the second
+// pass made its first rect.
+struct PassesSeen {
+    std::vector<std::weak_ptr<CLVGraphic>> firstPassRects;
+    std::optional<std::size_t> heldInSecondPass;
+};
+PassesSeen &passesSeen()
+{
+    static PassesSeen seen;
+    return seen;
+}
+
 // A rect ends as a graphic of the drawing, or of the definitions inside defs, tagged from its id.
 bool endTestRect(CLVXMLParserDelegate &reader)
 {
+    if (reader.doingSecondPass() && !passesSeen().heldInSecondPass) {
+        const auto &rects = passesSeen().firstPassRects;
+        passesSeen().heldInSecondPass = std::size_t(std::count_if(rects.begin(), rects.end(), [](const auto &rect) { return !rect.expired(); }));
+    }
     auto graphic = std::make_shared<CLVRectangle>();
     reader.loadGraphicTag(*graphic, reader.attributesStack().back());
     if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(reader.currentTransform()))
@@ -51,6 +70,8 @@ bool endTestRect(CLVXMLParserDelegate &reader)
             reader.definitions().push_back({graphic, nullptr});
     } else if (auto *graphics = reader.drawingGraphics()) {
         graphics->push_back(graphic);
+        if (!reader.doingSecondPass())
+            passesSeen().firstPassRects.push_back(graphic);
     }
     return reader.popAttributesStack();
 }
@@ -87,6 +108,7 @@ const std::vector<SvgElementRow> &testRows()
 SvgImportOutcome import(const QByteArray &data, bool testShapes = true, std::uint32_t nextTag = 0x100)
 {
     seenFills().clear();
+    passesSeen() = PassesSeen();
     SvgImportSettings settings;
     settings.pointsPerPixel = 1;
     settings.nextGraphicTag = nextTag;
@@ -144,8 +166,11 @@ TEST(SvgReader, definitionsAfterTheirUsersAndLateCssTakeASecondPass)
     const SvgImportOutcome defsAfter = import(fixture("defs-after.svg"));
     ASSERT_TRUE(defsAfter.ok);
     EXPECT_TRUE(defsAfter.secondPass);
-    // The second pass reads the drawing again from the start: one graphic, not two.
+    // The second pass reads the drawing again from the start: one graphic, not two; and the
+    // first pass's drawing is gone before the second makes its own.
     EXPECT_EQ(graphicsOf(defsAfter).size(), 1u);
+    EXPECT_EQ(passesSeen().firstPassRects.size(), 1u);
+    EXPECT_EQ(passesSeen().heldInSecondPass, std::optional<std::size_t>(0));
 
     const SvgImportOutcome cssAfter = import(fixture("css-after.svg"));
     ASSERT_TRUE(cssAfter.ok);
