@@ -205,7 +205,9 @@ struct PlistXmlWriter::ArrayPiece {
 bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
 {
     static constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
-    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16());
+    // constData, not utf16: utf16 copies a string made from a literal into the string object
+    // itself, which must not happen to a tree that other threads may be writing at once.
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *end = from + text.size();
     if (std::find(from, end, u'\0') != end)
         return fail(QStringLiteral("A string holds a NUL character, which property lists cannot store."));
