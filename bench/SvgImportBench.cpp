@@ -17,6 +17,7 @@
 #include "platform/XmlEventParser.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -187,6 +188,22 @@ void BM_SvgImportSyntheticDrawing(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * data.size());
 }
 BENCHMARK(BM_SvgImportSyntheticDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// With VELLORAN_BENCH_WRITE_SVG=path, the synthetic drawing is also written to that file (by the
+// benchmark "BM_WriteSyntheticSvg"), so that the whole program can be timed over the same bytes.
+const bool syntheticSvgFileRegistered = [] {
+    const QString path = qEnvironmentVariable("VELLORAN_BENCH_WRITE_SVG");
+    if (path.isEmpty())
+        return false;
+    benchmark::RegisterBenchmark("BM_WriteSyntheticSvg", [path](benchmark::State &state) {
+        for (auto _ : state) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(syntheticSvg()) != syntheticSvg().size())
+                state.SkipWithError("the synthetic drawing could not be written");
+        }
+    })->Iterations(1);
+    return true;
+}();
 
 void BM_SvgValueScanners(benchmark::State &state)
 {

@@ -8,17 +8,27 @@
 // line as long as 76 columns of eight-column tabs allow.
 //
 // The text is gathered in a buffer that goes to the sink whenever it holds a chunk, at the start
-// of a value, so that a file of any size passes through a buffer of about one chunk.
+// of a value, so that a file of any size passes through a buffer of about one chunk. Large arrays
+// of containers (a drawing's graphics) are written in pieces on several threads, a few pieces
+// ahead of the one going to the sink.
 #include "platform/ByteSink.h"
 #include "platform/PlistCodec_p.h"
 #include "platform/PlistStream.h"
 
+#include "platform/WorkerThreads.h"
+
+#include <QScopeGuard>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <span>
 #include <string>
 
 namespace velloran {
@@ -59,6 +69,25 @@ public:
     bool write(const PlistStreamedValue &root, QString *error);
 
 private:
+    // A writer of one piece of a large array for `parent`: it keeps all its text, writes no
+    // large array in pieces of its own, and never touches the sink.
+    struct PieceOf {
+        const PlistXmlWriter &parent;
+    };
+    explicit PlistXmlWriter(PieceOf piece)
+        : encoder_(QStringEncoder::Utf8, QStringConverter::Flag::Stateless)
+        , maxDepth_(piece.parent.maxDepth_)
+        , maxBytes_(piece.parent.maxBytes_)
+        , sink_(piece.parent.sink_)
+        , chunk_(std::numeric_limits<std::size_t>::max())
+        , inPieces_(false)
+    {
+    }
+    struct ArrayPiece;
+    bool piecesArray(std::span<const PlistValue> values, int depth);
+    bool writePiece(std::span<const PlistValue> values, int depth, ArrayPiece &piece) const;
+    bool commitPiece(const ArrayPiece &piece);
+
     bool value(const PlistValue &value, int depth);
     bool streamed(const PlistStreamedValue &item, int depth);
     bool streamedArray(PlistElementSource &source, int depth);
@@ -105,6 +134,64 @@ private:
     std::string out_;
     std::uint64_t written_ = 0;
     QString error_;
+    // Whether large arrays of containers are written in pieces on several threads.
+    bool inPieces_ = true;
+    // The size at the last start of a value whose size was checked (see commitPiece).
+    std::uint64_t checkedSize_ = 0;
+};
+
+// Arrays of at least this many elements and kPlistXmlPiecesFromValues values in all are written
+// in pieces on several threads, each piece into a text of its own, the texts written out in
+// order: the same bytes as one thread's. Smaller ones would spend more on starting threads than
+// they save. A piece holds at most kPlistXmlPieceElements elements, and at most two pieces per
+// thread are made ahead of the one being written out, so that only a few pieces stand in memory.
+constexpr std::size_t kPlistXmlPiecesFromElements = 32;
+constexpr std::size_t kPlistXmlPiecesFromValues = 16384;
+constexpr std::size_t kPlistXmlPieceElements = 256;
+constexpr std::size_t kPlistXmlPiecesPerThread = 8;
+constexpr std::size_t kPlistXmlPiecesAheadPerThread = 2;
+
+// Counts the values in the tree of `value` into `count`, up to `enough`, no deeper than the
+// writer goes.
+void plistXmlCountValues(const PlistValue &value, int depth, std::size_t enough, std::size_t &count)
+{
+    ++count;
+    if (depth > kPlistMaxDepth)
+        return;
+    if (value.isDictionary()) {
+        for (const auto &[key, child] : value.toDictionary()) {
+            if (count >= enough)
+                return;
+            plistXmlCountValues(child, depth + 1, enough, count);
+        }
+    } else if (value.isArray()) {
+        for (const PlistValue &child : value.toArray()) {
+            if (count >= enough)
+                return;
+            plistXmlCountValues(child, depth + 1, enough, count);
+        }
+    }
+}
+
+// Whether the array holds enough to be written in pieces; looks at no more values than that.
+bool plistXmlWorthPieces(const PlistArray &array)
+{
+    std::size_t count = 0;
+    for (const PlistValue &child : array) {
+        if (count >= kPlistXmlPiecesFromValues)
+            break;
+        plistXmlCountValues(child, 0, kPlistXmlPiecesFromValues, count);
+    }
+    return count >= kPlistXmlPiecesFromValues;
+}
+
+struct PlistXmlWriter::ArrayPiece {
+    std::string text;
+    QString error;
+    std::uint64_t checkedSize = 0;
+    std::exception_ptr thrown;
+    bool done = false;
+    bool ok = false;
 };
 
 // NUL characters cannot be stored. ASCII goes straight into the output, escaped as it goes;
@@ -118,7 +205,9 @@ private:
 bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
 {
     static constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
-    const char16_t *from = reinterpret_cast<const char16_t *>(text.utf16());
+    // constData, not utf16: utf16 copies a string made from a literal into the string object
+    // itself, which must not happen to a tree that other threads may be writing at once.
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *end = from + text.size();
     if (std::find(from, end, u'\0') != end)
         return fail(QStringLiteral("A string holds a NUL character, which property lists cannot store."));
@@ -232,7 +321,8 @@ bool PlistXmlWriter::startValue(int depth)
 {
     if (depth > maxDepth_)
         return fail(QStringLiteral("The property list is nested deeper than %1 levels.").arg(maxDepth_));
-    if (size() > maxBytes_)
+    checkedSize_ = size();
+    if (checkedSize_ > maxBytes_)
         return fail(QStringLiteral("The property list would be larger than 4 GiB."));
     return out_.size() < chunk_ || flush();
 }
@@ -284,6 +374,13 @@ bool PlistXmlWriter::value(const PlistValue &value, int depth)
             return true;
         }
         out_ += "<array>\n";
+        if (inPieces_ && std::size_t(array.count()) >= kPlistXmlPiecesFromElements && plistXmlWorthPieces(array)) {
+            if (!piecesArray(array.values(), depth + 1))
+                return false;
+            indent(depth);
+            out_ += "</array>\n";
+            return true;
+        }
         for (const PlistValue &child : array) {
             if (!this->value(child, depth + 1))
                 return false;
@@ -314,6 +411,114 @@ bool PlistXmlWriter::value(const PlistValue &value, int depth)
         return true;
     }
     return fail(QStringLiteral("A value of unknown kind cannot be written."));
+}
+
+bool PlistXmlWriter::writePiece(std::span<const PlistValue> values, int depth, ArrayPiece &piece) const
+{
+    PlistXmlWriter writer(PieceOf{*this});
+    writer.out_ = std::move(piece.text);
+    writer.out_.clear();
+    bool ok = true;
+    for (const PlistValue &child : values) {
+        if (!(ok = writer.value(child, depth)))
+            break;
+    }
+    piece.text = std::move(writer.out_);
+    piece.error = writer.error_;
+    piece.checkedSize = writer.checkedSize_;
+    return ok;
+}
+
+// The piece's text after what is written, or its failure as one thread would have met it: a file
+// grown past the limit is met at the start of a value, before any later fault.
+bool PlistXmlWriter::commitPiece(const ArrayPiece &piece)
+{
+    if (piece.thrown)
+        std::rethrow_exception(piece.thrown);
+    const std::uint64_t before = size();
+    if (before > maxBytes_ || (!piece.ok && before + piece.checkedSize > maxBytes_))
+        return fail(QStringLiteral("The property list would be larger than 4 GiB."));
+    if (!piece.ok)
+        return fail(piece.error);
+    out_ += piece.text;
+    return out_.size() < chunk_ || flush();
+}
+
+// The elements, each at depth, written by helper threads and this one, and written out by this
+// one in order as they are done.
+bool PlistXmlWriter::piecesArray(std::span<const PlistValue> values, int depth)
+{
+    const int threads = workerThreadCount(values.size());
+    const std::size_t perPiece =
+        std::clamp<std::size_t>(values.size() / (std::size_t(threads) * kPlistXmlPiecesPerThread), 1, kPlistXmlPieceElements);
+    std::vector<ArrayPiece> pieces((values.size() + perPiece - 1) / perPiece);
+    const std::size_t ahead = std::size_t(threads) * kPlistXmlPiecesAheadPerThread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t taken = 0;
+    std::size_t committed = 0;
+    bool stop = false;
+    // The texts of pieces written out, kept for the next pieces: a few buffers of the size of a
+    // piece serve the whole array.
+    std::vector<std::string> spareTexts;
+    const auto write = [&](std::unique_lock<std::mutex> &lock, std::size_t at) {
+        ArrayPiece made;
+        if (!spareTexts.empty()) {
+            made.text = std::move(spareTexts.back());
+            spareTexts.pop_back();
+        }
+        lock.unlock();
+        try {
+            made.ok = writePiece(values.subspan(at * perPiece, std::min(perPiece, values.size() - at * perPiece)), depth, made);
+        } catch (...) {
+            made.thrown = std::current_exception();
+        }
+        made.done = true;
+        lock.lock();
+        pieces[at] = std::move(made);
+        changed.notify_all();
+    };
+    const auto canTake = [&] { return taken < pieces.size() && taken < committed + ahead; };
+    const auto helper = [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stop || taken >= pieces.size() || canTake(); });
+            if (stop || taken >= pieces.size())
+                return;
+            write(lock, taken++);
+        }
+    };
+    bool ok = true;
+    const auto own = [&] {
+        std::unique_lock lock(mutex);
+        // However this thread leaves, the helpers stop taking pieces.
+        const auto stopHelpers = qScopeGuard([&] {
+            if (!lock.owns_lock())
+                lock.lock();
+            stop = true;
+            changed.notify_all();
+        });
+        while (committed < pieces.size()) {
+            if (pieces[committed].done) {
+                ArrayPiece piece = std::move(pieces[committed]);
+                ++committed;
+                changed.notify_all();
+                lock.unlock();
+                ok = commitPiece(piece);
+                lock.lock();
+                if (!ok)
+                    return;
+                spareTexts.push_back(std::move(piece.text));
+            } else if (canTake()) {
+                // This thread helps while the piece it waits for is being made.
+                write(lock, taken++);
+            } else {
+                changed.wait(lock);
+            }
+        }
+    };
+    runBesideHelpers(threads - 1, helper, own);
+    return ok;
 }
 
 // The dictionary with the streamed array put where its key sorts.

@@ -18,6 +18,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace velloran {
@@ -39,9 +42,25 @@ std::vector<Color> &seenFills()
     return fills;
 }
 
+// The drawing's rects of the first pass, and how many of them were still held when the second
+// pass made its first rect.
+struct PassesSeen {
+    std::vector<std::weak_ptr<CLVGraphic>> firstPassRects;
+    std::optional<std::size_t> heldInSecondPass;
+};
+PassesSeen &passesSeen()
+{
+    static PassesSeen seen;
+    return seen;
+}
+
 // A rect ends as a graphic of the drawing, or of the definitions inside defs, tagged from its id.
 bool endTestRect(CLVXMLParserDelegate &reader)
 {
+    if (reader.doingSecondPass() && !passesSeen().heldInSecondPass) {
+        const auto &rects = passesSeen().firstPassRects;
+        passesSeen().heldInSecondPass = std::size_t(std::count_if(rects.begin(), rects.end(), [](const auto &rect) { return !rect.expired(); }));
+    }
     auto graphic = std::make_shared<CLVRectangle>();
     reader.loadGraphicTag(*graphic, reader.attributesStack().back());
     if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(reader.currentTransform()))
@@ -51,6 +70,8 @@ bool endTestRect(CLVXMLParserDelegate &reader)
             reader.definitions().push_back({graphic, nullptr});
     } else if (auto *graphics = reader.drawingGraphics()) {
         graphics->push_back(graphic);
+        if (!reader.doingSecondPass())
+            passesSeen().firstPassRects.push_back(graphic);
     }
     return reader.popAttributesStack();
 }
@@ -87,6 +108,7 @@ const std::vector<SvgElementRow> &testRows()
 SvgImportOutcome import(const QByteArray &data, bool testShapes = true, std::uint32_t nextTag = 0x100)
 {
     seenFills().clear();
+    passesSeen() = PassesSeen();
     SvgImportSettings settings;
     settings.pointsPerPixel = 1;
     settings.nextGraphicTag = nextTag;
@@ -144,8 +166,11 @@ TEST(SvgReader, definitionsAfterTheirUsersAndLateCssTakeASecondPass)
     const SvgImportOutcome defsAfter = import(fixture("defs-after.svg"));
     ASSERT_TRUE(defsAfter.ok);
     EXPECT_TRUE(defsAfter.secondPass);
-    // The second pass reads the drawing again from the start: one graphic, not two.
+    // The second pass reads the drawing again from the start: one graphic, not two; and the
+    // first pass's drawing is gone before the second makes its own.
     EXPECT_EQ(graphicsOf(defsAfter).size(), 1u);
+    EXPECT_EQ(passesSeen().firstPassRects.size(), 1u);
+    EXPECT_EQ(passesSeen().heldInSecondPass, std::optional<std::size_t>(0));
 
     const SvgImportOutcome cssAfter = import(fixture("css-after.svg"));
     ASSERT_TRUE(cssAfter.ok);
@@ -335,6 +360,48 @@ TEST(SvgDocumentReader, handsOverItsBuiltLayersOrTheSameDictionaryAsTheImport)
     EXPECT_EQ(*asked.docDict(), imported);
     EXPECT_EQ(*asked.docDict(), imported);
     EXPECT_FALSE(asked.takeBuiltDrawing());
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+// The graphics' dictionaries are made on several threads; the tree must be the one a single
+// thread makes from the same layers, styles shared among graphics and layers included.
+TEST(SvgReader, theDocumentDictionaryIsTheOneOneThreadMakes)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\">"
+                     "<style>.a{fill:#336699;stroke:red} .b{fill:none;stroke-width:3}</style>";
+    for (int layer = 0; layer < 3; ++layer) {
+        svg += QStringLiteral("<g id=\"layer%1\">").arg(layer).toUtf8();
+        for (int i = 0; i < 200; ++i) {
+            const QByteArray n = QByteArray::number(layer * 200 + i);
+            if (i % 10 == 0)
+                svg += "<g class=\"a\"><rect x=\"" + n + "\" y=\"1\" width=\"4\" height=\"5\"/><circle cx=\"3\" cy=\"" + n + "\" r=\"2\"/></g>";
+            else if (i % 3 == 0)
+                svg += "<path class=\"b\" d=\"M0 0L" + n + " 7L9 " + n + "Z\"/>";
+            else
+                svg += "<rect id=\"r" + n + "\" class=\"" + (i % 2 ? "a" : "b") + "\" x=\"" + n + "\" y=\"2\" width=\"3\" height=\"4\" transform=\"rotate(" + n + ")\"/>";
+        }
+        svg += "</g>";
+    }
+    svg += "</svg>";
+    SvgImportOutcome outcome = importSvgDrawing(svg, SvgImportSettings{});
+    ASSERT_TRUE(outcome.ok) << outcome.error.description().toStdString();
+    PlistArray serial;
+    std::size_t graphics = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : outcome.layers) {
+        graphics += layer->graphics().size();
+        serial.append(PlistValue(layer->propertyListRepresentation()));
+    }
+    ASSERT_GE(graphics, 600u);
+    EXPECT_EQ(outcome.documentDictionary.value(QString::fromLatin1(kLayersListKey)).toArray(), serial);
+    EXPECT_EQ(plistToData(PlistValue(outcome.documentDictionary), PlistFormat::Xml),
+              plistToData(PlistValue(svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross,
+                                                           outcome.pagesDown, outcome.backgroundColor, outcome.rulers)),
+                          PlistFormat::Xml));
 }
 
 } // namespace

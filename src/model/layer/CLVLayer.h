@@ -245,6 +245,10 @@ public:
     [[nodiscard]] PlistDictionary skeletonPropertyListRepresentation() const;
     // The skeleton and, when the layer has graphics, their dictionaries.
     [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    // The same with the graphics' dictionaries made elsewhere (dictionariesForObjects over pieces
+    // of the layer's graphics, joined in order), so that a large layer's can be made on several
+    // threads; none when empty.
+    [[nodiscard]] PlistDictionary propertyListRepresentationWithDictionaries(PlistArray graphicDictionaries) const;
     // Each graphic's dictionary, at the precision of the layer's scale.
     [[nodiscard]] PlistArray dictionariesForObjects(const GraphicList &graphics) const;
     // Hands the store (or none) to every graphic for one write; the layer keeps no reference.

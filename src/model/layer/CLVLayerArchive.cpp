@@ -66,9 +66,14 @@ PlistDictionary CLVLayer::skeletonPropertyListRepresentation() const
 
 PlistDictionary CLVLayer::propertyListRepresentation() const
 {
+    return propertyListRepresentationWithDictionaries(graphics_.empty() ? PlistArray() : dictionariesForObjects(graphics_));
+}
+
+PlistDictionary CLVLayer::propertyListRepresentationWithDictionaries(PlistArray graphicDictionaries) const
+{
     PlistDictionary dictionary = skeletonPropertyListRepresentation();
-    if (!graphics_.empty())
-        dictionary.insert(storedKey<kGraphicsListKey>(), dictionariesForObjects(graphics_));
+    if (!graphicDictionaries.isEmpty())
+        dictionary.insert(storedKey<kGraphicsListKey>(), std::move(graphicDictionaries));
     return dictionary;
 }
 

@@ -30,6 +30,9 @@ bool CLVXMLParserDelegate::secondPassNeeded() const
 void CLVXMLParserDelegate::clearForSecondPass()
 {
     doingSecondPass_ = true;
+    // The first pass's drawing goes before the second is made, so that the second reuses its
+    // memory instead of the import holding two drawings at once.
+    resultLayers_.clear();
     drawingGraphics_.reset();
     useGraphics_.clear();
     buildingDefs_ = 0;

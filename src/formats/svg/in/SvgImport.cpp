@@ -11,13 +11,19 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/HeapGrowth.h"
+#include "platform/WorkerThreads.h"
 #include "platform/XmlEventParser.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace velloran {
 
 namespace {
+
+// The pieces per thread that the graphics' dictionaries are made in: several, so that threads
+// whose pieces hold more graphics than others' do not hold up the rest.
+constexpr std::size_t kSvgDictionaryPiecesPerThread = 4;
 
 // The ids that "href" attributes of the data name, found by a plain scan of the bytes before
 // parsing; none when a reference is written with a character reference, which only the parser
@@ -130,13 +136,49 @@ PlistDictionary svgDocumentDictionary(const std::vector<std::shared_ptr<CLVLayer
                                       const std::optional<Color> &backgroundColor, std::int64_t rulers)
 {
     PlistDictionary dictionary = svgDocumentSettingsDictionary(drawingSize, pagesAcross, pagesDown, backgroundColor, rulers);
+    // The graphics' dictionaries are most of the work, and each depends on its own graphic only:
+    // they are made in pieces of a layer's top-level graphics on several threads, then joined
+    // in order, so the tree is the one a single thread makes.
+    struct Piece {
+        std::size_t layer;
+        std::size_t begin;
+        std::size_t end;
+        PlistArray dictionaries;
+    };
+    std::size_t topLevelGraphics = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        topLevelGraphics += layer->graphics().size();
+    const std::size_t perPiece = std::max<std::size_t>(1, topLevelGraphics / (kSvgDictionaryPiecesPerThread * std::size_t(kWorkerThreadsMaximum)));
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const std::size_t count = layers[i]->graphics().size();
+        for (std::size_t begin = 0; begin < count; begin += perPiece)
+            pieces.push_back({i, begin, std::min(count, begin + perPiece), {}});
+    }
+    std::atomic<std::size_t> nextPiece{0};
+    runOnWorkerThreads(workerThreadCount(pieces.size()), [&] {
+        // Graphics of the import share their styles: one dictionary per style object and thread.
+        const SharedAttributeDictionaries sharedAttributes;
+        for (std::size_t at = nextPiece++; at < pieces.size(); at = nextPiece++) {
+            adviseLargePagesForHeapGrowth();
+            Piece &piece = pieces[at];
+            const CLVLayer::GraphicList &graphics = layers[piece.layer]->graphics();
+            piece.dictionaries = layers[piece.layer]->dictionariesForObjects(
+                CLVLayer::GraphicList(graphics.begin() + std::ptrdiff_t(piece.begin), graphics.begin() + std::ptrdiff_t(piece.end)));
+        }
+    });
     PlistArray layerList;
     layerList.reserve(Index(layers.size()));
-    // Graphics of the import share their styles: one dictionary per style object.
-    const SharedAttributeDictionaries sharedAttributes;
-    for (const std::shared_ptr<CLVLayer> &layer : layers) {
-        adviseLargePagesForHeapGrowth();
-        layerList.append(PlistValue(layer->propertyListRepresentation()));
+    auto piece = pieces.begin();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        PlistArray graphicDictionaries;
+        graphicDictionaries.reserve(Index(layers[i]->graphics().size()));
+        for (; piece != pieces.end() && piece->layer == i; ++piece) {
+            for (const PlistValue &made : piece->dictionaries)
+                graphicDictionaries.append(made);
+            piece->dictionaries = PlistArray();
+        }
+        layerList.append(PlistValue(layers[i]->propertyListRepresentationWithDictionaries(std::move(graphicDictionaries))));
     }
     dictionary.insert(QString::fromLatin1(kLayersListKey), layerList);
     return dictionary;
