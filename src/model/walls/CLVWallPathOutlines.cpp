@@ -56,33 +56,34 @@ bool isPlainSideShape(std::uint32_t shape)
            || shape == kWallCornerJoinedBevel || shape == kWallCornerJoinedRound;
 }
 
-} // namespace
-
-void CLVWallPath::startLeftWallPath(BezierPath &path, Point start, Point end, double halfWallThickness) const
+// The corner a face run starts from: `corner` the segment's end point there, `outward` the
+// half-thickness vector pointing away from the segment, `face` the face's end point and `match`
+// the point a joined end meets the other wall at. The start of the left face and the end of the
+// right face are drawn alike.
+void openWallCorner(BezierPath &path, std::uint32_t shape, Point corner, Point outward, Point face, Point match,
+                    double halfWallThickness)
 {
-    const WallSegmentFrame f = wallSegmentFrame(start, end, halfWallThickness);
-    const Point face = f.s + f.l;
-    const Point match = wallSpec_.startLeftWallMatchPoint();
-    switch (drawFormStartLeftWallCornerShape()) {
+    switch (shape) {
     case kWallCornerRelief:
-        path.moveTo(f.s + f.u + f.l);
+        path.moveTo(face - outward);
         break;
     case kWallCornerOpen:
         path.moveTo(face);
         break;
     case kWallCornerExtend:
-        path.moveTo(f.s - f.u + f.l);
+        path.moveTo(face + outward);
         break;
     case kWallCornerMiter:
-        path.moveTo(f.s - f.u);
+        path.moveTo(corner + outward);
         path.lineTo(face);
         break;
     case kWallCornerRound:
-        path.moveTo(f.s - f.u);
-        appendWallArc(path, f.s, halfWallThickness, wallDirectionDegrees(f.s, f.s - f.u), wallDirectionDegrees(f.s, face));
+        path.moveTo(corner + outward);
+        appendWallArc(path, corner, halfWallThickness, wallDirectionDegrees(corner, corner + outward),
+                      wallDirectionDegrees(corner, face));
         break;
     case kWallCornerButt:
-        path.moveTo(f.s);
+        path.moveTo(corner);
         path.lineTo(face);
         break;
     case kWallCornerJointRelief:
@@ -96,11 +97,20 @@ void CLVWallPath::startLeftWallPath(BezierPath &path, Point start, Point end, do
         break;
     case kWallCornerJoinedRound:
         path.moveTo(match);
-        appendWallArc(path, f.s, halfWallThickness, wallDirectionDegrees(f.s, match), wallDirectionDegrees(f.s, face));
+        appendWallArc(path, corner, halfWallThickness, wallDirectionDegrees(corner, match), wallDirectionDegrees(corner, face));
         break;
     default:
         break;
     }
+}
+
+} // namespace
+
+void CLVWallPath::startLeftWallPath(BezierPath &path, Point start, Point end, double halfWallThickness) const
+{
+    const WallSegmentFrame f = wallSegmentFrame(start, end, halfWallThickness);
+    openWallCorner(path, drawFormStartLeftWallCornerShape(), f.s, Point{-f.u.x, -f.u.y}, f.s + f.l,
+                   wallSpec_.startLeftWallMatchPoint(), halfWallThickness);
 }
 
 void CLVWallPath::leftWallPath(BezierPath &path, Point start, Point end, double halfWallThickness) const
@@ -153,46 +163,8 @@ void CLVWallPath::endLeftWallPath(BezierPath &path, Point start, Point end, doub
 void CLVWallPath::endRightWallPath(BezierPath &path, Point start, Point end, double halfWallThickness) const
 {
     const WallSegmentFrame f = wallSegmentFrame(start, end, halfWallThickness);
-    const Point face = f.e + f.r;
-    const Point match = wallSpec_.endRightWallMatchPoint();
-    switch (drawFormEndRightWallCornerShape()) {
-    case kWallCornerRelief:
-        path.moveTo(f.e - f.u + f.r);
-        break;
-    case kWallCornerOpen:
-        path.moveTo(face);
-        break;
-    case kWallCornerExtend:
-        path.moveTo(f.e + f.u + f.r);
-        break;
-    case kWallCornerMiter:
-        path.moveTo(f.e + f.u);
-        path.lineTo(face);
-        break;
-    case kWallCornerRound:
-        path.moveTo(f.e + f.u);
-        appendWallArc(path, f.e, halfWallThickness, wallDirectionDegrees(f.e, f.e + f.u), wallDirectionDegrees(f.e, face));
-        break;
-    case kWallCornerButt:
-        path.moveTo(f.e);
-        path.lineTo(face);
-        break;
-    case kWallCornerJointRelief:
-    case kWallCornerJoinedRelief:
-        path.moveTo(match);
-        break;
-    case kWallCornerJoinedBevel:
-    case kWallCornerJoinedMiter:
-        path.moveTo(match);
-        path.lineTo(face);
-        break;
-    case kWallCornerJoinedRound:
-        path.moveTo(match);
-        appendWallArc(path, f.e, halfWallThickness, wallDirectionDegrees(f.e, match), wallDirectionDegrees(f.e, face));
-        break;
-    default:
-        break;
-    }
+    openWallCorner(path, drawFormEndRightWallCornerShape(), f.e, f.u, f.e + f.r, wallSpec_.endRightWallMatchPoint(),
+                   halfWallThickness);
 }
 
 void CLVWallPath::rightWallPath(BezierPath &path, Point start, Point end, double halfWallThickness) const
