@@ -57,6 +57,7 @@
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/image/CLVPDFImage.h"
+#include "model/image/ImageTiling.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
@@ -367,6 +368,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNumericInputFactory(&CLVNumericInputArea::openInDocument);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
     installColorListCatalog();
+    // Pictures an imported drawing brings cut into tiles are stitched back by the image kinds.
+    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
     setToolbarColorListSettingHost(&windowShell.toolbarColorListSetting());
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
@@ -546,6 +549,7 @@ WindowProgram::Parts::~Parts()
     setAppGradientAdjuster(nullptr);
     setNumericInputFactory(nullptr);
     setColorCatalogFunction({});
+    setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
     setCanvasMenuHoldOffFunction(nullptr);
     setCanvasMenuPresenterFactory(nullptr);
@@ -677,6 +681,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setGraphicTransferHost", [] { return dynamic_cast<CanvasGraphicTransfer *>(graphicTransferHost()) != nullptr; }},
         {"setCanvasArrangeToolsHost", [] { return dynamic_cast<ArrangeToolActions *>(canvasArrangeToolsHost()) != nullptr; }},
         {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
+        {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };
 }
 
@@ -702,6 +707,7 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
     installColorListCatalog();
+    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
     lifecycle.setLaunchHost(&shell);
     lifecycle.setDocumentPrintHost(&launchPrinter);
     lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
@@ -711,6 +717,7 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 PrintProgram::Parts::~Parts()
 {
     setColorCatalogFunction({});
+    setImageTilingFunctions({});
     setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
 }
@@ -736,6 +743,7 @@ std::vector<InstalledHook> printProgramHooks()
         {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
         {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
+        {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };
 }
 
@@ -746,6 +754,7 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
     installColorListCatalog();
+    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
     installSvgReading(services_);
     installSvgWriter();
     services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration) {
@@ -761,6 +770,7 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
 ConverterProgram::~ConverterProgram()
 {
     setColorCatalogFunction({});
+    setImageTilingFunctions({});
 }
 
 std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services)
@@ -788,6 +798,7 @@ int runThumbnailer(int argc, char **argv)
     // Every graphic class the drawing may name, text areas included.
     startProgram();
     installColorListCatalog();
+    setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
     const ThumbnailOutcome outcome = writeDocumentThumbnail(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                                                             QString::fromLocal8Bit(argv[4]));
     if (outcome.status == ThumbnailStatus::Failed)
@@ -805,7 +816,6 @@ const std::vector<MissingService> &missingServices()
         // Process-wide hooks.
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
-        {"setImageTilingFunctions", "image tiles: a group of tiled pictures is never stitched into one picture"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},

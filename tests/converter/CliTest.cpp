@@ -885,6 +885,57 @@ TEST_F(Cli, SvgMarkersAndImagesKeepThroughTheNativeForms)
     EXPECT_TRUE(embedded || linked) << text.mid(imageAt, 200).toStdString();
 }
 
+// A picture the SVG's maker cut into four abutting tiles opens as one picture, stored whole;
+// three pictures side by side stay three.
+TEST_F(Cli, SvgPictureTilesOpenAsOnePicture)
+{
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    QByteArray four = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">\n";
+    QByteArray three = four;
+    for (int k = 0; k < 4; ++k) {
+        QImage tile(20, 20, QImage::Format_RGB32);
+        tile.fill(colours[k]);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(tile.save(&buffer, "PNG"));
+        const QByteArray element = QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"20\" height=\"20\" href=\"data:image/png;base64,")
+                                       .arg(10 + k % 2 * 20)
+                                       .arg(10 + k / 2 * 20)
+                                       .toUtf8()
+                                 + png.toBase64() + "\"/>\n";
+        four += element;
+        if (k < 3)
+            three += element;
+    }
+    writeFile(QStringLiteral("tiles/four.svg"), four + "</svg>\n");
+    writeFile(QStringLiteral("tiles/three.svg"), three + "</svg>\n");
+    const CliResult converted = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"),
+                                     QStringLiteral("tiles/four.svg"), QStringLiteral("tiles/three.svg")});
+    ASSERT_EQ(converted.status, 0) << converted.err.toStdString();
+
+    const auto imagesOf = [this](const char *name) {
+        CLVError error;
+        const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+            path(QString::fromLatin1(name)), typeNameForFileType(FileTypeCode::NativeXML),
+            &CLVDocument::readLayersWithDocumentReaders, &error);
+        std::vector<std::shared_ptr<CLVImage>> images;
+        for (const auto &layer : document ? document->layers() : std::vector<std::shared_ptr<CLVLayer>>{})
+            for (const auto &graphic : layer->graphics())
+                if (auto image = std::dynamic_pointer_cast<CLVImage>(graphic))
+                    images.push_back(image);
+        return images;
+    };
+    const auto joined = imagesOf("tiles/four.vlodoc");
+    ASSERT_EQ(joined.size(), 1u);
+    const QImage picture = joined.front()->image();
+    ASSERT_EQ(picture.size(), QSize(40, 40));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(picture.pixelColor(10 + k % 2 * 20, 10 + k / 2 * 20), colours[k]) << "tile " << k;
+    EXPECT_EQ(joined.front()->hiddenBounds().origin, (Point{10, 10}));
+    EXPECT_EQ(imagesOf("tiles/three.vlodoc").size(), 3u);
+}
+
 TEST_F(Cli, BadSvgFilesAreRefusedQuicklyWithTheirLine)
 {
     QByteArray exponential = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n<defs>\n"

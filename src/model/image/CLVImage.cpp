@@ -194,6 +194,8 @@ void CLVImage::buildImageWithNewData(const QByteArray &data)
 void CLVImage::replaceImage(QImage image)
 {
     const Point origin = hiddenBounds().origin;
+    // The bytes kept were the old picture's: left, the drawing would store that one.
+    imageData_.reset();
     setImage(std::move(image));
     const Point now = hiddenBounds().origin;
     moveBy(origin.x - now.x, origin.y - now.y);

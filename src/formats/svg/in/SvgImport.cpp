@@ -7,6 +7,7 @@
 #include "model/document/FileTypeWriting.h"
 #include "model/archive/SharedAttributeDictionaries.h"
 #include "model/layer/CLVLayer.h"
+#include "model/layer/inspector/LayerImageTiling.h"
 #include "attributes/ColorPropertyList.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/PaperCatalogue.h"
@@ -24,6 +25,8 @@ namespace {
 // The pieces per thread that the graphics' dictionaries are made in: several, so that threads
 // whose pieces hold more graphics than others' do not hold up the rest.
 constexpr std::size_t kSvgDictionaryPiecesPerThread = 4;
+// Up to this many pictures in a drawing are never looked at as tiles of one.
+constexpr std::uint32_t kSvgImagesNeverTiled = 3;
 
 // The ids that "href" attributes of the data name, found by a plain scan of the bytes before
 // parsing; none when a reference is written with a character reference, which only the parser
@@ -240,6 +243,10 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     if (outcome.drawingScale)
         for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
             layer->clvScale() = *outcome.drawingScale;
+    // A picture the drawing's maker cut into abutting tiles becomes one picture again.
+    if (reader.imageCountParser() > kSvgImagesNeverTiled)
+        for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
+            layerImageTilingCheck(*layer);
     outcome.documentDictionary =
         settings.layersInDictionary
             ? svgDocumentDictionary(outcome.layers, outcome.drawingSize, outcome.pagesAcross, outcome.pagesDown,
