@@ -16,23 +16,33 @@ namespace {
 // dropped as a point on a straight run.
 constexpr double kOffsetCollinearTolerance = 1e-9;
 
-// The first subpath of a path with curves as the polyline of its flattening, without the points
-// that lie on a straight run (a straight line drawn as a curve flattens into many), so that the
-// wall's vertices follow the curve rather than cut across it.
-BezierPath offsetFlattenedFirstSubpath(const BezierPath &source)
+// The first subpath as it is.
+BezierPath offsetFirstSubpath(const BezierPath &source)
 {
-    const BezierPath flat = source.flattened();
+    BezierPath first;
+    for (Index i = 0; i < source.elementCount(); ++i) {
+        const PathElement kind = source.elementAt(i);
+        if (kind == PathElement::MoveTo && !first.isEmpty())
+            break;
+        pathAppendElement(first, kind, source.elementPoints(i));
+        if (kind == PathElement::ClosePath)
+            break;
+    }
+    return first;
+}
+
+// A polyline without the points that lie on a straight run between its neighbours (a straight
+// line drawn as a curve flattens into many), so that a wall along it turns only at its corners.
+BezierPath offsetCornersOf(const BezierPath &polyline)
+{
     std::vector<Point> points;
     bool closed = false;
-    for (Index i = 0; i < flat.elementCount(); ++i) {
-        const PathElement kind = flat.elementAt(i);
-        if (kind == PathElement::MoveTo && !points.empty())
-            break;
-        if (kind == PathElement::ClosePath) {
+    for (Index i = 0; i < polyline.elementCount(); ++i) {
+        if (polyline.elementAt(i) == PathElement::ClosePath) {
             closed = true;
             break;
         }
-        const std::span<const Point> element = flat.elementPoints(i);
+        const std::span<const Point> element = polyline.elementPoints(i);
         if (!element.empty())
             points.push_back(element.back());
     }
@@ -49,31 +59,16 @@ BezierPath offsetFlattenedFirstSubpath(const BezierPath &source)
         }
         corners.push_back(points[i]);
     }
-    BezierPath polyline;
+    BezierPath corner;
     for (const Point &p : corners) {
-        if (polyline.isEmpty())
-            polyline.moveTo(p);
+        if (corner.isEmpty())
+            corner.moveTo(p);
         else
-            polyline.lineTo(p);
+            corner.lineTo(p);
     }
-    if (closed && !polyline.isEmpty())
-        polyline.closePath();
-    return polyline;
-}
-
-// The first subpath as it is.
-BezierPath offsetFirstSubpath(const BezierPath &source)
-{
-    BezierPath first;
-    for (Index i = 0; i < source.elementCount(); ++i) {
-        const PathElement kind = source.elementAt(i);
-        if (kind == PathElement::MoveTo && !first.isEmpty())
-            break;
-        pathAppendElement(first, kind, source.elementPoints(i));
-        if (kind == PathElement::ClosePath)
-            break;
-    }
-    return first;
+    if (closed && !corner.isEmpty())
+        corner.closePath();
+    return corner;
 }
 
 } // namespace
@@ -97,8 +92,8 @@ std::optional<BezierPath> apiOffsetBezierPathForGraphic(const CLVGraphic &graphi
     spec.setStartRightWallCornerShape(kWallCornerButt);
     spec.setEndRightWallCornerShape(kWallCornerButt);
     spec.setAutoMate(false);
-    wall->setBezPath(source->hasCurves() ? offsetFlattenedFirstSubpath(*source)
-                                                : offsetFirstSubpath(*source));
+    wall->setBezPath(source->hasCurves() ? offsetCornersOf(offsetFirstSubpath(source->flattened()))
+                                         : offsetFirstSubpath(*source));
     wall->setWallSpec(spec);
     BezierPath offset;
     if (left)
