@@ -1,10 +1,13 @@
 #!/bin/sh
 # Installs the build into a temporary prefix, as a package would, and checks what the desktop
-# reads there: the program's entry passes desktop-file-validate and names the program, its icon
-# and the drawing types; the icon sits in the hicolor theme; the thumbnailer entry is installed;
-# and once update-mime-database has compiled the installed types, xdg-mime names a fixture of
-# each native form by its own type.
-# Arguments: the build folder, then fixture files as TYPE=PATH.
+# reads there: the installed program is stripped (the built one keeps its debug data) and still
+# runs; the program's entry passes desktop-file-validate and names the program, its icon and the
+# types it opens; the icon sits in the hicolor theme; the thumbnailer entry is installed; and once
+# update-mime-database has compiled the installed types, xdg-mime names each fixture by its type,
+# and a ".clr" file of another program is not taken for a colour list of ours.
+# Arguments: the build folder, then fixture files: TYPE=PATH for a drawing form of ours (opened and
+# previewed), opens:TYPE=PATH for a foreign form the program opens, known:TYPE=PATH for another
+# type of ours, not:TYPE=PATH for a file that must not be taken for TYPE.
 set -u
 build="$1"
 shift
@@ -26,6 +29,16 @@ share="$prefix/share"
 entry="$share/applications/velloran.desktop"
 
 [ -x "$prefix/bin/velloran" ] || fail "no program in bin"
+# Debug sections and the symbol table stay in the build folder's program.
+sections=$(readelf -S --wide "$prefix/bin/velloran" 2>&1)
+case "$sections" in
+*'.debug_'* | *'.symtab'*) fail "the installed program is not stripped ($(stat -c %s "$prefix/bin/velloran") bytes)" ;;
+esac
+case "$(grep '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" 2>/dev/null)" in
+*=Debug | *=RelWithDebInfo)
+    readelf -S --wide "$build/velloran" | grep -q '\.debug_info' || fail "installing stripped the built program" ;;
+esac
+"$prefix/bin/velloran" --version >"$prefix/version.out" 2>&1 || fail "the installed program does not run: $(cat "$prefix/version.out")"
 if [ -f "$entry" ]; then
     desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
     grep -qx 'Type=Application' "$entry" || fail "the entry is no application"
@@ -49,15 +62,27 @@ mkdir -p "$prefix/home" "$prefix/files"
 for fixture in "$@"; do
     type="${fixture%%=*}"
     path="${fixture#*=}"
-    # The entry opens the type and the thumbnailer previews it.
-    grep -q "^MimeType=.*$type;" "$entry" || fail "the entry does not open $type"
-    grep -q "^MimeType=.*$type;" "$share/thumbnailers/velloran.thumbnailer" || fail "the thumbnailer does not preview $type"
+    kind=native
+    case "$type" in
+    opens:* | known:* | not:*) kind="${type%%:*}" type="${type#*:}" ;;
+    esac
+    # The entry opens the drawing forms and the thumbnailer previews the native ones.
+    if [ "$kind" = native ] || [ "$kind" = opens ]; then
+        grep -q "^MimeType=.*$type;" "$entry" || fail "the entry does not open $type"
+    fi
+    if [ "$kind" = native ]; then
+        grep -q "^MimeType=.*$type;" "$share/thumbnailers/velloran.thumbnailer" || fail "the thumbnailer does not preview $type"
+    fi
     copy="$prefix/files/$(basename "$path")"
     cp "$path" "$copy"
     # xdg-mime asks gio on a GNOME desktop; the database is the installed one before the system's.
     found=$(env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$prefix/home" XDG_DATA_DIRS="$share:/usr/share" \
         xdg-mime query filetype "$copy" 2>&1)
-    [ "$found" = "$type" ] || fail "xdg-mime names $(basename "$path") '$found', not $type"
+    if [ "$kind" = not ]; then
+        [ "$found" != "$type" ] || fail "xdg-mime takes $(basename "$path") for $type"
+    else
+        [ "$found" = "$type" ] || fail "xdg-mime names $(basename "$path") '$found', not $type"
+    fi
 done
 
 if [ "$failures" -ne 0 ]; then
