@@ -898,7 +898,6 @@ const std::vector<MissingService> &missingServices()
         {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
         {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
         {"CLVPDFFunction", "placed PDF pages: no shading of a PDF becomes a gradient"},
-        {"StrokeBoundsStyle", "graphics' bounds are not taken tightly from their stroke through a line style"},
         {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
         {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
         {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},
