@@ -20,6 +20,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/ShapeApplicationSettings.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -428,6 +429,11 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
         EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(appGradientAdjuster()), nullptr);
         EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
+        // Shapes are drawn as the delegate's stored creation mode says, whenever it changes.
+        for (const CircleAndSquareCreate mode : {CircleAndSquareCreate::CenterOutCreate, CircleAndSquareCreate::BoxCreate}) {
+            program.delegate().fields().circleAndSquareCreate = std::int32_t(mode);
+            EXPECT_EQ(shapeCircleAndSquareCreate(), std::int32_t(mode));
+        }
 
         // Launching opens one untitled drawing in its window.
         program.finishLaunching();
