@@ -56,6 +56,7 @@
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageTiling.h"
 #include "model/group/CLVGroup.h"
@@ -68,6 +69,7 @@
 #include "model/path/ShadowDrawing.h"
 #include "model/path/periphery/PathTextExportHost.h"
 #include "model/shapes/NumericInputFactory.h"
+#include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
 #include "text/attributes/TextAttributeAlerts.h"
@@ -138,6 +140,17 @@ public:
     {
         return CLVStellatePanel::sharedCLVStellatePanel().panelStellateSides();
     }
+};
+
+// Rectangles, squares, ovals and circles are drawn as the stored creation mode says
+// ("CircleAndSquareCreate" of the application states, read at launch).
+class ShapeSettingsFromDelegate final : public ShapeApplicationSettings {
+public:
+    explicit ShapeSettingsFromDelegate(const CLVAppDelegate &delegate) : delegate_(delegate) {}
+    [[nodiscard]] std::int32_t circleAndSquareCreate() const override { return delegate_.fields().circleAndSquareCreate; }
+
+private:
+    const CLVAppDelegate &delegate_;
 };
 
 std::int32_t documentOwnGroupEdit(const CLVDocument &document)
@@ -226,6 +239,8 @@ void startProgram()
     registerSvgDocReaders(&windowSvgImportSettings);
     // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
     CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
+    // A BMP handed to a document is placed as an image graphic of its picture.
+    CLVDocument::setBMPImageReader(&CLVImage::bmpImageGraphic);
 }
 
 // --- the window program --------------------------------------------------------------------------
@@ -300,6 +315,7 @@ struct WindowProgram::Parts {
     ModalToolbarMenuPresenter toolbarMenuPresenter;
     PopupPickPaletteRunner pickPaletteRunner;
     StellateSidesFromPalette stellateSides;
+    ShapeSettingsFromDelegate shapeSettings{delegate};
     // The knobs drawn over a selected graphic's gradient, and their drags.
     GradientOnScreenAdjuster gradientAdjuster;
     // The main menu, read once and shown by every drawing window's own menu bar. Without its
@@ -363,6 +379,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasMenuHoldOffFunction([this] { return delegate.fields().launchHoldOff; });
     setPickPaletteRunner(&pickPaletteRunner);
     setAppStellateSidesHost(&stellateSides);
+    setShapeApplicationSettings(&shapeSettings);
     setAppGradientAdjuster(&gradientAdjuster);
     // Letters typed while a path or a box is drawn open the numeric entry at the loose point.
     setNumericInputFactory(&CLVNumericInputArea::openInDocument);
@@ -546,6 +563,7 @@ WindowProgram::Parts::~Parts()
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
+    setShapeApplicationSettings(nullptr);
     setAppGradientAdjuster(nullptr);
     setNumericInputFactory(nullptr);
     setColorCatalogFunction({});
@@ -672,6 +690,7 @@ std::vector<InstalledHook> windowProgramHooks()
              return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
+        {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
         {"setNumericInputFactory", [] { return hasNumericInputFactory(); }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
@@ -808,15 +827,40 @@ int runThumbnailer(int argc, char **argv)
 
 // --- what is still to come -----------------------------------------------------------------------
 
-// One row per hook or interface whose implementation is a later subsystem's: what the user lacks
-// until it is installed. Remove a row when its implementation lands and is installed above.
+// The one table of what is still to come: one row per hook or interface whose implementation is a
+// later subsystem's, saying what the user lacks until it is installed. tests/app reads the sources
+// and fails on a process-wide setter, an object's hook or an abstract class of src/ that is neither
+// installed above, set by its own side, a test seam nor a row here, and on a row that names no such
+// hook. Remove a row when its implementation lands and is installed above.
 const std::vector<MissingService> &missingServices()
 {
     static const std::vector<MissingService> rows{
         // Process-wide hooks.
         {"setUserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"setTouchBarApplicationHost", "touch-bar controls reach no application command"},
+        {"setTouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"setGuideTestFunction", "snapping to guidelines: dragged graphics find no guideline point"},
+        {"setSharedGraphicInspector", "the graphic inspector: graphics refresh no inspector record"},
+        {"setAppUserInterfaceTheme", "themes: light grey handles, plain blue accent and the named-colour table"},
+        {"setUserInterfaceStatics", "themes: square handles without outline"},
+        {"setToolbarIconTheme", "themes: the toolbar shows the bundled icons whatever the theme"},
+        {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
+        {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
+        {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
+        {"setArrowDecorations", "arrow heads: none is drawn on the canvas, in exports or in shadows, nor counted in bounds"},
+        {"CLVJoin::setJoinDecorationDrawers", "joins: a join draws none of its members' arrow heads and annotations"},
+        {"setTextStyleLoaders", "text styles taken from text: the style of the text being edited or selected is the "
+                                "drawing's default style (no typography palette asks for it yet)"},
+        {"LibPlacement::setCreatingLibGraphic", "library palettes: no library item is chosen to be drawn onto the canvas"},
+        {"LibPlacement::setScopeTransferApplier", "library items drawn onto the canvas keep their transfer rules unapplied"},
+        {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
+        {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's specification is dragged into one"},
+        {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
+        {"setUserDefaultArrow", "the arrow palette: new graphics take the stored or factory arrow, which nothing changes"},
+        {"setUserDefaultGridRef", "the grid reference palette: new graphics take the stored or shared grid reference, "
+                                  "which nothing changes"},
+        {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
+        {"setVectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
@@ -844,6 +888,35 @@ const std::vector<MissingService> &missingServices()
         {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
         {"GridPairTangentRole", "tangent snapping to the grid pair"},
         {"InstantAlphaRole", "instant alpha: no image takes the tool"},
+        {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},
+        {"UserToolPalette", "user tool palettes: no palette of the user's own tools is listed or shown"},
+        {"UserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
+        {"LibraryToolPalette", "library palettes: none is listed, opened or given the tool choice"},
+        {"LibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
+        {"TouchBarApplicationHost", "touch-bar controls reach no application command"},
+        {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
+        {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
+        {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
+        {"CLVPDFFunction", "placed PDF pages: no shading of a PDF becomes a gradient"},
+        {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
+        {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
+        {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},
+        {"ColorSpaceTarget", "the layer inspector converts no grid colour to another colour space"},
+        {"GridPairColorTargets", "the layer inspector shows no grid colours"},
+        {"RulerLinkedGrid", "grids: no grid follows the rulers"},
+        {"AngleConstrainedSnapping", "snapping: vertices held on a 15-degree direction snap nowhere"},
+        {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
+        {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
+        {"PathTextDropHost", "text dropped on a path is not laid along it"},
+        {"PathWallRole", "walls: a path converts to no wall"},
+        {"PathWallSpecRole", "walls: a path converts to no wall"},
+        {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
+        {"AnnotationTextTarget", "text along a path cannot be edited; text commands go to the path's contained text"},
+        {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},
+        {"ArrowStyleRole", "arrow heads draw in the path's colours and do not scale with a morph"},
+        {"BrushColorRole", "brushes draw in the path's own colours"},
+        {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
+        {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
         // The converter's readers and writers of the foreign forms.
         {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},
     };
@@ -865,6 +938,29 @@ const std::vector<TestSeam> &testSeams()
         {"setDragRunner", "a QDrag"},
         {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setErrorPresenter", "a message box on the drawing's window"},
+        {"setConverterLogSink", "the standard error stream"},
+        {"setFileChooser", "Qt's own file dialogs"},
+        {"setGradientsForGradientPick", "the list read from the resource"},
+        {"setGraphicTagClock", "the system clock"},
+        {"setGraphicTagSource", "the clock-and-counter formula"},
+        {"setHatchFailureLabelFont", "the system font at 7 points, bold"},
+        {"setLocalizationBundle", "the main bundle"},
+        {"setMasterMenuKeys", "the set captured from the menu bar at launch"},
+        {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
+        {"setModifierFlagsSource", "the keyboard's modifiers"},
+        {"setPanelBeeper", "the desktop's beep"},
+        {"setSvgCompressor", "gzip"},
+        {"setTagCounter", "a random number"},
+        {"setTextLinkReinstater", "the group's own reinstating"},
+        {"setTimeStampClock", "the system clock"},
+        {"setTokenStore", "the Secret Service, else the file"},
+        {"setToolDragExecutor", "the tool drag run as a copy"},
+        {"setToolPaletteClock", "the steady clock"},
+        {"setToolbarHoldClock", "the event loop's timers"},
+        {"setUndoManagerSource", "the main drawing window's document"},
+        {"setUrlOpener", "the desktop services"},
+        {"setRulerGuideMaker", "the guide lines' maker"},
+        {"setUsesMetricSystem", "the system locale"},
     };
     return rows;
 }

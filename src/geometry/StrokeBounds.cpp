@@ -518,10 +518,4 @@ Rect strokeBoundsWithDrawsLine(const BezierPath &path, bool drawsLine, double li
                                     halfWidth, miterLimit, kStrokeBoundsTolerance, {records[0].start, kZeroSize});
 }
 
-Rect strokeBoundsWithGraphicStyle(const BezierPath &path, const StrokeBoundsStyle &style)
-{
-    return strokeBoundsWithDrawsLine(path, style.drawsLine(), style.lineWidth(), style.lineCapStyle(),
-                                     style.lineJoinStyle(), style.miterLimit());
-}
-
 } // namespace velloran

@@ -20,21 +20,10 @@ namespace velloran {
 
 class BezierPath;
 
-// What the stroke bounds read of a line style. Cap and join are numbered as the platform numbers
-// them (cap 0 butt, 1 round, 2 square; join 0 miter, 1 round, 2 bevel); other values count as 0.
-class StrokeBoundsStyle {
-public:
-    virtual ~StrokeBoundsStyle() = default;
-    [[nodiscard]] virtual bool drawsLine() const = 0;
-    [[nodiscard]] virtual double lineWidth() const = 0;
-    [[nodiscard]] virtual unsigned lineCapStyle() const = 0;
-    [[nodiscard]] virtual unsigned lineJoinStyle() const = 0;
-    [[nodiscard]] virtual double miterLimit() const = 0;
-};
-
 // The zero rectangle for a path without elements. A line width that is not a positive number
-// counts as 0. A path whose line is not drawn gets the tight bounds of its curves.
-[[nodiscard]] Rect strokeBoundsWithGraphicStyle(const BezierPath &path, const StrokeBoundsStyle &style);
+// counts as 0. A path whose line is not drawn gets the tight bounds of its curves. Cap and join
+// are numbered as the platform numbers them (cap 0 butt, 1 round, 2 square; join 0 miter, 1
+// round, 2 bevel); other values count as 0.
 [[nodiscard]] Rect strokeBoundsWithDrawsLine(const BezierPath &path, bool drawsLine, double lineWidth, unsigned cap,
                                              unsigned join, double miterLimit);
 

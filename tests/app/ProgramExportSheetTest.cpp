@@ -3,7 +3,7 @@
 // Export... show the export sheet; BMP is chosen on its type pop-up, a path typed into its name
 // field and Return pressed; ImageMagick reads the file at the drawing's size, in the depth the
 // sheet offers first (256 colours). The converter's SVG of the same drawing passes xmllint, and
-// rsvg-convert paints it like the converter's PNG. The places to click come from the same menus
+// rsvg-convert paints it like the converter's PNG; the type pop-up offers no DXF. The places to click come from the same menus
 // made in this process, which the program lays out alike. Runs only under the virtual display
 // (the app_export_sheet_x11 test).
 #include "AppMainMenu.h"
@@ -189,6 +189,42 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     // differ by a few hundred.
     EXPECT_GT(inked, 4000);
     EXPECT_LT(differing, 800) << differing << " of " << inked << " inked pixels differ";
+}
+
+// The sheet offers no form it cannot write: no DXF until its writer lands. "D" on the type pop-up
+// once chose DXF, whose export then failed; now no type starts with D and the sheet stays on PDF,
+// so the typed path becomes a PDF.
+TEST(ProgramExportSheet, theTypePopUpOffersNoDxf)
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+        GTEST_SKIP() << "runs under the virtual X display only";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no xdotool";
+    MenuPath exportItem;
+    exportSheetMeasureItem(exportItem);
+    if (HasFatalFailure())
+        return;
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath(QStringLiteral("plain.vlojson"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/paths-with-arrows.vlojson"), drawing));
+    const QString target = folder.filePath(QStringLiteral("picture.pdf"));
+    {
+        LaunchedProgram program({drawing});
+        const QString window = windowNamed(QStringLiteral("plain.vlojson"));
+        ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+        xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
+        QTest::qWait(1000);
+        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
+        const QString sheet = windowNamed(QStringLiteral("Export"));
+        ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
+        exportSheetChooseAndExport(sheet, "D", "no-dxf", target, target);
+        EXPECT_EQ(program.terminate(), 0);
+    }
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "nothing exported at " << target.toStdString();
+    EXPECT_TRUE(written.read(5).startsWith("%PDF")) << "the sheet left PDF for another type";
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("picture.dxf"))));
 }
 
 // Opens the drawing in the program, chooses "Keynote" on File > Export...'s type pop-up and types

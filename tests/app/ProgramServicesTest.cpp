@@ -11,9 +11,16 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "formats/export/CLVExportController.h"
+#include "formats/export/ExportRun.h"
+#include "foundation/CLVError.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/page/PaperCatalogue.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/FileTypes.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/ShapeApplicationSettings.h"
 #include "ui/PrinterAccessQt.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -30,8 +37,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -64,91 +73,202 @@ const std::map<QString, QString> &sources()
     return files;
 }
 
+using Sources = std::map<QString, QString>;
+
 bool isHeader(const QString &path)
 {
     return path.endsWith(QStringLiteral(".h"));
 }
 
-struct FoundSetter {
-    bool processWide = false;
-    bool calledInSources = false;
-};
-
-// The setters of services declared in src/: free functions and static members are process-wide;
-// the others are held by an object, and count as installed when src/ calls them on one.
-std::map<std::string, FoundSetter> declaredSetters()
+// The one place where the programs install their services.
+const QString &compositionRoot()
 {
-    static const QRegularExpression setterName(
-        QStringLiteral(R"(\bset[A-Z][A-Za-z]*(Host|Hosts|Function|Functions|Presenter|Runner|Access|Provider|Factory)\()"));
-    std::set<QString> names;
-    for (const auto &[path, text] : sources()) {
-        if (!isHeader(path))
-            continue;
-        for (auto match = setterName.globalMatch(text); match.hasNext();) {
-            QString name = match.next().captured(0);
-            name.chop(1);
-            names.insert(name);
+    static const QString path = QStringLiteral("app/ProgramServices.cpp");
+    return path;
+}
+
+// The text from `start` up to the bracket that closes the one just before it.
+QString bracketed(const QString &text, qsizetype start)
+{
+    int depth = 1;
+    qsizetype i = start;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'(' || c == u'{')
+            ++depth;
+        else if ((c == u')' || c == u'}') && --depth == 0)
+            break;
+    }
+    return text.mid(start, i - start);
+}
+
+// The parameters or bases of a list, split at its own commas, with whatever angle or round
+// brackets hold left out: "std::function<void(const X &)> f" is seen as "std::function f".
+QStringList outerParts(const QString &list)
+{
+    QStringList parts{QString()};
+    int depth = 0;
+    for (const QChar c : list) {
+        if (c == u'<' || c == u'(') {
+            ++depth;
+        } else if (c == u'>' || c == u')') {
+            --depth;
+        } else if (depth == 0 && c == u',') {
+            parts.append(QString());
+        } else if (depth == 0) {
+            parts.last().append(c);
         }
     }
+    for (QString &part : parts)
+        part = part.simplified();
+    parts.removeAll(QString());
+    return parts;
+}
+
+// A setter given the object it changes (a dictionary, a menu item, a text storage) changes that
+// object, not the program: one of its parameters is a reference to change, or its first is a
+// pointer to change followed by what to put in.
+bool changesAGivenObject(const QString &parameters)
+{
+    const QStringList parts = outerParts(parameters);
+    for (const QString &part : parts) {
+        const bool reference = part.contains(u'&') && !part.contains(QStringLiteral("&&"));
+        if (reference && !part.startsWith(QStringLiteral("const ")))
+            return true;
+    }
+    return parts.size() > 1 && parts.front().contains(u'*') && !parts.front().startsWith(QStringLiteral("const "));
+}
+
+// An argument list that only takes a service back out.
+bool removesOnly(const QString &arguments)
+{
+    static const QRegularExpression removal(QStringLiteral(R"(^\s*((nullptr|\{\}|std::nullopt)\s*(,\s*|$))*$)"));
+    return removal.match(arguments).hasMatch();
+}
+
+// What the sources declare and do with hooks.
+struct HookScan {
+    // Setters that store into program state: free functions and static members declared in a
+    // header, taking no object to change.
+    std::set<std::string> processWide;
+    // Process-wide setters that the composition root, or any other source by a plain call, calls
+    // with a service or a value (not only to take one back out).
+    std::set<std::string> setByRoot;
+    std::set<std::string> setBySources;
+    // Setters of a service held by an object (named ...Host, ...Factory and the like), and the
+    // setters that sources call on an object.
+    std::set<std::string> memberHooks;
+    std::set<std::string> calledOnObjects;
+    // Classes with a pure virtual function that no class of the sources derives from.
+    std::set<std::string> unimplemented;
+};
+
+HookScan scanHooks(const Sources &sources)
+{
+    HookScan scan;
     static const QRegularExpression processWideDeclaration(
-        QStringLiteral(R"(^(?:\[\[nodiscard\]\] )?(?:inline )?(?:static )?void (set\w+)\(|^\s+static void (set\w+)\()"),
+        QStringLiteral(R"(^(?:\[\[nodiscard\]\] )?(?:inline )?(?:static )?void (set[A-Z]\w*)\(|^[ \t]+static void (set[A-Z]\w*)\()"),
         QRegularExpression::MultilineOption);
-    static const QRegularExpression memberCall(QStringLiteral(R"((?:\.|->)(set\w+)\()"));
-    std::set<QString> processWide;
-    std::set<QString> called;
-    for (const auto &[path, text] : sources()) {
+    static const QRegularExpression hookName(
+        QStringLiteral(R"(\bset[A-Z][A-Za-z]*(?:Host|Hosts|Function|Functions|Presenter|Runner|Access|Provider|Factory)\()"));
+    static const QRegularExpression call(QStringLiteral(R"((\.|->|::)?\b(set[A-Z]\w*)\()"));
+    static const QRegularExpression declarationBefore(QStringLiteral(R"(\bvoid\s+(?:\w+::)*$|//)"));
+    static const QRegularExpression classStart(
+        QStringLiteral(R"(^[ \t]*(?:class|struct)\s+([A-Z]\w*)\s*(?:final\s*)?(?::([^{;]*))?\{)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression pureVirtual(QStringLiteral(R"(\)\s*(const\s*)?(noexcept\s*)?(override\s*)?=\s*0\s*;)"));
+    static const QRegularExpression lastName(QStringLiteral(R"((\w+)\s*$)"));
+
+    std::set<QString> declaredProcessWide;
+    std::set<QString> bases;
+    std::vector<QString> abstract;
+    for (const auto &[path, text] : sources) {
         if (isHeader(path)) {
             for (auto match = processWideDeclaration.globalMatch(text); match.hasNext();) {
                 const QRegularExpressionMatch m = match.next();
-                processWide.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+                if (!changesAGivenObject(bracketed(text, m.capturedEnd(0))))
+                    declaredProcessWide.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+            }
+            for (auto match = hookName.globalMatch(text); match.hasNext();) {
+                QString name = match.next().captured(0);
+                name.chop(1);
+                scan.memberHooks.insert(name.toStdString());
             }
         }
-        for (auto match = memberCall.globalMatch(text); match.hasNext();)
-            called.insert(match.next().captured(1));
-    }
-    std::map<std::string, FoundSetter> found;
-    for (const QString &name : names)
-        found[name.toStdString()] = FoundSetter{processWide.count(name) > 0, called.count(name) > 0};
-    return found;
-}
-
-// The abstract classes of the model's hosts and documents and of the canvas that no class in
-// src/ implements.
-std::set<std::string> unimplementedInterfaces()
-{
-    static const QRegularExpression classStart(QStringLiteral(R"(^(?:class|struct)\s+([A-Z]\w+)\s*(?:final\s*)?(?::[^{;]*)?\{)"),
-                                               QRegularExpression::MultilineOption);
-    static const QRegularExpression pureVirtual(QStringLiteral(R"(\)\s*(const\s*)?(noexcept\s*)?(override\s*)?=\s*0\s*;)"));
-    static const QRegularExpression baseClass(QStringLiteral(R"((?:public|private|protected)\s+(?:virtual\s+)?(?:velloran::)?(\w+))"));
-    std::set<QString> bases;
-    for (const auto &[path, text] : sources()) {
-        for (auto match = baseClass.globalMatch(text); match.hasNext();)
-            bases.insert(match.next().captured(1));
-    }
-    std::set<std::string> found;
-    for (const auto &[path, text] : sources()) {
-        const bool scanned = path.startsWith(QStringLiteral("model/hosts/")) || path.startsWith(QStringLiteral("model/document/"))
-            || path.startsWith(QStringLiteral("canvas/"));
-        if (!scanned || !isHeader(path))
-            continue;
         for (auto match = classStart.globalMatch(text); match.hasNext();) {
             const QRegularExpressionMatch m = match.next();
-            qsizetype i = m.capturedEnd(0);
-            int depth = 1;
-            const qsizetype bodyStart = i;
-            for (; depth > 0 && i < text.size(); ++i) {
-                if (text.at(i) == u'{')
-                    ++depth;
-                else if (text.at(i) == u'}')
-                    --depth;
+            for (const QString &base : outerParts(m.captured(2))) {
+                const QRegularExpressionMatch name = lastName.match(base);
+                if (name.hasMatch())
+                    bases.insert(name.captured(1));
             }
-            if (!pureVirtual.match(text.mid(bodyStart, i - bodyStart)).hasMatch())
+            if (isHeader(path) && pureVirtual.match(bracketed(text, m.capturedEnd(0))).hasMatch())
+                abstract.push_back(m.captured(1));
+        }
+        for (auto match = call.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const QString name = m.captured(2);
+            const QString qualifier = m.captured(1);
+            if (qualifier == QStringLiteral(".") || qualifier == QStringLiteral("->")) {
+                scan.calledOnObjects.insert(name.toStdString());
                 continue;
-            if (bases.count(m.captured(1)) == 0)
-                found.insert(m.captured(1).toStdString());
+            }
+            const qsizetype lineStart = text.lastIndexOf(u'\n', m.capturedStart(0)) + 1;
+            QString before = text.mid(lineStart, m.capturedStart(2) - lineStart);
+            if (before.endsWith(QStringLiteral("::")))
+                before = before.left(before.lastIndexOf(QRegularExpression(QStringLiteral(R"([^\w:])"))) + 1);
+            if (declarationBefore.match(before).hasMatch() || removesOnly(bracketed(text, m.capturedEnd(0))))
+                continue;
+            (path == compositionRoot() ? scan.setByRoot : scan.setBySources).insert(name.toStdString());
         }
     }
-    return found;
+    for (const QString &name : declaredProcessWide) {
+        scan.processWide.insert(name.toStdString());
+        scan.memberHooks.erase(name.toStdString());
+    }
+    for (const QString &name : abstract) {
+        if (bases.count(name) == 0)
+            scan.unimplemented.insert(name.toStdString());
+    }
+    return scan;
+}
+
+std::string afterScope(const std::string &name)
+{
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// The hooks that are neither installed, set by their own side, built in with a test seam, nor
+// listed as missing; and the rows of the missing list that name no such hook.
+struct HookAccount {
+    std::vector<std::string> notListed;
+    std::vector<std::string> listedButThere;
+};
+
+HookAccount accountForHooks(const HookScan &scan, const std::set<std::string> &installedHooks,
+                            const std::set<std::string> &seams, const std::set<std::string> &missingRows,
+                            const std::set<std::string> &alsoMissing = {})
+{
+    std::set<std::string> expectedMissing = alsoMissing;
+    for (const std::string &name : scan.processWide) {
+        const bool set = installedHooks.count(name) || scan.setByRoot.count(name) || scan.setBySources.count(name);
+        if (!set && seams.count(name) == 0)
+            expectedMissing.insert(name);
+    }
+    for (const std::string &name : scan.memberHooks) {
+        if (scan.calledOnObjects.count(name) == 0 && seams.count(name) == 0)
+            expectedMissing.insert(name);
+    }
+    expectedMissing.insert(scan.unimplemented.begin(), scan.unimplemented.end());
+    std::set<std::string> listed;
+    for (const std::string &name : missingRows)
+        listed.insert(name.rfind("ConverterServices::", 0) == 0 ? name : afterScope(name));
+    HookAccount account;
+    std::set_difference(expectedMissing.begin(), expectedMissing.end(), listed.begin(), listed.end(),
+                        std::back_inserter(account.notListed));
+    std::set_difference(listed.begin(), listed.end(), expectedMissing.begin(), expectedMissing.end(),
+                        std::back_inserter(account.listedButThere));
+    return account;
 }
 
 // The members of the converter's services, as its header declares them.
@@ -165,67 +285,84 @@ std::set<std::string> converterServiceMembers()
     return members;
 }
 
-std::string afterScope(const std::string &name)
+// The scanner on a small set of sources: a new hook nobody installs is caught, whether an
+// interface, a process-wide setter or an object's hook, and is let through once it is installed,
+// set by its own side, a seam or a row; setters that change a given object are no hooks.
+TEST(WholeProgram, theHookScannerCatchesANewUnlistedHook)
 {
-    const std::size_t colons = name.rfind("::");
-    return colons == std::string::npos ? name : name.substr(colons + 2);
+    Sources fixture{
+        {QStringLiteral("model/hosts/LampHost.h"),
+         QStringLiteral("class LampHost {\npublic:\n    virtual ~LampHost() = default;\n    virtual void light() = 0;\n};\n"
+                        "void setLampHost(LampHost *host);\n"
+                        "inline void setLampBrightness(\n    double brightness)\n{\n}\n"
+                        "void setLampOffIn(PlistDictionary &dictionary);\n"
+                        "void setLampTitle(QAction *item, const QString &title);\n"
+                        "class Lamps {\npublic:\n    static void setLampClock(std::function<void(const QString &name)> clock);\n"
+                        "    void setWickFactory(WickFactory factory);\n    void setColour(int colour);\n};\n")},
+        {QStringLiteral("ui/LampUser.cpp"),
+         QStringLiteral("void f(Lamps &lamps) {\n    setLampBrightness(0.5);\n    Lamps::setLampClock(nullptr);\n"
+                        "    setLampHost({});\n}\n")},
+        {compositionRoot(), QStringLiteral("void g() {\n    // setLampClock(clock) once there is one\n}\n")},
+    };
+    const auto notListed = [&](const std::set<std::string> &seams, const std::set<std::string> &rows) {
+        return accountForHooks(scanHooks(fixture), {}, seams, rows).notListed;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(notListed({}, {}), (Names{"LampHost", "setLampClock", "setLampHost", "setWickFactory"}));
+    EXPECT_EQ(notListed({"setLampClock"}, {"LampHost", "setLampHost", "Lamps::setWickFactory"}), Names{});
+
+    // Installed by the root, called on an object, and implemented: all three leave the list, and
+    // their rows are reported as stale.
+    fixture[compositionRoot()] += QStringLiteral("void h(Lamps &lamps) {\n    setLampHost(&lamp);\n    lamps.setWickFactory(make);\n}\n");
+    fixture[QStringLiteral("ui/Lamp.h")] = QStringLiteral("class Lamp final : public velloran::LampHost {\n};\n");
+    const HookAccount account = accountForHooks(scanHooks(fixture), {}, {"setLampClock"}, {"LampHost", "setLampHost", "setWickFactory"});
+    EXPECT_EQ(account.notListed, Names{});
+    EXPECT_EQ(account.listedButThere, (Names{"LampHost", "setLampHost", "setWickFactory"}));
 }
 
 TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact)
 {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
-    std::map<std::string, bool> installed;
-    for (const InstalledHook &hook : windowProgramHooks())
-        installed[hook.setter] = hook.installed();
+    const HookScan scan = scanHooks(sources());
+    std::set<std::string> installed;
+    for (const InstalledHook &hook : windowProgramHooks()) {
+        SCOPED_TRACE(hook.setter);
+        installed.insert(hook.setter);
+        EXPECT_TRUE(hook.installed()) << "the window program does not install it";
+        EXPECT_TRUE(scan.processWide.count(hook.setter)) << "no process-wide setter of src/";
+    }
+    for (const InstalledHook &hook : printProgramHooks())
+        EXPECT_TRUE(scan.processWide.count(hook.setter)) << hook.setter << " is no process-wide setter of src/";
 
     std::set<std::string> seams;
-    for (const TestSeam &seam : testSeams())
-        seams.insert(seam.setter);
+    for (const TestSeam &seam : testSeams()) {
+        SCOPED_TRACE(seam.setter);
+        EXPECT_TRUE(seams.insert(seam.setter).second) << "listed twice";
+        EXPECT_TRUE(scan.processWide.count(seam.setter) || scan.memberHooks.count(seam.setter)) << "no setter of src/";
+        EXPECT_EQ(installed.count(seam.setter), 0u) << "installed, so no seam";
+        EXPECT_STRNE(seam.builtIn, "");
+    }
     std::set<std::string> listedMissing;
     for (const MissingService &row : missingServices()) {
         EXPECT_TRUE(listedMissing.insert(row.name).second) << row.name << " is listed twice";
         EXPECT_STRNE(row.userLacks, "") << row.name;
     }
 
-    std::set<std::string> expectedMissing;
-    for (const auto &[name, setter] : declaredSetters()) {
-        SCOPED_TRACE(name);
-        const bool seam = seams.count(name) > 0;
-        if (setter.processWide) {
-            const auto hook = installed.find(name);
-            if (hook != installed.end()) {
-                EXPECT_TRUE(hook->second) << "the window program does not install it";
-                EXPECT_FALSE(seam);
-            } else if (!seam) {
-                expectedMissing.insert(name);
-            }
-        } else if (!setter.calledInSources && !seam) {
-            expectedMissing.insert(name);
-        }
-    }
-    for (const std::string &interface : unimplementedInterfaces())
-        expectedMissing.insert(interface);
+    std::set<std::string> missingSlots;
     ConverterProgram converter;
     const std::set<std::string> members = converterServiceMembers();
     std::set<std::string> slots;
     for (const ServiceSlot &slot : converterServiceSlots(converter.services())) {
         slots.insert(slot.name);
         if (!slot.filled)
-            expectedMissing.insert(std::string("ConverterServices::") + slot.name);
+            missingSlots.insert(std::string("ConverterServices::") + slot.name);
     }
     EXPECT_EQ(slots, members) << "every member of the converter's services has its slot";
 
-    std::set<std::string> listed;
-    for (const std::string &name : listedMissing)
-        listed.insert(name.rfind("ConverterServices::", 0) == 0 ? name : afterScope(name));
-    std::vector<std::string> notListed;
-    std::set_difference(expectedMissing.begin(), expectedMissing.end(), listed.begin(), listed.end(), std::back_inserter(notListed));
-    std::vector<std::string> listedButThere;
-    std::set_difference(listed.begin(), listed.end(), expectedMissing.begin(), expectedMissing.end(), std::back_inserter(listedButThere));
-    EXPECT_TRUE(notListed.empty()) << "neither installed nor listed as missing: " << testing::PrintToString(notListed);
-    EXPECT_TRUE(listedButThere.empty()) << "listed as missing but installed or gone: " << testing::PrintToString(listedButThere);
-    for (const auto &[setter, isInstalled] : installed)
-        EXPECT_EQ(declaredSetters().count(setter), 1u) << setter << " is no setter of src/";
+    const HookAccount account = accountForHooks(scan, installed, seams, listedMissing, missingSlots);
+    EXPECT_TRUE(account.notListed.empty()) << "neither installed nor listed as missing: " << testing::PrintToString(account.notListed);
+    EXPECT_TRUE(account.listedButThere.empty()) << "listed as missing but installed or gone: "
+                                                << testing::PrintToString(account.listedButThere);
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
@@ -236,6 +373,35 @@ TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)
                                                                            FileTypeCode::JPEG, FileTypeCode::PNG,
                                                                            FileTypeCode::GIF, FileTypeCode::BMP,
                                                                            FileTypeCode::CSV}));
+}
+
+// File > Export offers a form only when a file of it comes out: a drawing window's export of one
+// rectangle writes a file of every offered form.
+TEST(WholeProgram, theExportSheetOffersOnlyFormsThatAreWritten)
+{
+    WindowProgram program(QStringList{QStringLiteral("velloran")});
+    program.finishLaunching();
+    CLVDocumentController *front = program.windows().frontController();
+    ASSERT_NE(front, nullptr);
+    CLVDocument &document = *front->document();
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect({{40, 40}, {60, 30}});
+    rectangle->invalidateBounds();
+    document.addGraphic(rectangle);
+    auto *writer = dynamic_cast<CLVExportController *>(document.documentExportWriter());
+    ASSERT_NE(writer, nullptr);
+    QTemporaryDir folder;
+    for (const FileTypeCode type : exportSheetFileTypes()) {
+        SCOPED_TRACE(displayNameForFileType(type).toStdString());
+        writer->clvExport().setExportFileType(std::int32_t(type));
+        const QString path = folder.filePath(QStringLiteral("export.") + extensionForFileType(type));
+        CLVError error;
+        EXPECT_TRUE(writeChosenExport(document, writer->clvExport(), path, &error)) << error.description().toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0);
+    }
+    CLVDocumentWindow *window = documentWindowOf(*front);
+    ASSERT_TRUE(window && window->canvasCommands());
+    window->canvasCommands()->returnToArrowTool();
 }
 
 TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
@@ -263,6 +429,11 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(registeredPalette(QStringLiteral("CLVStellatePanel")), nullptr);
         EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(appGradientAdjuster()), nullptr);
         EXPECT_NE(registeredToolbarTarget(QString::fromLatin1(kAppDelegateTargetName)), nullptr);
+        // Shapes are drawn as the delegate's stored creation mode says, whenever it changes.
+        for (const CircleAndSquareCreate mode : {CircleAndSquareCreate::CenterOutCreate, CircleAndSquareCreate::BoxCreate}) {
+            program.delegate().fields().circleAndSquareCreate = std::int32_t(mode);
+            EXPECT_EQ(shapeCircleAndSquareCreate(), std::int32_t(mode));
+        }
 
         // Launching opens one untitled drawing in its window.
         program.finishLaunching();

@@ -2,7 +2,8 @@
 # Draws with the Tools palette through the real program on the X11 platform, as a user would: on a
 # copy of an empty drawing in fresh settings folders, the Tools palette shows unasked; a click on
 # one of its cells, a drag on the page, a second drag (which, with the arrow chosen again, makes
-# nothing), a click on the toolbar's empty end and Ctrl+S. The saved file must hold exactly one
+# nothing), a click on the toolbar's empty end and Ctrl+S; a rectangle is drawn again with the
+# stored setting to draw shapes from the centre out. The saved file must hold exactly one
 # graphic of the cell's class with the dragged size, the screen must show it, and a second launch
 # on the file must show it again. Run under xvfb-run with the program, the empty drawing and the
 # screen probe (tests/app/screen-probe) as arguments.
@@ -39,13 +40,30 @@ near() {
 }
 
 # One cell of the palette: its name, row, column and graphic class, the outline the screen shows
-# (rect or oval), and text to type (or "").
+# (rect or oval), text to type (or ""), and how shapes are drawn: "box" from corner to corner, or
+# "centre" from the centre out, as the stored "CircleAndSquareCreate" setting says.
 draw_with_cell() {
-    name="$1" row="$2" column="$3" class="$4" shape="$5" text="$6"
+    name="$1" row="$2" column="$3" class="$4" shape="$5" text="$6" create="${7:-box}"
     home="$work/$name"
     mkdir -p "$home"
     export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home"
     chmod 700 "$home"
+    if [ "$create" = centre ]; then
+        mkdir -p "$XDG_CONFIG_HOME/velloran"
+        cat >"$XDG_CONFIG_HOME/velloran/Velloran.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>ApplicationStates.Calvorn</key>
+	<dict>
+		<key>CircleAndSquareCreate</key>
+		<string>Center Out Create</string>
+	</dict>
+</dict>
+</plist>
+PLIST
+    fi
     drawing="$home/drawing.vlojson"
     cp "$empty_drawing" "$drawing"
     "$program" -platform xcb "$drawing" >"$home/out" 2>"$home/err" &
@@ -66,9 +84,14 @@ draw_with_cell() {
     cell_y=$((py + (12 + row * 50 + 21) * ph / 766))
     xdotool mousemove "$cell_x" "$cell_y" click 1
     sleep 0.5
-    # A drag on the page, below the window's toolbar.
+    # A drag on the page, below the window's toolbar, that makes the box x0 y0 x1 y1: from its
+    # corner, or from its centre out to the same corner.
     x0=$((wx + 120)) y0=$((wy + 200)) x1=$((wx + 320)) y1=$((wy + 330))
-    drag "$x0" "$y0" "$x1" "$y1"
+    if [ "$create" = centre ]; then
+        drag $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) "$x1" "$y1"
+    else
+        drag "$x0" "$y0" "$x1" "$y1"
+    fi
     if [ -n "$text" ]; then
         xdotool type --delay 80 "$text"
         sleep 0.3
@@ -129,6 +152,7 @@ trap 'keep_grabs; rm -rf "$work"' EXIT
 
 draw_with_cell rectangle 4 1 CLVRectangle rect ""
 draw_with_cell oval 5 1 CLVOval oval ""
+draw_with_cell centred-rectangle 4 1 CLVRectangle rect "" centre
 draw_with_cell text 3 0 CLVTextArea rect "Hi"
 
 [ "$failures" -eq 0 ] && echo "drawing with the Tools palette: all checks passed"

@@ -278,18 +278,11 @@ TEST(StrokeBounds, AgreeWithTheSampledOutline)
     }
 }
 
-struct FixedStyle : StrokeBoundsStyle {
-    bool drawsLine() const override { return true; }
-    double lineWidth() const override { return 10; }
-    unsigned lineCapStyle() const override { return 7; } // not a cap: butt
-    unsigned lineJoinStyle() const override { return kRoundJoin; }
-    double miterLimit() const override { return 10; }
-};
-
 TEST(StrokeBounds, StyleAndDegenerateInput)
 {
     const BezierPath line = polyline({{0, 0}, {100, 0}});
-    EXPECT_EQ(strokeBoundsWithGraphicStyle(line, FixedStyle()),
+    // 7 is not a cap: butt.
+    EXPECT_EQ(strokeBoundsWithDrawsLine(line, true, 10, 7, kRoundJoin, 10),
               strokeBoundsWithDrawsLine(line, true, 10, kButt, kRoundJoin, 10));
     EXPECT_EQ(strokeBoundsWithDrawsLine(BezierPath(), true, 10, kButt, kMiter, 10), kZeroRect);
 

@@ -9,7 +9,11 @@
 #include "foundation/JsonWriter.h"
 #include "model/document/BezierPasteboardData.h"
 #include "model/document/InsertFileSheet.h"
+#include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +177,35 @@ TEST(DocumentPasteboardInsert, bmpPicturesNeedTheInstalledReader)
     EXPECT_EQ(read.size(), 2u);
     EXPECT_EQ(target.layer->graphics().size(), 1u);
     EXPECT_EQ(target.layer->clvScale().units(), CLVUnits::points());
+}
+
+// The image kinds' reader, which the programs install: a BMP file becomes an image of its
+// picture that keeps the file's bytes; other pictures and broken files place nothing.
+TEST(DocumentPasteboardInsert, theImageKindsPlaceABmpAsAnImageOfItsPicture)
+{
+    const auto encoded = [](const char *format) {
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, format);
+        return bytes;
+    };
+    const QByteArray bmp = encoded("BMP");
+    CLVDocument::setBMPImageReader(&CLVImage::bmpImageGraphic);
+    InsertingDocument target;
+    EXPECT_FALSE(target.document.loadBMPWithData(encoded("PNG")));
+    EXPECT_FALSE(target.document.loadBMPWithData(bmp.left(20)));
+    EXPECT_TRUE(target.layer->graphics().empty());
+    EXPECT_TRUE(target.document.loadBMPWithData(bmp));
+    CLVDocument::setBMPImageReader({});
+    ASSERT_EQ(target.layer->graphics().size(), 1u);
+    const auto *image = dynamic_cast<const CLVImage *>(target.layer->graphics().front().get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->image().size(), QSize(3, 2));
+    EXPECT_EQ(image->image().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(image->imageData(), std::optional<QByteArray>(bmp));
 }
 
 TEST(DocumentPasteboardInsert, jsonDataReadsLikeThePropertyList)

@@ -118,6 +118,16 @@ std::shared_ptr<CLVImage> CLVImage::imageGraphicWithImage(const QImage &image, P
     return graphic;
 }
 
+std::shared_ptr<CLVGraphic> CLVImage::bmpImageGraphic(const QByteArray &data, CLVDocument &document)
+{
+    (void)document;
+    // Only a BMP: the reader is the document's route for that one form, not for any picture.
+    if (!data.startsWith("BM"))
+        return nullptr;
+    const std::optional<QImage> image = imageWithData(data);
+    return image ? imageGraphicWithImage(*image, {}, data) : nullptr;
+}
+
 void CLVImage::setImage(QImage image)
 {
     image_ = std::move(image);

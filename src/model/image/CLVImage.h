@@ -51,6 +51,9 @@ public:
     // are what it stores. None for a null picture.
     [[nodiscard]] static std::shared_ptr<CLVImage> imageGraphicWithImage(const QImage &image, Point origin,
                                                                          const std::optional<QByteArray> &data = {});
+    // The document's BMP reader (CLVDocument::setBMPImageReader): a graphic of a BMP file's
+    // picture at the origin, storing the file's bytes; none for bytes that are no readable BMP.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> bmpImageGraphic(const QByteArray &data, CLVDocument &document);
 
     [[nodiscard]] const QImage &image() const { return image_; }
     void setImage(QImage image) override;

@@ -13,6 +13,11 @@ void setShapeApplicationSettings(const ShapeApplicationSettings *settings)
     installedShapeSettings = settings;
 }
 
+const ShapeApplicationSettings *installedShapeApplicationSettings()
+{
+    return installedShapeSettings;
+}
+
 std::int32_t shapeCircleAndSquareCreate()
 {
     return installedShapeSettings ? installedShapeSettings->circleAndSquareCreate()

@@ -22,6 +22,7 @@ public:
 
 // Not owned; none until the shell installs it.
 void setShapeApplicationSettings(const ShapeApplicationSettings *settings);
+[[nodiscard]] const ShapeApplicationSettings *installedShapeApplicationSettings();
 // The installed settings' mode, or BoxCreate without them.
 [[nodiscard]] std::int32_t shapeCircleAndSquareCreate();
 

@@ -85,6 +85,9 @@ double exportSheetTypedNumber(const QLineEdit *field)
 
 void exportSheetFill(QComboBox *popup, const QStringList &titles)
 {
+    // The pop-ups of a page the sheet does not offer (DXF until its writer lands) are never made.
+    if (!popup)
+        return;
     const QSignalBlocker blocker(popup);
     popup->clear();
     popup->addItems(titles);
@@ -92,6 +95,8 @@ void exportSheetFill(QComboBox *popup, const QStringList &titles)
 
 void exportSheetSelect(QComboBox *popup, const QString &title)
 {
+    if (!popup)
+        return;
     const QSignalBlocker blocker(popup);
     popup->setCurrentIndex(popup->findText(title));
 }
