@@ -9,6 +9,12 @@
 // a dangling link never makes a file appear where it points. The temporary file is made new
 // (never opened through an existing name), so nothing planted beside the file is written either.
 // Every writer goes through this class or writeFileAtomically below.
+//
+// A save killed before its commit leaves nothing behind: the temporary file is unnamed
+// (O_TMPFILE) and only gets a name, for the instant before the rename, at the commit. Where
+// the file system has no unnamed files, it is a named ".NAME.saving-XXXXXX" held locked for as
+// long as the save runs, and opening a save to NAME removes this user's unlocked leftovers of
+// NAME (a killed save's; never another user's, never a running save's).
 #pragma once
 
 #include "platform/ByteSink.h"
@@ -40,15 +46,27 @@ protected:
 private:
     void discardTemporary();
     bool fail(int code);
+    bool openNamedTemporary();
+    bool nameUnnamedTemporary();
 
     QString path_;
     QByteArray temporaryPath_;
     int fd_ = -1;
+    // The temporary file has no name until the commit gives it one.
+    bool unnamed_ = false;
     QString errorString_;
 };
 
 // The bytes as the whole new contents of the file at path, by the rule above. False with the
 // reason in *errorString (when given) on any failure, the old file left as it was.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
+
+// The name pattern of a save's temporary file or folder beside path: ".NAME.saving-XXXXXX",
+// the X's for mkostemp or mkdtemp to fill.
+[[nodiscard]] QByteArray savingFilePattern(const QString &path);
+
+// Removes the temporary files and folders that killed saves to path left beside it: entries of
+// that pattern owned by this user and not locked by a save that still runs. Answers how many went.
+int removeStaleSavingFiles(const QString &path);
 
 } // namespace velloran

@@ -188,6 +188,61 @@ TEST(ExportData, pngAndJpegLayouts)
     EXPECT_EQ(jpegImage.pixel(10, 10), qRgb(255, 255, 255));
 }
 
+TEST(ExportData, hairlinesAndDotsMakePicturesOfAtLeastOnePixel)
+{
+    // A one-graphic drawing of the given bounds, line and line width.
+    const auto drawing = [](const QString &folder, const char *name, const char *bounds, bool line) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".vlojson");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"CLVLayersList": [{"GraphicsList": [{"Bounds": "%1", "Class": "CLVRectangle",
+            "GraphicID": "00000301", "GraphicStyle": {"DrawsFill": "YES", "DrawsLine": "%2", "LineWidth": "0",
+            "FillRGB": {"BluePlus": "0", "ColorSpacePlus": "CLVsRgbColorSpace", "GreenPlus": "0",
+            "OpacityPlus": "1", "RedPlus": "1"}}}], "LayerName": "One", "LayerState": "Active"}]})")
+                       .arg(QLatin1String(bounds), QLatin1String(line ? "YES" : "NO"))
+                       .toUtf8());
+        return path;
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char *name;
+        const char *bounds;
+        bool line;
+    };
+    const Case cases[] = {
+        {"one-point square", "{{100, 100}, {1, 1}}", false},
+        {"horizontal hairline", "{{100, 100}, {200, 0}}", true},
+        {"half-point dot", "{{100, 100}, {0.5, 0.5}}", false},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::shared_ptr<CLVDocument> document = openExportDrawing(drawing(folder.path(), row.name, row.bounds, row.line));
+        ASSERT_TRUE(document);
+        CLVExport options;
+        for (const double expand : {1.0, 4.0}) {
+            options.setExpandFactor(expand);
+            const CLVExportData data(options, *document, nullptr);
+            // With and without alpha, and through the bitmap route the TIFF and BMP layouts take.
+            for (const std::int32_t alpha : {0, 3}) {
+                const std::optional<QByteArray> png = data.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), alpha, 2);
+                ASSERT_TRUE(png) << "expand " << expand << " alpha " << alpha;
+                const QImage picture = readImage(*png, "png");
+                EXPECT_GE(picture.width(), 1);
+                EXPECT_GE(picture.height(), 1);
+            }
+            EXPECT_TRUE(data.tiffDataWithTiffColorSpace(0)) << "expand " << expand;
+            EXPECT_TRUE(data.bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, expand, true)) << "expand " << expand;
+        }
+    }
+    // Bounds that are not numbers still give nothing.
+    EXPECT_FALSE(CLVExportData::boundsOfAtLeastOnePixel(Rect(0, 0, std::nan(""), 1), 1));
+    EXPECT_FALSE(CLVExportData::boundsOfAtLeastOnePixel(Rect(0, 0, 1, 1), 0));
+    const std::optional<Rect> dot = CLVExportData::boundsOfAtLeastOnePixel(Rect(10, 10, 0, 0), 2);
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(*dot, Rect(9.75, 9.75, 0.5, 0.5));
+}
+
 TEST(ExportData, tiffColourSpacesSamplesAlphaAndResolution)
 {
     const std::shared_ptr<CLVDocument> document = openExportFixture("export.vlodoc");

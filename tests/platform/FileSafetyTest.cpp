@@ -10,7 +10,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <csignal>
 
 using namespace velloran;
 
@@ -75,6 +81,92 @@ TEST(FileSafety, AWriteKeepsTheOldFilesPermissionsAndFailsOnAFolder)
     EXPECT_FALSE(writeFileAtomically(here.filePath(QStringLiteral("folder.vlodoc")), "x", &reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(QDir(here.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("kept.vlodoc")});
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Dated a minute back, as a killed save's leftover is by the time the next save comes.
+void makeOld(const QString &path)
+{
+    const utimbuf times{std::time(nullptr) - 60, std::time(nullptr) - 60};
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+TEST(FileSafety, ASaveKilledBeforeItsCommitLeavesOnlyTheOldFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir here;
+    const QString path = here.filePath(QStringLiteral("drawing.vlojson"));
+    putFile(path, "old drawing");
+    EXPECT_EXIT(
+        {
+            AtomicFile file(path);
+            if (file.open() && file.write("half of the new drawing", 23))
+                std::raise(SIGKILL);
+            std::_Exit(1);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(entriesOf(here.path()), QStringList{QStringLiteral("drawing.vlojson")});
+    EXPECT_EQ(fileBytes(path), "old drawing");
+}
+
+TEST(FileSafety, KilledSavesLeftoversGoButRunningSavesAndOtherFilesStay)
+{
+    QTemporaryDir here;
+    const QString path = here.filePath(QStringLiteral("plan.vlodoc"));
+    putFile(path, "drawing");
+    const QString stale = here.filePath(QStringLiteral(".plan.vlodoc.saving-Ab12Cd"));
+    const QString young = here.filePath(QStringLiteral(".plan.vlodoc.saving-Young1"));
+    const QString running = here.filePath(QStringLiteral(".plan.vlodoc.saving-Runs42"));
+    const QString otherName = here.filePath(QStringLiteral(".other.vlodoc.saving-Ab12Cd"));
+    const QString longer = here.filePath(QStringLiteral(".plan.vlodoc.saving-Ab12Cd7"));
+    for (const QString &leftover : {stale, young, running, otherName, longer})
+        putFile(leftover, "partial");
+    for (const QString &leftover : {stale, running, otherName, longer})
+        makeOld(leftover);
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_EQ(removeStaleSavingFiles(path), 1);
+    EXPECT_EQ(entriesOf(here.path()),
+              (QStringList{QStringLiteral(".other.vlodoc.saving-Ab12Cd"), QStringLiteral(".plan.vlodoc.saving-Ab12Cd7"),
+                           QStringLiteral(".plan.vlodoc.saving-Runs42"), QStringLiteral(".plan.vlodoc.saving-Young1"),
+                           QStringLiteral("plan.vlodoc")}));
+    ::close(held);
+    // Once its save has ended, the lock goes and so does the file; the young one waits its turn.
+    EXPECT_EQ(removeStaleSavingFiles(path), 1);
+    EXPECT_FALSE(QFileInfo::exists(running));
+    EXPECT_TRUE(QFileInfo::exists(young));
+
+    // Another user's leftover is never touched.
+    if (::geteuid() == 0) {
+        const QString foreign = here.filePath(QStringLiteral(".plan.vlodoc.saving-Nobody"));
+        putFile(foreign, "theirs");
+        makeOld(foreign);
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        EXPECT_EQ(removeStaleSavingFiles(path), 0);
+        EXPECT_TRUE(QFileInfo::exists(foreign));
+    }
+    EXPECT_EQ(fileBytes(path), "drawing");
+}
+
+TEST(FileSafety, AKilledPackageSavesOldPackageGoesBackToItsName)
+{
+    QTemporaryDir here;
+    const QString path = here.filePath(QStringLiteral("plan.vlodoc"));
+    // Killed between its two renames: the old package aside in the staging folder, nothing at the name.
+    const QString staging = here.filePath(QStringLiteral(".plan.vlodoc.saving-Pk0001"));
+    ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/previous")));
+    ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/contents")));
+    putFile(staging + QStringLiteral("/previous/data.plist"), "old package");
+    makeOld(staging);
+    EXPECT_EQ(removeStaleSavingFiles(path), 1);
+    EXPECT_EQ(entriesOf(here.path()), QStringList{QStringLiteral("plan.vlodoc")});
+    EXPECT_EQ(fileBytes(path + QStringLiteral("/data.plist")), "old package");
 }
 
 TEST(FileSafety, OnlyRegularFilesWithinTheLimitAreRead)

@@ -175,6 +175,21 @@ std::optional<CLVExportData::Contents> CLVExportData::exportContents() const
     return contents;
 }
 
+std::optional<Rect> CLVExportData::boundsOfAtLeastOnePixel(const Rect &bounds, double expandFactor)
+{
+    if (!(bounds.width() >= 0) || !(bounds.height() >= 0) || !std::isfinite(bounds.width())
+        || !std::isfinite(bounds.height()) || !std::isfinite(bounds.minX()) || !std::isfinite(bounds.minY())
+        || !(expandFactor > 0) || !std::isfinite(expandFactor))
+        return std::nullopt;
+    const double onePixel = 1 / expandFactor;
+    Rect grown = bounds;
+    if (grown.width() < onePixel)
+        grown = Rect(grown.midX() - onePixel / 2, grown.minY(), onePixel, grown.height());
+    if (grown.height() < onePixel)
+        grown = Rect(grown.minX(), grown.midY() - onePixel / 2, grown.width(), onePixel);
+    return grown;
+}
+
 void CLVExportData::drawBackgroundInRect(const Rect &rect, const GraphicsColor &white, bool hasAlpha) const
 {
     GraphicsContext *context = GraphicsContext::current();
@@ -252,9 +267,12 @@ std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, 
                                                     bool flip) const
 {
     std::optional<Contents> contents = exportContents();
-    if (!contents || contents->bounds.isEmpty() || !(expandFactor > 0) || !std::isfinite(expandFactor))
+    if (!contents || (contents->graphics.empty() && options_.exportContents() != 2))
         return std::nullopt;
-    Rect bounds = contents->bounds;
+    const std::optional<Rect> pictureBounds = boundsOfAtLeastOnePixel(contents->bounds, expandFactor);
+    if (!pictureBounds)
+        return std::nullopt;
+    Rect bounds = *pictureBounds;
     if (options_.antialias() && options_.exportContents() != 2) {
         const double widen = 2 * expandFactor;
         bounds = rectInset(bounds, -widen, -widen);

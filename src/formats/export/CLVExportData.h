@@ -54,6 +54,9 @@ public:
         Rect bounds;
     };
     [[nodiscard]] std::optional<Contents> exportContents() const;
+    // Bounds grown about their centre to at least one pixel each way at the expand factor, so
+    // that a hairline or a dot still makes a picture; none when they are not finite or negative.
+    [[nodiscard]] static std::optional<Rect> boundsOfAtLeastOnePixel(const Rect &bounds, double expandFactor);
 
     // Fills the rectangle by the background code of the current export type.
     void drawBackgroundInRect(const Rect &rect, const GraphicsColor &white, bool hasAlpha) const;

@@ -254,8 +254,12 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     const std::int32_t contentsCode = options_.exportContents();
     if (contentsCode != 2 && !hasAlpha)
         bounds = rectInset(bounds, -1, -1);
-    if (!(bounds.width() > 1) || !(bounds.height() > 1) || (contents->graphics.empty() && contentsCode != 2))
+    if (contents->graphics.empty() && contentsCode != 2)
         return std::nullopt;
+    const std::optional<Rect> pictureBounds = boundsOfAtLeastOnePixel(bounds, expand);
+    if (!pictureBounds)
+        return std::nullopt;
+    bounds = *pictureBounds;
 
     // Sixteen bits draw into a picture of 16-bit components, so gradients and soft edges keep
     // their finer steps; JPEG and TIFF here are 8 bits.

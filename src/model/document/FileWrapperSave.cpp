@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace velloran {
 
 namespace {
@@ -18,6 +22,30 @@ namespace {
 // Packages nest a few folders at most; the cap only guards against a wrapper that is a cycle of
 // copies or absurdly deep.
 constexpr int kMaxPackageDepth = 64;
+
+// A lock on the staging folder for the life of the save; it goes with the process if killed.
+class StagingLock {
+public:
+    explicit StagingLock(const QString &folder)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~StagingLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StagingLock(const StagingLock &) = delete;
+    StagingLock &operator=(const StagingLock &) = delete;
+    [[nodiscard]] bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
 
 bool isPlainChildName(const QString &name)
 {
@@ -54,9 +82,13 @@ bool writeTree(const FileWrapper &wrapper, const QString &path, int depth)
 bool savePackage(const FileWrapper &wrapper, const QString &path)
 {
     const QFileInfo target(path);
-    const QString folder = target.absolutePath();
-    QTemporaryDir staging(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".saving-XXXXXX"));
+    removeStaleSavingFiles(path);
+    QTemporaryDir staging(QFile::decodeName(savingFilePattern(path)));
     if (!staging.isValid())
+        return false;
+    // Locked while the save runs, so that another save's clean-up of killed saves leaves it alone.
+    const StagingLock lock(staging.path());
+    if (!lock.held())
         return false;
     const QString built = staging.path() + QStringLiteral("/contents");
     if (!writeTree(wrapper, built, 0))
