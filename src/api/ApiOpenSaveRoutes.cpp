@@ -70,6 +70,8 @@ ApiResponse openSaveFailedResponse(const ApiContext &context, const CLVError &er
     QString message = error.description();
     if (message.isEmpty())
         message = saving ? QStringLiteral("Document save failed") : QStringLiteral("Document open failed");
+    else if (saving && !error.failureReason().isEmpty())
+        message += QStringLiteral(": ") + error.failureReason();
     PlistDictionary body;
     const std::optional<QStringList> reachable = apiSandboxReachableFolders();
     if (apiIsPermissionError(savedErrno) && reachable) {

@@ -60,6 +60,13 @@ QString chooseDrawingSavePath(QWidget *window, const QString &suggested)
     return runDrawingSaveDialog(window, suggested, fileTypeForFileName(suggested));
 }
 
+// What went wrong and why, as the system said it (a full disk, a read-only file system).
+QString saveFailureText(const CLVError &error, const QString &path)
+{
+    const QString what = error.description().isEmpty() ? path : error.description();
+    return error.failureReason().isEmpty() ? what : what + QStringLiteral("\n\n") + error.failureReason();
+}
+
 void presentDrawingSaveError(QWidget *window, const QString &message)
 {
     QMessageBox::warning(window, clvLocalizedString(QStringLiteral("File Save Error")), message);
@@ -234,7 +241,7 @@ bool DrawingDocumentResponder::writeDocumentTo(CLVDocument &document, QWidget *w
     if (!document.writeSafelyToURL(path, typeName, &error)) {
         // The drawing keeps its changes: it is still what the file is not.
         if (presentError_)
-            presentError_(window, error.description().isEmpty() ? path : error.description());
+            presentError_(window, saveFailureText(error, path));
         return false;
     }
     document.setFileType(typeName);

@@ -88,10 +88,7 @@ namespace {
 
 bool setOutputSaveError(const QString &path, const QString &reason, CLVError *error)
 {
-    const CLVError catalogue = fileSaveError();
-    return setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
-                                         QStringLiteral("%1: %2").arg(path, reason),
-                                         catalogue.recoverySuggestion()));
+    return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(path, reason)));
 }
 
 } // namespace

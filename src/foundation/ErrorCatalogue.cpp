@@ -82,6 +82,14 @@ CLVError fileSaveError()
     return makeCatalogueError({CLVErrorCode::FileSave, "File Save Error", "Caution Data Did Not Save?", kNothingSaved});
 }
 
+CLVError fileSaveErrorWithReason(const QString &systemReason)
+{
+    const CLVError catalogue = fileSaveError();
+    if (systemReason.isEmpty())
+        return catalogue;
+    return CLVError(catalogue.code(), catalogue.description(), systemReason, catalogue.recoverySuggestion());
+}
+
 CLVError errorWithException(const QString &name, const QString &reason)
 {
     return CLVError(CLVErrorCode::Exception, name, reason, localizedErrorText("Report Error to Velloran Support."));

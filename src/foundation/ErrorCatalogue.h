@@ -18,6 +18,9 @@ namespace velloran {
 
 // Returning forms.
 [[nodiscard]] CLVError fileSaveError();
+// The file save error with the system's reason for the failure (a full disk, a read-only file
+// system) as its failure reason; the plain one when there is no reason.
+[[nodiscard]] CLVError fileSaveErrorWithReason(const QString &systemReason);
 // The exception's name as the description and its reason as the failure reason, each when present.
 [[nodiscard]] CLVError errorWithException(const QString &name, const QString &reason);
 // The exception's type as its name and what() as its reason.

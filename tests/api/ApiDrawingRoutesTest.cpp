@@ -521,6 +521,13 @@ TEST_F(ApiDrawings, savedDrawingsReopenWithTheUUIDsTheyWereGiven)
     // Its own file again without "overwrite"; another existing file only with it; no foreign format.
     EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save")), QStringLiteral("{\"path\": \"%1\"}").arg(file).toUtf8()).status, 200);
     EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save"))).status, 200) << "in place";
+    // A save the system refuses says why, as the system said it.
+    const test::CurlAnswer refused = request("POST", drawingPath(QStringLiteral("/save")),
+                                             QStringLiteral("{\"path\": \"%1/inside.vlojson\"}").arg(file).toUtf8());
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_EQ(object(refused).value(QStringLiteral("error")).toString(),
+              QStringLiteral("File Save Error: ") + QString::fromLocal8Bit(std::strerror(ENOTDIR)))
+        << refused.body.constData();
     const QString other = folder.filePath(QStringLiteral("other.vlojson"));
     QFile(other).open(QIODevice::WriteOnly);
     EXPECT_EQ(request("POST", drawingPath(QStringLiteral("/save")), QStringLiteral("{\"path\": \"%1\"}").arg(other).toUtf8()).status, 409);

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace velloran {
 namespace {
 
@@ -241,7 +244,9 @@ TEST(AppDocumentWindows, aSaveThatFailsAtTheQuestionKeepsTheWindowAndTheWork)
     const QPointer<QMainWindow> window = rig.frontWindow();
 
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(rig.errors.size(), 1) << "the failure is shown";
+    ASSERT_EQ(rig.errors.size(), 1) << "the failure is shown";
+    EXPECT_EQ(rig.errors.front(), QStringLiteral("File Save Error\n\n") + QString::fromLocal8Bit(std::strerror(ENOTDIR)))
+        << "with the system's reason";
     rig.quit();
     EXPECT_FALSE(rig.rig.lifecycle.terminating());
     EXPECT_EQ(rig.errors.size(), 2);

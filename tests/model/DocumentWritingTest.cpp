@@ -19,7 +19,9 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -380,8 +382,10 @@ TEST(DocumentWriting, AFailedSaveLeavesTheOldFileAlone)
 
     QTemporaryDir folder;
     const QString missing = folder.filePath(QStringLiteral("no/such/folder/plan.vlodoc"));
-    EXPECT_FALSE(writeFileWrapperAtomically(FileWrapper::regularFile("x"), missing, nullptr));
+    error = CLVError();
+    EXPECT_FALSE(writeFileWrapperAtomically(FileWrapper::regularFile("x"), missing, &error));
     EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(error.failureReason(), QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 // A dictionary whose file takes a few hundred kilobytes in every native form.
@@ -471,6 +475,8 @@ TEST(DocumentWriting, ANativeSaveThatFailsMidWayLeavesTheOldFileAlone)
             CLVError error;
             EXPECT_FALSE(saveNatively(code, dictionary, path, &error));
             EXPECT_EQ(error.code(), CLVErrorCode::FileSave);
+            // The reason is the system's, not the catalogue's question.
+            EXPECT_EQ(error.failureReason(), QString::fromLocal8Bit(std::strerror(EFBIG)));
         }
         onlyTheOldFileIsThere();
 
@@ -495,6 +501,7 @@ TEST(DocumentWriting, ANativeSaveThatFailsMidWayLeavesTheOldFileAlone)
     CLVError error;
     EXPECT_FALSE(saveNatively(FileTypeCode::NativeJSON, dictionary, folder.filePath(QStringLiteral("plan.vlodoc/inside")), &error));
     EXPECT_EQ(error.code(), CLVErrorCode::FileSave);
+    EXPECT_EQ(error.failureReason(), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("show.key")));
     error = CLVError();
     EXPECT_FALSE(saveNatively(FileTypeCode::NativeXML, dictionary, folder.filePath(QStringLiteral("show.key")), &error));

@@ -272,7 +272,7 @@ bool writeNativeDocumentAtomically(const DocumentWriteRequest &request, const QS
         throw;
     }
     if (!file.commit()) {
-        setFirstError(error, fileSaveError());
+        setFirstError(error, fileSaveErrorWithReason(file.errorString()));
         return false;
     }
     return true;

@@ -52,10 +52,13 @@ bool isPlainChildName(const QString &name)
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
 }
 
-bool saveRegularFile(const QByteArray &contents, const QString &path)
+bool saveRegularFile(const QByteArray &contents, const QString &path, QString *reason)
 {
     AtomicFile file(path);
-    return file.open() && file.write(contents.constData(), std::size_t(contents.size())) && file.commit();
+    const bool saved = file.open() && file.write(contents.constData(), std::size_t(contents.size())) && file.commit();
+    if (!saved)
+        *reason = file.errorString();
+    return saved;
 }
 
 bool writeTree(const FileWrapper &wrapper, const QString &path, int depth)
@@ -111,16 +114,17 @@ bool savePackage(const FileWrapper &wrapper, const QString &path)
 bool writeFileWrapperAtomically(const FileWrapper &wrapper, const QString &path, CLVError *error)
 {
     bool saved = false;
+    QString reason;
     if (!path.isEmpty()) {
         if (wrapper.kind == FileWrapper::Kind::RegularFile) {
             // A package being replaced by a plain file is left alone: the save is refused.
-            saved = !QFileInfo(path).isDir() && saveRegularFile(wrapper.contents, path);
+            saved = !QFileInfo(path).isDir() && saveRegularFile(wrapper.contents, path, &reason);
         } else {
             saved = savePackage(wrapper, path);
         }
     }
     if (!saved)
-        setFirstError(error, fileSaveError());
+        setFirstError(error, fileSaveErrorWithReason(reason));
     return saved;
 }
 
