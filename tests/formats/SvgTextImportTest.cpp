@@ -737,6 +737,8 @@ TEST(SvgTextImport, handWrittenFixture)
     EXPECT_EQ(strings[QStringLiteral("title")], QStringLiteral("Velloran drawing"));
     EXPECT_EQ(strings[QStringLiteral("label")], QStringLiteral("Width 20 mm"));
     EXPECT_EQ(strings[QStringLiteral("list")], QStringLiteral("first\nsecond"));
+    EXPECT_EQ(strings[QStringLiteral("spans")], QStringLiteral("two spans"));
+    EXPECT_EQ(strings[QStringLiteral("kept")], QStringLiteral("kept  apart"));
 }
 
 } // namespace
