@@ -153,6 +153,14 @@ TEST(WallSpecStorage, aConduitWithADoorIsWrittenBackAsTheFileHeldIt)
 TEST(WallSpecStorage, doorAndWindowSettingsDecideWhatIsShared)
 {
     const CLVWallSpec base;
+    // The factory settings as a new wall writes them.
+    const PlistDictionary factory = CLVWallSpec(base).propertyListRepresentation().toDictionary();
+    for (const auto &[key, text] : {std::pair{"WallThickesss", "4"}, std::pair{"WindowApproachFraction", "0.15"},
+                                    std::pair{"BayWindowAlongFraction", "0.2"}, std::pair{"DoorAngleDegrees", "45"},
+                                    std::pair{"DoorHingeRight", "NO"}, std::pair{"WallCornerPreference", "Half Forward"},
+                                    std::pair{"NodesWallJoinStyle", "Bevel"}, std::pair{"WallDimension", "Center"}})
+        EXPECT_EQ(factory.value(QString::fromLatin1(key)).toString(), QString::fromLatin1(text)) << key;
+    EXPECT_FALSE(factory.contains(u"StartLeftIntersectSVGPoint"));
     struct Case {
         const char *what;
         void (*change)(CLVWallSpec &);
