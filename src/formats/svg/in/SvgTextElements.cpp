@@ -515,7 +515,8 @@ void CLVSVGImportText::collapseWhiteSpaceAcrossSpans()
         CLVSVGImportText &c = span(i);
         // A span placed by its own x or y, shifted in em, a text path or a flowed paragraph starts
         // a run of text of its own: the joining puts the separator its place asks for.
-        if (i > 0 && (flowRoot_ || (c.mask_ & (kSvgTextXGiven | kSvgTextYGiven | kSvgTextDxInEm | kSvgTextDyInEm | kSvgTextIsTextPath))))
+        constexpr std::uint32_t ownRun = kSvgTextXGiven | kSvgTextYGiven | kSvgTextDxInEm | kSvgTextDyInEm | kSvgTextIsTextPath;
+        if (i > 0 && (flowRoot_ || (c.mask_ & ownRun)))
             endRun();
         if (c.mask_ & kSvgTextIsTextPath)
             continue;
@@ -607,8 +608,10 @@ void CLVSVGImportText::buildJoinedContent()
                 separator = QStringLiteral("\n");
             }
             lineEnd = cp.x + scaled(svgMeasureAttributedText(piece).width);
-        } else if (flowRoot_ || (c.mask_ & (kSvgTextXGiven | kSvgTextYGiven))) {
-            // A flowed paragraph, or a span placed anew along one axis only.
+        } else if ((flowRoot_ || (c.mask_ & (kSvgTextXGiven | kSvgTextYGiven)))
+                   && !(c.mask_ & (kSvgTextDxInEm | kSvgTextDyInEm))) {
+            // A flowed paragraph, or a span placed anew along one axis only (unless shifted in em,
+            // below).
             separator = QStringLiteral(" ");
         } else if (!(c.mask_ & (kSvgTextDxInEm | kSvgTextDyInEm))) {
             // A span within the run of text: its white space, and the one of the span before,
