@@ -111,14 +111,14 @@ CLVShadow::CLVShadow(const CLVShadow &other) : CLVShadow(other, NoKeptPropertyLi
 }
 
 // A stored shadow starts from nothing, not from the factory values: what is missing reads as 0
-// or off.
+// or off. The bloom is the exception: a vector shadow scaled by 0 would be a point, so a missing
+// bloom keeps the factory one.
 CLVShadow::CLVShadow(const PlistDictionary &propertyList)
     : shadowMethod_(ShadowMethod::Vector),
       shadowColor_(defaultShadowColor()),
       shadowBlurRadius_(0),
       shadowDrop_(0),
       shadowAngleDegrees_(0),
-      bloomFraction_(0),
       edgeFraction_(0),
       shadowPivotRadiusFraction_(0),
       shadowPivotAngleDegrees_(0),

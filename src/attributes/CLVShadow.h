@@ -68,7 +68,8 @@ public:
     CLVShadow(const CLVShadow &other);
     // Reads over an empty shadow, not the factory one: a missing number reads as 0 and a
     // missing flag as off (the method falls back to Vector, or Bitmap for the older
-    // "ShadowUseImage"; the colour to the default shadow colour). Keeps the dictionary.
+    // "ShadowUseImage"; the colour to the default shadow colour; the bloom to the factory 1.1,
+    // as 0 would shrink a vector shadow to a point). Keeps the dictionary.
     // Values of the wrong kind and not-a-number read as missing.
     explicit CLVShadow(const PlistDictionary &propertyList);
     ~CLVShadow() override;

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Converts the drawing of Spot, Conical, RectBurst and pattern fills as a user would, with the
 # program's converter: to PNG (checked by its pixels), and to SVG, which xmllint reads, which names
-# its radial gradient, bands and pattern, whose tile is a PNG file beside it, and which rsvg-convert
-# renders to the same picture.
+# its radial gradient, bands and pattern, whose tile is embedded in it (the export options embed
+# images unless the user turns that off), with no file beside it, and which rsvg-convert renders to
+# the same picture.
 set -u
 program="$1"
 drawing="$2"
@@ -10,6 +11,8 @@ probe="$(dirname "$0")/png-probe"
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The factory export options, whatever the user running the tests has chosen.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
 
 fail() {
     echo "FAIL: $*"
@@ -33,8 +36,10 @@ if [ -f "$svg" ]; then
     grep -q '<radialGradient' "$svg" || fail "the Spot fill is no radial gradient"
     grep -q 'id="vectorGradient_' "$svg" || fail "the Conical and RectBurst fills are not written as bands"
     grep -q '<pattern' "$svg" || fail "the pattern fill has no pattern definition"
-    tiles=$(ls "$work" | grep -c '^radial-gradients_svg_ptrn_.*\.png$')
-    [ "$tiles" -eq 1 ] || fail "$tiles pattern tile files beside the SVG, not 1"
+    grep -q '<image id="ptrn_image_[^"]*"[^>]*xlink:href="data:image/png;base64,' "$svg" \
+        || fail "the pattern tile is not embedded"
+    files=$(ls "$work" | grep -c -v -e '^radial-gradients\.svg$' -e '^radial-gradients\.png$' -e '\.log$' -e '^home$')
+    [ "$files" -eq 0 ] || fail "$files files beside the SVG: $(ls "$work")"
     if command -v rsvg-convert >/dev/null 2>&1; then
         (cd "$work" && rsvg-convert -o rendered.png radial-gradients.svg) || fail "rsvg-convert does not render the SVG"
         [ -f "$work/rendered.png" ] && { python3 "$probe" "$work/rendered.png" svg || fail "the rendered SVG does not show the fills"; }

@@ -1,10 +1,11 @@
 #!/bin/sh
 # SVG text through the converter, as a user runs it: a hand-written SVG of text converts to the
-# program's JSON with every text area's string, font family, size and first glyph where the file
-# put it; centred rows keep their place whichever row is widest; SVG font glyphs keep their names
-# and advances; an Intaglio file keeps its ruler scale and grid; a file whose text is broken gets
-# a clear error, exit status 1 and no output. When the program's own SVG export writes text, a
-# drawing written to SVG and read back keeps its text.
+# program's JSON with every text area's string (words in spans kept apart by the space between
+# the spans), font family, size and first glyph where the file put it; centred rows keep their
+# place whichever row is widest; SVG font glyphs keep their names and advances; an Intaglio file
+# keeps its ruler scale and grid; a file whose text is broken gets a clear error, exit status 1
+# and no output. When the program's own SVG export writes text, a drawing written to SVG and read
+# back keeps its text.
 set -u
 program="$1"
 data="$2"
@@ -40,7 +41,8 @@ PYTHONPATH="$work" python3 - "$work/json/text.vlojson" <<'PY' || fail "the conve
 import re, sys
 from named import named
 expected = {"title": ("Velloran drawing", "DejaVu Sans", "18"), "label": ("Width 20 mm", "DejaVu Sans", "10"),
-            "list": ("first\nsecond", "DejaVu Sans", "10")}
+            "list": ("first\nsecond", "DejaVu Sans", "10"), "spans": ("two spans", "DejaVu Sans", "10"),
+            "kept": ("kept  apart", "DejaVu Sans", "10")}
 areas = named(sys.argv[1], expected)
 bad = 0
 for name, (string, family, size) in expected.items():

@@ -73,7 +73,8 @@ TEST(Shadow, ImmutableAndMutableReadersStartApart)
     EXPECT_EQ(empty.shadowMethod(), ShadowMethod::Vector);
     EXPECT_EQ(empty.shadowDrop(), 0.0);
     EXPECT_EQ(empty.shadowBlurRadius(), 0.0);
-    EXPECT_EQ(empty.bloomFraction(), 0.0);
+    // A missing bloom keeps the factory one: read as 0 it would shrink a vector shadow to a point.
+    EXPECT_EQ(empty.bloomFraction(), 1.1);
     EXPECT_EQ(empty.shadowColor(), CLVShadow::defaultShadowColor());
 
     const CLVMutableShadow editable{PlistDictionary()};
@@ -83,6 +84,30 @@ TEST(Shadow, ImmutableAndMutableReadersStartApart)
 
     EXPECT_EQ(CLVShadow(stringDictionary({{"ShadowUseImage", "YES"}})).shadowMethod(), ShadowMethod::Bitmap);
     EXPECT_EQ(CLVShadow(stringDictionary({{"ShadowMethod", "Blurred"}})).shadowMethod(), ShadowMethod::Vector);
+}
+
+TEST(Shadow, AVectorShadowStoredWithoutBloomKeepsTheGraphicsSize)
+{
+    PlistDictionary stored = fixtureAttribute("GraphicShadow");
+    ASSERT_TRUE(stored.contains(u"BloomFraction"));
+    stored.remove(u"BloomFraction");
+    stored.insert(QStringLiteral("ShadowAffineMatrixOn"), PlistValue::string(QStringLiteral("NO")));
+    const CLVShadow shadow(stored);
+    ASSERT_EQ(shadow.shadowMethod(), ShadowMethod::Vector);
+    // A 60-point square about (50, 50): its shadow is the square grown by the bloom and moved.
+    const AffineTransform toShadow = shadow.transformForVectorShadowWithGraphicCenter({50, 50}, 0, true);
+    const Point a = toShadow.transformPoint({20, 20});
+    const Point b = toShadow.transformPoint({80, 80});
+    EXPECT_NEAR(b.x - a.x, 66, 1e-9);
+    EXPECT_NEAR(b.y - a.y, 66, 1e-9);
+    // Written back as it was read: without the key, which reads the same again.
+    EXPECT_EQ(shadow.immutablePropertyList(), stored);
+    EXPECT_EQ(CLVShadow(shadow.immutablePropertyList()).bloomFraction(), 1.1);
+    // A bloom that is stored is taken as it stands, a bad one as missing.
+    stored.insert(QStringLiteral("BloomFraction"), PlistValue::string(QStringLiteral("0.75")));
+    EXPECT_EQ(CLVShadow(stored).bloomFraction(), 0.75);
+    stored.insert(QStringLiteral("BloomFraction"), PlistValue::real(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(CLVShadow(stored).bloomFraction(), 1.1);
 }
 
 TEST(Shadow, BadValuesReadAsMissing)

@@ -1,6 +1,6 @@
 // Gradient and pattern fills written as SVG elements and read back as XML: native definitions
-// where SVG has them, shared stop lists, clipped bands elsewhere, and pattern tiles beside the
-// exported file.
+// where SVG has them, shared stop lists, clipped bands elsewhere, and pattern tiles embedded or
+// beside the exported file.
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
@@ -9,6 +9,7 @@
 #include "formats/svg/PatternSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/ExportFilePath.h"
+#include "foundation/ImageDataURI.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ovals/CLVOval.h"
 
@@ -216,6 +217,7 @@ TEST(GradientSvg, APatternSharedByTwoGraphicsWritesOneTileFile)
     pattern->setImagePattern(tile);
     pattern->setPatternFill(true);
     GradientSvgRig rig;
+    rig.context.options.embedImages = false;
     // A gradient definition already in the definitions is passed over.
     rig.defs.addChild(std::make_shared<CLVXMLElement>(QStringLiteral("linearGradient")));
     QStringList styles;
@@ -232,6 +234,45 @@ TEST(GradientSvg, APatternSharedByTwoGraphicsWritesOneTileFile)
     ASSERT_TRUE(definition);
     EXPECT_EQ(gradientSvgValue(definition, "width"), QStringLiteral("4"));
     EXPECT_EQ(gradientSvgValue(definition->children()[0].get(), "xlink:href"), QStringLiteral("Plan_svg_ptrn_T.png"));
+}
+
+TEST(GradientSvg, EmbeddedImagesEmbedThePatternTileAndWriteNoFile)
+{
+    QTemporaryDir folder;
+    const ExportFilePathScope exporting(folder.filePath(QStringLiteral("Plan.svg")));
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::magenta);
+    tile.setPixel(1, 2, qRgb(0, 128, 255));
+    auto pattern = std::make_shared<CLVMutablePattern>();
+    pattern->setImagePattern(tile);
+    pattern->setPatternFill(true);
+    GradientSvgRig rig;
+    ASSERT_TRUE(rig.context.options.embedImages);
+    QStringList styles;
+    for (const char *tag : {"T", "U"}) {
+        auto shape = gradientSvgShape({0, 0, 40, 40}, QString::fromLatin1(tag));
+        shape->setGraphicPattern(pattern);
+        styles << gradientSvgValue(svgGraphicRepresentation(*shape, rig.context).get(), "style");
+    }
+    EXPECT_TRUE(styles[0].startsWith(QStringLiteral("fill:url(#ptrn_T)"))) << styles[0].toStdString();
+    EXPECT_TRUE(styles[1].startsWith(QStringLiteral("fill:url(#ptrn_T)")));
+    EXPECT_EQ(rig.count("pattern"), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+    const CLVXMLElement *definition = rig.definition(QStringLiteral("ptrn_T"));
+    ASSERT_TRUE(definition);
+    const QString link = gradientSvgValue(definition->children()[0].get(), "xlink:href");
+    EXPECT_TRUE(link.startsWith(QStringLiteral("data:image/png;base64,"))) << link.left(40).toStdString();
+    QByteArray scratch;
+    const QImage embedded = base64Image(link, scratch);
+    ASSERT_FALSE(embedded.isNull());
+    EXPECT_EQ(embedded.size(), tile.size());
+    EXPECT_EQ(embedded.pixel(1, 2), tile.pixel(1, 2));
+    EXPECT_EQ(embedded.pixel(3, 3), tile.pixel(3, 3));
+
+    // Outside an export there is no file to write, and none is needed.
+    const ExportFilePathScope notExporting{QString()};
+    CLVXMLElement defs(QStringLiteral("defs"));
+    EXPECT_EQ(svgPatternStyleLoadDefs(*pattern, defs, QStringLiteral("V"), true), QStringLiteral("ptrn_V"));
 }
 
 TEST(GradientSvg, APatternReplacesTheBandsOrLiesOverThem)
@@ -257,13 +298,13 @@ TEST(GradientSvg, PatternTilesStayInTheExportFolderAndNeedAnExport)
     CLVMutablePattern pattern;
     pattern.setPatternFill(true);
     CLVXMLElement defs(QStringLiteral("defs"));
-    EXPECT_FALSE(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("T")));
+    EXPECT_FALSE(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("T"), false));
     EXPECT_TRUE(defs.children().empty());
 
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QStringLiteral("inner"));
     const ExportFilePathScope exporting(folder.filePath(QStringLiteral("inner/Plan.svg")));
-    EXPECT_EQ(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("../../x")), QStringLiteral("ptrn_../../x"));
+    EXPECT_EQ(svgPatternStyleLoadDefs(pattern, defs, QStringLiteral("../../x"), false), QStringLiteral("ptrn_../../x"));
     EXPECT_EQ(QDir(folder.filePath(QStringLiteral("inner"))).entryList(QDir::Files),
               QStringList{QStringLiteral("Plan_svg_ptrn_______x.png")});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});

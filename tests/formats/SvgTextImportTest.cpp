@@ -111,15 +111,57 @@ TEST(SvgTextImport, characterDataWhiteSpaceAndSpanJoining)
         {"<text x='0' y='20'>  a \n b  </text>", "a b"},
         // Entities split the character data into pieces; the text is that of one piece.
         {"<text x='0' y='20'>  a&#x20;\n&#x20;b  </text>", "a b"},
+        {"<text x='0' y='20'>a\t\tb</text>", "a b"},
         {"<text x='0' y='20' xml:space='preserve'>a\tb\n</text>", "a b "},
-        {"<text x='0' y='20'>A<tspan>B</tspan></text>", "A B"},
-        {"<text x='0' y='20' xml:space='preserve'>A<tspan>B</tspan></text>", "AB"},
-        {"<text><tspan x='0' y='20'>A</tspan>   <tspan>B</tspan></text>", "A B"},
-        {"<text x='0' y='20'>Hello <tspan font-weight='bold'>bold</tspan> world</text>", "Hello bold world"},
         {"<text><tspan x='0' y='20'>up</tspan><tspan x='0' y='50'>down</tspan></text>", "up\ndown"},
+        {"<text><tspan x='0' y='20'>up</tspan>\n  <tspan x='0' y='50'>down</tspan>\n</text>", "up\ndown"},
+        // Default handling: the spaces between spans, in them or beside them, separate words,
+        // collapsed to one across the boundary; without any the words run on. Line breaks are
+        // removed, so only the indentation after one makes a space.
+        {"<text x='0' y='20'><tspan>Hello</tspan> <tspan>World</tspan></text>", "Hello World"},
+        {"<text><tspan x='0' y='20'>A</tspan>   <tspan>B</tspan></text>", "A B"},
+        {"<text x='0' y='20'><tspan>Hello</tspan>\n    <tspan>World</tspan></text>", "Hello World"},
+        {"<text x='0' y='20'><tspan>Hello</tspan>\n<tspan>World</tspan></text>", "HelloWorld"},
+        {"<text x='0' y='20'><tspan>one </tspan> <tspan> two</tspan></text>", "one two"},
+        {"<text x='0' y='20'><tspan>Hel</tspan><tspan>lo</tspan></text>", "Hello"},
+        {"<text x='0' y='20'>A<tspan>B</tspan></text>", "AB"},
+        {"<text x='0' y='20'>Hello <tspan font-weight='bold'>bold</tspan> world</text>", "Hello bold world"},
+        {"<text x='0' y='20'>  lead <tspan> mid </tspan>  trail  </text>", "lead mid trail"},
+        {"<text x='0' y='20'><tspan>A<tspan>B</tspan> </tspan><tspan>C</tspan></text>", "AB C"},
+        // A small dx is kerning, not a space.
+        {"<text x='0' y='20'>Hello<tspan dx='0.5'>World</tspan></text>", "HelloWorld"},
+        {"<text x='0' y='20'>Hello <tspan dx='0.5'>World</tspan></text>", "Hello World"},
+        // Preserve handling keeps every space, between the spans too; white space before a span
+        // placed anew shows nothing.
+        {"<text x='0' y='20' xml:space='preserve'><tspan>Hello</tspan> <tspan>World</tspan></text>", "Hello World"},
+        {"<text x='0' y='20' xml:space='preserve'><tspan>a</tspan>  \t<tspan>b</tspan></text>", "a   b"},
+        {"<text x='0' y='20' xml:space='preserve'>A<tspan>B</tspan></text>", "AB"},
+        {"<text xml:space='preserve'>\n  <tspan x='0' y='20'>up</tspan>\n  <tspan x='0' y='50'>down</tspan>\n</text>",
+         "up\ndown"},
+        // A preserved span in a text of default handling keeps its spaces.
+        {"<text x='0' y='20'>a<tspan xml:space='preserve'>  b  </tspan>c</text>", "a  b  c"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(svgTextString(c.body), QString::fromUtf8(c.expected)) << c.body;
+}
+
+TEST(SvgTextImport, spacesAtTheTextsEndsMoveNoGlyph)
+{
+    // The words of two spans, however the file spaces them, start where the file puts the text
+    // and centre on its anchor as the words written plainly do.
+    const auto firstGlyph = [](const char *anchor, const char *content) {
+        const QByteArray body = QByteArray("<text x='200' y='100' font-family='DejaVu Sans' font-size='20' text-anchor='")
+            + anchor + "'>" + content + "</text>";
+        const auto area = svgTextOnlyArea(body);
+        return area ? svgTextGlyphZero(*area).x : -1e9;
+    };
+    for (const char *anchor : {"start", "middle", "end"}) {
+        const double plain = firstGlyph(anchor, "two words");
+        for (const char *content : {"<tspan>two</tspan> <tspan>words</tspan>", "  <tspan> two </tspan>\n  <tspan>words </tspan>  ",
+                                    "\n  two\n  <tspan>words</tspan>\n"}) {
+            EXPECT_NEAR(firstGlyph(anchor, content), plain, 0.01) << anchor << " " << content;
+        }
+    }
 }
 
 TEST(SvgTextImport, spansOnOneBaselineJoinWithTheSpacesTheirGapMakes)
@@ -695,6 +737,8 @@ TEST(SvgTextImport, handWrittenFixture)
     EXPECT_EQ(strings[QStringLiteral("title")], QStringLiteral("Velloran drawing"));
     EXPECT_EQ(strings[QStringLiteral("label")], QStringLiteral("Width 20 mm"));
     EXPECT_EQ(strings[QStringLiteral("list")], QStringLiteral("first\nsecond"));
+    EXPECT_EQ(strings[QStringLiteral("spans")], QStringLiteral("two spans"));
+    EXPECT_EQ(strings[QStringLiteral("kept")], QStringLiteral("kept  apart"));
 }
 
 } // namespace

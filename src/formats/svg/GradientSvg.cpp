@@ -449,7 +449,7 @@ SvgFillPaint svgFillPaintForGraphic(CLVGraphic &graphic, SvgExportContext &conte
     // the backing copy written under the graphic carries the gradient; over bands, the bands.
     if (graphic.patternIsOn() && context.definitions && !tag.isEmpty()) {
         const CLVPattern &pattern = *graphic.graphicPattern();
-        if (const std::optional<QString> id = svgPatternStyleLoadDefs(pattern, context.definitions(), tag)) {
+        if (const std::optional<QString> id = svgPatternStyleLoadDefs(pattern, context.definitions(), tag, context.options.embedImages)) {
             paint.reference = QLatin1Char('#') + *id;
             paint.vectorGradient = bands && !pattern.patternFill() && pattern.patternOverlay();
             return paint;

@@ -3,6 +3,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/ImageColorSpace.h"
 #include "foundation/ExportFilePath.h"
+#include "foundation/ImageDataURI.h"
 #include "foundation/NumberText.h"
 #include "platform/AtomicFile.h"
 
@@ -23,28 +24,42 @@ QString svgPatternFileSafeTag(const QString &tag)
     return safe;
 }
 
+namespace {
+
+// The link of the first "image" of a "pattern" child of the definitions.
+std::optional<QString> svgPatternImageLink(const CLVXMLElement &pattern)
+{
+    for (const auto &child : pattern.children()) {
+        if (!child || child->name() != u"image")
+            continue;
+        for (const CLVXMLElement::Attribute &attribute : child->attributes()) {
+            if (attribute.name == u"xlink:href" || attribute.name == u"href")
+                return attribute.value;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The id of a "pattern" child of the definitions whose tile is embedded as exactly this URI.
+std::optional<QString> svgPatternCheckEmbeddedDefs(const CLVXMLElement &defs, const QString &uri)
+{
+    for (const auto &child : defs.children()) {
+        if (child && child->name() == u"pattern" && svgPatternImageLink(*child) == uri)
+            return child->valueForName(u"id");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByteArray &png, const QString &folder)
 {
     const QDir directory(folder);
     for (const auto &child : defs.children()) {
         if (!child || child->name() != u"pattern")
             continue;
-        const CLVXMLElement *image = nullptr;
-        for (const auto &grandchild : child->children()) {
-            if (grandchild && grandchild->name() == u"image") {
-                image = grandchild.get();
-                break;
-            }
-        }
-        if (!image)
-            continue;
-        std::optional<QString> link;
-        for (const CLVXMLElement::Attribute &attribute : image->attributes()) {
-            if (attribute.name == u"xlink:href" || attribute.name == u"href") {
-                link = attribute.value;
-                break;
-            }
-        }
+        const std::optional<QString> link = svgPatternImageLink(*child);
         // Only plain names of files beside the SVG file are ours to read.
         if (!link || link->isEmpty() || link->contains(u'/') || link->contains(u'\\'))
             continue;
@@ -57,22 +72,32 @@ std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByt
     return std::nullopt;
 }
 
-std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag)
+std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag,
+                                               bool embedImages)
 {
     const QImage &tile = pattern.imagePattern().image;
+    if (tile.isNull())
+        return std::nullopt;
     const QString &exportPath = exportFilePath();
-    if (tile.isNull() || exportPath.isEmpty())
+    if (!embedImages && exportPath.isEmpty())
         return std::nullopt;
     const QByteArray png = pngDataForImage(tile).value_or(QByteArray());
     if (png.isEmpty())
         return std::nullopt;
-    const QFileInfo exported(exportPath);
-    const QString folder = exported.absolutePath();
-    if (std::optional<QString> shared = svgPatternCheckDefs(defs, png, folder))
-        return shared;
-    const QString fileName = QStringLiteral("%1_svg_ptrn_%2.png").arg(exported.completeBaseName(), svgPatternFileSafeTag(tag));
-    if (!writeFileAtomically(QDir(folder).filePath(fileName), png))
-        return std::nullopt;
+    QString link;
+    if (embedImages) {
+        link = QString::fromLatin1(base64EncodeWithImageData(png, QStringLiteral("png")));
+        if (std::optional<QString> shared = svgPatternCheckEmbeddedDefs(defs, link))
+            return shared;
+    } else {
+        const QFileInfo exported(exportPath);
+        const QString folder = exported.absolutePath();
+        if (std::optional<QString> shared = svgPatternCheckDefs(defs, png, folder))
+            return shared;
+        link = QStringLiteral("%1_svg_ptrn_%2.png").arg(exported.completeBaseName(), svgPatternFileSafeTag(tag));
+        if (!writeFileAtomically(QDir(folder).filePath(link), png))
+            return std::nullopt;
+    }
     const int digits = currentArchivePrecision();
     const QString width = compactNumberString(digits, tile.width());
     const QString height = compactNumberString(digits, tile.height());
@@ -89,7 +114,7 @@ std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXML
     image->appendAttribute(QStringLiteral("y"), QStringLiteral("0"));
     image->appendAttribute(QStringLiteral("width"), width);
     image->appendAttribute(QStringLiteral("height"), height);
-    image->appendAttribute(QStringLiteral("xlink:href"), fileName);
+    image->appendAttribute(QStringLiteral("xlink:href"), link);
     definition->addChild(std::move(image));
     defs.addChild(std::move(definition));
     return id;

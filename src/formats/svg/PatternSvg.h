@@ -1,6 +1,7 @@
-// How a pattern is written to SVG: its tile as a PNG file beside the SVG file, named after the
-// export file and the first graphic's tag, and a "pattern" definition holding one "image" that
-// links to it. Graphics whose tiles have the same PNG bytes share one file and one definition.
+// How a pattern is written to SVG: a "pattern" definition holding one "image" of its tile as PNG,
+// embedded as a data URI when the export embeds its images, else linked to a PNG file beside the
+// SVG file, named after the export file and the first graphic's tag. Graphics whose tiles have
+// the same PNG bytes share one definition (and one file).
 #pragma once
 
 #include "foundation/CLVXMLElement.h"
@@ -15,11 +16,12 @@ namespace velloran {
 class CLVPattern;
 
 // The id of the pattern definition for the graphic's tag ("ptrn_" + tag, or the id of an earlier
-// definition with the same tile), added to the definitions; none without a tile, outside an
-// export (no export file path), or when the tile file cannot be written.
-std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag);
-// The id of a "pattern" child of the definitions whose image file in the folder holds exactly
-// these bytes; none when no child does. Only children named "pattern" are examined.
+// definition with the same tile), added to the definitions; none without a tile, or when linked:
+// outside an export (no export file path) or when the tile file cannot be written.
+std::optional<QString> svgPatternStyleLoadDefs(const CLVPattern &pattern, CLVXMLElement &defs, const QString &tag,
+                                               bool embedImages);
+// The id of a "pattern" child of the definitions whose linked image file in the folder holds
+// exactly these bytes; none when no child does. Only children named "pattern" are examined.
 [[nodiscard]] std::optional<QString> svgPatternCheckDefs(const CLVXMLElement &defs, const QByteArray &png,
                                                          const QString &folder);
 // The tag as it may stand in a file name: anything but letters, digits, "-" and "_" becomes "_".

@@ -3,6 +3,7 @@
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -25,10 +26,21 @@ constexpr char kStartRightKey[] = "StartRightWallEndStyle";
 constexpr char kEndRightKey[] = "EndRightWallEndStyle";
 constexpr char kStartMatedKey[] = "StartMatedWalls";
 constexpr char kEndMatedKey[] = "EndMatedWalls";
+constexpr char kCornerPreferenceKey[] = "WallCornerPreference";
+constexpr char kWallDimensionKey[] = "WallDimension";
+constexpr char kWindowThicknessFractionKey[] = "WindowThicknessFraction";
+constexpr char kWindowApproachFractionKey[] = "WindowApproachFraction";
+constexpr char kBayWindowOutFractionKey[] = "BayWindowOutFraction";
+constexpr char kBayWindowAlongFractionKey[] = "BayWindowAlongFraction";
+constexpr char kDoorAngleDegreesKey[] = "DoorAngleDegrees";
+constexpr char kDoorArcDegreesKey[] = "DoorArcDegrees";
+constexpr char kDoorHingeRightKey[] = "DoorHingeRight";
 
 // Sharing tolerances: settings closer than these are stored once.
 constexpr double kWallSpecThicknessMatch = 0.0005;
 constexpr double kWallSpecMiterLimitMatch = 0.01;
+constexpr double kWallSpecFractionMatch = 0.005;
+constexpr double kWallSpecDoorDegreesMatch = 1.0;
 // A match point this close to the origin is not written (it reads back as the origin).
 constexpr double kWallMatchPointUnset = 0.0001;
 
@@ -64,6 +76,25 @@ constexpr std::array<std::pair<std::uint32_t, const char *>, 3> kJoinNames{{
     {kWallJoinMiter, "Miter"},
     {kWallJoinBevel, "Bevel"},
 }};
+constexpr std::array<std::pair<std::uint32_t, const char *>, 3> kDimensionNames{{
+    {kWallDimensionCenter, "Center"},
+    {kWallDimensionOutside, "Outside"},
+    {kWallDimensionInside, "Inside"},
+}};
+
+// Every key the reader takes; the rest of a stored dictionary is kept as it was.
+bool isKnownWallSpecKey(QStringView key)
+{
+    static const std::array<const char *, 31> known{
+        kArchiveReplyIndexKey, kWallSpecClassKey, kWallThicknessKey, kWallMiterLimitKey, kAutoMateKey,
+        kStartJoinKey, kEndJoinKey, kNodesJoinKey, kStartLeftKey, kEndLeftKey, kStartRightKey, kEndRightKey,
+        kStartMatedKey, kEndMatedKey, kCornerPreferenceKey, kWallDimensionKey, kWindowThicknessFractionKey,
+        kWindowApproachFractionKey, kBayWindowOutFractionKey, kBayWindowAlongFractionKey, kDoorAngleDegreesKey,
+        kDoorArcDegreesKey, kDoorHingeRightKey, kStartLeftMatchKeys.point, kStartLeftMatchKeys.olderPoint,
+        kEndLeftMatchKeys.point, kEndLeftMatchKeys.olderPoint, kStartRightMatchKeys.point,
+        kStartRightMatchKeys.olderPoint, kEndRightMatchKeys.point, kEndRightMatchKeys.olderPoint};
+    return std::any_of(known.begin(), known.end(), [key](const char *name) { return key == QLatin1String(name); });
+}
 
 template <std::size_t N>
 std::optional<QString> nameOf(const std::array<std::pair<std::uint32_t, const char *>, N> &names, std::uint32_t code)
@@ -128,22 +159,43 @@ std::uint32_t CLVWallSpec::joinStyleFromArchiveName(QStringView name)
     return codeOf(kJoinNames, name).value_or(kWallJoinBevel);
 }
 
+std::optional<QString> CLVWallSpec::wallDimensionArchiveName(std::uint32_t dimension)
+{
+    return nameOf(kDimensionNames, dimension);
+}
+
+std::uint32_t CLVWallSpec::wallDimensionFromArchiveName(QStringView name)
+{
+    return codeOf(kDimensionNames, name).value_or(kWallDimensionCenter);
+}
+
 PlistDictionary CLVWallSpec::sharedPropertyList() const
 {
-    PlistDictionary propertyList;
+    // Unknown entries first, so that a known key always carries this version's value.
+    PlistDictionary propertyList = values_.unknown;
     const int digits = currentArchivePrecision();
     const auto put = [&propertyList](const char *key, const QString &text) { putWallText(propertyList, key, text); };
     const auto putName = [&put](const char *key, const std::optional<QString> &name) {
         if (name)
             put(key, *name);
     };
+    const auto putNumber = [&put, digits](const char *key, double value) { put(key, compactNumberString(digits, value)); };
     put(kWallSpecClassKey, QString::fromLatin1(kCLVWallSpecClassName));
-    put(kWallThicknessKey, compactNumberString(digits, values_.wallThickness));
-    put(kWallMiterLimitKey, compactNumberString(digits, values_.miterLimit));
+    putNumber(kWallThicknessKey, values_.wallThickness);
+    putNumber(kWallMiterLimitKey, values_.miterLimit);
+    putName(kCornerPreferenceKey, cornerShapeArchiveName(values_.cornerPreference));
     put(kAutoMateKey, yesNo(values_.autoMate));
     putName(kStartJoinKey, joinStyleArchiveName(values_.startJoin));
     putName(kEndJoinKey, joinStyleArchiveName(values_.endJoin));
     putName(kNodesJoinKey, joinStyleArchiveName(values_.nodesJoin));
+    putName(kWallDimensionKey, wallDimensionArchiveName(values_.dimension));
+    putNumber(kWindowThicknessFractionKey, values_.windowThicknessFraction);
+    putNumber(kWindowApproachFractionKey, values_.windowApproachFraction);
+    putNumber(kBayWindowOutFractionKey, values_.bayWindowOutFraction);
+    putNumber(kBayWindowAlongFractionKey, values_.bayWindowAlongFraction);
+    putNumber(kDoorAngleDegreesKey, values_.doorAngleDegrees);
+    putNumber(kDoorArcDegreesKey, values_.doorArcDegrees);
+    put(kDoorHingeRightKey, yesNo(values_.doorHingeRight));
     put(kStartMatedKey, yesNo(values_.startMated));
     put(kEndMatedKey, yesNo(values_.endMated));
     putName(kStartLeftKey, cornerShapeArchiveName(values_.startLeft));
@@ -220,10 +272,30 @@ void CLVWallSpec::loadPropertyListRepresentation(const PlistValue &written)
         values_.miterLimit = *limit;
     if (const std::optional<QString> flag = text(*resolved, kAutoMateKey))
         values_.autoMate = *flag == QLatin1String("YES");
+    if (const std::optional<QString> flag = text(*resolved, kDoorHingeRightKey))
+        values_.doorHingeRight = *flag == QLatin1String("YES");
     for (const auto &[key, field] : {std::pair{kStartJoinKey, &values_.startJoin}, std::pair{kEndJoinKey, &values_.endJoin},
                                      std::pair{kNodesJoinKey, &values_.nodesJoin}}) {
         if (const std::optional<QString> name = text(*resolved, key))
             *field = joinStyleFromArchiveName(*name);
+    }
+    if (const std::optional<QString> name = text(*resolved, kCornerPreferenceKey))
+        values_.cornerPreference = cornerShapeFromArchiveName(*name);
+    if (const std::optional<QString> name = text(*resolved, kWallDimensionKey))
+        values_.dimension = wallDimensionFromArchiveName(*name);
+    for (const auto &[key, field] : {std::pair{kWindowThicknessFractionKey, &values_.windowThicknessFraction},
+                                     std::pair{kWindowApproachFractionKey, &values_.windowApproachFraction},
+                                     std::pair{kBayWindowOutFractionKey, &values_.bayWindowOutFraction},
+                                     std::pair{kBayWindowAlongFractionKey, &values_.bayWindowAlongFraction},
+                                     std::pair{kDoorAngleDegreesKey, &values_.doorAngleDegrees},
+                                     std::pair{kDoorArcDegreesKey, &values_.doorArcDegrees}}) {
+        if (const std::optional<double> number = storedNumber(*resolved, key))
+            *field = *number;
+    }
+    values_.unknown = PlistDictionary();
+    for (const auto &[key, value] : *resolved) {
+        if (!isKnownWallSpecKey(key))
+            values_.unknown.insert(key, value);
     }
 }
 
@@ -234,9 +306,19 @@ bool CLVWallSpec::targetMatches(const CLVArchiveStoreTargetO &candidate) const
         return false;
     const Values &a = values_;
     const Values &b = other->values_;
-    return std::fabs(a.wallThickness - b.wallThickness) < kWallSpecThicknessMatch && a.autoMate == b.autoMate
-           && a.startJoin == b.startJoin && a.endJoin == b.endJoin && a.nodesJoin == b.nodesJoin
-           && std::fabs(a.miterLimit - b.miterLimit) < kWallSpecMiterLimitMatch;
+    const auto near = [](double x, double y, double tolerance) { return std::fabs(x - y) < tolerance; };
+    return a.cornerPreference == b.cornerPreference && near(a.wallThickness, b.wallThickness, kWallSpecThicknessMatch)
+           && a.autoMate == b.autoMate && a.startJoin == b.startJoin && a.endJoin == b.endJoin
+           && a.nodesJoin == b.nodesJoin && near(a.miterLimit, b.miterLimit, kWallSpecMiterLimitMatch)
+           && a.dimension == b.dimension
+           && near(a.windowThicknessFraction, b.windowThicknessFraction, kWallSpecFractionMatch)
+           && near(a.windowApproachFraction, b.windowApproachFraction, kWallSpecFractionMatch)
+           && near(a.bayWindowAlongFraction, b.bayWindowAlongFraction, kWallSpecFractionMatch)
+           && near(a.bayWindowOutFraction, b.bayWindowOutFraction, kWallSpecFractionMatch)
+           && near(a.doorAngleDegrees, b.doorAngleDegrees, kWallSpecDoorDegreesMatch)
+           && near(a.doorArcDegrees, b.doorArcDegrees, kWallSpecDoorDegreesMatch) && a.doorHingeRight == b.doorHingeRight
+           // What this version cannot read could differ in anything: shared only when equal.
+           && a.unknown == b.unknown;
 }
 
 std::shared_ptr<const CLVArchiveStoreTargetO> CLVWallSpec::archiveCopy() const

@@ -1,12 +1,16 @@
 // CLVWallSpec: the settings of a wall that are not its centre line: the thickness of the band, the
-// shape of the four corners where its two faces end, how the faces join at its ends and inner
-// nodes, the miter limit, whether it joins touching walls by itself, and whether each end is
-// joined now with the points where its faces meet the other wall. A copyable value; a wall
-// graphic owns one (CLVWallPath). Door, window and dimension settings come with the wall tools.
+// shape of the four corners where its two faces end and the shape preferred where two walls join,
+// how the faces join at its ends and inner nodes, the miter limit, whether it joins touching walls
+// by itself, whether each end is joined now with the points where its faces meet the other wall,
+// the line of the wall that dimensions measure, and the proportions of the doors, windows and bay
+// windows cut into it. A copyable value; a wall graphic owns one (CLVWallPath). Drawing doors and
+// windows comes with the wall tools; their settings are read and written already, so that a
+// drawing keeps them.
 //
 // Stored inside the wall's dictionary under "WallSpecification", codes by their archive names.
 // Through an archive store, equal settings (targetMatches) are stored once: each wall writes the
-// shared index beside its own corner shapes, joined flags and match points.
+// shared index beside its own corner shapes, joined flags and match points. Entries this version
+// does not know are kept and written back with the shared settings.
 #pragma once
 
 #include "model/archive/ArchiveStoreTarget.h"
@@ -40,13 +44,21 @@ inline constexpr std::uint32_t kWallCornerDotArrow = 66238;
 inline constexpr std::uint32_t kWallJoinBevel = 76220;
 inline constexpr std::uint32_t kWallJoinRound = 76221;
 inline constexpr std::uint32_t kWallJoinMiter = 76222;
+// The line dimensions measure: the centre line, or the centre line moved half the thickness
+// towards the left face (outside) or the right face (inside).
+inline constexpr std::uint32_t kWallDimensionCenter = 88276;
+inline constexpr std::uint32_t kWallDimensionOutside = 88277;
+inline constexpr std::uint32_t kWallDimensionInside = 88278;
 
 inline constexpr char kCLVWallSpecClassName[] = "CLVWallSpec";
 
 class CLVWallSpec : public CLVArchiveStoreTargetO {
 public:
     // The factory settings: 4 points thick, miter limit 4, mating on, bevel joins, extended
-    // corners, both ends free.
+    // corners and corner preference, both ends free, dimensions on the centre line; panes and
+    // door leaves half the wall thick, 0.15 of the length solid at each end of an opening, bay
+    // windows 1.5 half thicknesses out with sides of 0.2 of the opening, door leaves at 45
+    // degrees swinging 90, hinged on the left face.
     CLVWallSpec() = default;
     // Copies the settings only: the archive store in use stays with the original.
     CLVWallSpec(const CLVWallSpec &other) : CLVArchiveStoreTargetO(), values_(other.values_) {}
@@ -78,6 +90,32 @@ public:
     void setEndLeftWallCornerShape(std::uint32_t shape) { values_.endLeft = shape; }
     [[nodiscard]] std::uint32_t endRightWallCornerShape() const { return values_.endRight; }
     void setEndRightWallCornerShape(std::uint32_t shape) { values_.endRight = shape; }
+    [[nodiscard]] std::uint32_t wallCornerPreference() const { return values_.cornerPreference; }
+    void setWallCornerPreference(std::uint32_t shape) { values_.cornerPreference = shape; }
+
+    [[nodiscard]] std::uint32_t wallDimension() const { return values_.dimension; }
+    void setWallDimension(std::uint32_t dimension) { values_.dimension = dimension; }
+    // A pane or door leaf's thickness as a fraction of the wall's.
+    [[nodiscard]] double windowThicknessFraction() const { return values_.windowThicknessFraction; }
+    void setWindowThicknessFraction(double fraction) { values_.windowThicknessFraction = fraction; }
+    // The solid wall at each end of an opening: this fraction of the length plus half the thickness.
+    [[nodiscard]] double windowApproachFraction() const { return values_.windowApproachFraction; }
+    void setWindowApproachFraction(double fraction) { values_.windowApproachFraction = fraction; }
+    // How far a bay window stands out, in half thicknesses.
+    [[nodiscard]] double bayWindowOutFraction() const { return values_.bayWindowOutFraction; }
+    void setBayWindowOutFraction(double fraction) { values_.bayWindowOutFraction = fraction; }
+    // The part of the opening each slanted side of a bay window takes along the wall.
+    [[nodiscard]] double bayWindowAlongFraction() const { return values_.bayWindowAlongFraction; }
+    void setBayWindowAlongFraction(double fraction) { values_.bayWindowAlongFraction = fraction; }
+    [[nodiscard]] double doorAngleDegrees() const { return values_.doorAngleDegrees; }
+    void setDoorAngleDegrees(double degrees) { values_.doorAngleDegrees = degrees; }
+    [[nodiscard]] double doorArcDegrees() const { return values_.doorArcDegrees; }
+    void setDoorArcDegrees(double degrees) { values_.doorArcDegrees = degrees; }
+    [[nodiscard]] bool doorHingeRight() const { return values_.doorHingeRight; }
+    void setDoorHingeRight(bool flag) { values_.doorHingeRight = flag; }
+
+    // What a stored specification held that this version does not read, written back as it was.
+    [[nodiscard]] const PlistDictionary &unknownEntries() const { return values_.unknown; }
 
     [[nodiscard]] bool startMated() const { return values_.startMated; }
     void setStartMated(bool flag) { values_.startMated = flag; }
@@ -100,6 +138,9 @@ public:
     // Open, an unknown join Bevel.
     [[nodiscard]] static std::uint32_t cornerShapeFromArchiveName(QStringView name);
     [[nodiscard]] static std::uint32_t joinStyleFromArchiveName(QStringView name);
+    // "Center", "Outside", "Inside"; an unknown name reads Center.
+    [[nodiscard]] static std::optional<QString> wallDimensionArchiveName(std::uint32_t dimension);
+    [[nodiscard]] static std::uint32_t wallDimensionFromArchiveName(QStringView name);
 
     // Without an archive store: the whole dictionary. With one: the shared index with this
     // wall's own properties beside it (a reply dictionary).
@@ -107,11 +148,14 @@ public:
     // Reads a dictionary or a reply (through the store set with setArchiveStoreRef). The corner
     // shapes and joined flags come from the wall's own entries before the shared ones, the match
     // points from its own only (an older "X"/"Y" dictionary before the point text). Keys that
-    // are missing keep their values; numbers that do not read as finite are skipped.
+    // are missing keep their values; numbers that do not read as finite are skipped. The entries
+    // it does not know replace the kept unknown ones.
     void loadPropertyListRepresentation(const PlistValue &written);
 
-    // Equal for sharing: thickness within 0.0005, miter limit within 0.01, the same joins and
-    // mating; the per-wall corner shapes, joined flags and match points are not compared.
+    // Equal for sharing: thickness within 0.0005, miter limit within 0.01, the four door and
+    // window fractions within 0.005, door angle and arc within a degree, the same joins, mating,
+    // corner preference, dimension line, hinge side and unknown entries; the per-wall corner
+    // shapes, joined flags and match points are not compared.
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
     // The joined flags, the match points away from the origin and the four corner shapes.
@@ -134,12 +178,22 @@ private:
         std::uint32_t endLeft = kWallCornerExtend;
         std::uint32_t startRight = kWallCornerExtend;
         std::uint32_t endRight = kWallCornerExtend;
+        std::uint32_t cornerPreference = kWallCornerExtend;
+        std::uint32_t dimension = kWallDimensionCenter;
+        double windowThicknessFraction = 0.5;
+        double windowApproachFraction = 0.15;
+        double bayWindowOutFraction = 1.5;
+        double bayWindowAlongFraction = 0.2;
+        double doorAngleDegrees = 45;
+        double doorArcDegrees = 90;
+        bool doorHingeRight = false;
         bool startMated = false;
         bool endMated = false;
         Point startLeftMatch;
         Point endLeftMatch;
         Point endRightMatch;
         Point startRightMatch;
+        PlistDictionary unknown;
 
         friend bool operator==(const Values &, const Values &) = default;
     };

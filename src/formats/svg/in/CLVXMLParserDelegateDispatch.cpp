@@ -159,8 +159,7 @@ bool CLVXMLParserDelegate::characters(std::string_view text)
     auto *element = dynamic_cast<CLVSVGImportText *>(graphicStack_.back().element.get());
     if (!element)
         return true;
-    return stopIfError(
-        element->acceptRawText(text, !element->children().empty(), &parseError_));
+    return stopIfError(element->acceptRawText(text, &parseError_));
 }
 
 bool CLVXMLParserDelegate::comment(std::string_view text)

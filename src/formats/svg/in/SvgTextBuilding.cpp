@@ -594,8 +594,12 @@ bool endTSpan(CLVXMLParserDelegate &reader)
         const CLVAffineTrans &transform = reader.currentTransform();
         span->setSVGFont(reader.styleStack().svgFontWithTransform(transform));
         span->setTextGraphicStyle(reader.styleStack().svgGraphicStyleWithTransform(transform));
+        // The span's own text after its last span goes first, so that white space after the span
+        // follows it.
+        if (!span->children().empty())
+            span->movePendingTextIntoSpan(false, std::nullopt, std::nullopt);
         holder->movePendingTextIntoSpan(holder->children().empty(), reader.styleStack().parentSvgFontWithTransform(transform),
-                                        reader.styleStack().parentSvgGraphicStyle());
+                                        reader.styleStack().parentSvgGraphicStyle(), span);
         std::shared_ptr<CLVXMLElement> element = reader.graphicStack().back().element;
         if (span->svgTextMask() & kSvgTextXmlSpaceGiven)
             reader.context().popXMLSpace();

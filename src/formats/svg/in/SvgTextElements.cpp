@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace velloran {
 
@@ -19,7 +20,10 @@ bool svgTextIsWhite(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// Default handling: line ends removed, tabs made spaces, spaces trimmed and runs collapsed.
+// Default handling of one piece of character data: line ends removed, tabs made spaces and runs
+// of spaces collapsed to one. A space at either end stays: whether it shows depends on what stands
+// beside the piece, which the text decides when its pieces are joined (trimmed at the text's
+// ends, collapsed with a space across a span's boundary).
 QString svgTextCollapseDefault(const QString &raw)
 {
     QString out;
@@ -29,13 +33,29 @@ QString svgTextCollapseDefault(const QString &raw)
             continue;
         if (c == u'\t')
             c = u' ';
-        if (c == u' ' && (out.isEmpty() || out.back() == u' '))
+        if (c == u' ' && !out.isEmpty() && out.back() == u' ')
             continue;
         out.append(c);
     }
-    while (!out.isEmpty() && out.back() == u' ')
-        out.chop(1);
     return out;
+}
+
+bool svgTextOnlySpaces(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+// The number of spaces a gap shows, in space widths w: none up to 0.6 w, then one more space past
+// each of 1.2 w, 2.2 w, ... 8.2 w.
+int svgTextSpacesForGap(double gap, double w)
+{
+    if (!(gap > 0.6 * w))
+        return 0;
+    int k = 0;
+    for (int step = 0; step < 8; ++step)
+        if (gap > (1.2 + step) * w)
+            ++k;
+    return 1 + k;
 }
 
 QString svgTextPreserve(const QString &raw)
@@ -238,7 +258,7 @@ bool CLVSVGImportText::loadFromAttributes(const SvgAttributes &attributes, Size 
     return true;
 }
 
-bool CLVSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhiteSpace, CLVError *error)
+bool CLVSVGImportText::acceptRawText(std::string_view piece, CLVError *error)
 {
     if (piece.empty())
         return true;
@@ -246,10 +266,8 @@ bool CLVSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhit
     const QString decoded = QString::fromUtf8(raw_);
     if (decoded.contains(QChar::ReplacementCharacter) && !raw_.empty() && raw_.find("\xEF\xBF\xBD") == std::string::npos)
         return setSVGStringEncodingError(error);
-    const QString result = getWhiteSpaceHandling() == kSvgWhiteSpacePreserveCode ? svgTextPreserve(decoded)
-                                                                                  : svgTextCollapseDefault(decoded);
-    const bool onlySpaces = std::all_of(result.begin(), result.end(), [](QChar c) { return c == u' '; });
-    text_ = (requireNonWhiteSpace && onlySpaces) || result.isEmpty() ? QString() : result;
+    text_ = getWhiteSpaceHandling() == kSvgWhiteSpacePreserveCode ? svgTextPreserve(decoded)
+                                                                   : svgTextCollapseDefault(decoded);
     return true;
 }
 
@@ -395,11 +413,47 @@ const std::shared_ptr<const TextRunAttributes> &CLVSVGImportText::textAttributes
     return attributes_;
 }
 
-void CLVSVGImportText::movePendingTextIntoSpan(bool takesPartInPosition, std::optional<SvgTextFont> font,
-                                               std::optional<CLVSVGGraphicStyle> style)
+CLVSVGImportText *CLVSVGImportText::lastTextLeaf()
 {
-    if (text_.isEmpty())
+    CLVSVGImportText *leaf = this;
+    while (!leaf->children().empty()) {
+        leaf = &leaf->span(leaf->spanCount() - 1);
+        // A text path's characters go along its path: what follows it is not part of them.
+        if (leaf->mask_ & kSvgTextIsTextPath)
+            return nullptr;
+    }
+    return leaf == this ? nullptr : leaf;
+}
+
+void CLVSVGImportText::movePendingTextIntoSpan(bool takesPartInPosition, std::optional<SvgTextFont> font,
+                                               std::optional<CLVSVGGraphicStyle> style, const CLVSVGImportText *next)
+{
+    if (!text_.isEmpty() && svgTextOnlySpaces(text_)) {
+        // White space between spans separates their words: it goes to the end of the span
+        // before. At the text's end, before a span placed anew (which starts a new run of
+        // text) and after a text path it shows nothing; at the start of a text it is the text's
+        // leading space, which only preserve handling keeps.
+        const bool placedAnew = next && (next->mask_ & kSvgTextXGiven) && (next->mask_ & kSvgTextYGiven);
+        const bool textEnds = kind_ == Kind::Text && !next;
+        CLVSVGImportText *before = placedAnew || textEnds ? nullptr : lastTextLeaf();
+        if (before) {
+            // Collapsed with a space that ends the span before, unless preserved.
+            if (getWhiteSpaceHandling() == kSvgWhiteSpacePreserveCode || !before->text_.endsWith(u' '))
+                before->text_ += text_;
+            before->raw_ += raw_;
+            before->invalidateTextContent();
+        }
+        const bool leading = !placedAnew && !textEnds && children().empty();
+        if (before || !leading || (kind_ == Kind::Text && getWhiteSpaceHandling() != kSvgWhiteSpacePreserveCode)) {
+            text_.clear();
+            raw_.clear();
+            return;
+        }
+    }
+    if (text_.isEmpty()) {
+        raw_.clear();
         return;
+    }
     auto pending = std::make_shared<CLVSVGImportText>(Kind::Span, readerPreservedAtStart_);
     pending->text_ = std::move(text_);
     pending->raw_ = std::move(raw_);
@@ -411,6 +465,66 @@ void CLVSVGImportText::movePendingTextIntoSpan(bool takesPartInPosition, std::op
     addChild(pending);
 }
 
+void CLVSVGImportText::collapseWhiteSpaceAcrossSpans()
+{
+    const auto isDefault = [](const CLVSVGImportText &element) {
+        return element.getWhiteSpaceHandling() != kSvgWhiteSpacePreserveCode;
+    };
+    const auto invalidate = [this](CLVSVGImportText &leaf) {
+        for (CLVSVGImportText *up = &leaf; up && up != this; up = up->textParent())
+            up->invalidateTextContent();
+    };
+    if (children().empty()) {
+        if (isDefault(*this)) {
+            while (text_.startsWith(u' '))
+                text_.remove(0, 1);
+            while (text_.endsWith(u' '))
+                text_.chop(1);
+        }
+        return;
+    }
+    // The leaf that ends the text so far, and whether a space ends it (at the start of a run of
+    // text nothing stands before the next leaf, so its leading space goes too).
+    CLVSVGImportText *last = nullptr;
+    bool afterSpace = true;
+    const auto endRun = [&] {
+        if (last && isDefault(*last) && last->text_.endsWith(u' ')) {
+            while (last->text_.endsWith(u' '))
+                last->text_.chop(1);
+            invalidate(*last);
+        }
+        last = nullptr;
+        afterSpace = true;
+    };
+    const std::function<void(CLVSVGImportText &)> visit = [&](CLVSVGImportText &element) {
+        if (!element.children().empty()) {
+            for (std::size_t i = 0; i < element.spanCount(); ++i)
+                visit(element.span(i));
+            return;
+        }
+        if (afterSpace && isDefault(element) && element.text_.startsWith(u' ')) {
+            element.text_.remove(0, 1);
+            invalidate(element);
+        }
+        if (element.text_.isEmpty())
+            return;
+        afterSpace = element.text_.back() == u' ';
+        last = &element;
+    };
+    for (std::size_t i = 0; i < spanCount(); ++i) {
+        CLVSVGImportText &c = span(i);
+        // A span placed by its own x or y, shifted in em, a text path or a flowed paragraph starts
+        // a run of text of its own: the joining puts the separator its place asks for.
+        constexpr std::uint32_t ownRun = kSvgTextXGiven | kSvgTextYGiven | kSvgTextDxInEm | kSvgTextDyInEm | kSvgTextIsTextPath;
+        if (i > 0 && (flowRoot_ || (c.mask_ & ownRun)))
+            endRun();
+        if (c.mask_ & kSvgTextIsTextPath)
+            continue;
+        visit(c);
+    }
+    endRun();
+}
+
 const AttributedText &CLVSVGImportText::textContent()
 {
     if (contentValid_)
@@ -419,12 +533,16 @@ const AttributedText &CLVSVGImportText::textContent()
     if (kind_ == Kind::TextPath) {
         // Its characters go along its path, never into the text that holds it.
     } else if (children().empty()) {
+        if (kind_ == Kind::Text)
+            collapseWhiteSpaceAcrossSpans();
         if (!text_.isEmpty())
             svgTextAppendRun(content_, text_, textAttributes());
     } else {
         movePendingTextIntoSpan(false, std::nullopt, std::nullopt);
-        if (kind_ == Kind::Text)
+        if (kind_ == Kind::Text) {
+            collapseWhiteSpaceAcrossSpans();
             buildJoinedContent();
+        }
         else
             for (std::size_t i = 0; i < spanCount(); ++i) {
                 const AttributedText &piece = span(i).textContent();
@@ -490,8 +608,29 @@ void CLVSVGImportText::buildJoinedContent()
                 separator = QStringLiteral("\n");
             }
             lineEnd = cp.x + scaled(svgMeasureAttributedText(piece).width);
-        } else if (!(c.mask_ & (kSvgTextDxInEm | kSvgTextDyInEm))) {
+        } else if ((flowRoot_ || (c.mask_ & (kSvgTextXGiven | kSvgTextYGiven)))
+                   && !(c.mask_ & (kSvgTextDxInEm | kSvgTextDyInEm))) {
+            // A flowed paragraph, or a span placed anew along one axis only (unless shifted in em,
+            // below).
             separator = QStringLiteral(" ");
+        } else if (!(c.mask_ & (kSvgTextDxInEm | kSvgTextDyInEm))) {
+            // A span within the run of text: its white space, and the one of the span before,
+            // already collapsed across the boundary, separate the words. A gap made by a dx
+            // shift where neither has any shows as the spaces that fill it.
+            const bool spaced = (!content_.text.isEmpty() && svgTextIsWhite(content_.text.back()))
+                                || svgTextIsWhite(piece.text.front());
+            if (!spaced && (c.mask_ & kSvgTextDxGiven) && !(c.mask_ & kSvgTextDxInEx)) {
+                const SvgTextFont *font = c.getSVGFont();
+                const double factor = font ? font->scaledByFactor : 0;
+                const double w = svgTextWidthWith(QStringLiteral("x x"), firstAttributes)
+                                 - svgTextWidthWith(QStringLiteral("xx"), firstAttributes);
+                const int spaces = svgTextSpacesForGap(c.shift_.x, factor > 0.0001 ? w / factor : w);
+                if (spaces > 0)
+                    svgTextAppendRun(content_, QString(spaces, u' '), content_.runs.back().attributes);
+            }
+            for (const TextRun &run : piece.runs)
+                svgTextAppendRun(content_, piece.text.mid(run.location, run.length), run.attributes);
+            continue;
         } else {
             const double w = scaled(svgTextWidthWith(QStringLiteral("M M"), firstAttributes)
                                     - svgTextWidthWith(QStringLiteral("MM"), firstAttributes));
@@ -525,6 +664,9 @@ void CLVSVGImportText::buildJoinedContent()
 AttributedText CLVSVGImportText::spanContent()
 {
     AttributedText content;
+    // A text path is a run of text of its own.
+    if (kind_ == Kind::TextPath)
+        collapseWhiteSpaceAcrossSpans();
     if (children().empty()) {
         if (!text_.isEmpty())
             svgTextAppendRun(content, text_, textAttributes());

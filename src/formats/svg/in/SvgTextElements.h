@@ -1,6 +1,10 @@
 // The text elements of an SVG file as the reader collects them: text, tspan and textPath. Each
 // keeps its positioning attributes (the first x, y, dx, dy and rotate values, and a whole x list),
 // its white-space mode, decoration and character data, and its child spans in document order.
+// White space follows SVG's rules: xml:space="preserve" keeps every space (line breaks and tabs
+// read as spaces); by default line breaks are removed, tabs become spaces, runs of spaces one,
+// and spaces at the text's ends go, while a space between spans, in either span or between
+// them, separates their words.
 // At the end of a text the builder (SvgTextBuilding.cpp) hands each element its font and style,
 // then asks for the joined attributed content, the start position in user space and the bounds.
 //
@@ -80,8 +84,11 @@ public:
     // Reads id, x, y, dx, dy, rotate, xml:space, text-decoration and baseline-shift, in that
     // order; the first failure sets the error (39, 41 or a length error).
     bool loadFromAttributes(const SvgAttributes &attributes, Size refSizeForPercent, double pixelFactor, CLVError *error);
-    // One piece of character data; requireNonWhiteSpace when the element already has children.
-    bool acceptRawText(std::string_view piece, bool requireNonWhiteSpace, CLVError *error);
+    // One piece of character data. With default handling line breaks are removed, tabs become
+    // spaces and runs of spaces one space, keeping a space at either end (the text trims its own
+    // ends and collapses spaces across span boundaries when it joins its spans); preserve handling
+    // makes line breaks and tabs spaces and keeps every one.
+    bool acceptRawText(std::string_view piece, CLVError *error);
     // The characters the element's glyphs draw in an SVG font: its own character data as the
     // file holds it, runs of spaces and a space before a span kept; a line break with the white
     // space around it reads as one space between characters and as nothing at either end (it is
@@ -140,14 +147,26 @@ public:
     void loadOverlineRanges(CLVRangeArray &ranges, Index offset);
     void invalidateTextContent();
 
-    // Moves the element's own pending text into a new last span.
+    // Moves the element's own pending text into a new last span; next is the span that ends now
+    // and follows that text, none at the element's end. Pending text of spaces only separates
+    // the spans around it: it is added to the end of the span before, dropped at a text's end,
+    // before a span with its own x and y, after a text path and (unless preserved) at a text's
+    // start, and becomes a span of its own only at a span's start or a preserved text's.
     void movePendingTextIntoSpan(bool takesPartInPosition, std::optional<SvgTextFont> font,
-                                 std::optional<CLVSVGGraphicStyle> style);
+                                 std::optional<CLVSVGGraphicStyle> style, const CLVSVGImportText *next = nullptr);
     // The pieces a text is cut into (nothing appended when it stays whole); see SvgTextBuilding.
     void loadNeededIndividualTextElements(std::vector<std::shared_ptr<CLVSVGImportText>> &pieces);
 
 private:
     [[nodiscard]] CLVSVGImportText *textParent() const;
+    // The last element without spans among the last spans, none for an element without spans or
+    // when they end in a text path.
+    [[nodiscard]] CLVSVGImportText *lastTextLeaf();
+    // The white space rule of a run of text, applied to the text of the spans before they are
+    // measured and joined: with default handling a space at the start or the end of the text, or
+    // next to a span that starts a run of its own (placed by x or y, shifted in em, a text path,
+    // a flowed paragraph), is removed, and a space after a space across a span boundary too.
+    void collapseWhiteSpaceAcrossSpans();
     [[nodiscard]] double xPositionToChild(const CLVSVGImportText *child) const;
     [[nodiscard]] double yPositionToChild(const CLVSVGImportText *child) const;
     void buildJoinedContent();
