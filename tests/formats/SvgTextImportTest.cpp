@@ -116,12 +116,13 @@ TEST(SvgTextImport, characterDataWhiteSpaceAndSpanJoining)
         {"<text><tspan x='0' y='20'>up</tspan><tspan x='0' y='50'>down</tspan></text>", "up\ndown"},
         {"<text><tspan x='0' y='20'>up</tspan>\n  <tspan x='0' y='50'>down</tspan>\n</text>", "up\ndown"},
         // Default handling: the spaces between spans, in them or beside them, separate words,
-        // collapsed to one across the boundary; without any the words run on. Line breaks are
-        // removed, so only the indentation after one makes a space.
+        // collapsed to one across the boundary; without any the words run on. A line break is a
+        // space, as browsers read it.
         {"<text x='0' y='20'><tspan>Hello</tspan> <tspan>World</tspan></text>", "Hello World"},
         {"<text><tspan x='0' y='20'>A</tspan>   <tspan>B</tspan></text>", "A B"},
         {"<text x='0' y='20'><tspan>Hello</tspan>\n    <tspan>World</tspan></text>", "Hello World"},
-        {"<text x='0' y='20'><tspan>Hello</tspan>\n<tspan>World</tspan></text>", "HelloWorld"},
+        {"<text x='0' y='20'><tspan>Hello</tspan>\n<tspan>World</tspan></text>", "Hello World"},
+        {"<text x='0' y='20'>two\r\nlines</text>", "two lines"},
         {"<text x='0' y='20'><tspan>one </tspan> <tspan> two</tspan></text>", "one two"},
         {"<text x='0' y='20'><tspan>Hel</tspan><tspan>lo</tspan></text>", "Hello"},
         {"<text x='0' y='20'>A<tspan>B</tspan></text>", "AB"},

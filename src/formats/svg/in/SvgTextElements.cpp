@@ -20,8 +20,9 @@ bool svgTextIsWhite(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// Default handling of one piece of character data: line ends removed, tabs made spaces and runs
-// of spaces collapsed to one. A space at either end stays: whether it shows depends on what stands
+// Default handling of one piece of character data: line ends and tabs made spaces and runs of
+// spaces collapsed to one, as browsers and SVG 2's white-space rules read it (SVG 1.1 dropped line
+// ends, which runs together words written on lines of their own). A space at either end stays: whether it shows depends on what stands
 // beside the piece, which the text decides when its pieces are joined (trimmed at the text's
 // ends, collapsed with a space across a span's boundary).
 QString svgTextCollapseDefault(const QString &raw)
@@ -29,9 +30,7 @@ QString svgTextCollapseDefault(const QString &raw)
     QString out;
     out.reserve(raw.size());
     for (QChar c : raw) {
-        if (c == u'\r' || c == u'\n')
-            continue;
-        if (c == u'\t')
+        if (c == u'\r' || c == u'\n' || c == u'\t')
             c = u' ';
         if (c == u' ' && !out.isEmpty() && out.back() == u' ')
             continue;
