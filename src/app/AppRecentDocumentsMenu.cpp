@@ -107,10 +107,13 @@ void AppRecentDocumentsMenu::openRecentDocument(const QString &path)
         return;
     if (!QFileInfo(path).isFile()) {
         recent_.forgetDocument(path);
-        if (alert_)
-            alert_(clvLocalizedString(QStringLiteral("The drawing “%1” can no longer be found.")).arg(QFileInfo(path).fileName()),
-                   clvLocalizedString(QStringLiteral("It was moved, renamed or deleted since it was last opened (%1). It is taken off the Open Recent menu."))
-                       .arg(pathWithTilde(path)));
+        if (alert_) {
+            const QString message = clvLocalizedString(QStringLiteral("The drawing “%1” can no longer be found."));
+            const QString informative = clvLocalizedString(
+                QStringLiteral("It was moved, renamed or deleted since it was last opened (%1). "
+                               "It is taken off the Open Recent menu."));
+            alert_(message.arg(QFileInfo(path).fileName()), informative.arg(pathWithTilde(path)));
+        }
         return;
     }
     CLVError error;

@@ -483,9 +483,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
     registerAppMenuActions(appResponder, menuHosts);
     if (mainMenu) {
-        recentDocumentsMenu.emplace(recentDocuments, documents, [this](const QString &message, const QString &informative) {
-            shell.showAlert(message, informative);
-        });
+        recentDocumentsMenu.emplace(recentDocuments, documents,
+                                    [this](const QString &message, const QString &informative) {
+                                        shell.showAlert(message, informative);
+                                    });
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
     }
     // Automation Settings: the sheet, made at first use, on the front drawing window.

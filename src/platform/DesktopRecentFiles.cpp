@@ -415,7 +415,8 @@ bool DesktopRecentFiles::forgetAllFiles()
     auto &entries = file->root.children;
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [&](XmlNode &node) {
-                                     return isBookmark(node) && dropApplication(node, *file, application_.name, &changed);
+                                     return isBookmark(node)
+                                            && dropApplication(node, *file, application_.name, &changed);
                                  }),
                   entries.end());
     return !changed || writeBookmarkFile(filePath_, *file);

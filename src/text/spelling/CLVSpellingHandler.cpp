@@ -272,7 +272,8 @@ void CLVSpellingHandler::reportWalkEnd()
     if (recheckHanging_) {
         recheckHanging_ = false;
         if (host_)
-            host_->spellingCheckDone(spellingLocalized(anyFound_ ? kSpellCheckCompleteMessage : kSpellCheckNoIssuesMessage));
+            host_->spellingCheckDone(
+                spellingLocalized(anyFound_ ? kSpellCheckCompleteMessage : kSpellCheckNoIssuesMessage));
         return;
     }
     showSpellingDoneWithMessage(spellingLocalized(anyFound_ ? kSpellCheckCompleteMessage : kSpellCheckNoIssuesMessage));
