@@ -249,6 +249,8 @@ bool DrawingDocumentResponder::writeDocumentTo(CLVDocument &document, QWidget *w
     document.markDocumentSaved();
     if (window)
         window->setWindowTitle(drawingWindowTitle(QFileInfo(path).fileName()));
+    if (saved_)
+        saved_(path);
     return true;
 }
 

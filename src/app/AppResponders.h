@@ -58,6 +58,9 @@ public:
     // Whether the user wants the drawing of that file name read again, its changes dropped.
     using RevertConfirmer = std::function<bool(QWidget *window, const QString &fileName)>;
     void setRevertConfirmer(RevertConfirmer confirmer) { confirmRevert_ = std::move(confirmer); }
+    // Told the path of every drawing written (File > Open Recent lists it).
+    using SavedHandler = std::function<void(const QString &path)>;
+    void setSavedHandler(SavedHandler handler) { saved_ = std::move(handler); }
 
     [[nodiscard]] bool respondsToAction(const QString &action) const override;
     void performAction(const QString &action, QObject *sender) override;
@@ -82,6 +85,7 @@ private:
     SavePathChooser chooseSavePath_;
     ErrorPresenter presentError_;
     RevertConfirmer confirmRevert_;
+    SavedHandler saved_;
 };
 
 class AppResponderChain {

@@ -11,6 +11,7 @@
 #include "AppMenuActions.h"
 #include "AppMenus.h"
 #include "AppPaletteSyncs.h"
+#include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
 #include "AppTxtBubblesDefaults.h"
@@ -30,6 +31,7 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/OneShotScheduler.h"
+#include "application/RecentDocuments.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasMenuHoldOff.h"
@@ -70,6 +72,7 @@
 #include "model/path/periphery/PathTextExportHost.h"
 #include "model/shapes/NumericInputFactory.h"
 #include "model/shapes/ShapeApplicationSettings.h"
+#include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
 #include "text/attributes/TextAttributeAlerts.h"
@@ -267,6 +270,10 @@ struct WindowProgram::Parts {
     // The drawing windows' settings sheets read and set the delegate's defaults through this.
     AppDocumentSettingsDefaults settingsDefaults{delegate};
     CLVAppDocController documents;
+    // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
+    DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),
+                                          {QStringLiteral("Velloran"), QStringLiteral("'velloran %u'")}};
+    RecentDocuments recentDocuments{delegate, &desktopRecentFiles};
     // New drawing windows are placed by the screens, the preference and the open windows.
     AppWindowPlacement placement{delegate, UserDefaults::standard(), [this] { return documents.documents(); }};
     // A drawing with unsaved changes asks before its window closes or the program quits.
@@ -342,6 +349,8 @@ struct WindowProgram::Parts {
     std::shared_ptr<AppCanvasServices> canvasServices;
     // The one spelling panel, acting on the drawing window that used it last.
     std::unique_ptr<CLVSpellingPanel> spellingPanel;
+    // File > Open Recent, the delegate of its submenu; goes before the main menu.
+    std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
 };
 
 WindowProgram::Parts::Parts(const QStringList &arguments)
@@ -459,6 +468,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setApiNamedHatchesData(&defaultNamedHatchesArrayData);
     lifecycle.setAutomationServerHost(&automationServer);
     shell.watchTerminationSignals();
+    // Every drawing opened or saved is listed in File > Open Recent.
+    documents.setRecentDocuments(&recentDocuments);
+    recentDocuments.restore();
+    responders.documentResponder().setSavedHandler([this](const QString &path) { recentDocuments.noteDocument(path); });
     // Saving at the unsaved-changes question is File > Save of that drawing.
     windows.setDocumentSaver([this](CLVDocument &document, QWidget *window) {
         return responders.documentResponder().saveDocument(document, window);
@@ -486,6 +499,13 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     };
     menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
     registerAppMenuActions(appResponder, menuHosts);
+    if (mainMenu) {
+        recentDocumentsMenu.emplace(recentDocuments, documents,
+                                    [this](const QString &message, const QString &informative) {
+                                        shell.showAlert(message, informative);
+                                    });
+        recentDocumentsMenu->install(mainMenu->menu(), appResponder);
+    }
     // Automation Settings: the sheet, made at first use, on the front drawing window.
     appResponder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [this](QObject *) {
         if (!apiSettingsSheet) {

@@ -47,6 +47,8 @@ inline constexpr char kAppFlowAroundKey[] = "AppFlowAround";
 inline constexpr char kToolTipDelayKey[] = "ToolTipDelay";
 inline constexpr char kOpenPalettesInfoKey[] = "OpenPalettesInfo";
 inline constexpr char kDragSelectKey[] = "DragSelect";
+// The drawings of File > Open Recent, most recent first, as absolute paths.
+inline constexpr char kRecentDocumentsKey[] = "RecentDocuments";
 
 // Entries of "OpenPalettesInfo".
 inline constexpr char kDefaultLibraryConfigKey[] = "DefaultLibraryConfig";

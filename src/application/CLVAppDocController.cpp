@@ -1,6 +1,7 @@
 #include "application/CLVAppDocController.h"
 
 #include "application/DocumentWindowHost.h"
+#include "application/RecentDocuments.h"
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
@@ -136,6 +137,8 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
     }
     if (display && windowHost_)
         windowHost_->showDocumentWindow(document);
+    if (recent_)
+        recent_->noteDocument(path);
     return document;
 }
 

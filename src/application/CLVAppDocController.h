@@ -22,6 +22,7 @@ class CLVAppDelegate;
 class CLVDocument;
 class CLVError;
 class DocumentWindowHost;
+class RecentDocuments;
 
 class CLVAppDocController {
 public:
@@ -36,6 +37,9 @@ public:
     // Not owned; none leaves documents without windows.
     void setWindowHost(DocumentWindowHost *host) { windowHost_ = host; }
     [[nodiscard]] DocumentWindowHost *windowHost() const { return windowHost_; }
+    // Where each file opened is noted for File > Open Recent; not owned, none notes nothing.
+    void setRecentDocuments(RecentDocuments *recent) { recent_ = recent; }
+    [[nodiscard]] RecentDocuments *recentDocuments() const { return recent_; }
 
     // The type of new documents: the native JSON drawing, "com.calvorn.velloran.json".
     [[nodiscard]] static QString defaultType();
@@ -64,7 +68,7 @@ public:
     // A new untitled drawing of the default type, added, and shown when asked.
     std::shared_ptr<CLVDocument> openUntitledDocumentAndDisplay(bool display, CLVError *error);
     // The file's drawing, added and shown when asked; a file already open is brought to the
-    // front instead of being read again.
+    // front instead of being read again. Either way the file is noted as recently opened.
     std::shared_ptr<CLVDocument> openDocumentWithContentsOfURL(const QString &path, bool display, CLVError *error);
     // The Open command: the open panel, then each chosen file; answers the documents opened.
     // Files that fail are reported in *error (first error wins) and skipped.
@@ -89,6 +93,7 @@ public:
 private:
     CLVAppDelegate *delegate_ = nullptr;
     DocumentWindowHost *windowHost_ = nullptr;
+    RecentDocuments *recent_ = nullptr;
     DocumentList documents_;
     PlistArray openAtTerminateDocConfigDicts_;
     DocumentList holdOpenAtTerminateDocuments_;

@@ -32,6 +32,11 @@ bool RecentFileList::removeAt(qsizetype index)
     return true;
 }
 
+bool RecentFileList::removePath(const QString &path)
+{
+    return paths_.removeAll(path) > 0;
+}
+
 void RecentFileList::clear()
 {
     paths_.clear();

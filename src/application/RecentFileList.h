@@ -1,8 +1,9 @@
-// A recent-files list of a settings submenu (palette layouts, toolbar configurations): N entries
-// shown, up to N + 5 kept, most recent first unless frozen. A frozen list stops pushing older
-// files out: a new path joins at the end while fewer than N are kept, else, with N above 5, at
-// index 5 (the first five carry the command keys and stay put); with N at 5 nothing is added.
-// "Remember More" and "Remember Fewer" move N in steps of 5, never below 5.
+// A recent-files list of a submenu (palette layouts, toolbar configurations, the drawings of
+// File > Open Recent): N entries shown, up to N + 5 kept, most recent first unless frozen. A
+// frozen list stops pushing older files out: a new path joins at the end while fewer than N are
+// kept, else, with N above 5, at index 5 (the first five carry the command keys and stay put);
+// with N at 5 nothing is added. "Remember More" and "Remember Fewer" move N in steps of 5,
+// never below 5.
 //
 // A value: the delegate keeps the paths, N and the freeze flag in its fields, and binds a list
 // to them while it works.
@@ -36,6 +37,8 @@ public:
     void enterPath(const QString &path);
     // Drops the entry (a file that failed to load); false when the index is outside the list.
     bool removeAt(qsizetype index);
+    // Drops every entry of the path; false when it had none.
+    bool removePath(const QString &path);
     void clear();
     void toggleFrozen() { frozen_ = !frozen_; }
     void rememberMore() { shownCount_ += kStep; }

@@ -519,13 +519,18 @@ public:
     // cascading from repeated pastes of one copy, as the step "Paste "; false, with nothing
     // changed, when it holds none the document reads.
     bool pasteGraphicsWithDict(const QMimeData &data, std::int64_t changeCount);
-    // A new text area of the text, laid out 250 points wide and centred on the drawing's zoom
-    // centre, selected, as the step "Paste Text"; false for empty text.
+    // A new text area of the text, laid out 250 points wide and centred on the text paste point,
+    // selected, as the step "Paste Text"; false for empty text.
     bool addTextAreaFromString(const QString &text);
     // A new text area of the RTF, laid out in the view size it records, else at its natural size
-    // (250 by 400 when that is 15 points or less either way), centred on the zoom centre or on
-    // the last click in sight, as the step "Paste rich text"; false for data that does not read.
+    // (250 by 400 when that is 15 points or less either way), centred on the text paste point or
+    // on the last click in sight, as the step "Paste rich text"; false for data that does not
+    // read.
     bool addTextAreaFromRTFData(const QByteArray &data);
+    // Where pasted text is centred: the centre of the visible canvas, one cascade step further
+    // for each repeated paste of the same clipboard text, so that it never lands out of sight or
+    // on top of the last paste. Takes the step.
+    [[nodiscard]] Point textPasteCentre();
     // Where the next paste lands: the last click while it is valid and visible, else the centre
     // of the visible canvas.
     [[nodiscard]] Point pasteTargetPoint();

@@ -1,6 +1,7 @@
 // Plain and rich text pasted as a new text area.
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/CLVPasteMemory.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/document/CLVDocument.h"
 #include "model/archive/ArchivedTextAttributes.h"
@@ -47,12 +48,22 @@ double naturalTextWidth(const AttributedText &text)
 
 } // namespace
 
+Point CLVDocumentView::textPasteCentre()
+{
+    Point centre = canvasGeometry().currentScreenCenter();
+    if (pasteMemory_) {
+        centre = centre + pasteMemory_->delta();
+        pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
+    }
+    return centre;
+}
+
 bool CLVDocumentView::addTextAreaFromString(const QString &text)
 {
     CLVDocument *document = graphicDocument();
     if (!document || !document->activeLayer() || text.isEmpty())
         return false;
-    const Point center = document->zoomCenter();
+    const Point center = textPasteCentre();
     auto area = std::make_shared<CLVTextArea>();
     applyNewTextAreaSettings(*area);
     area->setHiddenBounds({center.x - kPastedTextWidth / 2, center.y, kPastedTextWidth, 0});
@@ -97,7 +108,7 @@ bool CLVDocumentView::addTextAreaFromRTFData(const QByteArray &data)
     area->setCLVContentsWithAttributedString(rtf->text);
     clearSelection();
     document->addGraphic(area);
-    const Point center = document->zoomCenter();
+    const Point center = textPasteCentre();
     const Size required = area->requiredSize(layout.width);
     area->setHiddenBounds({center.x - required.width / 2, center.y - required.height / 2, required.width, required.height});
     area->setHiddenBoundsValid(true);

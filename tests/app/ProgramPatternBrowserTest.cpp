@@ -1,9 +1,9 @@
 // The pattern browser through the real program on the X11 platform, as a user works: a drawing of
 // two rectangles is opened, Ctrl+A selects them, Tools > Pattern from the menu bar opens the
-// pattern palette, its Fill box is ticked and the browser's first swatch (the first Brick tile)
-// clicked; the drawing is saved with Ctrl+S, and its file holds the pattern named after that
-// tile. The places to click come from the same menu and palette made in this
-// process, which the program lays out alike. Runs only under the virtual display (the
+// pattern palette and the browser's first swatch (the first Brick tile) is clicked, the Fill box
+// left alone: the choice itself fills. The drawing is saved with Ctrl+S, and its file holds the
+// pattern named after that tile, filling. The places to click come from the same menu and
+// palette made in this process, which the program lays out alike. Runs only under the virtual display (the
 // app_pattern_browser_x11 test).
 #include "AppMainMenu.h"
 #include "ProgramMenuDriving.h"
@@ -15,7 +15,6 @@
 #include "ui/palettes/pattern/CLVPatternBrowser.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 
-#include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -52,8 +51,7 @@ TEST(ProgramPatternBrowser, aSwatchClickedInThePaletteFillsTheSelectionAndIsSave
         patternItem = measureMenuItem(reference.window, mainMenu->menu(), kBrowserToolsMenuTag, kPatternPaletteItemTag);
     }
     ASSERT_FALSE(patternItem.item.isNull());
-    // The palette as the program first shows it: the Fill box and the browser's first swatch.
-    QPoint fillBox;
+    // The palette as the program first shows it: the browser's first swatch.
     QPoint firstSwatch;
     QString firstKey;
     {
@@ -62,8 +60,6 @@ TEST(ProgramPatternBrowser, aSwatchClickedInThePaletteFillsTheSelectionAndIsSave
         QWidget *window = palette.window();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QCheckBox *fill = palette.fillPatternCheckbox();
-        fillBox = fill->mapTo(window, QPoint(8, fill->height() / 2));
         QListView *grid = palette.patternBrowser()->grid();
         firstSwatch = grid->viewport()->mapTo(window, grid->visualRect(grid->model()->index(0, 0)).center());
         firstKey = palette.patternBrowser()->shownList()->allKeys().first();
@@ -90,7 +86,6 @@ TEST(ProgramPatternBrowser, aSwatchClickedInThePaletteFillsTheSelectionAndIsSave
     xdo({QStringLiteral("windowmove"), palette, QStringLiteral("700"), QStringLiteral("0")});
     QTest::qWait(1000);
     const QPoint paletteOrigin = windowGeometry(palette).topLeft();
-    clickAt(paletteOrigin + fillBox);
     clickAt(paletteOrigin + firstSwatch);
     grabScreen("pattern-browser", "chosen");
 
@@ -112,6 +107,8 @@ TEST(ProgramPatternBrowser, aSwatchClickedInThePaletteFillsTheSelectionAndIsSave
     EXPECT_TRUE(text.contains("\"GraphicPattern\"")) << text.left(3000).toStdString();
     const QRegularExpression named(QStringLiteral("\"PatternColorName\"\\s*:\\s*\"%1\"").arg(QRegularExpression::escape(firstKey)));
     EXPECT_TRUE(named.match(QString::fromUtf8(text)).hasMatch()) << text.left(6000).toStdString();
+    const QRegularExpression filling(QStringLiteral("\"PatternFill\"\\s*:\\s*\"YES\""));
+    EXPECT_TRUE(filling.match(QString::fromUtf8(text)).hasMatch()) << text.left(6000).toStdString();
 }
 
 } // namespace

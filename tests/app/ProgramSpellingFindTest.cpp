@@ -205,5 +205,59 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
     EXPECT_TRUE(ignored.match(QString::fromUtf8(text)).hasMatch()) << text.left(4000).toStdString();
 }
 
+// The panel put over the word and Check Document chosen again: the panel moves aside, and the
+// screen shows the marked word.
+TEST(ProgramSpellingAndFind, thePanelMovesOffTheWordItShows)
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+        GTEST_SKIP() << "runs under the virtual X display only";
+    QString error;
+    const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
+    ASSERT_TRUE(mainMenu) << error.toStdString();
+    MenuPath checkDocument;
+    {
+        ReferenceMenuWindow reference(*mainMenu);
+        ASSERT_TRUE(reference.exposed());
+        checkDocument = measureMenuPath(reference.window, mainMenu->menu(), kTextMenuTag, kSpellingMenuTag, kCheckDocumentItemTag);
+    }
+    ASSERT_FALSE(checkDocument.item.isNull());
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath(QStringLiteral("misspelled-text.vlojson"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/misspelled-text.vlojson"), drawing));
+    QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
+    test::LaunchedProgram program({drawing});
+    const QString window = windowNamed(QStringLiteral("misspelled-text.vlojson"));
+    ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
+    QTest::qWait(1000);
+    const QRect frame = windowGeometry(window);
+
+    // Where the marked word shows, with the panel out of the way below the window.
+    chooseMenuPath(frame.topLeft(), checkDocument);
+    const QString panel = windowNamed(QStringLiteral("Spelling"));
+    ASSERT_FALSE(panel.isEmpty()) << "the spelling panel did not show";
+    xdo({QStringLiteral("windowmove"), panel, QString::number(frame.left()), QString::number(frame.bottom() + 30)});
+    QTest::qWait(1500);
+    const QRect canvas = frame.adjusted(0, 60, 0, -40);
+    const QImage first = grabScreen("spelling-aside", "marked");
+    const auto [firstRun, word] = longestUnderline(first, canvas & QRect(QPoint(0, 0), first.size()));
+    ASSERT_GE(firstRun, 12) << "no marked word on the window";
+
+    // The panel over the word, and the check run again.
+    xdo({QStringLiteral("windowmove"), panel, QString::number(word.left() - 40), QString::number(word.top() - 60)});
+    QTest::qWait(1000);
+    ASSERT_TRUE(windowGeometry(panel).intersects(word)) << "the panel could not be put over the word";
+    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QTest::qWait(300);
+    chooseMenuPath(frame.topLeft(), checkDocument);
+    QTest::qWait(1500);
+    const QRect moved = windowGeometry(panel);
+    EXPECT_FALSE(moved.intersects(word)) << "the panel still covers the word";
+    const QImage second = grabScreen("spelling-aside", "moved");
+    const auto [secondRun, shown] = longestUnderline(second, canvas & QRect(QPoint(0, 0), second.size()));
+    EXPECT_GE(secondRun, 12) << "the marked word is out of sight";
+    EXPECT_EQ(program.terminate(), 0);
+}
+
 } // namespace
 } // namespace velloran

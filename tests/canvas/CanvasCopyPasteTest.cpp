@@ -361,6 +361,39 @@ TEST(CanvasPaste, plainTextBecomesATextAreaOfItsOwn)
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Paste Text"));
 }
 
+TEST(CanvasPaste, textFromAnotherProgramLandsOnTheVisibleCentreAndRepeatedPastesCascade)
+{
+    CanvasFixture fixture;
+    // Scrolled well away from the drawing's zoom centre (the origin).
+    fixture.view->setScrollOrigin({600, 500});
+    const Rect visible = fixture.view->documentVisibleRect();
+    ASSERT_GT(visible.minX(), 300);
+    const Point centre = fixture.view->canvasGeometry().currentScreenCenter();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Words from elsewhere"));
+    ASSERT_TRUE(fixture.view->pasteAction());
+    auto first = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->hiddenBounds().center().x, centre.x, 1e-6);
+    EXPECT_NEAR(first->hiddenBounds().center().y, centre.y, 1e-6);
+    EXPECT_TRUE(rectContainsPoint(visible, first->hiddenBounds().center()));
+
+    ASSERT_TRUE(fixture.view->pasteAction());
+    auto second = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    ASSERT_TRUE(second);
+    ASSERT_NE(second, first);
+    const Point step = second->hiddenBounds().origin - first->hiddenBounds().origin;
+    EXPECT_GT(step.x, 0);
+    EXPECT_GT(step.y, 0);
+
+    // New text starts again at the centre.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Other words"));
+    ASSERT_TRUE(fixture.view->pasteAction());
+    auto third = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    ASSERT_TRUE(third);
+    EXPECT_NEAR(third->hiddenBounds().center().x, centre.x, 1e-6);
+    EXPECT_NEAR(third->hiddenBounds().center().y, centre.y, 1e-6);
+}
+
 TEST(CanvasPaste, richTextBecomesATextAreaCentredOnTheClickInSight)
 {
     CanvasFixture fixture;

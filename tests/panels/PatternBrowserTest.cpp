@@ -11,6 +11,7 @@
 
 #include "GraphicPanelTestDrawing.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
 #include <QSlider>
@@ -158,6 +159,26 @@ TEST_F(PatternBrowserPaletteTest, AClickAppliesTheTileKeepingOverlayAndPhaseAndP
     EXPECT_EQ(rectangle->graphicPattern(), chosen);
     undo().undo();
     EXPECT_EQ(rectangle->graphicPattern()->imageSizePattern(), Size(4, 4));
+}
+
+TEST_F(PatternBrowserPaletteTest, ASwatchChosenForAGraphicWithoutAPatternFillsItAndTicksFill)
+{
+    auto rectangle = addRectangle();
+    select({rectangle});
+    palette->syncPanel();
+    ASSERT_FALSE(palette->fillPatternCheckbox()->isChecked());
+
+    choose(0);
+    const std::shared_ptr<const CLVPattern> chosen = rectangle->graphicPattern();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->patternColorName(), QStringLiteral("Small"));
+    EXPECT_TRUE(chosen->patternFill());
+    EXPECT_FALSE(chosen->patternOverlay());
+    EXPECT_TRUE(rectangle->patternIsOn());
+    syncManager().flush();
+    palette->syncPanel();
+    EXPECT_TRUE(palette->fillPatternCheckbox()->isChecked());
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Pattern"));
 }
 
 TEST_F(PatternBrowserPaletteTest, DraggingTheSliderResizesItemsAndTheSwatchesAreRedrawnOnRelease)

@@ -133,14 +133,64 @@ TEST_F(PolygonCreationFixture, gestures)
     }
 }
 
-TEST_F(PolygonCreationFixture, betweenClicksTheLooseVertexLiesOnTheFirst)
+TEST_F(PolygonCreationFixture, betweenClicksTheLooseVertexFollowsThePointer)
 {
-    host.drag(kB);
-    host.release(kB);
-    host.moved({300, 300});
-    EXPECT_FALSE(create(kA));
-    // The script ran out with the button up: the outline already runs back to the first vertex.
-    EXPECT_EQ(shapeVertices(polygon.path()), (std::vector<Point>{kA, kB, kA}));
+    struct Row {
+        const char *name;
+        void (*script)(ShapeCreationTestHost &);
+        std::vector<Point> vertices;
+    };
+    const Row rows[] = {
+        // A first click without a drag: the first edge runs from the click to the pointer.
+        {"after the first click",
+         [](ShapeCreationTestHost &h) {
+             h.release(kA);
+             h.moved({60, 40});
+         },
+         {kA, {60, 40}}},
+        {"after a drawn edge, back to the first vertex",
+         [](ShapeCreationTestHost &h) {
+             h.drag(kB);
+             h.release(kB);
+             h.moved({300, 300});
+         },
+         {kA, kB, {300, 300}}},
+        {"clicked vertices stay where they were clicked",
+         [](ShapeCreationTestHost &h) {
+             h.release(kA);
+             h.moved({60, 40});
+             h.moved({90, 20});
+             h.click(kB);
+             h.moved({120, 60});
+             h.click(kC);
+             h.moved({40, 90});
+         },
+         {kA, kB, kC, {40, 90}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVPolygon drawn;
+        ShapeCreationTestHost script;
+        script.document = &document;
+        row.script(script);
+        // The script runs out with the button up, before the creation ends.
+        EXPECT_FALSE(test::createShape(drawn, script, kA));
+        EXPECT_EQ(shapeVertices(drawn.path()), row.vertices);
+    }
+
+    // Clicks with the pointer moving between them, ended by Return: the loose vertex goes.
+    host.release(kA);
+    host.moved({50, 30});
+    host.click(kB);
+    host.moved({110, 50});
+    host.click(kC);
+    host.moved({60, 85});
+    host.click(kD);
+    host.moved({5, 40});
+    host.key(kCreationKeyReturn);
+    EXPECT_TRUE(create(kA));
+    EXPECT_EQ(shapeVertices(polygon.path()), (std::vector<Point>{kA, kB, kC, kD}));
+    EXPECT_TRUE(test::shapeIsClosed(polygon.path()));
 }
 
 TEST(PolygonVertices, pullingAVertexOut)

@@ -51,6 +51,7 @@ public:
         answer = std::move(done);
     }
     void beep() override { ++beeps; }
+    void spellingCheckDone(const QString &message) override { done.append(message); }
 
     const std::vector<std::shared_ptr<CLVGraphic>> *drawing = nullptr;
     std::vector<std::shared_ptr<CLVGraphic>> selection;
@@ -59,6 +60,7 @@ public:
     int clears = 0;
     int beeps = 0;
     QStringList shown;
+    QStringList done;
     QString wordField;
     std::array<Index, 3> counts{};
     std::vector<SpellingAlert> alerts;

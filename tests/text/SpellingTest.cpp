@@ -165,6 +165,31 @@ TEST(CLVSpellingHandler, findNextWalksTheSelectionToTheMisspellingThenReportsThe
     EXPECT_EQ(walk.host.alerts[0].informative, QStringLiteral("Spell Check Complete"));
 }
 
+TEST(CLVSpellingHandler, everyEndOfACheckIsToldEvenWhenNoAlertFollows)
+{
+    SpellingWalk walk({QStringLiteral("on teh mat")});
+    walk.host.selection = walk.areas;
+    walk.handler->checkSpelling(SpellingSender::SpellChecker);
+    EXPECT_TRUE(walk.host.done.isEmpty()) << "a word is shown: the check goes on";
+    walk.handler->checkSpelling(SpellingSender::SpellChecker);
+    EXPECT_EQ(walk.host.done, QStringList{QStringLiteral("Spell Check Complete")});
+    ASSERT_EQ(walk.host.alerts.size(), 1u);
+
+    // Checked again before the alert was answered: the end is silent, but still told.
+    SpellingWalk clean({QStringLiteral("hello world")});
+    clean.host.selection = clean.areas;
+    clean.handler->checkSpelling(SpellingSender::SpellChecker);
+    clean.handler->checkSpelling(SpellingSender::SpellChecker);
+    EXPECT_EQ(clean.host.alerts.size(), 1u);
+    EXPECT_EQ(clean.host.done, (QStringList{QStringLiteral("Selection spell check complete, no issues found."),
+                                            QStringLiteral("Selection spell check complete, no issues found.")}));
+
+    // Marking every misspelling at once is a whole check too.
+    SpellingWalk marked({QStringLiteral("teh cat")});
+    marked.handler->checkSpellingDocumentAction();
+    EXPECT_EQ(marked.host.done, QStringList{QStringLiteral("Spell Check Complete")});
+}
+
 TEST(CLVSpellingHandler, findNextWithNothingToCheckBeeps)
 {
     SpellingWalk walk({});

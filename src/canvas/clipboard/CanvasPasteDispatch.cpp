@@ -23,8 +23,11 @@ namespace {
 // Where one pasted file is centred.
 constexpr Point kPastedFilePoint{50, 50};
 
-bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedKind kind)
+bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedKind kind, std::int64_t changeCount)
 {
+    // New text on the clipboard starts a new cascade at the visible centre.
+    if (CLVPasteMemory *memory = view.pasteMemory(); memory && memory->pasteboardChangeCount() != changeCount)
+        memory->resetPasteMemoryForChangeCount(changeCount);
     if (kind == CanvasAcceptedKind::RichText) {
         for (const char *rich : {kRichTextMimeType, kApplicationRtfMimeType}) {
             const QString format = QString::fromLatin1(rich);
@@ -79,7 +82,7 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
         return pasteLayersFromMimeData(*document, data);
     case CanvasAcceptedKind::RichText:
     case CanvasAcceptedKind::PlainText:
-        return pasteTextArea(view, data, type->kind);
+        return pasteTextArea(view, data, type->kind, changeCount);
     case CanvasAcceptedKind::Copy:
     case CanvasAcceptedKind::CopyJSON:
         if (view.pasteGraphicsWithDict(data, changeCount))

@@ -165,6 +165,11 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
                 const std::optional<Rect> frame = view->enclosingScrollViewFrameOnScreen();
                 if (frame && !pathCreationPointInRect(view->convertWindowPointToScreen(event->locationInWindow), *frame))
                     finish = true;
+                else if (loosePointFollowsPointer() && path().elementCount() > 1) {
+                    if (shift)
+                        q = snapPointTo15Degrees(q, refPointForCreate());
+                    createWithPoint(trail.get(), q);
+                }
             }
             break;
         case CreationEventType::LeftMouseDragged:

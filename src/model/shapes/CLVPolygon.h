@@ -7,8 +7,10 @@
 //
 // Because its createWithPoint does not feed the mouse trail, the trail's last point stays the
 // first vertex for the whole creation: each release appends the new loose vertex on the first
-// vertex, so between clicks the outline already runs back to it. Three clicked vertices give four
-// elements and are refused; clicking back on the first vertex keeps the triangle.
+// vertex, and between clicks the loose vertex follows the pointer, so the outline runs from the
+// last click to the pointer and back to the first vertex; a first click without a drag shows the
+// first edge as the pointer moves away. Three clicked vertices give four elements and are
+// refused; clicking back on the first vertex keeps the triangle.
 #pragma once
 
 #include "model/shapes/CLVPath.h"
@@ -39,6 +41,7 @@ public:
     void lastPointBezInView(BezierCreationHost *view) override;
     [[nodiscard]] bool lastTwoPointsDistinct() const override;
     [[nodiscard]] bool useLengthAndAngleForTapeCreate() const override { return false; }
+    [[nodiscard]] bool loosePointFollowsPointer() const override { return true; }
 
     // --- knobs and hit testing ----------------------------------------------------------------------
 

@@ -90,6 +90,8 @@ public:
     [[nodiscard]] bool lastTwoPointsDistinct() const override;
     [[nodiscard]] bool doubleBoundsCursorAtCreate() const override { return true; }
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
+    // The release ends the drag: there is no loose corner between clicks.
+    [[nodiscard]] bool loosePointFollowsPointer() const override { return false; }
     void addPointBez() override {}
     void removeLastPoint() override {}
     void lastPointBezInView(BezierCreationHost *) override {}

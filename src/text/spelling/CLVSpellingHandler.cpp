@@ -271,6 +271,9 @@ void CLVSpellingHandler::reportWalkEnd()
 {
     if (recheckHanging_) {
         recheckHanging_ = false;
+        if (host_)
+            host_->spellingCheckDone(
+                spellingLocalized(anyFound_ ? kSpellCheckCompleteMessage : kSpellCheckNoIssuesMessage));
         return;
     }
     showSpellingDoneWithMessage(spellingLocalized(anyFound_ ? kSpellCheckCompleteMessage : kSpellCheckNoIssuesMessage));
@@ -461,7 +464,10 @@ void CLVSpellingHandler::markAllMisspellings()
     graphicCheckIndex_ = -1;
     currentStringSpellCheckIndex_ = -1;
     syncSpellingAccessoryView();
-    if (anyFound_ || !host_)
+    if (!host_)
+        return;
+    host_->spellingCheckDone(spellingLocalized(anyFound_ ? kSpellCheckCompleteMessage : kSpellCheckNoIssuesMessage));
+    if (anyFound_)
         return;
     host_->setWordFieldStringValue(QString());
     const std::weak_ptr<CLVSpellingHandler *> alive = alive_;
@@ -638,6 +644,8 @@ void CLVSpellingHandler::alertUserCorrectedWordSameAsBadWord(const QString &word
 
 void CLVSpellingHandler::showSpellingDoneWithMessage(const QString &message)
 {
+    if (host_)
+        host_->spellingCheckDone(message);
     if (recheckHanging_ && !anyFound_) {
         recheckHanging_ = false;
         return;

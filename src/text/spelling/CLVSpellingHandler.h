@@ -70,6 +70,8 @@ public:
     [[nodiscard]] bool walkInProgress() const { return graphicCheckIndex_ >= 0; }
     [[nodiscard]] Index graphicCheckIndex() const { return graphicCheckIndex_; }
     [[nodiscard]] CLVRange misspelledWordRange() const { return misspelledWordRange_; }
+    // The graphic whose text the walk is at; none outside a walk or once it left the drawing.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> graphicInCheck() { return currentGraphic(); }
     [[nodiscard]] Index issuesFound() const { return issuesFound_; }
     [[nodiscard]] Index wordsChecked() const { return wordsChecked_; }
     [[nodiscard]] Index wordsTotal() const { return wordsTotal_; }

@@ -45,6 +45,9 @@ public:
     virtual void syncSpellingAccessoryView(Index issuesFound, Index wordsChecked, Index wordsTotal) = 0;
     // done gets the index of the button chosen, once.
     virtual void showSpellingAlert(const SpellingAlert &alert, std::function<void(int)> done) = 0;
+    // The check came to its end, with the message that reports it; told also when no alert
+    // follows (a check run again that found nothing new), so that the panel can say so.
+    virtual void spellingCheckDone(const QString &message) { (void)message; }
     virtual void beep() = 0;
 };
 

@@ -3,16 +3,19 @@
 #include "text/editing/TextSpellChecker.h"
 #include "ui/text/CLVSpellAccy.h"
 #include "ui/text/SpellingHandlerMember.h"
+#include "ui/text/SpellingPanelPlacement.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/MainWindowTracker.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 namespace velloran {
 
@@ -32,12 +35,14 @@ void CLVSpellingPanel::install(CLVSpellingPanel *panel)
 
 CLVSpellingPanel::CLVSpellingPanel(TextSpellChecker *checker, QWidget *parent)
     : QDialog(parent, Qt::Tool), checker_(checker), wordField_(new QLineEdit), guesses_(new QListWidget),
-      grammarDetail_(new QLabel), accessory_(new CLVSpellAccy)
+      grammarDetail_(new QLabel), status_(new QLabel), accessory_(new CLVSpellAccy)
 {
     setWindowTitle(QStringLiteral("Spelling"));
     setObjectName(QStringLiteral("SpellingPanel"));
     accessory_->setTargetFinder([this] { return target(); });
     grammarDetail_->setWordWrap(true);
+    status_->setObjectName(QStringLiteral("spellingStatus"));
+    status_->setWordWrap(true);
     const auto button = [this](const char *title, void (CLVSpellingPanel::*action)()) {
         auto *made = new QPushButton(QString::fromLatin1(title));
         made->setAutoDefault(false);
@@ -56,7 +61,8 @@ CLVSpellingPanel::CLVSpellingPanel(TextSpellChecker *checker, QWidget *parent)
     layout->addWidget(button("Ignore", &CLVSpellingPanel::ignoreAction), 2, 1);
     layout->addWidget(button("Learn", &CLVSpellingPanel::learnAction), 3, 1);
     layout->addWidget(grammarDetail_, 5, 0, 1, 2);
-    layout->addWidget(accessory_, 6, 0, 1, 2);
+    layout->addWidget(status_, 6, 0, 1, 2);
+    layout->addWidget(accessory_, 7, 0, 1, 2);
 }
 
 CLVSpellingPanel::~CLVSpellingPanel()
@@ -94,6 +100,7 @@ void CLVSpellingPanel::forgetTarget(SpellingHandlerMember *target)
 
 void CLVSpellingPanel::updateWithMisspelledWord(const QString &word)
 {
+    status_->clear();
     wordField_->setText(word);
     grammarDetail_->clear();
     guesses_->clear();
@@ -104,6 +111,7 @@ void CLVSpellingPanel::updateWithMisspelledWord(const QString &word)
 
 void CLVSpellingPanel::updateWithGrammarString(const QString &sentence, const GrammarDetail &detail)
 {
+    status_->clear();
     guesses_->clear();
     wordField_->setText(sentence);
     grammarDetail_->setText(detail.description);
@@ -158,6 +166,33 @@ void CLVSpellingPanel::learnAction()
     SpellingHandlerMember *member = target();
     if (member && member->handler().walkInProgress())
         member->handler().checkSpelling(SpellingSender::SpellChecker);
+}
+
+void CLVSpellingPanel::showCheckDone(const QString &message)
+{
+    status_->setText(message);
+}
+
+QString CLVSpellingPanel::statusText() const
+{
+    return status_->text();
+}
+
+bool CLVSpellingPanel::keepClearOfWord(const QRect &word)
+{
+    if (!isVisible() || word.isEmpty())
+        return true;
+    const QRect frame = frameGeometry();
+    QScreen *screen = QGuiApplication::screenAt(word.center());
+    if (!screen)
+        screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : frame.united(word);
+    const std::optional<QPoint> place = spellingPanelPlaceClearOfWord(frame, word, available);
+    if (!place)
+        return false;
+    if (*place != frame.topLeft())
+        move(*place);
+    return true;
 }
 
 void CLVSpellingPanel::showInFront()

@@ -48,6 +48,12 @@ public:
     [[nodiscard]] QString wordFieldStringValue() const;
     [[nodiscard]] QStringList guesses() const;
     [[nodiscard]] CLVSpellAccy &accessory() const { return *accessory_; }
+    // The line under the buttons that says the check came to its end; cleared by the next word.
+    void showCheckDone(const QString &message);
+    [[nodiscard]] QString statusText() const;
+    // Moves the panel aside so that its frame does not cover the word (a rectangle in global
+    // coordinates); false when it covers it and no side of the word has room on the screen.
+    bool keepClearOfWord(const QRect &word);
 
     // The buttons.
     void changeAction();
@@ -77,6 +83,7 @@ private:
     QLineEdit *wordField_;
     QListWidget *guesses_;
     QLabel *grammarDetail_;
+    QLabel *status_;
     CLVSpellAccy *accessory_;
 };
 

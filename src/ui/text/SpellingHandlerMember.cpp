@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include "canvas/CLVDocumentView.h"
+#include "model/graphic/CLVGraphic.h"
 #include "text/editing/TextSpellChecker.h"
 #include "ui/text/CLVSpellAccy.h"
 #include "ui/text/CLVSpellingPanel.h"
@@ -123,12 +124,40 @@ void SpellingHandlerMember::updateSpellingPanelWithMisspelledWord(const QString 
 {
     if (CLVSpellingPanel *panel = CLVSpellingPanel::installed())
         panel->updateWithMisspelledWord(word);
+    keepWordInSight();
 }
 
 void SpellingHandlerMember::updateSpellingPanelWithGrammarString(const QString &sentence, const GrammarDetail &detail)
 {
     if (CLVSpellingPanel *panel = CLVSpellingPanel::installed())
         panel->updateWithGrammarString(sentence, detail);
+    keepWordInSight();
+}
+
+void SpellingHandlerMember::keepWordInSight()
+{
+    if (!view_ || !controller_)
+        return;
+    const std::shared_ptr<CLVGraphic> graphic = handler_->graphicInCheck();
+    if (!graphic)
+        return;
+    const Rect bounds = graphic->drawingBounds();
+    const Rect visible = view_->documentVisibleRect();
+    if (!rectContainsRect(visible, bounds))
+        controller_->centerOnPoint(bounds.center());
+    CLVSpellingPanel *panel = CLVSpellingPanel::installed();
+    if (!panel || !panel->isVisible())
+        return;
+    const QRect device = view_->canvasGeometry().alignedDeviceRect(bounds) & view_->viewport()->rect();
+    if (device.isEmpty())
+        return;
+    panel->keepClearOfWord(QRect(view_->viewport()->mapToGlobal(device.topLeft()), device.size()));
+}
+
+void SpellingHandlerMember::spellingCheckDone(const QString &message)
+{
+    if (CLVSpellingPanel *panel = CLVSpellingPanel::installed())
+        panel->showCheckDone(message);
 }
 
 void SpellingHandlerMember::setWordFieldStringValue(const QString &word)

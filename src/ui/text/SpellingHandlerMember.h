@@ -44,12 +44,17 @@ public:
     void setWordFieldStringValue(const QString &word) override;
     void syncSpellingAccessoryView(Index issuesFound, Index wordsChecked, Index wordsTotal) override;
     void showSpellingAlert(const SpellingAlert &alert, std::function<void(int)> done) override;
+    void spellingCheckDone(const QString &message) override;
     void beep() override;
 
     // Runs the window's ignored-words sheet.
     void showIgnoredSpellings();
 
 private:
+    // The word the panel shows is brought into the canvas's sight, and the panel moved aside
+    // when it covers it.
+    void keepWordInSight();
+
     CLVDocumentController *controller_;
     CLVDocumentView *view_;
     NoGrammarChecker grammar_;

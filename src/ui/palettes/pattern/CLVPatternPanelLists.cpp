@@ -25,6 +25,10 @@ void CLVPatternPanel::applyBrowsePatternForKey(const CLVColorList &list, const Q
         pattern.setImagePattern(*tile);
         pattern.setPatternColorList(listName);
         pattern.setPatternColorName(key);
+        // A swatch is chosen to be seen: a pattern that neither fills nor overlays starts to
+        // fill, and the Fill box shows it. A chosen overlay stays one.
+        if (!pattern.patternIsOn())
+            pattern.setPatternFill(true);
     }, "Change Pattern");
 }
 

@@ -1,0 +1,54 @@
+#include "ui/text/SpellingPanelPlacement.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace velloran {
+
+namespace {
+
+// The value moved as little as possible to lie in [low, high]; low when the range is empty.
+int clampedInto(int value, int low, int high)
+{
+    return high < low ? low : std::clamp(value, low, high);
+}
+
+} // namespace
+
+std::optional<QPoint> spellingPanelPlaceClearOfWord(const QRect &frame, const QRect &word, const QRect &available)
+{
+    if (frame.isEmpty() || word.isEmpty())
+        return frame.topLeft();
+    const QRect kept = word.adjusted(-kSpellingPanelWordGap, -kSpellingPanelWordGap, kSpellingPanelWordGap,
+                                     kSpellingPanelWordGap);
+    if (!frame.intersects(kept))
+        return frame.topLeft();
+    const int width = frame.width();
+    const int height = frame.height();
+    const int alongX = clampedInto(frame.x(), available.left(), available.right() + 1 - width);
+    const int alongY = clampedInto(frame.y(), available.top(), available.bottom() + 1 - height);
+    const std::array<QPoint, 4> places{
+        QPoint(kept.right() + 1, alongY),      // right of the word
+        QPoint(kept.left() - width, alongY),   // left of it
+        QPoint(alongX, kept.bottom() + 1),     // below it
+        QPoint(alongX, kept.top() - height),   // above it
+    };
+    std::optional<QPoint> best;
+    long long bestDistance = std::numeric_limits<long long>::max();
+    for (const QPoint &place : places) {
+        const QRect moved(place, frame.size());
+        if (!available.contains(moved) || moved.intersects(kept))
+            continue;
+        const long long dx = place.x() - frame.x();
+        const long long dy = place.y() - frame.y();
+        const long long distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = place;
+        }
+    }
+    return best;
+}
+
+} // namespace velloran
