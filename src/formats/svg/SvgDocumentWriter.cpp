@@ -1,6 +1,7 @@
 #include "formats/svg/SvgDocumentWriter.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "formats/export/CLVExportController.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
@@ -407,8 +408,29 @@ std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHol
     source.definitions = [&placeHolder]() -> CLVXMLElement & { return placeHolder.getSVGDefs(); };
     source.madeDefinitions = [&placeHolder] { return placeHolder.svgDefs(); };
     source.dropDefinitions = [&placeHolder] { placeHolder.setSVGDefs(nullptr); };
-    // A conversion writes the whole drawing.
-    return svgDataForDrawing(source, svgExportOptions(), 2);
+    // The drawing's own export options choose the area, as for its PNG and PDF and in its
+    // window. Individual layers are one file each in a window; a conversion writes one file, so
+    // it takes the whole drawing area then.
+    const std::optional<PlistDictionary> &stored = placeHolder.storedExportSettings();
+    const CLVExport drawing = drawingExportOptions(stored);
+    std::int32_t contents = drawing.exportContents();
+    if (contents == std::int32_t(ExportContents::IndividualLayers))
+        contents = std::int32_t(ExportContents::FullDrawingArea);
+    if (contents == std::int32_t(ExportContents::SelectedGraphics) || contents == std::int32_t(ExportContents::JustGraphics)) {
+        std::vector<std::shared_ptr<CLVGraphic>> graphics;
+        for (CLVLayer *layer : source.visibleLayers) {
+            if (layer->isGuidesLayer())
+                continue;
+            const std::vector<std::shared_ptr<CLVGraphic>> shown = layer->layerGraphicsRespectingHideDimensions();
+            graphics.insert(graphics.end(), shown.begin(), shown.end());
+        }
+        source.graphics = std::move(graphics);
+    }
+    // The SVG settings are the drawing's too when it stored some; otherwise the conversion's.
+    SvgExportOptions options = svgExportOptions();
+    if (stored)
+        options = svgExportOptionsFromExport(drawing, options.pixelScale);
+    return svgDataForDrawing(source, options, contents);
 }
 
 void installSvgWriter()
