@@ -175,6 +175,9 @@ private:
         if (dx == 0 && dy == 0)
             return;
         for (CLVGraphic *graphic : graphics_) {
+            // A group tells its members of a move only while its bounds are known: a drawing
+            // read without a window may not have asked for them yet.
+            graphic->makeBoundsValid();
             graphic->moveBy(dx, dy);
             graphic->didMoveWithVector(dx, dy);
         }
