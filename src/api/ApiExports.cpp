@@ -2,6 +2,7 @@
 
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
+#include "formats/export/CLVExportData.h"
 #include "foundation/JsonWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
@@ -224,8 +225,17 @@ std::optional<QByteArray> apiDrawingExportData(CLVDocument &document, FileTypeCo
         if (!settings)
             return writer->exportDataWithType(document, type);
         // The drawing's own export contents decide the area, as they do for the window's Export,
-        // the converter and the SVG route; the route gives only the resolution.
-        const BorrowedExportSettings borrowed(*settings, type, std::nullopt, dpi / kApiPointsPerInch, options);
+        // the converter and the SVG route; the route gives only the resolution. A drawing with no
+        // graphics has no graphics' bounds: the route answers its whole area then, blank, where
+        // the window's Export has nothing to write.
+        std::optional<std::int32_t> contents;
+        if (settings->exportContents() != std::int32_t(ExportContents::FullDrawingArea)) {
+            const std::optional<ExportGraphicList> graphics =
+                graphicsForExportContents(settings->exportContents(), document, nullptr);
+            if (!graphics || graphics->empty())
+                contents = std::int32_t(ExportContents::FullDrawingArea);
+        }
+        const BorrowedExportSettings borrowed(*settings, type, contents, dpi / kApiPointsPerInch, options);
         return writer->exportDataWithType(document, type);
     }
     default:

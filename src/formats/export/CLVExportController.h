@@ -1,7 +1,8 @@
 // The export controller of a drawing: the document writer's route to every export type but SVG.
 // A drawing window holds one with its own copy of the application-wide export options and its
 // canvas (the window's export member, ui/window/WindowExportMember); a drawing without a window
-// (the converter) is written by one that reads the application-wide options and has no canvas.
+// (the converter) is written by one that has no canvas and exports each drawing under the
+// application-wide options with the drawing's own stored settings over them, as its window would.
 // It makes a CLVExportData for each export, with the options' file type set to the one asked;
 // SVG goes to the SVG document writer (formats/svg/SvgDocumentWriter.h).
 #pragma once
