@@ -2,6 +2,7 @@
 
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
+#include "formats/export/CLVExportData.h"
 #include "foundation/JsonWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
@@ -48,12 +49,12 @@ bool isBitmapType(FileTypeCode type)
 }
 
 // The window's export settings for the length of one export: what the export changes of them
-// (contents, expand factor, file type, and the render options for JPEG and PNG) is recorded
-// first and put back when this leaves scope, whatever way the export ends.
+// (contents when it names its own, expand factor, file type, and the render options for JPEG and
+// PNG) is recorded first and put back when this leaves scope, whatever way the export ends.
 class BorrowedExportSettings {
 public:
-    BorrowedExportSettings(CLVExport &settings, FileTypeCode type, std::int32_t contents, std::optional<double> expand,
-                           const std::optional<ApiRenderOptions> &options)
+    BorrowedExportSettings(CLVExport &settings, FileTypeCode type, std::optional<std::int32_t> contents,
+                           std::optional<double> expand, const std::optional<ApiRenderOptions> &options)
         : settings_(settings), type_(std::int32_t(type)), contents_(settings.exportContents()), expand_(settings.expandFactor()),
           fileType_(settings.exportFileType())
     {
@@ -67,7 +68,8 @@ public:
                 settings.setImageAlpha(*options->alpha);
             }
         }
-        settings.setExportContents(contents);
+        if (contents)
+            settings.setExportContents(*contents);
         if (expand)
             settings.setExpandFactor(*expand);
         settings.setExportFileType(type_);
@@ -222,8 +224,18 @@ std::optional<QByteArray> apiDrawingExportData(CLVDocument &document, FileTypeCo
         CLVExport *settings = exportSettingsOf(writer);
         if (!settings)
             return writer->exportDataWithType(document, type);
-        const BorrowedExportSettings borrowed(*settings, type, std::int32_t(ExportContents::FullDrawingArea), dpi / kApiPointsPerInch,
-                                              options);
+        // The drawing's own export contents decide the area, as they do for the window's Export,
+        // the converter and the SVG route; the route gives only the resolution. A drawing with no
+        // graphics has no graphics' bounds: the route answers its whole area then, blank, where
+        // the window's Export has nothing to write.
+        std::optional<std::int32_t> contents;
+        if (settings->exportContents() != std::int32_t(ExportContents::FullDrawingArea)) {
+            const std::optional<ExportGraphicList> graphics =
+                graphicsForExportContents(settings->exportContents(), document, nullptr);
+            if (!graphics || graphics->empty())
+                contents = std::int32_t(ExportContents::FullDrawingArea);
+        }
+        const BorrowedExportSettings borrowed(*settings, type, contents, dpi / kApiPointsPerInch, options);
         return writer->exportDataWithType(document, type);
     }
     default:

@@ -5,7 +5,6 @@
 #include "api/ApiStyleSpec.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/graphic/CLVTransfer.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/variants/CLVContinuousBezier.h"
@@ -488,9 +487,8 @@ std::shared_ptr<CLVGraphic> apiShapeGraphicForBody(const QJsonObject &body, int 
         return refuse(build.refusal->status, build.refusal->message);
     if (!graphic)
         return refuse(422, kShapeCannotConstruct);
-    // A new shape carries the rules of a graphic from a library's creation tool: its first paste
-    // sizes it to the visible canvas and centres it there, and a library keeps the rules with it.
-    graphic->setCLVTransfer(CLVTransfer::defaultGraphicTransfer().copyWithZone());
+    // A new shape is a graphic as drawn, with no transfer rules: copied and pasted, or kept in a
+    // library, it goes in at its own size, never resized to the visible canvas and centred.
     if (style)
         graphic->setGraphicStyle(style);
     return graphic;

@@ -130,6 +130,18 @@ struct GradientWallSides {
     double height = 0;
 };
 
+// Where a fill's bands go, one by one in painting order, each over the ones before it and all
+// inside the outline once clipped to it: the drawing paints them into its context, the SVG
+// output writes each as one path, so both show the same bands.
+class GradientBandSink {
+public:
+    virtual ~GradientBandSink() = default;
+    // The region in one colour.
+    virtual void fillBand(const BezierPath &path, const Color &color) = 0;
+    // The line in one colour at the path's own line width (the bands along a wall).
+    virtual void strokeBand(const BezierPath &path, const Color &color) = 0;
+};
+
 // What drawing keeps between calls: never copied with the fill, rebuilt when its colours change.
 class GradientDrawingScratch {
 public:
@@ -292,6 +304,13 @@ public:
     void drawGradientFill(GraphicsContext &context, const BezierPath *outline,
                           const GradientWallSides *wall = nullptr, const GradientHostGeometry *host = nullptr) const;
 
+    // The bands the drawing paints for the kinds drawn in bands (every kind but None and the
+    // bitmap kinds), in painting order, into the sink: the base fill of the outline where the
+    // kind has one, then each band. Nothing for band kinds whose outline has fewer than 4
+    // elements. The caller clips to the outline. Main thread only.
+    void paintGradientBands(GradientBandSink &sink, const BezierPath &outline, const GradientWallSides *wall,
+                            const GradientHostGeometry &host) const;
+
     // --- geometry of the radial, conic and burst kinds, shared with the SVG output ---
     // The graphic's centre moved by radius / 100 of its farthest corner's distance along the
     // angle; a radius within 2 percent of 0 leaves it at the centre.
@@ -346,15 +365,14 @@ protected:
     mutable std::size_t inspectedIntermediate_ = 0;
 
 private:
-    void drawBands(GraphicsContext &context, const BezierPath &outline, const GradientWallSides *wall) const;
+    void paintBands(GradientBandSink &sink, const BezierPath &outline, const GradientWallSides *wall) const;
     void drawBitmapGradient(GraphicsContext &context, const BezierPath &outline) const;
-    void fillBand(GraphicsContext &context, double fraction) const;
-    void drawRings(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
-    void drawConical(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
-    void drawConicBlend(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
-    void drawBurst(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
+    void paintRings(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
+    void paintConical(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
+    void paintConicBlend(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
+    void paintBurst(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
     // Fills the path in the colour at the fraction; nothing when there is none.
-    void fillPathAtFraction(GraphicsContext &context, const BezierPath &path, double fraction) const;
+    void fillPathAtFraction(GradientBandSink &sink, const BezierPath &path, double fraction) const;
 };
 
 class CLVMutableGradientFill : public CLVGradientFill {

@@ -9,6 +9,8 @@
 #include <QColorSpace>
 #include <QTransform>
 
+#include <atomic>
+
 namespace velloran {
 
 using namespace attributevalues;
@@ -117,6 +119,13 @@ QByteArray PatternImage::storedData() const
 }
 
 // --- construction -------------------------------------------------------------------------------
+
+std::uint64_t CLVPattern::Identity::next()
+{
+    // Drawings are also read in the background, so patterns are made off the main thread too.
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 CLVPattern::CLVPattern(const CLVPattern &other, NoKeptPropertyList)
 {

@@ -95,6 +95,10 @@ public:
     [[nodiscard]] const QString &patternColorName() const { return colorName_; }
     // The tile's size in pixels (points at 72 dpi); zero without a decoded image.
     [[nodiscard]] Size imageSizePattern() const;
+    // A number no other pattern made in this process carries, not even one made later at the
+    // address of a freed one: what per-pattern memories (the focus pixel) know a pattern by.
+    // A copy gets its own; assignment keeps the target's, as an edit in place keeps the pattern.
+    [[nodiscard]] std::uint64_t patternIdentity() const { return identity_.value; }
 
     // Grey for grey tiles; for colour tiles the code of the image's colour space (Display P3,
     // Adobe RGB (1998), sRGB), the default RGB code when it names none; None without an image.
@@ -138,6 +142,16 @@ protected:
     std::uint64_t yPhase_ = 0;
     QString colorList_;
     QString colorName_;
+
+private:
+    struct Identity {
+        Identity() : value(next()) {}
+        Identity(const Identity &) : value(next()) {}
+        Identity &operator=(const Identity &) { return *this; }
+        static std::uint64_t next();
+        std::uint64_t value;
+    };
+    Identity identity_;
 };
 
 class CLVMutablePattern : public CLVPattern {

@@ -98,68 +98,85 @@ void CLVGradientFill::popContextForGradientFill() const
     drawing_.currentContext = nullptr;
 }
 
+namespace {
+
+// The drawing's sink: every band painted into the context.
+class ContextGradientBands final : public GradientBandSink {
+public:
+    explicit ContextGradientBands(GraphicsContext &context) : context_(context) {}
+    void fillBand(const BezierPath &path, const Color &color) override
+    {
+        context_.setFillColor(graphicsColorFromColor(color));
+        context_.fillPath(path);
+    }
+    void strokeBand(const BezierPath &path, const Color &color) override
+    {
+        context_.setStrokeColor(graphicsColorFromColor(color));
+        context_.strokePath(path);
+    }
+
+private:
+    GraphicsContext &context_;
+};
+
+} // namespace
+
 void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPath *outline,
                                        const GradientWallSides *wall, const GradientHostGeometry *host) const
 {
-    if (!outline)
+    if (!outline || type_ == GradientFillType::None)
+        return;
+    if (isBitmapGradient()) {
+        drawBitmapGradient(context, *outline);
+        return;
+    }
+    if (static_cast<int>(type_) < 0 || static_cast<int>(type_) > static_cast<int>(GradientFillType::BitmapRadial))
         return;
     const GradientHostGeometry hostGeometry = host ? *host : GradientHostGeometry::fromOutline(*outline);
+    pushContextForGradientFill(context);
+    context.clipToPath(*outline);
+    ContextGradientBands sink(context);
+    paintGradientBands(sink, *outline, wall, hostGeometry);
+    popContextForGradientFill();
+}
+
+void CLVGradientFill::paintGradientBands(GradientBandSink &sink, const BezierPath &outline, const GradientWallSides *wall,
+                                         const GradientHostGeometry &host) const
+{
     switch (type_) {
     case GradientFillType::Spot:
     case GradientFillType::Rectangle:
     case GradientFillType::Egg:
     case GradientFillType::ContourPlus:
     case GradientFillType::ContourMinus:
-        drawRings(context, *outline, hostGeometry);
+        paintRings(sink, outline, host);
         return;
     case GradientFillType::Conical:
-        drawConical(context, *outline, hostGeometry);
+        paintConical(sink, outline, host);
         return;
     case GradientFillType::ConicBlend:
     case GradientFillType::RadialBlend:
-        drawConicBlend(context, *outline, hostGeometry);
+        paintConicBlend(sink, outline, host);
         return;
     case GradientFillType::RectBurst:
     case GradientFillType::OvalBurst:
     case GradientFillType::RoundedRectBurst:
     case GradientFillType::Burst:
-        drawBurst(context, *outline, hostGeometry);
+        paintBurst(sink, outline, host);
         return;
     case GradientFillType::Vertical:
     case GradientFillType::Horizontal:
     case GradientFillType::Shade:
-        if (outline->elementCount() < kGradientMinimumOutlineElements)
-            return;
-        pushContextForGradientFill(context);
-        context.saveGraphicsState();
-        context.clipToPath(*outline);
-        drawBands(context, *outline, wall);
-        context.restoreGraphicsState();
-        popContextForGradientFill();
-        return;
-    case GradientFillType::BitmapVertical:
-    case GradientFillType::BitmapHorizontal:
-    case GradientFillType::BitmapLinear:
-    case GradientFillType::BitmapRadial:
-        drawBitmapGradient(context, *outline);
+        if (outline.elementCount() >= kGradientMinimumOutlineElements)
+            paintBands(sink, outline, wall);
         return;
     default:
-        // Kind None draws nothing.
+        // Kind None and the bitmap kinds paint no bands.
         return;
     }
 }
 
-void CLVGradientFill::fillBand(GraphicsContext &context, double fraction) const
-{
-    const std::optional<Color> color = colorForPercent(fraction);
-    if (!color)
-        return;
-    context.setFillColor(graphicsColorFromColor(*color));
-    context.fillPath(drawing_.workPath);
-}
-
-void CLVGradientFill::drawBands(GraphicsContext &context, const BezierPath &outline,
-                                const GradientWallSides *wall) const
+void CLVGradientFill::paintBands(GradientBandSink &sink, const BezierPath &outline, const GradientWallSides *wall) const
 {
     const std::int64_t levels = drawnLevels();
     const double fractionStep = 1.0 / static_cast<double>(levels - 1);
@@ -178,20 +195,16 @@ void CLVGradientFill::drawBands(GraphicsContext &context, const BezierPath &outl
             // colour that closes the seams at the wall's ends.
             BezierPath rim = outline;
             rim.setLineWidth(1);
-            if (const auto middle = colorForPercent(static_cast<double>(levels / 2) * -fractionStep + 1)) {
-                context.setStrokeColor(graphicsColorFromColor(*middle));
-                context.strokePath(rim);
-            }
+            if (const auto middle = colorForPercent(static_cast<double>(levels / 2) * -fractionStep + 1))
+                sink.strokeBand(rim, *middle);
             const double thickness = gradientLineWidthForDimension(wall->height);
             for (std::int64_t i = 0; i < levels; ++i, f -= fractionStep) {
                 blendPath(band, wall->left, wall->right, static_cast<double>(i) * dt);
                 if (band.isEmpty())
                     continue;
                 band.setLineWidth(thickness);
-                if (const auto color = colorForPercent(f)) {
-                    context.setStrokeColor(graphicsColorFromColor(*color));
-                    context.strokePath(band);
-                }
+                if (const auto color = colorForPercent(f))
+                    sink.strokeBand(band, *color);
             }
         } else {
             // Bands across the wall: straight lines from one side line to the other.
@@ -208,10 +221,8 @@ void CLVGradientFill::drawBands(GraphicsContext &context, const BezierPath &outl
                 band.moveTo(pointAtLengthAlongSegments(*leftSegments, nullptr, t * leftLength));
                 band.lineTo(pointAtLengthAlongSegments(*rightSegments, nullptr, t * rightLength));
                 band.setLineWidth(thickness);
-                if (const auto color = colorForPercent(f)) {
-                    context.setStrokeColor(graphicsColorFromColor(*color));
-                    context.strokePath(band);
-                }
+                if (const auto color = colorForPercent(f))
+                    sink.strokeBand(band, *color);
             }
         }
         band.setLineWidth(1);
@@ -227,7 +238,7 @@ void CLVGradientFill::drawBands(GraphicsContext &context, const BezierPath &outl
         for (double c = y + step / 2; c < y + h; c += step, f -= fractionStep) {
             band.removeAllPoints();
             band.appendRect(Rect{x, c - thickness / 2, w, thickness});
-            fillBand(context, f);
+            fillPathAtFraction(sink, band, f);
         }
         break;
     }
@@ -238,7 +249,7 @@ void CLVGradientFill::drawBands(GraphicsContext &context, const BezierPath &outl
         for (double c = x + step / 2; c < x + w; c += step, f += fractionStep) {
             band.removeAllPoints();
             band.appendRect(Rect{c - thickness / 2, y, thickness, h});
-            fillBand(context, f);
+            fillPathAtFraction(sink, band, f);
         }
         break;
     }
@@ -266,7 +277,7 @@ void CLVGradientFill::drawBands(GraphicsContext &context, const BezierPath &outl
             band.lineTo({b.x - across.x - half.x, b.y - across.y - half.y});
             band.lineTo({b.x + across.x - half.x, b.y + across.y - half.y});
             band.closePath();
-            fillBand(context, static_cast<double>(i) * fractionStep);
+            fillPathAtFraction(sink, band, static_cast<double>(i) * fractionStep);
         }
         break;
     }

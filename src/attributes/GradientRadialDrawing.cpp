@@ -1,7 +1,8 @@
 // How the kinds that paint around a centre fill a graphic: shrinking copies of a work shape
 // (Spot, Rectangle, Egg, the Contour kinds), mirrored pie sectors (Conical), sectors of blended
-// strips (ConicBlend, RadialBlend), and the bands of a burst grown out to the outline. Each
-// paints over a base fill of the whole outline, clipped to it.
+// strips (ConicBlend, RadialBlend), and the bands of a burst grown out to the outline, each band
+// handed to the band sink in painting order (the rings and bursts after a base fill of the whole
+// outline).
 #include "attributes/CLVGradientFill.h"
 
 #include "attributes/ColorBlending.h"
@@ -10,7 +11,6 @@
 #include "foundation/Angles.h"
 #include "geometry/PathSampling.h"
 #include "platform/AffineTransform.h"
-#include "platform/GraphicsContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,16 +142,13 @@ void CLVGradientFill::convergeFromBezier(const BezierPath &source, BezierPath &t
     gradientScalePathAbout(source, target, center, type_ == GradientFillType::ContourMinus ? 1 - g : g);
 }
 
-void CLVGradientFill::fillPathAtFraction(GraphicsContext &context, const BezierPath &path, double fraction) const
+void CLVGradientFill::fillPathAtFraction(GradientBandSink &sink, const BezierPath &path, double fraction) const
 {
-    const std::optional<Color> color = colorForPercent(fraction);
-    if (!color)
-        return;
-    context.setFillColor(graphicsColorFromColor(*color));
-    context.fillPath(path);
+    if (const std::optional<Color> color = colorForPercent(fraction))
+        sink.fillBand(path, *color);
 }
 
-void CLVGradientFill::drawRings(GraphicsContext &context, const BezierPath &outline,
+void CLVGradientFill::paintRings(GradientBandSink &sink, const BezierPath &outline,
                                 const GradientHostGeometry &host) const
 {
     const Point centre = gradientFillCenterForGraphic(host);
@@ -164,19 +161,16 @@ void CLVGradientFill::drawRings(GraphicsContext &context, const BezierPath &outl
     const double n = static_cast<double>(levels);
     BezierPath &ring = drawing_.workPath;
     ring = *shape;
-    pushContextForGradientFill(context);
-    context.clipToPath(outline);
-    fillPathAtFraction(context, outline, reversed ? 1 : 0);
+    fillPathAtFraction(sink, outline, reversed ? 1 : 0);
     for (std::int64_t i = 0; i < levels; ++i) {
         const double f = static_cast<double>(i) / (n - 1);
         const double g = 1 - (static_cast<double>(i) + 0.5) / n;
         convergeFromBezier(*shape, ring, centre, g);
-        fillPathAtFraction(context, ring, reversed ? 1 - f : f);
+        fillPathAtFraction(sink, ring, reversed ? 1 - f : f);
     }
-    popContextForGradientFill();
 }
 
-void CLVGradientFill::drawConical(GraphicsContext &context, const BezierPath &outline,
+void CLVGradientFill::paintConical(GradientBandSink &sink, const BezierPath &outline,
                                   const GradientHostGeometry &host) const
 {
     if (outline.elementCount() < kGradientMinimumSectorOutlineElements)
@@ -188,22 +182,19 @@ void CLVGradientFill::drawConical(GraphicsContext &context, const BezierPath &ou
     const double step = kPi / n;
     const double half = overlap_ * step / 2;
     BezierPath &sector = drawing_.workPath;
-    pushContextForGradientFill(context);
-    context.clipToPath(outline);
     for (std::int64_t i = 0; i < levels; ++i) {
         const double f = static_cast<double>(i) / (n - 1);
         const double offset = (static_cast<double>(i) + 0.5) * step;
         const double m = symmetryAngle_ + offset;
         buildGradientSector(sector, rect, centre, m - half, m + half);
-        fillPathAtFraction(context, sector, f);
+        fillPathAtFraction(sink, sector, f);
         const double mirrored = symmetryAngle_ - offset;
         buildGradientSector(sector, rect, centre, mirrored + half, mirrored - half);
-        fillPathAtFraction(context, sector, f);
+        fillPathAtFraction(sink, sector, f);
     }
-    popContextForGradientFill();
 }
 
-void CLVGradientFill::drawConicBlend(GraphicsContext &context, const BezierPath &outline,
+void CLVGradientFill::paintConicBlend(GradientBandSink &sink, const BezierPath &outline,
                                      const GradientHostGeometry &host) const
 {
     if (outline.elementCount() < kGradientMinimumSectorOutlineElements)
@@ -220,8 +211,6 @@ void CLVGradientFill::drawConicBlend(GraphicsContext &context, const BezierPath 
     std::optional<Color> inner;
     double pairChord = 0;
     bool pairTried = false;
-    pushContextForGradientFill(context);
-    context.clipToPath(outline);
     for (std::int64_t i = 0; i < levels; ++i) {
         const double f = static_cast<double>(i) / (n - 1);
         const double m = symmetryAngle_ + (static_cast<double>(i) + 0.5) * step;
@@ -252,30 +241,25 @@ void CLVGradientFill::drawConicBlend(GraphicsContext &context, const BezierPath 
             if (!color)
                 continue;
             run.buildStrip(j, strip);
-            context.setFillColor(graphicsColorFromColor(*color));
-            context.fillPath(strip);
+            sink.fillBand(strip, *color);
         }
     }
-    popContextForGradientFill();
 }
 
-void CLVGradientFill::drawBurst(GraphicsContext &context, const BezierPath &outline,
+void CLVGradientFill::paintBurst(GradientBandSink &sink, const BezierPath &outline,
                                 const GradientHostGeometry &host) const
 {
     const GradientBurstBands bands(*this, host, outline);
     const std::int64_t levels = drawnLevels();
     const double n = static_cast<double>(levels);
     BezierPath &band = drawing_.workPath;
-    pushContextForGradientFill(context);
-    context.clipToPath(outline);
-    fillPathAtFraction(context, outline, 0);
+    fillPathAtFraction(sink, outline, 0);
     for (std::int64_t i = 0; i < levels; ++i) {
         const double f = static_cast<double>(i) / (n - 1);
         bands.bandPath(1 - (static_cast<double>(i) + 0.5) / n, band);
         if (!band.isEmpty())
-            fillPathAtFraction(context, band, f);
+            fillPathAtFraction(sink, band, f);
     }
-    popContextForGradientFill();
 }
 
 } // namespace velloran

@@ -1,5 +1,7 @@
 #include "attributes/PatternFocusPixel.h"
 
+#include "attributes/CLVPattern.h"
+
 #include "foundation/LocalizedStrings.h"
 
 #include <deque>
@@ -8,10 +10,14 @@ namespace velloran {
 
 namespace {
 
+// Entries are kept by the pattern's identity, never its address: a pattern made where a freed
+// one stood must not inherit its focus.
 struct PatternFocusEntry {
-    const CLVPattern *pattern;
+    std::uint64_t pattern;
     PatternPixel pixel;
 };
+
+std::uint64_t patternFocusKey(const CLVPattern *pattern) { return pattern ? pattern->patternIdentity() : 0; }
 
 std::deque<PatternFocusEntry> &patternFocusEntries()
 {
@@ -24,21 +30,23 @@ std::deque<PatternFocusEntry> &patternFocusEntries()
 void setPatternFocusPixel(std::int64_t across, std::int64_t down, const CLVPattern *pattern)
 {
     auto &entries = patternFocusEntries();
+    const std::uint64_t key = patternFocusKey(pattern);
     for (PatternFocusEntry &entry : entries) {
-        if (entry.pattern == pattern) {
+        if (entry.pattern == key) {
             entry.pixel = {across, down};
             return;
         }
     }
-    entries.push_front({pattern, {across, down}});
+    entries.push_front({key, {across, down}});
     if (entries.size() > static_cast<std::size_t>(kPatternFocusPixelMemorySize))
         entries.pop_back();
 }
 
 PatternPixel patternFocusPixel(const CLVPattern *pattern)
 {
+    const std::uint64_t key = patternFocusKey(pattern);
     for (const PatternFocusEntry &entry : patternFocusEntries()) {
-        if (entry.pattern == pattern)
+        if (entry.pattern == key)
             return entry.pixel;
     }
     return {};

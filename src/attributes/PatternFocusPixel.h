@@ -1,6 +1,7 @@
 // The pixel of each pattern that the pattern palette and the pixel editor point at: one list
 // for the process, newest first, of at most kPatternFocusPixelMemorySize patterns, each known by
-// its identity (every edit makes a new pattern, so each gets its own entry). A pattern without
+// its identity (CLVPattern::patternIdentity; every edit makes a new pattern, so each gets its own
+// entry, and a pattern made at a freed one's address starts afresh). A pattern without
 // an entry has its focus on the tile's first column and row. Main thread only.
 #pragma once
 

@@ -63,7 +63,8 @@ public:
 class ExportTestCanvas final : public ExportCanvas {
 public:
     explicit ExportTestCanvas(const ExportTestWindow &window) : window_(window) {}
-    Rect canvasBounds() const override { return {0, 0, 600, 200}; }
+    // The two pages, as a window's canvas shows them without a margin.
+    Rect canvasBounds() const override { return {0, 0, 400, 300}; }
     std::vector<std::shared_ptr<CLVGraphic>> orderedSelectedGraphics() const override { return window_.selection; }
     bool knobsHidden() const override { return knobs; }
     void setKnobsHidden(bool flag) override { knobs = flag; }
@@ -258,6 +259,38 @@ TEST_F(ApiExports, theFiveFormatsOfTheWholeDrawingReadBack)
     EXPECT_EQ(exporter->clvExport().exportFileType(), factory.exportFileType());
     EXPECT_EQ(exporter->clvExport().exportBackgroundWithType(std::int32_t(FileTypeCode::JPEG)),
               factory.exportBackgroundWithType(std::int32_t(FileTypeCode::JPEG)));
+}
+
+// The size in points the SVG's root gives.
+QSizeF exportSvgSize(const QByteArray &svg)
+{
+    const QString text = QString::fromUtf8(svg);
+    const qsizetype root = text.indexOf(QStringLiteral("<svg"));
+    const auto value = [&](const char *name) {
+        return QRegularExpression(QStringLiteral("\\b%1=\"([^\"]*)\"").arg(QLatin1String(name))).match(text, root).captured(1).toDouble();
+    };
+    return {value("width"), value("height")};
+}
+
+TEST_F(ApiExports, theWholeDrawingsPngShowsTheAreaItsSvgDoesAtTheAskedResolution)
+{
+    // The drawing's own export contents decide the area; the route gives the resolution alone.
+    for (const ExportContents contents : {ExportContents::JustGraphics, ExportContents::FullDrawingArea}) {
+        SCOPED_TRACE(int(contents));
+        exporter->clvExport().setExportContents(std::int32_t(contents));
+        const QSizeF area = exportSvgSize(get(drawingPath(QStringLiteral("/export/svg"))).body);
+        if (contents == ExportContents::FullDrawingArea)
+            EXPECT_EQ(area, QSizeF(400, 300));
+        else
+            EXPECT_LT(area.width(), 300) << "the graphics' bounds, not the two pages";
+        const QImage at72 = exportImage(get(drawingPath(QStringLiteral("/export/png?dpi=72"))).body);
+        EXPECT_NEAR(at72.width(), area.width(), 1.0);
+        EXPECT_NEAR(at72.height(), area.height(), 1.0);
+        const QImage at144 = exportImage(get(drawingPath(QStringLiteral("/export/png"))).body);
+        EXPECT_NEAR(at144.width(), 2 * area.width(), 2.0);
+        EXPECT_NEAR(at144.height(), 2 * area.height(), 2.0);
+        EXPECT_EQ(exporter->clvExport().exportContents(), std::int32_t(contents)) << "the drawing's choice is kept";
+    }
 }
 
 TEST_F(ApiExports, aPageIsDrawnAtTheResolutionOnWhiteForJpegOnly)

@@ -5,10 +5,8 @@
 #include "ApiKeepAliveClient.h"
 #include "support/HandWrittenPdf.h"
 
-#include "canvas/clipboard/TransferApplication.h"
 
 #include "model/image/CLVImage.h"
-#include "model/graphic/CLVTransfer.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVEquilateralPolygon.h"
@@ -118,15 +116,14 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         if (c.type)
             EXPECT_EQ(object(answer).value(QStringLiteral("type")).toString(), QLatin1String(c.type)) << c.body;
         EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Add Shape"));
-        ASSERT_TRUE(topGraphic()->clvTransfer()) << c.body;
-        EXPECT_EQ(*topGraphic()->clvTransfer(), CLVTransfer::defaultGraphicTransfer()) << c.body;
+        EXPECT_FALSE(topGraphic()->clvTransfer()) << c.body << " carries no transfer rules";
     }
     EXPECT_EQ(undoSteps(), steps) << "one undo step per insertion";
 }
 
-// The rules a new shape carries act when it is pasted: sized to the visible canvas and centred
-// there, once, where a graphic without rules lands at its own size.
-TEST_F(ApiInsertion, aNewShapeIsSizedAndCentredByItsRulesWhenPasted)
+// A new shape goes into a paste as a drawn one does: at its own size and place, not sized to
+// the visible canvas and centred there.
+TEST_F(ApiInsertion, aNewShapeKeepsItsSizeWhenPasted)
 {
     const CurlAnswer answer = request("POST", layerPath(QStringLiteral("/shapes")),
                                       R"({"shape": "rectangle", "bounds": {"x": 0, "y": 0, "width": 10, "height": 10}})");
@@ -139,14 +136,12 @@ TEST_F(ApiInsertion, aNewShapeIsSizedAndCentredByItsRulesWhenPasted)
         EXPECT_TRUE(view->addGraphicsWithArrayOfPropertyLists(pasteboard));
         return layer->graphics().back();
     };
+    const Rect made = topGraphic()->hiddenBounds();
     const std::shared_ptr<CLVGraphic> pasted = pasteOf(*topGraphic());
-    const Rect visible = screenReferenceTransfer(*view);
     const Rect placed = pasted->hiddenBounds();
-    EXPECT_NEAR(placed.size.height, 0.3 * visible.size.height, 1.0) << "sized to a share of the visible canvas";
-    EXPECT_NEAR(placed.origin.x + placed.size.width / 2, visible.origin.x + visible.size.width / 2, 1.0);
-    EXPECT_NEAR(placed.origin.y + placed.size.height / 2, visible.origin.y + visible.size.height / 2, 1.0);
-    EXPECT_FALSE(pasted->clvTransfer()) << "the rules act once";
-
+    EXPECT_NEAR(placed.size.width, made.size.width, 0.01);
+    EXPECT_NEAR(placed.size.height, made.size.height, 0.01);
+    EXPECT_FALSE(pasted->clvTransfer());
     const std::shared_ptr<CLVGraphic> plain = pasteOf(*box);
     EXPECT_NEAR(plain->hiddenBounds().size.width, box->hiddenBounds().size.width, 0.01);
 }

@@ -166,7 +166,7 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     const QImage theirs = test::overWhite(QImage(rendered));
     ASSERT_FALSE(ours.isNull());
     ASSERT_FALSE(theirs.isNull());
-    // The converter's PNG holds the graphics alone, the SVG the whole page: the group's red
+    // Both hold the graphics' bounds, each rounded to whole pixels by its writer: the group's red
     // rectangle, the first pure red pixel of each, lines them up to a pixel or two (our edges are
     // antialiased), and the closest of the nearby shifts counts.
     const std::optional<QPoint> ourRed = exportSheetFirstRed(ours);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The export routes of the automation interface in the real program on the X11 platform (under
 # xvfb-run): a drawing of two pages opened at launch is found in the list, its second page is
-# downloaded as PNG at 300 dpi and its whole SVG, both read back by their tools; an unknown format,
+# downloaded as PNG at 300 dpi and its whole SVG, both read back by their tools, and the whole of
+# the empty drawing as PNG is its two pages; an unknown format,
 # a bad page and a bad token are refused, and nothing of the drawing changes.
 set -u
 program="$1"
@@ -42,6 +43,11 @@ expected=$(python3 -c 'import math, sys; print("%dx%d" % (math.ceil(300 * float(
 grep -qi '^Content-Type: image/png' "$home/headers" || fail "the page is no PNG: $(cat "$home/headers")"
 grep -qi '^Content-Disposition: attachment; filename="two-pages-page2.png"' "$home/headers" || fail "the page's name: $(cat "$home/headers")"
 [ "$(identify -format '%wx%h' "$home/page2.png" 2>&1)" = "$expected" ] || fail "page 2 is $(identify -format '%wx%h' "$home/page2.png" 2>&1), not $expected"
+
+# The drawing has no graphics, so no graphics' bounds: its whole PNG is its two pages, blank.
+[ "$(download "/v1/drawings/$uuid/export/png?dpi=72" "$home/whole.png")" = 200 ] || fail "the whole drawing's PNG failed"
+whole=$(python3 -c 'import sys; print("%dx%d" % (round(2 * float(sys.argv[1])), round(float(sys.argv[2]))))' "$width" "$height")
+[ "$(identify -format '%wx%h' "$home/whole.png" 2>&1)" = "$whole" ] || fail "the whole drawing is $(identify -format '%wx%h' "$home/whole.png" 2>&1), not $whole"
 
 [ "$(download "/v1/drawings/$uuid/export/svg" "$home/drawing.svg")" = 200 ] || fail "the SVG download failed"
 xmllint --noout "$home/drawing.svg" || fail "xmllint refuses the SVG"

@@ -4,7 +4,7 @@
 # adds a rectangle with a red fill and a green picture sent as Base64, reads the rectangle back,
 # moves it and undoes the move; a two-page PDF is placed and undone; bad input is refused and changes nothing; the user saves the
 # drawing (Save As), and the converter's PNG shows the red rectangle where it was put, beside the
-# picture, checked by pixels; the saved rectangle carries the transfer rules of a new graphic.
+# picture, checked by pixels; the saved rectangle carries no transfer rules, as a drawn one.
 set -u
 program="$1"
 . "$(dirname "$0")/automation-rig.sh"
@@ -140,19 +140,17 @@ kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=
 
-# The rectangle the client made carries the rules of a new graphic in the saved drawing.
+# The rectangle the client made carries no transfer rules in the saved drawing: pasted, it keeps its
+# size as a drawn one does.
 mkdir -p "$home/json"
 env -u DISPLAY "$program" -C -t vlojson -o "$home/json" "$home/placed.vlodoc" >"$home/convert.log" 2>&1 || fail "the converter refused the drawing as JSON: $(cat "$home/convert.log")"
-python3 - "$home/json/placed.vlojson" <<'PY' || fail "the saved rectangle does not carry the rules of a new graphic"
+python3 - "$home/json/placed.vlojson" <<'PY' || fail "the saved rectangle carries transfer rules"
 import json, sys
 drawing = json.load(open(sys.argv[1]))
 graphics = [g for layer in drawing["CLVLayersList"] for g in layer.get("GraphicsList", [])]
 red = [g for g in graphics if g.get("NameGraphic") == "Red"]
 assert len(red) == 1, [g.get("NameGraphic") for g in graphics]
-rules = red[0].get("CLVTransfer", {})
-expected = {"UseInstructionsTransfer": "YES", "GraphicScopeTransfer": "YES", "ReferenceTransfer": "Screen",
-            "PositionTransfer": "Center", "SizeTransfer": "Medium Screen", "FormatTransfer": "Native", "InteractionTransfer": "Edit"}
-assert all(rules.get(key) == value for key, value in expected.items()), rules
+assert "CLVTransfer" not in red[0], red[0].get("CLVTransfer")
 PY
 
 mkdir -p "$home/png"

@@ -108,6 +108,27 @@ TEST(PatternFillDrawing, FocusPixelMemoryHoldsNineteenPatternsAndReplacesInPlace
     EXPECT_EQ(patternFocusPixel(&newcomer), (PatternPixel{5, 5}));
 }
 
+TEST(PatternFillDrawing, FocusPixelIsNotInheritedByAPatternMadeWhereAFreedOneStood)
+{
+    // One storage for both patterns, so the second has the first one's address for certain.
+    alignas(CLVPattern) unsigned char storage[sizeof(CLVPattern)];
+    auto *first = new (storage) CLVPattern();
+    setPatternFocusPixel(3, 4, first);
+    ASSERT_EQ(patternFocusPixel(first), (PatternPixel{3, 4}));
+    first->~CLVPattern();
+    auto *second = new (storage) CLVPattern();
+    EXPECT_EQ(patternFocusPixel(second), (PatternPixel{0, 0}));
+    // A copy is another pattern; an assignment (an edit in place) keeps the pattern's own entry.
+    setPatternFocusPixel(1, 2, second);
+    const CLVPattern copy(*second);
+    EXPECT_EQ(patternFocusPixel(&copy), (PatternPixel{0, 0}));
+    CLVMutablePattern edited;
+    setPatternFocusPixel(5, 6, &edited);
+    edited = CLVMutablePattern(*second);
+    EXPECT_EQ(patternFocusPixel(&edited), (PatternPixel{5, 6}));
+    second->~CLVPattern();
+}
+
 TEST(PatternFillDrawing, AccessTargetNamesAreLocalisedOnlyWhenAsked)
 {
     Bundle german(test::testDataPath(QStringLiteral("LocalizationBundle")));

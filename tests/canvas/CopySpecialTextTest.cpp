@@ -63,6 +63,10 @@ TEST_F(CopySpecialFixture, SvgPathDataTakesTheCopysPrecision)
     EXPECT_EQ(copySpecialText(selection, CopySpecialForm::SvgPathData, settings).toStdString(),
               "M0,0 L10,0\nM1.235,2 L3,4");
     EXPECT_EQ(host.svgNumberPrecision(), kDefaultSvgTextPrecision);
+    // Without a precision of its own the copy writes path data at the archive precision, 12
+    // digits, as every other SVG text does.
+    const std::vector<std::shared_ptr<CLVGraphic>> fine{copySpecialSegment({1.2345678, 0.000012345}, {3, 4})};
+    EXPECT_EQ(copySpecialText(fine, CopySpecialForm::SvgPathData, {}).toStdString(), "M1.2345678,0.000012345 L3,4");
 }
 
 TEST_F(CopySpecialFixture, NothingToCopyLeavesTheClipboardAlone)

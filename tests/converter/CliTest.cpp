@@ -803,11 +803,15 @@ TEST_F(Cli, SvgRoundTripKeepsClassesAndBounds)
     const std::vector<ClassAndBounds> after = contents(QStringLiteral("back/shapes.vlodoc"));
     ASSERT_EQ(before.size(), 8u);
     ASSERT_EQ(after.size(), before.size());
+    // The SVG holds the drawing's export area (the graphics' bounds), so the graphics come back
+    // moved together by its corner.
+    const double dx = after[0].bounds.minX() - before[0].bounds.minX();
+    const double dy = after[0].bounds.minY() - before[0].bounds.minY();
     for (std::size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(before[i].className.toStdString());
         EXPECT_EQ(after[i].className, before[i].className);
-        EXPECT_NEAR(after[i].bounds.minX(), before[i].bounds.minX(), 0.01);
-        EXPECT_NEAR(after[i].bounds.minY(), before[i].bounds.minY(), 0.01);
+        EXPECT_NEAR(after[i].bounds.minX(), before[i].bounds.minX() + dx, 0.01);
+        EXPECT_NEAR(after[i].bounds.minY(), before[i].bounds.minY() + dy, 0.01);
         EXPECT_NEAR(after[i].bounds.width(), before[i].bounds.width(), 0.01);
         EXPECT_NEAR(after[i].bounds.height(), before[i].bounds.height(), 0.01);
     }
@@ -985,20 +989,6 @@ TEST_F(Cli, IntaglioPackages)
     EXPECT_TRUE(exists(QStringLiteral("one.vlodoc")));
 }
 
-// The bounding box of what is not white in the picture laid on white.
-QRect nonWhiteBounds(const QImage &picture)
-{
-    QRect bounds;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (qRed(p) < 240 || qGreen(p) < 240 || qBlue(p) < 240)
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
-}
-
 QImage onWhite(const QImage &picture)
 {
     QImage white(picture.size(), QImage::Format_RGB32);
@@ -1014,7 +1004,7 @@ std::optional<QString> toolOutput(const QString &tool, const QStringList &argume
 TEST_F(Cli, SvgAndDxfOutput)
 {
     // The SVG half: the export fixture as SVG, read by xmllint and drawn by rsvg-convert like our
-    // own PNG of it. DXF output comes with the DXF writer.
+    // own PNG of it, over the same area. DXF output comes with the DXF writer.
     ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("../../formats/data/export.vlodoc")), path(QStringLiteral("e.vlodoc"))));
     for (const char *type : {"svg", "png"}) {
         const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("e.vlodoc")});
@@ -1022,7 +1012,6 @@ TEST_F(Cli, SvgAndDxfOutput)
     }
     const QByteArray svg = bytes(QStringLiteral("e.svg"));
     EXPECT_TRUE(svg.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Created with Velloran"));
-    EXPECT_TRUE(svg.contains("viewBox=\"0, 0, 612, 792\""));
     if (!toolOutput(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("e.svg"))}))
         GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
     if (!toolOutput(QStringLiteral("rsvg-convert"),
@@ -1030,28 +1019,37 @@ TEST_F(Cli, SvgAndDxfOutput)
         GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
     const QImage drawn = onWhite(QImage(path(QStringLiteral("drawn.png"))));
     const QImage ours = onWhite(QImage(path(QStringLiteral("e.png"))));
-    ASSERT_EQ(drawn.size(), QSize(612, 792));
-    // Our PNG holds the graphics' bounds; the SVG the whole page: align what is drawn.
-    const QRect drawnBounds = nonWhiteBounds(drawn);
-    const QRect ourBounds = nonWhiteBounds(ours);
-    ASSERT_FALSE(ourBounds.isEmpty());
-    EXPECT_LE(std::abs(drawnBounds.width() - ourBounds.width()), 3);
-    EXPECT_LE(std::abs(drawnBounds.height() - ourBounds.height()), 3);
-    const QPoint offset = drawnBounds.topLeft() - ourBounds.topLeft();
+    // One drawing, one area: both hold the graphics' bounds (the factory "Just Graphics"), each
+    // rounded to whole pixels by its own writer.
+    EXPECT_LE(std::abs(drawn.width() - ours.width()), 1);
+    EXPECT_LE(std::abs(drawn.height() - ours.height()), 1);
+    EXPECT_LT(ours.width(), 612);
     int differing = 0;
-    for (int y = 0; y < ours.height(); ++y) {
-        for (int x = 0; x < ours.width(); ++x) {
-            const QPoint at(x + offset.x(), y + offset.y());
-            if (!drawn.rect().contains(at))
-                continue;
+    for (int y = 0; y < std::min(ours.height(), drawn.height()); ++y) {
+        for (int x = 0; x < std::min(ours.width(), drawn.width()); ++x) {
             const QRgb a = ours.pixel(x, y);
-            const QRgb b = drawn.pixel(at);
+            const QRgb b = drawn.pixel(x, y);
             const int delta = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             differing += delta > 96;
         }
     }
     // Antialiased edges, the blur of the shadow and the hatch's dashes differ a little.
     EXPECT_LT(differing, ours.width() * ours.height() / 50) << differing << " of " << ours.width() * ours.height();
+
+    // A drawing that keeps "Full Drawing Area" for its window has the whole page in both forms.
+    QByteArray full = bytes(QStringLiteral("e.vlodoc"));
+    full.replace(full.indexOf("<dict>"), 6,
+                 "<dict>\n\t<key>CLVExportDoc</key>\n\t<dict><key>ExportContent</key><string>Full Drawing Area</string></dict>");
+    QFile page(path(QStringLiteral("p.vlodoc")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(full);
+    page.close();
+    for (const char *type : {"svg", "png"}) {
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("p.vlodoc")});
+        ASSERT_EQ(result.status, 0) << type << ": " << result.err.toStdString();
+    }
+    EXPECT_TRUE(bytes(QStringLiteral("p.svg")).contains("viewBox=\"0, 0, 612, 792\""));
+    EXPECT_EQ(QImage(path(QStringLiteral("p.png"))).size(), QSize(612, 792));
 }
 
 // What a tool of the system says of a file; none (the test skips) when the tool is missing.
@@ -1152,8 +1150,12 @@ TEST_F(Cli, StoredExportOptionsGovernTheConversion)
         const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("e.vlodoc")});
         EXPECT_EQ(result.status, 0) << type << ": " << result.err.toStdString();
     }
-    // 612 points at 0.8 points a pixel.
-    EXPECT_TRUE(bytes(QStringLiteral("e.svg")).contains("width=\"765\"")) << bytes(QStringLiteral("e.svg")).left(800).toStdString();
+    // The graphics' bounds at 0.8 points a pixel: the view box in points, the width in pixels.
+    const QString written = QString::fromUtf8(bytes(QStringLiteral("e.svg")));
+    const QRegularExpressionMatch box = QRegularExpression(QStringLiteral("viewBox=\"0, 0, ([\\d.]+), ([\\d.]+)\"")).match(written);
+    const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("\\bwidth=\"([\\d.]+)\"")).match(written);
+    ASSERT_TRUE(box.hasMatch() && width.hasMatch()) << written.left(800).toStdString();
+    EXPECT_NEAR(width.captured(1).toDouble(), box.captured(1).toDouble() / 0.8, 0.01);
     const std::optional<QString> tiff = toolOutput(QStringLiteral("tiffinfo"), {path(QStringLiteral("e.tiff"))});
     if (!tiff)
         GTEST_SKIP() << "tiffinfo (Debian libtiff-tools) is not installed";
@@ -1218,9 +1220,11 @@ void Cli::expectSvgInkOfPng(const QString &name) const
                                           {path(name + QStringLiteral(".svg")), QStringLiteral("-o"), path(QStringLiteral("rsvg.png"))});
     if (rendered.status != 0)
         GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not available";
-    // Our PNG covers the graphics' bounds, which start at (40, 40) of the page.
+    // Both cover the graphics' bounds, each rounded to whole pixels by its own writer.
     const QImage ours(path(name + QStringLiteral(".png")));
-    const QImage theirs = QImage(path(QStringLiteral("rsvg.png"))).copy(40, 40, ours.width(), ours.height());
+    const QImage theirs(path(QStringLiteral("rsvg.png")));
+    EXPECT_LE(std::abs(theirs.width() - ours.width()), 1);
+    EXPECT_LE(std::abs(theirs.height() - ours.height()), 1);
     ASSERT_FALSE(ours.isNull());
     ASSERT_FALSE(theirs.isNull());
     EXPECT_GT(cliInkCovered(ours, cliInkMask(theirs)), 0.9);

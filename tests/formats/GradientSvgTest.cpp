@@ -184,8 +184,10 @@ TEST(GradientSvg, ConicalWedgesInPairsInsideTheClippedGroup)
     QStringList ids;
     for (const auto &band : bands.children())
         ids << band->elementID().value_or(QString());
-    EXPECT_EQ(ids, (QStringList{"gv_C_0a", "gv_C_0b", "gv_C_1a", "gv_C_1b", "gv_C_2a", "gv_C_2b"}));
+    // The drawing's mirrored pairs, each pair written as it is painted.
+    EXPECT_EQ(ids, (QStringList{"gv_C_0", "gv_C_1", "gv_C_2", "gv_C_3", "gv_C_4", "gv_C_5"}));
     EXPECT_TRUE(gradientSvgValue(bands.children()[0].get(), "style").startsWith(QStringLiteral("fill:#ff0000;stroke:none")));
+    EXPECT_TRUE(gradientSvgValue(bands.children()[5].get(), "style").startsWith(QStringLiteral("fill:#0000ff;stroke:none")));
     EXPECT_EQ(outer->children()[1]->elementID(), QStringLiteral("C"));
 
     GradientSvgRig tiny(SvgProfile::Tiny12);
@@ -194,17 +196,21 @@ TEST(GradientSvg, ConicalWedgesInPairsInsideTheClippedGroup)
     EXPECT_EQ(small->children()[0]->elementID(), QStringLiteral("C"));
 }
 
-TEST(GradientSvg, BurstWithOneLevelWritesExteriorOneBandAndInterior)
+TEST(GradientSvg, BurstWritesTheBaseFillThenOneBandPerDrawnLevel)
 {
     GradientSvgRig rig;
     auto shape = gradientSvgShape({0, 0, 100, 100}, QStringLiteral("R"));
     auto fill = std::make_shared<CLVMutableGradientFill>(*gradientSvgFill(GradientFillType::RectBurst));
     fill->setBurstRect({0.25, 0.25, 0.5, 0.5});
+    fill->setLevelsOfGradient(1);
     shape->setGradientFill(fill);
-    const QString text = gradientSvgText(svgGraphicRepresentation(*shape, rig.context));
-    EXPECT_TRUE(text.contains(QStringLiteral("id=\"gv_R_exterior\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("id=\"gv_R_2\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("id=\"gv_R_interior\"")));
+    const std::shared_ptr<CLVXMLElement> outer = svgGraphicRepresentation(*shape, rig.context);
+    const CLVXMLElement &bands = *outer->children()[0]->children()[1];
+    // The outline in the start colour, then the three levels drawn at the least.
+    ASSERT_EQ(bands.children().size(), 4u);
+    EXPECT_TRUE(gradientSvgValue(bands.children()[0].get(), "style").startsWith(QStringLiteral("fill:#ff0000")));
+    EXPECT_TRUE(gradientSvgValue(bands.children()[3].get(), "style").startsWith(QStringLiteral("fill:#0000ff")));
+    EXPECT_EQ(bands.children()[3]->elementID(), QStringLiteral("gv_R_3"));
 }
 
 TEST(GradientSvg, APatternSharedByTwoGraphicsWritesOneTileFile)

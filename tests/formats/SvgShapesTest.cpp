@@ -97,6 +97,39 @@ TEST(SvgShapes, groupsDefinitionsAndUseCopiesFindTheirPlaces)
     expectRectNear(graphics[4]->hiddenBounds(), {10, 20, 20, 20});
 }
 
+TEST(SvgShapes, eachElementIdIsCarriedByOneGraphic)
+{
+    const SvgImportOutcome outcome = importFixture("repeated-ids.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    for (const auto &layer : outcome.layers)
+        for (const auto &graphic : layer->graphics())
+            graphic->addIndividualGraphicsToMutableArray(graphics);
+    // Two copies of the template, two rects, the group and its copy with two members each.
+    ASSERT_EQ(graphics.size(), 10u);
+    std::map<QString, int> tags;
+    std::map<QString, int> names;
+    for (const auto &graphic : graphics) {
+        EXPECT_FALSE(graphic->graphicTagString().isEmpty());
+        ++tags[graphic->graphicTagString()];
+        if (graphic->nameGraphic())
+            ++names[*graphic->nameGraphic()];
+    }
+    for (const auto &[tag, count] : tags)
+        EXPECT_EQ(count, 1) << tag.toStdString() << " is carried by " << count << " graphics";
+    EXPECT_EQ(names[QStringLiteral("template")], 1);
+    EXPECT_EQ(names[QStringLiteral("pairs")], 1);
+    // The first to carry an id keeps it: the first copy its name, the first rect its tag string.
+    const auto &top = outcome.layers.front()->graphics();
+    EXPECT_EQ(top[0]->nameGraphic(), QStringLiteral("template"));
+    EXPECT_FALSE(top[1]->nameGraphic());
+    EXPECT_EQ(top[2]->graphicTagString(), QStringLiteral("0aB1c2D3"));
+    EXPECT_NE(top[3]->graphicTagString(), QStringLiteral("0aB1c2D3"));
+    EXPECT_EQ(tags.count(QStringLiteral("A1000000")), 1u);
+    // The tags drawn for the repeats come from the counter, which the outcome hands on.
+    EXPECT_GT(outcome.nextGraphicTag, 0x100u + 6);
+}
+
 TEST(SvgShapes, useCopiesBeyondTheLimitsStopWithTheirError)
 {
     // Ten uses of a group of ten uses, six deep: a million copies. Read with a limit of 20,000

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,57 @@ TEST(SvgWriter, equalShadowsShareOneFilterAndAMarkedUpLayerNameReads)
         EXPECT_TRUE(*reads);
     else
         GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+}
+
+// Every id the text writes, in order.
+QStringList writtenIds(const QString &svg)
+{
+    QStringList ids;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("\\sid=[\"']([^\"']*)[\"']")).globalMatch(svg);
+    while (it.hasNext())
+        ids.append(it.next().captured(1));
+    return ids;
+}
+
+TEST(SvgWriter, noIdIsWrittenTwiceAndEveryReferenceFindsItsOwn)
+{
+    const std::shared_ptr<CLVDocument> document = openSvgFixture("shadows.vlojson");
+    ASSERT_TRUE(document);
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    for (const auto &layer : document->layers())
+        for (const auto &graphic : layer->graphics())
+            graphics.push_back(graphic);
+    ASSERT_GE(graphics.size(), 3u);
+    // Two graphics that hold one tag (as a pasted group's members do) and two of one name.
+    const QString shared = graphics[0]->graphicTagString();
+    const QString second = graphics[1]->graphicTagString();
+    graphics[1]->setGraphicTagString(shared);
+    graphics[0]->setNameGraphic(QStringLiteral("twin"));
+    graphics[2]->setNameGraphic(QStringLiteral("twin"));
+    for (const bool domIDs : {true, false}) {
+        SCOPED_TRACE(domIDs);
+        SvgExportOptions options;
+        options.domIds = domIDs;
+        const QString svg = svgOf(*document, options);
+        const QStringList ids = writtenIds(svg);
+        ASSERT_FALSE(ids.isEmpty());
+        EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << svg.toStdString();
+        // Every reference names an id the text writes.
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("url\\(#([^)]*)\\)")).globalMatch(svg);
+        int references = 0;
+        while (it.hasNext()) {
+            const QString target = it.next().captured(1);
+            EXPECT_TRUE(ids.contains(target)) << target.toStdString();
+            ++references;
+        }
+        EXPECT_GT(references, 0);
+        EXPECT_EQ(svg.contains(QStringLiteral("id=\"twin\"")), !domIDs);
+        EXPECT_EQ(svg.contains(QStringLiteral("id=\"twin_2\"")), !domIDs);
+    }
+    // The graphics keep their own tags.
+    EXPECT_EQ(graphics[0]->graphicTagString(), shared);
+    EXPECT_EQ(graphics[1]->graphicTagString(), shared);
+    graphics[1]->setGraphicTagString(second);
 }
 
 TEST(SvgWriter, styleNumbersAndFilterRegions)

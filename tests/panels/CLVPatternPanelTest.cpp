@@ -4,6 +4,7 @@
 
 #include "attributes/CmykBitmap.h"
 #include "attributes/PatternPixelEditing.h"
+#include "model/connectors/CLVConnector.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "text/TextGraphicClasses.h"
@@ -106,6 +107,26 @@ TEST_F(PatternPanelTest, WithNothingSelectedTheDefaultChangesWithoutUndoAndIsSto
     EXPECT_TRUE(UserDefaults::standard().value(key).isDictionary());
     palette->restoreFactoryDefaults();
     EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+}
+
+TEST_F(PatternPanelTest, TheLeadIsTheFirstSelectedGraphicWhosePatternIsOn)
+{
+    // Select All can put a connector first: it accepts a pattern but shows none.
+    auto connector = std::make_shared<CLVConnector>();
+    connector->bezPath().moveTo({0, 0});
+    connector->bezPath().lineTo({50, 50});
+    document->layers().front()->insertGraphic(connector, kNotFound);
+    const auto pattern = patternTestPattern(patternTestTile(4, 4, false, Qt::green), true);
+    auto rectangle = addPatterned(pattern);
+    select({connector, rectangle});
+    EXPECT_EQ(palette->panelTarget(), pattern);
+    EXPECT_TRUE(palette->fillPatternCheckbox()->isChecked());
+    // With no pattern on anywhere, the first graphic the palette accepts is the lead again.
+    rectangle->setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    auto plain = addRectangle();
+    plain->setGraphicPattern(patternTestPattern(patternTestTile(4, 4, false), false));
+    select({plain, connector});
+    EXPECT_EQ(palette->panelTarget(), plain->graphicPattern());
 }
 
 TEST_F(PatternPanelTest, FillAndOverlayExcludeEachOtherInOneUndoableStepEach)

@@ -38,8 +38,18 @@ TEST(PairColorList, onlyPairsOfOneColourModelAreAddedAndEqualPairsOnce)
     gradient.setEndGradientColor(Color::cmyk(0, 0, 0, 1));
     EXPECT_TRUE(addGradientFillPair(list, gradient));
     EXPECT_FALSE(addGradientFillPair(list, gradient));
-    EXPECT_EQ(list.allKeys().at(4), QStringLiteral("CMYK_1A334D0080"));
+    // Components are cut toward zero, never rounded: 0.1 is 19 (25.5), 0.3 is 4C, alpha 0.5 is 7F.
+    EXPECT_EQ(list.allKeys().at(4), QStringLiteral("CMYK_19334C007F"));
     EXPECT_EQ(list.allKeys().at(5), QStringLiteral("CMYK_000000FF.HZ"));
+}
+
+TEST(PairColorList, rgbNamesCutComponentsTowardZero)
+{
+    const CLVColorList list(QStringLiteral("Pairs"));
+    EXPECT_EQ(rgbNameWithColor(list, Color::srgb(0.5, 0.999, 0.1)), QStringLiteral("RGB_7FFE19"));
+    // Alpha digits only while the alpha byte is at most 254: 0.999 still gives FE.
+    EXPECT_EQ(rgbNameWithColor(list, Color::srgb(1, 1, 1, 0.999)), QStringLiteral("RGB_FFFFFFFE"));
+    EXPECT_EQ(rgbNameWithColor(list, Color::srgb(1, 1, 1, 1)), QStringLiteral("RGB_FFFFFF"));
 }
 
 TEST(PairColorList, equalEndsAreNumberedAndTitlesFindTheirPair)

@@ -5,6 +5,8 @@
 #include "formats/keynote/KeynotePackage.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/DocumentDictionaryFormat.h"
 
 namespace velloran {
 
@@ -28,6 +30,23 @@ void setApplicationExportOptions(CLVExport *options)
     installedApplicationExportOptions() = options;
 }
 
+CLVExport drawingExportOptions(const std::optional<PlistDictionary> &storedSettings)
+{
+    const CLVExport *application = applicationExportOptions();
+    CLVExport options = application ? *application : CLVExport();
+    if (storedSettings)
+        options.loadPropertyListRepresentation(*storedSettings);
+    return options;
+}
+
+std::optional<PlistDictionary> storedDrawingExportSettings(const CLVDocument &document)
+{
+    const PlistValue &stored = document.storedDocumentValue(QString::fromLatin1(kExportDocKey));
+    if (!stored.isDictionary())
+        return std::nullopt;
+    return stored.toDictionary();
+}
+
 CLVExportController::CLVExportController() : ownOptions_(std::make_unique<CLVExport>()), followsApplication_(true) {}
 
 CLVExportController::CLVExportController(const CLVExport &options, ExportCanvas *canvas)
@@ -46,9 +65,20 @@ CLVExport &CLVExportController::clvExport()
     return *ownOptions_;
 }
 
+CLVExport &CLVExportController::optionsForDocument(const CLVDocument &document, std::optional<CLVExport> &drawing)
+{
+    if (!followsApplication_)
+        return *ownOptions_;
+    // Built afresh for every export, so that the application-wide options are never changed by
+    // one and one drawing's settings never reach another.
+    drawing.emplace(drawingExportOptions(storedDrawingExportSettings(document)));
+    return *drawing;
+}
+
 std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &document)
 {
-    CLVExport &options = clvExport();
+    std::optional<CLVExport> drawing;
+    CLVExport &options = optionsForDocument(document, drawing);
     options.setExportFileType(std::int32_t(FileTypeCode::SVG));
     const std::int32_t contents = options.exportContents();
     std::optional<ExportGraphicList> graphics;
@@ -61,7 +91,8 @@ std::optional<QByteArray> CLVExportController::svgDataForDocument(CLVDocument &d
 
 std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &document, FileTypeCode type)
 {
-    CLVExport &options = clvExport();
+    std::optional<CLVExport> drawing;
+    CLVExport &options = optionsForDocument(document, drawing);
     // The backgrounds and the dispatch follow the type asked for.
     options.setExportFileType(std::int32_t(type));
     CLVExportData data(options, document, canvas_);
@@ -70,7 +101,8 @@ std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &d
 
 std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &document)
 {
-    CLVExport &options = clvExport();
+    std::optional<CLVExport> drawing;
+    CLVExport &options = optionsForDocument(document, drawing);
     options.setExportFileType(std::int32_t(FileTypeCode::Keynote));
     CLVExportData data(options, document, canvas_);
     const std::optional<QByteArray> presentation = data.exportDataWithType(FileTypeCode::Keynote);

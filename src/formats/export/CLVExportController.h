@@ -1,7 +1,8 @@
 // The export controller of a drawing: the document writer's route to every export type but SVG.
 // A drawing window holds one with its own copy of the application-wide export options and its
 // canvas (the window's export member, ui/window/WindowExportMember); a drawing without a window
-// (the converter) is written by one that reads the application-wide options and has no canvas.
+// (the converter) is written by one that has no canvas and exports each drawing under the
+// application-wide options with the drawing's own stored settings over them, as its window would.
 // It makes a CLVExportData for each export, with the options' file type set to the one asked;
 // SVG goes to the SVG document writer (formats/svg/SvgDocumentWriter.h).
 #pragma once
@@ -10,6 +11,7 @@
 #include "model/document/FileTypeWriting.h"
 
 #include <memory>
+#include <optional>
 
 namespace velloran {
 
@@ -18,6 +20,13 @@ class ExportCanvas;
 // The application-wide options, held by the application delegate; none before it exists.
 [[nodiscard]] CLVExport *applicationExportOptions();
 void setApplicationExportOptions(CLVExport *options);
+
+// The export options of a drawing without a window, as its window would hold them: the
+// application-wide options (factory ones without them) with what the drawing stored for its
+// window ("CLVExportDoc") laid over them. So one drawing exports the same area by every route.
+[[nodiscard]] CLVExport drawingExportOptions(const std::optional<PlistDictionary> &storedSettings);
+// What the document stored for its window; none when it stored nothing.
+[[nodiscard]] std::optional<PlistDictionary> storedDrawingExportSettings(const CLVDocument &document);
 
 class CLVExportController final : public DocumentExportWriter {
 public:
@@ -28,7 +37,8 @@ public:
     CLVExportController(const CLVExport &options, ExportCanvas *canvas);
     ~CLVExportController() override;
 
-    // The options exports use.
+    // The options exports use: the window's own, or the application-wide ones. A controller
+    // without a window of its own exports each drawing under drawingExportOptions of it.
     [[nodiscard]] CLVExport &clvExport();
     void setExportCanvas(ExportCanvas *canvas) { canvas_ = canvas; }
 
@@ -44,6 +54,9 @@ public:
     [[nodiscard]] static std::vector<FileTypeCode> exportDataTypes();
 
 private:
+    // The options one export of the drawing runs under, kept in `drawing` when they are made for it.
+    [[nodiscard]] CLVExport &optionsForDocument(const CLVDocument &document, std::optional<CLVExport> &drawing);
+
     std::unique_ptr<CLVExport> ownOptions_;
     bool followsApplication_ = false;
     ExportCanvas *canvas_ = nullptr;

@@ -255,6 +255,8 @@ CLVDocumentPlaceHolder::CLVDocumentPlaceHolder(const PlistDictionary &documentDi
         pages.loadPropertyListRepresentation(pagesValue.toDictionary());
         canvasMargin_ = pages.canvasMargin();
     }
+    if (const PlistValue &exportValue = documentDictionary.value(placeHolderKey(kExportDocKey)); exportValue.isDictionary())
+        exportSettings_ = exportValue.toDictionary();
 }
 
 CLVDocumentPlaceHolder::~CLVDocumentPlaceHolder() = default;

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] Size documentSize() const { return documentSize_; }
     // The canvas margin of the stored page settings (0 without them).
     [[nodiscard]] double canvasMargin() const { return canvasMargin_; }
+    // The export settings the drawing stored for its window ("CLVExportDoc"); none without them.
+    [[nodiscard]] const std::optional<PlistDictionary> &storedExportSettings() const { return exportSettings_; }
     // Joins image tiles back into one image on every layer, as a document does after an import.
     void imageTilingCheck();
 
@@ -61,6 +63,7 @@ private:
     std::vector<std::shared_ptr<CLVLayer>> layers_;
     Size documentSize_;
     double canvasMargin_ = 0;
+    std::optional<PlistDictionary> exportSettings_;
     std::shared_ptr<CLVXMLElement> svgDefs_;
 };
 

@@ -3,18 +3,14 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
-#include "attributes/ColorBlending.h"
-#include "attributes/GradientBlendRun.h"
-#include "attributes/GradientBurstBands.h"
-#include "attributes/GradientGeometry.h"
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/PatternSvg.h"
 #include "formats/svg/SvgExportContext.h"
-#include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GradientFillToGraphic.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/SvgElementHook.h"
 #include "model/svg/SvgElementBuilders.h"
@@ -36,12 +32,6 @@ constexpr double kSvgNativeSquareTolerance = 0.05;
 constexpr double kSvgNativeMinimumWidth = 0.1;
 constexpr int kSvgStopOpacityDigits = 5;
 constexpr int kSvgRadialDigits = 2;
-// The band group's stroke is this part of one band's thickness.
-constexpr double kSvgBandStrokeShare = 0.85;
-// The wedges of the SVG form are wider than the drawing's, to close the seams of the antialiased
-// edges that a viewer leaves between filled shapes.
-constexpr double kSvgWedgeWidening = 1.4;
-constexpr double kSvgMinimumChord = 0.01;
 
 QString svgGradientNumber(double value)
 {
@@ -67,235 +57,68 @@ std::shared_ptr<CLVXMLElement> svgStopElement(const Color &color, double offset,
                                        {"style", style}});
 }
 
-GradientHostGeometry svgHostGeometry(CLVGraphic *graphic)
-{
-    if (!graphic)
-        return {};
-    return {graphic->nativeCenterGraphic(), graphic->hiddenBounds()};
-}
-
 bool svgIsWall(CLVGraphic *graphic) { return dynamic_cast<GradientWallRole *>(graphic) != nullptr; }
 
 // --- the bands ------------------------------------------------------------------------------
 
-class SvgBandWriter {
+// The SVG output's sink: each band the drawing paints becomes one path in its colour, in the
+// drawing's order, so that the later bands cover the earlier ones as they do on the canvas.
+class SvgGradientBands final : public GradientBandSink {
 public:
-    SvgBandWriter(const CLVGradientFill &fill, CLVGraphic &graphic, XmlElementList &out)
-        : fill_(fill), out_(out), tag_(graphic.graphicTagString_Required()),
-          outline_(graphic.bezPathForGradientFill()), host_(svgHostGeometry(&graphic)),
-          levels_(fill.levelsOfGradient()), n_(static_cast<double>(levels_))
-    {
-    }
+    SvgGradientBands(const QString &tag, XmlElementList &out) : tag_(tag), out_(out) {}
 
-    void write()
+    void fillBand(const BezierPath &path, const Color &color) override { add(path, svgFillNoStrokeStyle(color)); }
+    void strokeBand(const BezierPath &path, const Color &color) override
     {
-        if (levels_ < 1)
-            return;
-        switch (fill_.gradientFillType()) {
-        case GradientFillType::Vertical:
-        case GradientFillType::BitmapVertical:
-            straight(3 * kPi / 2);
-            break;
-        case GradientFillType::Horizontal:
-        case GradientFillType::BitmapHorizontal:
-            straight(0);
-            break;
-        case GradientFillType::Shade:
-        case GradientFillType::BitmapLinear:
-            straight(fill_.gradientAngle());
-            break;
-        case GradientFillType::Spot:
-        case GradientFillType::Rectangle:
-        case GradientFillType::Egg:
-        case GradientFillType::ContourPlus:
-        case GradientFillType::ContourMinus:
-        case GradientFillType::BitmapRadial:
-            rings();
-            break;
-        case GradientFillType::Conical:
-            wedges();
-            break;
-        case GradientFillType::ConicBlend:
-        case GradientFillType::RadialBlend:
-            blendSectors();
-            break;
-        case GradientFillType::RectBurst:
-        case GradientFillType::OvalBurst:
-        case GradientFillType::RoundedRectBurst:
-        case GradientFillType::Burst:
-            burst();
-            break;
-        default:
-            break;
-        }
+        add(path, QStringLiteral("%1;stroke-width:%2;fill:none")
+                      .arg(svgStrokeStyle(color), svgGradientNumber(path.lineWidth())));
     }
 
 private:
-    double fraction(std::int64_t i) const { return levels_ > 1 ? static_cast<double>(i) / (n_ - 1) : 0.0; }
-    bool hasOutline() const { return outline_ && !outline_->isEmpty(); }
-
-    void add(const QString &id, const BezierPath &path, const QString &style)
+    void add(const BezierPath &path, const QString &style)
     {
-        out_.push_back(svgGradientElement("path", {{"id", id},
+        out_.push_back(svgGradientElement("path", {{"id", QStringLiteral("gv_%1_%2").arg(tag_).arg(count_++)},
                                                    {"d", svgPathWithPrecision(path, currentArchivePrecision())},
                                                    {"style", style}}));
     }
-    void addBand(const QString &suffix, const BezierPath &path, const std::optional<Color> &color, QString (*style)(const Color &))
-    {
-        if (color)
-            add(QStringLiteral("gv_%1_%2").arg(tag_, suffix), path, style(*color));
-    }
 
-    void straight(double theta)
-    {
-        if (!hasOutline())
-            return;
-        const Rect b = outline_->bounds();
-        const Point c = b.center();
-        const double extent = std::fabs(b.width() * std::cos(theta)) + std::fabs(b.height() * std::sin(theta));
-        const double step = extent / n_;
-        const double length = 2 * std::max(b.width(), b.height());
-        const double rho = fill_.gradientRadius() / 100;
-        const Point across{-std::sin(theta) * length, std::cos(theta) * length};
-        BezierPath band;
-        for (std::int64_t i = 0; i < levels_; ++i) {
-            const double u = extent / 2 - step / 2 - static_cast<double>(i) * step;
-            const Point at{c.x + u * std::cos(theta), c.y + u * std::sin(theta)};
-            double t = std::fabs(rho - fraction(i));
-            if (t > 1)
-                t = 2 - t;
-            band.removeAllPoints();
-            band.moveTo({at.x + across.x, at.y + across.y});
-            band.lineTo({at.x - across.x, at.y - across.y});
-            addBand(QString::number(i), band, fill_.colorForPercent(1 - t), svgStrokeStyle);
-        }
-    }
-
-    void rings()
-    {
-        const BezierPath outline = outline_ ? *outline_ : BezierPath();
-        const Point centre = fill_.gradientFillCenterForBez(host_);
-        const double reach = maxSampledDistanceToPath(outline, centre);
-        const std::optional<BezierPath> shape = fill_.workPath(host_, outline, centre, reach);
-        if (!shape)
-            return;
-        BezierPath ring = *shape;
-        for (std::int64_t i = 0; i < levels_; ++i) {
-            fill_.convergeFromBezier(*shape, ring, centre, 1 - (static_cast<double>(i) + 0.5) / n_);
-            addBand(QString::number(i), ring, fill_.colorForPercent(fraction(i)), svgStrokeStyle);
-        }
-    }
-
-    void wedges()
-    {
-        if (!hasOutline())
-            return;
-        const Point centre = fill_.gradientFillCenterForBez(host_);
-        const GradientRectCorners rect(outline_->bounds(), centre);
-        const double sigma = fill_.symmetryAngle();
-        const double delta = kPi / n_;
-        const double half = fill_.overlap() * kSvgWedgeWidening * delta / 2;
-        BezierPath wedge;
-        for (std::int64_t i = 0; i < levels_; ++i) {
-            const double m = (static_cast<double>(i) + 0.5) * delta;
-            const std::optional<Color> color = fill_.colorForPercent(fraction(i));
-            buildGradientSector(wedge, rect, centre, sigma + m - half, sigma + m + half);
-            addBand(QStringLiteral("%1a").arg(i), wedge, color, svgFillNoStrokeStyle);
-            buildGradientSector(wedge, rect, centre, sigma - m + half, sigma - m - half);
-            addBand(QStringLiteral("%1b").arg(i), wedge, color, svgFillNoStrokeStyle);
-        }
-    }
-
-    void blendSectors()
-    {
-        if (!hasOutline())
-            return;
-        const bool radial = fill_.gradientFillType() == GradientFillType::RadialBlend;
-        const Point centre = fill_.gradientFillCenterForBez(host_);
-        const GradientRectCorners rect(outline_->bounds(), centre);
-        const double delta = kTwoPi / n_;
-        const double half = fill_.overlap() * delta / 2;
-        const std::optional<Color> inner = fill_.endGradientColor();
-        std::optional<Color> outer = fill_.colorForPercent(0);
-        BezierPath sectorPath;
-        BezierPath strip;
-        for (std::int64_t i = 0; i < levels_; ++i) {
-            const double m = fill_.symmetryAngle() + (static_cast<double>(i) + 0.5) * delta;
-            const GradientSector sector = buildGradientSector(sectorPath, rect, centre, m - half, m + half);
-            const double chord = std::hypot(sector.start.x - sector.end.x, sector.start.y - sector.end.y);
-            if (!(chord > kSvgMinimumChord))
-                continue;
-            if (radial)
-                outer = fill_.colorForPercent(fraction(i));
-            if (!(chord / 4 > kSvgMinimumChord))
-                continue;
-            const GradientBlendRun run(sector, centre, chord);
-            const int strips = run.strips();
-            for (int k = 0; k < strips; ++k) {
-                run.buildStrip(k, strip);
-                addBand(QStringLiteral("%1_%2").arg(i).arg(k), strip,
-                        blendColors(inner, outer, static_cast<double>(k) / (strips - 1)), svgFillNoStrokeStyle);
-            }
-        }
-    }
-
-    void burst()
-    {
-        const BezierPath outline = outline_ ? *outline_ : BezierPath();
-        const GradientBurstBands bands(fill_, host_, outline);
-        if (hasOutline())
-            addBand(QStringLiteral("exterior"), outline, fill_.colorForPercent(0), svgNoStrokeFillStyle);
-        BezierPath band;
-        for (std::int64_t i = 0; i < levels_; ++i) {
-            bands.bandPath(1 - (static_cast<double>(i) + 0.5) / n_, band);
-            addBand(QString::number(i), band, fill_.colorForPercent(fraction(i)), svgStrokeStyle);
-        }
-        addBand(QStringLiteral("interior"), band, fill_.colorForPercent(levels_ > 1 ? n_ / (n_ - 1) : 1),
-                svgNoStrokeFillStyle);
-    }
-
-    const CLVGradientFill &fill_;
-    XmlElementList &out_;
     QString tag_;
-    std::optional<BezierPath> outline_;
-    GradientHostGeometry host_;
-    std::int64_t levels_;
-    double n_;
+    XmlElementList &out_;
+    std::int64_t count_ = 0;
 };
 
-// The dimension one band's thickness is measured against.
-std::optional<double> svgBandDimension(const CLVGradientFill &fill, CLVGraphic &graphic)
+// The band kind a bitmap kind is written as when no SVG gradient shows it: the platform gradient
+// the drawing uses blends its stops evenly over the whole run, so the bands do too.
+CLVMutableGradientFill svgBandsForBitmapKind(const CLVGradientFill &fill)
 {
-    const std::optional<BezierPath> outline = graphic.bezPathForGradientFill();
-    const Rect bounds = outline && !outline->isEmpty() ? outline->bounds() : Rect();
-    auto *wall = dynamic_cast<GradientWallRole *>(&graphic);
-    const GradientHostGeometry host = svgHostGeometry(&graphic);
+    GradientFillType bands = GradientFillType::Spot;
     switch (fill.gradientFillType()) {
-    case GradientFillType::Vertical:
     case GradientFillType::BitmapVertical:
-        return wall ? wall->gradientHeight() : bounds.height();
-    case GradientFillType::Horizontal:
+        bands = GradientFillType::Vertical;
+        break;
     case GradientFillType::BitmapHorizontal:
-        return bounds.width();
-    case GradientFillType::Shade:
+        bands = GradientFillType::Horizontal;
+        break;
     case GradientFillType::BitmapLinear:
-        return std::fabs(host.hiddenBounds.width() * std::cos(fill.gradientAngle()))
-               + std::fabs(host.hiddenBounds.height() * std::sin(fill.gradientAngle()));
-    case GradientFillType::RadialBlend:
-    case GradientFillType::RectBurst:
-    case GradientFillType::OvalBurst:
-    case GradientFillType::RoundedRectBurst:
-    case GradientFillType::Burst: {
-        const GradientBurstBands bands(fill, host, outline ? *outline : BezierPath());
-        return maxSampledDistanceToPath(outline ? *outline : BezierPath(), bands.burstCenter());
-    }
-    case GradientFillType::None:
-        return std::nullopt;
+        bands = GradientFillType::Shade;
+        break;
     default:
-        if (static_cast<int>(fill.gradientFillType()) > static_cast<int>(GradientFillType::BitmapRadial))
-            return std::nullopt;
-        return maxSampledDistanceToPath(outline ? *outline : BezierPath(), fill.gradientFillCenterForBez(host));
+        break;
     }
+    CLVMutableGradientFill plain(fill, bands);
+    plain.setGradientConvergence(GradientConvergence::Linear);
+    plain.setStartGradient(0);
+    plain.setFinishGradient(100);
+    return plain;
+}
+
+void writeSvgGradientBands(const CLVGradientFill &fill, CLVGraphic &graphic, XmlElementList &out)
+{
+    SvgGradientBands sink(graphic.graphicTagString_Required(), out);
+    if (fill.isBitmapGradient())
+        paintGradientBandsOfGraphic(svgBandsForBitmapKind(fill), graphic, sink);
+    else
+        paintGradientBandsOfGraphic(fill, graphic, sink);
 }
 
 bool svgProfileClipsBands(SvgProfile profile)
@@ -423,12 +246,8 @@ std::shared_ptr<CLVXMLElement> svgRepresentationVectorGradient(const CLVGradient
             child->setParentWeak(clipped.get());
         auto bands = svgGradientElement("g", {{"id", QStringLiteral("gradientVectors_") + tag},
                                               {"clip-path", QStringLiteral("url(#%1)").arg(clipID)}});
-        if (const std::optional<double> dimension = svgBandDimension(fill, graphic)) {
-            if (const auto style = svgStrokeStyleWithWidth(kSvgBandStrokeShare * fill.gradientLineWidthForDimension(*dimension), context))
-                bands->appendAttribute(QStringLiteral("style"), *style);
-        }
         bands->setUseNewlines(true);
-        SvgBandWriter(fill, graphic, bands->children()).write();
+        writeSvgGradientBands(fill, graphic, bands->children());
         for (const auto &child : bands->children())
             child->setParentWeak(bands.get());
         clipped->addChild(std::move(bands));

@@ -1,7 +1,8 @@
 // How a graphic's gradient fill is written to SVG. Where an SVG gradient can show the fill as
 // the program draws it (the linear kinds with the plain run and convergence, centred spots and
 // eggs) it becomes a native linearGradient or radialGradient definition the graphic's fill refers
-// to; every other fill becomes the same bands, rings, wedges and strips the drawing paints, as
+// to; every other fill becomes the same bands, rings, wedges and strips the drawing paints (the
+// drawing's own band computation, CLVGradientFill::paintGradientBands, hands them over), as
 // one-colour paths in a group clipped to the gradient outline, under the graphic's own element.
 // Stop lists and definitions are shared between graphics with equal ones.
 #pragma once

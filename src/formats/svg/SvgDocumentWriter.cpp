@@ -1,6 +1,7 @@
 #include "formats/svg/SvgDocumentWriter.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "formats/export/CLVExportController.h"
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/GradientSvg.h"
 #include "formats/svg/GraphicSvg.h"
@@ -12,8 +13,11 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -57,6 +61,103 @@ void svgRootProfileAttributes(CLVXMLElement &root, SvgProfile profile)
     }
 }
 
+// Every graphic written carries a tag string of its own for the length of the export: one that
+// repeats an earlier graphic's (a pasted group's members keep their originals' tags) takes a new
+// one that no graphic of the drawing holds, so that the element ids made from tags (the
+// graphic's own, its clip paths, gradients and shadows, and the references to them) never meet.
+// The tags come back when the export ends, however it ends.
+class SvgUniqueTags {
+public:
+    explicit SvgUniqueTags(const std::vector<CLVLayer *> &layers)
+    {
+        std::vector<std::shared_ptr<CLVGraphic>> graphics;
+        for (CLVLayer *layer : layers) {
+            for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
+                graphic->addIndividualGraphicsToMutableArray(graphics);
+        }
+        QSet<QString> held;
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+            held.insert(graphic->graphicTagString());
+        QSet<QString> seen;
+        std::uint32_t next = 1;
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            const QString tag = graphic->graphicTagString();
+            if (tag.isEmpty())
+                continue;
+            if (seen.contains(tag)) {
+                QString fresh = graphicTagStringFromTag(graphicTagFromString(tag) + next);
+                while (held.contains(fresh) || !isValidGraphicTag(graphicTagFromString(fresh)))
+                    fresh = graphicTagStringFromTag(graphicTagFromString(tag) + ++next);
+                held.insert(fresh);
+                graphic->setGraphicTagString(fresh);
+                renamed_.emplace_back(graphic, tag);
+            }
+            seen.insert(tag);
+        }
+    }
+    ~SvgUniqueTags()
+    {
+        for (const auto &[graphic, tag] : renamed_)
+            graphic->setGraphicTagString(tag);
+    }
+    SvgUniqueTags(const SvgUniqueTags &) = delete;
+    SvgUniqueTags &operator=(const SvgUniqueTags &) = delete;
+
+private:
+    std::vector<std::pair<std::shared_ptr<CLVGraphic>, QString>> renamed_;
+};
+
+// Whether the element's id is written: always in the definitions, else with DOM ids on or when
+// the element requires it.
+bool svgIdIsWritten(const CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options)
+{
+    return inDefinitions || options.domIDs || element.requiredID();
+}
+
+void collectWrittenSvgIds(const CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options, QSet<QString> &ids)
+{
+    if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options))
+        ids.insert(*id);
+    const bool definitions = dynamic_cast<const CLVXMLDefElement *>(&element) != nullptr;
+    for (const std::shared_ptr<CLVXMLElement> &child : element.children())
+        if (child)
+            collectWrittenSvgIds(*child, definitions, options, ids);
+}
+
+void renameRepeatedSvgIds(CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options, QSet<QString> &all,
+                          QSet<QString> &seen)
+{
+    if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options)) {
+        if (seen.contains(*id)) {
+            QString unique;
+            for (int n = 2;; ++n) {
+                unique = QStringLiteral("%1_%2").arg(*id).arg(n);
+                if (!all.contains(unique))
+                    break;
+            }
+            element.replaceAttributeValue(unique, QStringLiteral("id"));
+            all.insert(unique);
+            seen.insert(unique);
+        } else {
+            seen.insert(*id);
+        }
+    }
+    const bool definitions = dynamic_cast<const CLVXMLDefElement *>(&element) != nullptr;
+    for (const std::shared_ptr<CLVXMLElement> &child : element.children())
+        if (child)
+            renameRepeatedSvgIds(*child, definitions, options, all, seen);
+}
+
+// No id is written twice: an element whose id an earlier one wrote (two layers or two named
+// graphics of one name) takes the id with "_2", "_3", ... after it, the first number free.
+void makeWrittenSvgIdsUnique(CLVXMLElement &root, const XmlWriteOptions &options)
+{
+    QSet<QString> all;
+    collectWrittenSvgIds(root, false, options, all);
+    QSet<QString> seen;
+    renameRepeatedSvgIds(root, false, options, all, seen);
+}
+
 // Moves the graphics for the export and back when it ends, however it ends.
 class SvgGraphicsShift {
 public:
@@ -74,6 +175,9 @@ private:
         if (dx == 0 && dy == 0)
             return;
         for (CLVGraphic *graphic : graphics_) {
+            // A group tells its members of a move only while its bounds are known: a drawing
+            // read without a window may not have asked for them yet.
+            graphic->makeBoundsValid();
             graphic->moveBy(dx, dy);
             graphic->didMoveWithVector(dx, dy);
         }
@@ -257,8 +361,11 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     } else {
         layers.assign(source.visibleLayers.rbegin(), source.visibleLayers.rend());
     }
-    for (CLVLayer *layer : layers)
-        root->addChild(svgLayerElement(*layer, layersSource, content, context));
+    {
+        const SvgUniqueTags tags(layers);
+        for (CLVLayer *layer : layers)
+            root->addChild(svgLayerElement(*layer, layersSource, content, context));
+    }
     // The fonts the text gathered, with the glyph set's fixed characters, before the metadata.
     if (SvgFontTables *fonts = options.gathersGlyphs() ? currentSvgFontTables() : nullptr) {
         std::vector<std::shared_ptr<CLVXMLElement>> elements = fonts->fontElementsForGlyphSet(options.glyphs);
@@ -272,6 +379,7 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
             root->children().insert(root->children().begin(), std::move(defs));
         }
     }
+    makeWrittenSvgIdsUnique(*root, context.writeOptions);
     root->writeToData(data, QString(), context.writeOptions);
     if (source.dropDefinitions)
         source.dropDefinitions();
@@ -303,8 +411,29 @@ std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHol
     source.definitions = [&placeHolder]() -> CLVXMLElement & { return placeHolder.getSVGDefs(); };
     source.madeDefinitions = [&placeHolder] { return placeHolder.svgDefs(); };
     source.dropDefinitions = [&placeHolder] { placeHolder.setSVGDefs(nullptr); };
-    // A conversion writes the whole drawing.
-    return svgDataForDrawing(source, svgExportOptions(), 2);
+    // The drawing's own export options choose the area, as for its PNG and PDF and in its
+    // window. Individual layers are one file each in a window; a conversion writes one file, so
+    // it takes the whole drawing area then.
+    const std::optional<PlistDictionary> &stored = placeHolder.storedExportSettings();
+    const CLVExport drawing = drawingExportOptions(stored);
+    std::int32_t contents = drawing.exportContents();
+    if (contents == std::int32_t(ExportContents::IndividualLayers))
+        contents = std::int32_t(ExportContents::FullDrawingArea);
+    if (contents == std::int32_t(ExportContents::SelectedGraphics) || contents == std::int32_t(ExportContents::JustGraphics)) {
+        std::vector<std::shared_ptr<CLVGraphic>> graphics;
+        for (CLVLayer *layer : source.visibleLayers) {
+            if (layer->isGuidesLayer())
+                continue;
+            const std::vector<std::shared_ptr<CLVGraphic>> shown = layer->layerGraphicsRespectingHideDimensions();
+            graphics.insert(graphics.end(), shown.begin(), shown.end());
+        }
+        source.graphics = std::move(graphics);
+    }
+    // The SVG settings are the drawing's too when it stored some; otherwise the conversion's.
+    SvgExportOptions options = svgExportOptions();
+    if (stored)
+        options = svgExportOptionsFromExport(drawing, options.pixelScale);
+    return svgDataForDrawing(source, options, contents);
 }
 
 void installSvgWriter()

@@ -1,5 +1,6 @@
 #include "model/colorlists/ColorPairList.h"
 
+#include "attributes/ColorTables.h"
 #include "model/colorlists/CLVColorList.h"
 
 #include <QPainter>
@@ -14,10 +15,16 @@ namespace {
 constexpr int kColorPairMaximumSuffix = 99;
 constexpr int kColorPairLastTypeCode = 19;
 
+// Each component times 255 cut toward zero, as every colour-list name is made: 0.5 is 7F.
 QString colorPairHexByte(double component)
 {
-    const int value = int(std::lround(std::clamp(component, 0.0, 1.0) * 255));
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(colorComponentByte(component), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// The alpha digits, only for a colour whose alpha byte is at most 254.
+QString colorPairAlphaHex(double alpha)
+{
+    return colorComponentByte(alpha) <= 254 ? colorPairHexByte(alpha) : QString();
 }
 
 // The name when the list holds it neither bare nor with the suffix, else the first numbered form
@@ -71,8 +78,7 @@ QString rgbNameWithColor(const CLVColorList &list, const Color &color, const QSt
 {
     QString name = QStringLiteral("RGB_") + colorPairHexByte(color.components[0]) + colorPairHexByte(color.components[1])
                    + colorPairHexByte(color.components[2]);
-    if (color.alpha < 1)
-        name += colorPairHexByte(color.alpha);
+    name += colorPairAlphaHex(color.alpha);
     return colorPairUniqueName(list, name, suffix);
 }
 
@@ -81,8 +87,7 @@ QString cmykNameWithColor(const CLVColorList &list, const Color &color, const QS
     QString name = QStringLiteral("CMYK_");
     for (const double component : color.components)
         name += colorPairHexByte(component);
-    if (color.alpha < 1)
-        name += colorPairHexByte(color.alpha);
+    name += colorPairAlphaHex(color.alpha);
     return colorPairUniqueName(list, name, suffix);
 }
 

@@ -6,7 +6,8 @@
 // code.
 //
 // Keys: the start colour's name ("RGB_" + red, green, blue as two upper-case hexadecimal digits
-// each, + alpha when below 1; "CMYK_" + cyan, magenta, yellow, black, + alpha), then the end
+// each, the component times 255 cut toward zero, + alpha when its byte is at most 254; "CMYK_" +
+// cyan, magenta, yellow, black, + alpha), then the end
 // colour's name followed by "." and the type code ("VT", "HZ", ...; nothing for a type without
 // one). A key the list already holds gets "_" and a two-digit number (01 to 99) before its code.
 #pragma once

@@ -6,7 +6,11 @@
 
 namespace velloran {
 
-void drawGradientFillToGraphic(const CLVGradientFill &fill, CLVGraphic &graphic, GraphicsContext &context)
+namespace {
+
+// Runs the step with the graphic's outline, its centre and bounds and, for a wall, its sides.
+template <typename Step>
+void withGradientGeometry(const CLVGradientFill &fill, CLVGraphic &graphic, Step step)
 {
     if (!fill.gradientFillIsOn())
         return;
@@ -18,10 +22,26 @@ void drawGradientFillToGraphic(const CLVGradientFill &fill, CLVGraphic &graphic,
         GradientWallSides sides;
         wall->constructGradientPaths(sides.left, sides.right);
         sides.height = wall->gradientHeight();
-        fill.drawGradientFill(context, &*outline, &sides, &host);
+        step(*outline, &sides, host);
         return;
     }
-    fill.drawGradientFill(context, &*outline, nullptr, &host);
+    step(*outline, nullptr, host);
+}
+
+} // namespace
+
+void drawGradientFillToGraphic(const CLVGradientFill &fill, CLVGraphic &graphic, GraphicsContext &context)
+{
+    withGradientGeometry(fill, graphic, [&](const BezierPath &outline, const GradientWallSides *wall, const GradientHostGeometry &host) {
+        fill.drawGradientFill(context, &outline, wall, &host);
+    });
+}
+
+void paintGradientBandsOfGraphic(const CLVGradientFill &fill, CLVGraphic &graphic, GradientBandSink &sink)
+{
+    withGradientGeometry(fill, graphic, [&](const BezierPath &outline, const GradientWallSides *wall, const GradientHostGeometry &host) {
+        fill.paintGradientBands(sink, outline, wall, host);
+    });
 }
 
 } // namespace velloran

@@ -60,12 +60,22 @@ std::shared_ptr<CLVGraphic> CLVGraphicPanel::leadGraphic()
     GraphicViewHost *view = inspectedGraphicView();
     if (!view)
         return nullptr;
-    // The first that passes, without building the whole list.
+    // Without building the whole list: the walk ends at the first that has the attribute.
+    std::shared_ptr<CLVGraphic> first;
     for (const std::shared_ptr<CLVGraphic> &graphic : view->selectedGraphics()) {
-        if (graphic && panelAccepts(*graphic))
+        if (!graphic || !panelAccepts(*graphic))
+            continue;
+        if (panelLeadHasAttribute(*graphic))
             return graphic;
+        if (!first)
+            first = graphic;
     }
-    return nullptr;
+    return first;
+}
+
+bool CLVGraphicPanel::panelLeadHasAttribute(const CLVGraphic &) const
+{
+    return true;
 }
 
 void CLVGraphicPanel::addObservers()

@@ -40,7 +40,12 @@ public:
     // The inspected canvas's selected graphics that pass the accept test, in selection order;
     // empty without an inspected drawing or while it shuts down.
     [[nodiscard]] GraphicList graphicsForProcessing();
-    // The first of them; none when there is none.
+    // Whether the graphic has the palette's attribute in use (its pattern, gradient, hatch or
+    // shadow on); every graphic has it in the base.
+    [[nodiscard]] virtual bool panelLeadHasAttribute(const CLVGraphic &graphic) const;
+    // The graphic the palette shows: the first of them that has the attribute in use, else the
+    // first of them; none when there is none. So a selection that starts with a connector (as
+    // Select All's may) shows the pattern of the first patterned graphic, not the connector's.
     [[nodiscard]] std::shared_ptr<CLVGraphic> leadGraphic();
     [[nodiscard]] DocumentControllerHost *inspectedController();
     [[nodiscard]] GraphicViewHost *inspectedGraphicView();

@@ -20,6 +20,7 @@
 #include "platform/Geometry.h"
 #include "platform/XmlEventParser.h"
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -130,6 +131,13 @@ public:
     // Eight hexadecimal digits in "id" become the tag string; any other id becomes the name and a
     // new tag is made; without an id a new tag is made.
     void loadGraphicTag(CLVGraphic &graphic, const SvgAttributes &attributes);
+    // Gives the graphic an element's id as its name, remembering that the name is an id.
+    void setNameFromId(CLVGraphic &graphic, QString id);
+    // One id, one graphic: where several graphics of the drawing carry one element's id (copies
+    // a "use" made, an id the file repeats), the first keeps it, as its tag string or its name,
+    // and each later one gets a new tag and loses the name. Every graphic of the layers, group
+    // members included, is looked at.
+    void giveEachIdToOneGraphic(const std::vector<std::shared_ptr<CLVLayer>> &layers);
 
     // The root element's results.
     void beginDrawing(Size size);
@@ -209,6 +217,8 @@ private:
     bool doingSecondPass_ = false;
     std::optional<Color> backgroundColor_;
     std::uint32_t nextGraphicTag_ = 0;
+    // The names given from element ids, which only one graphic may keep.
+    QSet<QString> namesFromIds_;
     QString fontMapSetName_;
     std::int64_t rulers_ = 0;
     std::optional<CLVScale> drawingScale_;

@@ -4,6 +4,7 @@
 
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/layer/CLVLayer.h"
 
 namespace velloran {
 
@@ -50,10 +51,49 @@ void CLVXMLParserDelegate::loadGraphicTag(CLVGraphic &graphic, const SvgAttribut
         return;
     }
     if (identifier)
-        graphic.setNameGraphic(QString::fromUtf8(identifier->data(), qsizetype(identifier->size())));
+        setNameFromId(graphic, QString::fromUtf8(identifier->data(), qsizetype(identifier->size())));
     const std::uint32_t tag = makeNewGraphicTag();
     graphic.setGraphicTag(tag);
     graphic.setGraphicTagString(graphicTagStringFromTag(tag));
+}
+
+void CLVXMLParserDelegate::setNameFromId(CLVGraphic &graphic, QString id)
+{
+    namesFromIds_.insert(id);
+    graphic.setNameGraphic(std::move(id));
+}
+
+void CLVXMLParserDelegate::giveEachIdToOneGraphic(const std::vector<std::shared_ptr<CLVLayer>> &layers)
+{
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    for (const std::shared_ptr<CLVLayer> &layer : layers) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
+            graphic->addIndividualGraphicsToMutableArray(graphics);
+    }
+    // Every tag string held, so that a new tag meets none of them.
+    QSet<QString> held;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        held.insert(graphic->graphicTagString());
+    QSet<QString> seenTags;
+    QSet<QString> seenNames;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        const QString tagString = graphic->graphicTagString();
+        if (!tagString.isEmpty() && seenTags.contains(tagString)) {
+            std::uint32_t tag = makeNewGraphicTag();
+            while (held.contains(graphicTagStringFromTag(tag)))
+                tag = makeNewGraphicTag();
+            graphic->setGraphicTag(tag);
+            graphic->setGraphicTagString(graphicTagStringFromTag(tag));
+            held.insert(graphic->graphicTagString());
+        }
+        seenTags.insert(graphic->graphicTagString());
+        if (const std::optional<QString> &name = graphic->nameGraphic(); name && namesFromIds_.contains(*name)) {
+            if (seenNames.contains(*name))
+                graphic->setNameGraphic(std::nullopt);
+            else
+                seenNames.insert(*name);
+        }
+    }
 }
 
 } // namespace velloran

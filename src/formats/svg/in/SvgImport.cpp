@@ -231,6 +231,8 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
         return outcome;
     }
     outcome.ok = true;
+    reader.giveEachIdToOneGraphic(reader.parserResultLayers());
+    outcome.nextGraphicTag = reader.nextGraphicTag();
     outcome.layers = reader.parserResultLayers();
     outcome.drawingSize = reader.svgDrawingSize();
     outcome.pagesAcross = reader.svgPagesAcross();

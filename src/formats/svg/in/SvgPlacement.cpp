@@ -402,7 +402,7 @@ bool endGroupGraphic(CLVXMLParserDelegate &reader)
             result = group->groupArray().front();
             const std::string *id = svgAttribute(attributes, svgkw::kId);
             if (id && id->size() > 1)
-                result->setNameGraphic(QString::fromUtf8(id->data(), qsizetype(id->size())));
+                reader.setNameFromId(*result, QString::fromUtf8(id->data(), qsizetype(id->size())));
         } else {
             group->setGroupEdit(kGroupEditFixed);
             group->setGroupEditInEffect(kGroupEditFixed);

@@ -4,6 +4,8 @@
 // built-in host below answers.
 #pragma once
 
+#include "foundation/NumberText.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,8 +14,9 @@ namespace velloran {
 
 class CLVGraphic;
 
-// The precision of SVG path data when nobody has set it.
-inline constexpr int kDefaultSvgTextPrecision = 6;
+// The precision of SVG path data when nobody has set it: the archive precision every other SVG
+// text is written at.
+inline constexpr int kDefaultSvgTextPrecision = kDefaultArchivePrecision;
 
 class PathTextExportHost {
 public:

@@ -67,6 +67,7 @@ public:
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsGradientFill(); }
+    [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.gradientFillIsOn(); }
     [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kGradientFillDefaultsKey); }
     [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
     [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;

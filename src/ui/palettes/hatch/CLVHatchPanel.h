@@ -77,6 +77,7 @@ public:
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsHatch(); }
+    [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.hatchIsOn(); }
     [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kHatchDefaultsKey); }
     [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
     [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;

@@ -56,6 +56,7 @@ public:
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsPattern(); }
+    [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.patternIsOn(); }
     [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kGraphicPatternDefaultsKey); }
     [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
     [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;

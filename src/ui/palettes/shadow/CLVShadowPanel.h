@@ -61,6 +61,7 @@ public:
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsShadow(); }
+    [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.shadowIsOn(); }
     [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kShadowDefaultsKey); }
     [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
     [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
