@@ -231,7 +231,8 @@ TEST(FileTypes, DesktopRegistrationMatchesTheTable)
     }
     const FileTypeObject *colorList = fileTypeObjects().colorList;
     ASSERT_TRUE(registered.contains(colorList->mimeType));
-    EXPECT_EQ(registered[colorList->mimeType].globs, QStringList{QStringLiteral("*.clr")});
+    // Colour lists are known by their first bytes alone: other programs' ".clr" files are not ours.
+    EXPECT_EQ(registered[colorList->mimeType].globs, QStringList{});
     registered.remove(colorList->mimeType);
     EXPECT_TRUE(registered.isEmpty()) << registered.firstKey().toStdString();
 }
