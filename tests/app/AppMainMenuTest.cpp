@@ -164,12 +164,25 @@ TEST(AppMainMenu, everyDrawingWindowGetsTheMenuBarAndTheChainFollowsTheDrawingIn
     ASSERT_TRUE(undo);
     EXPECT_FALSE(responderChain.validateMenuItem(undo));
     bool undone = false;
+    // The inverse registers itself again, so that the undone step can be redone.
+    std::function<void()> flip = [&] {
+        undone = !undone;
+        drawing->undoManager().registerUndo(nullptr, flip);
+    };
     drawing->undoManager().beginUndoGrouping();
-    drawing->undoManager().registerUndo(nullptr, [&undone] { undone = true; });
+    drawing->undoManager().registerUndo(nullptr, flip);
+    drawing->undoManager().setActionName(QStringLiteral("Nudge"));
     drawing->undoManager().endUndoGrouping();
     EXPECT_TRUE(responderChain.validateMenuItem(undo));
+    EXPECT_EQ(menuItemTitle(undo), QStringLiteral("Undo Nudge")) << "the item names the step it undoes";
     EXPECT_TRUE(responderChain.sendAction(QStringLiteral("undo:"), undo));
     EXPECT_TRUE(undone);
+    QAction *redo = rig.mainMenu->menu().itemWithTag(302000);
+    ASSERT_TRUE(redo);
+    EXPECT_FALSE(responderChain.validateMenuItem(undo));
+    EXPECT_EQ(menuItemTitle(undo), QStringLiteral("Undo")) << "nothing left to undo";
+    EXPECT_TRUE(responderChain.validateMenuItem(redo));
+    EXPECT_EQ(menuItemTitle(redo), QStringLiteral("Redo Nudge"));
 
     // Close goes to the window in front, which hands its drawing back.
     EXPECT_TRUE(responderChain.sendAction(QStringLiteral("performClose:"), nullptr));
