@@ -18,6 +18,8 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/about/CLVAbout.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuKeyEquivalents.h"
+#include "ui/menus/keys/CLVMenuRecord.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -304,6 +306,19 @@ TEST(AppMenuActions, theLaunchStepAddsFullScreenToTheRealWindowMenuAndDropsShare
     ASSERT_EQ(windowMenu, menu->menu().topLevelMenuWithTag(kWindowMainMenuTag));
     EXPECT_EQ(menuItemTag(windowMenu->actions().at(1)), kFullScreenMenuItemTag);
     EXPECT_EQ(menu->menu().itemWithTag(216000), nullptr);
+
+    // Full screen reads and presses as F11, and keeps its designed key for the user's menu keys,
+    // which may give it another.
+    QAction *fullScreen = windowMenu->actions().at(1);
+    EXPECT_EQ(fullScreen->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F11"));
+    const MenuKeyEquivalent designed{QStringLiteral("f"), kMenuKeyCommandMask | kMenuKeyControlMask};
+    EXPECT_EQ(menuItemKeyEquivalent(fullScreen), designed);
+    CLVMenuRecord users;
+    users.setMenuNames({QStringLiteral("Window"), QStringLiteral("Enter Full Screen")});
+    users.setCommandChar(QStringLiteral("j"));
+    users.setCommandKeyMask(kMenuRecordCommandMask | kMenuRecordAlternateMask);
+    users.applyToMenuItem(fullScreen);
+    EXPECT_EQ(fullScreen->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
 }
 
 } // namespace
