@@ -88,11 +88,9 @@ ApiResponse drawingListRoute(const ApiRequest &request, const ApiContext &contex
             for (CLVDocument *document : windows->documentsFrontToBack()) {
                 if (!document || !windows->isDocumentWindowShown(*document))
                     continue;
-                // A drawing that had no UUID is given one here: that is a change to keep.
-                if (!document->documentUUID()) {
-                    document->setDocumentUUID(apiNewUUIDString());
-                    document->updateChangeCount();
-                }
+                // A drawing that had no UUID is given one (apiDrawingDict) so that the client can
+                // address it; the next save keeps it. Being listed is no change to the drawing:
+                // an untouched drawing must not ask to be saved because a client looked at it.
                 drawings.append(apiDrawingDict(*document));
             }
         }

@@ -2,6 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "ui/menus/MenuItemFields.h"
+#include "ui/menus/MenuKeyEquivalents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,8 +47,9 @@ QMenu *setupSystemPanelCheckMarkChecking(const QMenuBar *mainMenu, QObject *cont
     if (!menuItemWithTag(windowMenu, kFullScreenMenuItemTag)) {
         auto *item = new QAction(clvLocalizedString(QStringLiteral("Enter Full Screen")), windowMenu);
         setMenuItemTag(item, kFullScreenMenuItemTag);
-        // Command + Control + F of the design: Ctrl + Meta + F here.
-        item->setShortcut(QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F));
+        // Command-Control-F of the design, pressed as F11 here (keySequenceForKeyEquivalent); kept
+        // as a key equivalent so that the user's menu keys can change it.
+        setMenuItemKeyEquivalent(item, {QStringLiteral("f"), kMenuKeyCommandMask | kMenuKeyControlMask});
         item->setEnabled(true);
         QObject::connect(item, &QAction::triggered, context, [toggle = std::move(toggleFullScreen)] {
             if (toggle)

@@ -37,7 +37,7 @@ void updateTextTableSeparatorMenu(const QMenuBar *mainMenu, int separator);
 
 // The Window menu's part: the File menu's first item titled "Share" goes (the desktop shares no
 // drawings from there), the Window menu shows its full-screen state each time it opens, and it
-// gets the item 808000 "Enter Full Screen" (Ctrl + Meta + F) at index 1 when it has none. The
+// gets the item 808000 "Enter Full Screen" (F11) at index 1 when it has none. The
 // item asks toggleFullScreen. Answers the Window menu, none without one.
 QMenu *setupSystemPanelCheckMarkChecking(const QMenuBar *mainMenu, QObject *context,
                                          std::function<void()> toggleFullScreen);

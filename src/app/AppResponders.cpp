@@ -55,6 +55,15 @@ bool isDrawingFileName(const QString &path)
     return code == FileTypeCode::NativeJSON || code == FileTypeCode::NativeXML || code == FileTypeCode::NativeBinary;
 }
 
+// Edit > Undo and Redo name the step they act on ("Undo Nudge"), as the undo manager knows it;
+// a step without a name, or none, leaves the plain word.
+void titleUndoMenuItem(QAction *item, const QString &word, const QString &stepName)
+{
+    const QString plain = clvLocalizedString(word);
+    setMenuItemTitleIfDifferent(item, stepName.isEmpty() ? plain
+                                                         : clvLocalizedString(word + QStringLiteral(" %1")).arg(stepName));
+}
+
 QString chooseDrawingSavePath(QWidget *window, const QString &suggested)
 {
     return runDrawingSaveDialog(window, suggested, fileTypeForFileName(suggested));
@@ -177,10 +186,15 @@ bool DrawingDocumentResponder::validateMenuItem(QAction *item)
     if (!document_)
         return false;
     const QString action = menuItemAction(item);
-    if (action == QLatin1String("undo:"))
-        return document_->undoManager().canUndo();
-    if (action == QLatin1String("redo:"))
-        return document_->undoManager().canRedo();
+    const UndoManager &undo = document_->undoManager();
+    if (action == QLatin1String("undo:")) {
+        titleUndoMenuItem(item, QStringLiteral("Undo"), undo.canUndo() ? undo.undoActionName() : QString());
+        return undo.canUndo();
+    }
+    if (action == QLatin1String("redo:")) {
+        titleUndoMenuItem(item, QStringLiteral("Redo"), undo.canRedo() ? undo.redoActionName() : QString());
+        return undo.canRedo();
+    }
     if (action == QLatin1String("revertDocumentToSaved:"))
         return isDrawingFileName(document_->fileURL()) && document_->isDocumentEdited();
     return true;

@@ -59,7 +59,7 @@ void CLVDocumentController::setZoomPercentWithCenter(double percent, Point cente
         const Point oldCenter = currentScreenCenter();
         document_->undoManager().registerUndo(this, [this, oldPercent, oldCenter] {
             setZoomPercentWithCenter(oldPercent, oldCenter, true);
-        });
+        }, UndoManager::Scope::View);
         document_->undoManager().setActionName(clvLocalizedString(QStringLiteral("Zoom")));
     }
     view_->setZoomPercent(percent);

@@ -94,7 +94,8 @@ void CLVDocumentView::deselectAllNodes()
 void CLVDocumentView::selectWithRedoNodes(const std::vector<CLVNode> &nodes)
 {
     if (document_)
-        document_->undoManager().registerUndo(this, [this, nodes] { deselectWithRedoNodes(nodes); });
+        document_->undoManager().registerUndo(
+            this, [this, nodes] { deselectWithRedoNodes(nodes); }, UndoManager::Scope::View);
     for (const CLVNode &node : nodes) {
         selectedNodes_.push_back(node);
         if (CLVGraphic *owner = document_ ? document_->graphicWithTag(node.graphicTagNode()) : nullptr)
@@ -105,7 +106,8 @@ void CLVDocumentView::selectWithRedoNodes(const std::vector<CLVNode> &nodes)
 void CLVDocumentView::deselectWithRedoNodes(const std::vector<CLVNode> &nodes)
 {
     if (document_)
-        document_->undoManager().registerUndo(this, [this, nodes] { selectWithRedoNodes(nodes); });
+        document_->undoManager().registerUndo(
+            this, [this, nodes] { selectWithRedoNodes(nodes); }, UndoManager::Scope::View);
     for (const CLVNode &node : nodes) {
         const auto found = std::find(selectedNodes_.begin(), selectedNodes_.end(), node);
         if (found != selectedNodes_.end())

@@ -96,7 +96,7 @@ bool CLVDocumentView::undoRuleAllows() const
 void CLVDocumentView::registerSelectionUndo(std::function<void()> inverse)
 {
     if (undoRuleAllows())
-        document_->undoManager().registerUndo(this, std::move(inverse));
+        document_->undoManager().registerUndo(this, std::move(inverse), UndoManager::Scope::View);
 }
 
 void CLVDocumentView::nameSelectionUndo(const char *englishName)
@@ -196,7 +196,8 @@ void CLVDocumentView::deselectGraphic(CLVGraphic &graphic)
     if (partner && partner->selected()) {
         // The partner's own inverse is registered once the document has changes to undo.
         if (undoRuleAllows())
-            document_->undoManager().registerUndo(this, [this, partner] { selectGraphic(partner); });
+            document_->undoManager().registerUndo(
+                this, [this, partner] { selectGraphic(partner); }, UndoManager::Scope::View);
         invalidateGraphic(*partner);
         dropFromSelection(*partner);
         updateFontPanelWithGraphics(selection_);

@@ -22,11 +22,15 @@ struct UndoEntry {
 // A top-level group. Nested groups add their actions to it in order: undoing runs the flat
 // list backwards, which is exactly the nested groups undone innermost-last, with no recursion.
 // The serial names the undo position the group stands for: the group undone and then redone
-// again keeps it, so that coming back to a saved step finds the save point.
+// again keeps it, so that coming back to a saved step finds the save point. On the undo stack,
+// drawingPosition is the serial of the newest step at or below it that changed the drawing (0
+// for none): steps that only change the view share the position of the step under them.
 struct UndoGroup {
     std::vector<UndoEntry> entries;
     QString name;
     quint64 serial = 0;
+    bool changesDrawing = false;
+    quint64 drawingPosition = 0;
 };
 
 using UndoStack = std::deque<UndoGroup>; // the newest group at the back
@@ -57,16 +61,21 @@ struct UndoManager::Private {
     Index levels = 0;
     UndoMode mode = UndoMode::Normal;
     quint64 lastSerial = 0;
-    // The position saved: the serial of the group then last on the undo stack, 0 for none.
+    // The drawing position saved (see UndoGroup), and that of the newest group trimmed off the
+    // bottom of the undo stack, which an emptied stack stands at.
     quint64 savePoint = 0;
+    quint64 trimmedDrawingPosition = 0;
     std::function<void()> positionObserver;
     // Owner of the queued event-loop calls, so that none outlives the manager.
     QObject context;
 
-    void trim(UndoStack &stack) const
+    void trim(UndoStack &stack)
     {
-        while (levels > 0 && Index(stack.size()) > levels)
+        while (levels > 0 && Index(stack.size()) > levels) {
+            if (&stack == &undoStack)
+                trimmedDrawingPosition = stack.front().drawingPosition;
             stack.pop_front();
+        }
     }
 
     void positionMayHaveMoved() const
@@ -75,13 +84,16 @@ struct UndoManager::Private {
             positionObserver();
     }
 
-    [[nodiscard]] quint64 position() const { return undoStack.empty() ? 0 : undoStack.back().serial; }
+    [[nodiscard]] quint64 drawingPosition() const
+    {
+        return undoStack.empty() ? trimmedDrawingPosition : undoStack.back().drawingPosition;
+    }
 
     [[nodiscard]] bool building() const { return mode == UndoMode::Normal && open && !open->entries.empty(); }
 
-    void openGroup(QString name, bool automatic, quint64 serial = 0)
+    void openGroup(QString name, bool automatic, quint64 serial = 0, bool changesDrawing = false)
     {
-        open = UndoGroup{{}, std::move(name), serial};
+        open = UndoGroup{{}, std::move(name), serial, changesDrawing, 0};
         openIsAutomatic = automatic;
         level = 1;
     }
@@ -95,6 +107,8 @@ struct UndoManager::Private {
             return;
         if (group->serial == 0)
             group->serial = ++lastSerial;
+        if (mode != UndoMode::Undoing)
+            group->drawingPosition = group->changesDrawing ? group->serial : drawingPosition();
         UndoStack &stack = mode == UndoMode::Undoing ? redoStack : undoStack;
         stack.push_back(std::move(*group));
         trim(stack);
@@ -126,7 +140,9 @@ struct UndoManager::Private {
         UndoGroup group = std::move(from.back());
         from.pop_back();
         mode = performing;
-        openGroup(group.name, false, group.serial);
+        // The step is the same one undone or redone: it keeps what it changes, whatever scope its
+        // inverse actions register with.
+        openGroup(group.name, false, group.serial, group.changesDrawing);
         for (auto entry = group.entries.rbegin(); entry != group.entries.rend(); ++entry)
             entry->action();
         if (level != 1)
@@ -182,7 +198,7 @@ bool undoEventGroupsAreHeld()
     return undoEventGroupHolds > 0;
 }
 
-void UndoManager::registerUndo(const void *target, Action action)
+void UndoManager::registerUndo(const void *target, Action action, Scope scope)
 {
     if (!action || d_->disableCount > 0)
         return;
@@ -198,6 +214,8 @@ void UndoManager::registerUndo(const void *target, Action action)
         d_->redoStack.clear();
     const bool startsStep = d_->open->entries.empty();
     d_->open->entries.push_back({target, std::move(action)});
+    if (d_->mode == UndoMode::Normal && scope == Scope::Drawing)
+        d_->open->changesDrawing = true;
     if (startsStep && d_->mode == UndoMode::Normal)
         d_->positionMayHaveMoved();
 }
@@ -293,6 +311,8 @@ void UndoManager::setLevelsOfUndo(Index levels)
 
 void UndoManager::removeAllActions()
 {
+    // Forgetting the steps leaves the drawing where it stands, changed or not.
+    d_->trimmedDrawingPosition = d_->drawingPosition();
     d_->undoStack.clear();
     d_->redoStack.clear();
     d_->disableCount = 0;
@@ -356,11 +376,16 @@ void UndoManager::markSavePoint()
         d_->level = 0;
         d_->finishOpenGroup();
     }
-    d_->savePoint = d_->position();
+    d_->savePoint = d_->drawingPosition();
     d_->positionMayHaveMoved();
 }
 
-bool UndoManager::isAtSavePoint() const { return !d_->building() && d_->position() == d_->savePoint; }
+bool UndoManager::isAtSavePoint() const
+{
+    if (d_->building() && d_->open->changesDrawing)
+        return false;
+    return d_->drawingPosition() == d_->savePoint;
+}
 
 void UndoManager::setPositionObserver(std::function<void()> observer) { d_->positionObserver = std::move(observer); }
 

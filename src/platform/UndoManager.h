@@ -14,6 +14,9 @@
 //   undone and redone again comes back to the same position; a new step, or a step building,
 //   is a position of its own. Once the save point's step leaves the redo stack for good (a new
 //   registration clears it), the position never returns to it.
+// - A step made only of view registrations (the selection, the zoom: what the drawing shows,
+//   not what it holds) leaves the drawing as it was: doing, undoing or redoing such steps never
+//   moves the drawing away from its save point, nor back to it.
 //
 // Main thread only: the closures touch the model.
 #pragma once
@@ -30,6 +33,8 @@ namespace velloran {
 class UndoManager {
 public:
     using Action = std::function<void()>;
+    // What a registered inverse restores: the drawing's content, or only how it is viewed.
+    enum class Scope : std::uint8_t { Drawing, View };
 
     UndoManager();
     ~UndoManager();
@@ -37,8 +42,10 @@ public:
     UndoManager &operator=(const UndoManager &) = delete;
 
     // Records action as the inverse of a change to target (which only removeAllActionsWithTarget
-    // looks at; it may be null). Ignored while registration is disabled.
-    void registerUndo(const void *target, Action action);
+    // looks at; it may be null). Ignored while registration is disabled. A step whose
+    // registrations are all of the View scope does not count as a change to the drawing; the
+    // scope of a step is kept when it is undone and redone.
+    void registerUndo(const void *target, Action action, Scope scope = Scope::Drawing);
 
     void beginUndoGrouping();
     // Closes the innermost group; unbalanced calls (no group open, or the group that an undo or
@@ -89,7 +96,8 @@ public:
     // Makes the current undo position the save point (after a save, or once a document is
     // opened). A step still building is taken as done.
     void markSavePoint();
-    // Whether the undo position is the save point: false while a step is building.
+    // Whether the drawing stands as at the save point: the undo position is the save point, or
+    // only view steps lie between them. False while a step that changes the drawing is building.
     [[nodiscard]] bool isAtSavePoint() const;
     // Called after anything that may move the undo position or the save point: a step starts
     // building or is finished, undone or redone, steps are removed, the save point is marked.

@@ -239,10 +239,11 @@ TEST_F(ApiDrawings, minimisedOrHiddenDrawingsAreNotFound)
     EXPECT_EQ(request("GET", drawingPath()).status, 200);
 }
 
-TEST_F(ApiDrawings, listingGivesAUUIDOnceAndMarksTheDrawingChanged)
+TEST_F(ApiDrawings, listingGivesAUUIDOnceAndLeavesTheDrawingUnchanged)
 {
     auto untitled = std::make_shared<CLVDocument>();
     untitled->addLayer(std::make_shared<CLVLayer>());
+    untitled->markDocumentSaved(); // unchanged, as a new window's drawing starts
     documents.addDocument(untitled);
     windows.showDocumentWindow(untitled);
     const QJsonArray first = object(request("GET", QStringLiteral("/v1/drawings"))).value(QStringLiteral("drawings")).toArray();
@@ -252,7 +253,7 @@ TEST_F(ApiDrawings, listingGivesAUUIDOnceAndMarksTheDrawingChanged)
     EXPECT_EQ(front.value(QStringLiteral("DocumentFileName")).toString(), QString()) << "never saved";
     EXPECT_TRUE(front.value(QStringLiteral("pageSize")).toObject().contains(QStringLiteral("width")));
     EXPECT_EQ(front.value(QStringLiteral("layerSelect")).toString(), QStringLiteral("active-only"));
-    EXPECT_TRUE(untitled->isDocumentEdited());
+    EXPECT_FALSE(untitled->isDocumentEdited()) << "a client looking at a blank drawing does not make it ask to be saved";
     const QJsonArray second = object(request("GET", QStringLiteral("/v1/drawings"))).value(QStringLiteral("drawings")).toArray();
     EXPECT_EQ(second.at(0).toObject().value(QStringLiteral("uuid")).toString(), front.value(QStringLiteral("uuid")).toString());
 }

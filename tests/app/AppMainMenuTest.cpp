@@ -18,6 +18,8 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/about/CLVAbout.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuKeyEquivalents.h"
+#include "ui/menus/keys/CLVMenuRecord.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -164,12 +166,25 @@ TEST(AppMainMenu, everyDrawingWindowGetsTheMenuBarAndTheChainFollowsTheDrawingIn
     ASSERT_TRUE(undo);
     EXPECT_FALSE(responderChain.validateMenuItem(undo));
     bool undone = false;
+    // The inverse registers itself again, so that the undone step can be redone.
+    std::function<void()> flip = [&] {
+        undone = !undone;
+        drawing->undoManager().registerUndo(nullptr, flip);
+    };
     drawing->undoManager().beginUndoGrouping();
-    drawing->undoManager().registerUndo(nullptr, [&undone] { undone = true; });
+    drawing->undoManager().registerUndo(nullptr, flip);
+    drawing->undoManager().setActionName(QStringLiteral("Nudge"));
     drawing->undoManager().endUndoGrouping();
     EXPECT_TRUE(responderChain.validateMenuItem(undo));
+    EXPECT_EQ(menuItemTitle(undo), QStringLiteral("Undo Nudge")) << "the item names the step it undoes";
     EXPECT_TRUE(responderChain.sendAction(QStringLiteral("undo:"), undo));
     EXPECT_TRUE(undone);
+    QAction *redo = rig.mainMenu->menu().itemWithTag(302000);
+    ASSERT_TRUE(redo);
+    EXPECT_FALSE(responderChain.validateMenuItem(undo));
+    EXPECT_EQ(menuItemTitle(undo), QStringLiteral("Undo")) << "nothing left to undo";
+    EXPECT_TRUE(responderChain.validateMenuItem(redo));
+    EXPECT_EQ(menuItemTitle(redo), QStringLiteral("Redo Nudge"));
 
     // Close goes to the window in front, which hands its drawing back.
     EXPECT_TRUE(responderChain.sendAction(QStringLiteral("performClose:"), nullptr));
@@ -291,6 +306,19 @@ TEST(AppMenuActions, theLaunchStepAddsFullScreenToTheRealWindowMenuAndDropsShare
     ASSERT_EQ(windowMenu, menu->menu().topLevelMenuWithTag(kWindowMainMenuTag));
     EXPECT_EQ(menuItemTag(windowMenu->actions().at(1)), kFullScreenMenuItemTag);
     EXPECT_EQ(menu->menu().itemWithTag(216000), nullptr);
+
+    // Full screen reads and presses as F11, and keeps its designed key for the user's menu keys,
+    // which may give it another.
+    QAction *fullScreen = windowMenu->actions().at(1);
+    EXPECT_EQ(fullScreen->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F11"));
+    const MenuKeyEquivalent designed{QStringLiteral("f"), kMenuKeyCommandMask | kMenuKeyControlMask};
+    EXPECT_EQ(menuItemKeyEquivalent(fullScreen), designed);
+    CLVMenuRecord users;
+    users.setMenuNames({QStringLiteral("Window"), QStringLiteral("Enter Full Screen")});
+    users.setCommandChar(QStringLiteral("j"));
+    users.setCommandKeyMask(kMenuRecordCommandMask | kMenuRecordAlternateMask);
+    users.applyToMenuItem(fullScreen);
+    EXPECT_EQ(fullScreen->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(AppMenuTags, theWindowMenuGetsOneFullScreenItemAtIndexOneAndTheFirstShareGo
     QAction *item = window->actions().at(1);
     EXPECT_EQ(menuItemTag(item), kFullScreenMenuItemTag);
     EXPECT_EQ(item->text(), QStringLiteral("Enter Full Screen"));
-    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_F));
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F11)) << "the freedesktop key of full screen";
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
     EXPECT_EQ(toggles, 1);

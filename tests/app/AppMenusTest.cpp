@@ -15,12 +15,14 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
+#include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/responder/ActionResponder.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,18 @@ TEST(AppMenus, theMenuKeysCommandShowsAndHidesItsWindow)
 {
     AppMenusRig rig;
     ASSERT_TRUE(rig.menus);
+    QAction *menuKeys = rig.mainMenu->menu().itemWithTag(9103000);
+    ASSERT_TRUE(menuKeys);
+    EXPECT_TRUE(rig.appResponder.validateMenuItem(menuKeys)) << "Velloran > Menu Keys... opens its window";
+    // Settings... and Quick Keys... wait for windows this version lacks, and say so.
+    for (int tag : {9102000, 9104000}) {
+        QAction *waiting = rig.mainMenu->menu().itemWithTag(tag);
+        ASSERT_TRUE(waiting);
+        EXPECT_FALSE(rig.appResponder.validateMenuItem(waiting)) << tag;
+        EXPECT_EQ(waiting->toolTip(), windowNotInThisVersionReason()) << tag;
+        ASSERT_TRUE(waiting->parentWidget());
+        EXPECT_TRUE(static_cast<QMenu *>(waiting->parentWidget())->toolTipsVisible());
+    }
     ASSERT_FALSE(CLVMenuKeysPanel::sharedPanelVisible());
     rig.appResponder.performAction(QStringLiteral("menuKeysAction:"), nullptr);
     EXPECT_TRUE(CLVMenuKeysPanel::sharedPanelVisible());

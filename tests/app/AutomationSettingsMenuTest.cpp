@@ -63,6 +63,9 @@ TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServ
         sheet->localAPIAction();
         sheet->okApplyAPIAction();
         ASSERT_TRUE(program.delegate().apiSettings()->httpServerOn());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(front->document());
+        EXPECT_FALSE(front->document()->isDocumentEdited()) << "settings of the program are no change to the drawing";
         const QString socket = runtime.path() + QStringLiteral("/velloran/api.sock");
         EXPECT_TRUE(QFile::exists(socket)) << "OK started the server on its socket";
         // The stored settings go back to the server off, so that the programs of later tests do

@@ -85,6 +85,40 @@ TEST(DocumentViewSelection, registersUndoOnlyOnceTheDocumentHasHistory)
     EXPECT_EQ(undo.undoActionName(), before);
 }
 
+TEST(DocumentViewSelection, selectingAndZoomingAfterASaveLeaveTheDrawingUnchanged)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    CLVDocument &document = *fixture.document;
+    fixture.makeHistory();
+    document.markDocumentSaved();
+    ASSERT_FALSE(document.isDocumentEdited());
+
+    const std::vector<std::function<void()>> viewSteps = {
+        [&] { view.selectGraphicAction(fixture.top); },
+        [&] { view.selectNode(CLVNode(fixture.top->graphicTag(), 1)); },
+        [&] { view.deselectGraphicAction(fixture.top); },
+        [&] { view.selectAll(); },
+        [&] { view.deselectAll(); },
+        [&] { document.setZoomPercent(200, std::nullopt, std::nullopt, true); },
+    };
+    int steps = 0;
+    for (const std::function<void()> &viewStep : viewSteps) {
+        viewStep();
+        EXPECT_FALSE(document.isDocumentEdited()) << "while view step " << steps << " builds";
+        fixture.endStep();
+        EXPECT_FALSE(document.isDocumentEdited()) << "after view step " << steps;
+        ++steps;
+    }
+    ASSERT_TRUE(document.undoManager().canUndo());
+    while (document.undoManager().undoActionName() != QStringLiteral("Edit")) {
+        ASSERT_TRUE(document.undoManager().undo());
+        EXPECT_FALSE(document.isDocumentEdited()) << "undoing a view step";
+    }
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_TRUE(document.isDocumentEdited()) << "undoing the saved edit is a change";
+}
+
 TEST(DocumentViewSelection, undoingSelectGraphicsDeselectsEveryMemberGiven)
 {
     CanvasFixture fixture;

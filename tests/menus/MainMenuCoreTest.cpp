@@ -199,5 +199,27 @@ TEST(MainMenuCore, KeyEventsReadAsTheDesignedKeyEquivalents)
               QKeySequence(Qt::CTRL | Qt::META | Qt::Key_Plus));
 }
 
+// The first platform's window-system keys are the freedesktop keys of their commands; any other
+// combination, and the same letter with another modifier, keeps its Meta.
+TEST(MenuKeyEquivalents, WindowSystemKeysBecomeTheirLinuxKeys)
+{
+    const struct {
+        const char *key;
+        std::uint32_t mask;
+        QKeySequence shortcut;
+    } rows[] = {
+        {"f", kMenuKeyCommandMask | kMenuKeyControlMask, QKeySequence(Qt::Key_F11)},
+        {"f", kMenuKeyCommandMask | kMenuKeyControlMask | kMenuKeyFunctionMask, QKeySequence(Qt::Key_F11)},
+        {"F", kMenuKeyCommandMask | kMenuKeyControlMask, QKeySequence(Qt::CTRL | Qt::META | Qt::SHIFT | Qt::Key_F)},
+        {"f", kMenuKeyCommandMask | kMenuKeyControlMask | kMenuKeyOptionMask, QKeySequence(Qt::CTRL | Qt::ALT | Qt::META | Qt::Key_F)},
+        {"f", kMenuKeyControlMask, QKeySequence(Qt::META | Qt::Key_F)},
+        {"f", kMenuKeyCommandMask, QKeySequence(Qt::CTRL | Qt::Key_F)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + std::to_string(row.mask));
+        EXPECT_EQ(keySequenceForKeyEquivalent({QString::fromLatin1(row.key), row.mask}), row.shortcut);
+    }
+}
+
 } // namespace
 } // namespace velloran

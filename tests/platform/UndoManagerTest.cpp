@@ -387,3 +387,88 @@ TEST(UndoManager, TheSavePointIsFoundAgainByUndoAndRedoButNotAfterANewStep)
     EXPECT_EQ(a.value, 3);
     EXPECT_TRUE(undo.isAtSavePoint());
 }
+
+namespace {
+
+// What the view shows (a selection, a zoom): its inverses register as view steps.
+struct ViewValue {
+    UndoManager &undo;
+    int value = 0;
+
+    void set(int newValue)
+    {
+        const int old = value;
+        undo.registerUndo(this, [this, old] { set(old); }, UndoManager::Scope::View);
+        value = newValue;
+    }
+};
+
+} // namespace
+
+TEST(UndoManager, ViewStepsNeitherLeaveNorReachTheSavePoint)
+{
+    UndoManager undo;
+    Value drawing{undo};
+    ViewValue view{undo};
+    step(undo, drawing, 1, "Move");
+    undo.markSavePoint();
+
+    view.set(1); // a click that selects, still building
+    EXPECT_TRUE(undo.isAtSavePoint()) << "a selection being made is no change to the drawing";
+    undo.closeEventGroup();
+    EXPECT_TRUE(undo.isAtSavePoint());
+    EXPECT_TRUE(undo.canUndo()) << "the selection is still a step to undo";
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(view.value, 0);
+    EXPECT_TRUE(undo.isAtSavePoint());
+    ASSERT_TRUE(undo.redo());
+    EXPECT_TRUE(undo.isAtSavePoint()) << "redone, the view step stays a view step";
+
+    // Undoing the view step and the saved step under it leaves the save; redoing both returns.
+    ASSERT_TRUE(undo.undo());
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(undo.isAtSavePoint());
+    ASSERT_TRUE(undo.redo());
+    EXPECT_TRUE(undo.isAtSavePoint());
+
+    // A step that selects and changes the drawing is a change, building and done.
+    undo.beginUndoGrouping();
+    view.set(2);
+    EXPECT_TRUE(undo.isAtSavePoint());
+    drawing.set(2);
+    EXPECT_FALSE(undo.isAtSavePoint());
+    undo.endUndoGrouping();
+    EXPECT_FALSE(undo.isAtSavePoint());
+
+    // Saved with a view step on top: undoing that view step keeps the drawing as saved.
+    undo.markSavePoint();
+    view.set(3);
+    undo.closeEventGroup();
+    undo.markSavePoint();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_TRUE(undo.isAtSavePoint());
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(undo.isAtSavePoint());
+}
+
+TEST(UndoManager, TheDrawingKeepsItsChangeMarkWhenStepsAreDropped)
+{
+    UndoManager undo;
+    Value drawing{undo};
+    ViewValue view{undo};
+    undo.setLevelsOfUndo(1);
+    step(undo, drawing, 1, "Move");
+    undo.markSavePoint();
+    view.set(1);
+    undo.closeEventGroup();
+    EXPECT_TRUE(undo.isAtSavePoint()) << "the saved step trimmed off under a view step";
+    step(undo, drawing, 2, "Move");
+    view.set(2);
+    undo.closeEventGroup();
+    EXPECT_FALSE(undo.isAtSavePoint()) << "the changing step trimmed off under a view step";
+
+    undo.removeAllActions();
+    EXPECT_FALSE(undo.isAtSavePoint()) << "forgetting the steps does not undo the change";
+    undo.markSavePoint();
+    EXPECT_TRUE(undo.isAtSavePoint());
+}

@@ -17,6 +17,7 @@
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 
 #include <QMenu>
+#include <QToolBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -230,6 +231,47 @@ TEST_F(ColorPickToolbarItemTest, BadgeShowsTheColourAndTheSlashForNoColour)
     item->setNothingPick_allow(false);
     EXPECT_EQ(item->colorPickToolbarView()->colorPickKey(), red);
     EXPECT_EQ(item->fullyBadgedImage().pixelColor(26, 32 - 17), QColor(Qt::yellow));
+}
+
+// In a toolbar the item shows its own view, the icon badged with the colour, with its label
+// under it while the toolbar shows labels.
+TEST_F(ColorPickToolbarItemTest, InAToolbarTheItemShowsItsSwatchAndItsLabel)
+{
+    const QString red = QStringLiteral("HSB_F0FFFF");
+    ASSERT_TRUE(hsb->colorWithKey(red));
+    host.remembered[QStringLiteral("ColorFillToolbarItemIdentifier")] = {red};
+    auto item = fillItem();
+    QToolBar toolbar;
+    toolbar.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar.addAction(item.get());
+    toolbar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolbar));
+    QWidget *shown = toolbar.widgetForAction(item.get());
+    ASSERT_EQ(shown, item->colorPickToolbarView()) << "not a plain button that shows only the word";
+    CLVColorPickToolbarView &view = *item->colorPickToolbarView();
+    EXPECT_TRUE(view.showsLabel());
+    EXPECT_EQ(view.label(), QStringLiteral("Fill Color"));
+    const QImage grabbed = view.grab().toImage();
+    const QColor wanted = pickQColor(*hsb->colorWithKey(red));
+    int swatch = 0;
+    bool labelInk = false;
+    const int imageHeight = item->fullyBadgedImage().height();
+    for (int y = 0; y < grabbed.height(); ++y) {
+        for (int x = 0; x < grabbed.width(); ++x) {
+            const QColor pixel = grabbed.pixelColor(x, y);
+            if (y < imageHeight && pixel == wanted)
+                ++swatch;
+            if (y >= imageHeight && pixel.lightness() < 128)
+                labelInk = true;
+        }
+    }
+    EXPECT_GT(swatch, 20) << "the swatch shows the item's colour";
+    EXPECT_TRUE(labelInk) << "the label is drawn under the image";
+    EXPECT_GT(view.height(), imageHeight);
+
+    toolbar.setToolButtonStyle(Qt::ToolButtonIconOnly);
+    EXPECT_FALSE(view.showsLabel());
+    EXPECT_EQ(view.height(), imageHeight);
 }
 
 } // namespace

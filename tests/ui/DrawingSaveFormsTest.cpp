@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
 
@@ -76,10 +77,39 @@ TEST(DrawingSaveForms, TheDialogOffersTheFormsAndTheChosenFilterGivesTheExtensio
     EXPECT_EQ(drawingSavePathForChoice(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()),
               folder.filePath(QStringLiteral("plan.vlodoc")));
 
-    // A drawing in another form (an import) starts on JSON.
+    // A drawing in another form (an import) starts on JSON, under its name as a drawing: saving
+    // it never offers to replace the file it was read from.
+    QFile(folder.filePath(QStringLiteral("plan.svg"))).open(QIODevice::WriteOnly);
     QFileDialog imported;
-    prepareDrawingSaveDialog(imported, folder.filePath(QStringLiteral("plan.pdf")), FileTypeCode::PDF);
+    prepareDrawingSaveDialog(imported, folder.filePath(QStringLiteral("plan.svg")), FileTypeCode::SVG);
     EXPECT_EQ(imported.selectedNameFilter(), filterOf(FileTypeCode::NativeJSON));
+    imported.open();
+    static_cast<QDialog &>(imported).accept();
+    ASSERT_EQ(imported.selectedFiles().size(), 1);
+    EXPECT_EQ(drawingSavePathForChoice(imported.selectedFiles().constFirst(), imported.selectedNameFilter()),
+              folder.filePath(QStringLiteral("plan.vlojson")));
+}
+
+TEST(DrawingSaveForms, TheSuggestionTakesTheFormsExtension)
+{
+    const struct {
+        const char *suggested;
+        FileTypeCode form;
+        const char *offered;
+    } rows[] = {
+        {"/d/mine2.svg", FileTypeCode::SVG, "/d/mine2.vlojson"},
+        {"/d/mine2.svgz", FileTypeCode::CompressedSVG, "/d/mine2.vlojson"},
+        {"/d/plan.v2.pdf", FileTypeCode::PDF, "/d/plan.v2.vlojson"},
+        {"/d/plan.vlodata", FileTypeCode::NativeBinary, "/d/plan.vlodata"},
+        {"/d/plan.vlodoc", FileTypeCode::NativeXML, "/d/plan.vlodoc"},
+        {"Untitled", FileTypeCode::Unrecognized, "Untitled.vlojson"},
+        {"Release 1.2 plan", FileTypeCode::Unrecognized, "Release 1.2 plan.vlojson"},
+        {"/d/.svg", FileTypeCode::SVG, "/d/.svg.vlojson"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.suggested);
+        EXPECT_EQ(drawingSaveSuggestion(QString::fromUtf8(row.suggested), row.form), QString::fromUtf8(row.offered));
+    }
 }
 
 } // namespace

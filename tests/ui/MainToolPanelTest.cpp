@@ -245,8 +245,10 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
         EXPECT_EQ(cell->imageName(), QString::fromLatin1(tool.imageName));
         if (!graphicClass) {
             EXPECT_FALSE(cell->toolTip().isEmpty());
+            EXPECT_EQ(cell->shownToolTip(), cell->toolTip() + QStringLiteral(" \u2014 not available yet"));
             continue;
         }
+        EXPECT_EQ(cell->shownToolTip(), cell->toolTip());
         fixture.view->clearSelection();
         main.toolMatrix()->performClick(tool.row, tool.column);
         ASSERT_EQ(main.currentGraphicClass(), graphicClass);

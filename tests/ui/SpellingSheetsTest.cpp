@@ -92,9 +92,11 @@ TEST(WindowSpelling, checkDocumentNowMarksTheDrawingsMisspellings)
         GTEST_SKIP() << "no en_US dictionary";
     EXPECT_TRUE(window.spelling->anyTextInDocument());
     EXPECT_FALSE(window.spelling->anyTextInSelections());
+    window.document->markDocumentSaved();
     window.spelling->performSpellingAction(QStringLiteral("checkSpellingDocumentAction:"));
     const std::vector<CLVHighlightRange> marks = window.area->textHighlightRanges();
     ASSERT_EQ(marks.size(), 1u);
+    EXPECT_FALSE(window.document->isDocumentEdited()) << "marking what the check found changes no drawing";
     EXPECT_EQ(marks[0].range, (CLVRange{4, 7}));
     EXPECT_EQ(marks[0].highlightType, kHighlightTypeSpelling);
     window.spelling->performSpellingAction(QStringLiteral("spellClearHighlights:"));

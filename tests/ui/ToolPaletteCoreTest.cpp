@@ -18,6 +18,8 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "support/widgets/FakeUserToolsHost.h"
@@ -141,6 +143,30 @@ TEST(ToolPaletteCore, anActionToolDragsOutOnlyWhileAToolEditingWindowIsOpen)
     EXPECT_FALSE(data.contains(u"ToolClass"));
     // The data is a binary property list.
     EXPECT_TRUE(knife->startsWith("bplist00"));
+}
+
+TEST(ToolPaletteCore, aDisabledCellSaysWhyInItsToolTip)
+{
+    QWidget window;
+    auto *cell = new CLVToolButton(&window);
+    cell->setToolTip(QStringLiteral("Arc of a circle"));
+    cell->resize(30, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto hover = [cell] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(cell, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(cell->shownToolTip(), QStringLiteral("Arc of a circle"));
+    EXPECT_EQ(hover(), QStringLiteral("Arc of a circle"));
+    cell->setEnabled(false);
+    EXPECT_EQ(cell->shownToolTip(), QStringLiteral("Arc of a circle \u2014 not available yet"));
+    EXPECT_EQ(hover(), cell->shownToolTip());
+    cell->setToolTip(QString());
+    EXPECT_EQ(cell->shownToolTip(), QString()) << "no name, nothing to say";
+    QToolTip::hideText();
 }
 
 TEST(ToolPaletteCore, hitPointsFollowThePitchAndADoubleClickHoldsTheTool)

@@ -76,7 +76,8 @@ void CLVDocZoomGesture::endGesture()
         const double percent = initialZoomPercent_;
         const Point centre = startViewBounds_.center();
         document->undoManager().registerUndo(
-            document, [document, percent, centre] { document->setZoomPercent(percent, centre.x, centre.y); });
+            document, [document, percent, centre] { document->setZoomPercent(percent, centre.x, centre.y); },
+            UndoManager::Scope::View);
         document->undoManager().setActionName(QStringLiteral("Zoom"));
     }
     CLVGestureSequence::endGesture();

@@ -30,7 +30,9 @@ void registerZoomUndo(CLVDocument &document, double percent, Point center)
     undo.closeEventGroup();
     undo.beginUndoGrouping();
     CLVDocument *target = &document;
-    undo.registerUndo(target, [target, percent, center] { target->setZoomPercent(percent, center.x, center.y); });
+    undo.registerUndo(
+        target, [target, percent, center] { target->setZoomPercent(percent, center.x, center.y); },
+        UndoManager::Scope::View);
     undo.setActionName(QCoreApplication::translate("CLVDocument", "Zoom"));
     undo.endUndoGrouping();
 }

@@ -67,7 +67,7 @@ void CLVDocument::setZoomPercent(std::optional<double> percent, std::optional<do
             undoManager_.registerUndo(this, [this, oldPercent, oldCenter] {
                 setZoomPercent(oldPercent, oldCenter ? std::optional<double>(oldCenter->x) : std::nullopt,
                                oldCenter ? std::optional<double>(oldCenter->y) : std::nullopt);
-            });
+            }, UndoManager::Scope::View);
             undoManager_.setActionName(QCoreApplication::translate("CLVDocument", "Zoom"));
         }
         zoomPercent_ = *percent;

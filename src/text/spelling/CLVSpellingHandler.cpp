@@ -170,12 +170,12 @@ const QString &CLVSpellingHandler::currentText() const
 
 // --- marks ----------------------------------------------------------------------------------------
 
+// The marks show what the check found; they are no change to the drawing, so they leave its
+// change mark alone (a later save keeps them with the text).
 void CLVSpellingHandler::markedGraphicChanged(CLVGraphic &graphic)
 {
     if (view_)
         view_->invalidateGraphic(graphic);
-    if (document_)
-        document_->updateChangeCount();
 }
 
 void CLVSpellingHandler::informTargetOfMisspelling()

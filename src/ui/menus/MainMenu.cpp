@@ -284,6 +284,8 @@ void MainMenu::adoptMenu(QMenu *menu)
         return;
     if (!menu->property(kMainMenuAdoptedProperty).toBool()) {
         menu->setProperty(kMainMenuAdoptedProperty, true);
+        // An item that cannot act says why in its own tool tip; items without one show none.
+        menu->setToolTipsVisible(true);
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { prepareMenuForShowing(menu); });
     }
     for (QAction *item : menu->actions()) {

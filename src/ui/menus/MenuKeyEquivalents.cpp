@@ -59,6 +59,19 @@ char16_t menuKeyCharacterOfQtKey(int key)
     return 0;
 }
 
+// Command with Control is how the designed keys reach the window system of their first
+// platform (Command-Control-F: full screen). Pressed as Ctrl+Meta here they would mean nothing to
+// a Linux user, whose desktop keeps Meta for itself: each such key is the freedesktop key of the
+// same command instead.
+struct WindowSystemKey {
+    char16_t key;
+    Qt::Key linuxKey;
+};
+constexpr std::uint32_t kWindowSystemMask = kMenuKeyCommandMask | kMenuKeyControlMask;
+constexpr std::array<WindowSystemKey, 1> kWindowSystemKeys{{
+    {u'f', Qt::Key_F11},
+}};
+
 } // namespace
 
 QKeySequence keySequenceForKeyEquivalent(const MenuKeyEquivalent &equivalent)
@@ -66,6 +79,12 @@ QKeySequence keySequenceForKeyEquivalent(const MenuKeyEquivalent &equivalent)
     if (equivalent.key.size() != 1)
         return {};
     const QChar character = equivalent.key.front();
+    if ((equivalent.mask & kMenuKeyModifierMasks & ~kMenuKeyFunctionMask) == kWindowSystemMask) {
+        for (const WindowSystemKey &windowSystem : kWindowSystemKeys) {
+            if (windowSystem.key == character.unicode())
+                return QKeySequence(windowSystem.linuxKey);
+        }
+    }
     const int key = qtKeyOfMenuKeyCharacter(character.unicode());
     if (key == 0)
         return {};

@@ -47,7 +47,8 @@ struct MenuKeyEquivalent {
 };
 
 // The shortcut that presses the key equivalent; empty for none or for a key Qt cannot name.
-// A capital letter adds Shift.
+// A capital letter adds Shift. A key of the first platform's window system (Command with Control
+// alone: Command-Control-F, full screen) is the freedesktop key of that command (F11).
 [[nodiscard]] QKeySequence keySequenceForKeyEquivalent(const MenuKeyEquivalent &equivalent);
 
 // The designed flags of a key event's modifiers (Ctrl is Command, Alt Option, Meta Control).

@@ -1,12 +1,15 @@
 #include "ui/palettes/CLVToolButton.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/ToolButtonMetrics.h"
 #include "ui/palettes/ToolIconImages.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace velloran {
 
@@ -201,6 +204,24 @@ void CLVToolButton::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+QString CLVToolButton::shownToolTip() const
+{
+    const QString name = toolTip();
+    if (name.isEmpty() || isEnabled())
+        return name;
+    return name + QStringLiteral(" \u2014 ") + clvLocalizedString(QStringLiteral("not available yet"));
+}
+
+bool CLVToolButton::event(QEvent *event)
+{
+    // Qt would show the bare name; a disabled cell says why it does not answer a click.
+    if (event->type() == QEvent::ToolTip && !isEnabled() && !toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shownToolTip(), this);
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 } // namespace velloran

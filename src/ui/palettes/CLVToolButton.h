@@ -54,7 +54,12 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // The tool tip as the pointer shows it: the tool's name, and for a disabled cell why it cannot
+    // be chosen ("Arc of a circle — not available yet"). Empty without a tool tip.
+    [[nodiscard]] QString shownToolTip() const;
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -119,6 +119,10 @@ void CLVToolbarItem::validate()
 
 QWidget *CLVToolbarItem::createWidget(QWidget *parent)
 {
+    // An item with a view of its own (a pick or a pop-down) shows that view: none here makes the
+    // toolbar take it.
+    if (view())
+        return nullptr;
     return new PlainToolbarItemButton(*this, parent);
 }
 

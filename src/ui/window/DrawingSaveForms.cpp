@@ -68,13 +68,22 @@ void prepareDrawingSaveDialog(QFileDialog &dialog, const QString &suggested, Fil
     dialog.selectNameFilter(drawingSaveNameFilter(form));
     // The filter adds its own extension; the dialog must not add the first filter's.
     dialog.setDefaultSuffix(QString());
-    // The suggestion goes without a native extension, so that the filter the user picks decides
-    // the form unless an extension is typed.
-    if (!suggested.isEmpty()) {
-        const QFileInfo info(suggested);
-        const bool native = isDrawingSaveForm(fileTypeForExtension(info.suffix()));
-        dialog.selectFile(native ? info.path() + u'/' + info.completeBaseName() : suggested);
-    }
+    if (!suggested.isEmpty())
+        dialog.selectFile(drawingSaveSuggestion(suggested, form));
+}
+
+QString drawingSaveSuggestion(const QString &suggested, FileTypeCode form)
+{
+    // The name is offered whole, with the form's extension: the dialog then asks before it
+    // replaces a file of that very name, and switching the filter switches the extension. A
+    // drawing read from another kind of file (mine.svg) is offered under its name as a drawing
+    // (mine.vlojson), so that saving it never replaces the file it came from.
+    const QFileInfo info(suggested);
+    const bool knownExtension = !info.completeBaseName().isEmpty()
+                                && fileTypeForExtension(info.suffix()) != FileTypeCode::Unrecognized;
+    const QString name = (knownExtension ? info.completeBaseName() : info.fileName()) + u'.'
+                         + extensionForFileType(isDrawingSaveForm(form) ? form : FileTypeCode::NativeJSON);
+    return suggested.contains(u'/') ? info.path() + u'/' + name : name;
 }
 
 QString runDrawingSaveDialog(QWidget *window, const QString &suggested, FileTypeCode currentForm)

@@ -21,6 +21,11 @@ namespace velloran {
 // with the chosen filter's extension added. Empty for an empty path.
 [[nodiscard]] QString drawingSavePathForChoice(const QString &typed, const QString &nameFilter);
 
+// The name the dialog offers for a drawing now at suggested (a path or a bare name), to be saved
+// in form (a native form; JSON otherwise): an extension of a known file type replaced by the
+// form's, any other name given it ("plan.svg" and "plan" offer "plan.vlojson").
+[[nodiscard]] QString drawingSaveSuggestion(const QString &suggested, FileTypeCode form);
+
 // Qt's own save dialog with the drawing filters, the suggested name, and the filter of the form
 // given (a native form; JSON otherwise) chosen.
 void prepareDrawingSaveDialog(QFileDialog &dialog, const QString &suggested, FileTypeCode currentForm);

@@ -57,6 +57,8 @@ struct PaletteMenuContext {
 [[nodiscard]] bool paletteCommandAvailable(const QString &selector);
 // What a disabled item's tool tip says of a palette that is not part of this version.
 [[nodiscard]] QString paletteNotInThisVersionReason();
+// The same of a menu item, whose command may open a palette or another window (Settings...).
+[[nodiscard]] QString windowNotInThisVersionReason();
 
 // Registers every command above on the application responder (handlers keep the context).
 void registerPaletteMenuActions(ActionTable &appResponder, PaletteMenuContext context);

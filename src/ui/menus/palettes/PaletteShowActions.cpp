@@ -52,7 +52,6 @@ constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showShadowAction:", "CLVShadowPanel"},
     {"showCLVFontMapPaletteAction:", "CLVFontMapController"},
     {"showCLVTypographyAction:", "CLVTypographyPanelController"},
-    {"menuKeysAction:", "CLVMenuKeysPanel"},
     {"quickKeysAction:", "CLVQuickKeyController"},
 };
 
@@ -109,6 +108,11 @@ bool paletteCommandAvailable(const QString &selector)
 QString paletteNotInThisVersionReason()
 {
     return QStringLiteral("Not available: this palette is not part of this version of the program.");
+}
+
+QString windowNotInThisVersionReason()
+{
+    return QStringLiteral("Not available: this window is not part of this version of the program.");
 }
 
 void registerPaletteShowActions(ActionTable &appResponder, const SharedPaletteMenuContext &context)

@@ -52,9 +52,12 @@ int AppMenuValidation::menuGroupOfTag(int tag)
 bool AppMenuValidation::validateMenuItem(QAction *item)
 {
     const int tag = menuItemTag(item);
-    // A palette that is not built yet cannot be shown.
-    if (!paletteCommandAvailable(menuItemAction(item)))
+    // A palette that is not built yet cannot be shown; its item says why.
+    if (!paletteCommandAvailable(menuItemAction(item))) {
+        if (item)
+            item->setToolTip(windowNotInThisVersionReason());
         return false;
+    }
     if (tag > kAlwaysEnabledTagsAbove)
         return true;
     if (tag >= kFirstDrawingTag && !host_.drawingDocumentIsOpen())

@@ -128,7 +128,8 @@ std::unique_ptr<CLVColorPickToolbarMenuItem> CLVColorPickToolbarMenuItem::make(c
     item->setLabel(label);
     item->setPaletteLabel(paletteLabel);
     item->setToolTip(toolTip);
-    item->view_->setToolTip(toolTip);
+    item->view_->setToolTip(toolTip.isEmpty() ? label : toolTip);
+    item->view_->setLabel(label);
     item->setTag(kToolbarMenuItemTag);
     item->loadImage();
     item->setView(item->view_);

@@ -52,7 +52,8 @@ std::unique_ptr<CLVGradientPickToolbarMenuItem> CLVGradientPickToolbarMenuItem::
     item->setLabel(label);
     item->setPaletteLabel(paletteLabel);
     item->setToolTip(toolTip);
-    item->view_->setToolTip(toolTip);
+    item->view_->setToolTip(toolTip.isEmpty() ? label : toolTip);
+    item->view_->setLabel(label);
     item->setTag(kToolbarMenuItemTag);
     item->setView(item->view_);
 

@@ -66,7 +66,8 @@ void CLVPatternPickToolbarMenuItem::setUpItem(CLVPatternPickToolbarView *view, c
     setLabel(label);
     setPaletteLabel(paletteLabel);
     setToolTip(toolTip);
-    view_->setToolTip(toolTip);
+    view_->setToolTip(toolTip.isEmpty() ? label : toolTip);
+    view_->setLabel(label);
     setTag(kToolbarMenuItemTag);
     view_->rebuildButtonImage();
     setView(view_);
