@@ -90,8 +90,7 @@ CLVError DrawingReadBudget::elementsExceededError() const
     setDrawingTooLargeError(&catalogue, 0);
     return CLVError(CLVErrorCode::DrawingTooLarge, catalogue.description(),
                     QStringLiteral("It holds far more elements and graphics for its size than a drawing does: reading "
-                                   "them would take more than a drawing of its size may build (%1 MB).")
-                        .arg(megabytesText(total_)),
+                                   "them would take more memory than a drawing of its size may build."),
                     QStringLiteral("The file is probably damaged or made to exhaust memory."));
 }
 

@@ -209,7 +209,8 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
 
     // Each pass builds its drawing afresh (the second frees the first's), within the budget of the
     // text's size, paced by how far it has read.
-    const std::uint64_t budgetBytes = DrawingReadBudget::bytesForFile(std::uint64_t(data.size()), docMemoryLimitBytes());
+    const std::uint64_t budgetBytes =
+        DrawingReadBudget::bytesForFile(std::uint64_t(data.size()), docMemoryLimitBytes());
     XmlEventParser parser(reader);
     auto budget = std::make_unique<DrawingReadBudget>(budgetBytes);
     reader.setReadBudget(budget.get(), &parser);
