@@ -9,11 +9,13 @@
 #include "converter/OutputNaming.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NumberText.h"
+#include "model/document/CLVDocDictOperation.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "platform/UserDefaults.h"
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace velloran {
 
@@ -73,17 +75,31 @@ bool isLiveExportType(FileTypeCode type)
 }
 
 // Every byte up to the real end of input (a byte of value 255 is data like any other), but no
-// more than a drawing file may hold: none with the too-large error beyond that.
+// more than standard input may bring: none with the too-large error beyond that. The buffer is
+// reserved once at that size (its pages are touched only as they fill), so that it never holds
+// an old and a new copy while it grows; none with the memory refusal when it cannot be.
 std::optional<QByteArray> readStandardInput(CLVError *error)
 {
-    const std::uint64_t limit = maximumDrawingFileBytes();
+    const std::uint64_t limit = maximumStandardInputBytes();
     QByteArray data;
+    try {
+        data.reserve(qsizetype(limit));
+    } catch (const std::bad_alloc &) {
+        setFirstError(error, readOutOfMemoryError());
+        return std::nullopt;
+    }
     char buffer[65536];
     for (;;) {
         const std::size_t read = std::fread(buffer, 1, sizeof buffer, stdin);
         if (read > 0) {
             if (std::uint64_t(data.size()) + read > limit) {
-                setDrawingTooLargeError(error, std::int64_t(std::uint64_t(data.size()) + read));
+                CLVError catalogue;
+                setDrawingTooLargeError(&catalogue, std::int64_t(std::uint64_t(data.size()) + read));
+                setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
+                                              QStringLiteral("Standard input brings more than %1, the most a drawing "
+                                                             "read from it may hold.")
+                                                  .arg(fileStyleByteCount(std::int64_t(limit))),
+                                              catalogue.recoverySuggestion()));
                 return std::nullopt;
             }
             data.append(buffer, qsizetype(read));
@@ -183,18 +199,32 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         layerConfiguration = layerConfigurationNameAt(request.layerEntries, k);
         const QString &path = request.inputs.at(k);
         CLVError error;
-        const bool converted = isLiveExportType(request.outputType)
-            ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
-                                     request.flags, &error)
-            : convertDrawingFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
-                                 request.flags, &error);
+        bool converted = false;
+        try {
+            converted = isLiveExportType(request.outputType)
+                ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
+                                         request.flags, &error)
+                : convertDrawingFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
+                                     request.flags, &error);
+        } catch (const std::bad_alloc &) {
+            // The memory is given back as the conversion unwinds; the next file starts afresh.
+            error = readOutOfMemoryError();
+            converted = false;
+        }
         if (!converted) {
             logRefusal(path, refusalReason(error));
             failed = true;
         }
     }
-    if (request.standardInput && !convertStandardInput(session, request, layerConfiguration))
-        failed = true;
+    if (request.standardInput) {
+        try {
+            if (!convertStandardInput(session, request, layerConfiguration))
+                failed = true;
+        } catch (const std::bad_alloc &) {
+            logRefusal(QStringLiteral("standard input"), refusalReason(readOutOfMemoryError()));
+            failed = true;
+        }
+    }
     return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
 }
 

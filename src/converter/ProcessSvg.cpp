@@ -17,7 +17,6 @@
 #include <QFileInfo>
 
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +26,6 @@ namespace velloran {
 
 namespace {
 
-constexpr qint64 kSvgzMinBufferBytes = 32768;
-constexpr qint64 kSvgzUnknownSizeBufferBytes = 524288;
-// gzread counts in int; a chunk never needs to be larger than this.
-constexpr qint64 kSvgzMaxBufferBytes = 64 * 1024 * 1024;
-
 CLVError fileReadErrorWithReason(const QString &reason)
 {
     CLVError catalogue;
@@ -39,51 +33,22 @@ CLVError fileReadErrorWithReason(const QString &reason)
     return CLVError(catalogue.code(), catalogue.description(), reason, catalogue.recoverySuggestion());
 }
 
-// The inflated bytes of a compressed SVG file, read in chunks; none with an error when the file
-// cannot be read, is corrupt, or inflates beyond the limit.
+// The inflated text of a compressed SVG file, within what a compressed file of its size may
+// inflate to; none with an error when the file cannot be read, is corrupt or truncated, or
+// inflates beyond that.
 std::optional<QByteArray> inflatedSvgz(const QString &path, CLVError *error)
 {
-    RegularFileError opened;
-    const int fd = openRegularFileForReading(path, &opened);
-    if (fd < 0) {
-        setFirstError(error, fileReadErrorWithReason(opened.reason));
+    std::optional<QByteArray> compressed = readInputFile(path, error);
+    if (!compressed)
         return std::nullopt;
-    }
-    const auto fileSize = qint64(opened.size);
-    const qint64 bufferSize = fileSize > 0 ? std::clamp(fileSize + 2048, kSvgzMinBufferBytes, kSvgzMaxBufferBytes)
-                                           : kSvgzUnknownSizeBufferBytes;
-    // gzdopen takes the descriptor over, so the file read is the one that was checked.
-    gzFile file = gzdopen(fd, "rb");
-    if (!file) {
-        ::close(fd);
-        setFirstError(error, fileReadErrorWithReason(path));
-        return std::nullopt;
-    }
-    const std::uint64_t limit = svgInflateLimitBytes();
-    QByteArray chunk(bufferSize, Qt::Uninitialized);
-    QByteArray data;
-    for (;;) {
-        const int read = gzread(file, chunk.data(), unsigned(bufferSize - 256));
-        // The end of a cut-off file reads as an end with an error behind it: no half drawing.
-        int code = Z_OK;
-        const char *message = gzerror(file, &code);
-        if (read < 0 || (code != Z_OK && code != Z_STREAM_END)) {
-            const QString reason = QString::fromLatin1(message);
-            gzclose(file);
-            setFirstError(error, fileReadErrorWithReason(QStringLiteral("%1: %2").arg(path, reason)));
-            return std::nullopt;
-        }
-        if (read == 0)
-            break;
-        if (std::uint64_t(data.size()) + std::uint64_t(read) > limit) {
-            gzclose(file);
-            setDrawingTooLargeError(error, data.size() + read);
-            return std::nullopt;
-        }
-        data.append(chunk.constData(), read);
-    }
-    gzclose(file);
-    return data;
+    CLVError failure;
+    std::optional<QByteArray> inflated = inflateCompressedSvg(*compressed, &failure);
+    if (inflated)
+        return inflated;
+    if (failure.code() == CLVErrorCode::FileRead)
+        failure = fileReadErrorWithReason(QStringLiteral("%1: %2").arg(path, failure.failureReason()));
+    setFirstError(error, failure);
+    return std::nullopt;
 }
 
 // A package's one SVG file: its path, or none when the package holds none or several.

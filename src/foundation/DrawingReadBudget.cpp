@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorCatalogue.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace velloran {
@@ -30,13 +31,21 @@ std::uint64_t DrawingReadBudget::bytesForFile(std::uint64_t fileBytes, std::uint
     return std::min(scaled, memoryLimitBytes / 2);
 }
 
-bool DrawingReadBudget::take(std::uint64_t bytes)
+bool DrawingReadBudget::take(std::uint64_t bytes) { return takeWithin(bytes, total_); }
+
+bool DrawingReadBudget::takeAfterBytesRead(std::uint64_t bytes, std::uint64_t bytesRead)
+{
+    const std::uint64_t share = saturatingSum(kFloorBytes, saturatingProduct(bytesRead, kBytesPerFileByte));
+    return takeWithin(bytes, std::min(share, total_));
+}
+
+bool DrawingReadBudget::takeWithin(std::uint64_t bytes, std::uint64_t allowed)
 {
     if (spent_.load(std::memory_order_relaxed))
         return false;
     std::uint64_t used = used_.load(std::memory_order_relaxed);
     for (;;) {
-        if (bytes > total_ - std::min(used, total_)) {
+        if (bytes > allowed - std::min(used, allowed)) {
             spent_.store(true, std::memory_order_relaxed);
             return false;
         }
@@ -72,6 +81,16 @@ CLVError DrawingReadBudget::exceededError() const
                     QStringLiteral("Its graphics ask for more geometry than a drawing of its size may build (%1 MB); "
                                    "a count in the file (sides, points, steps) or a picture's size is far too large.")
                         .arg(megabytesText(total_)),
+                    QStringLiteral("The file is probably damaged or made to exhaust memory."));
+}
+
+CLVError DrawingReadBudget::elementsExceededError() const
+{
+    CLVError catalogue;
+    setDrawingTooLargeError(&catalogue, 0);
+    return CLVError(CLVErrorCode::DrawingTooLarge, catalogue.description(),
+                    QStringLiteral("It holds far more elements and graphics for its size than a drawing does: reading "
+                                   "them would take more memory than a drawing of its size may build."),
                     QStringLiteral("The file is probably damaged or made to exhaust memory."));
 }
 

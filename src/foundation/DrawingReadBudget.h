@@ -37,6 +37,10 @@ public:
     // Takes the bytes when that many are left and answers true; otherwise takes nothing, marks
     // the budget spent (every later take fails too) and answers false. Safe from any thread.
     [[nodiscard]] bool take(std::uint64_t bytes);
+    // As take, for what a read still under way builds once it has read bytesRead bytes of its
+    // file: never more in all than the budget of a file of bytesRead bytes, so that a file whose
+    // start already asks for far more than its share is refused there rather than at its end.
+    [[nodiscard]] bool takeAfterBytesRead(std::uint64_t bytes, std::uint64_t bytesRead);
     // As take, for a count of path elements.
     [[nodiscard]] bool takePathElements(std::uint64_t count);
     // As take, for a decoded picture of that size and depth.
@@ -49,10 +53,14 @@ public:
 
     // The error a refused drawing reports.
     [[nodiscard]] CLVError exceededError() const;
+    // The error a refused SVG drawing reports: its elements, and the graphics they make.
+    [[nodiscard]] CLVError elementsExceededError() const;
     // The error a refused paste reports.
     [[nodiscard]] CLVError pasteExceededError() const;
 
 private:
+    [[nodiscard]] bool takeWithin(std::uint64_t bytes, std::uint64_t allowed);
+
     const std::uint64_t total_;
     std::atomic<std::uint64_t> used_{0};
     std::atomic<bool> spent_{false};

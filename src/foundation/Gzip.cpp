@@ -63,19 +63,25 @@ struct ZlibCursors {
     }
 };
 
-// Inflates every member of data straight into out, which grows geometrically. With a limit, out
-// never holds more than maxSize + 1 bytes: one byte past the limit proves the data too large.
-bool inflateMembers(z_stream &stream, QByteArrayView data, Index maxSize, QByteArray &out, QString *error)
+// Inflates every member of data straight into out: without a limit it grows geometrically; with
+// one it is maxSize + 1 bytes from the start (one byte past the limit proves the data too large).
+bool inflateMembers(z_stream &stream, QByteArrayView data, Index maxSize, QByteArray &out, QString *error,
+                    bool *beyondLimit)
 {
     const bool limited = maxSize >= 0;
     const Index capacityLimit = limited ? maxSize + 1 : std::numeric_limits<qsizetype>::max() / 2;
     constexpr Index kFirstGuessCap = Index(64) << 20;
-    out.resize(std::min(capacityLimit, std::clamp<Index>(data.size() * 4, 4096, kFirstGuessCap)));
+    out.resize(limited ? capacityLimit : std::clamp<Index>(data.size() * 4, 4096, kFirstGuessCap));
     ZlibCursors cursors{stream, data, out};
+    const auto tooLarge = [&] {
+        if (beyondLimit)
+            *beyondLimit = true;
+        return failGunzip(error, "gzip data inflates beyond the allowed size");
+    };
     for (;;) {
         if (cursors.outputFull()) {
             if (cursors.produced >= capacityLimit)
-                return failGunzip(error, "gzip data inflates beyond the allowed size");
+                return tooLarge();
             out.resize(std::min<Index>(capacityLimit, out.size() * 2));
         }
         bool moved = false;
@@ -97,7 +103,7 @@ bool inflateMembers(z_stream &stream, QByteArrayView data, Index maxSize, QByteA
             return failGunzip(error, "gzip data is truncated");
     }
     if (limited && cursors.produced > maxSize)
-        return failGunzip(error, "gzip data inflates beyond the allowed size");
+        return tooLarge();
     out.truncate(cursors.produced);
     return true;
 }
@@ -132,8 +138,10 @@ QByteArray gzipData(QByteArrayView data)
     return out;
 }
 
-std::optional<QByteArray> gunzipData(QByteArrayView data, Index maxSize, QString *error)
+std::optional<QByteArray> gunzipData(QByteArrayView data, Index maxSize, QString *error, bool *beyondLimit)
 {
+    if (beyondLimit)
+        *beyondLimit = false;
     if (data.isEmpty()) {
         failGunzip(error, "gzip data is empty");
         return std::nullopt;
@@ -144,7 +152,13 @@ std::optional<QByteArray> gunzipData(QByteArrayView data, Index maxSize, QString
         return std::nullopt;
     }
     QByteArray out;
-    const bool ok = inflateMembers(stream, data, maxSize, out, error);
+    bool ok = false;
+    try {
+        ok = inflateMembers(stream, data, maxSize, out, error, beyondLimit);
+    } catch (...) {
+        inflateEnd(&stream);
+        throw;
+    }
     inflateEnd(&stream);
     if (!ok)
         return std::nullopt;

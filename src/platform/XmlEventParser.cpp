@@ -124,6 +124,14 @@ void XmlEventParser::stop(bool byHandler, std::string reason)
     XML_StopParser(parser, XML_FALSE);
 }
 
+std::uint64_t XmlEventParser::bytesBeforeEvent() const
+{
+    if (!parser_)
+        return 0;
+    const XML_Index index = XML_GetCurrentByteIndex(static_cast<XML_Parser>(parser_));
+    return index < 0 ? 0 : std::uint64_t(index);
+}
+
 bool XmlEventParser::parse(std::string_view data)
 {
     if (parser_)

@@ -51,6 +51,9 @@ public:
     [[nodiscard]] const std::string &errorText() const { return errorText_; }
     // The line the parser was at when it stopped or failed (1-based), else the last line.
     [[nodiscard]] std::int64_t lineNumber() const { return lineNumber_; }
+    // From a callback: how many bytes of the document come before the event it reports; 0
+    // outside a parse.
+    [[nodiscard]] std::uint64_t bytesBeforeEvent() const;
 
 private:
     struct Callbacks;

@@ -564,6 +564,26 @@ TEST_F(Cli, DevicesPipesAndOversizedInputAreRefusedAtOnce)
     EXPECT_EQ(big.status, 1);
     EXPECT_TRUE(big.out.isEmpty());
     EXPECT_TRUE(big.logged(QStringLiteral("standard input: not converted, nothing written: Drawing Too Large to Open"))) << big.err.toStdString();
+    EXPECT_TRUE(big.logged(QStringLiteral("Standard input brings more than 1 MB,"))) << big.err.toStdString();
+}
+
+// Under an address-space limit standard input is bounded by that limit, not by the machine's
+// memory: 120 MB of input into 300 MB of address space is refused with its reason (too much input
+// for the limit, or memory the system would not give), never an abort on a failed allocation.
+TEST_F(Cli, StandardInputUnderAnAddressSpaceLimitIsRefusedWithItsReason)
+{
+    const CliResult limited = runProgram(QStringLiteral("sh"),
+                                         {QStringLiteral("-c"),
+                                          QStringLiteral("ulimit -v 300000 && head -c 120000000 /dev/zero | \"$0\" -C -I svg"),
+                                          program_});
+    EXPECT_EQ(limited.status, 1) << limited.err.toStdString();
+    EXPECT_TRUE(limited.out.isEmpty());
+    EXPECT_FALSE(limited.err.contains(QLatin1String("bad_alloc"))) << limited.err.toStdString();
+    EXPECT_TRUE(limited.logged(QStringLiteral("standard input: not converted, nothing written: Drawing Too Large to Open (")))
+        << limited.err.toStdString();
+    EXPECT_TRUE(limited.logged(QStringLiteral("Standard input brings more than 102.4 MB"))
+                || limited.logged(QStringLiteral("Reading it needs more memory than the system would give.")))
+        << limited.err.toStdString();
 }
 
 // An output name that is a symbolic link: the link is replaced by the output, and the file it
@@ -958,7 +978,7 @@ TEST_F(Cli, BadSvgFilesAreRefusedQuicklyWithTheirLine)
     const struct {
         const char *name;
         const char *message;
-    } cases[] = {{"exponential.svg", "too many graphics"}, {"truncated.svg", "SVG Parse Error."}, {"entity.svg", "SVG Parse Error."}};
+    } cases[] = {{"exponential.svg", "far more elements and graphics"}, {"truncated.svg", "SVG Parse Error."}, {"entity.svg", "SVG Parse Error."}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
         const CliResult refused = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QString::fromLatin1(row.name)});

@@ -6,6 +6,7 @@
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgImport.h"
 #include "foundation/DocumentDictionaryKeys.h"
+#include "foundation/DrawingReadBudget.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/Gzip.h"
 #include "model/graphic/GraphicTag.h"
@@ -321,6 +322,93 @@ TEST(SvgDocumentReader, readsCompressedSvgWithinTheInflationLimit)
     qunsetenv("CLV_DOC_MEMORY_LIMIT_MB");
     ASSERT_TRUE(small.docDict()) << small.docDictionaryError().description().toStdString();
     EXPECT_TRUE(small.docDict()->contains(QString::fromLatin1(kLayersListKey)));
+}
+
+// The environment's memory limit for one scope: the read budget's own input, so that a bomb
+// shows its refusal in a few megabytes.
+struct ScopedMemoryLimit {
+    explicit ScopedMemoryLimit(const char *megabytes) { qputenv(kDocMemoryLimitVariable, megabytes); }
+    ~ScopedMemoryLimit() { qunsetenv(kDocMemoryLimitVariable); }
+};
+
+// Lines of the same element after an svg root, and its end.
+QByteArray svgOfLines(const QByteArray &line, int count)
+{
+    QByteArray data = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n";
+    data.reserve(data.size() + line.size() * count + 8);
+    for (int i = 0; i < count; ++i)
+        data += line;
+    return data + "</svg>\n";
+}
+
+TEST(SvgDocumentReader, compressedSvgInflatesNoFurtherThanTheBudgetOfItsCompressedSize)
+{
+    {
+        // Proportional to the compressed size, with the fixed ceiling, within a file's share of
+        // memory.
+        ScopedMemoryLimit limit("30000");
+        EXPECT_EQ(svgInflateLimitBytes(1000), DrawingReadBudget::kFloorBytes + 64000);
+        EXPECT_EQ(svgInflateLimitBytes(std::uint64_t(10) << 20), DrawingReadBudget::kFloorBytes + (std::uint64_t(640) << 20));
+        EXPECT_EQ(svgInflateLimitBytes(std::uint64_t(100) << 20), kMaximumDrawingTextBytes);
+    }
+    {
+        ScopedMemoryLimit limit("300");
+        EXPECT_EQ(svgInflateLimitBytes(1000), std::uint64_t(100) << 20);
+    }
+    // 12 MB of blanks in a few kB of gzip, under a limit whose third is 10 MB: refused for its
+    // inflated size, in the window's reader as in the converter's.
+    ScopedMemoryLimit limit("30");
+    const QByteArray bomb = gzipData("<svg xmlns=\"http://www.w3.org/2000/svg\">" + QByteArray(12 << 20, ' ') + "</svg>");
+    CLVError error;
+    EXPECT_FALSE(inflateCompressedSvg(bomb, &error));
+    EXPECT_EQ(error.code(), CLVErrorCode::DrawingTooLarge);
+    EXPECT_TRUE(error.failureReason().contains(QLatin1String("inflates to more than 10.5 MB"))) << error.failureReason().toStdString();
+
+    DocReaderRequest request;
+    request.fileType = FileTypeCode::CompressedSVG;
+    request.fileURL = QStringLiteral("/nowhere/bomb.svgz");
+    request.fileWrapper = DocFileWrapper::withContents(bomb);
+    CLVDocSVGOperation reader(request, SvgImportSettings{});
+    reader.start();
+    EXPECT_FALSE(reader.docDict());
+    EXPECT_EQ(reader.docDictionaryError().failureReason(), error.failureReason());
+
+    // Damage is a read error, not a size.
+    CLVError damaged;
+    EXPECT_FALSE(inflateCompressedSvg(bomb.left(bomb.size() / 2), &damaged));
+    EXPECT_EQ(damaged.code(), CLVErrorCode::FileRead);
+}
+
+TEST(SvgReader, elementsAndGraphicsAreChargedToTheReadBudget)
+{
+    // The budget here is half of 64 MB: 20,000 one-point rectangles ask for more than that.
+    {
+        ScopedMemoryLimit limit("64");
+        const SvgImportOutcome rectangles = import(svgOfLines("<rect width=\"1\" height=\"1\"/>\n", 20000), false);
+        EXPECT_FALSE(rectangles.ok);
+        EXPECT_EQ(rectangles.error.code(), CLVErrorCode::DrawingTooLarge);
+        EXPECT_TRUE(rectangles.error.failureReason().contains(QLatin1String("far more elements and graphics")))
+            << rectangles.error.failureReason().toStdString();
+        EXPECT_LT(rectangles.lineNumber, 20000);
+
+        // Empty elements make nothing, yet each is read: 100,000 of them are refused too.
+        const SvgImportOutcome empty = import(svgOfLines("<rect/>\n", 100000), false);
+        EXPECT_FALSE(empty.ok);
+        EXPECT_EQ(empty.error.code(), CLVErrorCode::DrawingTooLarge);
+        EXPECT_LT(empty.lineNumber, 40000);
+
+        // A drawing of the same rectangles at a tenth of that number reads.
+        const SvgImportOutcome drawing = import(svgOfLines("<rect width=\"1\" height=\"1\"/>\n", 2000), false);
+        ASSERT_TRUE(drawing.ok) << drawing.error.failureReason().toStdString();
+        EXPECT_EQ(graphicsOf(drawing).size(), 2000u);
+    }
+    // Without a low limit, a file of empty elements is stopped at the share of what it has read
+    // so far (about 2 MB of it), long before the budget of its whole size would be spent.
+    const SvgImportOutcome paced = import(svgOfLines("<rect/>\n", 600000), false);
+    EXPECT_FALSE(paced.ok);
+    EXPECT_EQ(paced.error.code(), CLVErrorCode::DrawingTooLarge);
+    EXPECT_LT(paced.lineNumber, 300000);
+    EXPECT_GT(paced.lineNumber, 200000);
 }
 
 TEST(SvgDocumentReader, handsOverItsBuiltLayersOrTheSameDictionaryAsTheImport)

@@ -97,8 +97,13 @@ TEST(Gzip, LimitStopsInflationEarly)
     const QByteArray packed = gzipData(zeros);
     ASSERT_LT(packed.size(), 64 << 10);
     QString error;
-    EXPECT_FALSE(gunzipData(packed, 1 << 20, &error));
+    bool beyondLimit = false;
+    EXPECT_FALSE(gunzipData(packed, 1 << 20, &error, &beyondLimit));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(beyondLimit);
+    // Damage is told from size.
+    EXPECT_FALSE(gunzipData(packed.left(packed.size() / 2), zeros.size(), &error, &beyondLimit));
+    EXPECT_FALSE(beyondLimit);
     EXPECT_FALSE(gunzipData(packed, zeros.size() - 1));
     const std::optional<QByteArray> exact = gunzipData(packed, zeros.size());
     ASSERT_TRUE(exact);

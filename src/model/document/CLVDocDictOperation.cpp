@@ -3,6 +3,7 @@
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/DrawingReadBudget.h"
 #include "foundation/ErrorCatalogue.h"
+#include "foundation/Gzip.h"
 #include "foundation/JsonReader.h"
 #include "foundation/NSRColorArchive.h"
 #include "foundation/NSRUnarchiver.h"
@@ -17,6 +18,7 @@
 #include <new>
 #include <utility>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace velloran {
@@ -148,18 +150,69 @@ std::int64_t byteCountForError(std::uint64_t size)
 
 std::uint64_t docMemoryLimitBytes()
 {
+    // A process limited in address space (ulimit -v) fails its allocations there, whatever the
+    // machine holds.
+    std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();
+    rlimit addressSpace{};
+    if (getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY)
+        limit = std::uint64_t(addressSpace.rlim_cur);
     const std::int64_t megabytes = leadingIntegerOfText(std::getenv(kDocMemoryLimitVariable));
     if (megabytes <= 0)
-        return physicalMemoryBytes();
+        return std::min(limit, physicalMemoryBytes());
     const auto mb = std::uint64_t(megabytes);
     if (mb > std::numeric_limits<std::uint64_t>::max() / kBytesPerMegabyte)
-        return std::numeric_limits<std::uint64_t>::max();
-    return mb * kBytesPerMegabyte;
+        return limit;
+    return std::min(limit, mb * kBytesPerMegabyte);
 }
 
 std::uint64_t maximumDocumentFileBytes() { return docMemoryLimitBytes() / 3; }
 
-std::uint64_t svgInflateLimitBytes() { return docMemoryLimitBytes() / 3; }
+std::uint64_t svgInflateLimitBytes(std::uint64_t compressedBytes)
+{
+    const std::uint64_t budget = DrawingReadBudget::bytesForFile(compressedBytes, docMemoryLimitBytes());
+    return std::min({budget, kMaximumDrawingTextBytes, maximumDocumentFileBytes()});
+}
+
+std::uint64_t maximumStandardInputBytes() { return std::min(kMaximumDrawingTextBytes, maximumDocumentFileBytes()); }
+
+std::optional<QByteArray> inflateCompressedSvg(QByteArrayView compressed, CLVError *error)
+{
+    const std::uint64_t limit = svgInflateLimitBytes(std::uint64_t(compressed.size()));
+    QString reason;
+    bool beyondLimit = false;
+    std::optional<QByteArray> inflated;
+    try {
+        inflated = gunzipData(compressed, Index(limit), &reason, &beyondLimit);
+    } catch (const std::bad_alloc &) {
+        setFirstError(error, readOutOfMemoryError());
+        return std::nullopt;
+    }
+    if (inflated)
+        return inflated;
+    CLVError catalogue;
+    if (beyondLimit) {
+        setDrawingTooLargeError(&catalogue, byteCountForError(std::uint64_t(compressed.size())));
+        setFirstError(error, CLVError(catalogue.code(), catalogue.description(),
+                                      QStringLiteral("The compressed SVG of %1 inflates to more than %2, the most "
+                                                     "SVG text that a compressed file of its size may hold.")
+                                          .arg(fileStyleByteCount(compressed.size()),
+                                               fileStyleByteCount(byteCountForError(limit))),
+                                      QStringLiteral("The file is probably damaged or made to exhaust memory.")));
+        return std::nullopt;
+    }
+    setFileReadError(&catalogue);
+    setFirstError(error, CLVError(catalogue.code(), catalogue.description(), reason, catalogue.recoverySuggestion()));
+    return std::nullopt;
+}
+
+CLVError readOutOfMemoryError()
+{
+    CLVError catalogue;
+    setDrawingTooLargeError(&catalogue, 0);
+    return CLVError(catalogue.code(), catalogue.description(),
+                    QStringLiteral("Reading it needs more memory than the system would give."),
+                    QStringLiteral("Close other drawings or programs and try again; nothing was changed."));
+}
 
 bool isReadableDocumentVersion(const PlistDictionary &documentDictionary)
 {

@@ -16,6 +16,7 @@
 #include "model/document/FileTypes.h"
 #include "platform/PropertyList.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -32,13 +33,29 @@ class CLVLayer;
 inline constexpr char kDocMemoryLimitVariable[] = "CLV_DOC_MEMORY_LIMIT_MB";
 
 // The memory the native reader may plan for: the machine's physical memory, or the megabytes of
-// kDocMemoryLimitVariable when that holds an integer above 0 (saturating, never overflowing).
+// kDocMemoryLimitVariable when that holds an integer above 0 (saturating, never overflowing);
+// never more than the process's address-space limit, when it has one.
 [[nodiscard]] std::uint64_t docMemoryLimitBytes();
 // The most bytes a drawing file may hold to be read at all: a third of the document memory limit,
 // since reading builds the text, its tree and the drawing from it.
 [[nodiscard]] std::uint64_t maximumDocumentFileBytes();
-// The most bytes compressed SVG may inflate to: a third of the document memory limit, like a file.
-[[nodiscard]] std::uint64_t svgInflateLimitBytes();
+// The most bytes of drawing text a read takes when they do not stand in a file of known size
+// (compressed SVG inflated, standard input), whatever the memory: of the order of the largest
+// picture a drawing may decode.
+inline constexpr std::uint64_t kMaximumDrawingTextBytes = std::uint64_t{1} << 30;
+// The most bytes compressed SVG of compressedBytes may inflate to: what the read budget of a file
+// of that size covers (DrawingReadBudget.h), never more than kMaximumDrawingTextBytes nor than a
+// drawing file may hold.
+[[nodiscard]] std::uint64_t svgInflateLimitBytes(std::uint64_t compressedBytes);
+// The most bytes standard input may bring: what a drawing file may hold, never more than
+// kMaximumDrawingTextBytes.
+[[nodiscard]] std::uint64_t maximumStandardInputBytes();
+// The SVG text of compressed SVG, inflated into one buffer reserved at the limit; none with the
+// error in *error when the data is corrupt or truncated, inflates beyond svgInflateLimitBytes, or
+// the memory for it cannot be had.
+[[nodiscard]] std::optional<QByteArray> inflateCompressedSvg(QByteArrayView compressed, CLVError *error);
+// The refusal of a read for which the system would not give the memory.
+[[nodiscard]] CLVError readOutOfMemoryError();
 
 class CLVDocDictOperation : public DocOperation {
 public:

@@ -1,10 +1,11 @@
 #include "formats/svg/in/CLVDocSVGOperation.h"
 
 #include "foundation/ErrorCatalogue.h"
-#include "foundation/Gzip.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <new>
 
 namespace velloran {
 
@@ -36,6 +37,17 @@ void CLVDocSVGOperation::main()
 {
     if (hasDocDict())
         return;
+    // A read the system denies memory (an address-space limit, a machine already full) is refused
+    // with that reason; the user's other drawings are untouched.
+    try {
+        readDrawing();
+    } catch (const std::bad_alloc &) {
+        replaceError(readOutOfMemoryError());
+    }
+}
+
+void CLVDocSVGOperation::readDrawing()
+{
     std::optional<QByteArray> contents;
     const DocFileWrapper wrapper = fileWrapper();
     if (wrapper.isDirectory()) {
@@ -61,30 +73,24 @@ void CLVDocSVGOperation::main()
     }
     setDocFileSize(std::uint64_t(contents->size()));
     if (opFileType() == FileTypeCode::CompressedSVG) {
-        QString reason;
-        const std::uint64_t limit = svgInflateLimitBytes();
-        std::optional<QByteArray> inflated = gunzipData(*contents, Index(limit), &reason);
+        CLVError failure;
+        std::optional<QByteArray> inflated = inflateCompressedSvg(*contents, &failure);
         if (!inflated) {
-            CLVError failure;
-            setFileReadError(&failure);
-            recordError(CLVError(failure.code(), failure.description(), reason, failure.recoverySuggestion()));
+            recordError(failure);
             return;
         }
         contents = std::move(inflated);
     }
-    try {
-        SvgImportOutcome outcome = importSvgDrawing(*contents, settings_);
-        if (!outcome.ok) {
-            recordError(svgImportFailureWithLine(outcome.error, outcome.lineNumber));
-            return;
-        }
-        setBuiltDrawing(std::move(outcome.documentDictionary), std::move(outcome.layers));
-        // The drawing still opens; the window tells the user only one page of the PDF shows.
-        if (outcome.multiPagePDF)
-            recordCatalogueError(setMultiPagePDFNotice);
-    } catch (const std::bad_alloc &) {
-        recordCatalogueError(setDrawingTooLargeError, std::int64_t(contents->size()));
+    SvgImportOutcome outcome = importSvgDrawing(*contents, settings_);
+    contents.reset();
+    if (!outcome.ok) {
+        recordError(svgImportFailureWithLine(outcome.error, outcome.lineNumber));
+        return;
     }
+    setBuiltDrawing(std::move(outcome.documentDictionary), std::move(outcome.layers));
+    // The drawing still opens; the window tells the user only one page of the PDF shows.
+    if (outcome.multiPagePDF)
+        recordCatalogueError(setMultiPagePDFNotice);
 }
 
 void registerSvgDocReaders(SvgReadSettingsSource settings)

@@ -21,6 +21,9 @@ protected:
     void main() override;
 
 private:
+    // The whole read of main(), which turns a denied allocation into a refusal.
+    void readDrawing();
+
     SvgImportSettings settings_;
 };
 

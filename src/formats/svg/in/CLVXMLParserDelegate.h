@@ -33,12 +33,19 @@
 namespace velloran {
 
 class CLVGraphic;
+class DrawingReadBudget;
 class CLVLayer;
 struct SvgElementRow;
 
 // More open elements than this is refused as the parse error: no drawing nests so deep, and the
 // stacks of a deeper one would only serve to exhaust memory.
 inline constexpr std::size_t kSvgMaximumElementDepth = 4096;
+// What the read budget is charged for each element read, whatever it makes: the work and the
+// state of reading it. A file of nothing but empty elements spells each in a few bytes, and is
+// refused early for what its start already asks rather than parsed to its end.
+inline constexpr std::uint64_t kSvgBytesPerElement = 1024;
+// And for each graphic made, use copies included: about what one simple graphic holds once made.
+inline constexpr std::uint64_t kSvgBytesPerGraphic = 2048;
 // An import that would make more graphics than this stops with an error: use elements that copy
 // groups of use elements grow exponentially, and a file of a few kilobytes could otherwise ask
 // for billions of graphics.
@@ -168,9 +175,17 @@ public:
     // The gradient or pattern "#id" names among the definitions and the open elements.
     [[nodiscard]] SvgDefinition clvPaintServer(std::string_view text) const;
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> &useGraphics() { return useGraphics_; }
-    // Adds graphics to the count of those the import made; past kSvgMaximumGraphics it sets the
-    // error and answers false.
+    // Adds graphics to the count of those the import made, and charges them to the read budget;
+    // past kSvgMaximumGraphics, or when the budget cannot cover them, it sets the error and
+    // answers false.
     bool countMadeGraphics(std::uint64_t count);
+    // The budget that the elements and graphics of this pass are charged to, paced by the bytes
+    // that the parser has read of the file; none charges nothing.
+    void setReadBudget(DrawingReadBudget *budget, const XmlEventParser *parser)
+    {
+        readBudget_ = budget;
+        budgetParser_ = parser;
+    }
     [[nodiscard]] std::uint64_t madeGraphics() const { return madeGraphics_; }
     void setMaximumGraphics(std::uint64_t count) { maximumGraphics_ = count; }
     // The ids that references in the file may name ("#id" after an href); clean copies for use
@@ -190,6 +205,8 @@ public:
 private:
     bool contextPush(const SvgAttributes &attributes, std::string_view elementName, bool isSymbol);
     bool stopIfError(bool answer) const { return answer || parseError_.isNull(); }
+    // Charges the bytes to the read budget; false with its error when it cannot cover them.
+    bool chargeReadBudget(std::uint64_t bytes);
 
     QString fileURL_;
     SvgImportContext &context_;
@@ -228,6 +245,8 @@ private:
     std::uint64_t madeGraphics_ = 0;
     std::uint64_t maximumGraphics_ = kSvgMaximumGraphics;
     std::uint64_t useCopies_ = 0;
+    DrawingReadBudget *readBudget_ = nullptr;
+    const XmlEventParser *budgetParser_ = nullptr;
     std::optional<std::vector<std::string>> referencedIds_;
     struct SetAside {
         std::vector<SvgDefinition> graphics;

@@ -47,6 +47,8 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
 {
     if (openElements_.size() >= kSvgMaximumElementDepth)
         return setSVGParseError(&parseError_);
+    if (!chargeReadBudget(kSvgBytesPerElement))
+        return false;
     trimSVGAttributeDictionary(attributes);
 
     const SvgElementRow *row = nullptr;

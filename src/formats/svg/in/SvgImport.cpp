@@ -2,7 +2,9 @@
 
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "foundation/DocumentDictionaryKeys.h"
+#include "foundation/DrawingReadBudget.h"
 #include "foundation/ErrorCatalogue.h"
+#include "model/document/CLVDocDictOperation.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/archive/SharedAttributeDictionaries.h"
@@ -17,6 +19,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace velloran {
 
@@ -204,12 +207,20 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     context.detectXMLUTF8Encoding(bytes);
     reader.setReferencedIds(referencedSvgIds(bytes));
 
+    // Each pass builds its drawing afresh (the second frees the first's), within the budget of the
+    // text's size, paced by how far it has read.
+    const std::uint64_t budgetBytes =
+        DrawingReadBudget::bytesForFile(std::uint64_t(data.size()), docMemoryLimitBytes());
     XmlEventParser parser(reader);
+    auto budget = std::make_unique<DrawingReadBudget>(budgetBytes);
+    reader.setReadBudget(budget.get(), &parser);
     bool parsed = parser.parse(bytes);
     if (parsed && reader.delegateParsingError().isNull() && reader.secondPassNeeded()) {
         reader.clearForSecondPass();
         outcome.secondPass = true;
         XmlEventParser second(reader);
+        budget = std::make_unique<DrawingReadBudget>(budgetBytes);
+        reader.setReadBudget(budget.get(), &second);
         parsed = second.parse(bytes);
         outcome.lineNumber = second.lineNumber();
         if (!parsed && reader.delegateParsingError().isNull())
@@ -219,6 +230,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
         if (!parsed && reader.delegateParsingError().isNull())
             outcome.error = svgParserFailure(parser.errorText());
     }
+    reader.setReadBudget(nullptr, nullptr);
     outcome.nextGraphicTag = reader.nextGraphicTag();
     outcome.generatorCode = context.generatorCode;
     if (!reader.delegateParsingError().isNull())

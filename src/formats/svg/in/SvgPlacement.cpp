@@ -13,6 +13,7 @@
 #include "formats/svg/in/SvgPatterns.h"
 #include "formats/svg/in/SvgShapeBuilding.h"
 #include "formats/svg/in/SvgValues.h"
+#include "foundation/DrawingReadBudget.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
@@ -20,6 +21,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 
 namespace velloran {
 
@@ -146,7 +148,19 @@ bool CLVXMLParserDelegate::countMadeGraphics(std::uint64_t count)
     madeGraphics_ += count;
     if (madeGraphics_ > maximumGraphics_)
         return tooManyGraphicsError(&parseError_, maximumGraphics_);
-    return true;
+    return chargeReadBudget(count > std::numeric_limits<std::uint64_t>::max() / kSvgBytesPerGraphic
+                                ? std::numeric_limits<std::uint64_t>::max()
+                                : count * kSvgBytesPerGraphic);
+}
+
+bool CLVXMLParserDelegate::chargeReadBudget(std::uint64_t bytes)
+{
+    if (!readBudget_)
+        return true;
+    const std::uint64_t read = budgetParser_ ? budgetParser_->bytesBeforeEvent() : readBudget_->totalBytes();
+    if (readBudget_->takeAfterBytesRead(bytes, read))
+        return true;
+    return setFirstError(&parseError_, readBudget_->elementsExceededError());
 }
 
 void CLVXMLParserDelegate::setReferencedIds(std::optional<std::vector<std::string>> ids)
