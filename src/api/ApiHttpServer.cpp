@@ -30,6 +30,8 @@ constexpr unsigned kApiIdleSeconds = 30;
 // A body at least this large is given back to the system once its request is done, so that a
 // burst of large requests does not leave the program that much larger for good.
 constexpr qsizetype kApiTrimAfterBody = qsizetype(1) << 20;
+// Far longer than a serving thread is ever busy before it starts a connection it was given.
+constexpr std::chrono::minutes kUnstartedPeerLimit{5};
 
 // One request between its head and its answer.
 struct PendingRequest {
@@ -206,6 +208,7 @@ void ApiHttpServer::stop()
     {
         const std::lock_guard lock(peersMutex_);
         peers_.clear();
+        busyWorkers_.clear();
     }
     if (wasRunning)
         qCInfo(lcApiServer, "ApiHttpServer stopped");
@@ -238,9 +241,13 @@ void ApiHttpServer::wardenLoop()
         wardenWake_.wait_for(lock, round);
         const auto now = std::chrono::steady_clock::now();
         for (const std::shared_ptr<Peer> &peer : peers_) {
-            if (peer->started && !peer->closing && peer->awaitingHead && now - peer->since > headTimeLimit_)
+            const bool workerBusy = std::find(busyWorkers_.begin(), busyWorkers_.end(), peer->worker) != busyWorkers_.end();
+            if (peer->started && !peer->closing && peer->awaitingHead && !workerBusy && now - peer->since > headTimeLimit_)
                 endPeer(*peer);
         }
+        // A connection the daemon took but never started (it failed to set it up) is no longer
+        // counted; its socket is the daemon's, so it is left alone.
+        std::erase_if(peers_, [&](const std::shared_ptr<Peer> &peer) { return !peer->started && now - peer->since > kUnstartedPeerLimit; });
     }
 }
 
@@ -384,8 +391,19 @@ MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connecti
     request.captures = pending->captures;
     MHD_get_connection_values(connection, MHD_HEADER_KIND, &collectHeader, &request);
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &collectQuery, &request);
-    const ApiResponse response = (*pending->handler)(request, server->context_);
-    return queueResponse(connection, response);
+    struct BusyWorker {
+        ApiHttpServer *server;
+        explicit BusyWorker(ApiHttpServer *s) : server(s) { server->handlerStarts(); }
+        ~BusyWorker() { server->handlerEnds(); }
+        BusyWorker(const BusyWorker &) = delete;
+        BusyWorker &operator=(const BusyWorker &) = delete;
+    };
+    std::optional<ApiResponse> response;
+    {
+        const BusyWorker busy(server);
+        response = (*pending->handler)(request, server->context_);
+    }
+    return queueResponse(connection, *response);
 }
 
 void ApiHttpServerCallbacks::onCompleted(void *cls, MHD_Connection *connection, void **requestState, MHD_RequestTerminationCode)
@@ -413,6 +431,7 @@ void ApiHttpServerCallbacks::onConnection(void *cls, MHD_Connection *connection,
         for (auto peer = server->peers_.rbegin(); peer != server->peers_.rend(); ++peer) {
             if ((*peer)->fd == info->connect_fd && !(*peer)->started) {
                 (*peer)->started = true;
+                (*peer)->worker = std::this_thread::get_id();
                 *socketContext = peer->get();
                 break;
             }
@@ -432,6 +451,26 @@ void ApiHttpServer::headArrived(MHD_Connection *connection)
     const std::lock_guard lock(peersMutex_);
     if (info && info->socket_context)
         static_cast<Peer *>(info->socket_context)->awaitingHead = false;
+}
+
+void ApiHttpServer::handlerStarts()
+{
+    const std::lock_guard lock(peersMutex_);
+    busyWorkers_.push_back(std::this_thread::get_id());
+}
+
+void ApiHttpServer::handlerEnds()
+{
+    const std::thread::id worker = std::this_thread::get_id();
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard lock(peersMutex_);
+    if (const auto busy = std::find(busyWorkers_.begin(), busyWorkers_.end(), worker); busy != busyWorkers_.end())
+        busyWorkers_.erase(busy);
+    // The heads that waited for this thread are given their time from now.
+    for (const std::shared_ptr<Peer> &peer : peers_) {
+        if (peer->worker == worker && peer->awaitingHead)
+            peer->since = std::max(peer->since, now);
+    }
 }
 
 void ApiHttpServer::awaitHead(MHD_Connection *connection)

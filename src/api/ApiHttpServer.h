@@ -82,6 +82,8 @@ private:
         bool awaitingHead = true;
         bool closing = false;
         std::chrono::steady_clock::time_point since;
+        // The daemon's thread that serves the connection, known from its start.
+        std::thread::id worker;
     };
 
     void acceptLoop(Listener &listener);
@@ -91,6 +93,10 @@ private:
     // The daemon's reports of one connection: its request head is in; it waits for the next.
     void headArrived(MHD_Connection *connection);
     void awaitHead(MHD_Connection *connection);
+    // A handler runs on this serving thread: the heads of its other connections are not read
+    // meanwhile, so their time does not count.
+    void handlerStarts();
+    void handlerEnds();
     void stopWarden();
     // Ends a started connection from outside: the daemon sees its end and closes it. Under peersMutex_.
     static void endPeer(Peer &peer);
@@ -114,6 +120,7 @@ private:
     // shut down from here is always still the peer's.
     std::mutex peersMutex_;
     std::vector<std::shared_ptr<Peer>> peers_;
+    std::vector<std::thread::id> busyWorkers_;
     // Ends the connections whose head takes too long.
     std::thread warden_;
     std::condition_variable wardenWake_;

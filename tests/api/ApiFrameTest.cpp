@@ -515,6 +515,47 @@ TEST_F(ApiFrame, endsARequestHeadThatTakesTooLong)
     ::close(kept);
 }
 
+// A serving thread busy with a handler reads none of its other connections meanwhile: their
+// heads, sent in time, are not ended for the wait.
+TEST_F(ApiFrame, aHeadWaitingForABusyServingThreadIsNotEnded)
+{
+    server.reset();
+    ApiServerOptions options;
+    options.headTimeLimit = std::chrono::milliseconds(800);
+    startServer(options);
+    const std::uint16_t port = server->port();
+    // Connections on every serving thread, known to the daemon before any handler runs.
+    std::vector<int> waiting;
+    for (unsigned i = 0; i < 2 * kApiServerThreads; ++i) {
+        waiting.push_back(connectToLoopback(port));
+        ASSERT_GE(waiting.back(), 0);
+    }
+    QThread::msleep(50);
+    const QByteArray move = "POST " + kMovePath.toLatin1() + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + kToken.toLatin1()
+                            + "\r\nContent-Length: 9\r\nConnection: close\r\n\r\n{\"dx\": 1}";
+    // Its handler waits for this thread, which serves no events until later.
+    std::future<QByteArray> held = std::async(std::launch::async, [port, &move] {
+        const int fd = connectToLoopback(port);
+        const timeval patience{20, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        sendAll(fd, move);
+        QByteArray reply = receiveAll(fd);
+        ::close(fd);
+        return reply;
+    });
+    QThread::msleep(100);
+    // Heads sent in time; those on the busy thread are read only once its handler is done.
+    for (const int fd : waiting)
+        ASSERT_TRUE(sendAll(fd, "GET /v1/test/binary HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+    QThread::msleep(1200);
+    EXPECT_TRUE(test::pumpUntilReady(held).startsWith("HTTP/1.1 200"));
+    for (const int fd : waiting) {
+        const QByteArray reply = receiveAll(fd);
+        ::close(fd);
+        EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(100).constData();
+    }
+}
+
 // Raw HTTP clients that drop their connections at every stage, 8 at once.
 TEST_F(ApiFrame, survivesDroppedConnectionsAndLeavesNoThreadBehind)
 {
