@@ -241,7 +241,8 @@ void ApiHttpServer::wardenLoop()
         wardenWake_.wait_for(lock, round);
         const auto now = std::chrono::steady_clock::now();
         for (const std::shared_ptr<Peer> &peer : peers_) {
-            const bool workerBusy = std::find(busyWorkers_.begin(), busyWorkers_.end(), peer->worker) != busyWorkers_.end();
+            const bool workerBusy = std::any_of(busyWorkers_.begin(), busyWorkers_.end(),
+                                                [&](const auto &busy) { return busy.first == peer->worker; });
             if (peer->started && !peer->closing && peer->awaitingHead && !workerBusy && now - peer->since > headTimeLimit_)
                 endPeer(*peer);
         }
@@ -456,7 +457,7 @@ void ApiHttpServer::headArrived(MHD_Connection *connection)
 void ApiHttpServer::handlerStarts()
 {
     const std::lock_guard lock(peersMutex_);
-    busyWorkers_.push_back(std::this_thread::get_id());
+    busyWorkers_.emplace_back(std::this_thread::get_id(), std::chrono::steady_clock::now());
 }
 
 void ApiHttpServer::handlerEnds()
@@ -464,12 +465,15 @@ void ApiHttpServer::handlerEnds()
     const std::thread::id worker = std::this_thread::get_id();
     const auto now = std::chrono::steady_clock::now();
     const std::lock_guard lock(peersMutex_);
-    if (const auto busy = std::find(busyWorkers_.begin(), busyWorkers_.end(), worker); busy != busyWorkers_.end())
-        busyWorkers_.erase(busy);
-    // The heads that waited for this thread are given their time from now.
+    const auto busy = std::find_if(busyWorkers_.begin(), busyWorkers_.end(), [&](const auto &entry) { return entry.first == worker; });
+    if (busy == busyWorkers_.end())
+        return;
+    const auto busySince = busy->second;
+    busyWorkers_.erase(busy);
+    // The heads that waited for this thread get back the time they waited, and no more.
     for (const std::shared_ptr<Peer> &peer : peers_) {
         if (peer->worker == worker && peer->awaitingHead)
-            peer->since = std::max(peer->since, now);
+            peer->since = peer->since < busySince ? peer->since + (now - busySince) : now;
     }
 }
 

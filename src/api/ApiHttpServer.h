@@ -120,7 +120,8 @@ private:
     // shut down from here is always still the peer's.
     std::mutex peersMutex_;
     std::vector<std::shared_ptr<Peer>> peers_;
-    std::vector<std::thread::id> busyWorkers_;
+    // The serving threads running a handler, and since when.
+    std::vector<std::pair<std::thread::id, std::chrono::steady_clock::time_point>> busyWorkers_;
     // Ends the connections whose head takes too long.
     std::thread warden_;
     std::condition_variable wardenWake_;

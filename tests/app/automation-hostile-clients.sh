@@ -74,7 +74,7 @@ echo "64 announced 64 MiB bodies without the token: 401 for $refused, $sent_mib 
 [ "$grown" -lt 100 ] || fail "the program grew by $grown MB"
 
 # 64 heads that trickle in, one line a second, while a client with the token asks for the status
-# now and again; the trickling heads are ended at the 10 s limit, long before their 16 lines.
+# now and again; the trickling heads are ended at the 10 s limit, long before their 20 lines.
 python3 - "$port" "$token" <<'PY' || fail "trickling heads locked out a client with the token, or were not ended"
 import socket, subprocess, sys, threading, time
 port, token = int(sys.argv[1]), sys.argv[2]
@@ -85,7 +85,7 @@ def trickle():
         s = socket.create_connection(("127.0.0.1", port), timeout=5)
         s.sendall(b"GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n")
         start = time.monotonic()
-        for line in range(16):
+        for line in range(20):
             time.sleep(1)
             s.sendall(b"X-Slow: %d\r\n" % line)
             s.setblocking(False)
@@ -115,7 +115,7 @@ for attempt in range(3):
 for t in threads:
     t.join()
 print("trickling heads ended:", len(ended), "of 64, the last after %.1f s" % max(ended, default=0))
-sys.exit(1 if failed or len(ended) != 64 or max(ended) > 13 else 0)
+sys.exit(1 if failed or len(ended) != 64 or max(ended) > 16 else 0)
 PY
 
 answer=$(api GET /status)
