@@ -29,7 +29,7 @@ ApiRouter benchRouter()
         PlistDictionary result;
         result.insert(QStringLiteral("ok"), PlistValue::boolean(true));
         return apiJsonResponse(PlistValue(result), nullptr);
-    });
+    }, ApiRouteAccess::Open);
     router.add("GET", QStringLiteral("/bench/large"), ApiRouteKind::Exact, false, [](const ApiRequest &, const ApiContext &) {
         PlistArray items;
         const QString chunk(1000, QLatin1Char('x'));
@@ -38,7 +38,7 @@ ApiRouter benchRouter()
         PlistDictionary result;
         result.insert(QStringLiteral("items"), PlistValue(items));
         return apiJsonResponse(PlistValue(result), nullptr);
-    });
+    }, ApiRouteAccess::Open);
     return router;
 }
 

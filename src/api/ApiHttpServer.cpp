@@ -9,8 +9,10 @@
 
 #include <microhttpd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -25,6 +27,11 @@ namespace {
 
 constexpr unsigned kApiHeadMemoryLimit = 64 * 1024;
 constexpr unsigned kApiIdleSeconds = 30;
+// A body at least this large is given back to the system once its request is done, so that a
+// burst of large requests does not leave the program that much larger for good.
+constexpr qsizetype kApiTrimAfterBody = qsizetype(1) << 20;
+// Far longer than a serving thread is ever busy before it starts a connection it was given.
+constexpr std::chrono::minutes kUnstartedPeerLimit{5};
 
 // One request between its head and its answer.
 struct PendingRequest {
@@ -127,6 +134,7 @@ bool ApiHttpServer::start(const ApiServerOptions &options, ApiServerError *error
         port_ = port;
     }
 
+    headTimeLimit_ = options.headTimeLimit;
     const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC | MHD_USE_POLL;
     daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &ApiHttpServerCallbacks::onRequest, this,
                                MHD_OPTION_THREAD_POOL_SIZE, kApiServerThreads,
@@ -146,6 +154,11 @@ bool ApiHttpServer::start(const ApiServerOptions &options, ApiServerError *error
         }
         return false;
     }
+    {
+        const std::lock_guard lock(peersMutex_);
+        wardenStopping_ = false;
+    }
+    warden_ = std::thread([this] { wardenLoop(); });
     for (const std::unique_ptr<Listener> &listener : listeners_)
         listener->thread = std::thread([this, raw = listener.get()] { acceptLoop(*raw); });
     if (socketPath_.isEmpty())
@@ -176,6 +189,7 @@ void ApiHttpServer::stop()
 {
     const bool wasRunning = daemon_ != nullptr || !listeners_.empty();
     closeListeners();
+    stopWarden();
     // Handlers waiting for the main thread (this thread, in the program) give up, so that the
     // daemon's threads can end.
     gate_->close();
@@ -191,9 +205,51 @@ void ApiHttpServer::stop()
         socketPath_.clear();
     }
     port_ = 0;
-    openConnections_ = 0;
+    {
+        const std::lock_guard lock(peersMutex_);
+        peers_.clear();
+        busyWorkers_.clear();
+    }
     if (wasRunning)
         qCInfo(lcApiServer, "ApiHttpServer stopped");
+}
+
+void ApiHttpServer::stopWarden()
+{
+    {
+        const std::lock_guard lock(peersMutex_);
+        wardenStopping_ = true;
+    }
+    wardenWake_.notify_all();
+    if (warden_.joinable())
+        warden_.join();
+}
+
+void ApiHttpServer::endPeer(Peer &peer)
+{
+    // The daemon owns the socket and closes it; shutting it down makes it see the end at once.
+    ::shutdown(peer.fd, SHUT_RDWR);
+    peer.closing = true;
+}
+
+void ApiHttpServer::wardenLoop()
+{
+    // Checked often enough that a head never takes much longer than its limit.
+    const auto round = std::clamp(headTimeLimit_ / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+    std::unique_lock lock(peersMutex_);
+    while (!wardenStopping_) {
+        wardenWake_.wait_for(lock, round);
+        const auto now = std::chrono::steady_clock::now();
+        for (const std::shared_ptr<Peer> &peer : peers_) {
+            const bool workerBusy = std::any_of(busyWorkers_.begin(), busyWorkers_.end(),
+                                                [&](const auto &busy) { return busy.first == peer->worker; });
+            if (peer->started && !peer->closing && peer->awaitingHead && !workerBusy && now - peer->since > headTimeLimit_)
+                endPeer(*peer);
+        }
+        // A connection the daemon took but never started (it failed to set it up) is no longer
+        // counted; its socket is the daemon's, so it is left alone.
+        std::erase_if(peers_, [&](const std::shared_ptr<Peer> &peer) { return !peer->started && now - peer->since > kUnstartedPeerLimit; });
+    }
 }
 
 void ApiHttpServer::acceptLoop(Listener &listener)
@@ -247,17 +303,37 @@ void ApiHttpServer::handOver(int fd, bool fromUnixListener)
         ::close(fd);
         return;
     }
-    // At the connection limit the connection is closed here, so that a client is told at once
-    // rather than left waiting on a socket nobody serves.
-    if (openConnections_.fetch_add(1) >= kApiConnectionLimit) {
-        openConnections_.fetch_sub(1);
-        ::close(fd);
-        return;
+    // At the connection limit, the connection that has waited longest for a head makes room: a
+    // peer that trickles its head, or keeps an idle connection, never locks out one that asks.
+    // With every connection past its head, the new one is closed here, so that a client is told
+    // at once rather than left waiting on a socket nobody serves.
+    auto record = std::make_shared<Peer>();
+    record->fd = fd;
+    record->since = std::chrono::steady_clock::now();
+    {
+        const std::lock_guard lock(peersMutex_);
+        const auto live = std::count_if(peers_.begin(), peers_.end(), [](const std::shared_ptr<Peer> &p) { return !p->closing; });
+        if (std::size_t(live) >= kApiConnectionLimit) {
+            Peer *oldest = nullptr;
+            for (const std::shared_ptr<Peer> &candidate : peers_) {
+                if (candidate->started && !candidate->closing && candidate->awaitingHead && (!oldest || candidate->since < oldest->since))
+                    oldest = candidate.get();
+            }
+            // Those ended and not yet closed count too, up to a bound.
+            if (!oldest || peers_.size() >= 2 * std::size_t(kApiConnectionLimit)) {
+                ::close(fd);
+                return;
+            }
+            endPeer(*oldest);
+        }
+        peers_.push_back(record);
     }
     // The daemon takes the socket, and closes it whether or not it takes the connection. Refused
-    // here, it never reports the connection; taken, it reports its close (onConnection).
-    if (MHD_add_connection(daemon_, fd, reinterpret_cast<const sockaddr *>(&peer), peerLength) != MHD_YES)
-        openConnections_.fetch_sub(1);
+    // here, it never reports the connection; taken, it reports its start and its close (onConnection).
+    if (MHD_add_connection(daemon_, fd, reinterpret_cast<const sockaddr *>(&peer), peerLength) != MHD_YES) {
+        const std::lock_guard lock(peersMutex_);
+        peers_.erase(std::remove(peers_.begin(), peers_.end(), record), peers_.end());
+    }
 }
 
 MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connection, const char *url, const char *method,
@@ -266,10 +342,24 @@ MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connecti
     auto *server = static_cast<ApiHttpServer *>(cls);
     auto *pending = static_cast<PendingRequest *>(*requestState);
     if (!pending) {
+        server->headArrived(connection);
         const QString path = QString::fromUtf8(url ? url : "");
         const std::optional<ApiRouter::Match> route = server->router_.match(QByteArray(method ? method : ""), path);
         if (!route)
             return queueResponse(connection, apiPlainErrorResponse(501, QStringLiteral("Not Implemented")));
+        // The token is asked for before any body is read: a refused request holds nothing but
+        // its head, and the daemon closes the connection after the answer rather than read on.
+        if (route->access == ApiRouteAccess::Token) {
+            ApiRequest head;
+            head.method = QByteArray(method ? method : "");
+            head.path = path;
+            if (const char *authorization = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_AUTHORIZATION))
+                head.headers.insert(QByteArrayLiteral("authorization"), QByteArray(authorization));
+            if (!apiCarriesToken(head, server->context_)) {
+                apiLogRequest(head, server->context_);
+                return queueResponse(connection, apiUnauthorizedResponse());
+            }
+        }
         if (const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
             bool ok = false;
             const qint64 bytes = QByteArray(length).trimmed().toLongLong(&ok);
@@ -302,20 +392,100 @@ MHD_Result ApiHttpServerCallbacks::onRequest(void *cls, MHD_Connection *connecti
     request.captures = pending->captures;
     MHD_get_connection_values(connection, MHD_HEADER_KIND, &collectHeader, &request);
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &collectQuery, &request);
-    const ApiResponse response = (*pending->handler)(request, server->context_);
-    return queueResponse(connection, response);
+    struct BusyWorker {
+        ApiHttpServer *server;
+        explicit BusyWorker(ApiHttpServer *s) : server(s) { server->handlerStarts(); }
+        ~BusyWorker() { server->handlerEnds(); }
+        BusyWorker(const BusyWorker &) = delete;
+        BusyWorker &operator=(const BusyWorker &) = delete;
+    };
+    std::optional<ApiResponse> response;
+    {
+        const BusyWorker busy(server);
+        response = (*pending->handler)(request, server->context_);
+    }
+    return queueResponse(connection, *response);
 }
 
-void ApiHttpServerCallbacks::onCompleted(void *, MHD_Connection *, void **requestState, MHD_RequestTerminationCode)
+void ApiHttpServerCallbacks::onCompleted(void *cls, MHD_Connection *connection, void **requestState, MHD_RequestTerminationCode)
 {
-    delete static_cast<PendingRequest *>(*requestState);
+    auto *pending = static_cast<PendingRequest *>(*requestState);
     *requestState = nullptr;
+    const bool large = pending && pending->body.capacity() >= kApiTrimAfterBody;
+    delete pending;
+    if (large)
+        ::malloc_trim(0);
+    // A kept-alive connection waits for its next head from now on.
+    static_cast<ApiHttpServer *>(cls)->awaitHead(connection);
 }
 
-void ApiHttpServerCallbacks::onConnection(void *cls, MHD_Connection *, void **, MHD_ConnectionNotificationCode code)
+void ApiHttpServerCallbacks::onConnection(void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code)
 {
-    if (code == MHD_CONNECTION_NOTIFY_CLOSED)
-        static_cast<ApiHttpServer *>(cls)->openConnections_.fetch_sub(1);
+    auto *server = static_cast<ApiHttpServer *>(cls);
+    const std::lock_guard lock(server->peersMutex_);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+        const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (!info)
+            return;
+        // The newest record of this socket: an older one may be of a socket the daemon refused
+        // and closed, whose number the system has given again.
+        for (auto peer = server->peers_.rbegin(); peer != server->peers_.rend(); ++peer) {
+            if ((*peer)->fd == info->connect_fd && !(*peer)->started) {
+                (*peer)->started = true;
+                (*peer)->worker = std::this_thread::get_id();
+                *socketContext = peer->get();
+                break;
+            }
+        }
+        return;
+    }
+    if (code == MHD_CONNECTION_NOTIFY_CLOSED && *socketContext) {
+        const auto *closed = static_cast<ApiHttpServer::Peer *>(*socketContext);
+        std::erase_if(server->peers_, [closed](const std::shared_ptr<ApiHttpServer::Peer> &peer) { return peer.get() == closed; });
+        *socketContext = nullptr;
+    }
+}
+
+void ApiHttpServer::headArrived(MHD_Connection *connection)
+{
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    const std::lock_guard lock(peersMutex_);
+    if (info && info->socket_context)
+        static_cast<Peer *>(info->socket_context)->awaitingHead = false;
+}
+
+void ApiHttpServer::handlerStarts()
+{
+    const std::lock_guard lock(peersMutex_);
+    busyWorkers_.emplace_back(std::this_thread::get_id(), std::chrono::steady_clock::now());
+}
+
+void ApiHttpServer::handlerEnds()
+{
+    const std::thread::id worker = std::this_thread::get_id();
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard lock(peersMutex_);
+    const auto busy = std::find_if(busyWorkers_.begin(), busyWorkers_.end(), [&](const auto &entry) { return entry.first == worker; });
+    if (busy == busyWorkers_.end())
+        return;
+    const auto busySince = busy->second;
+    busyWorkers_.erase(busy);
+    // The heads that waited for this thread get back the time they waited, and no more.
+    for (const std::shared_ptr<Peer> &peer : peers_) {
+        if (peer->worker == worker && peer->awaitingHead)
+            peer->since = peer->since < busySince ? peer->since + (now - busySince) : now;
+    }
+}
+
+void ApiHttpServer::awaitHead(MHD_Connection *connection)
+{
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    const std::lock_guard lock(peersMutex_);
+    if (info && info->socket_context) {
+        auto *peer = static_cast<Peer *>(info->socket_context);
+        peer->awaitingHead = true;
+        peer->since = std::chrono::steady_clock::now();
+    }
 }
 
 } // namespace velloran

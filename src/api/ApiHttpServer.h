@@ -2,10 +2,13 @@
 // pool of its own threads, fed by our accept loops through MHD_add_connection, so that we choose
 // what listens (loopback TCP or one Unix socket) and check every Unix peer's user.
 //
-// Limits: 64 connections at once, 64 KiB of request head per connection, 30 s of silence, and
-// a body of at most 64 MiB: a longer Content-Length is answered 413 before the body is read, and
-// a chunked body that grows past it closes the connection. A path no route serves is answered
-// 501 before anything else.
+// Limits: 64 connections at once, 64 KiB of request head per connection, 10 s for a whole
+// request head (and for the wait for the next one on a kept-alive connection), 30 s of silence,
+// and a body of at most 64 MiB. As soon as a head is in: a path no route serves is answered 501,
+// a request without the token 401, and a longer Content-Length 413, each before any body is
+// read; a chunked body that grows past the cap closes the connection. At the connection limit, a
+// new peer takes the place of the connection that has waited longest for its head; only when
+// every connection has sent its head is the new peer closed at once.
 #pragma once
 
 #include "api/ApiListeners.h"
@@ -15,8 +18,11 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -30,11 +36,14 @@ class MainThreadGate;
 inline constexpr std::int64_t kApiBodyLimit = std::int64_t(64) << 20;
 inline constexpr unsigned kApiServerThreads = 8;
 inline constexpr unsigned kApiConnectionLimit = 64;
+inline constexpr std::chrono::milliseconds kApiHeadTimeLimit{10000};
 
 struct ApiServerOptions {
     // TCP on 127.0.0.1 and ::1 at this port (0: the system's choice), unless a socket path is given.
     std::uint16_t port = 0;
     QString unixSocketPath;
+    // How long a request head may take from the connection (or the previous answer) to its end.
+    std::chrono::milliseconds headTimeLimit = kApiHeadTimeLimit;
 };
 
 class ApiHttpServer {
@@ -65,9 +74,32 @@ private:
         std::thread thread;
     };
 
+    // One connection handed to the daemon, from our side: its socket, and whether it is waiting
+    // for a request head (since when) or has sent one.
+    struct Peer {
+        int fd = -1;
+        bool started = false;
+        bool awaitingHead = true;
+        bool closing = false;
+        std::chrono::steady_clock::time_point since;
+        // The daemon's thread that serves the connection, known from its start.
+        std::thread::id worker;
+    };
+
     void acceptLoop(Listener &listener);
     void handOver(int fd, bool fromUnixListener);
     void closeListeners();
+    void wardenLoop();
+    // The daemon's reports of one connection: its request head is in; it waits for the next.
+    void headArrived(MHD_Connection *connection);
+    void awaitHead(MHD_Connection *connection);
+    // A handler runs on this serving thread: the heads of its other connections are not read
+    // meanwhile, so their time does not count.
+    void handlerStarts();
+    void handlerEnds();
+    void stopWarden();
+    // Ends a started connection from outside: the daemon sees its end and closes it. Under peersMutex_.
+    static void endPeer(Peer &peer);
 
     friend struct ApiHttpServerCallbacks;
 
@@ -80,10 +112,20 @@ private:
     std::uint16_t port_ = 0;
     QString socketPath_;
     std::atomic<int> refusedPeers_{0};
+    std::chrono::milliseconds headTimeLimit_ = kApiHeadTimeLimit;
     // Connections handed to the daemon and not yet closed by it. The limit is kept here, exactly,
     // because the daemon must never reach its own: on a connection added from outside, reaching
-    // it leaves one of its locks held and the serving thread stalls for good.
-    std::atomic<unsigned> openConnections_{0};
+    // it leaves one of its locks held and the serving thread stalls for good. A peer is removed
+    // when the daemon reports its close, which it does before it closes the socket, so a socket
+    // shut down from here is always still the peer's.
+    std::mutex peersMutex_;
+    std::vector<std::shared_ptr<Peer>> peers_;
+    // The serving threads running a handler, and since when.
+    std::vector<std::pair<std::thread::id, std::chrono::steady_clock::time_point>> busyWorkers_;
+    // Ends the connections whose head takes too long.
+    std::thread warden_;
+    std::condition_variable wardenWake_;
+    bool wardenStopping_ = false;
 };
 
 } // namespace velloran

@@ -35,8 +35,18 @@ QString requestLogLine(const ApiRequest &request)
 
 bool apiAuthorize(const ApiRequest &request, const ApiContext &context)
 {
+    apiLogRequest(request, context);
+    return apiCarriesToken(request, context);
+}
+
+void apiLogRequest(const ApiRequest &request, const ApiContext &context)
+{
     if (context.wireLog)
         context.wireLog->write(requestLogLine(request));
+}
+
+bool apiCarriesToken(const ApiRequest &request, const ApiContext &context)
+{
     const std::shared_ptr<const CLV_API_Settings> settings = context.settings ? context.settings() : nullptr;
     if (!settings)
         return false;

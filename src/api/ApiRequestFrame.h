@@ -55,6 +55,10 @@ struct ApiContext {
 // this case, one space, and the rest untrimmed, compared in constant time. No settings, no token
 // or an empty one refuse every request.
 [[nodiscard]] bool apiAuthorize(const ApiRequest &request, const ApiContext &context);
+// The same check without the log line: the server's, as soon as a request's head is in.
+[[nodiscard]] bool apiCarriesToken(const ApiRequest &request, const ApiContext &context);
+// Logs the request as apiAuthorize does.
+void apiLogRequest(const ApiRequest &request, const ApiContext &context);
 // "force" equal to "true" in any case; 1, yes and an absent query are no.
 [[nodiscard]] bool apiForceFlag(const ApiRequest &request);
 

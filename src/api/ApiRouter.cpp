@@ -151,9 +151,10 @@ void ApiRouter::addTableRoutes()
     }
 }
 
-void ApiRouter::add(const QByteArray &method, const QString &path, ApiRouteKind kind, bool hasBody, ApiHandler handler)
+void ApiRouter::add(const QByteArray &method, const QString &path, ApiRouteKind kind, bool hasBody, ApiHandler handler,
+                    ApiRouteAccess access)
 {
-    Route route{method, {}, {}, hasBody, std::move(handler)};
+    Route route{method, {}, {}, hasBody, std::move(handler), access};
     if (kind == ApiRouteKind::Exact)
         route.exactPath = path;
     else
@@ -169,7 +170,7 @@ std::optional<ApiRouter::Match> ApiRouter::match(const QByteArray &method, const
             continue;
         if (!route->exactPath.isEmpty()) {
             if (route->exactPath.compare(path, Qt::CaseInsensitive) == 0)
-                return Match{&route->handler, route->hasBody, {}};
+                return Match{&route->handler, route->hasBody, {}, route->access};
             continue;
         }
         const QRegularExpressionMatch found = route->pattern.match(path);
@@ -178,7 +179,7 @@ std::optional<ApiRouter::Match> ApiRouter::match(const QByteArray &method, const
         QStringList captures;
         for (int i = 1; i <= route->pattern.captureCount(); ++i)
             captures.append(found.captured(i));
-        return Match{&route->handler, route->hasBody, captures};
+        return Match{&route->handler, route->hasBody, captures, route->access};
     }
     return std::nullopt;
 }

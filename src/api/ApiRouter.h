@@ -24,6 +24,10 @@ using ApiHandler = std::function<ApiResponse(const ApiRequest &, const ApiContex
 
 enum class ApiRouteKind { Exact, Pattern, Resource };
 
+// Whether the server asks for the token as soon as a request's head is in, before it reads any
+// body: every route of the table does; only test and bench routes are open.
+enum class ApiRouteAccess { Token, Open };
+
 // One row of the table. The path names its captures by placeholders: {drawing}, {layer},
 // {library}, {element}, {format} (one segment each), {chain} (segments joined by "/graphics/"),
 // {path} (the rest up to the fixed suffix) and {elements} (an optional "/elements/<uuid>").
@@ -50,12 +54,14 @@ public:
     void addTableRoutes();
     // Registers one route; exact paths are compared ignoring case, patterns anchored and
     // matched ignoring case.
-    void add(const QByteArray &method, const QString &path, ApiRouteKind kind, bool hasBody, ApiHandler handler);
+    void add(const QByteArray &method, const QString &path, ApiRouteKind kind, bool hasBody, ApiHandler handler,
+             ApiRouteAccess access = ApiRouteAccess::Token);
 
     struct Match {
         const ApiHandler *handler;
         bool hasBody;
         QStringList captures;
+        ApiRouteAccess access = ApiRouteAccess::Token;
     };
     // The route serving method and path (HEAD is served as GET), or none.
     [[nodiscard]] std::optional<Match> match(const QByteArray &method, const QString &path) const;
@@ -68,6 +74,7 @@ private:
         QRegularExpression pattern;
         bool hasBody;
         ApiHandler handler;
+        ApiRouteAccess access;
     };
     std::vector<Route> routes_;
 };

@@ -46,7 +46,7 @@ protected:
         server.reset();
     }
 
-    void startServer()
+    void startServer(const ApiServerOptions &options = {})
     {
         ApiRouter router;
         addTestRoutes(router);
@@ -55,7 +55,7 @@ protected:
         context.wireLog = &log;
         server = std::make_unique<ApiHttpServer>(std::move(router), std::move(context));
         ApiServerError error;
-        ASSERT_TRUE(server->start(ApiServerOptions{}, &error)) << error.description.toStdString();
+        ASSERT_TRUE(server->start(options, &error)) << error.description.toStdString();
         ASSERT_NE(server->port(), 0);
     }
 
@@ -108,7 +108,8 @@ protected:
                        PlistDictionary result;
                        result.insert(QStringLiteral("items"), PlistValue(items));
                        return apiJsonResponse(PlistValue(result), context.wireLog);
-                   });
+                   },
+                   ApiRouteAccess::Open);
         router.add("GET", QStringLiteral("/v1/test/binary"), ApiRouteKind::Exact, false,
                    [](const ApiRequest &request, const ApiContext &context) {
                        PlistArray array;
@@ -117,7 +118,8 @@ protected:
                        dictionary.insert(QStringLiteral("bytes"), PlistValue::data(QByteArray("\x01\x02", 2)));
                        return request.query.contains(QStringLiteral("array")) ? apiJsonResponse(PlistValue(array), context.wireLog)
                                                                               : apiJsonResponse(PlistValue(dictionary), context.wireLog);
-                   });
+                   },
+                   ApiRouteAccess::Open);
         router.add("POST", QStringLiteral("/v1/test/echo"), ApiRouteKind::Exact, true,
                    [](const ApiRequest &request, const ApiContext &context) {
                        if (!apiAuthorize(request, context))
@@ -326,7 +328,7 @@ TEST_F(ApiFrame, theWireLogCutsBodiesAndIsOnlyTheUsers)
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("--> POST /v1/test/echo  ") + QString::fromLatin1(exact)));
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("  ") + QString::fromLatin1(longer.left(4000)) + QStringLiteral(" \u2026[truncated]")));
     EXPECT_TRUE(lines[4].endsWith(QStringLiteral("--> POST /v1/test/echo"))) << "a body that is no UTF-8 is left out";
-    EXPECT_TRUE(lines[6].endsWith(QStringLiteral("--> POST /v1/test/echo  {}"))) << "refused requests are logged too";
+    EXPECT_TRUE(lines[6].endsWith(QStringLiteral("--> POST /v1/test/echo"))) << "refused requests are logged too, without the body never read";
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains(QStringLiteral("Bearer")));
     struct stat status {};
@@ -375,26 +377,95 @@ int connectToLoopback(std::uint16_t port)
     return fd;
 }
 
-// Idle clients up to the limit, unevenly spread over the serving threads: the next one is closed
-// at once, and the server answers again once they leave.
-TEST_F(ApiFrame, closesConnectionsPastTheLimitAndServesAgainAfterwards)
+// Sends all of data, or fails.
+bool sendAll(int fd, const QByteArray &data)
+{
+    return ::send(fd, data.constData(), size_t(data.size()), MSG_NOSIGNAL) == ssize_t(data.size());
+}
+
+// What the server sends until it closes the connection, or until the socket's patience runs out.
+QByteArray receiveAll(int fd)
+{
+    QByteArray reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        reply.append(buffer, n);
+    return reply;
+}
+
+// True when the server has closed the connection: the end, or a reset, before the socket's patience runs out.
+bool closedByServer(int fd)
+{
+    char buffer[256];
+    for (;;) {
+        errno = 0;
+        const ssize_t received = ::recv(fd, buffer, sizeof buffer, 0);
+        if (received > 0)
+            continue;
+        return received == 0 || errno == ECONNRESET;
+    }
+}
+
+// A request without the right token is answered as soon as its head is in: the 64 MiB it
+// announces are never waited for nor read, and the handler never runs.
+TEST_F(ApiFrame, refusesAMissingTokenBeforeTheBody)
+{
+    const QByteArray head = "POST /v1/test/drawings/" + kDrawingUUID.toLatin1() + "/graphics/name:box/move HTTP/1.1\r\nHost: x\r\n"
+                            "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(kApiBodyLimit) + "\r\n";
+    const struct {
+        const char *name;
+        QByteArray fields;
+    } rows[] = {
+        {"no token", ""},
+        {"a wrong token", "Authorization: Bearer x\r\n"},
+        {"asking to continue", "Expect: 100-continue\r\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int fd = connectToLoopback(server->port());
+        ASSERT_GE(fd, 0);
+        // The head and the start of the body: the rest never comes.
+        ASSERT_TRUE(sendAll(fd, head + row.fields + "\r\n{\"dx\": 1"));
+        const QByteArray reply = receiveAll(fd);
+        ::close(fd);
+        EXPECT_TRUE(reply.startsWith("HTTP/1.1 401")) << reply.left(200).constData();
+        EXPECT_TRUE(reply.contains("WWW-Authenticate: Bearer realm=\"Velloran\""));
+    }
+    EXPECT_EQ(moved, 0.0);
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("--> POST ") + kMovePath)) << lines[0].toStdString();
+    // With the token, the same route still reads its body.
+    EXPECT_EQ(post(kMovePath, "{\"dx\": 1}").status, 200);
+    EXPECT_EQ(moved, 2.0);
+}
+
+// Idle clients up to the limit, unevenly spread over the serving threads: one more that asks is
+// served all the same, in the place of the one that has waited longest, and the server answers
+// again once they leave.
+TEST_F(ApiFrame, aClientThatAsksTakesThePlaceOfTheLongestIdleOne)
 {
     std::vector<int> idle;
     for (unsigned i = 0; i < kApiConnectionLimit; ++i) {
         idle.push_back(connectToLoopback(server->port()));
         ASSERT_GE(idle.back(), 0);
+        // The daemon knows each connection before the next comes, so that their order is clear.
+        QThread::msleep(2);
     }
-    // Past the limit: closed without an answer, not left hanging.
-    const int refused = connectToLoopback(server->port());
-    ASSERT_GE(refused, 0);
+    // Every slot taken by a connection still waiting for a head (or trickling one).
+    for (const int fd : idle)
+        ASSERT_TRUE(sendAll(fd, "GET /v1/test/binary HTTP/1.1\r\nX-Slow: 1\r\n"));
     const QByteArray request = "GET /v1/test/binary HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
-    [[maybe_unused]] const ssize_t sent = ::send(refused, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
-    char buffer[256];
-    errno = 0;
-    const ssize_t received = ::recv(refused, buffer, sizeof buffer, 0);
-    EXPECT_TRUE(received == 0 || (received < 0 && errno == ECONNRESET)) << "received " << received << ", errno " << errno;
-    ::close(refused);
-
+    for (int asker = 0; asker < 3; ++asker) {
+        SCOPED_TRACE(asker);
+        const int fd = connectToLoopback(server->port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(sendAll(fd, request));
+        const QByteArray reply = receiveAll(fd);
+        ::close(fd);
+        EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(200).constData();
+    }
+    EXPECT_TRUE(closedByServer(idle.front())) << "the longest waiting connection made room";
     for (const int fd : idle)
         ::close(fd);
     // The daemon notices the closes in its own time.
@@ -406,6 +477,83 @@ TEST_F(ApiFrame, closesConnectionsPastTheLimitAndServesAgainAfterwards)
             QThread::msleep(100);
     }
     EXPECT_EQ(status, 200) << "the server serves again";
+}
+
+// A head that trickles in is ended at its time limit, however often a line comes, while one that
+// is sent in time is served.
+TEST_F(ApiFrame, endsARequestHeadThatTakesTooLong)
+{
+    server.reset();
+    ApiServerOptions options;
+    options.headTimeLimit = std::chrono::milliseconds(600);
+    startServer(options);
+    const int slow = connectToLoopback(server->port());
+    ASSERT_GE(slow, 0);
+    ASSERT_TRUE(sendAll(slow, "GET /v1/test/binary HTTP/1.1\r\n"));
+    const auto start = std::chrono::steady_clock::now();
+    bool ended = false;
+    // A line every 100 ms for at most 4 s: far more often than the idle limit allows.
+    for (int line = 0; line < 40 && !ended; ++line) {
+        QThread::msleep(100);
+        ended = !sendAll(slow, "X-Slow: 1\r\n");
+        char byte;
+        const ssize_t peeked = ::recv(slow, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        ended = ended || peeked == 0 || (peeked < 0 && errno == ECONNRESET);
+    }
+    ::close(slow);
+    EXPECT_TRUE(ended) << "the trickling head was never ended";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // A kept-alive connection also waits for its next head at most that long.
+    const int kept = connectToLoopback(server->port());
+    ASSERT_GE(kept, 0);
+    ASSERT_TRUE(sendAll(kept, "GET /v1/test/binary HTTP/1.1\r\nHost: x\r\n\r\n"));
+    char buffer[4096];
+    const ssize_t answered = ::recv(kept, buffer, sizeof buffer, 0);
+    ASSERT_GT(answered, 0);
+    EXPECT_TRUE(QByteArray(buffer, int(answered)).startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(closedByServer(kept));
+    ::close(kept);
+}
+
+// A serving thread busy with a handler reads none of its other connections meanwhile: their
+// heads, sent in time, are not ended for the wait.
+TEST_F(ApiFrame, aHeadWaitingForABusyServingThreadIsNotEnded)
+{
+    server.reset();
+    ApiServerOptions options;
+    options.headTimeLimit = std::chrono::milliseconds(800);
+    startServer(options);
+    const std::uint16_t port = server->port();
+    // Connections on every serving thread, known to the daemon before any handler runs.
+    std::vector<int> waiting;
+    for (unsigned i = 0; i < 2 * kApiServerThreads; ++i) {
+        waiting.push_back(connectToLoopback(port));
+        ASSERT_GE(waiting.back(), 0);
+    }
+    QThread::msleep(50);
+    const QByteArray move = "POST " + kMovePath.toLatin1() + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + kToken.toLatin1()
+                            + "\r\nContent-Length: 9\r\nConnection: close\r\n\r\n{\"dx\": 1}";
+    // Its handler waits for this thread, which serves no events until later.
+    std::future<QByteArray> held = std::async(std::launch::async, [port, &move] {
+        const int fd = connectToLoopback(port);
+        const timeval patience{20, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        sendAll(fd, move);
+        QByteArray reply = receiveAll(fd);
+        ::close(fd);
+        return reply;
+    });
+    QThread::msleep(100);
+    // Heads sent in time; those on the busy thread are read only once its handler is done.
+    for (const int fd : waiting)
+        ASSERT_TRUE(sendAll(fd, "GET /v1/test/binary HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+    QThread::msleep(1200);
+    EXPECT_TRUE(test::pumpUntilReady(held).startsWith("HTTP/1.1 200"));
+    for (const int fd : waiting) {
+        const QByteArray reply = receiveAll(fd);
+        ::close(fd);
+        EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.left(100).constData();
+    }
 }
 
 // Raw HTTP clients that drop their connections at every stage, 8 at once.

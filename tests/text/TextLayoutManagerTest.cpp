@@ -1,5 +1,6 @@
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextLayoutParagraph_p.h"
 #include "text/layout/TextStorage.h"
 
 #include "support/TestFonts.h"
@@ -301,6 +302,74 @@ TEST(TextLayoutManager, editsLayOutAgainFromTheirParagraphAndAgreeWithAFreshLayo
         expectSameAsFreshLayout(bench.manager, bench.storage.attributedText(), first, second);
         expectFragmentsTileText(bench.manager);
     }
+}
+
+// Qt's own breaking of one paragraph at these widths, line by line: what the layout must keep.
+std::vector<CLVRange> qtLineBreaks(const AttributedText &text, double width)
+{
+    QTextLayout layout(text.text, textRunLayoutFont(*text.runs.front().attributes, QFont()), const_cast<QPaintDevice *>(pointsPaintDevice()));
+    layout.setTextOption(paragraphTextOption(ParagraphStyle{}));
+    QList<QTextLayout::FormatRange> formats;
+    for (const TextRun &run : text.runs) {
+        QTextCharFormat format;
+        format.setFont(textRunLayoutFont(*run.attributes, QFont()), QTextCharFormat::FontPropertiesAll);
+        formats.append({int(run.location), int(run.length), format});
+    }
+    layout.setFormats(formats);
+    std::vector<CLVRange> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        lines.push_back({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Words far longer than their lines, alone, after short words, with marks, in two fonts and in
+// lines narrower than a glyph: broken where Qt breaks them, with work in proportion to the text.
+TEST(TextLayoutManager, breaksWordsLongerThanTheirLinesAsQtDoesWithWorkInProportion)
+{
+    const QString accented = QString(QStringLiteral("e\u0301")).repeated(900);
+    const QString twoFonts = QString(2500, QLatin1Char('w'));
+    AttributedText mixed = layoutTestText(QStringLiteral("ab cd ") + twoFonts + QStringLiteral(" ef ") + accented
+                                          + QStringLiteral(" gh ") + QString(3000, QLatin1Char('7')));
+    mixed.runs = {TextRun{0, 1000, layoutTestFont(12)}, TextRun{1000, mixed.text.size() - 1000, layoutTestFont(20)}};
+    const struct {
+        const char *name;
+        AttributedText text;
+    } texts[] = {
+        {"one word", layoutTestText(QString(6000, QLatin1Char('x')))},
+        {"words, marks and two fonts", mixed},
+        {"ordinary words", layoutTestText(repeatedWords(400))},
+    };
+    for (const auto &row : texts) {
+        for (const double width : {300.0, 37.5, 3.0}) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(width));
+            LayoutBench bench(row.text);
+            auto container = bench.add(std::make_shared<TextContainer>(Size{width, 1e9}));
+            container->setLineFragmentPadding(0);
+            const std::vector<CLVRange> expected = qtLineBreaks(row.text, width);
+            const std::span<const LineFragment> fragments = bench.manager.lineFragments();
+            ASSERT_EQ(fragments.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(fragments[i].characterRange.location, expected[i].location) << "line " << i;
+                ASSERT_EQ(fragments[i].characterRange.length, expected[i].length) << "line " << i;
+            }
+        }
+    }
+    // The line breaking goes over each character a few times, not once per line of its word.
+    for (const int length : {20000, 40000}) {
+        SCOPED_TRACE(length);
+        LayoutBench bench(layoutTestText(QString(length, QLatin1Char('x'))));
+        bench.add(std::make_shared<TextContainer>(Size{300, 1e9}));
+        EXPECT_EQ(bench.manager.firstUnlaidCharacterIndex(), length);
+        EXPECT_LT(bench.manager.lineBreakingWork(), 8 * std::int64_t(length));
+    }
+    LayoutBench words(layoutTestText(repeatedWords(5000)));
+    words.add(std::make_shared<TextContainer>(Size{300, 1e9}));
+    EXPECT_LT(words.manager.lineBreakingWork(), 4 * std::int64_t(words.storage.length()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "text/layout/TextLayoutParagraph_p.h"
 
 #include <QGuiApplication>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,98 @@ LineSpan lineSpanInFragment(const Rect &fragment, double padding, double contain
     const double limit = tail > 0 ? padding + tail : containerWidth - padding + tail;
     const double right = std::min(fragment.maxX() - padding, limit);
     return {left, std::max(0.0, right - left)};
+}
+
+// A line whose first word is longer than this is measured before it is broken: shorter words
+// cost Qt little however it breaks them.
+constexpr int kLongWordLength = 64;
+// The width a measuring line is given, so that only its count of glyphs ends it.
+constexpr double kMeasuringWidth = 1e6;
+
+// Where each unbreakable run of a paragraph ends. A run is made of letters, digits and marks with
+// no line break opportunity inside: Qt may break only at the run's ends or inside it when the run
+// is longer than its line. Any other character is a run of its own, so that nothing Qt could
+// break at is ever inside a run.
+class UnbreakableRuns {
+public:
+    explicit UnbreakableRuns(const QString &text) : runEnd_(std::size_t(text.size()) + 1)
+    {
+        const qsizetype length = text.size();
+        std::vector<bool> breaksBefore(std::size_t(length) + 1, true);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+        const auto wordCharacter = [](QChar c) { return c.isLetterOrNumber() || c.isMark(); };
+        for (qsizetype i = 1; i < length; ++i)
+            breaksBefore[std::size_t(i)] = !wordCharacter(text[i]) || !wordCharacter(text[i - 1]);
+        for (qsizetype i = finder.toNextBoundary(); i >= 0 && i <= length; i = finder.toNextBoundary())
+            breaksBefore[std::size_t(i)] = true;
+        runEnd_[std::size_t(length)] = int(length);
+        for (qsizetype i = length - 1; i >= 0; --i)
+            runEnd_[std::size_t(i)] = breaksBefore[std::size_t(i) + 1] ? int(i + 1) : runEnd_[std::size_t(i) + 1];
+    }
+    // The end of the run that holds the character (the text's length past its end).
+    [[nodiscard]] int endOfRunAt(int position) const
+    {
+        return runEnd_[std::size_t(std::clamp<int>(position, 0, int(runEnd_.size()) - 1))];
+    }
+
+private:
+    std::vector<int> runEnd_;
+};
+
+void setWrapMode(QTextLayout &layout, QTextOption::WrapMode mode)
+{
+    QTextOption option = layout.textOption();
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+}
+
+// Sets the line's width. Qt breaks a line at a word boundary if it can and otherwise anywhere,
+// but it learns that it cannot only after it has measured the whole of the word that begins the
+// line, and then breaks the line again anywhere: a word many lines long costs its length on each
+// of its lines. Here a line that begins inside such a word is measured only as far as its width
+// needs; when its first word is sure to overflow, it is broken anywhere at once, which is what Qt
+// would end with. Answers the characters gone over.
+std::int64_t setLineWidthBreakingLongWords(QTextLayout &layout, QTextLine &line, double width, const UnbreakableRuns *runs,
+                                           int textLength)
+{
+    const int from = line.textStart();
+    const int wordEnd = runs ? runs->endOfRunAt(from) : from;
+    const int wordLength = wordEnd - from;
+    if (wordLength > kLongWordLength && layout.textOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere) {
+        setWrapMode(layout, QTextOption::WrapAnywhere);
+        std::int64_t work = 0;
+        bool overflows = false;
+        // Twice the glyphs each round: the measuring stays in proportion to the line's width.
+        for (int glyphs = kLongWordLength;; glyphs *= 2) {
+            line.setNumColumns(glyphs, kMeasuringWidth);
+            const int covered = line.textLength();
+            work += covered;
+            if (covered > wordLength)
+                break;
+            // The advances of a part of the word: the whole word is at least as wide.
+            if (line.horizontalAdvance() > width) {
+                overflows = true;
+                break;
+            }
+            if (covered == wordLength || glyphs > wordLength)
+                break;
+        }
+        // A measuring line that reached the text's end would be kept as it stands by the next width.
+        if (line.textStart() + line.textLength() >= textLength)
+            line.setNumColumns(1, kMeasuringWidth);
+        if (overflows) {
+            line.setLineWidth(width);
+            setWrapMode(layout, QTextOption::WrapAtWordBoundaryOrAnywhere);
+            return work + line.textLength() + 1;
+        }
+        setWrapMode(layout, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        line.setLineWidth(width);
+        return work + std::max(line.textLength(), wordLength) + 1;
+    }
+    line.setLineWidth(width);
+    // Qt went on to the first place after the line where it could break.
+    const int end = line.textStart() + line.textLength();
+    return (runs ? runs->endOfRunAt(end) : end) - from + 1;
 }
 
 } // namespace
@@ -231,6 +324,10 @@ void TextLayoutManager::layOutText()
             formats.append({static_cast<int>(part.location - start), static_cast<int>(part.length), format});
         }
         layout.setFormats(formats);
+        // Only a paragraph that can hold a long word needs to know where its words end.
+        std::optional<UnbreakableRuns> runs;
+        if (end - start > kLongWordLength)
+            runs.emplace(layout.text());
 
         const Index paragraphIndex = static_cast<Index>(paragraphs_.size());
         const double lineSpacing = std::max(0.0, finiteOrZero(paragraph->style.lineSpacing));
@@ -292,7 +389,8 @@ void TextLayoutManager::layOutText()
                 const LineSpan span = lineSpanInFragment(fragment, container->lineFragmentPadding(), size.width,
                                                          paragraph->style, lineNumber == 0);
                 line.setLeadingIncluded(true);
-                line.setLineWidth(span.width);
+                lineBreakingWork_ += setLineWidthBreakingLongWords(layout, line, span.width, runs ? &*runs : nullptr,
+                                                                   int(layout.text().size()));
                 line.setPosition(QPointF(span.left, fragment.minY()));
                 if (textLineHeight(line) > proposedHeight + 1e-6 && retries < kLineHeightRetries) {
                     proposedHeight = textLineHeight(line);

@@ -35,6 +35,7 @@
 
 #include <QFont>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -129,6 +130,12 @@ public:
 
     struct Paragraph;
 
+    // The characters the line breaking has gone over since this manager was made: for each line
+    // broken at a word, the way to the first place after it where it could break; for each line
+    // cut inside a word, the line and the measuring that chose to cut it. Stays in proportion to
+    // the text, however long its words.
+    [[nodiscard]] std::int64_t lineBreakingWork() const { return lineBreakingWork_; }
+
 private:
     void layOutText();
     [[nodiscard]] std::optional<std::size_t> relayoutParagraph(Index from) const;
@@ -145,6 +152,7 @@ private:
     std::vector<std::unique_ptr<Paragraph>> paragraphs_;
     std::vector<LineFragment> fragments_;
     Index firstUnlaid_ = 0;
+    std::int64_t lineBreakingWork_ = 0;
 };
 
 } // namespace velloran
