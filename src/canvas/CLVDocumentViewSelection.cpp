@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace velloran {
 
@@ -138,16 +139,25 @@ void CLVDocumentView::dropGraphicsFromSelection(const GraphicList &graphics, boo
 {
     std::optional<Rect> dirty;
     const CLVGraphic *reference = selection_.size() >= 2 ? selection_.front().get() : nullptr;
+    // The lists are filtered once for the whole set: dropping each alone walks them every time.
+    std::unordered_set<const CLVGraphic *> dropped;
+    dropped.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic)
+        if (!graphic || !dropped.insert(graphic.get()).second)
             continue;
         growDirtyRect(dirty, graphic->selectedBounds());
         if (graphic.get() == reference)
             growDirtyRect(dirty, graphic->centerMarkBounds());
-        dropFromSelection(*graphic);
+        if (!selectedNodes_.empty())
+            deselectnodesForGraphicTag(graphic->graphicTag());
+        graphic->setSelected(false);
+        graphic->setMatched(false);
         if (withDrawnBounds)
             growDirtyRect(dirty, graphic->visibleBounds());
     }
+    const auto isDropped = [&dropped](const std::shared_ptr<CLVGraphic> &member) { return dropped.contains(member.get()); };
+    std::erase_if(selection_, isDropped);
+    std::erase_if(orderedSelection_, isDropped);
     if (dirty)
         setNeedsDisplayInRect(*dirty);
     selectionTail();
@@ -203,6 +213,27 @@ void CLVDocumentView::deselectGraphic(CLVGraphic &graphic)
         invalidateGraphic(*partner);
     }
     postSelectionDidChange();
+}
+
+void CLVDocumentView::deselectLeavingGraphics(const GraphicList &graphics)
+{
+    GraphicList dropped;
+    dropped.reserve(graphics.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || !graphic->selected())
+            continue;
+        dropped.push_back(graphic);
+        std::shared_ptr<CLVGraphic> partner = graphic->textContained();
+        if (!partner)
+            partner = containingGraphicOf(*graphic);
+        if (partner && partner->selected())
+            dropped.push_back(partner);
+    }
+    if (dropped.empty())
+        return;
+    // Undo selects them all again in one pass, as they come back together.
+    registerSelectionUndo([this, dropped] { selectEveryGraphic(dropped); });
+    dropGraphicsFromSelection(dropped, true);
 }
 
 void CLVDocumentView::addToOrderedSelectedGraphic(const std::shared_ptr<CLVGraphic> &graphic)
