@@ -52,9 +52,21 @@ std::optional<GradientRollupHeights> gradientRollupHeights(std::uint64_t tab)
     }
 }
 
+// The gradient fill for new graphics: where it lives, and what the palette does after each default button.
+const AttributeDefaultsSlot<CLVGradientFill> kGradientFillDefaults{
+    .userDefaultKey = kGradientFillDefaultsKey,
+    .current = userDefaultGradientFill,
+    .install = setUserDefaultGradientFill,
+    .ofGraphic = [](const CLVGraphic &graphic) { return graphic.gradientFill(); },
+    .afterUseCurrent = DefaultsFollowUp::Nothing,
+    .afterUseDefault = DefaultsFollowUp::Sync,
+    .afterFactoryReset = DefaultsFollowUp::Sync,
+};
+
 } // namespace
 
 CLVGradientFillPanel::CLVGradientFillPanel()
+    : AttributeDefaultsPanel<CLVGradientFill>(kGradientFillDefaults)
 {
     CLVFineScale &fine = fineScale();
     const bool metric = QLocale().measurementSystem() == QLocale::MetricSystem;
@@ -405,44 +417,6 @@ CLVColorWell *CLVGradientFillPanel::activeColorWell() const
             return well;
     }
     return nullptr;
-}
-
-// --- defaults ---------------------------------------------------------------------------------------
-
-std::optional<PlistDictionary> CLVGradientFillPanel::defaultDefault() const
-{
-    return CLVGradientFill::sharedDefaultDefault()->immutablePropertyList();
-}
-
-std::optional<PlistDictionary> CLVGradientFillPanel::defaultPanelTarget() const
-{
-    return userDefaultGradientFill()->immutablePropertyList();
-}
-
-void CLVGradientFillPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
-{
-    setUserDefaultGradientFill(std::make_shared<const CLVGradientFill>(dictionary));
-}
-
-void CLVGradientFillPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    if (lead && lead->gradientFill())
-        setUserDefaultGradientFill(lead->gradientFill());
-    storeDefaultWhenCommandHeld(buttonModifiers);
-}
-
-void CLVGradientFillPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    if (!loadStoredDefaultAfterButton(buttonModifiers))
-        setUserDefaultGradientFill(CLVGradientFill::sharedDefaultDefault());
-    requestSync();
-}
-
-void CLVGradientFillPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
-{
-    CLVPanel::useDefaults(dictionary, scope);
-    setUserDefaultGradientFill(dictionary ? std::make_shared<const CLVGradientFill>(*dictionary) : CLVGradientFill::sharedDefaultDefault());
 }
 
 } // namespace velloran
