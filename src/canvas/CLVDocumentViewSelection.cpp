@@ -290,11 +290,32 @@ void CLVDocumentView::appendGraphicsToSelection(const GraphicList &graphics, boo
     registerSelectionUndo([this, graphics] { deselectGraphics(graphics); });
     std::optional<Rect> dirty;
     DocumentOrder order(document_);
+    // While the ordered selection follows the drawing, the new graphics join it by one sort: placed
+    // one by one, a batch given front to back would go in at the start each time.
+    const auto joins = [selectAllOnly](const std::shared_ptr<CLVGraphic> &graphic) {
+        return graphic && (!selectAllOnly || graphic->acceptsSelectAllSelect()) && !graphic->selected();
+    };
+    const bool inStep = order.available && order.follows(orderedSelection_)
+        && std::all_of(graphics.begin(), graphics.end(), [&](const std::shared_ptr<CLVGraphic> &graphic) {
+               return !joins(graphic) || order.of(graphic.get());
+           });
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic || (selectAllOnly && !graphic->acceptsSelectAllSelect()) || graphic->selected())
+        if (!joins(graphic) || graphic->selected())
             continue;
         growDirtyRect(dirty, graphic->selectedBounds());
-        appendToSelection(graphic, order);
+        if (!inStep) {
+            appendToSelection(graphic, order);
+            continue;
+        }
+        selection_.push_back(graphic);
+        graphic->setSelected(true);
+        orderedSelection_.push_back(graphic);
+    }
+    if (inStep) {
+        std::stable_sort(orderedSelection_.begin(), orderedSelection_.end(),
+                         [&order](const std::shared_ptr<CLVGraphic> &a, const std::shared_ptr<CLVGraphic> &b) {
+                             return *order.of(a.get()) < *order.of(b.get());
+                         });
     }
     if (dirty)
         setNeedsDisplayInRect(*dirty);
