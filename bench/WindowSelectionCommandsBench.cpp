@@ -1,5 +1,5 @@
 // Commands on a large selection, sent by name through a drawing window's command table as the
-// menu bar sends them: 1,000, 10,000 and 100,000 rectangles spread over three layers, all
+// menu bar sends them: 1,000, 10,000, 20,000 and 100,000 rectangles spread over three layers, all
 // selected; Delete, Send to Front, Align Left Edges and Paste (of a copy of them all) each as one
 // undo step, and the undo of each step. The selection is made again, untimed, before every
 // command. Each should grow in step with the number of graphics: ten times the graphics, about
@@ -140,7 +140,7 @@ void BM_UndoPasteOnThreeLayers(benchmark::State &state) { runSelectionCommand(st
 
 // One run each: the largest drawing takes long enough that a single run says enough.
 #define SELECTION_BENCHMARK(name) \
-    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)
+    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)
 SELECTION_BENCHMARK(BM_SelectAllOnThreeLayers);
 SELECTION_BENCHMARK(BM_DeleteOnThreeLayers);
 SELECTION_BENCHMARK(BM_UndoDeleteOnThreeLayers);
