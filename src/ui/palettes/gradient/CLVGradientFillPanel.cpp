@@ -52,16 +52,12 @@ std::optional<GradientRollupHeights> gradientRollupHeights(std::uint64_t tab)
     }
 }
 
-// The gradient fill for new graphics: where it lives, and what the palette does after each default button.
+// The gradient fill for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVGradientFill> kGradientFillDefaults{
-    .userDefaultKey = kGradientFillDefaultsKey,
-    .current = userDefaultGradientFill,
-    .install = setUserDefaultGradientFill,
-    .ofGraphic = [](const CLVGraphic &graphic) { return graphic.gradientFill(); },
-    .afterUseCurrent = DefaultsFollowUp::Nothing,
-    .afterUseDefault = DefaultsFollowUp::Sync,
-    .afterFactoryReset = DefaultsFollowUp::Sync,
-};
+    kGradientFillDefaultsKey, userDefaultGradientFill, setUserDefaultGradientFill,
+    [](const CLVGraphic &graphic) { return graphic.gradientFill(); },
+    DefaultsFollowUp::Nothing, DefaultsFollowUp::Sync, DefaultsFollowUp::Sync};
 
 } // namespace
 

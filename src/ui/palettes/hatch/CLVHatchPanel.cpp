@@ -61,16 +61,11 @@ HatchRollupHeights hatchRollupHeights(int tab)
     }
 }
 
-// The hatch for new graphics: where it lives, and what the palette does after each default button.
+// The hatch for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVHatch> kHatchDefaults{
-    .userDefaultKey = kHatchDefaultsKey,
-    .current = defaultHatch,
-    .install = setDefaultHatch,
-    .ofGraphic = [](const CLVGraphic &graphic) { return graphic.graphicHatch(); },
-    .afterUseCurrent = DefaultsFollowUp::Nothing,
-    .afterUseDefault = DefaultsFollowUp::Nothing,
-    .afterFactoryReset = DefaultsFollowUp::Nothing,
-};
+    kHatchDefaultsKey, defaultHatch, setDefaultHatch,
+    [](const CLVGraphic &graphic) { return graphic.graphicHatch(); }};
 
 } // namespace
 

@@ -39,16 +39,12 @@ PatternAccessTarget &currentPatternAccessTarget()
     return target;
 }
 
-// The pattern for new graphics: where it lives, and what the palette does after each default button.
+// The pattern for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVPattern> kPatternDefaults{
-    .userDefaultKey = kGraphicPatternDefaultsKey,
-    .current = userDefaultPattern,
-    .install = setUserDefaultPattern,
-    .ofGraphic = [](const CLVGraphic &graphic) { return graphic.graphicPattern(); },
-    .afterUseCurrent = DefaultsFollowUp::Nothing,
-    .afterUseDefault = DefaultsFollowUp::Sync,
-    .afterFactoryReset = DefaultsFollowUp::Sync,
-};
+    kGraphicPatternDefaultsKey, userDefaultPattern, setUserDefaultPattern,
+    [](const CLVGraphic &graphic) { return graphic.graphicPattern(); },
+    DefaultsFollowUp::Nothing, DefaultsFollowUp::Sync, DefaultsFollowUp::Sync};
 
 } // namespace
 

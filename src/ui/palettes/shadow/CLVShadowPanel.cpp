@@ -48,16 +48,12 @@ QString notApplicableText()
     return QStringLiteral("--%1--").arg(clvLocalizedString(QString::fromLatin1(kShadowNotApplicableWord)));
 }
 
-// The shadow for new graphics: where it lives, and what the palette does after each default button.
+// The shadow for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVShadow> kShadowDefaults{
-    .userDefaultKey = kShadowDefaultsKey,
-    .current = userDefaultShadow,
-    .install = setUserDefaultShadow,
-    .ofGraphic = [](const CLVGraphic &graphic) { return graphic.graphicShadow(); },
-    .afterUseCurrent = DefaultsFollowUp::Nothing,
-    .afterUseDefault = DefaultsFollowUp::ClearSelectionAndSync,
-    .afterFactoryReset = DefaultsFollowUp::Nothing,
-};
+    kShadowDefaultsKey, userDefaultShadow, setUserDefaultShadow,
+    [](const CLVGraphic &graphic) { return graphic.graphicShadow(); },
+    DefaultsFollowUp::Nothing, DefaultsFollowUp::ClearSelectionAndSync};
 
 } // namespace
 

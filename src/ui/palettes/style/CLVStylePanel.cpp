@@ -47,16 +47,12 @@ void showStyleWellColor(CLVColorWell *well, const std::optional<Color> &color)
     well->setToolTip(colorWellDescription(*color));
 }
 
-// The style for new graphics: where it lives, and what the palette does after each default button.
+// The style for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVGraphicStyle> kGraphicStyleDefaults{
-    .userDefaultKey = kGraphicStyleDefaultsKey,
-    .current = userDefaultGraphicStyle,
-    .install = setUserDefaultGraphicStyle,
-    .ofGraphic = [](const CLVGraphic &graphic) { return graphic.graphicStyle(); },
-    .afterUseCurrent = DefaultsFollowUp::Sync,
-    .afterUseDefault = DefaultsFollowUp::ClearSelectionAndSync,
-    .afterFactoryReset = DefaultsFollowUp::Nothing,
-};
+    kGraphicStyleDefaultsKey, userDefaultGraphicStyle, setUserDefaultGraphicStyle,
+    [](const CLVGraphic &graphic) { return graphic.graphicStyle(); },
+    DefaultsFollowUp::Sync, DefaultsFollowUp::ClearSelectionAndSync};
 
 } // namespace
 
