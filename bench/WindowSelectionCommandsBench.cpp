@@ -1,7 +1,9 @@
 // Commands on a large selection, sent by name through a drawing window's command table as the
-// menu bar sends them: 10,000 rectangles spread over three layers, all selected; Delete, Send to
-// Front and Align Left Edges each as one undo step, and the undo of each step. The selection is
-// made again, untimed, before every command.
+// menu bar sends them: 1,000, 10,000, 20,000 and 100,000 rectangles spread over three layers, all
+// selected; Delete, Send to Front, Align Left Edges and Paste (of a copy of them all) each as one
+// undo step, and the undo of each step. The selection is made again, untimed, before every
+// command. Each should grow in step with the number of graphics: ten times the graphics, about
+// ten times the time, and Delete of 20,000 and its undo well within 0.3 s each.
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -21,11 +23,10 @@
 namespace velloran {
 namespace {
 
-constexpr int kSelectionBenchGraphicCount = 10000;
 constexpr int kSelectionBenchLayerCount = 3;
 
 struct SelectionBenchDrawing {
-    SelectionBenchDrawing()
+    explicit SelectionBenchDrawing(int count)
     {
         std::vector<std::shared_ptr<CLVLayer>> layers;
         for (int i = 0; i < kSelectionBenchLayerCount; ++i) {
@@ -37,8 +38,8 @@ struct SelectionBenchDrawing {
         }
         document->setLayers(layers);
         document->undoManager().disableUndoRegistration();
-        graphics.reserve(kSelectionBenchGraphicCount);
-        for (int i = 0; i < kSelectionBenchGraphicCount; ++i) {
+        graphics.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
             document->setActiveLayer(layers[std::size_t(i % kSelectionBenchLayerCount)].get());
             auto rectangle = std::make_shared<CLVRectangle>();
             rectangle->bezCreateWithRect({{double(i % 100) * 6 + 10, double(i / 100) * 6 + 10}, {4, 4}});
@@ -80,16 +81,23 @@ struct SelectionBenchDrawing {
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
 };
 
-// Times the command (undo = false) or the undo of its step (undo = true).
+// Times the command (undo = false) or the undo of its step (undo = true). Paste pastes a copy,
+// made untimed, of the whole selection.
 void runSelectionCommand(benchmark::State &state, const char *name, bool undo)
 {
-    SelectionBenchDrawing drawing;
+    const int count = int(state.range(0));
+    SelectionBenchDrawing drawing(count);
     const QString action = QString::fromLatin1(name);
+    const bool paste = action == QLatin1String("paste:");
     if (!drawing.commands || !drawing.commands->respondsToAction(action)) {
         state.SkipWithError("the window's command table does not perform this action");
         return;
     }
     UndoManager &undoManager = drawing.document->undoManager();
+    if (paste) {
+        drawing.selectAll();
+        drawing.perform(QStringLiteral("copy:"));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         drawing.selectAll();
@@ -107,43 +115,41 @@ void runSelectionCommand(benchmark::State &state, const char *name, bool undo)
             undoManager.undo();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSelectionBenchGraphicCount);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_SelectAll10000OnThreeLayers(benchmark::State &state)
+void BM_SelectAllOnThreeLayers(benchmark::State &state)
 {
-    SelectionBenchDrawing drawing;
+    SelectionBenchDrawing drawing(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         drawing.view->clearSelection();
         state.ResumeTiming();
         drawing.view->selectGraphics(drawing.graphics);
     }
-    state.SetItemsProcessed(state.iterations() * kSelectionBenchGraphicCount);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-void BM_Delete10000OnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", false); }
-void BM_UndoDelete10000OnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", true); }
-void BM_SendToFront10000OnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "sendToFront:", false); }
-void BM_UndoSendToFront10000OnThreeLayers(benchmark::State &state)
-{
-    runSelectionCommand(state, "sendToFront:", true);
-}
-void BM_AlignLeftEdges10000OnThreeLayers(benchmark::State &state)
-{
-    runSelectionCommand(state, "alignLeftEdges:", false);
-}
-void BM_UndoAlignLeftEdges10000OnThreeLayers(benchmark::State &state)
-{
-    runSelectionCommand(state, "alignLeftEdges:", true);
-}
+void BM_DeleteOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", false); }
+void BM_UndoDeleteOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "delete:", true); }
+void BM_SendToFrontOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "sendToFront:", false); }
+void BM_UndoSendToFrontOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "sendToFront:", true); }
+void BM_AlignLeftEdgesOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "alignLeftEdges:", false); }
+void BM_UndoAlignLeftEdgesOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "alignLeftEdges:", true); }
+void BM_PasteOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "paste:", false); }
+void BM_UndoPasteOnThreeLayers(benchmark::State &state) { runSelectionCommand(state, "paste:", true); }
 
-BENCHMARK(BM_SelectAll10000OnThreeLayers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Delete10000OnThreeLayers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoDelete10000OnThreeLayers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SendToFront10000OnThreeLayers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoSendToFront10000OnThreeLayers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AlignLeftEdges10000OnThreeLayers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoAlignLeftEdges10000OnThreeLayers)->Unit(benchmark::kMillisecond);
+// One run each: the largest drawing takes long enough that a single run says enough.
+#define SELECTION_BENCHMARK(name) \
+    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)
+SELECTION_BENCHMARK(BM_SelectAllOnThreeLayers);
+SELECTION_BENCHMARK(BM_DeleteOnThreeLayers);
+SELECTION_BENCHMARK(BM_UndoDeleteOnThreeLayers);
+SELECTION_BENCHMARK(BM_SendToFrontOnThreeLayers);
+SELECTION_BENCHMARK(BM_UndoSendToFrontOnThreeLayers);
+SELECTION_BENCHMARK(BM_AlignLeftEdgesOnThreeLayers);
+SELECTION_BENCHMARK(BM_UndoAlignLeftEdgesOnThreeLayers);
+SELECTION_BENCHMARK(BM_PasteOnThreeLayers);
+SELECTION_BENCHMARK(BM_UndoPasteOnThreeLayers);
 
 } // namespace
 } // namespace velloran

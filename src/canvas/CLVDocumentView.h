@@ -273,6 +273,7 @@ public:
     [[nodiscard]] bool shouldCheckRuler() const override;
     void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     void deselectGraphic(CLVGraphic &graphic) override;
+    void deselectLeavingGraphics(const GraphicList &graphics) override;
     void selectGraphics(const GraphicList &graphics);
     // Each graphic selected as selectGraphic selects it, in one pass: one undo registration, one
     // repaint, and the selection announced unless the controller holds syncs off.

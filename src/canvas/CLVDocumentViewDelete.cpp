@@ -91,15 +91,16 @@ void CLVDocumentView::deleteGraphicsInFrame(CanvasCommandFrame &frame, const Gra
     });
     registerDeletionDetailsDrawerSync(document);
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    // Front to back, each on its own layer.
+    // Front to back, each from its own layer, all at once: one at a time made deleting a whole
+    // drawing take as long as the square of its size.
+    GraphicList leaving;
+    leaving.reserve(graphics.size());
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const std::shared_ptr<CLVGraphic> &graphic = *it;
-        if (!graphic || (honourLocks && !graphicDeletable(*graphic)) || !graphic->graphicLayer())
-            continue;
-        frame.activateLayerOf(*graphic);
-        document->removeGraphic(graphic);
+        if (graphic && (!honourLocks || graphicDeletable(*graphic)) && graphic->graphicLayer())
+            leaving.push_back(graphic);
     }
-    frame.restoreLayers();
+    document->removeGraphics(leaving);
     frame.releaseSyncs();
     syncDeletionDetailsDrawer(document);
     frame.postColorSpaceChange();

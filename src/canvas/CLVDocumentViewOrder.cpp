@@ -10,6 +10,7 @@
 #include "model/layer/CLVLayer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace velloran {
@@ -194,8 +195,18 @@ void CLVDocumentView::sendToFront()
     const GraphicList graphics = frame.orderedSelection();
     const Index count = activeLayerCount(document_);
     if (!graphics.empty() && count > 0) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            if (orderMovable(graphic))
+        GraphicList movable;
+        movable.reserve(graphics.size());
+        std::copy_if(graphics.begin(), graphics.end(), std::back_inserter(movable), orderMovable);
+        // The place is the front of the active layer, which is each graphic's own front unless
+        // its layer holds more; then each moves alone, as far as that place.
+        const bool ownFronts = std::all_of(movable.begin(), movable.end(), [count](const std::shared_ptr<CLVGraphic> &graphic) {
+            return orderLayerCount(graphic->graphicLayer()) <= count;
+        });
+        if (ownFronts) {
+            document_->sendGraphicsToEnd(movable, true);
+        } else {
+            for (const std::shared_ptr<CLVGraphic> &graphic : movable)
                 document_->sendGraphic(graphic, count - 1);
         }
     }
@@ -207,11 +218,12 @@ void CLVDocumentView::sendToBack()
     CanvasCommandFrame frame(*this);
     if (!frame.hasDocument())
         return;
-    const GraphicList graphics = frame.orderedSelection();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (orderMovable(*it))
-            document_->sendGraphic(*it, 0);
+    GraphicList movable;
+    for (const std::shared_ptr<CLVGraphic> &graphic : frame.orderedSelection()) {
+        if (orderMovable(graphic))
+            movable.push_back(graphic);
     }
+    document_->sendGraphicsToEnd(movable, false);
     finishOrderCommand(frame, kSendToBackNames);
 }
 

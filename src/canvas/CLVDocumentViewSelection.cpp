@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace velloran {
 
@@ -138,16 +139,25 @@ void CLVDocumentView::dropGraphicsFromSelection(const GraphicList &graphics, boo
 {
     std::optional<Rect> dirty;
     const CLVGraphic *reference = selection_.size() >= 2 ? selection_.front().get() : nullptr;
+    // The lists are filtered once for the whole set: dropping each alone walks them every time.
+    std::unordered_set<const CLVGraphic *> dropped;
+    dropped.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic)
+        if (!graphic || !dropped.insert(graphic.get()).second)
             continue;
         growDirtyRect(dirty, graphic->selectedBounds());
         if (graphic.get() == reference)
             growDirtyRect(dirty, graphic->centerMarkBounds());
-        dropFromSelection(*graphic);
+        if (!selectedNodes_.empty())
+            deselectnodesForGraphicTag(graphic->graphicTag());
+        graphic->setSelected(false);
+        graphic->setMatched(false);
         if (withDrawnBounds)
             growDirtyRect(dirty, graphic->visibleBounds());
     }
+    const auto isDropped = [&dropped](const std::shared_ptr<CLVGraphic> &member) { return dropped.contains(member.get()); };
+    std::erase_if(selection_, isDropped);
+    std::erase_if(orderedSelection_, isDropped);
     if (dirty)
         setNeedsDisplayInRect(*dirty);
     selectionTail();
@@ -206,6 +216,27 @@ void CLVDocumentView::deselectGraphic(CLVGraphic &graphic)
     postSelectionDidChange();
 }
 
+void CLVDocumentView::deselectLeavingGraphics(const GraphicList &graphics)
+{
+    GraphicList dropped;
+    dropped.reserve(graphics.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || !graphic->selected())
+            continue;
+        dropped.push_back(graphic);
+        std::shared_ptr<CLVGraphic> partner = graphic->textContained();
+        if (!partner)
+            partner = containingGraphicOf(*graphic);
+        if (partner && partner->selected())
+            dropped.push_back(partner);
+    }
+    if (dropped.empty())
+        return;
+    // Undo selects them all again in one pass, as they come back together.
+    registerSelectionUndo([this, dropped] { selectEveryGraphic(dropped); });
+    dropGraphicsFromSelection(dropped, true);
+}
+
 void CLVDocumentView::addToOrderedSelectedGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
     DocumentOrder order(document_);
@@ -260,11 +291,32 @@ void CLVDocumentView::appendGraphicsToSelection(const GraphicList &graphics, boo
     registerSelectionUndo([this, graphics] { deselectGraphics(graphics); });
     std::optional<Rect> dirty;
     DocumentOrder order(document_);
+    // While the ordered selection follows the drawing, the new graphics join it by one sort: placed
+    // one by one, a batch given front to back would go in at the start each time.
+    const auto joins = [selectAllOnly](const std::shared_ptr<CLVGraphic> &graphic) {
+        return graphic && (!selectAllOnly || graphic->acceptsSelectAllSelect()) && !graphic->selected();
+    };
+    const bool inStep = order.available && order.follows(orderedSelection_)
+        && std::all_of(graphics.begin(), graphics.end(), [&](const std::shared_ptr<CLVGraphic> &graphic) {
+               return !joins(graphic) || order.of(graphic.get());
+           });
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic || (selectAllOnly && !graphic->acceptsSelectAllSelect()) || graphic->selected())
+        if (!joins(graphic) || graphic->selected())
             continue;
         growDirtyRect(dirty, graphic->selectedBounds());
-        appendToSelection(graphic, order);
+        if (!inStep) {
+            appendToSelection(graphic, order);
+            continue;
+        }
+        selection_.push_back(graphic);
+        graphic->setSelected(true);
+        orderedSelection_.push_back(graphic);
+    }
+    if (inStep) {
+        std::stable_sort(orderedSelection_.begin(), orderedSelection_.end(),
+                         [&order](const std::shared_ptr<CLVGraphic> &a, const std::shared_ptr<CLVGraphic> &b) {
+                             return *order.of(a.get()) < *order.of(b.get());
+                         });
     }
     if (dirty)
         setNeedsDisplayInRect(*dirty);

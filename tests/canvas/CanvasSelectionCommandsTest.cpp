@@ -11,11 +11,13 @@
 #include "model/group/CLVCrop.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeDocumentGridPair.h"
+#include "support/RecordingNotificationObserver.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace velloran::test {
@@ -140,6 +142,45 @@ TEST(CanvasDelete, acrossThreeLayersSkipsTheLockedGraphicKeepsTheActiveLayerAndU
     ASSERT_TRUE(canvas.document->undoManager().redo());
     EXPECT_EQ(canvas.order(0) + canvas.order(1) + canvas.order(2), QStringLiteral("acdf"));
     EXPECT_EQ(canvas.document->activeLayer(), canvas.layers[1].get());
+}
+
+// Delete and Send to Front of a whole selection work on it at once: the announcements they make,
+// and those of their undo, are as many for ninety graphics as for nine. Working graphic by
+// graphic announced every one, which made a large drawing's delete take the square of its size.
+TEST(CanvasWholeSelection, deleteAndSendToFrontAnnounceAsOftenForManyGraphicsAsForFew)
+{
+    const QStringList watched{QStringLiteral("GraphicViewSelectionDidChange"), QStringLiteral("GraphicDidChange"),
+                              QStringLiteral("GraphicPaintingOrderDidChange")};
+    const auto announcements = [&](int perLayer) {
+        std::array<std::vector<QString>, 3> names;
+        for (int k = 0; k < 3 * perLayer; ++k)
+            names[std::size_t(k % 3)].push_back(QStringLiteral("g%1.").arg(k));
+        LayeredCanvas canvas(names[0], names[1], names[2]);
+        CLVDocumentView::GraphicList all;
+        for (const auto &[name, graphic] : canvas.named)
+            all.push_back(graphic);
+        std::vector<int> counts;
+        const auto run = [&](const std::function<void()> &command) {
+            RecordingNotificationObserver observer(watched);
+            command();
+            canvas.endStep();
+            counts.push_back(int(observer.records().size()));
+            observer.clear();
+            EXPECT_TRUE(canvas.document->undoManager().undo());
+            counts.push_back(int(observer.records().size()));
+        };
+        canvas.view->selectGraphics(all);
+        run([&] { canvas.view->sendToFront(); });
+        canvas.view->clearSelection();
+        canvas.view->selectGraphics(all);
+        const QString before = canvas.order(0) + canvas.order(1) + canvas.order(2);
+        run([&] { canvas.view->deleteGraphicsAction(); });
+        EXPECT_EQ(canvas.order(0) + canvas.order(1) + canvas.order(2), before);
+        EXPECT_EQ(canvas.view->selectedGraphics().size(), all.size()) << "undo selects them all again";
+        return counts;
+    };
+    const std::vector<int> few = announcements(3);
+    EXPECT_EQ(announcements(30), few);
 }
 
 TEST(CanvasDelete, nothingDeletableBeepsAndLeavesThePreviousStepItsName)

@@ -77,7 +77,14 @@ public:
         graphic.setSelected(false);
         deselected.push_back(&graphic);
     }
+    void deselectLeavingGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) override
+    {
+        ++leavingDeselections;
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+            deselectGraphic(*graphic);
+    }
     std::vector<const CLVGraphic *> onScreen;
+    int leavingDeselections = 0;
     std::vector<const CLVGraphic *> deselected;
 };
 

@@ -55,6 +55,47 @@ TEST_F(GraphicOrder, sendKeepsShapesAndTheirTextsTogether)
     }
 }
 
+// Sending many graphics to the front or back of their layers at once ends as sending each in turn
+// would (a shape's text going along, each layer on its own), is announced once however many
+// move, and is undone and redone as one step that puts each layer's old order back.
+TEST_F(GraphicOrder, sendingManyToAnEndMovesThemAtOnce)
+{
+    struct Case {
+        const char *name;
+        bool front;
+        const char *upperAfter;
+        const char *lowerAfter;
+    };
+    const Case cases[] = {
+        {"to the front", true, "a b s t c", "y x"},
+        {"to the back", false, "s t c a b", "x y"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        upper->removeAllGraphics();
+        lower->removeAllGraphics();
+        fillWithPair();
+        fill(*upper, QStringLiteral("c"));
+        fill(*lower, QStringLiteral("x y"));
+        const CLVDocument::GraphicList moving{named(*upper, QStringLiteral("s")), named(*upper, QStringLiteral("c")),
+                                              named(*lower, QStringLiteral("x"))};
+        RecordingNotificationObserver observer({QStringLiteral("GraphicPaintingOrderDidChange")});
+        controller.detailsDrawerSyncs = 0;
+
+        step(QStringLiteral("Send"), [&] { document.sendGraphicsToEnd(moving, c.front); });
+        EXPECT_EQ(order(*upper), c.upperAfter);
+        EXPECT_EQ(order(*lower), c.lowerAfter);
+        EXPECT_EQ(observer.records().size(), 1u);
+        EXPECT_EQ(controller.detailsDrawerSyncs, 1);
+        document.undoManager().undo();
+        EXPECT_EQ(order(*upper), "a s t b c");
+        EXPECT_EQ(order(*lower), "x y");
+        document.undoManager().redo();
+        EXPECT_EQ(order(*upper), c.upperAfter);
+        document.undoManager().removeAllActions();
+    }
+}
+
 TEST_F(GraphicOrder, sendAnnouncesAndRedrawsWhereTheGraphicIsDrawn)
 {
     fill(*upper, QStringLiteral("a b"));

@@ -258,6 +258,67 @@ TEST_F(GraphicInsertion, removingPairsAndTheirUndo)
     EXPECT_EQ(pair[0]->graphicDocument(), &document);
 }
 
+// Many graphics leave at once, however many: one deselection, one announcement of each kind and
+// one undo step that brings every graphic back to its own place (a shape with its text), its
+// redo taking them out again. A removal that went graphic by graphic would show here as
+// announcements and deselections that grow with the number of graphics.
+TEST_F(GraphicInsertion, removingManyGraphicsAtOnceAnnouncesOnceAndUndoesAsOne)
+{
+    for (const int count : {3, 300}) {
+        SCOPED_TRACE(count);
+        auto layer = std::make_shared<CLVLayer>();
+        document.insertLayer(layer, 0);
+        document.setActiveLayer(lower.get());
+        fill(*lower, QStringLiteral("x y"));
+        CLVDocument::GraphicList leaving;
+        QStringList kept;
+        for (int k = 0; k < count; ++k) {
+            auto graphic = make(QStringLiteral("g%1").arg(k));
+            layer->insertGraphic(graphic, Index(layer->graphics().size()));
+            if (k % 3 == 1) {
+                kept << graphic->nameGraphic().value_or(QString());
+                continue;
+            }
+            graphic->setSelected(true);
+            leaving.push_back(graphic);
+        }
+        const auto pair = makePair(QStringLiteral("s"), QStringLiteral("t"));
+        document.setActiveLayer(layer.get());
+        document.insertConnectedGraphicPair(pair, 1);
+        document.setActiveLayer(lower.get());
+        leaving.push_back(pair[0]);
+        leaving.push_back(named(*lower, QStringLiteral("y")));
+        const std::string before = order(*layer);
+        view.clearRecords();
+        view.deselected.clear();
+        view.leavingDeselections = 0;
+        RecordingNotificationObserver observer({kDidChange, kSelection});
+
+        step(QStringLiteral("Delete"), [&] { document.removeGraphics(leaving); });
+        EXPECT_EQ(order(*layer), kept.join(QLatin1Char(' ')).toStdString()) << "the text went with its shape";
+        EXPECT_EQ(order(*lower), "x");
+        EXPECT_EQ(view.leavingDeselections, 1);
+        EXPECT_EQ(view.deselected.size(), std::size_t(count - count / 3)) << "only the selected ones";
+        EXPECT_EQ(observer.count(kDidChange), 1);
+        EXPECT_EQ(observer.count(kSelection), 1);
+        EXPECT_EQ(pair[1]->graphicDocument(), nullptr);
+
+        observer.clear();
+        document.undoManager().undo();
+        EXPECT_EQ(order(*layer), before);
+        EXPECT_EQ(order(*lower), "x y");
+        EXPECT_EQ(pair[1]->graphicDocument(), &document);
+        EXPECT_EQ(observer.count(kDidChange), 1);
+        document.undoManager().redo();
+        EXPECT_EQ(order(*lower), "x");
+        EXPECT_EQ(order(*layer), kept.join(QLatin1Char(' ')).toStdString());
+        document.undoManager().undo();
+        EXPECT_EQ(order(*layer), before);
+        document.removeLayer(layer.get());
+        lower->removeAllGraphics();
+    }
+}
+
 TEST_F(GraphicInsertion, guideLineGoesToTheGuidesLayerWithoutUndo)
 {
     fill(*upper, QStringLiteral("a"));

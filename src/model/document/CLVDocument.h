@@ -882,6 +882,12 @@ public:
     // the graphic that believes it stands there.
     void removeGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
     void recoverRemoveGraphicWithIndex(Index index, CLVLayer *layer);
+    // Takes many graphics out of their layers as removeGraphic takes each (a shape takes its
+    // text with it, a text its linked connectors), but at once: one pass over each layer's list,
+    // the leaving graphics deselected together, one undo registration that puts them all back
+    // where they stood (and whose own undo takes them out again) and one round of announcements.
+    // Deleting or undoing the paste of a whole drawing so stays in step with its size.
+    void removeGraphics(const GraphicList &graphics);
     // A set that already has its identities (duplicates, ungrouping): inserted in array order
     // from the index into the active layer, guide lines into the guides layer when there is one.
     void insertPreparedGraphics(const GraphicList &graphics, Index index);
@@ -898,6 +904,11 @@ public:
     // Changes the graphic's place in its layer's painting order; a shape and its text, and a
     // shape met on the way and its text, stay together.
     void sendGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index toIndex);
+    // Sends the graphics, taken in their order, to the front (or back) of their own layers as
+    // sendGraphic sends each in turn, a shape's text going with it, but at once: each layer's
+    // new order is made in one pass, one undo registration puts the old orders back, and the
+    // change is announced once.
+    void sendGraphicsToEnd(const GraphicList &graphics, bool front);
     // A text whose editing ended is checked 2 seconds later and removed when it is empty and
     // not linked.
     void markEmptyTextForRemoval(const std::shared_ptr<CLVGraphic> &graphic);
@@ -1006,6 +1017,13 @@ private:
     std::shared_ptr<CLVGraphic> insertGraphicIntoLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index,
                                                        CLVLayer *layer, bool allowSwap);
     void insertConnectedGraphicPairIntoLayer(const ConnectedGraphicPair &pair, Index index, CLVLayer *layer);
+    // What removeGraphics took out of each layer, and putting it all back.
+    struct RemovedGraphics;
+    void restoreRemovedGraphics(const std::shared_ptr<const RemovedGraphics> &removed);
+    // Gives each layer still in the document the order, registering the orders it had as undo.
+    using LayerOrders = std::vector<std::pair<std::weak_ptr<CLVLayer>, GraphicList>>;
+    void applyLayerOrders(const LayerOrders &orders);
+    void announcePaintingOrderChange();
     // The layer itself while the document still holds it, else the active layer.
     [[nodiscard]] CLVLayer *layerOrActive(const std::weak_ptr<CLVLayer> &layer) const;
     [[nodiscard]] std::weak_ptr<CLVLayer> layerHandle(const CLVLayer *layer) const;

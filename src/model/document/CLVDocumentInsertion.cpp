@@ -15,6 +15,8 @@
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace velloran {
 
@@ -230,6 +232,156 @@ void CLVDocument::recoverRemoveGraphicWithIndex(Index index, CLVLayer *layer)
         layerRenumberGraphics(*layer);
         return;
     }
+}
+
+// --- many graphics at once ----------------------------------------------------------------------
+
+struct CLVDocument::RemovedGraphics {
+    struct FromLayer {
+        std::weak_ptr<CLVLayer> layer;
+        std::vector<CLVLayer::PlacedGraphic> placed;
+        // Per placed graphic: whether it left as one of a shape and its text, which take no part
+        // in connections and keep their tags.
+        std::vector<bool> paired;
+    };
+    std::vector<FromLayer> layers;
+    // Everything taken out, for the redo.
+    GraphicList taken;
+};
+
+void CLVDocument::removeGraphics(const GraphicList &graphicsArgument)
+{
+    // A copy: the argument may be a list that the removals change.
+    const GraphicList graphics = graphicsArgument;
+    if (graphics.empty())
+        return;
+    const auto standsAtItsIndex = [](const CLVGraphic &graphic, const CLVLayer &layer) {
+        const Index index = graphic.graphicLayerIndex();
+        return index >= 0 && index < Index(layer.graphics().size()) && layer.graphics()[std::size_t(index)].get() == &graphic;
+    };
+    std::unordered_map<const CLVLayer *, bool> ownLayers;
+    const auto ownLayer = [&](const CLVLayer *layer) {
+        const auto [found, added] = ownLayers.try_emplace(layer, false);
+        if (added)
+            found->second = indexOfLayer(layer) != kNotFound;
+        return found->second;
+    };
+
+    // What changes other places comes first: a graphic whose recorded index went stale is repaired
+    // and removed alone, and a text takes its linked connectors out.
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
+        if (!layer || !ownLayer(layer))
+            continue;
+        if (!standsAtItsIndex(*graphic, *layer)) {
+            removeGraphic(graphic);
+        } else if (!graphic->textContained() && graphic->acceptsTextLink()) {
+            if (auto *textRole = dynamic_cast<TextContentRole *>(graphic.get()))
+                textRole->removeTextLinkedConnectors();
+        }
+    }
+
+    // Then every place is known: one list of positions a layer, a shape's text beside it.
+    std::unordered_map<const CLVLayer *, std::size_t> slotOfLayer;
+    std::vector<std::pair<CLVLayer *, std::vector<Index>>> positions;
+    std::unordered_set<const CLVGraphic *> leaving;
+    std::unordered_set<const CLVGraphic *> paired;
+    GraphicList deselected;
+    const auto take = [&](CLVLayer *layer, const std::shared_ptr<CLVGraphic> &graphic, bool inPair) {
+        if (!leaving.insert(graphic.get()).second)
+            return;
+        const auto [slot, added] = slotOfLayer.try_emplace(layer, positions.size());
+        if (added)
+            positions.emplace_back(layer, std::vector<Index>());
+        positions[slot->second].second.push_back(graphic->graphicLayerIndex());
+        if (inPair)
+            paired.insert(graphic.get());
+        if (graphic->selected())
+            deselected.push_back(graphic);
+    };
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
+        if (!layer || !ownLayer(layer) || !standsAtItsIndex(*graphic, *layer) || leaving.contains(graphic.get()))
+            continue;
+        if (std::shared_ptr<CLVGraphic> text = graphic->textContained()) {
+            // A shape and its text leave together or not at all.
+            if (text->graphicLayer() != layer || !standsAtItsIndex(*text, *layer))
+                continue;
+            take(layer, graphic, true);
+            take(layer, text, true);
+        } else {
+            take(layer, graphic, false);
+        }
+    }
+    if (leaving.empty())
+        return;
+
+    GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    if (view) {
+        for (const auto &[layer, indexes] : positions) {
+            for (const Index index : indexes)
+                view->invalidateGraphic(*layer->graphics()[std::size_t(index)]);
+        }
+        if (!deselected.empty()) {
+            if (InsertionViewRole *role = insertionViewRoleOf(view))
+                role->deselectLeavingGraphics(deselected);
+        }
+    }
+    auto removed = std::make_shared<RemovedGraphics>();
+    removed->taken.reserve(leaving.size());
+    removed->layers.reserve(positions.size());
+    for (auto &[layer, indexes] : positions) {
+        std::sort(indexes.begin(), indexes.end());
+        for (const Index index : indexes) {
+            CLVGraphic &graphic = *layer->graphics()[std::size_t(index)];
+            if (!paired.contains(&graphic))
+                graphic.removeConnections();
+        }
+        RemovedGraphics::FromLayer from{layerHandle(layer), layer->removeGraphicsAtPositions(indexes), {}};
+        from.paired.reserve(from.placed.size());
+        for (const CLVLayer::PlacedGraphic &entry : from.placed) {
+            from.paired.push_back(paired.contains(entry.second.get()));
+            removed->taken.push_back(entry.second);
+        }
+        removed->layers.push_back(std::move(from));
+    }
+    undoManager_.registerUndo(this, [this, removed = std::shared_ptr<const RemovedGraphics>(removed)] {
+        restoreRemovedGraphics(removed);
+    });
+    if (!anyHoldOffSync())
+        postInsertionNotifications();
+    queueSyncLayersDrawerWhenOpen();
+    for (const auto &[layer, indexes] : positions)
+        refreshInspectorRecords(layer);
+    if (view)
+        view->queueUpdateOnScreenGraphics();
+}
+
+void CLVDocument::restoreRemovedGraphics(const std::shared_ptr<const RemovedGraphics> &removed)
+{
+    for (const RemovedGraphics::FromLayer &from : removed->layers) {
+        CLVLayer *layer = layerOrActive(from.layer);
+        if (!layer)
+            continue;
+        layer->restoreGraphicsAtPositions(from.placed);
+        for (std::size_t k = 0; k < from.placed.size(); ++k) {
+            const std::shared_ptr<CLVGraphic> &graphic = from.placed[k].second;
+            if (!from.paired[k])
+                createTagForGraphic(*graphic);
+            graphic->setGraphicDocument(this);
+            if (!from.paired[k])
+                graphic->establishConnections();
+            graphic->didChange();
+        }
+        refreshInspectorRecords(layer);
+    }
+    undoManager_.registerUndo(this, [this, taken = removed->taken] { removeGraphics(taken); });
+    if (!anyHoldOffSync()) {
+        postInsertionNotifications();
+        queueSyncLayersDrawerWhenOpen();
+    }
+    if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
+        view->queueUpdateOnScreenGraphics();
 }
 
 // --- prepared sets --------------------------------------------------------------------------------

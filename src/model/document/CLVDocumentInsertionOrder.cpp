@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace velloran {
 
@@ -150,8 +152,99 @@ void CLVDocument::sendGraphic(const std::shared_ptr<CLVGraphic> &graphicArgument
         if (std::shared_ptr<CLVGraphic> text = graphic->textContained())
             view->invalidateGraphic(*text);
         view->setNeedsDisplayInRect(graphic->selectedBounds());
-        view->queueUpdateOnScreenGraphics();
     }
+    announcePaintingOrderChange();
+}
+
+void CLVDocument::sendGraphicsToEnd(const GraphicList &graphics, bool front)
+{
+    std::unordered_map<const CLVLayer *, std::size_t> slotOfLayer;
+    std::vector<CLVLayer *> layers;
+    std::unordered_set<const CLVGraphic *> moving;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
+        if (!layer || layerPositionOfGraphic(*layer, graphic.get()) == kNotFound)
+            continue;
+        // A shape whose text stands elsewhere than right in front of it is moved as sendGraphic
+        // moves it, which brings the two together again.
+        if (const std::shared_ptr<CLVGraphic> text = graphic->textContained()) {
+            const Index at = graphic->graphicLayerIndex();
+            const auto &list = layer->graphics();
+            if (at + 1 >= Index(list.size()) || list[std::size_t(at + 1)] != text) {
+                const auto sendOne = [this, front](const std::shared_ptr<CLVGraphic> &each) {
+                    if (each && each->graphicLayer())
+                        sendGraphic(each, front ? Index(each->graphicLayer()->graphics().size()) - 1 : 0);
+                };
+                if (front)
+                    std::for_each(graphics.begin(), graphics.end(), sendOne);
+                else
+                    std::for_each(graphics.rbegin(), graphics.rend(), sendOne);
+                return;
+            }
+        }
+        moving.insert(graphic.get());
+        if (slotOfLayer.try_emplace(layer, layers.size()).second)
+            layers.push_back(layer);
+    }
+    if (moving.empty())
+        return;
+    LayerOrders orders;
+    orders.reserve(layers.size());
+    for (CLVLayer *layer : layers) {
+        const CLVLayer::GraphicList &list = layer->graphics();
+        GraphicList staying;
+        GraphicList moved;
+        staying.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!moving.contains(list[i].get())) {
+                staying.push_back(list[i]);
+                continue;
+            }
+            moved.push_back(list[i]);
+            // A shape's text travels right in front of it.
+            if (list[i]->textContained() && i + 1 < list.size() && list[i + 1] == list[i]->textContained())
+                moved.push_back(list[++i]);
+        }
+        GraphicList order = front ? std::move(staying) : std::move(moved);
+        const GraphicList &rest = front ? moved : staying;
+        order.insert(order.end(), rest.begin(), rest.end());
+        orders.emplace_back(layerHandle(layer), std::move(order));
+    }
+    applyLayerOrders(orders);
+}
+
+void CLVDocument::applyLayerOrders(const LayerOrders &orders)
+{
+    LayerOrders previous;
+    previous.reserve(orders.size());
+    GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    for (const auto &[handle, order] : orders) {
+        const std::shared_ptr<CLVLayer> layer = handle.lock();
+        if (!layer || indexOfLayer(layer.get()) == kNotFound || layer->graphics().size() != order.size())
+            continue;
+        previous.emplace_back(handle, layer->graphics());
+        const CLVLayer::GraphicList &before = layer->graphics();
+        // Only the graphics that changed places change pixels.
+        if (view) {
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                if (before[i] != order[i]) {
+                    view->invalidateGraphic(*order[i]);
+                    view->setNeedsDisplayInRect(order[i]->selectedBounds());
+                }
+            }
+        }
+        layer->reorderGraphics(order);
+    }
+    if (previous.empty())
+        return;
+    undoManager_.registerUndo(this, [this, previous] { applyLayerOrders(previous); });
+    announcePaintingOrderChange();
+}
+
+void CLVDocument::announcePaintingOrderChange()
+{
+    if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
+        view->queueUpdateOnScreenGraphics();
     if (controller_) {
         controller_->syncGDetailsDrawer();
         if (InsertionControllerRole *role = orderControllerRoleOf(controller_))

@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace velloran {
 
 class CLVGraphic;
@@ -29,6 +32,9 @@ public:
     // Adds a newly inserted graphic to the on-screen, selectable, flow-around and crossover lists.
     virtual void addOnScreenGraphic(CLVGraphic &graphic) = 0;
     virtual void deselectGraphic(CLVGraphic &graphic) = 0;
+    // Deselects graphics that leave the drawing together, each with the partner deselectGraphic
+    // would take along, and announces the selection once.
+    virtual void deselectLeavingGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics) = 0;
 
 protected:
     ~InsertionViewRole() = default;

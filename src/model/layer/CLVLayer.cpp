@@ -184,6 +184,74 @@ void CLVLayer::removeAllGraphics()
     markGraphicsChanged();
 }
 
+std::vector<CLVLayer::PlacedGraphic> CLVLayer::removeGraphicsAtPositions(const std::vector<Index> &positions)
+{
+    std::vector<PlacedGraphic> removed;
+    if (positions.empty())
+        return removed;
+    removed.reserve(positions.size());
+    GraphicList kept;
+    kept.reserve(graphics_.size() - std::min(graphics_.size(), positions.size()));
+    auto next = positions.begin();
+    for (std::size_t i = 0; i < graphics_.size(); ++i) {
+        if (next != positions.end() && *next == Index(i)) {
+            ++next;
+            std::shared_ptr<CLVGraphic> graphic = std::move(graphics_[i]);
+            graphic->setGraphicLayer(nullptr);
+            graphic->setGraphicLayerIndex(kNotFound);
+            graphic->setGraphicDocument(nullptr);
+            removed.emplace_back(Index(i), std::move(graphic));
+        } else {
+            kept.push_back(std::move(graphics_[i]));
+        }
+    }
+    graphics_ = std::move(kept);
+    renumberGraphicsFrom(0);
+    markGraphicsChanged();
+    return removed;
+}
+
+void CLVLayer::restoreGraphicsAtPositions(const std::vector<PlacedGraphic> &placed)
+{
+    if (placed.empty())
+        return;
+    GraphicList merged;
+    merged.reserve(graphics_.size() + placed.size());
+    auto next = placed.begin();
+    std::size_t kept = 0;
+    while (next != placed.end() || kept < graphics_.size()) {
+        // A position past the end of what is there lands at the end, as an insertion's would.
+        if (next != placed.end() && (Index(merged.size()) >= next->first || kept == graphics_.size())) {
+            if (next->second) {
+                next->second->setGraphicDocument(document_);
+                next->second->setGraphicLayer(this);
+                merged.push_back(next->second);
+            }
+            ++next;
+        } else {
+            merged.push_back(std::move(graphics_[kept++]));
+        }
+    }
+    graphics_ = std::move(merged);
+    renumberGraphicsFrom(0);
+    markGraphicsChanged();
+    for (const PlacedGraphic &entry : placed) {
+        if (entry.second && entry.second->travelingScaleDictionary())
+            matchScaleGraphic(*entry.second);
+    }
+    invalidateInspectorRecord();
+}
+
+void CLVLayer::reorderGraphics(GraphicList order)
+{
+    graphics_ = std::move(order);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_)
+        graphic->setGraphicLayer(this);
+    renumberGraphicsFrom(0);
+    markGraphicsChanged();
+    invalidateInspectorRecord();
+}
+
 void CLVLayer::setLayerGraphics(GraphicList graphics)
 {
     graphics_ = std::move(graphics);

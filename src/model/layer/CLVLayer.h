@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -209,6 +210,18 @@ public:
     void removeGraphic(const CLVGraphic &graphic);
     // Every graphic loses its index and document; the list is emptied.
     void removeAllGraphics();
+
+    // --- many graphics at once (one pass over the list, however many there are) ---
+    // A graphic and the position it held in the layer's list.
+    using PlacedGraphic = std::pair<Index, std::shared_ptr<CLVGraphic>>;
+    // Takes out the graphics at the positions (ascending, each once, all within the list); each
+    // leaves with no layer, document or index. Answers them with their positions, ascending.
+    std::vector<PlacedGraphic> removeGraphicsAtPositions(const std::vector<Index> &positions);
+    // Puts graphics back at the positions a removal answered (ascending): each ends at its
+    // position, in this layer, the others keeping their order around them.
+    void restoreGraphicsAtPositions(const std::vector<PlacedGraphic> &placed);
+    // Gives the layer's graphics a new order: the list must hold the same graphics.
+    void reorderGraphics(GraphicList order);
     [[nodiscard]] bool anyGraphics() const { return !graphics_.empty(); }
     // The graphics to draw: without dimension graphics while the layer hides them.
     [[nodiscard]] GraphicList layerGraphicsRespectingHideDimensions() const;

@@ -10,6 +10,13 @@ namespace velloran {
 Index layerPositionOfGraphic(const CLVLayer &layer, const CLVGraphic *graphic)
 {
     const auto &graphics = layer.graphics();
+    // The recorded index is right but for a layer gone out of step: looking there first keeps a
+    // run of removals or moves from walking the whole list for each graphic.
+    if (graphic) {
+        const Index recorded = graphic->graphicLayerIndex();
+        if (recorded >= 0 && recorded < Index(graphics.size()) && graphics[std::size_t(recorded)].get() == graphic)
+            return recorded;
+    }
     const auto found = std::find_if(graphics.begin(), graphics.end(), [graphic](const auto &g) { return g.get() == graphic; });
     return found == graphics.end() ? kNotFound : Index(found - graphics.begin());
 }

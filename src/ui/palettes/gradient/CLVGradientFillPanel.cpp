@@ -52,9 +52,17 @@ std::optional<GradientRollupHeights> gradientRollupHeights(std::uint64_t tab)
     }
 }
 
+// The gradient fill for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
+const AttributeDefaultsSlot<CLVGradientFill> kGradientFillDefaults{
+    kGradientFillDefaultsKey, userDefaultGradientFill, setUserDefaultGradientFill,
+    [](const CLVGraphic &graphic) { return graphic.gradientFill(); },
+    DefaultsFollowUp::Nothing, DefaultsFollowUp::Sync, DefaultsFollowUp::Sync};
+
 } // namespace
 
 CLVGradientFillPanel::CLVGradientFillPanel()
+    : AttributeDefaultsPanel<CLVGradientFill>(kGradientFillDefaults)
 {
     CLVFineScale &fine = fineScale();
     const bool metric = QLocale().measurementSystem() == QLocale::MetricSystem;
@@ -405,44 +413,6 @@ CLVColorWell *CLVGradientFillPanel::activeColorWell() const
             return well;
     }
     return nullptr;
-}
-
-// --- defaults ---------------------------------------------------------------------------------------
-
-std::optional<PlistDictionary> CLVGradientFillPanel::defaultDefault() const
-{
-    return CLVGradientFill::sharedDefaultDefault()->immutablePropertyList();
-}
-
-std::optional<PlistDictionary> CLVGradientFillPanel::defaultPanelTarget() const
-{
-    return userDefaultGradientFill()->immutablePropertyList();
-}
-
-void CLVGradientFillPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
-{
-    setUserDefaultGradientFill(std::make_shared<const CLVGradientFill>(dictionary));
-}
-
-void CLVGradientFillPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    if (lead && lead->gradientFill())
-        setUserDefaultGradientFill(lead->gradientFill());
-    storeDefaultWhenCommandHeld(buttonModifiers);
-}
-
-void CLVGradientFillPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    if (!loadStoredDefaultAfterButton(buttonModifiers))
-        setUserDefaultGradientFill(CLVGradientFill::sharedDefaultDefault());
-    requestSync();
-}
-
-void CLVGradientFillPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
-{
-    CLVPanel::useDefaults(dictionary, scope);
-    setUserDefaultGradientFill(dictionary ? std::make_shared<const CLVGradientFill>(*dictionary) : CLVGradientFill::sharedDefaultDefault());
 }
 
 } // namespace velloran

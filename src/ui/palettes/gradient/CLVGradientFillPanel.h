@@ -20,7 +20,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "ui/palettes/gradient/NamedGradients.h"
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
-#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/panels/AttributeDefaultsPanel.h"
 
 #include <QPointer>
 
@@ -45,7 +45,7 @@ class CLVDoubleSlider;
 inline constexpr char kGradientFillPanelHelpPage[] = "gradientFillPanel.htm";
 inline constexpr char kGradientFillOrientationHelpPage[] = "gradientFillOrientation.htm";
 
-class CLVGradientFillPanel : public CLVGraphicPanel, public SaveNamedAttributeHost {
+class CLVGradientFillPanel : public AttributeDefaultsPanel<CLVGradientFill>, public SaveNamedAttributeHost {
 public:
     enum Tab { ColorsTab = 0, GeometryTab = 1, EffectsTab = 2 };
     struct ValuePair {
@@ -68,10 +68,6 @@ public:
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsGradientFill(); }
     [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.gradientFillIsOn(); }
-    [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kGradientFillDefaultsKey); }
-    [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
-    [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
-    void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
     [[nodiscard]] QString paletteLayoutName() const override { return QStringLiteral("GradientFill"); }
     [[nodiscard]] CLVPanel &otherController() override;
     void syncPanel() override;
@@ -184,11 +180,6 @@ public:
     // One graphic per dictionary, in order; a dictionary from which no graphic comes is skipped.
     [[nodiscard]] static std::vector<std::shared_ptr<CLVGraphic>> buildReferenceGraphics(const PlistArray &dictionaries);
     [[nodiscard]] static PlistArray referenceGraphicsDictionaries();
-
-    // --- defaults ---
-    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
-    void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 
     void deactivateAllColorWells();
     [[nodiscard]] CLVColorWell *activeColorWell() const;

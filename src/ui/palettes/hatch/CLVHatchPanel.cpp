@@ -61,6 +61,12 @@ HatchRollupHeights hatchRollupHeights(int tab)
     }
 }
 
+// The hatch for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
+const AttributeDefaultsSlot<CLVHatch> kHatchDefaults{
+    kHatchDefaultsKey, defaultHatch, setDefaultHatch,
+    [](const CLVGraphic &graphic) { return graphic.graphicHatch(); }};
+
 } // namespace
 
 QString applyHatchScopeName(std::int32_t code, bool localize)
@@ -90,6 +96,7 @@ const QStringList &applyHatchScopeNameStrings()
 }
 
 CLVHatchPanel::CLVHatchPanel()
+    : AttributeDefaultsPanel<CLVHatch>(kHatchDefaults)
 {
     CLVFineScale &fine = fineScale();
     fine.setUnitsFineScale(CLVUnits::points());
@@ -414,56 +421,6 @@ void CLVHatchPanel::windowDidLoad()
         angle->slider->setDoubleRange(angles.scaledAngleWithDegrees(0), angles.scaledAngleWithDegrees(kHatchAngleSliderDegrees));
     scale_.slider->setDoubleRange(kHatchScaleSliderMinimum, kHatchScaleSliderMaximum);
     buildNamedHatches();
-}
-
-// --- defaults ---------------------------------------------------------------------------------------------
-
-std::optional<PlistDictionary> CLVHatchPanel::defaultDefault() const
-{
-    return CLVHatch::sharedDefaultDefault()->immutablePropertyList();
-}
-
-std::optional<PlistDictionary> CLVHatchPanel::defaultPanelTarget() const
-{
-    return defaultHatch()->immutablePropertyList();
-}
-
-void CLVHatchPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
-{
-    setDefaultHatch(std::make_shared<const CLVHatch>(dictionary));
-}
-
-void CLVHatchPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    if (lead && lead->graphicHatch())
-        setDefaultHatch(lead->graphicHatch());
-    storeDefaultWhenCommandHeld(buttonModifiers);
-}
-
-void CLVHatchPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    if (!loadStoredDefaultAfterButton(buttonModifiers))
-        setDefaultHatch(CLVHatch::sharedDefaultDefault());
-}
-
-void CLVHatchPanel::restoreFactoryDefaults()
-{
-    UserDefaults &defaults = UserDefaults::standard();
-    if (!defaults.value(userDefaultKey()).isNone())
-        defaults.removeValue(userDefaultKey());
-    setDefaultHatch(CLVHatch::sharedDefaultDefault());
-}
-
-void CLVHatchPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
-{
-    if (scope & kPanelDefaultsStoredScope) {
-        if (dictionary)
-            UserDefaults::standard().setValue(userDefaultKey(), PlistValue(*dictionary));
-        else
-            UserDefaults::standard().removeValue(userDefaultKey());
-    }
-    setDefaultHatch(dictionary ? std::make_shared<const CLVHatch>(*dictionary) : CLVHatch::sharedDefaultDefault());
 }
 
 void CLVHatchPanel::deactivateAllColorWells()

@@ -20,7 +20,7 @@
 #include "ui/palettes/hatch/HatchPathDashes.h"
 #include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
-#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/panels/AttributeDefaultsPanel.h"
 
 #include <QPointer>
 
@@ -55,7 +55,7 @@ enum class HatchApplyScope : std::int32_t { Line = 28474, Hatch = 28475 };
 // What the save-named sheet is saving.
 enum class HatchSaveCall : std::int32_t { NamedHatch = 1289, NamedDash = 1290, Nothing = 1291 };
 
-class CLVHatchPanel : public CLVGraphicPanel, public SaveNamedAttributeHost, public DashEditingHost, public DashViewHost {
+class CLVHatchPanel : public AttributeDefaultsPanel<CLVHatch>, public SaveNamedAttributeHost, public DashEditingHost, public DashViewHost {
 public:
     enum Tab { HatchTab = 0, PathsTab = 1, DashTab = 2, LineTab = 3 };
     // One slider and its text field.
@@ -78,10 +78,6 @@ public:
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsHatch(); }
     [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.hatchIsOn(); }
-    [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kHatchDefaultsKey); }
-    [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
-    [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
-    void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
     void syncPanel() override;
     [[nodiscard]] const std::shared_ptr<const CLVHatch> &panelTarget() const { return panelTarget_; }
     [[nodiscard]] QString propertyDragType() const override { return QString::fromLatin1(kHatchPanelDragType); }
@@ -173,12 +169,6 @@ public:
     void removeDashHatchAction();
     [[nodiscard]] const DashPatternList &dashPatternsInHatch() const { return dashPatternsInHatch_; }
     [[nodiscard]] Index matchingInspectingDashNameIndex() const { return matchingInspectingDashNameIndex_; }
-
-    // --- defaults ---
-    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
-    void restoreFactoryDefaults() override;
-    void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 
     void deactivateAllColorWells();
     [[nodiscard]] CLVColorWell *activeColorWell() const;

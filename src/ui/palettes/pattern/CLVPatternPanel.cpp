@@ -39,9 +39,19 @@ PatternAccessTarget &currentPatternAccessTarget()
     return target;
 }
 
+// The pattern for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
+const AttributeDefaultsSlot<CLVPattern> kPatternDefaults{
+    kGraphicPatternDefaultsKey, userDefaultPattern, setUserDefaultPattern,
+    [](const CLVGraphic &graphic) { return graphic.graphicPattern(); },
+    DefaultsFollowUp::Nothing, DefaultsFollowUp::Sync, DefaultsFollowUp::Sync};
+
 } // namespace
 
-CLVPatternPanel::CLVPatternPanel() = default;
+CLVPatternPanel::CLVPatternPanel()
+    : AttributeDefaultsPanel<CLVPattern>(kPatternDefaults)
+{
+}
 
 CLVPatternPanel::~CLVPatternPanel() = default;
 
@@ -259,44 +269,6 @@ CLVColorWell *CLVPatternPanel::activeColorWell() const
     if (paintWell_->isActive())
         return paintWell_;
     return focusWell_->isActive() ? focusWell_ : nullptr;
-}
-
-// --- defaults ---------------------------------------------------------------------------------------
-
-std::optional<PlistDictionary> CLVPatternPanel::defaultDefault() const
-{
-    return CLVPattern::sharedDefaultDefault()->immutablePropertyList();
-}
-
-std::optional<PlistDictionary> CLVPatternPanel::defaultPanelTarget() const
-{
-    return userDefaultPattern()->immutablePropertyList();
-}
-
-void CLVPatternPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
-{
-    setUserDefaultPattern(std::make_shared<const CLVPattern>(dictionary));
-}
-
-void CLVPatternPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    if (lead && lead->graphicPattern())
-        setUserDefaultPattern(lead->graphicPattern());
-    storeDefaultWhenCommandHeld(buttonModifiers);
-}
-
-void CLVPatternPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    if (!loadStoredDefaultAfterButton(buttonModifiers))
-        setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
-    requestSync();
-}
-
-void CLVPatternPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
-{
-    CLVPanel::useDefaults(dictionary, scope);
-    setUserDefaultPattern(dictionary ? std::make_shared<const CLVPattern>(*dictionary) : CLVPattern::sharedDefaultDefault());
 }
 
 } // namespace velloran

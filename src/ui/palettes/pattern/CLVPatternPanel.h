@@ -15,7 +15,7 @@
 
 #include "attributes/CLVPattern.h"
 #include "attributes/PatternFocusPixel.h"
-#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/panels/AttributeDefaultsPanel.h"
 
 #include <QPointer>
 
@@ -45,7 +45,7 @@ inline constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
 // The image files a tile is written as: the encoding is the one the chosen type names.
 enum class PatternImageFileType { PNG, TIFF };
 
-class CLVPatternPanel : public CLVGraphicPanel {
+class CLVPatternPanel : public AttributeDefaultsPanel<CLVPattern> {
 public:
     CLVPatternPanel();
     ~CLVPatternPanel() override;
@@ -57,10 +57,6 @@ public:
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsPattern(); }
     [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.patternIsOn(); }
-    [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kGraphicPatternDefaultsKey); }
-    [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
-    [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
-    void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
     void syncPanel() override;
     [[nodiscard]] const std::shared_ptr<const CLVPattern> &panelTarget() const { return panelTarget_; }
     [[nodiscard]] QString propertyDragType() const override;
@@ -123,11 +119,6 @@ public:
     // folder, else the home folder; and the folder a chosen file records as the colour-list folder.
     [[nodiscard]] static QString colorListSheetFolder(const std::shared_ptr<CLVDocument> &document);
     static void recordColorListFolder(const QString &file);
-
-    // --- defaults ---
-    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
-    void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 
     void deactivateAllColorWells();
     [[nodiscard]] CLVColorWell *activeColorWell() const;

@@ -48,6 +48,13 @@ QString notApplicableText()
     return QStringLiteral("--%1--").arg(clvLocalizedString(QString::fromLatin1(kShadowNotApplicableWord)));
 }
 
+// The shadow for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
+const AttributeDefaultsSlot<CLVShadow> kShadowDefaults{
+    kShadowDefaultsKey, userDefaultShadow, setUserDefaultShadow,
+    [](const CLVGraphic &graphic) { return graphic.graphicShadow(); },
+    DefaultsFollowUp::Nothing, DefaultsFollowUp::ClearSelectionAndSync};
+
 } // namespace
 
 ShadowMatrixSliderRange shadowMatrixSliderRange(double value)
@@ -63,6 +70,7 @@ ShadowMatrixSliderRange shadowMatrixSliderRange(double value)
 }
 
 CLVShadowPanel::CLVShadowPanel()
+    : AttributeDefaultsPanel<CLVShadow>(kShadowDefaults)
 {
     CLVFineScale &scale = fineScale();
     const bool metric = usesMetricSystem();
@@ -396,59 +404,6 @@ void CLVShadowPanel::setSliders()
         pair.slider->setDoubleRange(range.minimum, range.maximum);
         pair.slider->setDoubleValue(value);
     }
-}
-
-// --- defaults ---------------------------------------------------------------------------------------------
-
-std::optional<PlistDictionary> CLVShadowPanel::defaultDefault() const
-{
-    return CLVShadow::sharedDefaultDefault()->immutablePropertyList();
-}
-
-std::optional<PlistDictionary> CLVShadowPanel::defaultPanelTarget() const
-{
-    return userDefaultShadow()->immutablePropertyList();
-}
-
-void CLVShadowPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
-{
-    setUserDefaultShadow(std::make_shared<const CLVShadow>(dictionary));
-}
-
-void CLVShadowPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    if (lead && lead->graphicShadow())
-        setUserDefaultShadow(lead->graphicShadow());
-    storeDefaultWhenCommandHeld(buttonModifiers);
-}
-
-void CLVShadowPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    if (!loadStoredDefaultAfterButton(buttonModifiers))
-        setUserDefaultShadow(CLVShadow::sharedDefaultDefault());
-    if (DocumentControllerHost *controller = inspectedController())
-        controller->clearSelection();
-    requestSync();
-}
-
-void CLVShadowPanel::restoreFactoryDefaults()
-{
-    UserDefaults &defaults = UserDefaults::standard();
-    if (!defaults.value(userDefaultKey()).isNone())
-        defaults.removeValue(userDefaultKey());
-    setUserDefaultShadow(CLVShadow::sharedDefaultDefault());
-}
-
-void CLVShadowPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
-{
-    if (scope & kPanelDefaultsStoredScope) {
-        if (dictionary)
-            UserDefaults::standard().setValue(userDefaultKey(), PlistValue(*dictionary));
-        else
-            UserDefaults::standard().removeValue(userDefaultKey());
-    }
-    setUserDefaultShadow(dictionary ? std::make_shared<const CLVShadow>(*dictionary) : CLVShadow::sharedDefaultDefault());
 }
 
 void CLVShadowPanel::deactivateAllColorWells()

@@ -12,7 +12,7 @@
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
 #include "ui/palettes/shadow/NamedShadows.h"
 #include "ui/palettes/shadow/NamedShadowsPopup.h"
-#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/panels/AttributeDefaultsPanel.h"
 
 #include <QPointer>
 
@@ -43,7 +43,7 @@ struct ShadowMatrixSliderRange {
 };
 [[nodiscard]] ShadowMatrixSliderRange shadowMatrixSliderRange(double value);
 
-class CLVShadowPanel : public CLVGraphicPanel, public SaveNamedAttributeHost {
+class CLVShadowPanel : public AttributeDefaultsPanel<CLVShadow>, public SaveNamedAttributeHost {
 public:
     enum class Target { Graphic = 0, Annotation = 1 };
     // One slider and its text field.
@@ -62,10 +62,6 @@ public:
     [[nodiscard]] const PanelIdentity &identity() const override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsShadow(); }
     [[nodiscard]] bool panelLeadHasAttribute(const CLVGraphic &graphic) const override { return graphic.shadowIsOn(); }
-    [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kShadowDefaultsKey); }
-    [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
-    [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
-    void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
     void syncPanel() override;
     [[nodiscard]] const std::shared_ptr<const CLVShadow> &panelTarget() const { return panelTarget_; }
     // None while the shown shadow is off.
@@ -108,12 +104,6 @@ public:
     [[nodiscard]] QStringList currentArrowNames() const override { return namedShadows_.currentArrowNames(); }
     void addCurrentArrowShapeWithName(const QString &name) override;
     [[nodiscard]] QWidget *saveNamedAttributeWindow() const override;
-
-    // --- defaults ---
-    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers);
-    void restoreFactoryDefaults() override;
-    void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 
     void deactivateAllColorWells();
     [[nodiscard]] CLVColorWell *activeColorWell() const;

@@ -47,9 +47,17 @@ void showStyleWellColor(CLVColorWell *well, const std::optional<Color> &color)
     well->setToolTip(colorWellDescription(*color));
 }
 
+// The style for new graphics: where it lives and what the palette does after
+// use current, use default and the factory reset (nothing unless named).
+const AttributeDefaultsSlot<CLVGraphicStyle> kGraphicStyleDefaults{
+    kGraphicStyleDefaultsKey, userDefaultGraphicStyle, setUserDefaultGraphicStyle,
+    [](const CLVGraphic &graphic) { return graphic.graphicStyle(); },
+    DefaultsFollowUp::Sync, DefaultsFollowUp::ClearSelectionAndSync};
+
 } // namespace
 
 CLVStylePanel::CLVStylePanel()
+    : AttributeDefaultsPanel<CLVGraphicStyle>(kGraphicStyleDefaults)
 {
     initFineScale();
 }
@@ -88,61 +96,6 @@ const PanelIdentity &CLVStylePanel::identity() const
     static const PanelIdentity panel{QStringLiteral("Color & Style"), 9602000, 183, 232, 286,
                                      QString::fromLatin1(kStylePanelHelpPage)};
     return panel;
-}
-
-// --- defaults ---------------------------------------------------------------------------------------
-
-std::optional<PlistDictionary> CLVStylePanel::defaultDefault() const
-{
-    return CLVGraphicStyle::sharedDefaultDefault()->immutablePropertyList();
-}
-
-std::optional<PlistDictionary> CLVStylePanel::defaultPanelTarget() const
-{
-    return userDefaultGraphicStyle()->immutablePropertyList();
-}
-
-void CLVStylePanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
-{
-    setUserDefaultGraphicStyle(std::make_shared<const CLVGraphicStyle>(dictionary));
-}
-
-void CLVStylePanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    if (lead && lead->graphicStyle())
-        setUserDefaultGraphicStyle(lead->graphicStyle());
-    storeDefaultWhenCommandHeld(buttonModifiers);
-    requestSync();
-}
-
-void CLVStylePanel::useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
-{
-    if (!loadStoredDefaultAfterButton(buttonModifiers))
-        setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
-    if (DocumentControllerHost *controller = inspectedController())
-        controller->clearSelection();
-    requestSync();
-}
-
-void CLVStylePanel::restoreFactoryDefaults()
-{
-    UserDefaults &defaults = UserDefaults::standard();
-    if (!defaults.value(userDefaultKey()).isNone())
-        defaults.removeValue(userDefaultKey());
-    setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
-}
-
-void CLVStylePanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
-{
-    if (scope & kPanelDefaultsStoredScope) {
-        if (dictionary)
-            UserDefaults::standard().setValue(userDefaultKey(), PlistValue(*dictionary));
-        else
-            UserDefaults::standard().removeValue(userDefaultKey());
-    }
-    setUserDefaultGraphicStyle(dictionary ? std::make_shared<const CLVGraphicStyle>(*dictionary)
-                                          : CLVGraphicStyle::sharedDefaultDefault());
 }
 
 void CLVStylePanel::setModifierFlagsSource(std::function<std::uint64_t()> source)

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "attributes/CLVGraphicStyle.h"
-#include "ui/panels/CLVGraphicPanel.h"
+#include "ui/panels/AttributeDefaultsPanel.h"
 
 #include <QString>
 
@@ -78,7 +78,7 @@ extern const StyleAccess lineJoinStyleName;
 extern const StyleAccess lineCapStyleName;
 } // namespace style_access
 
-class CLVStylePanel : public CLVGraphicPanel {
+class CLVStylePanel : public AttributeDefaultsPanel<CLVGraphicStyle> {
 public:
     CLVStylePanel();
     ~CLVStylePanel() override;
@@ -91,10 +91,6 @@ public:
     [[nodiscard]] QString paletteLayoutName() const override { return QStringLiteral("ColorAndStyle"); }
     [[nodiscard]] CLVPanel &otherController() override;
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override { return graphic.acceptsStyle(); }
-    [[nodiscard]] QString userDefaultKey() const override { return QString::fromLatin1(kGraphicStyleDefaultsKey); }
-    [[nodiscard]] std::optional<PlistDictionary> defaultDefault() const override;
-    [[nodiscard]] std::optional<PlistDictionary> defaultPanelTarget() const override;
-    void loadDefaultPanelTarget(const PlistDictionary &dictionary) override;
     void syncPanel() override;
     // The style shown: the lead graphic's, else the style for new graphics.
     [[nodiscard]] const std::shared_ptr<const CLVGraphicStyle> &panelTarget() const { return panelTarget_; }
@@ -134,13 +130,6 @@ public:
     void strokePositionPopupAction();
     void joinStylePopupAction();
     void capStylePopupAction();
-
-    // --- defaults (none of them resynchronises the palette) ---
-    // The modifiers of the option button's click; none for a call without the button.
-    void useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
-    void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;
-    void restoreFactoryDefaults() override;
-    void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 
     // The modifier flags held now (Command = kPanelCommandKeyMask); tests replace the source.
     static void setModifierFlagsSource(std::function<std::uint64_t()> source);
