@@ -75,10 +75,10 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
               tile.convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(rectangle->graphicPattern()->patternColorName(), key);
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Change Pattern"));
-    // The chosen tile keeps the pattern's switches: the rectangle had none on, so Fill is ticked.
-    QTest::mouseClick(palette.fillPatternCheckbox(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    // The rectangle had no pattern on, so the chosen tile fills it and Fill is ticked.
     patternListsSettle();
     ASSERT_TRUE(rectangle->graphicPattern()->patternFill());
+    EXPECT_TRUE(QTest::qWaitFor([&palette] { return palette.fillPatternCheckbox()->isChecked(); }, 2000));
 
     // Saved into a new list "Mine" through the save sheet and its name prompt.
     test::savePatternIntoNewList(palette, QStringLiteral("Mine"));
@@ -102,7 +102,7 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
     const QString copy = folder.filePath(QStringLiteral("read-back.vlojson"));
     ASSERT_TRUE(QFile::copy(path, copy));
-    for (const char *step : {"Save Pattern", "New Pattern ", "Change Pattern Fill", "Change Pattern"}) {
+    for (const char *step : {"Save Pattern", "New Pattern ", "Change Pattern"}) {
         EXPECT_EQ(drawing->undoManager().undoActionName(), QString::fromLatin1(step));
         ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("undo:"), nullptr));
         patternListsSettle();
