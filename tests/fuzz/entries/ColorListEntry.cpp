@@ -1,9 +1,10 @@
 // Colour-list files (.clr) on arbitrary bytes, read as a saved list is read: a property list of
 // either form, then the list's own checks. A refusal carries its reason; an accepted list holds
 // at most the file limit of colours under distinct keys, and its file form, written in each
-// property-list form and read back, is the same list: the same keys in order, the same kinds of
-// colour and pattern tile sizes; and a second round gives exactly the first (the writer rounds
-// components to the digits it keeps, once).
+// property-list form and read back, is the same list: as many keys (the same keys in the binary
+// form; XML writes the characters it cannot hold as U+FFFD), the same kinds of colour and pattern
+// tile sizes; and a second round gives exactly the first (the writer rounds components to the
+// digits it keeps, once).
 #include "FuzzEntries.h"
 
 #include "model/colorlists/CLVColorList.h"
@@ -15,10 +16,12 @@ namespace velloran::fuzz {
 
 namespace {
 
-// Exactly the same colours, or (roughly) the same kinds only.
+// Exactly the same colours under the same keys, or (roughly) the same kinds under as many keys.
 bool sameColorList(const CLVColorList &a, const CLVColorList &b, bool exactly)
 {
-    if (a.name() != b.name() || a.allKeys() != b.allKeys() || a.colors().size() != b.colors().size())
+    if (a.count() != b.count() || a.colors().size() != b.colors().size())
+        return false;
+    if (exactly && (a.name() != b.name() || a.allKeys() != b.allKeys()))
         return false;
     for (std::size_t i = 0; i < a.colors().size(); ++i) {
         const Color &x = a.colors()[i];
@@ -61,7 +64,8 @@ int fuzzColorList(const std::uint8_t *data, std::size_t size)
         fuzzFailure("a colour list beyond its limit or with repeated keys", bytes.constData(), size);
     for (const PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {
         const std::optional<CLVColorList> once = writtenAndReadBack(*list, format, bytes);
-        if (!once || !sameColorList(*list, *once, false))
+        if (!once || !sameColorList(*list, *once, false)
+            || (format == PlistFormat::Binary && (once->name() != list->name() || once->allKeys() != list->allKeys())))
             fuzzFailure("a colour list that does not read back as written", bytes.constData(), size);
         const std::optional<CLVColorList> twice = writtenAndReadBack(*once, format, bytes);
         if (!twice || !sameColorList(*once, *twice, true))
