@@ -59,7 +59,8 @@ reach: deps
 # The libFuzzer targets (tests/fuzz/README.md), built with the packaged clang, AddressSanitizer
 # and UndefinedBehaviorSanitizer in a folder of their own; fuzz-run fuzzes one of them
 # (FUZZ_TARGET=svg, FUZZ_RUNS executions, FUZZ_JOBS processes) from its seeds into
-# $(FUZZ)/corpus/<target>, with the leak suppressions for the system libraries.
+# $(FUZZ)/corpus/<target>, with the leak suppressions for the system libraries; the jobs' logs
+# (fuzz-N.log) and any crashing input are left in $(FUZZ).
 FUZZ        ?= build-fuzz
 FUZZ_TARGET ?= json
 FUZZ_RUNS   ?= 1000000
@@ -73,9 +74,9 @@ fuzz: deps
 
 fuzz-run: fuzz
 	@mkdir -p $(FUZZ)/corpus/$(FUZZ_TARGET)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp $(FUZZ)/tests/fuzz/fuzz_$(FUZZ_TARGET) \
-	  $(FUZZ)/corpus/$(FUZZ_TARGET) tests/fuzz/seeds/$(FUZZ_TARGET) \
-	  $$(test -f tests/fuzz/$(FUZZ_TARGET).dict && echo -dict=tests/fuzz/$(FUZZ_TARGET).dict) \
+	cd $(FUZZ) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp tests/fuzz/fuzz_$(FUZZ_TARGET) \
+	  corpus/$(FUZZ_TARGET) $(CURDIR)/tests/fuzz/seeds/$(FUZZ_TARGET) \
+	  $$(test -f $(CURDIR)/tests/fuzz/$(FUZZ_TARGET).dict && echo -dict=$(CURDIR)/tests/fuzz/$(FUZZ_TARGET).dict) \
 	  -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) -runs=$(FUZZ_RUNS)
 
 clean:
