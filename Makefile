@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench build-times reach clean
+.PHONY: all deps configure build run test bench build-times reach fuzz fuzz-run clean
 
 all: build
 
@@ -55,6 +55,29 @@ reach: deps
 	@rm -f $(REACH)/velloran
 	@cmake --build $(REACH) --target velloran > $(REACH)/gc-sections.log
 	@scripts/reach $(REACH)
+
+# The libFuzzer targets (tests/fuzz/README.md), built with the packaged clang, AddressSanitizer
+# and UndefinedBehaviorSanitizer in a folder of their own; fuzz-run fuzzes one of them
+# (FUZZ_TARGET=svg, FUZZ_RUNS executions, FUZZ_JOBS processes) from its seeds into
+# $(FUZZ)/corpus/<target>, with the leak suppressions for the system libraries; the jobs' logs
+# (fuzz-N.log) and any crashing input are left in $(FUZZ).
+FUZZ        ?= build-fuzz
+FUZZ_TARGET ?= json
+FUZZ_RUNS   ?= 1000000
+FUZZ_JOBS   ?= 1
+fuzz: deps
+	@if [ ! -f $(FUZZ)/build.ninja ]; then \
+	  CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DVELLORAN_BUILD_FUZZ=ON \
+	    -DVELLORAN_BUILD_TESTS=OFF -DVELLORAN_BUILD_BENCH=OFF; \
+	fi
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
+
+fuzz-run: fuzz
+	@mkdir -p $(FUZZ)/corpus/$(FUZZ_TARGET)
+	cd $(FUZZ) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp tests/fuzz/fuzz_$(FUZZ_TARGET) \
+	  corpus/$(FUZZ_TARGET) $(CURDIR)/tests/fuzz/seeds/$(FUZZ_TARGET) \
+	  $$(test -f $(CURDIR)/tests/fuzz/$(FUZZ_TARGET).dict && echo -dict=$(CURDIR)/tests/fuzz/$(FUZZ_TARGET).dict) \
+	  -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) -runs=$(FUZZ_RUNS)
 
 clean:
 	rm -rf $(BUILD)

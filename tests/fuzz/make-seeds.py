@@ -393,6 +393,125 @@ def api_specs_seeds():
         write('api_specs', name + '.json', json.dumps(body))
 
 
+# --- automation requests ------------------------------------------------------------------
+
+FUZZ_API_TOKEN = 'fuzz-token-5f1c0d2a'
+
+
+def api_request(method, target, body=None, token=True, headers=()):
+    lines = ['%s %s HTTP/1.1' % (method, target), 'Host: 127.0.0.1']
+    if token:
+        lines.append('Authorization: Bearer ' + FUZZ_API_TOKEN)
+    lines += list(headers)
+    data = b'' if body is None else (body if isinstance(body, bytes) else body.encode('utf-8'))
+    if body is not None:
+        lines += ['Content-Type: application/json', 'Content-Length: %d' % len(data)]
+    return ('\r\n'.join(lines) + '\r\n\r\n').encode('utf-8') + data
+
+
+def api_requests_seeds():
+    """Whole HTTP requests of the automation interface, with the fuzz target's test token and
+    without it, over the table's routes (no drawing is open in the target)."""
+    requests = {
+        'status': api_request('GET', '/status'),
+        'status-no-token': api_request('GET', '/status', token=False),
+        'status-wrong-token': api_request('GET', '/status', token=False, headers=['Authorization: Bearer nope']),
+        'status-head': api_request('HEAD', '/STATUS?force=TRUE'),
+        'drawings': api_request('GET', '/v1/drawings'),
+        'drawing-missing': api_request('GET', '/v1/drawings/8C2E0F7E-5C7B-4A0F-9D1E-000000000001'),
+        'open-no-body': api_request('POST', '/v1/drawings', ''),
+        'open-not-object': api_request('POST', '/v1/drawings', '[1, 2]'),
+        'open-path': api_request('POST', '/v1/drawings', json.dumps({'path': '/nonexistent/fuzz.vlodoc'})),
+        'measure-text': api_request('POST', '/v1/measure-text', json.dumps(
+            {'text': 'Hello\nworld', 'font': {'name': 'Helvetica', 'size': 12}, 'width': 80})),
+        'graphic-chain': api_request(
+            'PATCH', '/v1/drawings/d/layers/l%20one/graphics/1/graphics/2/style?force=true',
+            json.dumps({'fill': {'color': '#ff0000'}})),
+        'text-runs': api_request('PUT', '/v1/drawings/d/layers/0/graphics/3/text/runs', json.dumps(
+            {'runs': [{'text': 'a', 'bold': True}]})),
+        'export': api_request('GET', '/v1/drawings/d/export/png?scale=2&dpi=300'),
+        'library-elements': api_request('GET', '/v1/libraries/lib/elements/e1/export/svg'),
+        'catalogues': api_request('GET', '/v1/dash-patterns'),
+        'arrows': api_request('GET', '/v1/arrow-forms', token=False),
+        'unknown-route': api_request('GET', '/v2/nothing'),
+        'content-length-bad': api_request('POST', '/v1/drawings', None, headers=['Content-Length: -1']),
+        'body-shorter': api_request('POST', '/v1/libraries', None, headers=['Content-Length: 40']) + b'{"path":',
+    }
+    for name, data in requests.items():
+        write('api_requests', name + '.http', data)
+
+
+# --- style sheets, pictures, colour lists -----------------------------------------------------
+
+def svg_css_seeds():
+    """Style sheets of SVG style elements: every selector kind the reader keeps, comments and
+    runs of white space, and the errors it names."""
+    sheets = {
+        'classes': '.a {fill:#f80; stroke:rgb(0,0,255)}\n.b{stroke-width:2mm}',
+        'ids-elements': '#y{fill:navy} rect, circle {stroke:none} * {opacity:0.5}',
+        'qualified': '.cls circle {stroke-dasharray:4 2} .cls rect.x {fill:red}',
+        'comments': '/* head */ .a /* mid */ { fill : red ; } /**/ .b{}/* unterminated',
+        'white-space': '\t.a\r\n\n{\n  fill:\tred;\n}\n\n  #b   {  }  ',
+        'markers': '$x {fill:red} \x94y {fill:blue} .z{fill:green}',
+        'unbalanced': '.a { fill: red ',
+        'no-selector': '{fill:red}',
+        'nested': '@media print { .a { fill: red } }',
+    }
+    for name, text in sheets.items():
+        write('svg_css', name + '.css', text.encode('latin-1'))
+
+
+def image_seeds():
+    """Pictures of the formats the image plug-ins read, small, and a legacy archive of none."""
+    write('image', 'rgba-1x1.png', png_1x1())
+    folders = [os.path.join(TESTS, 'formats', 'data', 'svg', 'images', 'sub'),
+               os.path.join(TESTS, 'attributes', 'data', 'cmyk')]
+    for folder in folders:
+        for path in sorted(glob.glob(os.path.join(folder, '*'))):
+            if path.endswith(('.png', '.tif')) and os.path.getsize(path) <= 16384:
+                with open(path, 'rb') as f:
+                    write('image', os.path.basename(path), f.read())
+    # A GIF of 2 x 1 pixels and a BMP of 1 x 1.
+    write('image', 'two.gif', base64.b64decode('R0lGODlhAgABAIAAAP8AAAAA/ywAAAAAAgABAAACAkQBADs='))
+    bmp_pixels = b'\x00\x00\xff\x00'
+    bmp = (b'BM' + struct.pack('<IHHI', 14 + 40 + len(bmp_pixels), 0, 0, 54)
+           + struct.pack('<IiiHHIIiiII', 40, 1, 1, 1, 24, 0, len(bmp_pixels), 2835, 2835, 0, 0) + bmp_pixels)
+    write('image', 'red.bmp', bmp)
+
+
+def color_list_seeds():
+    """Colour-list files: component colours of every space, catalog colours, pattern tiles in
+    both list forms, and lists the reader refuses."""
+    def rgb(r, g, b, a='1'):
+        return {'ColorSpace': 'NSCalibratedRGBColorSpace', 'Red': r, 'Green': g, 'Blue': b, 'Opacity': a}
+    tile = png_1x1()
+    lists = {
+        'components': {'ColorListName': 'Mixed', 'ColorListKeys': ['Red', 'Grey', 'Ink', 'Wide'],
+                       'ColorListColors': [rgb('1', '0', '0'),
+                                           {'ColorSpace': 'NSDeviceWhiteColorSpace', 'White': '0.5', 'Opacity': '0.25'},
+                                           {'ColorSpace': 'NSDeviceCMYKColorSpace', 'Cyan': '1', 'Magenta': '0.2',
+                                            'Yellow': '0', 'Black': '0.1', 'Opacity': '1'},
+                                           {'ColorSpacePlus': 'CLVP3ColorSpace', 'RedPlus': '1.2', 'GreenPlus': '-0.1',
+                                            'BluePlus': '0.3333333333', 'OpacityPlus': '1'}]},
+        'catalog': {'ColorListName': 'Named', 'ColorListKeys': ['Brick'],
+                    'ColorListColors': [{'Catalog': 'Bricks', 'Catalog-Color': 'Red Brick'}]},
+        'patterns': {'ColorListName': 'Tiles', 'ColorListKeys': ['Dot'], 'ColorListColors': [{'Image': tile}]},
+        'patterns-early': {'ColorListName': 'Old tiles', 'ColorListKeys': ['Dot', 'Other'],
+                           'ColorListPatterns': [tile, tile]},
+        'repeated-key': {'ColorListName': 'Twice', 'ColorListKeys': ['a', 'a'],
+                         'ColorListColors': [rgb('0', '0', '0'), rgb('1', '1', '1')]},
+        'counts-differ': {'ColorListName': 'Short', 'ColorListKeys': ['a', 'b'], 'ColorListColors': [rgb('0', '0', '0')]},
+        'no-name': {'ColorListKeys': [], 'ColorListColors': []},
+        'not-finite': {'ColorListName': 'Odd', 'ColorListKeys': ['n'], 'ColorListColors': [rgb('nan', 'inf', '0')]},
+    }
+    for name, value in lists.items():
+        write('color_list', name + '.clr', plistlib.dumps(value, fmt=plistlib.FMT_XML))
+    write('color_list', 'components-binary.clr', plistlib.dumps(lists['components'], fmt=plistlib.FMT_BINARY))
+    for name in ('lines.clr', 'other-program-colours.clr', 'archived-colours.clr'):
+        with open(os.path.join(TESTS, 'app', 'data', name), 'rb') as f:
+            write('color_list', name, f.read())
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
@@ -408,6 +527,10 @@ def main():
     keyed_text_seeds()
     svg_seeds()
     api_specs_seeds()
+    api_requests_seeds()
+    svg_css_seeds()
+    image_seeds()
+    color_list_seeds()
 
 
 if __name__ == '__main__':

@@ -1,61 +1,23 @@
 // What fuzzing found stays fixed without clang: every seed and every regression input of every
-// fuzz target goes through every target's entry function (a target aborts on a broken promise,
-// which fails this test as a crash would). Time is bounded by the test's timeout; memory by a
-// cap on the peak resident size checked here.
+// fuzz target goes through every target's entry function, each target in a process of its own
+// started the way its libFuzzer executable starts (the replay runner, fuzz_replay). A target that
+// cannot start, a broken promise (which aborts) and a peak resident size beyond the runner's cap
+// all fail here. Time is bounded by the test's timeout.
 #include "FuzzEntries.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-
-#include <sys/resource.h>
-
-#include <vector>
+#include <QProcess>
 
 namespace velloran::fuzz {
 namespace {
-
-// Far above what any stored input needs (a few megabytes), far below what a reader without a
-// memory bound takes on a hostile one.
-constexpr long kReplayPeakResidentKilobytes = 2L * 1024 * 1024;
 
 // CTest names the fuzz folder at run time, so that no source path is compiled in.
 QString fuzzFolder()
 {
     return qEnvironmentVariable("VELLORAN_FUZZ_DIR");
-}
-
-struct ReplayInput {
-    QString path;
-    QByteArray bytes;
-};
-
-std::vector<ReplayInput> storedFuzzInputs(const QString &folder)
-{
-    std::vector<ReplayInput> inputs;
-    const QDir root(fuzzFolder() + QLatin1Char('/') + folder);
-    for (const FuzzTarget &target : fuzzTargets()) {
-        const QDir dir(root.filePath(QLatin1String(target.name)));
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
-            inputs.push_back({file.fileName(), file.readAll()});
-        }
-    }
-    return inputs;
-}
-
-void replayThroughEveryTarget(const std::vector<ReplayInput> &inputs)
-{
-    for (const ReplayInput &input : inputs) {
-        for (const FuzzTarget &target : fuzzTargets()) {
-            SCOPED_TRACE(std::string(target.name) + " <- " + input.path.toStdString());
-            EXPECT_EQ(target.entry(reinterpret_cast<const std::uint8_t *>(input.bytes.constData()),
-                                   std::size_t(input.bytes.size())),
-                      0);
-        }
-    }
 }
 
 TEST(FuzzReplay, EveryTargetHasSeeds)
@@ -66,17 +28,24 @@ TEST(FuzzReplay, EveryTargetHasSeeds)
     }
 }
 
-TEST(FuzzReplay, SeedsAndRegressionsPassEveryTarget)
+TEST(FuzzReplay, SeedsAndRegressionsPassEveryTargetStartedAlone)
 {
-    const std::vector<ReplayInput> seeds = storedFuzzInputs(QStringLiteral("seeds"));
-    const std::vector<ReplayInput> regressions = storedFuzzInputs(QStringLiteral("regressions"));
-    ASSERT_FALSE(seeds.empty());
-    replayThroughEveryTarget(seeds);
-    replayThroughEveryTarget(regressions);
-
-    rusage usage{};
-    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
-    EXPECT_LT(usage.ru_maxrss, kReplayPeakResidentKilobytes);
+    const QString runner = QCoreApplication::applicationDirPath() + QStringLiteral("/fuzz_replay");
+    ASSERT_TRUE(QFileInfo(runner).isExecutable()) << qPrintable(runner);
+    const QStringList folders{fuzzFolder() + QStringLiteral("/seeds"), fuzzFolder() + QStringLiteral("/regressions")};
+    ASSERT_TRUE(QFileInfo(folders.front()).isDir()) << qPrintable(folders.front());
+    for (const FuzzTarget &target : fuzzTargets()) {
+        QProcess replay;
+        replay.setProcessChannelMode(QProcess::MergedChannels);
+        replay.start(runner, QStringList{QLatin1String(target.name)} + folders);
+        ASSERT_TRUE(replay.waitForStarted()) << target.name;
+        replay.waitForFinished(-1);
+        const QByteArray output = replay.readAll();
+        EXPECT_TRUE(replay.exitStatus() == QProcess::NormalExit && replay.exitCode() == 0)
+            << target.name << " (exit " << replay.exitCode() << ", status " << int(replay.exitStatus()) << "):\n"
+            << output.right(4000).toStdString();
+        EXPECT_TRUE(output.contains(QByteArray(target.name) + ": ")) << target.name;
+    }
 }
 
 } // namespace

@@ -64,7 +64,7 @@ Index keynoteSlidesStartIndex(const QByteArray &data)
     for (Index p = 8; p <= length - 9; ++p) {
         if (std::memcmp(data.constData() + p, kKeynoteSlideStart, std::size_t(kKeynoteSlideStartLength)) != 0)
             continue;
-        if (data[p - 1] == ' ' && data[p - 9] == '\n')
+        if (data.constData()[p - 1] == ' ' && data.constData()[p - 9] == '\n')
             return p - 9;
         return p;
     }
@@ -79,7 +79,7 @@ Index keynoteSlidesInsertIndex(const QByteArray &data, Index end)
         const Index start = q - (kKeynoteSlideListEndLength - 1);
         if (std::memcmp(data.constData() + start, kKeynoteSlideListEnd, std::size_t(kKeynoteSlideListEndLength)) != 0)
             continue;
-        if (data[start - 2] == '\n' && data[start - 1] == '\t')
+        if (data.constData()[start - 2] == '\n' && data.constData()[start - 1] == '\t')
             return start - 1;
         return start;
     }

@@ -1,21 +1,6 @@
 #include "AttributedTextChecks.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-
 namespace velloran::fuzz {
-
-void ensureFontApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_text";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 void checkArchivedTextAnswer(const std::optional<AttributedText> &text, const QString &error, const QByteArray &bytes)
 {

@@ -1,5 +1,4 @@
-// What the styled-text fuzz targets share: an offscreen GUI application for fonts, and the
-// promise every reader of archived styled text keeps.
+// What the styled-text fuzz targets share: the promise every reader of archived styled text keeps.
 #pragma once
 
 #include "FuzzEntries.h"
@@ -12,9 +11,6 @@
 #include <optional>
 
 namespace velloran::fuzz {
-
-// Fonts need a GUI application; the replay test has one, a fuzzer makes its own, offscreen.
-void ensureFontApplication();
 
 // A refusal carries its reason; what is accepted has runs that cover the text in order, as
 // every reader of the contents assumes. Aborts through fuzzFailure otherwise.

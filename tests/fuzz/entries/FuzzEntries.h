@@ -1,7 +1,8 @@
 // The entry function of every fuzz target: bytes in, 0 out; a broken promise (a reader that
 // accepts what its writer cannot write back, two routes that disagree) aborts, as a crash would.
-// The libFuzzer executables call one each (FuzzMain.cpp); the replay test runs every stored seed
-// and regression through all of them in an ordinary build.
+// The libFuzzer executables call one each (FuzzMain.cpp); the replay runner (FuzzReplayMain.cpp)
+// runs every stored seed and regression through one of them in an ordinary build. Both start
+// with startFuzzTargets() and nothing else, so an entry that needs more fails in the replay too.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,15 @@ int fuzzKeyedText(const std::uint8_t *data, std::size_t size);
 int fuzzTypedstreamText(const std::uint8_t *data, std::size_t size);
 int fuzzSvg(const std::uint8_t *data, std::size_t size);
 int fuzzApiSpecs(const std::uint8_t *data, std::size_t size);
+int fuzzApiRequests(const std::uint8_t *data, std::size_t size);
+int fuzzSvgCss(const std::uint8_t *data, std::size_t size);
+int fuzzImageDecode(const std::uint8_t *data, std::size_t size);
+int fuzzColorList(const std::uint8_t *data, std::size_t size);
+
+// What every entry may rely on, made once before the first input: the offscreen GUI application
+// whose font database text is measured with, and which the main-thread work of the automation
+// interface is queued to.
+void startFuzzTargets();
 
 // Every target, as FuzzTargets.cmake lists them.
 [[nodiscard]] std::span<const FuzzTarget> fuzzTargets();

@@ -16,4 +16,8 @@ set(velloran_fuzz_targets
   typedstream_text:fuzzTypedstreamText
   svg:fuzzSvg
   api_specs:fuzzApiSpecs
+  api_requests:fuzzApiRequests
+  svg_css:fuzzSvgCss
+  image:fuzzImageDecode
+  color_list:fuzzColorList
 )

@@ -25,6 +25,10 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"typedstream_text", fuzzTypedstreamText},
         FuzzTarget{"svg", fuzzSvg},
         FuzzTarget{"api_specs", fuzzApiSpecs},
+        FuzzTarget{"api_requests", fuzzApiRequests},
+        FuzzTarget{"svg_css", fuzzSvgCss},
+        FuzzTarget{"image", fuzzImageDecode},
+        FuzzTarget{"color_list", fuzzColorList},
     };
     return targets;
 }

@@ -8,7 +8,6 @@ namespace velloran::fuzz {
 
 int fuzzKeyedText(const std::uint8_t *data, std::size_t size)
 {
-    ensureFontApplication();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QString error;
     checkArchivedTextAnswer(attributedTextFromKeyedArchive(bytes, &error), error, bytes);

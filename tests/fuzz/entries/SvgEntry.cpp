@@ -22,8 +22,6 @@ constexpr qint64 kSvgFuzzMillisecondsAtLeast = 4000;
 
 int fuzzSvg(const std::uint8_t *data, std::size_t size)
 {
-    // Text is measured with fonts.
-    ensureFontApplication();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     SvgImportSettings settings;
     settings.pointsPerPixel = 0.8;

@@ -281,7 +281,10 @@ bool parseSvgFontShorthand(std::string_view value, SvgAttributes &properties, CL
             ++end;
         return std::pair{value.substr(position, end - position), std::min(end + 1, value.size())};
     };
-    auto [token, after] = nextToken();
+    // Plain variables, not a structured binding: the lambda below captures them, which clang 14 refuses for bindings.
+    std::string_view token;
+    std::size_t after = 0;
+    std::tie(token, after) = nextToken();
     const auto take = [&](std::string_view name) {
         setSvgAttribute(properties, name, token);
         position = after;

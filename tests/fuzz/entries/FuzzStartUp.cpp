@@ -1,0 +1,21 @@
+#include "FuzzEntries.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace velloran::fuzz {
+
+void startFuzzTargets()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The fuzzer's own options are no concern of Qt's: the application sees only a name.
+    static int argc = 1;
+    static char name[] = "velloran_fuzz";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+} // namespace velloran::fuzz
