@@ -104,6 +104,10 @@ TEST(SvgViewBox, fourNumbersInAnyMixOfSeparatorsElseTheParseError)
         EXPECT_FALSE(parseSVGViewBox(&bad, rect, scratch, &error, 1)) << text;
         EXPECT_EQ(svgErrorCode(error), 25) << text;
     }
+    // In a list a percent sign is read as part of its number, not as a unit.
+    const std::string percent = "0 0 50% 20";
+    ASSERT_TRUE(parseSVGViewBox(&percent, rect, scratch, nullptr, 1));
+    EXPECT_EQ(rect, Rect(0, 0, 50, 20));
     const std::string em = "0 0 2em 10";
     CLVError error;
     EXPECT_FALSE(parseSVGViewBox(&em, rect, scratch, &error, 1));

@@ -52,6 +52,98 @@ bool allPlainNumberCharacters(std::string_view text)
     return true;
 }
 
+// How one kind of value is written: whether a comma separates values (white space always does),
+// which letters make its unit and how many are too many, what a percent sign is, and the error
+// for any other character.
+enum class PercentSign { Stray, TrailingUnit, InNumber };
+struct ValueSyntax {
+    bool commaSeparates;
+    bool (*isUnitLetter)(std::string_view chars, std::size_t at);
+    int tooManyUnitLetters;
+    PercentSign percent;
+    bool (*strayCharacter)(CLVError *error);
+};
+
+// Lengths: a two-letter unit, "e" beginning one only before "m" or "x"; a percent sign only last.
+constexpr ValueSyntax kLengthSyntax{
+    true,
+    [](std::string_view chars, std::size_t at) {
+        const char c = chars[at];
+        return isLengthUnitLetter(c) || (c == 'e' && at + 1 < chars.size() && (chars[at + 1] == 'm' || chars[at + 1] == 'x'));
+    },
+    3, PercentSign::TrailingUnit, setSVGLengthError};
+// Number lists (view boxes, dash arrays): a percent sign is read as part of the number.
+constexpr ValueSyntax kNumberListSyntax{
+    true, [](std::string_view chars, std::size_t at) { return isLengthUnitLetter(chars[at]); }, 3,
+    PercentSign::InNumber, setSVGDashArrayError};
+// Angles: deg, grad or rad after the number; a comma ends the value only as its last character.
+constexpr ValueSyntax kAngleSyntax{
+    false, [](std::string_view chars, std::size_t at) { return isAngleUnitLetter(chars[at]); }, 5,
+    PercentSign::Stray, setSVGLengthError};
+
+// The number and unit of one scanned value, and where the value ended.
+struct ScannedValue {
+    bool found = false;
+    std::string_view number;
+    std::string_view unit;
+    std::size_t end = 0;
+};
+
+// The one scanner of a number and its unit: from at, separators before the value are passed over
+// and the value ends at a separator or with the text, whose last character is taken without a
+// check. at is left where the scan stopped. False with the syntax's error (or the units error
+// for a unit before the number or of too many letters).
+bool scanNumberAndUnit(std::string_view chars, std::size_t &at, const ValueSyntax &syntax, ScannedValue &scanned,
+                       CLVError *error)
+{
+    constexpr std::size_t none = std::string_view::npos;
+    const std::size_t length = chars.size();
+    std::size_t numberStart = none;
+    std::size_t unitStart = none;
+    std::size_t end = length;
+    int unitLetters = 0;
+    for (; at < length; ++at) {
+        const char c = chars[at];
+        if (isSvgWhiteSpace(c) || (syntax.commaSeparates && c == ',')) {
+            if (numberStart != none) {
+                end = at;
+                break;
+            }
+            continue;
+        }
+        if (at + 1 == length && numberStart != none) {
+            if (c == '%' && syntax.percent == PercentSign::TrailingUnit && unitStart == none)
+                unitStart = at;
+            end = c == ',' ? at : length;
+            at = length;
+            break;
+        }
+        if (syntax.isUnitLetter(chars, at)) {
+            if (numberStart == none)
+                return setSVGUnitsError(error);
+            if (unitStart == none)
+                unitStart = at;
+            if (++unitLetters >= syntax.tooManyUnitLetters)
+                return setSVGUnitsError(error);
+            continue;
+        }
+        if (beginsSvgNumber(c) || c == 'e' || (c == '%' && syntax.percent == PercentSign::InNumber)) {
+            if (numberStart == none)
+                numberStart = at;
+            continue;
+        }
+        return syntax.strayCharacter(error);
+    }
+    if (numberStart == none)
+        return true;
+    const std::size_t numberEnd = unitStart == none ? end : unitStart;
+    scanned.found = true;
+    scanned.number = chars.substr(numberStart, numberEnd - numberStart);
+    scanned.unit = unitStart == none ? std::string_view() : chars.substr(unitStart, end - unitStart);
+    scanned.end = end;
+    return true;
+}
+
 } // namespace
 
 bool readSVGNumber(std::string_view text, double &value)
@@ -94,82 +186,45 @@ bool convertSVGUnit(std::string_view unit, const double *reference, double &valu
             value = value * 0.01 * *reference;
         return true;
     }
-    double factor = 0;
-    if (a == 'p' && b == 'x')
-        factor = pixelFactor;
-    else if (a == 'p' && b == 't')
-        factor = 1;
-    else if (a == 'p' && b == 'c')
-        factor = 12;
-    else if (a == 'i' && b == 'n')
-        factor = 72;
-    else if (a == 'c' && b == 'm')
-        factor = 28.34646;
-    else if (a == 'm' && b == 'm')
-        factor = 2.834646;
-    else if (a == 'e' && b == 'm')
-        factor = 12;
-    else if (a == 'e' && b == 'x')
-        factor = 9;
-    else
-        return false;
-    value *= factor;
-    return true;
+    if (a == 'p' && b == 'x') {
+        value *= pixelFactor;
+        return true;
+    }
+    // Points per unit of the absolute units and of the font-relative ones (a 12-point font).
+    struct UnitFactor {
+        char first;
+        char second;
+        double points;
+    };
+    static constexpr UnitFactor kUnits[] = {{'p', 't', 1},  {'p', 'c', 12},       {'i', 'n', 72},
+                                            {'c', 'm', 28.34646}, {'m', 'm', 2.834646}, {'e', 'm', 12},
+                                            {'e', 'x', 9}};
+    for (const UnitFactor &unitFactor : kUnits) {
+        if (unitFactor.first == a && unitFactor.second == b) {
+            value *= unitFactor.points;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool scanSVGLength(std::string_view chars, const double *reference, double &value, std::size_t *nextIndex,
                    CLVError *error, double pixelFactor)
 {
-    const std::size_t length = chars.size();
-    std::size_t numberStart = std::string_view::npos;
-    std::size_t unitStart = std::string_view::npos;
-    std::size_t end = length;
-    int unitLetters = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = chars[i];
-        if (isSvgSeparator(c)) {
-            if (numberStart != std::string_view::npos) {
-                end = i;
-                break;
-            }
-            continue;
-        }
-        if (i + 1 == length && numberStart != std::string_view::npos) {
-            if (c == '%' && unitStart == std::string_view::npos)
-                unitStart = i;
-            end = length;
-            break;
-        }
-        const bool unitE = c == 'e' && i + 1 < length && (chars[i + 1] == 'm' || chars[i + 1] == 'x');
-        if (unitE || isLengthUnitLetter(c)) {
-            if (numberStart == std::string_view::npos)
-                return setSVGUnitsError(error);
-            if (unitStart == std::string_view::npos)
-                unitStart = i;
-            if (++unitLetters >= 3)
-                return setSVGUnitsError(error);
-            continue;
-        }
-        if (beginsSvgNumber(c) || c == 'e') {
-            if (numberStart == std::string_view::npos)
-                numberStart = i;
-            continue;
-        }
-        return setSVGLengthError(error);
-    }
-    if (numberStart == std::string_view::npos) {
+    std::size_t at = 0;
+    ScannedValue scanned;
+    if (!scanNumberAndUnit(chars, at, kLengthSyntax, scanned, error))
+        return false;
+    if (!scanned.found) {
         if (nextIndex)
-            *nextIndex = length;
+            *nextIndex = chars.size();
         return true;
     }
-    const std::size_t numberEnd = unitStart == std::string_view::npos ? end : unitStart;
-    const std::string_view number = chars.substr(numberStart, numberEnd - numberStart);
-    const std::string_view unit = unitStart == std::string_view::npos ? std::string_view() : chars.substr(unitStart, end - unitStart);
-    if (!convertScannedLength(number, unit, reference, value, error, pixelFactor))
+    if (!convertScannedLength(scanned.number, scanned.unit, reference, value, error, pixelFactor))
         return false;
     if (nextIndex) {
-        std::size_t next = end;
-        while (next < length && isSvgSeparator(chars[next]))
+        std::size_t next = scanned.end;
+        while (next < chars.size() && isSvgSeparator(chars[next]))
             ++next;
         *nextIndex = next;
     }
@@ -217,51 +272,16 @@ bool parseSVGLength(const std::string *text, const double *reference, double &va
 bool scanSVGNumberList(std::string_view chars, SvgScratch &scratch, std::size_t &count, CLVError *error,
                        double pixelFactor)
 {
-    const std::size_t length = chars.size();
-    std::size_t i = 0;
-    while (i < length) {
-        std::size_t numberStart = std::string_view::npos;
-        std::size_t unitStart = std::string_view::npos;
-        std::size_t end = length;
-        int unitLetters = 0;
-        for (; i < length; ++i) {
-            const char c = chars[i];
-            if (isSvgSeparator(c)) {
-                if (numberStart != std::string_view::npos) {
-                    end = i;
-                    break;
-                }
-                continue;
-            }
-            if (i + 1 == length && numberStart != std::string_view::npos) {
-                end = length;
-                i = length;
-                break;
-            }
-            if (isLengthUnitLetter(c)) {
-                if (numberStart == std::string_view::npos)
-                    return setSVGUnitsError(error);
-                if (unitStart == std::string_view::npos)
-                    unitStart = i;
-                if (++unitLetters >= 3)
-                    return setSVGUnitsError(error);
-                continue;
-            }
-            if (beginsSvgNumber(c) || c == 'e' || c == '%') {
-                if (numberStart == std::string_view::npos)
-                    numberStart = i;
-                continue;
-            }
-            return setSVGDashArrayError(error);
-        }
-        if (numberStart == std::string_view::npos)
+    std::size_t at = 0;
+    while (at < chars.size()) {
+        ScannedValue scanned;
+        if (!scanNumberAndUnit(chars, at, kNumberListSyntax, scanned, error))
+            return false;
+        if (!scanned.found)
             break;
-        const std::size_t numberEnd = unitStart == std::string_view::npos ? end : unitStart;
-        const std::string_view unit = unitStart == std::string_view::npos ? std::string_view() : chars.substr(unitStart, end - unitStart);
         double read = 0;
-        if (unit == "%" || !convertScannedLength(chars.substr(numberStart, numberEnd - numberStart), unit, nullptr, read,
-                                                 error, pixelFactor))
-            return unit == "%" ? setSVGUnitsError(error) : false;
+        if (!convertScannedLength(scanned.number, scanned.unit, nullptr, read, error, pixelFactor))
+            return false;
         scratch.ensureResultSlot(count);
         scratch.results[count++] = read;
     }
@@ -295,25 +315,22 @@ bool parseSVGPointList(std::string_view text, SvgScratch &scratch, std::size_t &
     // Reads the token [tokenStart, end) with its unit into value.
     const auto readToken = [&](std::size_t end, double &value) {
         const std::size_t numberEnd = unitStart == std::string_view::npos ? end : unitStart;
-        double read = 0;
-        if (!readSVGNumber(text.substr(tokenStart, numberEnd - tokenStart), read))
-            return setSVGGeometryError(error);
-        if (unitStart == std::string_view::npos) {
-            read *= pixelFactor;
-        } else {
-            const std::string_view unit = text.substr(unitStart, end - unitStart);
-            if (unit.size() != 2 || !convertSVGUnit(unit, nullptr, read, pixelFactor))
-                return setSVGUnitsError(error);
-        }
-        if (!std::isfinite(read))
-            return setSVGGeometryError(error);
-        value = read;
-        return true;
+        const std::string_view unit = unitStart == std::string_view::npos ? std::string_view() : text.substr(unitStart, end - unitStart);
+        return convertScannedLength(text.substr(tokenStart, numberEnd - tokenStart), unit, nullptr, value, error,
+                                    pixelFactor);
     };
     const auto beginToken = [&](std::size_t at) {
         tokenStart = at;
         unitStart = std::string_view::npos;
         unitLetters = 0;
+    };
+    // A coordinate begins at the character, unless it is a unit letter.
+    const auto beginCoordinate = [&](std::size_t at, bool unitChar, State next) {
+        if (unitChar)
+            return setSVGUnitsError(error);
+        beginToken(at);
+        state = next;
+        return true;
     };
     const auto finishPoint = [&](std::size_t end) {
         double y = 0;
@@ -345,10 +362,8 @@ bool parseSVGPointList(std::string_view text, SvgScratch &scratch, std::size_t &
                 break;
             if (c == ',')
                 return setSVGIllegalCharacterError(error);
-            if (unitChar)
-                return setSVGUnitsError(error);
-            beginToken(i);
-            state = State::InX;
+            if (!beginCoordinate(i, unitChar, State::InX))
+                return false;
             break;
         case State::InX:
             if (isSvgSeparator(c)) {
@@ -371,10 +386,8 @@ bool parseSVGPointList(std::string_view text, SvgScratch &scratch, std::size_t &
         case State::BetweenXY:
             if (isSvgSeparator(c) || c == '+')
                 break;
-            if (unitChar)
-                return setSVGUnitsError(error);
-            beginToken(i);
-            state = State::InY;
+            if (!beginCoordinate(i, unitChar, State::InY))
+                return false;
             break;
         case State::InY:
             if (isSvgSeparator(c)) {
@@ -408,51 +421,20 @@ bool convertSVGAngleUnit(std::string_view unit, double &radians, double value, C
 
 bool parseSVGAngle(std::string_view chars, double &radians, CLVError *error)
 {
-    const std::size_t length = chars.size();
-    std::size_t numberStart = std::string_view::npos;
-    std::size_t unitStart = std::string_view::npos;
-    std::size_t end = length;
-    int unitLetters = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = chars[i];
-        if (isSvgWhiteSpace(c)) {
-            if (numberStart != std::string_view::npos) {
-                end = i;
-                break;
-            }
-            continue;
-        }
-        if (i + 1 == length && numberStart != std::string_view::npos) {
-            end = c == ',' ? i : length;
-            break;
-        }
-        if (beginsSvgNumber(c) || c == 'e') {
-            if (numberStart == std::string_view::npos)
-                numberStart = i;
-            continue;
-        }
-        if (isAngleUnitLetter(c)) {
-            if (numberStart == std::string_view::npos)
-                return setSVGUnitsError(error);
-            if (unitStart == std::string_view::npos)
-                unitStart = i;
-            if (++unitLetters >= 5)
-                return setSVGUnitsError(error);
-            continue;
-        }
-        return setSVGLengthError(error);
-    }
-    if (numberStart == std::string_view::npos)
+    std::size_t at = 0;
+    ScannedValue scanned;
+    if (!scanNumberAndUnit(chars, at, kAngleSyntax, scanned, error))
+        return false;
+    if (!scanned.found)
         return true;
-    const std::size_t numberEnd = unitStart == std::string_view::npos ? end : unitStart;
     double value = 0;
-    if (!readSVGNumber(chars.substr(numberStart, numberEnd - numberStart), value))
+    if (!readSVGNumber(scanned.number, value))
         return setSVGGeometryError(error);
-    if (unitStart == std::string_view::npos) {
+    if (scanned.unit.empty()) {
         radians = radiansFromDegrees(value);
         return true;
     }
-    return convertSVGAngleUnit(chars.substr(unitStart, end - unitStart), radians, value, error);
+    return convertSVGAngleUnit(scanned.unit, radians, value, error);
 }
 
 bool parseSVGPlainNumber(const std::string *text, double &value, CLVError *error)
@@ -467,6 +449,26 @@ bool parseSVGPlainNumber(const std::string *text, double &value, CLVError *error
     value = read;
     return true;
 }
+
+namespace {
+
+// One axis of the alignment, the two letters after its "M": "in", "id" or "ax" add the axis's
+// minimum, middle or maximum bit (the three follow each other from minBit); another pair that
+// begins with "a" adds nothing; anything else is the units error.
+bool addSVGAlignAxis(std::string_view letters, std::uint32_t minBit, std::uint32_t &mask, CLVError *error)
+{
+    if (letters == "in")
+        mask |= minBit;
+    else if (letters == "id")
+        mask |= minBit << 1;
+    else if (letters == "ax")
+        mask |= minBit << 2;
+    else if (letters[0] != 'a')
+        return setSVGUnitsError(error);
+    return true;
+}
+
+} // namespace
 
 bool parseSVGPreserveAspectRatio(const std::string *text, std::uint32_t &mask, CLVError *error)
 {
@@ -484,26 +486,12 @@ bool parseSVGPreserveAspectRatio(const std::string *text, std::uint32_t &mask, C
     mask = 0;
     if (chars.substr(0, 2) != "xM")
         return setSVGUnitsError(error);
-    const std::string_view x = chars.substr(2, 2);
-    if (x == "in")
-        mask |= kSvgAlignXMin;
-    else if (x == "id")
-        mask |= kSvgAlignXMid;
-    else if (x == "ax")
-        mask |= kSvgAlignXMax;
-    else if (x[0] != 'a')
-        return setSVGUnitsError(error);
+    if (!addSVGAlignAxis(chars.substr(2, 2), kSvgAlignXMin, mask, error))
+        return false;
     if (chars.substr(4, 2) != "YM")
         return setSVGGeometryError(error);
-    const std::string_view y = chars.substr(6, 2);
-    if (y == "in")
-        mask |= kSvgAlignYMin;
-    else if (y == "id")
-        mask |= kSvgAlignYMid;
-    else if (y == "ax")
-        mask |= kSvgAlignYMax;
-    else if (y[0] != 'a')
-        return setSVGUnitsError(error);
+    if (!addSVGAlignAxis(chars.substr(6, 2), kSvgAlignYMin, mask, error))
+        return false;
     std::size_t next = 8;
     while (next < chars.size() && isSvgSeparator(chars[next]))
         ++next;
