@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -403,6 +404,20 @@ bool setDrawingTooLargeError(CLVError *error, std::int64_t fileSizeBytes)
                                 "more memory and downsample the image (Velloran offers this when a large image is "
                                 "inserted), or send the file to Velloran support for recovery."));
     return false;
+}
+
+void nameRefusedSVGValue(CLVError *error, bool errorWasNull, std::string_view attribute, std::string_view value)
+{
+    if (!error || !errorWasNull || error->isNull())
+        return;
+    constexpr std::size_t kShownValueBytes = 60;
+    QString shown = QString::fromUtf8(value.data(), qsizetype(std::min(value.size(), kShownValueBytes)));
+    if (value.size() > kShownValueBytes)
+        shown += QChar(0x2026);
+    const QString named = QStringLiteral("The value of %1, \"%2\", cannot be read.")
+                              .arg(QString::fromUtf8(attribute.data(), qsizetype(attribute.size())), shown);
+    const QString reason = error->failureReason().isEmpty() ? named : error->failureReason() + QLatin1Char(' ') + named;
+    *error = CLVError(error->code(), error->description(), reason, error->recoverySuggestion());
 }
 
 QString fileStyleByteCount(std::int64_t bytes)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string_view>
 
 namespace velloran {
 
@@ -78,6 +79,12 @@ bool setIntaglioRulerError(CLVError *error);
 bool setIntaglioGridError(CLVError *error);
 // The size is written in file style ("12.5 MB") between the two parts of the reason.
 bool setDrawingTooLargeError(CLVError *error, std::int64_t fileSizeBytes);
+
+// Names what was refused in an error that reading one attribute's value has just made: its
+// reason gains the attribute and its text ("The value of viewBox, "NaN 0 10 10", cannot be
+// read."; a long text is cut). Any other error is left as it is; errorWasNull says whether the
+// error was still empty before the value was read.
+void nameRefusedSVGValue(CLVError *error, bool errorWasNull, std::string_view attribute, std::string_view value);
 
 // A byte count as file sizes are shown: decimal units, "512 bytes", "3 kB", "12.5 MB", "1.25 GB",
 // with the user's decimal separator.

@@ -27,7 +27,8 @@ void setLocalizationBundle(const Bundle *bundle);
 [[nodiscard]] const Bundle &localizationBundle();
 
 // The translation of key from "LocStrings" while the switch is on, else key itself (the same
-// shared string, the bundle not consulted). An untranslated key answers itself.
+// shared string, the bundle not consulted). An untranslated key answers itself, but for the few
+// stored keys whose own text is misspelt or names another platform: those show corrected English.
 [[nodiscard]] QString clvLocalizedString(const QString &key);
 
 // The localised "NA", prepared once at start-up by prepareLocalizedWords() (or on first use).

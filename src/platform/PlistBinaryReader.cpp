@@ -21,29 +21,26 @@ std::uint64_t plistReadBigEndian(const unsigned char *p, std::size_t size)
     return value;
 }
 
-// UTF-16 in big-endian order to UTF-8, as binary property lists have always been read here:
-// a lead surrogate waits for its trail; a trail without a lead and a second lead are dropped.
-void plistUtf16ToUtf8(const unsigned char *p, std::uint64_t count, std::string &out)
+// UTF-16 in big-endian order to UTF-8. A lead surrogate followed by a trail is one character; a
+// surrogate without its partner is kept as itself, encoded in three bytes like a character
+// (which no valid UTF-8 holds), so that texts differing only there stay different; answers
+// whether there was one (see PlistTreeBuilder::textWithLoneSurrogates).
+bool plistUtf16ToUtf8(const unsigned char *p, std::uint64_t count, std::string &out)
 {
     out.clear();
-    bool haveLead = false;
-    std::uint32_t pending = 0;
+    bool lone = false;
+    const auto unitAt = [p](std::uint64_t i) { return (std::uint32_t(p[2 * i]) << 8) | p[2 * i + 1]; };
     for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint32_t unit = (std::uint32_t(p[2 * i]) << 8) | p[2 * i + 1];
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (!haveLead)
-                pending = 0x10000 + ((unit & 0x3FF) << 10);
-            haveLead = !haveLead;
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            if (haveLead) {
-                haveLead = false;
-                const std::uint32_t code = pending | (unit & 0x3FF);
-                out += char(0xF0 | ((code >> 18) & 0x7));
-                out += char(0x80 | ((code >> 12) & 0x3F));
-                out += char(0x80 | ((code >> 6) & 0x3F));
-                out += char(0x80 | (code & 0x3F));
-            }
+        const std::uint32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 && unitAt(i + 1) <= 0xDFFF) {
+            const std::uint32_t code = 0x10000 + ((unit & 0x3FF) << 10) + (unitAt(i + 1) & 0x3FF);
+            ++i;
+            out += char(0xF0 | ((code >> 18) & 0x7));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
         } else if (unit >= 0x800) {
+            lone = lone || (unit >= 0xD800 && unit <= 0xDFFF);
             out += char(0xE0 | ((unit >> 12) & 0xF));
             out += char(0x80 | ((unit >> 6) & 0x3F));
             out += char(0x80 | (unit & 0x3F));
@@ -54,6 +51,7 @@ void plistUtf16ToUtf8(const unsigned char *p, std::uint64_t count, std::string &
             out += char(unit);
         }
     }
+    return lone;
 }
 
 class PlistBinaryReader {
@@ -136,11 +134,12 @@ QString PlistBinaryReader::string(std::uint64_t object)
     std::uint64_t at = 0;
     const std::uint64_t count = countOf(offset, &at);
     std::string_view utf8(reinterpret_cast<const char *>(data_ + at), count);
+    bool lone = false;
     if ((data_[offset] >> 4) == 0x6) {
-        plistUtf16ToUtf8(data_ + at, count, utf8_);
+        lone = plistUtf16ToUtf8(data_ + at, count, utf8_);
         utf8 = utf8_;
     }
-    strings_.push_back(builder_.text(utf8));
+    strings_.push_back(lone ? builder_.textWithLoneSurrogates(utf8) : builder_.text(utf8));
     slot = std::uint32_t(strings_.size());
     return strings_.back();
 }

@@ -16,6 +16,11 @@ struct PlistStreamedValue;
 
 // Deeper than any document needs, shallow enough for every recursion over the tree.
 inline constexpr int kPlistMaxDepth = 512;
+// The XML form writes an unpaired UTF-16 surrogate U+D800 + n as a reference to U+10D800 + n,
+// a private-use character that every XML reader accepts, and reads such a reference back as
+// the surrogate (see PlistXmlWriter::text).
+inline constexpr std::uint32_t kPlistLoneSurrogateEscapeFirst = 0x10D800;
+inline constexpr std::uint32_t kPlistLoneSurrogateEscapeLast = 0x10DFFF;
 inline constexpr std::uint64_t kPlistMaxBytes = 0xFFFFFFFFu;
 // The value tree read from a text may take at most this many bytes per byte of text, plus the
 // constant below; more is refused with kPlistMemoryMessage. A hostile file can otherwise ask for
@@ -57,6 +62,10 @@ public:
 
     // UTF-8 text, short texts shared.
     [[nodiscard]] QString text(std::string_view utf8);
+    // UTF-8 text that may also hold unpaired UTF-16 surrogates, each encoded in three bytes as if
+    // it were a character (ED A0 80 to ED BF BF), which become those surrogates again. Never
+    // shared: ordinary text with the same bytes, invalid UTF-8, reads as U+FFFD.
+    [[nodiscard]] QString textWithLoneSurrogates(std::string_view utf8);
     // The date of a number of seconds since 2001, as the stored forms hold it; none with an error
     // outside the years 0 to 9999.
     [[nodiscard]] PlistValue date(double secondsSince2001);

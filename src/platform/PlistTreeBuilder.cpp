@@ -62,6 +62,32 @@ QString PlistTreeBuilder::text(std::string_view utf8)
     return slot.text;
 }
 
+QString PlistTreeBuilder::textWithLoneSurrogates(std::string_view utf8)
+{
+    if (!charge(kPlistTreeBlockBytes + 2 * utf8.size()))
+        return {};
+    QString result;
+    result.reserve(qsizetype(utf8.size()));
+    std::size_t run = 0;
+    const auto appendRun = [&](std::size_t end) {
+        if (end > run)
+            result += QString::fromUtf8(utf8.data() + run, qsizetype(end - run));
+    };
+    for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const auto second = static_cast<unsigned char>(utf8[i + 1]);
+        const auto third = static_cast<unsigned char>(utf8[i + 2]);
+        if (lead != 0xED || second < 0xA0 || second > 0xBF || (third & 0xC0) != 0x80)
+            continue;
+        appendRun(i);
+        result += QChar(char16_t(0xD000 | ((second & 0x3F) << 6) | (third & 0x3F)));
+        i += 2;
+        run = i + 1;
+    }
+    appendRun(utf8.size());
+    return result;
+}
+
 // Dates were read through 32-bit whole seconds and a microsecond part wherever those could hold
 // them; the same arithmetic keeps every date reading as it always has.
 PlistValue PlistTreeBuilder::date(double seconds)

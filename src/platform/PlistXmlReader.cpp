@@ -163,6 +163,8 @@ private:
     bool done_ = false;
     PlistValue root_;
     std::string content_;
+    // Whether content_ holds an unpaired surrogate taken back from its reference.
+    bool loneSurrogates_ = false;
     std::string part_;
 };
 
@@ -245,8 +247,16 @@ bool PlistXmlReader::unescapeInto(std::string_view part, std::string *out)
             const unsigned long long code = std::strtoull(digits, &stop, hex ? 16 : 10);
             if (code == 0 || code > 0x10FFFF || std::size_t(stop - digits) != entity.size() - (hex ? 2 : 1))
                 return fail();
-            // Surrogate code points are encoded as they are; decoding later makes them U+FFFD.
-            if (code >= 0x10000) {
+            // Surrogate code points are encoded as they are; decoding later makes them U+FFFD. A
+            // reference to U+10D800 to U+10DFFF is how our writer keeps an unpaired surrogate
+            // (see PlistXmlWriter::text): it becomes that surrogate again.
+            if (code >= kPlistLoneSurrogateEscapeFirst && code <= kPlistLoneSurrogateEscapeLast) {
+                const unsigned long long unit = code - kPlistLoneSurrogateEscapeFirst + 0xD800;
+                loneSurrogates_ = true;
+                *out += char(0xE0 + ((unit >> 12) & 0xF));
+                *out += char(0x80 + ((unit >> 6) & 0x3F));
+                *out += char(0x80 + (unit & 0x3F));
+            } else if (code >= 0x10000) {
                 *out += char(0xF0 + ((code >> 18) & 0x7));
                 *out += char(0x80 + ((code >> 12) & 0x3F));
                 *out += char(0x80 + ((code >> 6) & 0x3F));
@@ -286,6 +296,7 @@ bool PlistXmlReader::textParts(std::string_view tag, bool skipLeadingBlanks, boo
     }
     std::string *const out = &content_;
     out->clear();
+    loneSurrogates_ = false;
     const auto appendText = [&](std::string_view text) {
         if (unescape)
             return unescapeInto(text, out);
@@ -354,7 +365,8 @@ bool PlistXmlReader::scalar(PlistXmlTag tag, std::string_view name, bool empty, 
         return true;
     case PlistXmlTag::String:
     case PlistXmlTag::Key:
-        *value = PlistValue::string(builder_.text(content));
+        *value = PlistValue::string(loneSurrogates_ && content.data() == content_.data() ? builder_.textWithLoneSurrogates(content)
+                                                                                          : builder_.text(content));
         return true;
     case PlistXmlTag::Integer: {
         // The check has seen a decimal or 0x-hexadecimal number within 64 signed bits.

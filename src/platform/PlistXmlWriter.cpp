@@ -196,12 +196,21 @@ struct PlistXmlWriter::ArrayPiece {
 
 // NUL characters cannot be stored. ASCII goes straight into the output, escaped as it goes;
 // runs of other characters are encoded to UTF-8 as a whole (so that a surrogate pair stays
-// together, and an unpaired surrogate becomes U+FFFD as it always has).
+// together).
 //
 // Only characters XML allows are written, so that every XML reader reads the file back: a
 // carriage return is written as "&#13;" (a raw one would come back as a line feed), and every
 // other character XML cannot hold (the C0 controls but tab and line feed, U+FFFE and U+FFFF)
 // is written as U+FFFD, the replacement character.
+//
+// An unpaired surrogate (a binary property list may hold one) is no character at all: UTF-8
+// cannot encode it and XML refuses even a reference to it, so a file holding one either way
+// would not read anywhere. Written as U+FFFD, keys that differ only there would become one key
+// and lose a value, and the key would sort elsewhere once read back. So U+D800 + n is written
+// as the reference "&#x10D800;" + n to a private-use character of the last plane, which our
+// reader takes back as the surrogate: the tree reads back as it was written, and other readers
+// see a valid file whose keys stay as distinct as they were. Raw private-use characters are
+// written and read as they always were; only the reference form is taken back.
 bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
 {
     static constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
@@ -240,9 +249,27 @@ bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
             ++from;
             continue;
         }
-        run = from;
-        while (from < end && *from >= 0x80 && *from < 0xFFFE)
+        // Pairs are stepped over whole, so a trail met here has no lead.
+        const auto loneSurrogate = [&](const char16_t *at) {
+            return *at >= 0xD800 && *at <= 0xDFFF && !(*at <= 0xDBFF && at + 1 < end && at[1] >= 0xDC00 && at[1] <= 0xDFFF);
+        };
+        if (loneSurrogate(from)) {
+            char reference[16];
+            const unsigned escaped = kPlistLoneSurrogateEscapeFirst + (*from - 0xD800u);
+            const int length = std::snprintf(reference, sizeof reference, "&#x%X;", escaped);
+            out_.append(reference, std::size_t(length));
             ++from;
+            continue;
+        }
+        run = from;
+        while (from < end && *from >= 0x80 && *from < 0xFFFE) {
+            if (*from >= 0xD800 && *from <= 0xDFFF) {
+                if (loneSurrogate(from))
+                    break;
+                ++from; // the lead of a pair; its trail follows
+            }
+            ++from;
+        }
         const std::size_t at = out_.size();
         out_.resize(at + std::size_t(encoder_.requiredSpace(from - run)));
         char *written = encoder_.appendToBuffer(out_.data() + at, QStringView(run, from));

@@ -140,11 +140,44 @@ TEST(SvgShapes, useCopiesBeyondTheLimitsStopWithTheirError)
     EXPECT_EQ(test::svgErrorCode(exponential.error), int(CLVErrorCode::SVGGeometry));
     EXPECT_TRUE(exponential.error.failureReason().contains(QStringLiteral("too many graphics")))
         << exponential.error.failureReason().toStdString();
+    EXPECT_EQ(exponential.error.description(), QStringLiteral("SVG Error: too many graphics.")) << "not the geometry";
 
     // Copies of copies seventy deep pass the nesting limit long before the count.
     const SvgImportOutcome deep = importFixture("deep-use.svg");
     EXPECT_FALSE(deep.ok);
     EXPECT_TRUE(deep.error.failureReason().contains(QStringLiteral("too many graphics")));
+}
+
+// A refused value names its attribute and its text, under the error of what it is.
+TEST(SvgShapes, refusedValuesNameTheirAttributeAndText)
+{
+    struct Row {
+        const char *svg;
+        CLVErrorCode code;
+        const char *description;
+        const char *named;
+    };
+    static const Row rows[] = {
+        {R"(<svg viewBox="NaN 0 10 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"NaN 0 10 10\", cannot be read."},
+        {R"(<svg viewBox="0 0 nan 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"0 0 nan 10\", cannot be read."},
+        {R"(<svg viewBox="0 0 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"0 0 10\", cannot be read."},
+        {R"(<svg width="inf" height="10"/>)", CLVErrorCode::SVGLength, "SVG Error: invalid Length specification.", "The value of width, \"inf\", cannot be read."},
+        {R"(<svg width="10" height="1e999"/>)", CLVErrorCode::SVGGeometry, "SVG Error: invalid geometry found.", "The value of height, \"1e999\", cannot be read."},
+        {R"(<svg width="10" height="10"><rect width="5nx" height="5"/></svg>)", CLVErrorCode::SVGUnits, "SVG Error: invalid Units specification.", "The value of width, \"5nx\", cannot be read."},
+        {R"(<svg width="10" height="10"><rect width="5" height="5" stroke-width="nan"/></svg>)", CLVErrorCode::SVGLength, "SVG Error: invalid Length specification.", "The value of stroke-width, \"nan\", cannot be read."},
+        {R"(<svg width="10" height="10"><path d="M0 0 L5 5" stroke="black" stroke-dasharray="1 NaN"/></svg>)", CLVErrorCode::SVGDashArray, "SVG Error: invalid Dash Array sequence.", "The value of stroke-dasharray, \"1 NaN\", cannot be read."},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.svg);
+        SvgImportSettings settings;
+        settings.maximumGraphics = 1000;
+        settings.pointsPerPixel = 1;
+        const SvgImportOutcome outcome = importSvgDrawing(QByteArray(row.svg), settings);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.error.code(), row.code);
+        EXPECT_EQ(outcome.error.description(), QString::fromUtf8(row.description));
+        EXPECT_EQ(outcome.error.failureReason(), QStringLiteral("Your drawing failed to import. ") + QString::fromUtf8(row.named));
+    }
 }
 
 TEST(SvgShapes, theRootMapsItsViewBoxOntoTheDrawing)

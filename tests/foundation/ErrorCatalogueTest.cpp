@@ -25,13 +25,25 @@ struct ExpectedTexts {
     const char *suggestion;
 };
 
+// The English shown for a stored text: the catalogue's misspelt "invaid" and its texts that
+// name another platform are keys as they stand, shown corrected.
+QString shown(const char *stored)
+{
+    if (!stored)
+        return {};
+    return QString::fromUtf8(stored)
+        .replace(QStringLiteral("invaid "), QStringLiteral("invalid "))
+        .replace(QStringLiteral("this Mac"), QStringLiteral("this computer"))
+        .replace(QStringLiteral("on a Mac with"), QStringLiteral("on a computer with"));
+}
+
 void expectError(const CLVError &error, const ExpectedTexts &expected)
 {
     EXPECT_EQ(error.domain(), QStringLiteral("Velloran_Error"));
     EXPECT_EQ(int(error.code()), expected.code);
-    EXPECT_EQ(error.description(), QString::fromUtf8(expected.description));
-    EXPECT_EQ(error.failureReason(), QString::fromUtf8(expected.reason));
-    EXPECT_EQ(error.recoverySuggestion(), QString::fromUtf8(expected.suggestion));
+    EXPECT_EQ(error.description(), shown(expected.description));
+    EXPECT_EQ(error.failureReason(), shown(expected.reason));
+    EXPECT_EQ(error.recoverySuggestion(), shown(expected.suggestion));
 }
 
 struct ReturningCase {
@@ -187,7 +199,8 @@ TEST(ErrorCatalogue, DrawingTooLargeNamesTheFileSize)
     EXPECT_EQ(error.code(), CLVErrorCode::DrawingTooLarge);
     EXPECT_EQ(error.description(), QStringLiteral("Drawing Too Large to Open"));
     EXPECT_EQ(error.failureReason(),
-              QStringLiteral("The file is 12.5 MB and opening it needs more memory than this Mac can provide."));
+              QStringLiteral("The file is 12.5 MB and opening it needs more memory than this computer can provide."));
+    EXPECT_FALSE(error.recoverySuggestion().contains(QStringLiteral("Mac"))) << error.recoverySuggestion().toStdString();
     CLVError kept = fileSaveError();
     EXPECT_FALSE(setDrawingTooLargeError(&kept, 1));
     EXPECT_EQ(kept, fileSaveError());
@@ -260,6 +273,23 @@ TEST(ErrorCatalogue, EveryTextIsAKeyOfTheEnglishTable)
                              "a control character was used in the name.", "Start", "Center", "End", "Interval",
                              "Count", "NA"})
         expectKey(text);
+}
+
+// A stored key whose own text is misspelt stays the key that translations know; only the
+// English shown for it, untranslated or translated to itself, is corrected.
+TEST_F(GermanLocalization, MisspeltKeysAreShownCorrectedAndStillTranslated)
+{
+    setLocalizationEnabled(false);
+    CLVError untranslated;
+    setSVGDashArrayError(&untranslated);
+    EXPECT_EQ(untranslated.description(), QStringLiteral("SVG Error: invalid Dash Array sequence."));
+    EXPECT_EQ(clvLocalizedString(QStringLiteral("and opening it needs more memory than this Mac can provide.")),
+              QStringLiteral("and opening it needs more memory than this computer can provide."));
+    EXPECT_EQ(clvLocalizedString(QStringLiteral("invaid")), QStringLiteral("invaid")) << "only whole stored keys";
+    setLocalizationEnabled(true);
+    CLVError translated;
+    setSVGDashArrayError(&translated);
+    EXPECT_EQ(translated.description(), QStringLiteral("SVG-Fehler: ungültige Strichfolge."));
 }
 
 TEST_F(GermanLocalization, ErrorTextsAreLocalised)

@@ -178,7 +178,7 @@ TEST(SvgPathData, MalformedTextStopsWithTheCatalogueError)
         EXPECT_EQ(describePath(result.path), c.kept);
     }
     EXPECT_EQ(parse("M0 0 X").error.description(), "SVG Parse Error of Points sequence, illegal character.");
-    EXPECT_EQ(parse("M0 0 L5p 5").error.description(), "SVG Error: invaid Units specification.");
+    EXPECT_EQ(parse("M0 0 L5p 5").error.description(), "SVG Error: invalid Units specification.");
     EXPECT_EQ(parse("Z 1").error.description(), "SVG Parse Error.");
 }
 

@@ -191,7 +191,6 @@ TEST(PlistCodec, XmlHoldsOnlyCharactersXmlAllows)
             || c.isSurrogate();
         expected += allowed ? c : QChar(0xFFFD);
     }
-    expected.replace(QChar(0xD800), QChar(0xFFFD));
     PlistDictionary dictionary;
     // In a key and in a value alike.
     dictionary.insert(every, PlistValue::string(every));
@@ -204,6 +203,74 @@ TEST(PlistCodec, XmlHoldsOnlyCharactersXmlAllows)
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("controls.plist"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (!xmllint.waitForStarted())
+        GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+    ASSERT_TRUE(xmllint.waitForFinished());
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+}
+
+// Keys from a binary list that differ only in an unpaired surrogate stay distinct through the
+// XML form, in the same order, and writing what was read back gives the same bytes.
+TEST(PlistCodec, UnpairedSurrogatesSurviveTheXmlForm)
+{
+    using B = test::BinaryPlist;
+    const auto utf16 = [](std::initializer_list<char16_t> units) {
+        QByteArray out(1, char(0x60 | units.size()));
+        for (char16_t unit : units)
+            out += B::bigEndian(unit, 2);
+        return out;
+    };
+    const std::vector<std::initializer_list<char16_t>> keys = {
+        {u'X', 0xD800, u'Y'}, {u'X', 0xD801, u'Y'}, {u'X', 0xDC00}, {u'X', 0xE000}, {u'X', 0xD83D, 0xDE00}, {0xDBFF, 0xD800, u'Z'}};
+    B plist;
+    plist.objects.push_back(QByteArray(1, char(0xD0 | keys.size())));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        plist.objects[0] += char(1 + i);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        plist.objects[0] += char(1 + keys.size() + i);
+    for (const auto &key : keys)
+        plist.objects.push_back(utf16(key));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        plist.objects.push_back(QByteArray(1, char(0x10)) + char(i));
+
+    QString error;
+    const PlistValue tree = plistFromData(plist.bytes(), nullptr, &error);
+    ASSERT_TRUE(tree.isDictionary()) << error.toStdString();
+    const PlistDictionary &read = tree.toDictionary();
+    ASSERT_EQ(read.count(), Index(keys.size()));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto &key = keys[i];
+        const QString text(reinterpret_cast<const QChar *>(std::data(key)), qsizetype(key.size()));
+        EXPECT_EQ(read.value(text), PlistValue::integer(std::int64_t(i))) << i;
+    }
+
+    const QByteArray xml = plistToData(tree, PlistFormat::Xml, &error);
+    ASSERT_FALSE(xml.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(xml.contains("<key>X&#x10D800;Y</key>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<key>X&#x10D801;Y</key>"));
+    EXPECT_TRUE(xml.contains("<key>&#x10DBFF;&#x10D800;Z</key>"));
+    EXPECT_TRUE(xml.contains("<key>X\xF0\x9F\x98\x80</key>")) << "a pair is one character";
+    const PlistValue again = plistFromData(xml, nullptr, &error);
+    ASSERT_TRUE(again.isDictionary()) << error.toStdString();
+    EXPECT_EQ(again, tree);
+    QStringList readKeys;
+    QStringList againKeys;
+    for (const auto &[key, value] : read)
+        readKeys += key;
+    for (const auto &[key, value] : again.toDictionary())
+        againKeys += key;
+    EXPECT_EQ(againKeys, readKeys);
+    EXPECT_EQ(plistToData(again, PlistFormat::Xml), xml);
+    EXPECT_EQ(plistFromData(plistToData(again, PlistFormat::Binary)), tree);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("surrogates.plist"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(xml);

@@ -128,10 +128,13 @@ TEST(PlistHostileInput, EachCaseGivesItsExactMessage)
          PlistValue::string(replacement + replacement + replacement + QStringLiteral("x"))},
         {"non-ASCII bytes in an ASCII string", hostileStringPlist(0x50, 3, "a\xE9z"), "",
          PlistValue::string(QStringLiteral("a") + replacement + QStringLiteral("z"))},
-        // Unpaired surrogates are dropped.
-        {"lone high surrogate", hostileStringPlist(0x60, 2, QByteArray("\xD8\x00\x00\x41", 4)), "", PlistValue::string(QStringLiteral("A"))},
-        {"lone low surrogate", hostileStringPlist(0x60, 2, QByteArray("\xDC\x00\x00\x41", 4)), "", PlistValue::string(QStringLiteral("A"))},
-        {"surrogates reversed", hostileStringPlist(0x60, 2, QByteArray("\xDC\x00\xD8\x00", 4)), "", PlistValue::string(QString())},
+        // Unpaired surrogates are kept as they are, so that texts differing there stay different.
+        {"lone high surrogate", hostileStringPlist(0x60, 2, QByteArray("\xD8\x00\x00\x41", 4)), "",
+         PlistValue::string(QChar(0xD800) + QStringLiteral("A"))},
+        {"lone low surrogate", hostileStringPlist(0x60, 2, QByteArray("\xDC\x00\x00\x41", 4)), "",
+         PlistValue::string(QChar(0xDC00) + QStringLiteral("A"))},
+        {"surrogates reversed", hostileStringPlist(0x60, 2, QByteArray("\xDC\x00\xD8\x00", 4)), "",
+         PlistValue::string(QString(QChar(0xDC00)) + QChar(0xD800))},
         {"surrogate pair", hostileStringPlist(0x60, 2, QByteArray("\xD8\x3D\xDE\x00", 4)), "",
          PlistValue::string(QString::fromUtf8("\xF0\x9F\x98\x80"))},
         {"entities by their first letters", hostileXml("<string>&ltx;&amp;&#65;&#x42;&#x1F600;&quot;&apos;&gt;</string>"), "",

@@ -340,7 +340,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
     if (const std::string *value = svgAttribute(properties, svgkw::kStrokeWidth); value && *value != svgkw::kInherit) {
         style.clearInheritance(kSvgInheritLineWidth);
         double width = style.lineWidth();
-        if (!parseSVGLength(value, nullptr, width, error, context_.pixelFactor))
+        if (!parseSVGLength(svgkw::kStrokeWidth, value, nullptr, width, error, context_.pixelFactor))
             return false;
         if (width < 0)
             return setSVGStyleError(error);
@@ -374,8 +374,11 @@ bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, const Svg
         } else if (*value != svgkw::kInherit) {
             std::vector<double> lengths;
             std::size_t count = 0;
-            if (!parseSVGDashArray(*value, lengths, count, style.lineWidth(), scratch, sum, error, context_.pixelFactor))
+            const bool errorWasNull = error && error->isNull();
+            if (!parseSVGDashArray(*value, lengths, count, style.lineWidth(), scratch, sum, error, context_.pixelFactor)) {
+                nameRefusedSVGValue(error, errorWasNull, "stroke-dasharray", *value);
                 return false;
+            }
             if (count == 0) {
                 dash.setDash(false);
             } else {

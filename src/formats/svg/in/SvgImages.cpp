@@ -162,10 +162,10 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
     double width = 0;
     double height = 0;
     const bool viewportRead
-        = parseSVGLength(svgAttribute(attributes, "x"), &reference.width, x, reader.errorOut(), factor)
-          && parseSVGLength(svgAttribute(attributes, "y"), &reference.height, y, reader.errorOut(), factor)
-          && parseSVGLength(svgAttribute(attributes, svgkw::kWidth), &reference.width, width, reader.errorOut(), factor)
-          && parseSVGLength(svgAttribute(attributes, svgkw::kHeight), &reference.height, height, reader.errorOut(),
+        = parseSVGLength("x", svgAttribute(attributes, "x"), &reference.width, x, reader.errorOut(), factor)
+          && parseSVGLength("y", svgAttribute(attributes, "y"), &reference.height, y, reader.errorOut(), factor)
+          && parseSVGLength(svgkw::kWidth, svgAttribute(attributes, svgkw::kWidth), &reference.width, width, reader.errorOut(), factor)
+          && parseSVGLength(svgkw::kHeight, svgAttribute(attributes, svgkw::kHeight), &reference.height, height, reader.errorOut(),
                             factor);
     const std::string *link = svgAttribute(attributes, "xlink:href");
     if (!link)

@@ -78,8 +78,8 @@ bool CLVSVGMarker::loadFromAttributes(const SvgAttributes &attributes, Size refS
     if (!parseSVGPlainNumber(svgAttribute(attributes, svgkw::kMarkerWidth), size_.width, error)
         || !parseSVGPlainNumber(svgAttribute(attributes, svgkw::kMarkerHeight), size_.height, error))
         return false;
-    if (!parseSVGLength(svgAttribute(attributes, "refX"), &refSizeForPercent.width, reference_.x, error, pixelFactor)
-        || !parseSVGLength(svgAttribute(attributes, "refY"), &refSizeForPercent.height, reference_.y, error,
+    if (!parseSVGLength("refX", svgAttribute(attributes, "refX"), &refSizeForPercent.width, reference_.x, error, pixelFactor)
+        || !parseSVGLength("refY", svgAttribute(attributes, "refY"), &refSizeForPercent.height, reference_.y, error,
                            pixelFactor))
         return false;
     if (const std::string *orient = svgAttribute(attributes, "orient")) {

@@ -22,10 +22,10 @@ bool CLVSVGPattern::loadFromAttributes(const SvgAttributes &attributes, const Sv
                                        CLVError *error)
 {
     const double one = 1;
-    if (!parseSVGLength(svgAttribute(attributes, svgkw::kWidth), &one, size_.width, error, context.pixelFactor)
-        || !parseSVGLength(svgAttribute(attributes, svgkw::kHeight), &one, size_.height, error, context.pixelFactor)
-        || !parseSVGLength(svgAttribute(attributes, "x"), &one, reference_.x, error, context.pixelFactor)
-        || !parseSVGLength(svgAttribute(attributes, "y"), &one, reference_.y, error, context.pixelFactor))
+    if (!parseSVGLength(svgkw::kWidth, svgAttribute(attributes, svgkw::kWidth), &one, size_.width, error, context.pixelFactor)
+        || !parseSVGLength(svgkw::kHeight, svgAttribute(attributes, svgkw::kHeight), &one, size_.height, error, context.pixelFactor)
+        || !parseSVGLength("x", svgAttribute(attributes, "x"), &one, reference_.x, error, context.pixelFactor)
+        || !parseSVGLength("y", svgAttribute(attributes, "y"), &one, reference_.y, error, context.pixelFactor))
         return false;
     if (const std::string *units = svgAttribute(attributes, "patternContentUnits")) {
         if (units->empty())

@@ -87,9 +87,11 @@ bool tooManyGraphicsError(CLVError *error, std::uint64_t limit)
 {
     if (!error || !error->isNull())
         return false;
+    // The geometry error's code and suggestion; its description would blame the geometry, which
+    // is not what is wrong.
     CLVError geometry;
     setSVGGeometryError(&geometry);
-    *error = CLVError(geometry.code(), geometry.description(),
+    *error = CLVError(geometry.code(), QStringLiteral("SVG Error: too many graphics."),
                       QStringLiteral("SVG Error: too many graphics (more than %1, or use elements nested deeper "
                                      "than %2 levels).")
                           .arg(limit)
@@ -374,9 +376,9 @@ bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
         double vw = 0;
         double vh = 0;
         CLVError *error = reader.errorOut();
-        if (!parseSVGLength(x, &reference.width, vx, error, factor) || !parseSVGLength(y, &reference.height, vy, error, factor)
-            || !parseSVGLength(width, &reference.width, vw, error, factor)
-            || !parseSVGLength(height, &reference.height, vh, error, factor))
+        if (!parseSVGLength("x", x, &reference.width, vx, error, factor) || !parseSVGLength("y", y, &reference.height, vy, error, factor)
+            || !parseSVGLength(svgkw::kWidth, width, &reference.width, vw, error, factor)
+            || !parseSVGLength(svgkw::kHeight, height, &reference.height, vh, error, factor))
             return false;
         SvgAttributes hold = attributes;
         setSvgAttribute(hold, svgkw::kHoldWidth, std::to_string(reference.width));
@@ -512,8 +514,8 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     const std::string *yText = svgAttribute(attributes, "y");
     double x = 0;
     double y = 0;
-    if (!parseSVGLength(xText, &reference0.width, x, reader.errorOut(), factor)
-        || !parseSVGLength(yText, &reference0.height, y, reader.errorOut(), factor))
+    if (!parseSVGLength("x", xText, &reference0.width, x, reader.errorOut(), factor)
+        || !parseSVGLength("y", yText, &reference0.height, y, reader.errorOut(), factor))
         return false;
 
     const CLVGraphic *source = found.graphic.get();

@@ -123,9 +123,9 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
         size = viewBox.size;
         const double viewWidth = viewBox.size.width;
         const double viewHeight = viewBox.size.height;
-        if (width && !parseSVGLength(width, &viewWidth, size.width, error, context.pixelFactor))
+        if (width && !parseSVGLength(svgkw::kWidth, width, &viewWidth, size.width, error, context.pixelFactor))
             return false;
-        if (height && !parseSVGLength(height, &viewHeight, size.height, error, context.pixelFactor))
+        if (height && !parseSVGLength(svgkw::kHeight, height, &viewHeight, size.height, error, context.pixelFactor))
             return false;
         if (width && height
             && (std::abs(size.width - viewWidth) > 1 || std::abs(size.height - viewHeight) > 1
@@ -140,8 +140,8 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
     } else if (width && height) {
         const double referenceWidth = size.width;
         const double referenceHeight = size.height;
-        if (!parseSVGLength(width, &referenceWidth, size.width, error, context.pixelFactor)
-            || !parseSVGLength(height, &referenceHeight, size.height, error, context.pixelFactor))
+        if (!parseSVGLength(svgkw::kWidth, width, &referenceWidth, size.width, error, context.pixelFactor)
+            || !parseSVGLength(svgkw::kHeight, height, &referenceHeight, size.height, error, context.pixelFactor))
             return false;
     }
     if (const std::string *space = svgAttribute(attributes, svgkw::kXmlSpace))

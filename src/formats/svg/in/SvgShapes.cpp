@@ -115,7 +115,7 @@ bool readSvgShapeLength(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, 
                 double &value)
 {
     const double reference = horizontal ? in.reference.width : in.reference.height;
-    return parseSVGLength(svgAttribute(in.attributes, name), &reference, value, reader.errorOut(), in.factor);
+    return parseSVGLength(name, svgAttribute(in.attributes, name), &reference, value, reader.errorOut(), in.factor);
 }
 
 template <class Kind>
@@ -357,7 +357,7 @@ SvgShapeBuild buildSvgCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans 
     double cy = 0;
     double r = 0;
     if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy)
-        || !parseSVGLength(svgAttribute(in.attributes, svgkw::kR), nullptr, r, reader.errorOut(), in.factor))
+        || !parseSVGLength(svgkw::kR, svgAttribute(in.attributes, svgkw::kR), nullptr, r, reader.errorOut(), in.factor))
         return {setSVGGeometryError(reader.errorOut()), nullptr};
     if (r < 0)
         return {setSVGGeometryError(reader.errorOut()), nullptr};

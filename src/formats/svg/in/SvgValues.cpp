@@ -72,14 +72,28 @@ constexpr ValueSyntax kLengthSyntax{
         return isLengthUnitLetter(c) || (c == 'e' && at + 1 < chars.size() && (chars[at + 1] == 'm' || chars[at + 1] == 'x'));
     },
     3, PercentSign::TrailingUnit, setSVGLengthError};
-// Number lists (view boxes, dash arrays): a percent sign is read as part of the number.
+// Number lists (dash arrays): a percent sign is read as part of the number.
 constexpr ValueSyntax kNumberListSyntax{
     true, [](std::string_view chars, std::size_t at) { return isLengthUnitLetter(chars[at]); }, 3,
     PercentSign::InNumber, setSVGDashArrayError};
+// View boxes: written as number lists, refused as what they are.
+constexpr ValueSyntax kViewBoxSyntax{kNumberListSyntax.commaSeparates, kNumberListSyntax.isUnitLetter,
+                                     kNumberListSyntax.tooManyUnitLetters, kNumberListSyntax.percent, setSVGParseError};
 // Angles: deg, grad or rad after the number; a comma ends the value only as its last character.
 constexpr ValueSyntax kAngleSyntax{
     false, [](std::string_view chars, std::size_t at) { return isAngleUnitLetter(chars[at]); }, 5,
     PercentSign::Stray, setSVGLengthError};
+
+// Whether the text begins with "inf" or "nan" in any case: words for no number, whose first
+// letters would otherwise pass for a unit.
+bool spellsNoNumber(std::string_view text)
+{
+    const auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    if (text.size() < 3)
+        return false;
+    const std::string_view word = lower(text[0]) == 'i' ? "inf" : "nan";
+    return lower(text[0]) == word[0] && lower(text[1]) == word[1] && lower(text[2]) == word[2];
+}
 
 // The number and unit of one scanned value, and where the value ended.
 struct ScannedValue {
@@ -91,8 +105,9 @@ struct ScannedValue {
 
 // The one scanner of a number and its unit: from at, separators before the value are passed over
 // and the value ends at a separator or with the text, whose last character is taken without a
-// check. at is left where the scan stopped. False with the syntax's error (or the units error
-// for a unit before the number or of too many letters).
+// check. at is left where the scan stopped. False with the syntax's error (also for "inf" or
+// "nan", which are no numbers rather than units) or the units error for a unit before the number
+// or of too many letters.
 bool scanNumberAndUnit(std::string_view chars, std::size_t &at, const ValueSyntax &syntax, ScannedValue &scanned,
                        CLVError *error)
 {
@@ -120,7 +135,7 @@ bool scanNumberAndUnit(std::string_view chars, std::size_t &at, const ValueSynta
         }
         if (syntax.isUnitLetter(chars, at)) {
             if (numberStart == none)
-                return setSVGUnitsError(error);
+                return spellsNoNumber(chars.substr(at)) ? syntax.strayCharacter(error) : setSVGUnitsError(error);
             if (unitStart == none)
                 unitStart = at;
             if (++unitLetters >= syntax.tooManyUnitLetters)
@@ -269,13 +284,15 @@ bool parseSVGLength(const std::string *text, const double *reference, double &va
     return parseSVGLengthList(text, reference, value, nullptr, error, pixelFactor);
 }
 
-bool scanSVGNumberList(std::string_view chars, SvgScratch &scratch, std::size_t &count, CLVError *error,
-                       double pixelFactor)
+namespace {
+
+bool scanNumberList(std::string_view chars, const ValueSyntax &syntax, SvgScratch &scratch, std::size_t &count,
+                    CLVError *error, double pixelFactor)
 {
     std::size_t at = 0;
     while (at < chars.size()) {
         ScannedValue scanned;
-        if (!scanNumberAndUnit(chars, at, kNumberListSyntax, scanned, error))
+        if (!scanNumberAndUnit(chars, at, syntax, scanned, error))
             return false;
         if (!scanned.found)
             break;
@@ -288,17 +305,39 @@ bool scanSVGNumberList(std::string_view chars, SvgScratch &scratch, std::size_t 
     return true;
 }
 
+} // namespace
+
+bool parseSVGLength(std::string_view attribute, const std::string *text, const double *reference, double &value,
+                    CLVError *error, double pixelFactor)
+{
+    const bool errorWasNull = error && error->isNull();
+    if (parseSVGLength(text, reference, value, error, pixelFactor))
+        return true;
+    nameRefusedSVGValue(error, errorWasNull, attribute, *text);
+    return false;
+}
+
+bool scanSVGNumberList(std::string_view chars, SvgScratch &scratch, std::size_t &count, CLVError *error,
+                       double pixelFactor)
+{
+    return scanNumberList(chars, kNumberListSyntax, scratch, count, error, pixelFactor);
+}
+
 bool parseSVGViewBox(const std::string *text, Rect &rect, SvgScratch &scratch, CLVError *error, double pixelFactor)
 {
     if (!text)
         return true;
+    const bool errorWasNull = error && error->isNull();
     std::size_t count = 0;
-    const bool scanned = scanSVGNumberList(*text, scratch, count, error, pixelFactor);
-    if (count != 4)
-        return setSVGParseError(error);
+    const bool scanned = scanNumberList(*text, kViewBoxSyntax, scratch, count, error, pixelFactor);
+    if (count != 4 || !scanned) {
+        setSVGParseError(error);
+        nameRefusedSVGValue(error, errorWasNull, "viewBox", *text);
+        return false;
+    }
     rect = Rect(scratch.results[0], scratch.results[1], scratch.results[2], scratch.results[3]);
     std::fill_n(scratch.results.begin(), 4, 0.0);
-    return scanned;
+    return true;
 }
 
 bool parseSVGPointList(std::string_view text, SvgScratch &scratch, std::size_t &count, CLVError *error,

@@ -50,9 +50,13 @@ bool parseSVGLengthList(const std::string *text, const double *reference, double
                         CLVError *error, double pixelFactor);
 bool parseSVGLength(const std::string *text, const double *reference, double &value, CLVError *error,
                     double pixelFactor);
+// The same for the value of an attribute: a refusal names the attribute and its text.
+bool parseSVGLength(std::string_view attribute, const std::string *text, const double *reference, double &value,
+                    CLVError *error, double pixelFactor);
 // Lengths stored from the start of the scratch's results; count is raised for each.
 bool scanSVGNumberList(std::string_view chars, SvgScratch &scratch, std::size_t &count, CLVError *error,
                        double pixelFactor);
+// Four numbers; a refusal (the parse error) names the attribute and its text.
 bool parseSVGViewBox(const std::string *text, Rect &rect, SvgScratch &scratch, CLVError *error, double pixelFactor);
 // Points as (x, y) pairs from the start of the scratch's results.
 bool parseSVGPointList(std::string_view text, SvgScratch &scratch, std::size_t &count, CLVError *error,
