@@ -109,4 +109,31 @@ Point palettePosition(const PalettePlacementInput &input, const ScreenList &scre
     return rect.origin;
 }
 
+Rect frameInVisibleArea(const Rect &frame, const ScreenList &screens)
+{
+    if (screens.empty())
+        return frame;
+    const auto overlap = [&frame](const ScreenInfo &screen) {
+        const Rect common = rectIntersection(frame, screen.frame);
+        return common.width() * common.height();
+    };
+    const auto distance = [&frame](const ScreenInfo &screen) {
+        const double dx = std::max({0.0, screen.frame.minX() - frame.maxX(), frame.minX() - screen.frame.maxX()});
+        const double dy = std::max({0.0, screen.frame.minY() - frame.maxY(), frame.minY() - screen.frame.maxY()});
+        return dx * dx + dy * dy;
+    };
+    const ScreenInfo *best = &screens.front();
+    for (const ScreenInfo &screen : screens) {
+        const double bestOverlap = overlap(*best);
+        const double screenOverlap = overlap(screen);
+        if (screenOverlap > bestOverlap || (bestOverlap <= 0 && screenOverlap <= 0 && distance(screen) < distance(*best)))
+            best = &screen;
+    }
+    const Rect &area = best->visibleFrame;
+    Rect placed = frame;
+    placed.origin.x = std::max(area.minX(), std::min(frame.minX(), area.maxX() - frame.width()));
+    placed.origin.y = std::max(area.minY(), std::min(frame.minY(), area.maxY() - frame.height()));
+    return placed;
+}
+
 } // namespace velloran

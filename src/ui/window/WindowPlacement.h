@@ -48,4 +48,9 @@ struct PalettePlacementInput {
 };
 [[nodiscard]] Point palettePosition(const PalettePlacementInput &input, const ScreenList &screens);
 
+// The frame moved (its size kept) so that it lies inside the visible frame of the screen that
+// holds most of it, or of the screen nearest to it when it is on none; a frame wider or taller
+// than that area keeps its left or top edge at the area's. Unchanged without screens.
+[[nodiscard]] Rect frameInVisibleArea(const Rect &frame, const ScreenList &screens);
+
 } // namespace velloran

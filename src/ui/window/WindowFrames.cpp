@@ -1,0 +1,291 @@
+#include "ui/window/WindowFrames.h"
+
+#include "ui/window/WindowPlacement.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <map>
+#include <optional>
+
+namespace velloran {
+
+namespace {
+
+// How often, and how long after the window shows, its frame is looked for.
+constexpr int kFramePollInterval = 25;
+constexpr int kFramePollTries = 120;
+constexpr char kWatchName[] = "velloranFrameWatch";
+
+struct LearnedMargins {
+    std::map<int, QMargins> byKind;
+    std::optional<QMargins> last;
+};
+
+LearnedMargins &learnedMargins()
+{
+    static LearnedMargins margins;
+    return margins;
+}
+
+int windowKind(const QWidget &window) { return int(window.windowType()); }
+
+// The window shows and the window manager's frame around it is known.
+bool framedNow(const QWidget &window)
+{
+    return window.isVisible() && window.frameGeometry() != window.geometry();
+}
+
+QMargins marginsOfFramed(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+void learnMargins(const QWidget &window)
+{
+    const QMargins margins = marginsOfFramed(window);
+    learnedMargins().byKind[windowKind(window)] = margins;
+    learnedMargins().last = margins;
+}
+
+QRect frameAround(const QWidget &window, const QMargins &margins)
+{
+    return window.geometry().marginsAdded(margins);
+}
+
+QRect toQRect(const Rect &rect)
+{
+    return toQRectF(rect).toRect();
+}
+
+Rect fromQRect(const QRect &rect)
+{
+    return fromQRectF(QRectF(rect));
+}
+
+QRect frameInAvailableArea(const QRect &frame)
+{
+    return toQRect(frameInVisibleArea(fromQRect(frame), currentScreens()));
+}
+
+// A frame with its size and the corner where the place puts it.
+QRect frameWithCorner(QPoint corner, FrameAnchor anchor, QSize size)
+{
+    if (anchor == FrameAnchor::BottomLeft)
+        return {QPoint(corner.x(), corner.y() - size.height()), size};
+    return {corner, size};
+}
+
+// Sits on its window as a child: keeps the frame the window had while it showed framed, and
+// puts a frame placed before the window manager framed it where it was meant to stand.
+class FrameWatch final : public QObject {
+public:
+    static FrameWatch &of(QWidget &window)
+    {
+        if (FrameWatch *watch = find(window))
+            return *watch;
+        return *new FrameWatch(window);
+    }
+    // Not a Q_OBJECT class: found by its name among the window's own children.
+    static FrameWatch *find(const QWidget &window)
+    {
+        for (QObject *child : window.children()) {
+            if (child->objectName() == QLatin1String(kWatchName))
+                if (auto *watch = dynamic_cast<FrameWatch *>(child))
+                    return watch;
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] const std::optional<QRect> &lastFrame() const { return lastFrame_; }
+
+    void place(QPoint corner, FrameAnchor anchor, const QRect &frame)
+    {
+        lastFrame_ = frame;
+        pending_ = Pending{corner, anchor};
+        if (window_.isVisible())
+            startLooking();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            remember();
+            break;
+        case QEvent::Show:
+            if (pending_)
+                startLooking();
+            break;
+        case QEvent::Hide:
+            // The frame is still known here; the window manager lets go of it after.
+            remember();
+            timer_.stop();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Pending {
+        QPoint corner;
+        FrameAnchor anchor;
+    };
+
+    explicit FrameWatch(QWidget &window)
+        : QObject(&window), window_(window)
+    {
+        setObjectName(QLatin1String(kWatchName));
+        window.installEventFilter(this);
+        timer_.setInterval(kFramePollInterval);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        remember();
+    }
+
+    void remember()
+    {
+        if (!framedNow(window_))
+            return;
+        learnMargins(window_);
+        lastFrame_ = window_.frameGeometry();
+    }
+
+    void startLooking()
+    {
+        tries_ = 0;
+        timer_.start();
+    }
+
+    // Once the window manager has framed the window, the pending place is put again with the
+    // frame's real size; a window manager that draws no frames leaves it where it was put.
+    void look()
+    {
+        if (!pending_ || !window_.isVisible()) {
+            timer_.stop();
+            return;
+        }
+        if (!framedNow(window_)) {
+            if (++tries_ >= kFramePollTries) {
+                timer_.stop();
+                pending_.reset();
+            }
+            return;
+        }
+        timer_.stop();
+        const Pending pending = *pending_;
+        pending_.reset();
+        learnMargins(window_);
+        const QRect frame = window_.frameGeometry();
+        const QRect wanted = frameInAvailableArea(frameWithCorner(pending.corner, pending.anchor, frame.size()));
+        if (wanted.topLeft() != frame.topLeft())
+            window_.move(wanted.topLeft());
+        lastFrame_ = wanted;
+    }
+
+    QWidget &window_;
+    std::optional<QRect> lastFrame_;
+    std::optional<Pending> pending_;
+    QTimer timer_;
+    int tries_ = 0;
+};
+
+// Puts the window's frame at the frame given, the margins being those the window has or is
+// expected to get.
+void moveFrameTo(QWidget &window, const QRect &frame, const QMargins &margins)
+{
+    if (framedNow(window) || !window.testAttribute(Qt::WA_WState_Created)) {
+        // Qt places these by their frames: a window not made yet asks the window manager to put
+        // its frame's corner at the point.
+        window.move(frame.topLeft());
+        return;
+    }
+    // A made window that is not framed now is placed by its inside.
+    window.setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), window.size()));
+}
+
+} // namespace
+
+QMargins windowFrameMargins(const QWidget &window)
+{
+    if (framedNow(window))
+        return marginsOfFramed(window);
+    const LearnedMargins &learned = learnedMargins();
+    if (const auto found = learned.byKind.find(windowKind(window)); found != learned.byKind.end())
+        return found->second;
+    return learned.last.value_or(QMargins());
+}
+
+QRect windowFrame(const QWidget &window)
+{
+    if (framedNow(window))
+        return window.frameGeometry();
+    if (!window.isVisible()) {
+        if (const FrameWatch *watch = FrameWatch::find(window); watch && watch->lastFrame())
+            return *watch->lastFrame();
+    }
+    return frameAround(window, windowFrameMargins(window));
+}
+
+bool windowFrameIsKnown(const QWidget &window)
+{
+    if (framedNow(window))
+        return true;
+    const FrameWatch *watch = FrameWatch::find(window);
+    return watch && watch->lastFrame();
+}
+
+Point storedOriginOfFrame(const QRect &frame, const ScreenList &screens)
+{
+    return screenRectToStored(fromQRect(frame), screens).origin;
+}
+
+QRect frameAtStoredOrigin(Point storedOrigin, QSize frameSize, const ScreenList &screens)
+{
+    return toQRect(storedRectToScreen(Rect{storedOrigin, Size{double(frameSize.width()), double(frameSize.height())}},
+                                      screens));
+}
+
+void placeWindowFrame(QWidget &window, QPoint corner, FrameAnchor anchor)
+{
+    const QMargins margins = windowFrameMargins(window);
+    const QSize frameSize = window.size().grownBy(margins);
+    const QRect frame = frameInAvailableArea(frameWithCorner(corner, anchor, frameSize));
+    FrameWatch &watch = FrameWatch::of(window);
+    moveFrameTo(window, frame, margins);
+    // Framed already, the frame stands where it should; else it is put again once framed.
+    if (framedNow(window))
+        watch.place(frame.topLeft(), FrameAnchor::TopLeft, frame);
+    else
+        watch.place(corner, anchor, frame);
+}
+
+void placeWindowFrame(QWidget &window, const QRect &frame)
+{
+    const QMargins margins = windowFrameMargins(window);
+    window.resize(frame.size().shrunkBy(margins).expandedTo(QSize(1, 1)));
+    placeWindowFrame(window, frame.topLeft(), FrameAnchor::TopLeft);
+}
+
+void placeWindowFrameAtStoredOrigin(QWidget &window, Point storedOrigin)
+{
+    const QRect frame = frameAtStoredOrigin(storedOrigin, windowFrame(window).size(), currentScreens());
+    placeWindowFrame(window, QPoint(frame.left(), frame.top() + frame.height()), FrameAnchor::BottomLeft);
+}
+
+void trackWindowFrame(QWidget &window)
+{
+    (void)FrameWatch::of(window);
+}
+
+} // namespace velloran
