@@ -78,6 +78,7 @@ void CLVWindowController::positionPanel()
     QWidget *panel = window();
     if (!panel)
         return;
+    settleWindowSize(*panel);
     const ScreenList screens = currentScreens();
     const QRect frame = windowFrame(*panel);
     const auto topLeftOf = [](const QRect &rect) { return Point{double(rect.left()), double(rect.top())}; };

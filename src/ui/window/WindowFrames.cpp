@@ -104,10 +104,11 @@ public:
 
     [[nodiscard]] const std::optional<QRect> &lastFrame() const { return lastFrame_; }
 
-    void place(QPoint corner, FrameAnchor anchor, const QRect &frame)
+    // With a frame size, the window's inside takes that size less the real margins too.
+    void place(QPoint corner, FrameAnchor anchor, const QRect &frame, std::optional<QSize> frameSize = std::nullopt)
     {
         lastFrame_ = frame;
-        pending_ = Pending{corner, anchor};
+        pending_ = Pending{corner, anchor, frameSize};
         if (window_.isVisible())
             startLooking();
     }
@@ -141,6 +142,7 @@ private:
     struct Pending {
         QPoint corner;
         FrameAnchor anchor;
+        std::optional<QSize> frameSize;
     };
 
     explicit FrameWatch(QWidget &window)
@@ -186,7 +188,11 @@ private:
         const Pending pending = *pending_;
         pending_.reset();
         learnMargins(window_);
-        const QRect frame = window_.frameGeometry();
+        QRect frame = window_.frameGeometry();
+        if (pending.frameSize && *pending.frameSize != frame.size()) {
+            window_.resize(pending.frameSize->shrunkBy(marginsOfFramed(window_)).expandedTo(QSize(1, 1)));
+            frame.setSize(*pending.frameSize);
+        }
         const QRect wanted = frameInAvailableArea(frameWithCorner(pending.corner, pending.anchor, frame.size()));
         if (wanted.topLeft() != frame.topLeft())
             window_.move(wanted.topLeft());
@@ -256,7 +262,9 @@ QRect frameAtStoredOrigin(Point storedOrigin, QSize frameSize, const ScreenList 
                                       screens));
 }
 
-void placeWindowFrame(QWidget &window, QPoint corner, FrameAnchor anchor)
+namespace {
+
+void placeFrame(QWidget &window, QPoint corner, FrameAnchor anchor, std::optional<QSize> wantedFrameSize)
 {
     const QMargins margins = windowFrameMargins(window);
     const QSize frameSize = window.size().grownBy(margins);
@@ -267,20 +275,32 @@ void placeWindowFrame(QWidget &window, QPoint corner, FrameAnchor anchor)
     if (framedNow(window))
         watch.place(frame.topLeft(), FrameAnchor::TopLeft, frame);
     else
-        watch.place(corner, anchor, frame);
+        watch.place(corner, anchor, frame, wantedFrameSize);
+}
+
+} // namespace
+
+void placeWindowFrame(QWidget &window, QPoint corner, FrameAnchor anchor)
+{
+    placeFrame(window, corner, anchor, std::nullopt);
 }
 
 void placeWindowFrame(QWidget &window, const QRect &frame)
 {
-    const QMargins margins = windowFrameMargins(window);
-    window.resize(frame.size().shrunkBy(margins).expandedTo(QSize(1, 1)));
-    placeWindowFrame(window, frame.topLeft(), FrameAnchor::TopLeft);
+    window.resize(frame.size().shrunkBy(windowFrameMargins(window)).expandedTo(QSize(1, 1)));
+    placeFrame(window, frame.topLeft(), FrameAnchor::TopLeft, frame.size());
 }
 
 void placeWindowFrameAtStoredOrigin(QWidget &window, Point storedOrigin)
 {
     const QRect frame = frameAtStoredOrigin(storedOrigin, windowFrame(window).size(), currentScreens());
     placeWindowFrame(window, QPoint(frame.left(), frame.top() + frame.height()), FrameAnchor::BottomLeft);
+}
+
+void settleWindowSize(QWidget &window)
+{
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
 }
 
 void trackWindowFrame(QWidget &window)

@@ -48,6 +48,10 @@ void placeWindowFrame(QWidget &window, const QRect &frame);
 // manager's margins come to.
 void placeWindowFrameAtStoredOrigin(QWidget &window, Point storedOrigin);
 
+// A window never sized takes the size it shows at (as showing it would), so that its frame can
+// be placed before it shows.
+void settleWindowSize(QWidget &window);
+
 // Follows the window's frame from now on, so that its frame is known after it hides; the
 // placements above start it too.
 void trackWindowFrame(QWidget &window);

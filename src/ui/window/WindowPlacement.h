@@ -53,4 +53,12 @@ struct PalettePlacementInput {
 // than that area keeps its left or top edge at the area's. Unchanged without screens.
 [[nodiscard]] Rect frameInVisibleArea(const Rect &frame, const ScreenList &screens);
 
+// The frame a drawing window opens at without a stored place it can take: most of the main
+// screen's visible frame (8 in from its edges), beside the Tools palette when that stands at the
+// screen's left and leaves room for a window of the minimum size beside it.
+[[nodiscard]] Rect newDrawingWindowFrame(const ScreenList &screens, const std::optional<Rect> &toolPaletteFrame);
+// A drawing window's frame shrunk to the visible frame of the screen that holds most of it and
+// moved inside it, so that its title bar and bottom edge show.
+[[nodiscard]] Rect drawingWindowFrameOnScreen(const Rect &frame, const ScreenList &screens);
+
 } // namespace velloran

@@ -29,6 +29,7 @@ void moveWindowToStoredOrigin(QWidget &window, Point storedOrigin, Point storedF
 {
     if (!platformPlacesPalettes())
         return;
+    settleWindowSize(window);
     const ScreenList screens = currentScreens();
     const QSize frameSize = windowFrame(window).size();
     PalettePlacementInput input;
