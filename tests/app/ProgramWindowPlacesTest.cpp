@@ -3,7 +3,7 @@
 // first launch every window's frame, title bar included, lies inside the screen; the Patterns
 // palette, opened from Tools > Pattern and dragged by its title bar to (1100, 20), comes back
 // there over three relaunches, and the drawing window opens beside the Tools palette at most of
-// the screen's size. Frames are read back with xwininfo and the window manager's frame extents.
+// the screen's size. Ctrl+W in the help viewer closes that window. Frames are read back with xwininfo and the window manager's frame extents.
 #include "AppMainMenu.h"
 #include "ProgramMenuDriving.h"
 
@@ -152,6 +152,31 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
         ASSERT_EQ(program.terminate(), 0);
         settings = program.settingsText();
     }
+}
+
+// Ctrl+W in the help viewer closes the help viewer, not the drawing behind it, and the program
+// goes on with its drawing.
+TEST(ProgramWindowPlaces, closeInTheHelpViewerClosesTheHelpViewer)
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+        GTEST_SKIP() << "runs under the virtual X display only";
+    LaunchedProgram program;
+    const QString drawing = windowNamed(QStringLiteral("Untitled"));
+    ASSERT_FALSE(drawing.isEmpty()) << "no drawing window";
+    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), drawing});
+    QTest::qWait(500);
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+question")});
+    const QString help = windowNamed(QStringLiteral("Velloran Help"));
+    ASSERT_FALSE(help.isEmpty()) << "Help > Velloran Help showed no help viewer";
+    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), help});
+    QTest::qWait(500);
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
+    QTest::qWait(1500);
+    const std::map<QString, QRect> frames = programFrames();
+    EXPECT_EQ(frames.count(QStringLiteral("Velloran Help")), 0u) << "the help viewer stayed open";
+    EXPECT_EQ(frames.count(QStringLiteral("Untitled")), 1u) << "the drawing behind the help viewer closed";
+    EXPECT_EQ(program.process.state(), QProcess::Running);
+    EXPECT_EQ(program.terminate(), 0);
 }
 
 } // namespace
