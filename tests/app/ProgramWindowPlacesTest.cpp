@@ -3,13 +3,16 @@
 // first launch every window's frame, title bar included, lies inside the screen; the Patterns
 // palette, opened from Tools > Pattern and dragged by its title bar to (1100, 20), comes back
 // there over three relaunches, and the drawing window opens beside the Tools palette at most of
-// the screen's size. Ctrl+W in the help viewer closes that window. Frames are read back with xwininfo and the window manager's frame extents.
+// the screen's size. Ctrl+W in the help viewer closes that window, and the alert of a drawing that
+// fails to open stands in front of the palettes on its window. Frames are read back with xwininfo and the window manager's frame extents.
 #include "AppMainMenu.h"
 #include "ProgramMenuDriving.h"
 
 #include "support/widgets/LaunchedProgram.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,24 @@ QRect frameOnScreen(const QString &window)
         return inside;
     return inside.marginsAdded(QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
                                         match.captured(4).toInt()));
+}
+
+// The program's window of that title as the window manager shows it (an alert's title is only
+// in its EWMH name, which xdotool's search does not match), waited for up to 20 s.
+QString programWindowTitled(const QString &title)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        const QString ids = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                 QStringLiteral("velloran")});
+        for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (xdo({QStringLiteral("getwindowname"), id}) == title)
+                return id;
+        }
+        QTest::qWait(200);
+    }
+    return {};
 }
 
 // The frames of the program's windows that show, by title.
@@ -177,6 +198,69 @@ TEST(ProgramWindowPlaces, closeInTheHelpViewerClosesTheHelpViewer)
     EXPECT_EQ(frames.count(QStringLiteral("Untitled")), 1u) << "the drawing behind the help viewer closed";
     EXPECT_EQ(program.process.state(), QProcess::Running);
     EXPECT_EQ(program.terminate(), 0);
+}
+
+// The program's windows from the back to the front, as the window manager stacks them.
+QStringList stackingBackToFront()
+{
+    const QString list = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QStringList titles;
+    for (const QString &id : list.section(QLatin1Char('#'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        titles.append(xdo({QStringLiteral("getwindowname"), QString::number(id.trimmed().toULongLong(nullptr, 16))}));
+    return titles;
+}
+
+// A drawing that cannot be read, given on the command line with the Patterns palette open: the
+// alert opens in front of the palettes, over the drawing window the launch opens.
+TEST(ProgramWindowPlaces, theAlertOfAFileThatFailsOpensInFrontOfThePalettesOnItsWindow)
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
+        GTEST_SKIP() << "runs under the virtual X display only";
+    QTemporaryDir folder;
+    const QString bad = folder.filePath(QStringLiteral("broken.svg"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"10\"");
+    }
+    QByteArray settings;
+    {
+        // A first run leaves the Tools and Patterns palettes open.
+        LaunchedProgram first;
+        const QString drawing = windowNamed(QStringLiteral("Untitled"));
+        ASSERT_FALSE(drawing.isEmpty());
+        QString error;
+        const std::unique_ptr<AppMainMenu> mainMenu = programMainMenu(&error);
+        ASSERT_TRUE(mainMenu) << error.toStdString();
+        MenuPath patternItem;
+        {
+            ReferenceMenuWindow reference(*mainMenu);
+            ASSERT_TRUE(reference.exposed());
+            patternItem = measureMenuItem(reference.window, mainMenu->menu(), kToolsMenuTag, kPatternItemTag);
+        }
+        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), drawing});
+        chooseMenuItem(windowGeometry(drawing).topLeft(), patternItem);
+        const QString patterns = windowNamed(QStringLiteral("Patterns"));
+        ASSERT_FALSE(patterns.isEmpty());
+        // Over the middle of the drawing window, where the alert opens.
+        dragFrameTo(patterns, QPoint(600, 300));
+        ASSERT_EQ(first.terminate(), 0);
+        settings = first.settingsText();
+    }
+    LaunchedProgram program({bad}, settings);
+    const QString alert = programWindowTitled(QStringLiteral("Velloran"));
+    ASSERT_FALSE(alert.isEmpty()) << "no alert for the broken drawing";
+    const QString drawing = windowNamed(QStringLiteral("Untitled"));
+    ASSERT_FALSE(drawing.isEmpty());
+    QTest::qWait(1500);
+    const QStringList stacking = stackingBackToFront();
+    const qsizetype alertAt = stacking.lastIndexOf(QStringLiteral("Velloran"));
+    for (const char *palette : {"Tools", "Patterns"})
+        EXPECT_GT(alertAt, stacking.lastIndexOf(QLatin1String(palette)))
+            << "the alert stands behind the " << palette << " palette: " << stacking.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(frameOnScreen(drawing).contains(frameOnScreen(alert).center()))
+        << "the alert " << describe(frameOnScreen(alert)) << " is not on the drawing window " << describe(frameOnScreen(drawing));
+    program.terminate();
 }
 
 } // namespace
