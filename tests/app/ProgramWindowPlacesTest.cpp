@@ -257,7 +257,8 @@ TEST(ProgramWindowPlaces, theAlertOfAFileThatFailsOpensInFrontOfThePalettesOnIts
     const qsizetype alertAt = stacking.lastIndexOf(QStringLiteral("Velloran"));
     for (const char *palette : {"Tools", "Patterns"})
         EXPECT_GT(alertAt, stacking.lastIndexOf(QLatin1String(palette)))
-            << "the alert stands behind the " << palette << " palette: " << stacking.join(QStringLiteral(", ")).toStdString();
+            << "the alert stands behind the " << palette << " palette: " << stacking.join(QStringLiteral(", ")).toStdString()
+            << "; " << runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), alert, QStringLiteral("WM_TRANSIENT_FOR")}).toStdString();
     EXPECT_TRUE(frameOnScreen(drawing).contains(frameOnScreen(alert).center()))
         << "the alert " << describe(frameOnScreen(alert)) << " is not on the drawing window " << describe(frameOnScreen(drawing));
     program.terminate();

@@ -20,13 +20,21 @@ bool isToolWindow(const QWidget &window)
     return window.windowType() == Qt::Tool || window.windowType() == Qt::Drawer;
 }
 
-// Raised after the window system has shown it: a raise before the map would come too early.
+// Raised after the window system has shown it, and again while the window manager may still be
+// mapping and raising other windows of the program (at launch, the palettes and the drawing
+// window come up together with an alert about a drawing that failed).
 void raiseSoon(QWidget *window)
 {
-    QTimer::singleShot(0, window, [guarded = QPointer<QWidget>(window)] {
-        if (guarded && guarded->isVisible())
-            guarded->raise();
-    });
+    for (const int delay : {0, 250, 1000}) {
+        QTimer::singleShot(delay, window, [guarded = QPointer<QWidget>(window)] {
+            // Window managers honour the raise of the active window: the alert, which takes the
+            // keys anyway, is activated with it.
+            if (guarded && guarded->isVisible()) {
+                guarded->raise();
+                guarded->activateWindow();
+            }
+        });
+    }
 }
 
 // X11 window managers keep windows that are transient for the whole program (as palettes are)

@@ -3,6 +3,7 @@
 #include "ui/window/WindowPlacement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -32,10 +33,11 @@ LearnedMargins &learnedMargins()
 
 int windowKind(const QWidget &window) { return int(window.windowType()); }
 
-// The window shows and the window manager's frame around it is known.
+// The window manager's frame around the window is known now: on X11 while the window shows
+// (once it has been framed), on other platforms perhaps before it shows.
 bool framedNow(const QWidget &window)
 {
-    return window.isVisible() && window.frameGeometry() != window.geometry();
+    return window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() != window.geometry();
 }
 
 QMargins marginsOfFramed(const QWidget &window)
@@ -103,6 +105,14 @@ public:
     }
 
     [[nodiscard]] const std::optional<QRect> &lastFrame() const { return lastFrame_; }
+    // The margins of the window's frame when it was last framed.
+    [[nodiscard]] const std::optional<QMargins> &lastMargins() const { return lastMargins_; }
+    // The frame the window was just given; no place waits for its framing.
+    void remember(const QRect &frame)
+    {
+        lastFrame_ = frame;
+        pending_.reset();
+    }
 
     // With a frame size, the window's inside takes that size less the real margins too.
     void place(QPoint corner, FrameAnchor anchor, const QRect &frame, std::optional<QSize> frameSize = std::nullopt)
@@ -161,6 +171,7 @@ private:
             return;
         learnMargins(window_);
         lastFrame_ = window_.frameGeometry();
+        lastMargins_ = marginsOfFramed(window_);
     }
 
     void startLooking()
@@ -188,6 +199,7 @@ private:
         const Pending pending = *pending_;
         pending_.reset();
         learnMargins(window_);
+        lastMargins_ = marginsOfFramed(window_);
         QRect frame = window_.frameGeometry();
         if (pending.frameSize && *pending.frameSize != frame.size()) {
             window_.resize(pending.frameSize->shrunkBy(marginsOfFramed(window_)).expandedTo(QSize(1, 1)));
@@ -201,6 +213,7 @@ private:
 
     QWidget &window_;
     std::optional<QRect> lastFrame_;
+    std::optional<QMargins> lastMargins_;
     std::optional<Pending> pending_;
     QTimer timer_;
     int tries_ = 0;
@@ -210,13 +223,14 @@ private:
 // expected to get.
 void moveFrameTo(QWidget &window, const QRect &frame, const QMargins &margins)
 {
-    if (framedNow(window) || !window.testAttribute(Qt::WA_WState_Created)) {
+    if (framedNow(window) || !window.testAttribute(Qt::WA_WState_Created)
+        || QGuiApplication::platformName() != u"xcb") {
         // Qt places these by their frames: a window not made yet asks the window manager to put
         // its frame's corner at the point.
         window.move(frame.topLeft());
         return;
     }
-    // A made window that is not framed now is placed by its inside.
+    // On X11 a made window that is not framed now is placed by its inside.
     window.setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), window.size()));
 }
 
@@ -226,6 +240,12 @@ QMargins windowFrameMargins(const QWidget &window)
 {
     if (framedNow(window))
         return marginsOfFramed(window);
+    if (const FrameWatch *watch = FrameWatch::find(window); watch && watch->lastMargins())
+        return *watch->lastMargins();
+    // Elsewhere Qt knows the frame as soon as it can be known, and counts a window whose frame
+    // it does not know yet as all inside.
+    if (QGuiApplication::platformName() != u"xcb")
+        return {};
     const LearnedMargins &learned = learnedMargins();
     if (const auto found = learned.byKind.find(windowKind(window)); found != learned.byKind.end())
         return found->second;
@@ -236,10 +256,9 @@ QRect windowFrame(const QWidget &window)
 {
     if (framedNow(window))
         return window.frameGeometry();
-    if (!window.isVisible()) {
-        if (const FrameWatch *watch = FrameWatch::find(window); watch && watch->lastFrame())
-            return *watch->lastFrame();
-    }
+    // Where it last stood, at the size it has now.
+    if (const FrameWatch *watch = FrameWatch::find(window); watch && watch->lastFrame() && !window.isVisible())
+        return {watch->lastFrame()->topLeft(), window.size().grownBy(windowFrameMargins(window))};
     return frameAround(window, windowFrameMargins(window));
 }
 
@@ -272,8 +291,9 @@ void placeFrame(QWidget &window, QPoint corner, FrameAnchor anchor, std::optiona
     FrameWatch &watch = FrameWatch::of(window);
     moveFrameTo(window, frame, margins);
     // Framed already, the frame stands where it should; else it is put again once framed.
-    if (framedNow(window))
-        watch.place(frame.topLeft(), FrameAnchor::TopLeft, frame);
+    // Only X11 window managers frame a window after it shows; elsewhere it stands where put.
+    if (framedNow(window) || QGuiApplication::platformName() != u"xcb")
+        watch.remember(frame);
     else
         watch.place(corner, anchor, frame, wantedFrameSize);
 }
@@ -299,7 +319,7 @@ void placeWindowFrameAtStoredOrigin(QWidget &window, Point storedOrigin)
 
 void settleWindowSize(QWidget &window)
 {
-    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized))
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized) && !window.testAttribute(Qt::WA_WState_Created))
         window.adjustSize();
 }
 
