@@ -128,9 +128,11 @@ void grabSystemPanelStates(CLVPanelStates &states, const std::vector<QWidget *> 
 void applySystemPanelStatesAtLaunch(const CLVPanelStates &states, PaletteStacking &stacking)
 {
     // The spelling panel opens through its menu command, so the menu's check mark and the
-    // panel's observer follow; it opens where the window system puts it.
-    if (CLVSpellingPanel *panel = CLVSpellingPanel::installed(); panel && states.paletteState(u"Spell")->visible
-                                                                 && !panel->isVisible()) {
+    // panel's observer follow; it opens where the user left it, as the window system would keep
+    // it there.
+    const WindowState &spelling = *states.paletteState(u"Spell");
+    if (CLVSpellingPanel *panel = CLVSpellingPanel::installed(); panel && spelling.visible && !panel->isVisible()) {
+        moveWindowToStoredOrigin(*panel, spelling.topLeft, systemPanelFallback("Spell"));
         if (!ResponderChain::shared().sendAction(QStringLiteral("showSpellingPanel:"), nullptr))
             panel->showInFront();
     }
