@@ -95,15 +95,19 @@ void CLVWindowController::positionPanel()
     panelOriginGiven_ = false;
     PalettePlacementInput input;
     input.size = {double(frame.width()), double(frame.height())};
-    input.panelOrigin = panelOrigin_;
-    input.classOrigin = classOrigin_.value_or(panelOrigin_);
+    // A place that reaches out of its screen comes inside it, title bar and all, before it is
+    // weighed against the others.
+    const auto onItsScreen = [&](Point origin) { return frameInVisibleArea({origin, input.size}, screens).origin; };
+    const Point classOrigin = classOrigin_.value_or(panelOrigin_);
+    input.panelOrigin = onItsScreen(panelOrigin_);
+    input.classOrigin = onItsScreen(classOrigin);
     input.isToolPalette = isMainToolPalette();
     const Point origin = palettePosition(input, screens);
     // A stored place counts from the frame's lower edge, whatever the window manager's margins
     // come to once the palette shows.
-    if (stored && origin == input.panelOrigin)
+    if (stored && origin == input.panelOrigin && origin == panelOrigin_)
         placeWindowFrameAtStoredOrigin(*panel, stored->first);
-    else if (stored && origin == input.classOrigin)
+    else if (stored && origin == input.classOrigin && origin == classOrigin)
         placeWindowFrameAtStoredOrigin(*panel, stored->second);
     else
         placeWindowFrame(*panel, QPoint(int(origin.x), int(origin.y)));
