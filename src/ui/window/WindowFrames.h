@@ -30,8 +30,8 @@ namespace velloran {
 [[nodiscard]] bool windowFrameIsKnown(const QWidget &window);
 
 // The stored form of frames: their lower-left corner, y counted upwards from the bottom of the
-// main screen (ScreenList.h). These two are the only conversions between the stored form and
-// Qt's frames.
+// main screen (ScreenList.h). Window places of the palette states convert between the stored
+// form and Qt's frames through these two only.
 [[nodiscard]] Point storedOriginOfFrame(const QRect &frame, const ScreenList &screens);
 [[nodiscard]] QRect frameAtStoredOrigin(Point storedOrigin, QSize frameSize, const ScreenList &screens);
 
