@@ -17,6 +17,7 @@
 #include "ui/window/DrawingSaveForms.h"
 #include "ui/window/DrawingWindowFactory.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -107,6 +108,28 @@ FileTypeCode lastExportFileType(const CLVDocument &document)
 }
 
 } // namespace
+
+// --- a window of no drawing ---------------------------------------------------------------------
+
+bool ActiveWindowResponder::respondsToAction(const QString &action) const
+{
+    return window_ && (action == QLatin1String("performClose:") || action == QLatin1String("performMiniaturize:"));
+}
+
+void ActiveWindowResponder::performAction(const QString &action, QObject *)
+{
+    if (!window_)
+        return;
+    if (action == QLatin1String("performClose:"))
+        window_->close();
+    else if (action == QLatin1String("performMiniaturize:"))
+        window_->showMinimized();
+}
+
+bool ActiveWindowResponder::validateMenuItem(QAction *item)
+{
+    return window_ && respondsToAction(menuItemAction(item));
+}
 
 // --- the window controller ----------------------------------------------------------------------
 
@@ -282,6 +305,14 @@ std::vector<ActionResponder *> AppResponderChain::responders()
     window_.setController(front);
     document_.setDocument(document, front ? front->window() : nullptr);
     std::vector<ActionResponder *> chain;
+    // A window of its own in front (the help viewer) takes the window commands before the
+    // drawing behind it; palettes and dialogs are no such windows.
+    QWidget *active = QApplication::activeWindow();
+    const bool ownWindow = active && active->windowType() == Qt::Window && !qobject_cast<QMainWindow *>(active)
+        && !(front && active == front->window());
+    activeWindow_.setWindow(ownWindow ? active : nullptr);
+    if (ownWindow)
+        chain.push_back(&activeWindow_);
     // The canvas first: its own commands (the bucket fill, closing paths, text in shapes).
     if (CLVDocumentWindow *parts = front ? documentWindowOf(*front) : nullptr; parts && parts->canvasCommands())
         chain.push_back(parts->canvasCommands());

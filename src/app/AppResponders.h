@@ -25,6 +25,21 @@ class CLVDocument;
 class CLVDocumentController;
 class ResponderChain;
 
+// A window of the program's own that belongs to no drawing (the help viewer) while it is the
+// active window: Close and Minimize act on it, not on the drawing behind it.
+class ActiveWindowResponder final : public ActionResponder {
+public:
+    void setWindow(QWidget *window) { window_ = window; }
+    [[nodiscard]] QWidget *window() const { return window_; }
+
+    [[nodiscard]] bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+    [[nodiscard]] bool validateMenuItem(QAction *item) override;
+
+private:
+    QWidget *window_ = nullptr;
+};
+
 // The front drawing window's controller as a responder.
 class DrawingWindowResponder final : public ActionResponder {
 public:
@@ -104,6 +119,7 @@ public:
 private:
     FrontDrawing frontDrawing_;
     ActionResponder &application_;
+    ActiveWindowResponder activeWindow_;
     DrawingWindowResponder window_;
     DrawingDocumentResponder document_;
 };

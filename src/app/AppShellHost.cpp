@@ -11,6 +11,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/window/AlertWindows.h"
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
@@ -110,7 +111,8 @@ void AppShellHost::showAlert(const QString &message, const QString &informative)
     qCCritical(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
     if (QApplication::platformName() == u"offscreen")
         return;
-    QMessageBox box(QMessageBox::Critical, QString(), message, QMessageBox::Ok);
+    // On the drawing window the launch opened, above the palettes.
+    QMessageBox box(QMessageBox::Critical, QString(), message, QMessageBox::Ok, alertParentWindow());
     box.setInformativeText(informative);
     box.exec();
 }

@@ -112,6 +112,7 @@
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 #include "ui/toolbar/picks/PickPaletteRunner.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
+#include "ui/window/AlertWindows.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
 #include "ui/window/TransferPalettes.h"
@@ -400,6 +401,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     // A palette that changed its fine scale has the palette states recorded (0.3 s later, once).
     CLVPanel::setPanelStatesRecorder([this] { delegate.recordPanelStates(); });
     CLVPanel::setWindowShadeClearer([this] { delegate.pendingWindowShade().clearPendingWindowShade(); });
+    // Alerts and sheets stay above the palettes, which window managers keep above other windows.
+    keepModalWindowsAbovePalettes();
     // A colour well that takes the colour panel first makes every other well let go of it.
     CLVColorWell::setDeactivateAllColorWells([this] { windowUtilities.deactivateAllColorWells(); });
     // The pattern palette's image-file sheets start in, and record, the colour-list folder.

@@ -2,6 +2,8 @@
 // own with or without a drawing on the command line, its window is grabbed from the screen and
 // checked by pixels, and the launch count it stores is read back. Runs only under the virtual
 // display (the app_x11 test); on the offscreen platform another process's windows cannot be seen.
+#include "ProgramMenuDriving.h"
+
 #include "support/TestData.h"
 #include "support/widgets/LaunchedProgram.h"
 
@@ -82,6 +84,7 @@ TEST(ProgramLaunch, withoutArgumentsOneUntitledPageShowsBesideTheCanvasMargin)
     if (!programGrabAvailable())
         GTEST_SKIP() << "runs under the virtual X display only";
     LaunchedProgram program;
+    ASSERT_FALSE(test::drawingWindowAtTopLeft(QStringLiteral("Untitled")).isEmpty());
     const QImage grab = waitForFirstPage("untitled");
     EXPECT_EQ(grab.pixel(kFirstPagePoint), qRgb(255, 255, 255));
     const QRgb margin = grab.pixel(kRightOfFirstPagePoint);
@@ -97,6 +100,7 @@ TEST(ProgramLaunch, aDrawingGivenOnTheCommandLineShowsItsTwoPagesAndThePageBreak
     if (!programGrabAvailable())
         GTEST_SKIP() << "runs under the virtual X display only";
     LaunchedProgram program({test::testDataPath(QStringLiteral("two-pages.vlojson"))});
+    ASSERT_FALSE(test::drawingWindowAtTopLeft(QStringLiteral("two-pages.vlojson")).isEmpty());
     const QImage grab = waitForFirstPage("two-pages");
     EXPECT_EQ(grab.pixel(kFirstPagePoint), qRgb(255, 255, 255));
     EXPECT_EQ(grab.pixel(kRightOfFirstPagePoint), qRgb(255, 255, 255));

@@ -90,8 +90,9 @@ TEST(ProgramMenuBar, theProgramsWindowShowsTheMenuBarOfTheResource)
     if (!menuGrabAvailable() || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM"))
         GTEST_SKIP() << "runs under the virtual X display only";
     test::LaunchedProgram program;
+    ASSERT_FALSE(test::drawingWindowAtTopLeft(QStringLiteral("Untitled")).isEmpty());
 
-    // The same menus in a bar of this process, at the top left where the program's window opens,
+    // The same menus in a bar of this process, at the top left where the program's window stands,
     // the application menu titled as the program titles it.
     QString error;
     const std::unique_ptr<AppMainMenu> mainMenu = test::programMainMenu(&error);

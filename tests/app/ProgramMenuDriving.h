@@ -91,6 +91,20 @@ inline QRect windowGeometry(const QString &window)
     return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
 }
 
+// The drawing window of that title, once it shows, moved to the top left of the screen at
+// 800 x 600, where the screen-grab checks' fixed points lie (a new drawing window opens at most of
+// the screen, beside the Tools palette); empty when none shows.
+inline QString drawingWindowAtTopLeft(const QString &title)
+{
+    const QString window = windowNamed(title);
+    if (window.isEmpty())
+        return window;
+    xdo({QStringLiteral("windowsize"), window, QStringLiteral("800"), QStringLiteral("600")});
+    xdo({QStringLiteral("windowmove"), window, QStringLiteral("0"), QStringLiteral("0")});
+    QTest::qWait(500);
+    return window;
+}
+
 inline void clickAt(QPoint point, int clicks = 1)
 {
     xdo({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velloran {
 namespace {
 
@@ -52,6 +54,7 @@ TEST(ProgramLaunch, aRolledUpStylePaletteComesBackAtItsStoredFrameAndIsRecordedS
         GTEST_SKIP() << "runs under the virtual X display only";
     const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
     test::LaunchedProgram program({}, settingsWithRolledUpStylePalette(screenHeight));
+    ASSERT_FALSE(test::drawingWindowAtTopLeft(QStringLiteral("Untitled")).isEmpty());
 
     // The root window of the virtual display is black; the palette is not.
     const QPoint inside = kPaletteTopLeft + QPoint(40, kRolledHeight / 2);
@@ -154,9 +157,15 @@ TEST(ProgramLaunch, theFontColourAndSpellingPanelsOpenedInOneRunStandThereAgainA
     for (const PaletteStatesSystemPanel &panel : panels) {
         const QString window = test::windowNamed(QString::fromLatin1(panel.title));
         ASSERT_FALSE(window.isEmpty()) << panel.title << " did not come back";
-        // The spelling panel opens where the window system puts it; the other two at their place.
-        if (qstrcmp(panel.title, "Spelling") != 0)
-            EXPECT_EQ(test::windowGeometry(window).topLeft(), panel.place) << panel.title;
+        // The spelling panel opens where the window system puts it; the other two at their place,
+        // moved inside the screen where they would reach out of it.
+        if (qstrcmp(panel.title, "Spelling") != 0) {
+            const QRect frame = test::windowGeometry(window);
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            const QPoint expected(std::min(panel.place.x(), screen.right() + 1 - frame.width()),
+                                  std::min(panel.place.y(), screen.bottom() + 1 - frame.height()));
+            EXPECT_EQ(frame.topLeft(), expected) << panel.title;
+        }
     }
     test::grabScreen("program", "system-panels-after-restart");
     EXPECT_EQ(program.terminate(), 0);

@@ -86,6 +86,8 @@ TEST(ProgramPatternEditor, thePencilPaintsTheFirstPixelOfTheSelectedRectanglesTi
     LaunchedProgram program({drawing});
     const QString window = windowNamed(QStringLiteral("patterned.vlojson"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+    // A drawing window of a size that leaves room for the palette below it.
+    xdo({QStringLiteral("windowsize"), window, QStringLiteral("800"), QStringLiteral("500")});
     xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
     QTest::qWait(1000);
     const QRect frame = windowGeometry(window);

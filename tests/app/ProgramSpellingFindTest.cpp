@@ -140,6 +140,8 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
     const QString window = windowNamed(QStringLiteral("misspelled-text.vlodoc"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
     // Beside the Tools palette, which shows over the window's left edge.
+    // A drawing window of a size that leaves room for the panel below it.
+    xdo({QStringLiteral("windowsize"), window, QStringLiteral("800"), QStringLiteral("500")});
     xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
     QTest::qWait(1000);
     const QRect frame = windowGeometry(window);

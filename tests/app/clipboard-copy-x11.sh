@@ -25,10 +25,11 @@ sleep 1
 set -- $(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
                                      /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')
 wx=$1 wy=$2 ww=$3 wh=$4
-# The visible page's top-left corner, found on the screen below the toolbar; the rubber band
-# starts just inside it, on empty page, and ends near the window's bottom-right corner.
+# The visible page's top-left corner, found on the screen below the toolbar from a point of empty
+# page left of the rectangles (which start 100 points in); the rubber band starts just inside
+# it, on empty page, and ends near the window's bottom-right corner.
 xwd -root -silent >"$work/before.xwd"
-corner=$(python3 "$(dirname "$0")/screen-probe" "$work/before.xwd" page-origin $((wx + 120)) $((wy + 200))) ||
+corner=$(python3 "$(dirname "$0")/screen-probe" "$work/before.xwd" page-origin $((wx + 40)) $((wy + 200))) ||
     fail "no page on the screen"
 set -- ${corner:-$wx $wy}
 xdotool mousemove $(($1 + 6)) $(($2 + 6)) mousedown 1

@@ -4,6 +4,7 @@
 #include "ui/menus/MenuItemTags.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVGDetailsBackgroundView.h"
+#include "ui/window/WindowPlacement.h"
 #include "ui/window/CLVWindowView.h"
 #include "ui/window/WindowTexts.h"
 #include "ui/zoom/CLVZoomMenuController.h"
@@ -131,15 +132,16 @@ TEST(DocumentWindow, layoutChangesKeepThePointAtTheCentreOfTheView)
     EXPECT_NEAR(after.y, before.y, 1);
 }
 
-TEST(DocumentWindow, aStoredLocationOnNoScreenOpensAtTheDefaultFrame)
+// A drawing window whose stored place is unusable opens as a new drawing's does, at most of the
+// screen.
+TEST(DocumentWindow, aStoredLocationOnNoScreenOpensAtTheNewDrawingFrame)
 {
     PlistDictionary configuration;
     configuration.insert(QStringLiteral("WindowLocation"), PlistValue::string(QStringLiteral("{{90000, 90000}, {700, 500}}")));
     configuration.insert(QStringLiteral("LayerOpen"), PlistValue::string(QStringLiteral("YES")));
     auto document = std::make_shared<CLVDocument>();
     std::unique_ptr<CLVDocumentController> controller = makeDrawingWindow(*document, configuration);
-    EXPECT_EQ(controller->window()->geometry().topLeft().x(), 108);
-    EXPECT_EQ(controller->window()->geometry().size(), QSize(580, 480));
+    EXPECT_EQ(fromQRectF(QRectF(controller->window()->frameGeometry())), newDrawingWindowFrame(currentScreens(), std::nullopt));
     EXPECT_TRUE(documentWindowOf(*controller)->layersDrawerOpen());
     controller->shutDown();
     controller->cleanControllerTriad();

@@ -200,6 +200,7 @@ TEST_F(PaletteStatesRestore, theFontColourAndSpellingPanelsComeBackShownAtTheirP
     QColorDialog &color = sharedColorPanel();
     color.show();
     color.move(200, 60);
+    spelling.move(300, 240);
     spelling.show();
     showRegisteredTestPalette(palettes.pattern, {220, 210});
     const QSize fontSize = font.frameGeometry().size();
@@ -226,6 +227,7 @@ TEST_F(PaletteStatesRestore, theFontColourAndSpellingPanelsComeBackShownAtTheirP
     color.hide();
     color.move(20, 20);
     spelling.hide();
+    spelling.move(30, 30);
 
     delegate->restorePanelStates();
     EXPECT_TRUE(font.isVisible());
@@ -234,6 +236,7 @@ TEST_F(PaletteStatesRestore, theFontColourAndSpellingPanelsComeBackShownAtTheirP
     EXPECT_TRUE(color.isVisible());
     EXPECT_EQ(color.pos(), QPoint(200, 60));
     EXPECT_TRUE(spelling.isVisible());
+    EXPECT_EQ(spelling.pos(), QPoint(300, 240));
     EXPECT_EQ(panelOrderArray(), before);
 
     // A layout that hides every palette closes the font and colour panels too.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace velloran {
 namespace {
@@ -106,6 +107,48 @@ TEST(WindowPlacement, aPaletteOffEveryScreenFollowsThePlacementChain)
     input.isToolPalette = true;
     input.mainWindowFrame.reset();
     EXPECT_EQ(palettePosition(input, screens), (Point{40, 100}));
+}
+
+// The frame stays whole inside the visible frame of the screen holding most of it: title bars
+// above the top, frames overhanging the panel or the far edge, a frame on no screen, and one
+// larger than the area.
+TEST(WindowPlacement, aFrameComesWholeInsideTheAreaOfTheScreenHoldingMostOfIt)
+{
+    const ScreenList screens = twoPlacementScreens();
+    const struct {
+        Rect frame;
+        Point expected;
+    } cases[] = {
+        {{{41, -47}, {118, 787}}, {41, 24}},        // above the main screen's top, under its panel
+        {{{623, 900}, {480, 576}}, {623, 448}},     // below the main screen's bottom
+        {{{1200, 100}, {300, 200}}, {1280, 100}},   // mostly on the second screen
+        {{{1100, 100}, {300, 200}}, {980, 100}},    // mostly on the main screen
+        {{{5000, 5000}, {300, 200}}, {2004, 568}},  // on no screen: the nearest
+        {{{-50, 10}, {1400, 1100}}, {0, 24}},       // larger than the area: its top-left corner
+        {{{100, 200}, {300, 400}}, {100, 200}},     // inside already
+    };
+    for (const auto &entry : cases)
+        EXPECT_EQ(frameInVisibleArea(entry.frame, screens).origin, entry.expected)
+            << entry.frame.minX() << ", " << entry.frame.minY();
+    EXPECT_EQ(frameInVisibleArea({{-50, 10}, {1400, 1100}}, screens).size, (Size{1400, 1100}));
+}
+
+TEST(WindowPlacement, aNewDrawingWindowTakesMostOfTheScreenBesideTheToolsPalette)
+{
+    const ScreenList screens = twoPlacementScreens();
+    EXPECT_EQ(newDrawingWindowFrame(screens, std::nullopt), (Rect{{8, 32}, {1264, 984}}));
+    EXPECT_EQ(newDrawingWindowFrame(screens, Rect{{40, 24}, {118, 787}}), (Rect{{166, 32}, {1106, 984}}));
+    // A palette on the other screen, or one leaving no room, is not made room for.
+    EXPECT_EQ(newDrawingWindowFrame(screens, Rect{{1400, 24}, {118, 787}}), (Rect{{8, 32}, {1264, 984}}));
+    EXPECT_EQ(newDrawingWindowFrame(screens, Rect{{40, 24}, {800, 787}}), (Rect{{8, 32}, {1264, 984}}));
+}
+
+TEST(WindowPlacement, aDrawingWindowFrameTallerThanItsScreenShrinksToIt)
+{
+    const ScreenList screens = twoPlacementScreens();
+    EXPECT_EQ(drawingWindowFrameOnScreen({{100, 500}, {800, 1200}}, screens), (Rect{{100, 24}, {800, 1000}}));
+    EXPECT_EQ(drawingWindowFrameOnScreen({{100, 700}, {800, 600}}, screens), (Rect{{100, 424}, {800, 600}}));
+    EXPECT_EQ(drawingWindowFrameOnScreen({{1300, 100}, {1500, 500}}, screens), (Rect{{1280, 100}, {1024, 500}}));
 }
 
 } // namespace

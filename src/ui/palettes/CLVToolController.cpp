@@ -1,5 +1,7 @@
 #include "ui/palettes/CLVToolController.h"
 
+#include "ui/window/WindowFrames.h"
+
 #include "canvas/CLVDocumentController.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "foundation/PlatformUtilities.h"
@@ -13,6 +15,7 @@
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/UserToolPaletteHost.h"
 #include "ui/window/MainWindowTracker.h"
+#include "ui/window/WindowFrames.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -295,8 +298,8 @@ void CLVToolController::padToolPanel()
     panelFactor_ = metrics.factor;
     applyFactor(panelFactor_);
     const QScreen *screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
-    const int frameExtra = panel->frameGeometry().height() - panel->geometry().height();
-    const int available = screen ? screen->availableGeometry().height() - std::max(0, frameExtra) : 0;
+    const QMargins frame = windowFrameMargins(*panel);
+    const int available = screen ? screen->availableGeometry().height() - frame.top() - frame.bottom() : 0;
     const int height = panel->sizeHint().height();
     if (available > 0 && height > available) {
         const double shrunk = metrics.factor * double(available) / double(height);

@@ -5,6 +5,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/Bundle.h"
 #include "ui/palettes/controlsets/ControlSetDragging.h"
+#include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ QWidget *CLVWindowController::window()
         window_ = makeWindow();
         if (!window_)
             return nullptr;
+        trackWindowFrame(*window_);
         windowWasMade(window_.data());
         windowDidLoad();
         windowHasLoaded_ = true;
@@ -76,21 +78,39 @@ void CLVWindowController::positionPanel()
     QWidget *panel = window();
     if (!panel)
         return;
+    settleWindowSize(*panel);
+    const ScreenList screens = currentScreens();
+    const QRect frame = windowFrame(*panel);
+    const auto topLeftOf = [](const QRect &rect) { return Point{double(rect.left()), double(rect.top())}; };
+    std::optional<std::pair<Point, Point>> stored;
     if (storedOrigins_) {
-        const ScreenList screens = currentScreens();
-        const QSize frame = panel->frameGeometry().size();
-        const Size size{double(frame.width()), double(frame.height())};
-        panelOrigin_ = storedRectToScreen({storedOrigins_->first, size}, screens).origin;
-        classOrigin_ = storedRectToScreen({storedOrigins_->second, size}, screens).origin;
+        stored = storedOrigins_;
+        panelOrigin_ = topLeftOf(frameAtStoredOrigin(storedOrigins_->first, frame.size(), screens));
+        classOrigin_ = topLeftOf(frameAtStoredOrigin(storedOrigins_->second, frame.size(), screens));
         storedOrigins_.reset();
+    } else if (!panelOriginGiven_ && windowFrameIsKnown(*panel)) {
+        // A palette shown before comes back where the user left it.
+        panelOrigin_ = topLeftOf(frame);
     }
+    panelOriginGiven_ = false;
     PalettePlacementInput input;
-    input.size = {double(panel->width()), double(panel->height())};
-    input.panelOrigin = panelOrigin_;
-    input.classOrigin = classOrigin_.value_or(panelOrigin_);
+    input.size = {double(frame.width()), double(frame.height())};
+    // A place that reaches out of its screen comes inside it, title bar and all, before it is
+    // weighed against the others.
+    const auto onItsScreen = [&](Point origin) { return frameInVisibleArea({origin, input.size}, screens).origin; };
+    const Point classOrigin = classOrigin_.value_or(panelOrigin_);
+    input.panelOrigin = onItsScreen(panelOrigin_);
+    input.classOrigin = onItsScreen(classOrigin);
     input.isToolPalette = isMainToolPalette();
-    const Point origin = palettePosition(input, currentScreens());
-    panel->move(int(origin.x), int(origin.y));
+    const Point origin = palettePosition(input, screens);
+    // A stored place counts from the frame's lower edge, whatever the window manager's margins
+    // come to once the palette shows.
+    if (stored && origin == input.panelOrigin && origin == panelOrigin_)
+        placeWindowFrameAtStoredOrigin(*panel, stored->first);
+    else if (stored && origin == input.classOrigin && origin == classOrigin)
+        placeWindowFrameAtStoredOrigin(*panel, stored->second);
+    else
+        placeWindowFrame(*panel, QPoint(int(origin.x), int(origin.y)));
 }
 
 // --- control sets -----------------------------------------------------------------------------------

@@ -57,6 +57,7 @@ public:
     void setPanelOrigin(Point origin)
     {
         panelOrigin_ = origin;
+        panelOriginGiven_ = true;
         storedOrigins_.reset();
     }
     // The origin the palette-state store keeps for this palette's class.
@@ -68,7 +69,9 @@ public:
     {
         storedOrigins_ = std::pair(storedOrigin, storedClassOrigin);
     }
-    // Chooses the window's origin (its size is kept) on the application's screens.
+    // Chooses the window's frame origin (its size is kept) on the application's screens: the
+    // place given since the last time, else where the palette last stood, its whole frame inside
+    // the screen's available area.
     void positionPanel();
     [[nodiscard]] virtual bool isMainToolPalette() const { return false; }
 
@@ -117,6 +120,7 @@ private:
     QPointer<QWidget> window_;
     bool windowHasLoaded_ = false;
     Point panelOrigin_;
+    bool panelOriginGiven_ = false;
     std::optional<Point> classOrigin_;
     std::optional<std::pair<Point, Point>> storedOrigins_;
     std::vector<CLVControlSet> controlSets_;

@@ -24,7 +24,10 @@
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/CLVWindowDelegate.h"
 #include "ui/window/MainWindowTracker.h"
+#include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
+#include "ui/palettes/CLVWindowController.h"
+#include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/properties/CLVNumeratePanel.h"
 #include "ui/properties/CLVPropertiesPanel.h"
 #include "ui/fillet/CLVFilletPanel.h"
@@ -298,14 +301,34 @@ void CLVDocumentWindow::updateMarkersForGraphic(CLVGraphic &graphic)
 
 // --- first layout ---------------------------------------------------------------------------------
 
+namespace {
+
+// The Tools palette's frame while it shows; a new drawing window opens beside it.
+std::optional<Rect> visibleToolPaletteFrame()
+{
+    const PaletteRegistration *tools = registeredLayoutPalette(QStringLiteral("ToolsMain"), 0);
+    if (!tools || !tools->sharedController)
+        return std::nullopt;
+    CLVWindowController &controller = tools->sharedController();
+    if (!controller.windowHasLoaded() || !controller.window() || !controller.window()->isVisible())
+        return std::nullopt;
+    return fromQRectF(QRectF(windowFrame(*controller.window())));
+}
+
+} // namespace
+
 void CLVDocumentWindow::prepareForDisplay(const PlistDictionary &configuration)
 {
     QMainWindow *window = controller_.window();
     const PlistValue &location = configuration.value(QStringLiteral("WindowLocation"));
-    if (location.isString()) {
-        if (const std::optional<Rect> frame = drawingWindowFrameFromLocation(location.toString(), currentScreens()))
-            window->setGeometry(toQRectF(*frame).toRect());
-    }
+    const ScreenList screens = currentScreens();
+    std::optional<Rect> frame;
+    if (location.isString())
+        frame = drawingWindowFrameFromLocation(location.toString(), screens);
+    if (!frame || *frame == defaultDrawingWindowFrame(screens))
+        frame = newDrawingWindowFrame(screens, visibleToolPaletteFrame());
+    // The stored place is the window's frame; the title bar and the bottom edge show.
+    placeWindowFrame(*window, toQRectF(drawingWindowFrameOnScreen(*frame, screens)).toRect());
     layersDrawer_->setupDrawer(&controller_, this);
     detailsDrawer_->setupDrawer(&controller_, this);
     if (document_ && configurationSaysYes(configuration, "LayerOpen"))
@@ -326,7 +349,8 @@ void CLVDocumentWindow::restoreAfterDuplicate(const PlistDictionary &configurati
         return;
     const ScreenList screens = currentScreens();
     const Rect original = storedRectToScreen(rectFromString(location.toString()), screens);
-    controller_.window()->setGeometry(toQRectF(duplicateWindowFrame(original, screens)).toRect());
+    placeWindowFrame(*controller_.window(),
+                     toQRectF(drawingWindowFrameOnScreen(duplicateWindowFrame(original, screens), screens)).toRect());
     setRulerOn();
     setAttributesBarOn();
     setViews();

@@ -40,6 +40,30 @@ bool touchesAScreen(const Rect &rect, const ScreenList &screens)
                        [&rect](const ScreenInfo &screen) { return rectsIntersect(rect, screen.frame); });
 }
 
+// The screen whose frame holds the most of the rectangle; the nearest when none holds any.
+const ScreenInfo *screenHoldingMostOf(const Rect &rect, const ScreenList &screens)
+{
+    if (screens.empty())
+        return nullptr;
+    const auto overlap = [&rect](const ScreenInfo &screen) {
+        const Rect common = rectIntersection(rect, screen.frame);
+        return common.width() * common.height();
+    };
+    const auto distance = [&rect](const ScreenInfo &screen) {
+        const double dx = std::max({0.0, screen.frame.minX() - rect.maxX(), rect.minX() - screen.frame.maxX()});
+        const double dy = std::max({0.0, screen.frame.minY() - rect.maxY(), rect.minY() - screen.frame.maxY()});
+        return dx * dx + dy * dy;
+    };
+    const ScreenInfo *best = &screens.front();
+    for (const ScreenInfo &screen : screens) {
+        const double bestOverlap = overlap(*best);
+        const double screenOverlap = overlap(screen);
+        if (screenOverlap > bestOverlap || (bestOverlap <= 0 && screenOverlap <= 0 && distance(screen) < distance(*best)))
+            best = &screen;
+    }
+    return best;
+}
+
 } // namespace
 
 bool rectOnAScreen(const Rect &rect, const ScreenList &screens)
@@ -107,6 +131,42 @@ Point palettePosition(const PalettePlacementInput &input, const ScreenList &scre
     if (!rectOnAScreen(rect, screens))
         rect.origin.x = kPaletteFallbackX;
     return rect.origin;
+}
+
+Rect frameInVisibleArea(const Rect &frame, const ScreenList &screens)
+{
+    const ScreenInfo *screen = screenHoldingMostOf(frame, screens);
+    if (!screen)
+        return frame;
+    const Rect &area = screen->visibleFrame;
+    Rect placed = frame;
+    placed.origin.x = std::max(area.minX(), std::min(frame.minX(), area.maxX() - frame.width()));
+    placed.origin.y = std::max(area.minY(), std::min(frame.minY(), area.maxY() - frame.height()));
+    return placed;
+}
+
+Rect newDrawingWindowFrame(const ScreenList &screens, const std::optional<Rect> &toolPaletteFrame)
+{
+    if (screens.empty())
+        return {{kDefaultWindowLeft, kDefaultWindowTopGap}, kDefaultWindowSize};
+    const Rect area = rectInset(screens.front().visibleFrame, kPaletteGap, kPaletteGap);
+    Rect frame = area;
+    if (toolPaletteFrame && rectsIntersect(*toolPaletteFrame, area)) {
+        const double left = toolPaletteFrame->maxX() + kPaletteGap;
+        if (area.maxX() - left >= kDefaultWindowSize.width)
+            frame = {{left, area.minY()}, {area.maxX() - left, area.height()}};
+    }
+    return frame;
+}
+
+Rect drawingWindowFrameOnScreen(const Rect &frame, const ScreenList &screens)
+{
+    const ScreenInfo *screen = screenHoldingMostOf(frame, screens);
+    if (!screen)
+        return frame;
+    const Size &area = screen->visibleFrame.size;
+    return frameInVisibleArea({frame.origin, {std::min(frame.width(), area.width), std::min(frame.height(), area.height)}},
+                              screens);
 }
 
 } // namespace velloran

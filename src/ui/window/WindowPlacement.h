@@ -48,4 +48,17 @@ struct PalettePlacementInput {
 };
 [[nodiscard]] Point palettePosition(const PalettePlacementInput &input, const ScreenList &screens);
 
+// The frame moved (its size kept) so that it lies inside the visible frame of the screen that
+// holds most of it, or of the screen nearest to it when it is on none; a frame wider or taller
+// than that area keeps its left or top edge at the area's. Unchanged without screens.
+[[nodiscard]] Rect frameInVisibleArea(const Rect &frame, const ScreenList &screens);
+
+// The frame a drawing window opens at without a stored place it can take: most of the main
+// screen's visible frame (8 in from its edges), beside the Tools palette when that stands at the
+// screen's left and leaves room for a window of the minimum size beside it.
+[[nodiscard]] Rect newDrawingWindowFrame(const ScreenList &screens, const std::optional<Rect> &toolPaletteFrame);
+// A drawing window's frame shrunk to the visible frame of the screen that holds most of it and
+// moved inside it, so that its title bar and bottom edge show.
+[[nodiscard]] Rect drawingWindowFrameOnScreen(const Rect &frame, const ScreenList &screens);
+
 } // namespace velloran

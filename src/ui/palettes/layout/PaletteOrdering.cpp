@@ -5,6 +5,7 @@
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/SharedFontPanel.h"
+#include "ui/window/AlertWindows.h"
 
 #include <QApplication>
 #include <QFontDialog>
@@ -114,6 +115,9 @@ void orderPanelsWithWindowArray(const std::vector<QWidget *> &windows)
         (*window)->raise();
         WindowFrontOrder::shared().noteFront((*window)->windowHandle());
     }
+    // An alert that is up stays in front of them.
+    if (!windows.empty())
+        raiseModalWindowAbovePalettes();
 }
 
 void cyclePalettesAction() { cyclePaletteWindows(true); }

@@ -165,9 +165,9 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
         if (QTabWidget *tabs = paletteTabView(window); tabs && state.tab >= 0 && state.tab < tabs->count())
             tabs->setCurrentIndex(int(state.tab));
     }
-    // The height first: the stored origin is the frame's lower-left corner.
-    controller.setPanelOrigin(screenTopLeftOfStoredOrigin(*window, state.topLeft));
-    controller.setClassOrigin(screenTopLeftOfStoredOrigin(*window, fallback));
+    // The height first: the stored origin is the frame's lower-left corner, converted once the
+    // palette is placed.
+    controller.setStoredPanelOrigins(state.topLeft, fallback);
     if (platformPlacesPalettes())
         controller.positionPanel();
     // The graphic inspector follows the selection; the layout never opens it.

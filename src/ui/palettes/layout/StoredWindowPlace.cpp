@@ -1,6 +1,7 @@
 #include "ui/palettes/layout/StoredWindowPlace.h"
 
 #include "ui/window/ScreenList.h"
+#include "ui/window/WindowFrames.h"
 #include "ui/window/WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -15,26 +16,33 @@ bool platformPlacesPalettes()
 
 Point storedFrameOrigin(const QWidget &window)
 {
-    return screenRectToStored(fromQRectF(QRectF(window.frameGeometry())), currentScreens()).origin;
+    return storedOriginOfFrame(windowFrame(window), currentScreens());
 }
 
 Point screenTopLeftOfStoredOrigin(const QWidget &window, Point storedOrigin)
 {
-    const QSize frame = window.frameGeometry().size();
-    return storedRectToScreen(Rect{storedOrigin, Size{double(frame.width()), double(frame.height())}}, currentScreens())
-        .origin;
+    const QPoint topLeft = frameAtStoredOrigin(storedOrigin, windowFrame(window).size(), currentScreens()).topLeft();
+    return {double(topLeft.x()), double(topLeft.y())};
 }
 
 void moveWindowToStoredOrigin(QWidget &window, Point storedOrigin, Point storedFallback)
 {
     if (!platformPlacesPalettes())
         return;
+    settleWindowSize(window);
+    const ScreenList screens = currentScreens();
+    const QSize frameSize = windowFrame(window).size();
     PalettePlacementInput input;
-    input.size = {double(window.width()), double(window.height())};
+    input.size = {double(frameSize.width()), double(frameSize.height())};
     input.panelOrigin = screenTopLeftOfStoredOrigin(window, storedOrigin);
     input.classOrigin = screenTopLeftOfStoredOrigin(window, storedFallback);
-    const Point origin = palettePosition(input, currentScreens());
-    window.move(int(origin.x), int(origin.y));
+    const Point origin = palettePosition(input, screens);
+    if (origin == input.panelOrigin)
+        placeWindowFrameAtStoredOrigin(window, storedOrigin);
+    else if (origin == input.classOrigin)
+        placeWindowFrameAtStoredOrigin(window, storedFallback);
+    else
+        placeWindowFrame(window, QPoint(int(origin.x), int(origin.y)));
 }
 
 } // namespace velloran

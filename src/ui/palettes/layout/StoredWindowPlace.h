@@ -1,5 +1,5 @@
 // Window places in the form the palette states store them: the frame's lower-left corner, y
-// counted upwards from the bottom of the main screen (ScreenList.h converts). Used by the
+// counted upwards from the bottom of the main screen (WindowFrames.h converts). Used by the
 // capture and apply of the palettes and of the font, colour and spelling panels.
 //
 // Main thread only.
@@ -20,9 +20,9 @@ namespace velloran {
 // The top-left corner, in Qt's coordinates, of the window's frame standing at a stored origin.
 [[nodiscard]] Point screenTopLeftOfStoredOrigin(const QWidget &window, Point storedOrigin);
 
-// Moves a top-level window to a stored origin; a place off every screen gives way to the
-// fallback origin (also stored form), as palettes are placed. Nothing where windows cannot be
-// placed.
+// Moves a top-level window's frame to a stored origin; a place off every screen gives way to the
+// fallback origin (also stored form), as palettes are placed, and the whole frame comes inside
+// its screen's available area. Nothing where windows cannot be placed.
 void moveWindowToStoredOrigin(QWidget &window, Point storedOrigin, Point storedFallback);
 
 } // namespace velloran

@@ -6,6 +6,7 @@
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/text/CLVSpellingPanel.h"
+#include "ui/window/WindowFrames.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -55,7 +56,7 @@ void closeSystemPanel(QWidget *panel)
 // The frame takes the recorded size: the window's own size is the frame's less the decoration.
 void resizeFontPanelFrame(QFontDialog &panel, Size frameSize)
 {
-    const QSize decoration = panel.frameGeometry().size() - panel.size();
+    const QSize decoration = windowFrame(panel).size() - panel.size();
     panel.resize(int(frameSize.width) - decoration.width(), int(frameSize.height) - decoration.height());
 }
 
@@ -107,7 +108,7 @@ void grabSystemPanelStates(CLVPanelStates &states, const std::vector<QWidget *> 
     const QFontDialog *fontPanel = existingFontPanel();
     if (fontPanel) {
         grabSystemPanelPlace(*fontPanel, font);
-        const QSize frame = fontPanel->frameGeometry().size();
+        const QSize frame = windowFrame(*fontPanel).size();
         font.size = {double(frame.width()), double(frame.height())};
         font.visible = fontPanel->isVisible();
     } else {
@@ -127,9 +128,11 @@ void grabSystemPanelStates(CLVPanelStates &states, const std::vector<QWidget *> 
 void applySystemPanelStatesAtLaunch(const CLVPanelStates &states, PaletteStacking &stacking)
 {
     // The spelling panel opens through its menu command, so the menu's check mark and the
-    // panel's observer follow; it opens where the window system puts it.
-    if (CLVSpellingPanel *panel = CLVSpellingPanel::installed(); panel && states.paletteState(u"Spell")->visible
-                                                                 && !panel->isVisible()) {
+    // panel's observer follow; it opens where the user left it, as the window system would keep
+    // it there.
+    const WindowState &spelling = *states.paletteState(u"Spell");
+    if (CLVSpellingPanel *panel = CLVSpellingPanel::installed(); panel && spelling.visible && !panel->isVisible()) {
+        moveWindowToStoredOrigin(*panel, spelling.topLeft, systemPanelFallback("Spell"));
         if (!ResponderChain::shared().sendAction(QStringLiteral("showSpellingPanel:"), nullptr))
             panel->showInFront();
     }
