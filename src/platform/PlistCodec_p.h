@@ -21,6 +21,10 @@ inline constexpr int kPlistMaxDepth = 512;
 // the surrogate (see PlistXmlWriter::text).
 inline constexpr std::uint32_t kPlistLoneSurrogateEscapeFirst = 0x10D800;
 inline constexpr std::uint32_t kPlistLoneSurrogateEscapeLast = 0x10DFFF;
+// Likewise a character XML cannot hold (a C0 control other than tab, line feed and carriage
+// return; U+FFFE; U+FFFF) is written as a reference to U+10E000 + its low byte, read back as it.
+inline constexpr std::uint32_t kPlistUnheldCharacterEscapeFirst = 0x10E000;
+inline constexpr std::uint32_t kPlistUnheldCharacterEscapeLast = 0x10E0FF;
 inline constexpr std::uint64_t kPlistMaxBytes = 0xFFFFFFFFu;
 // The value tree read from a text may take at most this many bytes per byte of text, plus the
 // constant below; more is refused with kPlistMemoryMessage. A hostile file can otherwise ask for

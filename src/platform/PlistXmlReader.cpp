@@ -250,7 +250,16 @@ bool PlistXmlReader::unescapeInto(std::string_view part, std::string *out)
             // Surrogate code points are encoded as they are; decoding later makes them U+FFFD. A
             // reference to U+10D800 to U+10DFFF is how our writer keeps an unpaired surrogate
             // (see PlistXmlWriter::text): it becomes that surrogate again.
-            if (code >= kPlistLoneSurrogateEscapeFirst && code <= kPlistLoneSurrogateEscapeLast) {
+            const unsigned long long unheld = code - kPlistUnheldCharacterEscapeFirst;
+            if (code >= kPlistUnheldCharacterEscapeFirst && code <= kPlistUnheldCharacterEscapeLast
+                && ((unheld >= 1 && unheld < 0x20) || unheld >= 0xFE)) {
+                // A character XML cannot hold, as our writer keeps it: the control itself, or
+                // U+FFFE and U+FFFF.
+                if (unheld < 0x20)
+                    *out += char(unheld);
+                else
+                    *out += unheld == 0xFE ? "\xEF\xBF\xBE" : "\xEF\xBF\xBF";
+            } else if (code >= kPlistLoneSurrogateEscapeFirst && code <= kPlistLoneSurrogateEscapeLast) {
                 const unsigned long long unit = code - kPlistLoneSurrogateEscapeFirst + 0xD800;
                 loneSurrogates_ = true;
                 *out += char(0xE0 + ((unit >> 12) & 0xF));

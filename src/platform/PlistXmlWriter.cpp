@@ -201,7 +201,9 @@ struct PlistXmlWriter::ArrayPiece {
 // Only characters XML allows are written, so that every XML reader reads the file back: a
 // carriage return is written as "&#13;" (a raw one would come back as a line feed), and every
 // other character XML cannot hold (the C0 controls but tab and line feed, U+FFFE and U+FFFF)
-// is written as U+FFFD, the replacement character.
+// is written, as an unpaired surrogate is below, as a reference to a private-use character
+// (U+10E000 + its low byte) that our reader takes back: written as U+FFFD, two keys differing
+// only there would merge, and a key would sort elsewhere once read back.
 //
 // An unpaired surrogate (a binary property list may hold one) is no character at all: UTF-8
 // cannot encode it and XML refuses even a reference to it, so a file holding one either way
@@ -213,7 +215,6 @@ struct PlistXmlWriter::ArrayPiece {
 // written and read as they always were; only the reference form is taken back.
 bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
 {
-    static constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
     // constData, not utf16: utf16 copies a string made from a literal into the string object
     // itself, which must not happen to a tree that other threads may be writing at once.
     const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
@@ -244,7 +245,12 @@ bool PlistXmlWriter::text(std::string_view tag, const QString &text, int depth)
             case '>': out_ += "&gt;"; break;
             case '&': out_ += "&amp;"; break;
             case '\r': out_ += "&#13;"; break;
-            default: out_ += kReplacementCharacter; break;
+            default: {
+                char reference[16];
+                const unsigned escaped = kPlistUnheldCharacterEscapeFirst + (*from & 0xFFu);
+                out_.append(reference, std::size_t(std::snprintf(reference, sizeof reference, "&#x%X;", escaped)));
+                break;
+            }
             }
             ++from;
             continue;

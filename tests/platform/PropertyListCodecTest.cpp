@@ -109,8 +109,7 @@ TEST(PlistCodec, EveryKindRoundTripsInBothForms)
         {"empty data", PlistValue::data(QByteArray())},
         {"non-ASCII string", PlistValue::string(QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80 \xE4\xB8\xAD"))},
         {"markup characters", PlistValue::string(QStringLiteral("<a href=\"x\">&amp;</a> ' ]]>"))},
-        {"control characters", PlistValue::string(QStringLiteral("tab\there\nline\x01\r")),
-         PlistValue::string(QStringLiteral("tab\there\nline\ufffd\r"))},
+        {"control characters", PlistValue::string(QStringLiteral("tab\there\nline\x01\r"))},
         {"all byte values", PlistValue::data([] {
              QByteArray bytes;
              for (int i = 0; i < 256; ++i)
@@ -177,20 +176,16 @@ TEST(PlistCodec, XmlHasTheStandardHeaderAndSortedKeys)
 // Equal values are stored once; references and offsets widen as the object count and the file
 // grow past one and two bytes.
 // Every character a string may hold comes out as text every XML reader takes: ours, and xmllint.
-// A carriage return comes back as itself; what XML cannot hold comes back as U+FFFD.
+// Whatever a string holds comes back as itself: a carriage return as a reference, and what XML
+// cannot hold (the C0 controls but tab and line feed, U+FFFE, U+FFFF, unpaired surrogates) as
+// references to private-use characters that our reader takes back.
 TEST(PlistCodec, XmlHoldsOnlyCharactersXmlAllows)
 {
     QString every;
     for (char16_t c = 1; c < 0x80; ++c)
         every += QChar(c);
     every += QStringLiteral("\u00e9\u0085\ufffe\uffff\U0001F600") + QChar(0xD800) + QStringLiteral("end");
-    QString expected;
-    for (const QChar c : every) {
-        const char16_t u = c.unicode();
-        const bool allowed = u == '\t' || u == '\n' || u == '\r' || (u >= 0x20 && u < 0xFFFE && !c.isSurrogate())
-            || c.isSurrogate();
-        expected += allowed ? c : QChar(0xFFFD);
-    }
+    const QString expected = every;
     PlistDictionary dictionary;
     // In a key and in a value alike.
     dictionary.insert(every, PlistValue::string(every));
@@ -213,6 +208,28 @@ TEST(PlistCodec, XmlHoldsOnlyCharactersXmlAllows)
         GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
     ASSERT_TRUE(xmllint.waitForFinished());
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+}
+
+// Keys that differ only in a character XML cannot hold stay distinct, in their order, and a
+// re-read writes the same bytes again (the merge the property-list fuzz target found).
+TEST(PlistCodec, KeysDifferingOnlyInAnUnheldCharacterStayDistinct)
+{
+    PlistDictionary dictionary;
+    const QStringList keys = {QStringLiteral("a") + QChar(0x10), QStringLiteral("ab"), QStringLiteral("a") + QChar(0x1F),
+                              QStringLiteral("a") + QChar(0xFFFE), QStringLiteral("a") + QChar(0xFFFF)};
+    for (int i = 0; i < keys.size(); ++i)
+        dictionary.insert(keys[i], PlistValue::integer(i));
+    const QByteArray xml = plistToData(PlistValue(dictionary), PlistFormat::Xml);
+    const PlistValue back = plistFromData(xml);
+    ASSERT_TRUE(back.isDictionary());
+    EXPECT_EQ(back.toDictionary().count(), keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(back.toDictionary().value(keys[i]).toInteger(), i) << i;
+    EXPECT_EQ(plistToData(back, PlistFormat::Xml), xml);
+    // A reference to another character of that private-use block is just that character.
+    const PlistValue other = plistFromData(QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><string>&#x10E041;</string></plist>"));
+    EXPECT_EQ(other.toString(), QString::fromUcs4(U"\U0010E041"));
 }
 
 // Keys from a binary list that differ only in an unpaired surrogate stay distinct through the

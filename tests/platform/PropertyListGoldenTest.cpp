@@ -105,19 +105,9 @@ PlistValue goldenValue()
 }
 
 // The values a file reads back as: whole seconds and no minus zero in XML, NaN equal to NaN.
-// What the XML form keeps of a text: the characters XML cannot hold become U+FFFD.
-QString xmlHeldText(QString text)
-{
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
-            c = QChar(0xFFFD);
-    }
-    return text;
-}
-
-// heldText: whether the XML form held only the characters XML allows (false for older files).
-bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml, bool heldText = true)
+// Every text reads back as it was written, in both forms: the XML form writes what XML cannot hold
+// as references that its reader takes back.
+bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml)
 {
     if (read.type() != written.type())
         return false;
@@ -128,7 +118,7 @@ bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml, boo
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i].first != b[i].first || !goldenSame(a[i].second, b[i].second, xml, heldText))
+            if (a[i].first != b[i].first || !goldenSame(a[i].second, b[i].second, xml))
                 return false;
         }
         return true;
@@ -139,7 +129,7 @@ bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml, boo
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!goldenSame(a[i], b[i], xml, heldText))
+            if (!goldenSame(a[i], b[i], xml))
                 return false;
         }
         return true;
@@ -150,7 +140,7 @@ bool goldenSame(const PlistValue &read, const PlistValue &written, bool xml, boo
         // The XML form writes minus zero as "0.0".
         return (xml || std::signbit(read.toReal()) == std::signbit(written.toReal())) && read == written;
     case PlistValue::Type::String:
-        return read.toString() == (xml && heldText ? xmlHeldText(written.toString()) : written.toString());
+        return read.toString() == written.toString();
     case PlistValue::Type::Date: {
         if (!xml)
             return read == written;
@@ -214,5 +204,5 @@ TEST(PlistGolden, AnXmlFileWithRawControlCharactersStillReads)
     QString error;
     const PlistValue back = plistFromData(file.readAll(), nullptr, &error);
     ASSERT_FALSE(back.isNone()) << error.toStdString();
-    EXPECT_TRUE(goldenSame(back, goldenValue(), true, false));
+    EXPECT_TRUE(goldenSame(back, goldenValue(), true));
 }
