@@ -230,7 +230,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
-                if (auto fill = gradient->clvGradientFillWithDefs(definitions_, graphic->hiddenBounds(), style->fillOpacity()))
+                if (auto fill = gradient->clvGradientFillWithDefs(
+                        definitions_, {graphic->hiddenBounds(), currentTransform()}, style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
                 if (auto fill = pattern->clvPatternWithBounds(graphic->hiddenBounds()))
@@ -301,7 +302,8 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
-                if (auto fill = gradient->clvGradientFillWithDefs(definitions_, graphic->hiddenBounds(), style->fillOpacity()))
+                if (auto fill = gradient->clvGradientFillWithDefs(definitions_, {graphic->hiddenBounds(), transform},
+                                                                  style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             }
         }
@@ -602,6 +604,7 @@ bool endPattern(CLVXMLParserDelegate &reader)
 
 bool startGradient(CLVXMLParserDelegate &reader, SvgAttributes &attributes, std::shared_ptr<CLVSVGGradient> gradient)
 {
+    gradient->setPercentReference(reader.currentRefSizeForPercent());
     if (!gradient->loadFromAttributes(attributes, reader.context(), reader.scratch(), reader.errorOut()))
         return false;
     reader.pushGraphicStack({nullptr, std::move(gradient)});
