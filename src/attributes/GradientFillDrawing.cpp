@@ -67,6 +67,17 @@ QGradientStops bitmapGradientStops(const CLVGradientFill &fill, bool radial)
     // Qt wants the positions in order; equal positions keep their order.
     std::stable_sort(stops.begin(), stops.end(),
                      [](const QGradientStop &a, const QGradientStop &b) { return a.first < b.first; });
+    // Qt keeps one colour per position, so two colours at one place (a sharp edge) are set a
+    // hair apart, else the first would be lost.
+    constexpr double kGradientStopSeparation = 1e-6;
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        if (stops[i].first <= stops[i - 1].first)
+            stops[i].first = std::min(1.0, stops[i - 1].first + kGradientStopSeparation);
+    }
+    for (qsizetype i = stops.size() - 2; i >= 0; --i) {
+        if (stops[i].first >= stops[i + 1].first)
+            stops[i].first = std::max(0.0, stops[i + 1].first - kGradientStopSeparation);
+    }
     return stops;
 }
 
