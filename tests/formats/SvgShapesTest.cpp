@@ -292,15 +292,15 @@ TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
     EXPECT_NEAR(back->startGradientColor()->components[2], 1, 1e-9);
 
     // Downwards is Vertical reversed: the end colour is the first stop's, its opacity times the
-    // fill opacity.
+    // fill opacity; translucent, so in the bitmap form, which paints each pixel once.
     const auto down = fillOf("r3");
-    EXPECT_EQ(down->gradientFillType(), GradientFillType::Vertical);
+    EXPECT_EQ(down->gradientFillType(), GradientFillType::BitmapVertical);
     EXPECT_NEAR(down->endGradientColor()->alpha, 0.25, 1e-9);
 
     // Across a bounding box twice as wide as tall, the diagonal's colours stand across the
     // box's diagonal in bounding-box space: the run goes along (1 / w, 1 / h).
     const auto slant = fillOf("r4");
-    EXPECT_EQ(slant->gradientFillType(), GradientFillType::Shade);
+    EXPECT_EQ(slant->gradientFillType(), GradientFillType::BitmapLinear);
     EXPECT_NEAR(slant->gradientAngle(), std::atan2(2.0, 1.0), 1e-9);
 
     // A radial gradient is centred where its centre lies in the drawing, in halves of the bounds

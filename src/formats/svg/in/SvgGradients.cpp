@@ -231,6 +231,14 @@ Color svgColorAt(const std::vector<SvgStopPlace> &places, double t, int side)
     return places.back().color;
 }
 
+bool svgFillHasTranslucentColor(const CLVGradientFill &fill)
+{
+    const auto translucent = [](const std::optional<Color> &color) { return color && color->alpha < 1; };
+    return translucent(fill.startGradientColor()) || translucent(fill.endGradientColor())
+           || std::any_of(fill.intermediateColors().begin(), fill.intermediateColors().end(),
+                          [](const Color &color) { return color.alpha < 1; });
+}
+
 // Unrolled periods of a reflect or repeat gradient stay within the stored intermediate colours.
 constexpr std::size_t kSvgMaximumSpreadPlaces = 1000;
 
@@ -404,6 +412,14 @@ CLVSVGLinearGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions,
     }
     if (!loadSpreadStops(fill, t0, t1, fillOpacity))
         return nullptr;
+    // The band kinds lay each band over the ones before it, which compounds translucent colours;
+    // their bitmap forms paint every pixel once.
+    if (svgFillHasTranslucentColor(fill)) {
+        const GradientFillType type = fill.gradientFillType();
+        fill.setGradientFillType(type == GradientFillType::Horizontal ? GradientFillType::BitmapHorizontal
+                                 : type == GradientFillType::Vertical ? GradientFillType::BitmapVertical
+                                                                      : GradientFillType::BitmapLinear);
+    }
     return std::make_shared<const CLVGradientFill>(fill);
 }
 
@@ -491,9 +507,12 @@ CLVSVGRadialGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions,
             return nullptr;
         return std::make_shared<const CLVGradientFill>(fill);
     }
-    // The fill's rings centre on the radius and angle it is given, in halves of the bounds'
-    // width and height from their centre, and reach the bounds' corner farthest away.
-    const Point middle = map.transformPoint(f);
+    // SVG's circle of each t has its centre moved from the focus (t = 0) to the centre (t = 1);
+    // the fill's rings share one centre, the one of t = 1/2, which is off by no more than half the
+    // focus's distance at either end (none when the focus is the centre). They centre on the
+    // radius and angle the fill is given, in halves of the bounds' width and height from their
+    // middle, and reach the bounds' corner farthest away.
+    const Point middle = map.transformPoint({(f.x + c.x) / 2, (f.y + c.y) / 2});
     const double ux = (middle.x - box.midX()) / (box.width() / 2);
     const double uy = (middle.y - box.midY()) / (box.height() / 2);
     fill.setGradientRadius(100 * std::hypot(ux, uy));

@@ -7,7 +7,8 @@
 // Vertical, Horizontal or Shade fill across its direction in the drawing, which draws it as SVG
 // does; a radial one a Bitmap Radial fill centred on its focus, exact for circles whose focus is
 // their centre. Ellipses (a radial gradient stretched by a bounding box or a transform) become
-// the circle of the same area, and a focus off the centre keeps circles around the focus.
+// the circle of the same area, and a focus off the centre draws circles around the point halfway
+// to the focus.
 #pragma once
 
 #include "attributes/Color.h"
