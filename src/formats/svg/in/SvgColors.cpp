@@ -223,7 +223,8 @@ bool scanSvgColorFunction(std::string_view chars, double *values, bool *percent,
                 *given = count;
             return true;
         }
-        if (isSvgSeparator(c)) {
+        // The slash before the alpha of the space-separated form reads as a separator.
+        if (isSvgSeparator(c) || c == '/') {
             if (!endValue(i, false))
                 return false;
             continue;
