@@ -197,11 +197,10 @@ AffineTransform CLVSVGGradient::gradientToDrawing(const SvgGradientTarget &targe
 {
     AffineTransform map = transform_;
     if (units_ == kSvgGradientBoundingBox) {
-        const Rect &box = target.bounds;
+        const Rect &box = target.userBounds;
         map.append(AffineTransform{box.width(), 0, 0, box.height(), box.minX(), box.minY()});
-    } else {
-        map.append(target.userToDrawing);
     }
+    map.append(target.userToDrawing);
     return map;
 }
 

@@ -79,11 +79,14 @@ struct SvgGradientLength {
     [[nodiscard]] double in(std::int32_t units) const { return units == kSvgGradientUserSpace ? points : fraction; }
 };
 
-// What a gradient is resolved against: the bounds of the graphic it fills, and the transform
-// from the user space of the element that names it to the drawing.
+// What a gradient is resolved against: the bounds of the outline the fill is drawn in (in the
+// drawing), the transform from the user space of the element that names it to the drawing, and
+// the element's bounding box in that user space (a turned shape's own box, not the bounds of its
+// turned outline).
 struct SvgGradientTarget {
     Rect bounds;
     CLVAffineTrans userToDrawing;
+    Rect userBounds;
 };
 
 class CLVSVGGradient : public CLVXMLElement {

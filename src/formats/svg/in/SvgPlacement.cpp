@@ -219,6 +219,24 @@ SvgDefinition CLVXMLParserDelegate::clvLinkObject(std::string_view text) const
     return findSVGDefinition(identifier, graphicStack_);
 }
 
+namespace {
+
+// The bounds of the graphic's gradient outline in the drawing and its bounding box in the user
+// space the transform maps into the drawing; without an outline the graphic's bounds stand for
+// it, and without an inverse the drawing is the user space.
+SvgGradientTarget svgGradientTargetOf(CLVGraphic &graphic, const CLVAffineTrans &userToDrawing)
+{
+    std::optional<BezierPath> outline = graphic.bezPathForGradientFill();
+    if (!outline || outline->isEmpty())
+        outline = BezierPath::withRect(graphic.hiddenBounds());
+    const Rect bounds = outline->bounds();
+    if (const std::optional<AffineTransform> back = userToDrawing.inverted())
+        return {bounds, userToDrawing, back->transformPath(*outline).bounds()};
+    return {bounds, CLVAffineTrans(), bounds};
+}
+
+} // namespace
+
 void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
                                        std::vector<std::shared_ptr<CLVGraphic>> *markers)
 {
@@ -231,7 +249,7 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(
-                        definitions_, {graphic->hiddenBounds(), currentTransform()}, style->fillOpacity()))
+                        definitions_, svgGradientTargetOf(*graphic, currentTransform()), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
                 if (auto fill = pattern->clvPatternWithBounds(graphic->hiddenBounds()))
@@ -302,8 +320,8 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
-                if (auto fill = gradient->clvGradientFillWithDefs(definitions_, {graphic->hiddenBounds(), transform},
-                                                                  style->fillOpacity()))
+                if (auto fill = gradient->clvGradientFillWithDefs(
+                        definitions_, svgGradientTargetOf(*graphic, transform), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             }
         }
