@@ -331,6 +331,19 @@ TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
     EXPECT_TRUE(outcome.secondPass);
     EXPECT_EQ(fillOf("r9")->gradientFillType(), GradientFillType::Horizontal);
 
+    // On a turned rectangle the box is the rectangle's own: the run turns with it, and the first
+    // and last stops sit at the rectangle's ends inside the run across the turned outline's
+    // bounds (151.2 by 122 points, 192 across at 30 degrees, for a rectangle 140 long).
+    const SvgImportOutcome turned = importFixture("paint/linear-on-turned-shape.svg");
+    ASSERT_TRUE(turned.ok);
+    const auto &along = byName(turned).at(QStringLiteral("turned"))->gradientFill();
+    ASSERT_TRUE(along);
+    EXPECT_EQ(along->gradientFillType(), GradientFillType::Shade);
+    EXPECT_NEAR(along->gradientAngle(), M_PI / 6, 1e-9);
+    const double span = 140 + 2 * 60 * std::sin(M_PI / 6) * std::cos(M_PI / 6);
+    EXPECT_NEAR(along->intermediateTransitions().front(), (span - 140) / 2 / span, 1e-6);
+    EXPECT_NEAR(along->intermediateTransitions().back(), 1 - (span - 140) / 2 / span, 1e-6);
+
     const SvgImportOutcome negative = importFixture("negative-radius.svg");
     EXPECT_EQ(test::svgErrorCode(negative.error), int(CLVErrorCode::SVGParse));
 }
