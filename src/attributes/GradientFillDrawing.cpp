@@ -46,7 +46,8 @@ double normalizedGradientAngle(double angle)
 }
 
 // The stops of the platform gradient: start, the intermediates by their transitions (clamped
-// into 0-1), end; the radial one runs from the end colour at its centre to the start at its rim.
+// into 0-1), end; the radial one runs from the end colour at its centre to the start at its rim,
+// as the Spot rings do.
 QGradientStops bitmapGradientStops(const CLVGradientFill &fill, bool radial)
 {
     QGradientStops stops;
@@ -56,14 +57,27 @@ QGradientStops bitmapGradientStops(const CLVGradientFill &fill, bool radial)
     stops.reserve(static_cast<qsizetype>(count + 2));
     stops.append({0.0, gradientQColor(radial ? fill.endGradientColor() : fill.startGradientColor())});
     for (std::size_t i = 0; i < count; ++i) {
+        // A radial run's fraction 0 is its rim: each colour sits at 1 − its transition.
         const std::size_t index = radial ? count - 1 - i : i;
-        const double at = std::clamp(std::isfinite(transitions[i]) ? transitions[i] : 0.0, 0.0, 1.0);
+        const double transition = std::clamp(std::isfinite(transitions[index]) ? transitions[index] : 0.0, 0.0, 1.0);
+        const double at = radial ? 1 - transition : transition;
         stops.append({at, gradientQColor(colors[index])});
     }
     stops.append({1.0, gradientQColor(radial ? fill.startGradientColor() : fill.endGradientColor())});
     // Qt wants the positions in order; equal positions keep their order.
     std::stable_sort(stops.begin(), stops.end(),
                      [](const QGradientStop &a, const QGradientStop &b) { return a.first < b.first; });
+    // Qt keeps one colour per position, so two colours at one place (a sharp edge) are set a
+    // hair apart, else the first would be lost.
+    constexpr double kGradientStopSeparation = 1e-6;
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        if (stops[i].first <= stops[i - 1].first)
+            stops[i].first = std::min(1.0, stops[i - 1].first + kGradientStopSeparation);
+    }
+    for (qsizetype i = stops.size() - 2; i >= 0; --i) {
+        if (stops[i].first >= stops[i + 1].first)
+            stops[i].first = std::max(0.0, stops[i + 1].first - kGradientStopSeparation);
+    }
     return stops;
 }
 

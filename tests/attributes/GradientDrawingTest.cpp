@@ -153,3 +153,20 @@ TEST(GradientDrawing, BitmapKinds)
     EXPECT_GT(moved.grey(199, 100), 247);
     EXPECT_LT(moved.grey(100, 100), moved.grey(150, 100));
 }
+
+// Bitmap Radial places its intermediate colours as the Spot rings do: a transition is a fraction
+// from the rim (0) to the centre (1). Two colours at one transition make a sharp edge, both kept.
+TEST(GradientDrawing, BitmapRadialTransitionsRunFromTheRim)
+{
+    const BezierPath square = BezierPath::withRect({0, 0, 200, 200});
+    CLVMutableGradientFill radial = blackToWhite(GradientFillType::BitmapRadial, 3);
+    radial.setIntermediateColors({Color::srgb(0, 0, 1), Color::srgb(0, 1, 0)});
+    radial.setIntermediateTransitions({0.25, 0.25});
+    const DrawnImage picture = drawn(radial, square);
+    // The rim is the far corner, 141 points from the centre: the edge lies 106 points out, along
+    // the diagonal at 75 points in x and y. Blue outside it, green inside.
+    EXPECT_GT(qBlue(picture.at(100 + 80, 100 + 80)), 150);
+    EXPECT_LT(qGreen(picture.at(100 + 80, 100 + 80)), 60);
+    EXPECT_GT(qGreen(picture.at(100 + 70, 100 + 70)), 200);
+    EXPECT_LT(qBlue(picture.at(100 + 70, 100 + 70)), 60);
+}

@@ -325,32 +325,57 @@ TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
     EXPECT_NEAR(back->startGradientColor()->components[2], 1, 1e-9);
 
     // Downwards is Vertical reversed: the end colour is the first stop's, its opacity times the
-    // fill opacity.
+    // fill opacity; translucent, so in the bitmap form, which paints each pixel once.
     const auto down = fillOf("r3");
-    EXPECT_EQ(down->gradientFillType(), GradientFillType::Vertical);
+    EXPECT_EQ(down->gradientFillType(), GradientFillType::BitmapVertical);
     EXPECT_NEAR(down->endGradientColor()->alpha, 0.25, 1e-9);
 
+    // Across a bounding box twice as wide as tall, the diagonal's colours stand across the
+    // box's diagonal in bounding-box space: the run goes along (1 / w, 1 / h).
     const auto slant = fillOf("r4");
-    EXPECT_EQ(slant->gradientFillType(), GradientFillType::Shade);
-    EXPECT_NEAR(slant->gradientAngle(), M_PI / 4 + M_PI, 1e-9);
+    EXPECT_EQ(slant->gradientFillType(), GradientFillType::BitmapLinear);
+    EXPECT_NEAR(slant->gradientAngle(), std::atan2(2.0, 1.0), 1e-9);
 
+    // A radial gradient is centred where its centre lies in the drawing, in halves of the bounds
+    // from their middle.
     const auto egg = fillOf("r5");
-    EXPECT_EQ(egg->gradientFillType(), GradientFillType::Egg);
-    EXPECT_NEAR(egg->gradientRadius(), 25, 1e-9);
+    EXPECT_EQ(egg->gradientFillType(), GradientFillType::BitmapRadial);
+    EXPECT_NEAR(egg->gradientRadius(), 50, 1e-9);
     EXPECT_NEAR(egg->gradientAngle(), 0, 1e-9);
 
+    // fr as large as r leaves no run: the last stop's colour throughout.
     const auto spot = fillOf("r6");
-    EXPECT_EQ(spot->gradientFillType(), GradientFillType::Spot);
-    EXPECT_NEAR(spot->gradientRadius(), 20, 1e-9);
+    EXPECT_EQ(*spot->startGradientColor(), *spot->endGradientColor());
+    EXPECT_NEAR(spot->endGradientColor()->components[2], 1, 1e-9);
 
-    // A radius beyond the larger side is the largest the fill draws, not the ratio's fraction.
-    EXPECT_NEAR(fillOf("r7")->gradientRadius(), 100, 1e-9);
+    // Its centre and fr taken from the gradient it names; the run reaches the far corner of the
+    // bounds, beyond r only where the box reaches past it: the rim colour is the one at
+    // t = (|corner − centre| − fr) / (r − fr), the centre's the first stop's.
+    const auto huge = fillOf("r7");
+    EXPECT_EQ(huge->gradientFillType(), GradientFillType::BitmapRadial);
+    EXPECT_NEAR(huge->gradientRadius(), 0, 1e-9);
+    const double rim = (std::hypot(50.0, 25.0) - 20) / (120 - 20);
+    EXPECT_NEAR(huge->startGradientColor()->components[2], rim, 1e-6);
+    EXPECT_NEAR(huge->endGradientColor()->components[0], 1, 1e-9);
 
     // A looping reference ends; the gradient keeps what it has.
     EXPECT_EQ(fillOf("r8")->gradientFillType(), GradientFillType::Horizontal);
     // Defined after its user: found in the second pass.
     EXPECT_TRUE(outcome.secondPass);
     EXPECT_EQ(fillOf("r9")->gradientFillType(), GradientFillType::Horizontal);
+
+    // On a turned rectangle the box is the rectangle's own: the run turns with it, and the first
+    // and last stops sit at the rectangle's ends inside the run across the turned outline's
+    // bounds (151.2 by 122 points, 192 across at 30 degrees, for a rectangle 140 long).
+    const SvgImportOutcome turned = importFixture("paint/linear-on-turned-shape.svg");
+    ASSERT_TRUE(turned.ok);
+    const auto &along = byName(turned).at(QStringLiteral("turned"))->gradientFill();
+    ASSERT_TRUE(along);
+    EXPECT_EQ(along->gradientFillType(), GradientFillType::Shade);
+    EXPECT_NEAR(along->gradientAngle(), M_PI / 6, 1e-9);
+    const double span = 140 + 2 * 60 * std::sin(M_PI / 6) * std::cos(M_PI / 6);
+    EXPECT_NEAR(along->intermediateTransitions().front(), (span - 140) / 2 / span, 1e-6);
+    EXPECT_NEAR(along->intermediateTransitions().back(), 1 - (span - 140) / 2 / span, 1e-6);
 
     const SvgImportOutcome negative = importFixture("negative-radius.svg");
     EXPECT_EQ(test::svgErrorCode(negative.error), int(CLVErrorCode::SVGParse));

@@ -183,9 +183,10 @@ bool asciiStartsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-// The values of a functional colour from its "(": up to maximum numbers and percentages. A value
-// not given is 0.
-bool scanSvgColorFunction(std::string_view chars, double *values, bool *percent, int maximum, CLVError *error)
+// The values of a functional colour from its "(": up to maximum numbers and percentages, their
+// count in *given. A value not given is 0.
+bool scanSvgColorFunction(std::string_view chars, double *values, bool *percent, int maximum, CLVError *error,
+                          int *given = nullptr)
 {
     std::size_t i = 0;
     while (i < chars.size() && isSvgWhiteSpace(chars[i]))
@@ -215,9 +216,15 @@ bool scanSvgColorFunction(std::string_view chars, double *values, bool *percent,
     };
     for (; i < chars.size(); ++i) {
         const char c = chars[i];
-        if (c == ')')
-            return endValue(i, false);
-        if (isSvgSeparator(c)) {
+        if (c == ')') {
+            if (!endValue(i, false))
+                return false;
+            if (given)
+                *given = count;
+            return true;
+        }
+        // The slash before the alpha of the space-separated form reads as a separator.
+        if (isSvgSeparator(c) || c == '/') {
             if (!endValue(i, false))
                 return false;
             continue;
@@ -227,7 +234,7 @@ bool scanSvgColorFunction(std::string_view chars, double *values, bool *percent,
                 return false;
             continue;
         }
-        if (!isSvgDigit(c) && c != '.')
+        if (!isSvgDigit(c) && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
             return setSVGColorStyleError(error);
         if (start == std::string_view::npos)
             start = i;
@@ -311,45 +318,61 @@ bool parseSVGHexColor(std::string_view digits, std::optional<Color> &color, CLVE
     return true;
 }
 
+namespace {
+
+// The alpha of a functional colour: the caller's, times a fourth value when one was given (a
+// number or a percentage, limited to 0-1).
+double svgFunctionAlpha(double alpha, int given, const double *values, const bool *percent)
+{
+    if (given < 4)
+        return alpha;
+    return alpha * std::clamp(percent[3] ? values[3] / 100.0 : values[3], 0.0, 1.0);
+}
+
+} // namespace
+
+// rgb() and rgba() alike, as CSS reads them: three channels and an optional alpha, each channel
+// limited to its range.
 bool parseSVGRGBColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
                       CLVSupportedColorSpace space)
 {
-    double values[3];
-    bool percent[3];
-    if (!scanSvgColorFunction(chars, values, percent, 3, error))
+    if (!chars.empty() && (chars.front() == 'a' || chars.front() == 'A'))
+        chars.remove_prefix(1);
+    double values[4];
+    bool percent[4];
+    int given = 0;
+    if (!scanSvgColorFunction(chars, values, percent, 4, error, &given))
         return false;
     double rgb[3];
     for (int k = 0; k < 3; ++k)
-        rgb[k] = percent[k] ? values[k] / 100.0 : values[k] / 255.0;
-    color = Color::rgb(space, rgb[0], rgb[1], rgb[2], alpha);
+        rgb[k] = std::clamp(percent[k] ? values[k] / 100.0 : values[k] / 255.0, 0.0, 1.0);
+    color = Color::rgb(space, rgb[0], rgb[1], rgb[2], svgFunctionAlpha(alpha, given, values, percent));
     return true;
 }
 
+// hsl() and hsla() alike: a hue in degrees, saturation and lightness (percentages, limited to
+// 0-100 %) and an optional alpha.
 bool parseSVGHSLColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
                       CLVSupportedColorSpace space)
 {
-    double values[3];
-    bool percent[3];
-    if (!scanSvgColorFunction(chars, values, percent, 3, error))
+    double values[4];
+    bool percent[4];
+    int given = 0;
+    if (!scanSvgColorFunction(chars, values, percent, 4, error, &given))
         return false;
     double rgb[3];
-    hslToRGB(values[0], percent[1] ? values[1] / 100.0 : values[1], percent[2] ? values[2] / 100.0 : values[2], rgb);
-    color = Color::rgb(space, rgb[0], rgb[1], rgb[2], alpha);
+    const double hue = std::fmod(std::fmod(values[0], 360.0) + 360.0, 360.0);
+    const double saturation = std::clamp(percent[1] ? values[1] / 100.0 : values[1], 0.0, 1.0);
+    const double lightness = std::clamp(percent[2] ? values[2] / 100.0 : values[2], 0.0, 1.0);
+    hslToRGB(hue, saturation, lightness, rgb);
+    color = Color::rgb(space, rgb[0], rgb[1], rgb[2], svgFunctionAlpha(alpha, given, values, percent));
     return true;
 }
 
 bool parseSVGHSLAColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
                        CLVSupportedColorSpace space)
 {
-    double values[4];
-    bool percent[4];
-    if (!scanSvgColorFunction(chars, values, percent, 4, error))
-        return false;
-    double rgb[3];
-    hslToRGB(values[0], percent[1] ? values[1] / 100.0 : values[1], percent[2] ? values[2] / 100.0 : values[2], rgb);
-    // The fourth value is read, and the colour keeps the caller's alpha as hsl() does.
-    color = Color::rgb(space, rgb[0], rgb[1], rgb[2], alpha);
-    return true;
+    return parseSVGHSLColor(chars, color, error, alpha, space);
 }
 
 void hslToRGB(double hue, double saturation, double lightness, double rgb[3])

@@ -24,7 +24,8 @@ bool svgKeywordColor(std::string_view name, std::optional<Color> &color, CLVErro
                      CLVSupportedColorSpace space);
 bool parseSVGHexColor(std::string_view digits, std::optional<Color> &color, CLVError *error, double alpha,
                       CLVSupportedColorSpace space);
-// The characters after "rgb", "hsl" and "hsla", from the opening parenthesis on.
+// The characters after "rgb" or "rgba", "hsl" and "hsla", from the opening parenthesis on (for
+// rgb, an "a" before it): three values and an optional alpha, which multiplies the given one.
 bool parseSVGRGBColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
                       CLVSupportedColorSpace space);
 bool parseSVGHSLColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,

@@ -2,6 +2,7 @@
 #include "formats/svg/SvgKeywords.h"
 
 #include "attributes/CLVGradientFill.h"
+#include "attributes/ColorBlending.h"
 #include "formats/svg/in/SvgColors.h"
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/Angles.h"
@@ -33,23 +34,50 @@ bool readGradientFraction(const SvgAttributes &attributes, std::string_view name
     return true;
 }
 
-// One coordinate of a gradient element: its attribute, where it goes and the mask bit that says
-// the element gave it (so that a referenced gradient's value is not taken over it).
+// Which extent of the viewport a user-space percentage is taken of.
+enum class SvgGradientAxis { X, Y, Diagonal };
+
+double svgGradientReference(Size viewport, SvgGradientAxis axis)
+{
+    switch (axis) {
+    case SvgGradientAxis::X:
+        return viewport.width;
+    case SvgGradientAxis::Y:
+        return viewport.height;
+    default:
+        return std::sqrt((viewport.width * viewport.width + viewport.height * viewport.height) / 2);
+    }
+}
+
+// One coordinate of a gradient element: its attribute, where it goes, the extent its user-space
+// percentage takes and the mask bit that says the element gave it (so that a referenced
+// gradient's value is not taken over it).
 struct SvgGradientCoordinate {
     std::string_view name;
-    double *value;
+    SvgGradientLength *value;
+    SvgGradientAxis axis;
     std::uint32_t flag;
 };
 
+// Both readings of each coordinate given: the bounding-box fraction (a plain number, or a
+// percentage divided by 100) and the user-space length.
 bool readGradientCoordinates(const SvgAttributes &attributes, std::initializer_list<SvgGradientCoordinate> coordinates,
-                             std::uint32_t &mask, CLVError *error)
+                             Size viewport, double pixelFactor, std::uint32_t &mask, CLVError *error)
 {
     for (const SvgGradientCoordinate &coordinate : coordinates) {
-        bool given = false;
-        if (!readGradientFraction(attributes, coordinate.name, *coordinate.value, given, error))
+        const std::string *text = svgAttribute(attributes, coordinate.name);
+        if (!text)
+            continue;
+        const double reference = svgGradientReference(viewport, coordinate.axis);
+        double points = 0;
+        if (!parseSVGLength(text, &reference, points, error, pixelFactor))
             return false;
-        if (given)
-            mask |= coordinate.flag;
+        double fraction = 0;
+        (void)readSVGNumber(*text, fraction);
+        if (!text->empty() && text->back() == '%')
+            fraction /= 100;
+        *coordinate.value = {fraction, points};
+        mask |= coordinate.flag;
     }
     return true;
 }
@@ -89,10 +117,14 @@ bool CLVSVGGradientStop::loadFromAttributes(const SvgAttributes &attributes, con
         if (parseSVGColor(*text, color, nullptr, &ignored, 1, context.workingRGBSpace) && color)
             color_ = *color;
     }
+    // The opacity multiplies the colour's own alpha (an rgba() or hsla() colour keeps both).
     if (const std::string *text = svgAttribute(attributes, svgkw::kStopOpacity)) {
         double opacity = 1;
-        if (readSVGNumber(*text, opacity) && std::abs(opacity - color_.alpha) > 0.01)
-            color_ = color_.withAlpha(std::clamp(opacity, 0.0, 1.0));
+        if (readSVGNumber(*text, opacity)) {
+            if (!text->empty() && text->back() == '%')
+                opacity /= 100;
+            color_ = color_.withAlpha(color_.alpha * std::clamp(opacity, 0.0, 1.0));
+        }
     }
     return true;
 }
@@ -116,7 +148,7 @@ bool CLVSVGGradient::loadFromAttributes(const SvgAttributes &attributes, const S
             return false;
     }
     if (const std::string *spread = svgAttribute(attributes, svgkw::kSpreadMethod)) {
-        spreadMethod_ = *spread == "reflect" ? 3290 : *spread == "repeat" ? 3291 : 3289;
+        spreadMethod_ = *spread == "reflect" ? kSvgSpreadReflect : *spread == "repeat" ? kSvgSpreadRepeat : kSvgSpreadPad;
         mask_ |= kSvgGradientSpreadFlag;
     }
     const std::string *reference = svgAttribute(attributes, svgkw::kXlinkHref);
@@ -155,34 +187,140 @@ void CLVSVGGradient::overloadLinksWithDefs(const SvgDefinitions &definitions)
     (void)resolveCommon(definitions);
 }
 
-std::shared_ptr<const CLVGradientFill> CLVSVGGradient::clvGradientFillWithDefs(const SvgDefinitions &, const Rect &,
-                                                                              double)
+std::shared_ptr<const CLVGradientFill> CLVSVGGradient::clvGradientFillWithDefs(const SvgDefinitions &,
+                                                                              const SvgGradientTarget &, double)
 {
     return nullptr;
 }
 
-void CLVSVGGradient::loadColorStops(CLVMutableGradientFill &fill, double fillOpacity, bool reversed) const
+AffineTransform CLVSVGGradient::gradientToDrawing(const SvgGradientTarget &target) const
 {
-    const std::size_t count = stops_.size();
-    if (count < 2)
-        return;
-    const auto stopAt = [&](std::size_t i) -> const CLVSVGGradientStop & {
-        return *stops_[reversed ? count - 1 - i : i];
-    };
-    fill.setStartGradientColor(svgStopOpacityAdjusted(stopAt(0).stopColor(), fillOpacity));
-    fill.setEndGradientColor(svgStopOpacityAdjusted(stopAt(count - 1).stopColor(), fillOpacity));
+    AffineTransform map = transform_;
+    if (units_ == kSvgGradientBoundingBox) {
+        const Rect &box = target.userBounds;
+        map.append(AffineTransform{box.width(), 0, 0, box.height(), box.minX(), box.minY()});
+    }
+    map.append(target.userToDrawing);
+    return map;
+}
+
+namespace {
+
+// A colour at a place of the gradient's parameter.
+struct SvgStopPlace {
+    double t;
+    Color color;
+};
+
+// The colour just before (side −1) or after (side +1) the place, between the places around it;
+// the first or last colour beyond them.
+Color svgColorAt(const std::vector<SvgStopPlace> &places, double t, int side)
+{
+    if (side < 0 ? t <= places.front().t : t < places.front().t)
+        return places.front().color;
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        const SvgStopPlace &a = places[i - 1];
+        const SvgStopPlace &b = places[i];
+        if (side < 0 ? t <= b.t : t < b.t) {
+            const double span = b.t - a.t;
+            const double u = span > 0 ? (t - a.t) / span : 1;
+            return blendColors(a.color, b.color, std::clamp(u, 0.0, 1.0)).value_or(b.color);
+        }
+    }
+    return places.back().color;
+}
+
+bool svgFillHasTranslucentColor(const CLVGradientFill &fill)
+{
+    const auto translucent = [](const std::optional<Color> &color) { return color && color->alpha < 1; };
+    return translucent(fill.startGradientColor()) || translucent(fill.endGradientColor())
+           || std::any_of(fill.intermediateColors().begin(), fill.intermediateColors().end(),
+                          [](const Color &color) { return color.alpha < 1; });
+}
+
+// Unrolled periods of a reflect or repeat gradient stay within the stored intermediate colours.
+constexpr std::size_t kSvgMaximumSpreadPlaces = 1000;
+
+} // namespace
+
+bool CLVSVGGradient::loadSpreadStops(CLVMutableGradientFill &fill, double t0, double t1, double fillOpacity) const
+{
+    if (stops_.empty())
+        return false;
+    // Each offset clamped and never below the one before.
+    std::vector<SvgStopPlace> stops;
+    stops.reserve(stops_.size());
+    double floor = 0;
+    for (const std::shared_ptr<CLVSVGGradientStop> &stop : stops_) {
+        const double offset = std::isfinite(stop->stopOffsetFraction()) ? stop->stopOffsetFraction() : 0;
+        floor = std::max(floor, std::clamp(offset, 0.0, 1.0));
+        stops.push_back({floor, svgStopOpacityAdjusted(stop->stopColor(), fillOpacity)});
+    }
+    const double lo = std::min(t0, t1);
+    const double hi = std::max(t0, t1);
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return false;
+
+    // The colours along the parameter, period by period, before the fill's run is cut out of it.
+    std::vector<SvgStopPlace> places;
+    const double first = std::floor(lo);
+    const double last = std::ceil(hi);
+    const bool periodic = spreadMethod_ != kSvgSpreadPad && stops.size() > 1
+                          && (last - first) * double(stops.size() + 2) <= double(kSvgMaximumSpreadPlaces);
+    if (!periodic) {
+        places.push_back({std::min(lo, 0.0) - 1, stops.front().color});
+        places.insert(places.end(), stops.begin(), stops.end());
+        places.push_back({std::max(hi, 1.0) + 1, stops.back().color});
+    } else {
+        for (double n = first; n < last; n += 1) {
+            const bool mirrored = spreadMethod_ == kSvgSpreadReflect && std::fmod(std::fabs(n), 2.0) == 1.0;
+            if (!mirrored) {
+                places.push_back({n, stops.front().color});
+                for (const SvgStopPlace &stop : stops)
+                    places.push_back({n + stop.t, stop.color});
+                places.push_back({n + 1, stops.back().color});
+            } else {
+                places.push_back({n, stops.back().color});
+                for (auto it = stops.rbegin(); it != stops.rend(); ++it)
+                    places.push_back({n + 1 - it->t, it->color});
+                places.push_back({n + 1, stops.front().color});
+            }
+        }
+    }
+
+    // The run of the fill, from lo to hi, as fractions of 0 to 1 from t0 towards t1.
+    const double span = t1 - t0;
+    std::vector<SvgStopPlace> run;
+    run.push_back({lo, svgColorAt(places, lo, +1)});
+    if (std::fabs(span) > 1e-12) {
+        for (const SvgStopPlace &place : places) {
+            if (place.t > lo && place.t < hi)
+                run.push_back(place);
+        }
+    }
+    run.push_back({hi, svgColorAt(places, hi, -1)});
+    for (SvgStopPlace &place : run)
+        place.t = std::fabs(span) > 1e-12 ? std::clamp((place.t - t0) / span, 0.0, 1.0) : 0;
+    if (span < 0)
+        std::reverse(run.begin(), run.end());
+    if (std::fabs(span) <= 1e-12)
+        run.back().t = 1;
+
+    fill.setStartGradientColor(run.front().color);
+    fill.setEndGradientColor(run.back().color);
     std::vector<Color> colors;
     std::vector<double> transitions;
-    colors.reserve(count - 2);
-    transitions.reserve(count - 2);
-    for (std::size_t i = 1; i + 1 < count; ++i) {
-        const CLVSVGGradientStop &stop = stopAt(i);
-        colors.push_back(svgStopOpacityAdjusted(stop.stopColor(), fillOpacity));
-        const double offset = std::clamp(stop.stopOffsetFraction(), 0.0, 1.0);
-        transitions.push_back(reversed ? 1 - offset : offset);
+    colors.reserve(run.size());
+    transitions.reserve(run.size());
+    for (std::size_t i = 1; i + 1 < run.size(); ++i) {
+        colors.push_back(run[i].color);
+        transitions.push_back(run[i].t);
     }
+    // Bands fine enough for the colour changes the unrolled periods make.
+    fill.setLevelsOfGradient(std::clamp<std::int64_t>(std::int64_t(8 * colors.size()), 100, 1000));
     fill.setIntermediateColors(std::move(colors));
     fill.setIntermediateTransitions(std::move(transitions));
+    return true;
 }
 
 // --- linear ---------------------------------------------------------------------------------------
@@ -192,12 +330,14 @@ bool CLVSVGLinearGradient::loadFromAttributes(const SvgAttributes &attributes, c
 {
     if (!CLVSVGGradient::loadFromAttributes(attributes, context, scratch, error))
         return false;
+    // x2 is 100 % of the bounding box or of the viewport.
+    x2_.points = percentReference_.width;
     return readGradientCoordinates(attributes,
-                                   {{"x1", &v1_.x, kSvgGradientX1Flag},
-                                    {"y1", &v1_.y, kSvgGradientY1Flag},
-                                    {"x2", &v2_.x, kSvgGradientX2Flag},
-                                    {"y2", &v2_.y, kSvgGradientY2Flag}},
-                                   mask_, error);
+                                   {{"x1", &x1_, SvgGradientAxis::X, kSvgGradientX1Flag},
+                                    {"y1", &y1_, SvgGradientAxis::Y, kSvgGradientY1Flag},
+                                    {"x2", &x2_, SvgGradientAxis::X, kSvgGradientX2Flag},
+                                    {"y2", &y2_, SvgGradientAxis::Y, kSvgGradientY2Flag}},
+                                   percentReference_, context.pixelFactor, mask_, error);
 }
 
 void CLVSVGLinearGradient::overloadLinksWithDefs(const SvgDefinitions &definitions)
@@ -207,36 +347,78 @@ void CLVSVGLinearGradient::overloadLinksWithDefs(const SvgDefinitions &definitio
         return;
     const std::uint32_t theirs = other->mask_ & ~mask_;
     if (theirs & kSvgGradientX1Flag)
-        v1_.x = other->v1_.x;
+        x1_ = other->x1_;
     if (theirs & kSvgGradientY1Flag)
-        v1_.y = other->v1_.y;
+        y1_ = other->y1_;
     if (theirs & kSvgGradientX2Flag)
-        v2_.x = other->v2_.x;
+        x2_ = other->x2_;
     if (theirs & kSvgGradientY2Flag)
-        v2_.y = other->v2_.y;
+        y2_ = other->y2_;
     mask_ |= theirs & (kSvgGradientX1Flag | kSvgGradientY1Flag | kSvgGradientX2Flag | kSvgGradientY2Flag);
 }
 
 std::shared_ptr<const CLVGradientFill>
-CLVSVGLinearGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions, const Rect &, double fillOpacity)
+CLVSVGLinearGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions, const SvgGradientTarget &target,
+                                              double fillOpacity)
 {
     overloadLinksWithDefs(definitions);
+    const Point p1 = v1();
+    const Point p2 = v2();
+    const Point v{p2.x - p1.x, p2.y - p1.y};
+    const double length2 = v.x * v.x + v.y * v.y;
+    const std::optional<AffineTransform> toGradient = gradientToDrawing(target).inverted();
     CLVMutableGradientFill fill;
-    const double direction = angleBetweenPoints(v1_, v2_);
-    bool reversed = true;
-    if (isRightAngleMultiple(direction)) {
-        if (std::abs(v1_.y - v2_.y) < 0.0005) {
-            fill.setGradientFillType(GradientFillType::Horizontal);
-            reversed = !(v2_.x > v1_.x);
-        } else {
-            fill.setGradientFillType(GradientFillType::Vertical);
-            reversed = v2_.y > v1_.y;
-        }
-    } else {
-        fill.setGradientFillType(GradientFillType::Shade);
-        fill.setGradientAngle(normalizeAngle(direction + M_PI));
+    fill.setGradientFillType(GradientFillType::Horizontal);
+    // A vector of no length, or a gradient space squashed flat, paints the last stop's colour.
+    if (!(length2 > 1e-18) || !toGradient) {
+        if (!loadSpreadStops(fill, 1, 1, fillOpacity))
+            return nullptr;
+        return std::make_shared<const CLVGradientFill>(fill);
     }
-    loadColorStops(fill, fillOpacity, reversed);
+    // t of a drawing point: its gradient-space place projected on the vector.
+    const AffineTransform &a = *toGradient;
+    const auto parameter = [&](Point q) {
+        const Point p = a.transformPoint(q);
+        return ((p.x - p1.x) * v.x + (p.y - p1.y) * v.y) / length2;
+    };
+    // The direction t grows fastest in the drawing.
+    const Point g{a.m11 * v.x + a.m12 * v.y, a.m21 * v.x + a.m22 * v.y};
+    const Rect &box = target.bounds;
+    double tMin = INFINITY;
+    double tMax = -INFINITY;
+    for (const Point corner : {Point{box.minX(), box.minY()}, Point{box.maxX(), box.minY()},
+                               Point{box.minX(), box.maxY()}, Point{box.maxX(), box.maxY()}}) {
+        const double t = parameter(corner);
+        tMin = std::min(tMin, t);
+        tMax = std::max(tMax, t);
+    }
+    const double size = std::hypot(g.x, g.y);
+    double t0 = tMin;
+    double t1 = tMax;
+    if (std::fabs(g.y) <= 1e-9 * size) {
+        // Horizontal runs left to right.
+        if (g.x < 0)
+            std::swap(t0, t1);
+    } else if (std::fabs(g.x) <= 1e-9 * size) {
+        // Vertical runs bottom to top.
+        fill.setGradientFillType(GradientFillType::Vertical);
+        if (g.y > 0)
+            std::swap(t0, t1);
+    } else {
+        // A Shade runs along its angle.
+        fill.setGradientFillType(GradientFillType::Shade);
+        fill.setGradientAngle(normalizeAngle(std::atan2(g.y, g.x)));
+    }
+    if (!loadSpreadStops(fill, t0, t1, fillOpacity))
+        return nullptr;
+    // The band kinds lay each band over the ones before it, which compounds translucent colours;
+    // their bitmap forms paint every pixel once.
+    if (svgFillHasTranslucentColor(fill)) {
+        const GradientFillType type = fill.gradientFillType();
+        fill.setGradientFillType(type == GradientFillType::Horizontal ? GradientFillType::BitmapHorizontal
+                                 : type == GradientFillType::Vertical ? GradientFillType::BitmapVertical
+                                                                      : GradientFillType::BitmapLinear);
+    }
     return std::make_shared<const CLVGradientFill>(fill);
 }
 
@@ -247,35 +429,22 @@ bool CLVSVGRadialGradient::loadFromAttributes(const SvgAttributes &attributes, c
 {
     if (!CLVSVGGradient::loadFromAttributes(attributes, context, scratch, error))
         return false;
+    // cx, cy and r are 50 % of the bounding box or of the viewport.
+    cx_.points = percentReference_.width / 2;
+    cy_.points = percentReference_.height / 2;
+    r_.points = svgGradientReference(percentReference_, SvgGradientAxis::Diagonal) / 2;
     if (!readGradientCoordinates(attributes,
-                                 {{"cx", &center_.x, kSvgGradientCxFlag},
-                                  {"cy", &center_.y, kSvgGradientCyFlag},
-                                  {"fx", &focus_.x, kSvgGradientFxFlag},
-                                  {"fy", &focus_.y, kSvgGradientFyFlag}},
-                                 mask_, error))
+                                 {{"cx", &cx_, SvgGradientAxis::X, kSvgGradientCxFlag},
+                                  {"cy", &cy_, SvgGradientAxis::Y, kSvgGradientCyFlag},
+                                  {"fx", &fx_, SvgGradientAxis::X, kSvgGradientFxFlag},
+                                  {"fy", &fy_, SvgGradientAxis::Y, kSvgGradientFyFlag},
+                                  {"r", &r_, SvgGradientAxis::Diagonal, kSvgGradientRFlag},
+                                  {"fr", &fr_, SvgGradientAxis::Diagonal, kSvgGradientFrFlag}},
+                                 percentReference_, context.pixelFactor, mask_, error))
         return false;
-    double r = radius_;
-    double fr = radius_;
-    bool rGiven = false;
-    bool frGiven = false;
-    if (!readGradientFraction(attributes, svgkw::kR, r, rGiven, error))
-        return false;
-    if (rGiven && r < 0)
+    if (((mask_ & kSvgGradientRFlag) && (r_.fraction < 0 || r_.points < 0))
+        || ((mask_ & kSvgGradientFrFlag) && (fr_.fraction < 0 || fr_.points < 0)))
         return setSVGParseError(error);
-    if (!readGradientFraction(attributes, svgkw::kFr, fr, frGiven, error))
-        return false;
-    if (frGiven && fr < 0)
-        return setSVGParseError(error);
-    if (rGiven && frGiven)
-        radius_ = (r + fr) / 2;
-    else if (rGiven)
-        radius_ = r;
-    else if (frGiven)
-        radius_ = fr;
-    if (rGiven)
-        mask_ |= kSvgGradientRFlag;
-    if (frGiven)
-        mask_ |= kSvgGradientFrFlag;
     return true;
 }
 
@@ -286,62 +455,78 @@ void CLVSVGRadialGradient::overloadLinksWithDefs(const SvgDefinitions &definitio
         return;
     const std::uint32_t theirs = other->mask_ & ~mask_;
     if (theirs & kSvgGradientCxFlag)
-        center_.x = other->center_.x;
+        cx_ = other->cx_;
     if (theirs & kSvgGradientCyFlag)
-        center_.y = other->center_.y;
+        cy_ = other->cy_;
     if (theirs & kSvgGradientFxFlag)
-        focus_.x = other->focus_.x;
+        fx_ = other->fx_;
     if (theirs & kSvgGradientFyFlag)
-        focus_.y = other->focus_.y;
+        fy_ = other->fy_;
     if (theirs & kSvgGradientRFlag)
-        radius_ = other->radius_;
+        r_ = other->r_;
+    if (theirs & kSvgGradientFrFlag)
+        fr_ = other->fr_;
     mask_ |= theirs
-             & (kSvgGradientCxFlag | kSvgGradientCyFlag | kSvgGradientFxFlag | kSvgGradientFyFlag | kSvgGradientRFlag);
+             & (kSvgGradientCxFlag | kSvgGradientCyFlag | kSvgGradientFxFlag | kSvgGradientFyFlag | kSvgGradientRFlag
+                | kSvgGradientFrFlag);
 }
 
-std::optional<Point> CLVSVGRadialGradient::aimPoint() const
+Point CLVSVGRadialGradient::focus() const
 {
-    const bool centreGiven = mask_ & (kSvgGradientCxFlag | kSvgGradientCyFlag);
-    const bool focusGiven = mask_ & (kSvgGradientFxFlag | kSvgGradientFyFlag);
-    if (centreGiven && focusGiven)
-        return Point{(center_.x + focus_.x) / 2, (center_.y + focus_.y) / 2};
-    if (centreGiven)
-        return center_;
-    if (focusGiven)
-        return focus_;
-    return std::nullopt;
+    const Point c = center();
+    return {(mask_ & kSvgGradientFxFlag) ? fx_.in(units_) : c.x, (mask_ & kSvgGradientFyFlag) ? fy_.in(units_) : c.y};
 }
 
 std::shared_ptr<const CLVGradientFill>
-CLVSVGRadialGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions, const Rect &bounds,
+CLVSVGRadialGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions, const SvgGradientTarget &target,
                                               double fillOpacity)
 {
     overloadLinksWithDefs(definitions);
-    CLVMutableGradientFill fill;
-    if (units_ == kSvgGradientBoundingBox) {
-        fill.setGradientFillType(GradientFillType::Egg);
-        fill.setGradientRadius(0);
-        fill.setGradientAngle(0);
-        if (const std::optional<Point> aim = aimPoint()) {
-            const Point middle{0.5, 0.5};
-            const double s = std::hypot(aim->x - middle.x, aim->y - middle.y);
-            fill.setGradientRadius(100 * s);
-            fill.setGradientAngle(s > 0.002 ? angleBetweenPoints(middle, *aim) : 0);
-        }
-    } else {
-        fill.setGradientFillType(GradientFillType::Spot);
-        if (std::abs(radius_) > 0.002) {
-            const Point aim = transform_.transformPoint(aimPoint().value_or(Point{0, 0}));
-            fill.setGradientAngle(angleBetweenPoints(bounds.center(), aim));
-            double radius = 50;
-            const double larger = std::max(bounds.width(), bounds.height());
-            // A radius as large as the bounds or larger is the largest the fill can draw.
-            if (bounds.width() > 0.1 && bounds.height() > 0.1)
-                radius = std::min(100 * radius_ / larger, 100.0);
-            fill.setGradientRadius(radius);
-        }
+    const AffineTransform map = gradientToDrawing(target);
+    // Circles stay circles under turns and even scales; any other map makes ellipses, drawn as
+    // the circles of the same area.
+    const double scale = std::sqrt(std::fabs(map.determinant()));
+    const Point c = center();
+    Point f = focus();
+    const double r = radius();
+    // A focus outside the end circle is moved onto it.
+    const double off = std::hypot(f.x - c.x, f.y - c.y);
+    if (off > r && off > 0) {
+        f = {c.x + (f.x - c.x) * r / off, c.y + (f.y - c.y) * r / off};
     }
-    loadColorStops(fill, fillOpacity, true);
+    const double rim = r * scale;
+    const double inner = std::min(focalRadius(), r) * scale;
+    CLVMutableGradientFill fill;
+    fill.setGradientFillType(GradientFillType::BitmapRadial);
+    const Rect &box = target.bounds;
+    // An end circle of no size paints the last stop's colour.
+    if (!(rim - inner > 1e-9) || !std::isfinite(scale) || !(box.width() > 0) || !(box.height() > 0)) {
+        fill.setGradientFillType(GradientFillType::Horizontal);
+        if (!loadSpreadStops(fill, 1, 1, fillOpacity))
+            return nullptr;
+        return std::make_shared<const CLVGradientFill>(fill);
+    }
+    // SVG's circle of each t has its centre moved from the focus (t = 0) to the centre (t = 1);
+    // the fill's rings share one centre, the one of t = 1/2, which is off by no more than half the
+    // focus's distance at either end (none when the focus is the centre). They centre on the
+    // radius and angle the fill is given, in halves of the bounds' width and height from their
+    // middle, and reach the bounds' corner farthest away.
+    const Point middle = map.transformPoint({(f.x + c.x) / 2, (f.y + c.y) / 2});
+    const double ux = (middle.x - box.midX()) / (box.width() / 2);
+    const double uy = (middle.y - box.midY()) / (box.height() / 2);
+    fill.setGradientRadius(100 * std::hypot(ux, uy));
+    fill.setGradientAngle(std::hypot(ux, uy) > 0 ? std::atan2(uy, ux) : 0);
+    double reach = 0;
+    for (const Point corner : {Point{box.minX(), box.minY()}, Point{box.maxX(), box.minY()},
+                               Point{box.minX(), box.maxY()}, Point{box.maxX(), box.maxY()}})
+        reach = std::max(reach, std::hypot(corner.x - middle.x, corner.y - middle.y));
+    reach = std::max(reach, CLVGradientFill::kMinStepAllowed);
+    // The run goes from the rim (fraction 0) to the centre (fraction 1); t of a distance d from
+    // the centre is (d − fr) / (r − fr).
+    const double t0 = (reach - inner) / (rim - inner);
+    const double t1 = -inner / (rim - inner);
+    if (!loadSpreadStops(fill, t0, t1, fillOpacity))
+        return nullptr;
     return std::make_shared<const CLVGradientFill>(fill);
 }
 

@@ -1,9 +1,14 @@
 // SVG linearGradient and radialGradient elements with their stops, kept among the reader's
 // definitions and turned into the program's own gradient fills when a shape's fill names them.
-// The program's gradients do not model SVG gradient geometry: the stops' colours and positions
-// carry over, and the geometry maps onto the nearest kind (an axis-aligned linear gradient is
-// Vertical or Horizontal, any other linear one a Shade at an angle, a bounding-box radial one an
-// Egg moved towards the focus, a user-space radial one a Spot).
+// The program's gradients run their colours across the graphic's bounds; an SVG gradient's
+// geometry (units, gradientTransform, spread method, radii) is resolved against the graphic it
+// fills and carried by the stops: the run is laid over the bounds and the stops placed where
+// SVG puts each colour, a spread method unrolled into repeated stops. A linear gradient is a
+// Vertical, Horizontal or Shade fill across its direction in the drawing, which draws it as SVG
+// does; a radial one a Bitmap Radial fill centred on its focus, exact for circles whose focus is
+// their centre. Ellipses (a radial gradient stretched by a bounding box or a transform) become
+// the circle of the same area, and a focus off the centre draws circles around the point halfway
+// to the focus.
 #pragma once
 
 #include "attributes/Color.h"
@@ -32,6 +37,7 @@ public:
     // scanner's error for an unreadable offset. A colour that does not read is ignored.
     bool loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context, SvgScratch &scratch,
                             CLVError *error);
+    // The offset as written (a percentage divided by 100), not yet clamped or ordered.
     [[nodiscard]] double stopOffsetFraction() const { return offset_; }
     [[nodiscard]] const Color &stopColor() const { return color_; }
 
@@ -59,9 +65,34 @@ enum : std::uint32_t {
 
 inline constexpr std::int32_t kSvgGradientUserSpace = 89723;
 inline constexpr std::int32_t kSvgGradientBoundingBox = 89724;
+inline constexpr std::int32_t kSvgSpreadPad = 3289;
+inline constexpr std::int32_t kSvgSpreadReflect = 3290;
+inline constexpr std::int32_t kSvgSpreadRepeat = 3291;
+
+// One coordinate of a gradient in both readings, as the units (which a reference may give) are
+// only known once the chain is resolved: as a fraction of the bounding box (a number, or a
+// percentage divided by 100) and as a length in points in user space (a percentage of the
+// viewport).
+struct SvgGradientLength {
+    double fraction = 0;
+    double points = 0;
+    [[nodiscard]] double in(std::int32_t units) const { return units == kSvgGradientUserSpace ? points : fraction; }
+};
+
+// What a gradient is resolved against: the bounds of the outline the fill is drawn in (in the
+// drawing), the transform from the user space of the element that names it to the drawing, and
+// the element's bounding box in that user space (a turned shape's own box, not the bounds of its
+// turned outline).
+struct SvgGradientTarget {
+    Rect bounds;
+    CLVAffineTrans userToDrawing;
+    Rect userBounds;
+};
 
 class CLVSVGGradient : public CLVXMLElement {
 public:
+    // The viewport percentages of user-space coordinates are taken of; set before loading.
+    void setPercentReference(Size reference) { percentReference_ = reference; }
     // The common attributes (id, units, transform, spread method, reference); false with the
     // scanner's error. The flags of what was read are kept even when a later attribute fails.
     virtual bool loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context,
@@ -69,9 +100,10 @@ public:
     // Takes what this gradient lacks from the one its reference names, once; the reference is
     // cleared before it is followed, so a chain that loops back ends.
     virtual void overloadLinksWithDefs(const SvgDefinitions &definitions);
-    // A new fill for a graphic of these bounds; none from the base class.
+    // A new fill for the graphic; none from the base class, and none for a gradient without stops
+    // (the graphic keeps its plain paint).
     [[nodiscard]] virtual std::shared_ptr<const CLVGradientFill>
-    clvGradientFillWithDefs(const SvgDefinitions &definitions, const Rect &bounds, double fillOpacity);
+    clvGradientFillWithDefs(const SvgDefinitions &definitions, const SvgGradientTarget &target, double fillOpacity);
 
     void addGradientStop(std::shared_ptr<CLVSVGGradientStop> stop) { stops_.push_back(std::move(stop)); }
     [[nodiscard]] const std::vector<std::shared_ptr<CLVSVGGradientStop>> &gradientStops() const { return stops_; }
@@ -80,16 +112,23 @@ public:
     [[nodiscard]] const CLVAffineTrans &gradientTransform() const { return transform_; }
     [[nodiscard]] const std::optional<std::string> &uriGradientRef() const { return reference_; }
 
-    // The stops into the fill: first and last stops as start and end colours, the others as
-    // intermediate colours at their offsets clamped to [0, 1]; reversed swaps the ends and takes
-    // 1 − offset. Fewer than two stops load nothing.
-    void loadColorStops(CLVMutableGradientFill &fill, double fillOpacity, bool reversed) const;
+    [[nodiscard]] std::int32_t spreadMethod() const { return spreadMethod_; }
+
+    // The stops into the fill, whose run from 0 to 1 meets the gradient's parameter t0 at its
+    // start and t1 at its end (linearly between): offsets clamped to [0, 1] and each raised to
+    // the one before, the spread method applied outside them, the colours' alpha times the fill
+    // opacity. One stop paints its colour throughout. False without stops.
+    bool loadSpreadStops(CLVMutableGradientFill &fill, double t0, double t1, double fillOpacity) const;
+    // Gradient space to the drawing: the gradient transform, then the bounding box or the user
+    // space's transform.
+    [[nodiscard]] AffineTransform gradientToDrawing(const SvgGradientTarget &target) const;
 
 protected:
     std::uint32_t mask_ = 0;
     std::int32_t units_ = kSvgGradientBoundingBox;
     CLVAffineTrans transform_;
-    std::int32_t spreadMethod_ = 3289;
+    std::int32_t spreadMethod_ = kSvgSpreadPad;
+    Size percentReference_;
     std::optional<std::string> reference_;
     std::vector<std::shared_ptr<CLVSVGGradientStop>> stops_;
 
@@ -104,33 +143,43 @@ public:
                             CLVError *error) override;
     void overloadLinksWithDefs(const SvgDefinitions &definitions) override;
     [[nodiscard]] std::shared_ptr<const CLVGradientFill>
-    clvGradientFillWithDefs(const SvgDefinitions &definitions, const Rect &bounds, double fillOpacity) override;
-    [[nodiscard]] Point v1() const { return v1_; }
-    [[nodiscard]] Point v2() const { return v2_; }
+    clvGradientFillWithDefs(const SvgDefinitions &definitions, const SvgGradientTarget &target,
+                            double fillOpacity) override;
+    // The vector's ends in the gradient's units.
+    [[nodiscard]] Point v1() const { return {x1_.in(units_), y1_.in(units_)}; }
+    [[nodiscard]] Point v2() const { return {x2_.in(units_), y2_.in(units_)}; }
 
 private:
-    Point v1_{0, 0.5};
-    Point v2_{1, 0.5};
+    SvgGradientLength x1_;
+    SvgGradientLength y1_;
+    SvgGradientLength x2_{1, 0};
+    SvgGradientLength y2_;
 };
 
 class CLVSVGRadialGradient final : public CLVSVGGradient {
 public:
-    // Also cx, cy, fx, fy, r and fr; a negative radius is the parse error. With both r and fr the
-    // radius is their mean.
+    // Also cx, cy, fx, fy, r and fr; a negative radius is the parse error. The focus defaults to
+    // the centre, fr to 0.
     bool loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context, SvgScratch &scratch,
                             CLVError *error) override;
     void overloadLinksWithDefs(const SvgDefinitions &definitions) override;
     [[nodiscard]] std::shared_ptr<const CLVGradientFill>
-    clvGradientFillWithDefs(const SvgDefinitions &definitions, const Rect &bounds, double fillOpacity) override;
-    [[nodiscard]] double radius() const { return radius_; }
+    clvGradientFillWithDefs(const SvgDefinitions &definitions, const SvgGradientTarget &target,
+                            double fillOpacity) override;
+    // In the gradient's units.
+    [[nodiscard]] double radius() const { return r_.in(units_); }
+    [[nodiscard]] double focalRadius() const { return fr_.in(units_); }
+    [[nodiscard]] Point center() const { return {cx_.in(units_), cy_.in(units_)}; }
+    // The focus as given, else the centre.
+    [[nodiscard]] Point focus() const;
 
 private:
-    Point center_{0.5, 0.5};
-    Point focus_{0.5, 0.5};
-    double radius_ = 0.5;
-    // The point the fill's angle and radius aim at: focus, centre or their midpoint, by which
-    // were given; none when neither was.
-    [[nodiscard]] std::optional<Point> aimPoint() const;
+    SvgGradientLength cx_{0.5, 0};
+    SvgGradientLength cy_{0.5, 0};
+    SvgGradientLength fx_;
+    SvgGradientLength fy_;
+    SvgGradientLength r_{0.5, 0};
+    SvgGradientLength fr_;
 };
 
 } // namespace velloran

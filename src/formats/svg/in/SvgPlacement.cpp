@@ -221,6 +221,24 @@ SvgDefinition CLVXMLParserDelegate::clvLinkObject(std::string_view text) const
     return findSVGDefinition(identifier, graphicStack_);
 }
 
+namespace {
+
+// The bounds of the graphic's gradient outline in the drawing and its bounding box in the user
+// space the transform maps into the drawing; without an outline the graphic's bounds stand for
+// it, and without an inverse the drawing is the user space.
+SvgGradientTarget svgGradientTargetOf(CLVGraphic &graphic, const CLVAffineTrans &userToDrawing)
+{
+    std::optional<BezierPath> outline = graphic.bezPathForGradientFill();
+    if (!outline || outline->isEmpty())
+        outline = BezierPath::withRect(graphic.hiddenBounds());
+    const Rect bounds = outline->bounds();
+    if (const std::optional<AffineTransform> back = userToDrawing.inverted())
+        return {bounds, userToDrawing, back->transformPath(*outline).bounds()};
+    return {bounds, CLVAffineTrans(), bounds};
+}
+
+} // namespace
+
 void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
                                        std::vector<std::shared_ptr<CLVGraphic>> *markers)
 {
@@ -232,7 +250,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
-                if (auto fill = gradient->clvGradientFillWithDefs(definitions_, graphic->hiddenBounds(), style->fillOpacity()))
+                if (auto fill = gradient->clvGradientFillWithDefs(
+                        definitions_, svgGradientTargetOf(*graphic, currentTransform()), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
                 if (auto fill = pattern->clvPatternWithBounds(graphic->hiddenBounds()))
@@ -303,7 +322,8 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
-                if (auto fill = gradient->clvGradientFillWithDefs(definitions_, graphic->hiddenBounds(), style->fillOpacity()))
+                if (auto fill = gradient->clvGradientFillWithDefs(
+                        definitions_, svgGradientTargetOf(*graphic, transform), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             }
         }
@@ -604,6 +624,7 @@ bool endPattern(CLVXMLParserDelegate &reader)
 
 bool startGradient(CLVXMLParserDelegate &reader, SvgAttributes &attributes, std::shared_ptr<CLVSVGGradient> gradient)
 {
+    gradient->setPercentReference(reader.currentRefSizeForPercent());
     if (!gradient->loadFromAttributes(attributes, reader.context(), reader.scratch(), reader.errorOut()))
         return false;
     reader.pushGraphicStack({nullptr, std::move(gradient)});
