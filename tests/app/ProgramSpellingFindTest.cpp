@@ -230,6 +230,8 @@ TEST(ProgramSpellingAndFind, thePanelMovesOffTheWordItShows)
     test::LaunchedProgram program({drawing});
     const QString window = windowNamed(QStringLiteral("misspelled-text.vlojson"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+    // A drawing window of a size that leaves room for the panel below it.
+    xdo({QStringLiteral("windowsize"), window, QStringLiteral("800"), QStringLiteral("500")});
     xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
     QTest::qWait(1000);
     const QRect frame = windowGeometry(window);

@@ -663,15 +663,15 @@ TEST_F(Cli, ADrawingWithoutItsLayerListIsRefusedByEveryRoute)
     EXPECT_FALSE(exists(QStringLiteral("t.png")));
 }
 
-// Texts with control characters come out as XML every reader takes.
+// Texts with control characters come out as XML every reader takes, and read back as they were.
 TEST_F(Cli, AnXmlOutputWithControlCharactersReadsBack)
 {
     const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("controls.vlojson")});
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
     const PlistDictionary read = plist(QStringLiteral("controls.vlodoc")).toDictionary();
     EXPECT_EQ(read.value(u"CLVLayersList").toArray().at(0).toDictionary().value(u"LayerName").toString(),
-              QStringLiteral("Plan\ufffd\ufffd\r\ufffd end"));
-    EXPECT_EQ(read.value(u"Title").toString(), QStringLiteral("bell\ufffd tab\t line\n"));
+              QStringLiteral("Plan\x01\x1f\r\x0b end"));
+    EXPECT_EQ(read.value(u"Title").toString(), QStringLiteral("bell\x07 tab\t line\n"));
     QProcess xmllint;
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path(QStringLiteral("controls.vlodoc"))});
     if (!xmllint.waitForStarted())
