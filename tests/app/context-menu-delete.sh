@@ -11,11 +11,8 @@ drawing="$2"
 failures=0
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home"
-mkdir -p "$HOME"
-chmod 700 "$HOME"
-
 . "$(dirname "$0")/x11-driving.sh"
+fresh_home "$work/home"
 
 # The classes of the top-level graphics of a drawing file and of the members of its groups, read
 # back through the program's converter (to the XML form and from it to JSON again).

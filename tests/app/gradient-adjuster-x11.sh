@@ -12,11 +12,8 @@ probe="$3"
 failures=0
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home"
-mkdir -p "$HOME"
-chmod 700 "$HOME"
-
 . "$(dirname "$0")/x11-driving.sh"
+fresh_home "$work/home"
 
 # The saved fill's angle in degrees, read back through the converter (XML form, then JSON).
 saved_angle() {

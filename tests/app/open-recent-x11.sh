@@ -11,11 +11,9 @@ drawing="$2"
 failures=0
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home"
-mkdir -p "$HOME" "$XDG_DATA_HOME"
-chmod 700 "$HOME"
-
 . "$(dirname "$0")/x11-driving.sh"
+fresh_home "$work/home"
+mkdir -p "$XDG_DATA_HOME"
 
 list="$XDG_DATA_HOME/recently-used.xbel"
 # Another program's entry, which must survive.

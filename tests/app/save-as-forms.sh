@@ -10,11 +10,8 @@ drawing="$2"
 failures=0
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home"
-mkdir -p "$HOME"
-chmod 700 "$HOME"
-
 . "$(dirname "$0")/x11-driving.sh"
+fresh_home "$work/home"
 
 # The classes and bounds of a drawing's graphics, one line each, read by the program's converter
 # into JSON (whatever the form of the file).

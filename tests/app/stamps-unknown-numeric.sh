@@ -15,10 +15,8 @@ failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home"
-mkdir -p "$HOME" && chmod 700 "$HOME"
-
 . "$(dirname "$0")/x11-driving.sh"
+fresh_home "$work/home"
 
 # --- the converter keeps what it does not know ------------------------------------------------------
 # Through the binary form and back to JSON, as a saved drawing is read again.

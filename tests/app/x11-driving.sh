@@ -6,6 +6,14 @@ fail() {
     failures=$((failures + 1))
 }
 
+# A fresh home folder at DIR for the program, its settings and data folders in it (the
+# runtime folder too, private to its user), exported for everything the script starts.
+fresh_home() {
+    export HOME="$1" XDG_CONFIG_HOME="$1/config" XDG_DATA_HOME="$1/data" XDG_RUNTIME_DIR="$1"
+    mkdir -p "$HOME"
+    chmod 700 "$HOME"
+}
+
 # The window of that exact title, once it shows (up to 20 s); empty when none.
 window_named() {
     tries=0
