@@ -572,6 +572,9 @@ TEST_F(Cli, DevicesPipesAndOversizedInputAreRefusedAtOnce)
 // for the limit, or memory the system would not give), never an abort on a failed allocation.
 TEST_F(Cli, StandardInputUnderAnAddressSpaceLimitIsRefusedWithItsReason)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
+#endif
     const CliResult limited = runProgram(QStringLiteral("sh"),
                                          {QStringLiteral("-c"),
                                           QStringLiteral("ulimit -v 300000 && head -c 120000000 /dev/zero | \"$0\" -C -I svg"),
@@ -716,7 +719,10 @@ TEST_F(Cli, AnExpandingDrawingIsRefusedQuicklyWithinItsBudget)
     // The largest any run of this test's programs grew to.
     struct rusage usage {};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's shadow and quarantine make every program far larger.
     EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
+#endif
 }
 
 TEST_F(Cli, UnwritableOutputFolder)

@@ -237,13 +237,15 @@ TEST(PlistCodec, KeysDifferingOnlyInAnUnheldCharacterStayDistinct)
 TEST(PlistCodec, UnpairedSurrogatesSurviveTheXmlForm)
 {
     using B = test::BinaryPlist;
-    const auto utf16 = [](std::initializer_list<char16_t> units) {
+    const auto utf16 = [](const std::u16string &units) {
         QByteArray out(1, char(0x60 | units.size()));
         for (char16_t unit : units)
             out += B::bigEndian(unit, 2);
         return out;
     };
-    const std::vector<std::initializer_list<char16_t>> keys = {
+    // Strings, not initializer lists: a list's elements live only as long as the expression that
+    // made it.
+    const std::vector<std::u16string> keys = {
         {u'X', 0xD800, u'Y'}, {u'X', 0xD801, u'Y'}, {u'X', 0xDC00}, {u'X', 0xE000}, {u'X', 0xD83D, 0xDE00}, {0xDBFF, 0xD800, u'Z'}};
     B plist;
     plist.objects.push_back(QByteArray(1, char(0xD0 | keys.size())));
