@@ -877,7 +877,7 @@ const std::vector<MissingService> &missingServices()
         {"LibPlacement::setCreatingLibGraphic", "library palettes: no library item is chosen to be drawn onto the canvas"},
         {"LibPlacement::setScopeTransferApplier", "library items drawn onto the canvas keep their transfer rules unapplied"},
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
-        {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's specification is dragged into one"},
+        {"CLVPanel::setLibraryAcceptsPropertyDragSource", "library windows: no palette's attribute is dragged into one"},
         {"setDefaultBrush", "the brush palette: new graphics take the stored or factory brush, which nothing changes"},
         {"setUserDefaultArrow", "the arrow palette: new graphics take the stored or factory arrow, which nothing changes"},
         {"setUserDefaultGridRef", "the grid reference palette: new graphics take the stored or shared grid reference, "

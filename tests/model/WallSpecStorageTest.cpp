@@ -104,7 +104,7 @@ QJsonObject storedWallSpecification(const QByteArray &json)
             return resolved;
         }
     }
-    ADD_FAILURE() << "no stored wall specification " << index;
+    ADD_FAILURE() << "no stored wall settings at index " << index;
     return {};
 }
 

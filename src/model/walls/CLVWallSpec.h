@@ -114,7 +114,7 @@ public:
     [[nodiscard]] bool doorHingeRight() const { return values_.doorHingeRight; }
     void setDoorHingeRight(bool flag) { values_.doorHingeRight = flag; }
 
-    // What a stored specification held that this version does not read, written back as it was.
+    // What a stored wall held that this version does not read, written back as it was.
     [[nodiscard]] const PlistDictionary &unknownEntries() const { return values_.unknown; }
 
     [[nodiscard]] bool startMated() const { return values_.startMated; }
