@@ -254,6 +254,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     outcome.drawingScale = reader.drawingScale();
     outcome.intaglioGrid = reader.intaglioGrid();
     outcome.multiPagePDF = reader.postMultiPagePDFWarning();
+    outcome.droppedFeatures = context.droppedFeatures.features();
     if (outcome.drawingScale)
         for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
             layer->clvScale() = *outcome.drawingScale;

@@ -62,6 +62,8 @@ struct SvgImportOutcome {
     std::optional<IntaglioGrid> intaglioGrid;
     // An image linked or embedded a PDF of several pages, of which the drawing shows one.
     bool multiPagePDF = false;
+    // What was read but left out, each once, in the order first met (SvgImportContext.h).
+    std::vector<std::string> droppedFeatures;
     PlistDictionary documentDictionary;
 };
 

@@ -22,6 +22,13 @@ bool asciiEqualNoCase(std::string_view a, std::string_view b)
 
 } // namespace
 
+void SvgDroppedFeatures::note(std::string_view feature)
+{
+    // A file repeats one unknown value on thousands of elements; the list stays a handful long.
+    if (std::find(features_.begin(), features_.end(), feature) == features_.end())
+        features_.emplace_back(feature);
+}
+
 void SvgImportContext::clearXMLSpaceStack()
 {
     xmlSpaceStack.clear();

@@ -29,6 +29,21 @@ enum SvgGeneratorCode : std::int32_t {
 // The white-space handling code of text that asks for preserved white space.
 inline constexpr std::int32_t kSvgWhiteSpacePreserveCode = 987244;
 
+// What the reader read but left out of the drawing: values that do not parse or name keywords it
+// does not know (read as not given), and elements and properties the drawing model has no
+// counterpart for. Each feature is kept once, in the order first met: an attribute or property by
+// its name ("stroke-linejoin"), an element kind by its tag ("<filter>"). The converter prints one
+// line per feature with -v and the window shows them in one notice.
+class SvgDroppedFeatures {
+public:
+    void note(std::string_view feature);
+    [[nodiscard]] const std::vector<std::string> &features() const { return features_; }
+    [[nodiscard]] bool empty() const { return features_.empty(); }
+
+private:
+    std::vector<std::string> features_;
+};
+
 struct SvgImportContext {
     // Points per SVG user unit: 1.0, 0.8 or 0.75 for 72, 90 or 96 pixels per inch.
     double pixelFactor = 0.8;
@@ -41,6 +56,7 @@ struct SvgImportContext {
     std::int64_t arrowOmitCount = 0;
     // True when the text is UTF-8 (the only encoding the reader turns characters into).
     bool textEncodingUTF8 = true;
+    SvgDroppedFeatures droppedFeatures;
 
     // --- xml:space ---
     std::vector<std::string> xmlSpaceStack;
