@@ -1,4 +1,4 @@
-// The style stack: presentation attributes, style attributes and style-sheet rules inherited down
+// The style stack: presentation attributes and style attributes inherited down
 // the element tree into graphic styles and dash patterns.
 #include "formats/svg/in/CLVSVGStyleStack.h"
 
@@ -15,18 +15,12 @@ class SvgStyleStack : public testing::Test {
 protected:
     SvgStyleStack() { context_.pixelFactor = 1; }
 
-    bool push(SvgAttributes attributes, const char *element = "rect", const SvgCssRules *rules = nullptr)
+    bool push(SvgAttributes attributes)
     {
         error_ = CLVError();
-        return stack_.pushWithAttributes(attributes, definitions_, rules, element, scratch_, &error_);
+        return stack_.pushWithAttributes(attributes, definitions_, scratch_, &error_);
     }
     CLVSVGGraphicStyle style() const { return *stack_.svgGraphicStyleWithTransform(CLVAffineTrans()); }
-    static SvgCssRules rules(const char *css)
-    {
-        SvgCssRules read;
-        EXPECT_TRUE(parseSVGStyleCharacters(css, &read, nullptr));
-        return read;
-    }
 
     SvgImportContext context_;
     CLVSVGStyleStack stack_{context_};
@@ -144,46 +138,6 @@ TEST_F(SvgStyleStack, dashesPhaseAndTheirScaleUnderATransform)
     EXPECT_EQ(stack_.svgDashPatternWithTransform(nearlyOne)->patternDash(), (std::vector<double>{4, 2}));
     ASSERT_TRUE(push({{"stroke-dasharray", "none"}}));
     EXPECT_FALSE(stack_.svgDashPatternWithTransform(CLVAffineTrans())->dash());
-}
-
-TEST_F(SvgStyleStack, classRulesApplyOnlyWithoutAStyleAttributeElementRulesAlways)
-{
-    const SvgCssRules css = rules(".a {fill:red} rect {stroke:blue}");
-    ASSERT_TRUE(push({{"class", "a"}}, "rect", &css));
-    EXPECT_EQ(*style().fillColor(), Color::srgb(1, 0, 0, 1));
-    EXPECT_EQ(*style().lineColor(), Color::srgb(0, 0, 1, 1));
-    stack_.popWithError(&error_);
-    ASSERT_TRUE(push({{"class", "a"}, {"style", "stroke:green"}}, "rect", &css));
-    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 0, 0, 1)) << "the class rule is ignored";
-    EXPECT_EQ(*style().lineColor(), Color::srgb(0, 128 / 255.0, 0, 1)) << "the style attribute wins";
-    stack_.popWithError(&error_);
-    // An element rule overrides a presentation attribute of the same name.
-    ASSERT_TRUE(push({{"stroke", "red"}}, "rect", &css));
-    EXPECT_EQ(*style().lineColor(), Color::srgb(0, 0, 1, 1));
-    stack_.popWithError(&error_);
-    const SvgCssRules ids = rules("#x {fill:#0f0}");
-    ASSERT_TRUE(push({{"id", "x"}}, "circle", &ids));
-    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 1, 0, 1));
-}
-
-TEST_F(SvgStyleStack, aQualifiedRuleReachesItsElementsAtAnyDepthInsideTheGroup)
-{
-    const SvgCssRules css = rules(".cls rect {stroke:blue} .b {fill:green}");
-    const Color blue = Color::srgb(0, 0, 1, 1);
-    ASSERT_TRUE(push({{"class", "cls"}}, "g", &css));
-    EXPECT_NE(*style().lineColor(), blue) << "the group itself is not a rect";
-    ASSERT_TRUE(push({}, "rect", &css));
-    EXPECT_EQ(*style().lineColor(), blue);
-    stack_.popWithError(&error_);
-    ASSERT_TRUE(push({}, "g", &css));
-    ASSERT_TRUE(push({}, "g", &css));
-    ASSERT_TRUE(push({{"class", "b"}}, "rect", &css));
-    EXPECT_EQ(*style().lineColor(), blue) << "two groups deeper";
-    EXPECT_EQ(*style().fillColor(), Color::srgb(0, 0, 0, 1)) << "the qualified rule replaces the rect's class rule";
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(stack_.popWithError(&error_));
-    ASSERT_TRUE(push({{"class", "cls"}}, "rect", &css));
-    EXPECT_NE(*style().lineColor(), blue) << "a rect of that class outside such a group";
 }
 
 TEST_F(SvgStyleStack, applyingAContextStyleFillsOnlyWhatWasInherited)

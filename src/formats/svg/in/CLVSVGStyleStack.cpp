@@ -95,72 +95,23 @@ SvgTextFont CLVSVGStyleStack::parentSvgFontWithTransform(const CLVAffineTrans &t
 }
 
 bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
-                                          const SvgCssRules *rules, std::string_view elementName, SvgScratch &scratch,
-                                          CLVError *error)
+                                          SvgScratch &scratch, CLVError *error)
 {
     CLVSVGGraphicStyle style = styles_.back();
     style.setSVGStyleInheritance(kSvgInheritAll);
     style.setSVGStyleClipURI(std::nullopt);
     CLVMutableDashPattern dash(*dashes_.back());
     std::string aspect = aspectRatios_.back();
-    QualifiedEntry qualified = nullptr;
 
-    // P: the element's attributes, copied only once a rule changes them.
-    std::optional<SvgAttributes> changed;
-    const auto properties = [&]() -> const SvgAttributes & { return changed ? *changed : attributes; };
-    const auto setStyle = [&](const std::string &declarations) {
-        if (!changed)
-            changed = attributes;
-        setSvgAttribute(*changed, svgkw::kStyle, declarations);
-    };
-
-    // CSS by qualified class, id and class, for an element without a style of its own.
-    if (rules && !rules->empty() && !hasSvgAttribute(attributes, svgkw::kStyle)) {
-        if (qualified_ && !qualified_->empty())
-            qualified = qualified_->back();
-        if (qualified && qualified->size() >= 2 && qualified->back().size() > 1) {
-            const auto namesEnd = qualified->end() - 1;
-            if (std::find(qualified->begin(), namesEnd, elementName) != namesEnd)
-                setStyle(qualified->back());
-        }
-        if (const std::string *id = svgAttribute(attributes, svgkw::kId)) {
-            const auto rule = rules->idRules.find(*id);
-            if (rule != rules->idRules.end())
-                setStyle(rule->second);
-        }
-        if (const std::string *classes = svgAttribute(attributes, svgkw::kClass)) {
-            if (const std::string *key = findCSSSubstitutionKey(*classes, rules->qualifiedClassRules))
-                qualified = &rules->qualifiedClassRules.at(*key);
-            else if (!qualified) {
-                if (const std::string *classKey = findCSSSubstitutionKey(*classes, rules->classRules))
-                    setStyle(rules->classRules.at(*classKey));
-            }
-        }
-    }
-    // CSS by element name: its declarations override presentation attributes of the same name.
-    CLVError elementRuleError;
-    bool elementRuleFailed = false;
-    if (rules && !rules->elementRules.empty()) {
-        if (const std::string *key = findCSSSubstitutionKey(elementName, rules->elementRules)) {
-            SvgAttributes merged = properties();
-            elementRuleFailed = !parseSVGStyleAttribute(rules->elementRules.at(*key), merged, &elementRuleError);
-            trimSVGAttributeDictionary(merged);
-            changed = std::move(merged);
-        }
-    }
-    // M: the style attribute's declarations written over P.
+    // The style attribute's declarations written over the presentation attributes.
     std::optional<SvgAttributes> mergedStyle;
-    if (const std::string *styleText = svgAttribute(properties(), svgkw::kStyle)) {
-        mergedStyle = properties();
+    if (const std::string *styleText = svgAttribute(attributes, svgkw::kStyle)) {
+        mergedStyle = attributes;
         if (!parseSVGStyleAttribute(*styleText, *mergedStyle, error))
             return false;
         trimSVGAttributeDictionary(*mergedStyle);
-    } else if (elementRuleFailed) {
-        if (error && error->isNull())
-            *error = elementRuleError;
-        return false;
     }
-    const SvgAttributes &merged = mergedStyle ? *mergedStyle : properties();
+    const SvgAttributes &merged = mergedStyle ? *mergedStyle : attributes;
 
     if (!processGraphicStyle(style, merged, scratch, error))
         return false;
@@ -186,13 +137,6 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
     dashes_.push_back(std::make_shared<const CLVDashPattern>(dash));
     aspectRatios_.push_back(std::move(aspect));
     arrows_.push_back(std::move(arrow));
-    if (qualified) {
-        if (!qualified_)
-            qualified_.emplace();
-        qualified_->push_back(qualified);
-    } else if (qualified_ && !qualified_->empty()) {
-        qualified_->push_back(qualified_->back());
-    }
     return true;
 }
 
@@ -421,12 +365,6 @@ bool CLVSVGStyleStack::popWithError(CLVError *error)
     popOne(aspectRatios_);
     popOne(arrows_);
     popOne(fonts_);
-    if (qualified_) {
-        if (qualified_->size() >= 2)
-            qualified_->pop_back();
-        else
-            qualified_.reset();
-    }
     return ok || setSVGStyleError(error);
 }
 

@@ -1,12 +1,11 @@
 // SVG's inherited presentation state carried down the element tree: one level per open element,
-// built from a copy of the parent's state, then the element's CSS rules, presentation attributes
-// and style attribute. Shapes ask it for the current graphic style, dash pattern and alignment
+// built from a copy of the parent's state, then the element's presentation attributes and style
+// attribute (the reader has written the style sheets' rules over them: SvgCss.h). Shapes ask it for the current graphic style, dash pattern and alignment
 // mask, adjusted to the transform they are drawn with. One stack per import.
 #pragma once
 
 #include "attributes/CLVDashPattern.h"
 #include "formats/svg/in/CLVSVGGraphicStyle.h"
-#include "formats/svg/in/SvgCss.h"
 #include "formats/svg/in/SvgImportContext.h"
 #include "formats/svg/in/SvgMarkers.h"
 #include "formats/svg/in/SvgTextFont.h"
@@ -27,8 +26,7 @@ public:
 
     // Pushes the level of an element; on failure nothing is pushed and the error is set.
     bool pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
-                            const SvgCssRules *rules, std::string_view elementName, SvgScratch &scratch,
-                            CLVError *error);
+                            SvgScratch &scratch, CLVError *error);
     bool popWithError(CLVError *error);
     [[nodiscard]] std::size_t depth() const { return styles_.size(); }
 
@@ -63,8 +61,6 @@ public:
                       CLVError *error) const;
 
 private:
-    using QualifiedEntry = const std::vector<std::string> *;
-
     const SvgImportContext &context_;
     std::vector<CLVSVGGraphicStyle> styles_;
     std::vector<std::shared_ptr<const CLVDashPattern>> dashes_;
@@ -72,8 +68,6 @@ private:
     // Shared between levels until an element names markers of its own.
     std::vector<std::shared_ptr<const CLVSVGMarkerArrow>> arrows_;
     std::vector<SvgTextFont> fonts_;
-    // None until a qualified class rule is first in force.
-    std::optional<std::vector<QualifiedEntry>> qualified_;
 };
 
 } // namespace velloran

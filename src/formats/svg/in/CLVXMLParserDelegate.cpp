@@ -51,6 +51,7 @@ void CLVXMLParserDelegate::clearForSecondPass()
     pagesAcross_ = 1;
     pagesDown_ = 1;
     openElements_.clear();
+    cssDepth_ = 0;
     lookingForStyleSubstitutions_ = false;
 }
 

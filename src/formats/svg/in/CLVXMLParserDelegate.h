@@ -261,6 +261,13 @@ private:
         bool pushed;
     };
     std::vector<OpenElement> openElements_;
+    // The open elements as style-sheet selectors see them; slots past the depth are kept for
+    // their string capacity.
+    std::vector<SvgCssElement> cssAncestry_;
+    std::size_t cssDepth_ = 0;
+    SvgCssScratch cssScratch_;
+    // Takes the element into the ancestry and writes the style sheets' rules over its attributes.
+    void cascadeStyles(std::string_view name, XmlAttributes &attributes);
 };
 
 } // namespace velloran

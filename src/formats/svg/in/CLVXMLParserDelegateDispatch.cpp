@@ -50,6 +50,7 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     if (!chargeReadBudget(kSvgBytesPerElement))
         return false;
     trimSVGAttributeDictionary(attributes);
+    cascadeStyles(name, attributes);
 
     const SvgElementRow *row = nullptr;
     if (!insideDrawing()) {
@@ -113,7 +114,7 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     openElements_.back() = {row, true};
     if (!ok)
         return false;
-    if (!styleStack_->pushWithAttributes(entry, definitions_, cssRules(), name, scratch_, &parseError_)) {
+    if (!styleStack_->pushWithAttributes(entry, definitions_, scratch_, &parseError_)) {
         // The style level was not pushed: take the rest of the context back out, so the stacks
         // stay balanced for the element's end.
         if (hasSvgAttribute(entry, svgkw::kTransform) && transformStack_.size() > 1)
@@ -125,9 +126,36 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     return true;
 }
 
+void CLVXMLParserDelegate::cascadeStyles(std::string_view name, XmlAttributes &attributes)
+{
+    bool firstChild = true;
+    if (cssDepth_ > 0)
+        firstChild = cssAncestry_[cssDepth_ - 1].elementChildren++ == 0;
+    std::optional<SvgAttributes> cascaded =
+        cascadeSvgStyleSheets(cssRules(), name, attributes, firstChild, cssAncestry_, cssDepth_, cssScratch_);
+    if (cssDepth_ == cssAncestry_.size())
+        cssAncestry_.emplace_back();
+    SvgCssElement &open = cssAncestry_[cssDepth_++];
+    open.name.assign(name);
+    const std::string *id = svgAttribute(attributes, svgkw::kId);
+    const std::string *classes = svgAttribute(attributes, svgkw::kClass);
+    open.id.assign(id ? *id : std::string());
+    open.classes.assign(classes ? *classes : std::string());
+    open.firstChild = firstChild;
+    open.elementChildren = 0;
+    if (cssRules_ && cssRules_->testsAttributes())
+        open.attributes = attributes;
+    else
+        open.attributes.clear();
+    if (cascaded)
+        attributes = std::move(*cascaded);
+}
+
 bool CLVXMLParserDelegate::endElement(std::string_view name)
 {
     (void)name;
+    if (cssDepth_ > 0)
+        --cssDepth_;
     if (openElements_.empty())
         return setSVGParseError(&parseError_);
     const OpenElement open = openElements_.back();
@@ -149,7 +177,7 @@ bool CLVXMLParserDelegate::characters(std::string_view text)
             return true;
         if (!cssRules_)
             cssRules_.emplace();
-        return stopIfError(parseSVGStyleCharacters(text, &*cssRules_, &parseError_));
+        return stopIfError(parseSVGStyleCharacters(text, &*cssRules_, &parseError_, &context_.droppedFeatures));
     }
     // Character data directly inside an open text element is its text; elsewhere it is dropped.
     if (openElements_.empty() || !openElements_.back().row || graphicStack_.empty())
@@ -187,7 +215,7 @@ bool CLVXMLParserDelegate::cdata(std::string_view text)
         return parseError_.isNull();
     if (!cssRules_)
         cssRules_.emplace();
-    const bool read = parseSVGStyleCData(text, &*cssRules_, &parseError_);
+    const bool read = parseSVGStyleCData(text, &*cssRules_, &parseError_, &context_.droppedFeatures);
     if (read && drawingGraphics_ && !drawingGraphics_->empty())
         markSecondPassNeeded();
     return stopIfError(read);
