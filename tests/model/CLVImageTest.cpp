@@ -4,6 +4,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
 #include "model/image/ImageDecoding.h"
+#include "platform/GraphicsContext.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -64,6 +65,27 @@ TEST(CLVImage, thePictureLiesAtItsPointOnePixelToOnePointAndMovesWithItsTransfor
     EXPECT_NEAR(turned.height(), 16, 1e-9);
     EXPECT_NEAR(turned.center().x, 23, 1e-9);
     EXPECT_NEAR(turned.center().y, 21, 1e-9);
+}
+
+TEST(CLVImage, aScaledPictureLeavesThePageTransformAsItFoundIt)
+{
+    auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {0, 0});
+    ASSERT_TRUE(image);
+    image->scaleImage(AffineTransform::scaling(3, 2), {0, 0});
+    image->invalidateBounds();
+    QImage page(80, 40, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    {
+        GraphicsContext context(page, 1);
+        GraphicsContextScope scope(context);
+        image->drawWithRect({0, 0, 80, 40}, nullptr, 1);
+        EXPECT_EQ(context.currentTransform(), AffineTransform::identity());
+        context.finish();
+    }
+    // The picture fills its scaled box: red to x 24, blue to x 48, the page white beyond.
+    EXPECT_EQ(page.pixelColor(20, 10), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(40, 10), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(60, 10), QColor(Qt::white));
 }
 
 TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)

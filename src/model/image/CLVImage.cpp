@@ -277,10 +277,12 @@ void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *, int)
     GraphicsContext *context = GraphicsContext::current();
     if (!context || image_.isNull() || !rectsIntersect(rect, visibleBounds()))
         return;
-    const GraphicsContextScope scope(*context);
+    // The picture's transform is for the picture alone: the graphics drawn after it keep the page's.
+    context->saveGraphicsState();
     context->concatTransform(combinedTransforms());
     const Size size = sourceImageSize();
     context->drawImage(image_, Rect{imagePoint_.x, imagePoint_.y, size.width, size.height});
+    context->restoreGraphicsState();
 }
 
 PlistDictionary CLVImage::propertyListRepresentation()
