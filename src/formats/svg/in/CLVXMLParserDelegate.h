@@ -115,6 +115,8 @@ public:
     [[nodiscard]] std::vector<SvgAttributes> &attributesStack() { return attributesStack_; }
     [[nodiscard]] std::vector<CLVAffineTrans> &transformStack() { return transformStack_; }
     [[nodiscard]] const CLVAffineTrans &currentTransform() const { return transformStack_.back(); }
+    // The bottom of the transform stack, under the root (the identity unless the starter sets it).
+    void setInitialTransform(const CLVAffineTrans &transform);
     [[nodiscard]] bool insideDrawing() const { return drawingGraphics_.has_value(); }
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> *drawingGraphics()
     {
@@ -179,6 +181,8 @@ public:
     // past kSvgMaximumGraphics, or when the budget cannot cover them, it sets the error and
     // answers false.
     bool countMadeGraphics(std::uint64_t count);
+    // Charges the bytes to the read budget; false with its error when it cannot cover them.
+    bool chargeReadBudget(std::uint64_t bytes);
     // The budget that the elements and graphics of this pass are charged to, paced by the bytes
     // that the parser has read of the file; none charges nothing.
     void setReadBudget(DrawingReadBudget *budget, const XmlEventParser *parser)
@@ -205,8 +209,6 @@ public:
 private:
     bool contextPush(const SvgAttributes &attributes, std::string_view elementName, bool isSymbol);
     bool stopIfError(bool answer) const { return answer || parseError_.isNull(); }
-    // Charges the bytes to the read budget; false with its error when it cannot cover them.
-    bool chargeReadBudget(std::uint64_t bytes);
 
     QString fileURL_;
     SvgImportContext &context_;
@@ -218,6 +220,7 @@ private:
     std::vector<SvgAttributes> attributesStack_;
     SvgStylePool stylePool_;
     std::vector<CLVAffineTrans> transformStack_;
+    CLVAffineTrans initialTransform_;
     SvgScratch scratch_;
     CLVError parseError_;
     std::unique_ptr<CLVSVGStyleStack> styleStack_;

@@ -200,6 +200,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
 
     CLVXMLParserDelegate reader(settings.fileURL, context, settings.rows);
     reader.setNextGraphicTag(settings.nextGraphicTag);
+    reader.setInitialTransform(CLVAffineTrans(settings.initialTransform));
     reader.setMaximumGraphics(settings.maximumGraphics);
     reader.setFontMapSetName(settings.fontMapSetName);
     context.clearXMLSpaceStack();
