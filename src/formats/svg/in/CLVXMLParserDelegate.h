@@ -181,8 +181,6 @@ public:
     // past kSvgMaximumGraphics, or when the budget cannot cover them, it sets the error and
     // answers false.
     bool countMadeGraphics(std::uint64_t count);
-    // Charges the bytes to the read budget; false with its error when it cannot cover them.
-    bool chargeReadBudget(std::uint64_t bytes);
     // The budget that the elements and graphics of this pass are charged to, paced by the bytes
     // that the parser has read of the file; none charges nothing.
     void setReadBudget(DrawingReadBudget *budget, const XmlEventParser *parser)
@@ -209,6 +207,8 @@ public:
 private:
     bool contextPush(const SvgAttributes &attributes, std::string_view elementName, bool isSymbol);
     bool stopIfError(bool answer) const { return answer || parseError_.isNull(); }
+    // Charges the bytes to the read budget; false with its error when it cannot cover them.
+    bool chargeReadBudget(std::uint64_t bytes);
 
     QString fileURL_;
     SvgImportContext &context_;

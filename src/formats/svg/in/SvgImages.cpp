@@ -159,16 +159,18 @@ std::shared_ptr<CLVImage> svgImageWithData(const QByteArray &data, bool namedAsP
     return decoded ? CLVImage::imageGraphicWithImage(*decoded, {}, data) : nullptr;
 }
 
-// How deep SVG pictures may nest inside SVG pictures (a drawing showing itself stops here), and
-// what the pictures nested under one image element may read in all.
+// How deep SVG pictures may nest inside SVG pictures (a drawing showing itself stops here); what
+// each read of one costs beside its bytes; and what the reads of one import may cost in all: a
+// drawing of many pictures of itself, each of them again, stops there, keeping what it read.
 constexpr int kSvgMaximumPictureNesting = 8;
+constexpr std::uint64_t kSvgPictureReadCharge = std::uint64_t{64} << 10;
+constexpr std::uint64_t kSvgPictureReadAllowance = std::uint64_t{256} << 20;
 
-// The nesting of SVG pictures being read on this thread, and the bytes the pictures under the
-// outermost image read so far: each level charges its own reader's budget with what its pictures
-// read, so a drawing of many pictures of itself is refused by its budget, not read for ever.
+// The nesting of SVG pictures being read on this thread, and the context of the outermost import,
+// which keeps the cost of all of them.
 struct SvgPictureNesting {
     int depth = 0;
-    std::uint64_t bytesRead = 0;
+    SvgImportContext *outermost = nullptr;
 };
 thread_local SvgPictureNesting svgPictureNesting;
 
@@ -189,19 +191,19 @@ struct SvgPicture {
     QString drawingFile;
 };
 
-// One read of an SVG picture's drawing under the initial transform; charged to the reader's
-// budget with all the pictures nested in it read. Not ok when it does not read, is nested too
-// deep, or the budget refuses it.
+// One read of an SVG picture's drawing under the initial transform, charged to the outermost
+// import. Not ok when it does not read, is nested too deep, or the import's allowance is spent.
 SvgImportOutcome svgReadPictureDrawing(CLVXMLParserDelegate &reader, const QByteArray &data, const QString &fileURL,
-                                       const AffineTransform &initial)
+                                       const AffineTransform &initial, bool sizeOnly)
 {
     SvgPictureNesting &nesting = svgPictureNesting;
     if (nesting.depth >= kSvgMaximumPictureNesting)
         return {};
-    const std::uint64_t before = nesting.depth == 0 ? 0 : nesting.bytesRead;
-    if (nesting.depth == 0)
-        nesting.bytesRead = 0;
-    nesting.bytesRead += std::uint64_t(data.size());
+    SvgImportContext &outermost = nesting.depth == 0 || !nesting.outermost ? reader.context() : *nesting.outermost;
+    const std::uint64_t cost = std::uint64_t(data.size()) + kSvgPictureReadCharge;
+    if (outermost.pictureReadCost > kSvgPictureReadAllowance || cost > kSvgPictureReadAllowance - outermost.pictureReadCost)
+        return {};
+    outermost.pictureReadCost += cost;
     SvgImportSettings settings;
     settings.fileURL = fileURL;
     settings.pointsPerPixel = reader.context().pixelFactor;
@@ -210,11 +212,12 @@ SvgImportOutcome svgReadPictureDrawing(CLVXMLParserDelegate &reader, const QByte
     settings.maximumGraphics = reader.maximumGraphics();
     settings.layersInDictionary = false;
     settings.initialTransform = initial;
-    ++nesting.depth;
+    // Learning the size needs none of the pictures inside: they are read with the drawing itself.
+    const SvgPictureNesting saved = nesting;
+    nesting.depth = sizeOnly ? kSvgMaximumPictureNesting : nesting.depth + 1;
+    nesting.outermost = &outermost;
     SvgImportOutcome outcome = importSvgDrawing(data, settings);
-    --nesting.depth;
-    if (!reader.chargeReadBudget(nesting.bytesRead - before))
-        outcome.ok = false;
+    nesting = saved;
     return outcome;
 }
 
@@ -287,13 +290,13 @@ std::shared_ptr<CLVGraphic> svgCropImageToViewport(CLVXMLParserDelegate &reader,
 // An SVG picture read straight into the viewport as preserveAspectRatio fits it, under the
 // current transform, so its graphics stay vector (lines, text and fills scaled as a group's
 // transform scales them); what the drawing holds beyond its own box is cut away, as a picture's
-// pixels end there. The drawing is read twice when its size must first be learnt.
+// pixels end there. The drawing is read twice: first for its size alone.
 void placeSvgDrawingPicture(CLVXMLParserDelegate &reader, const SvgAttributes &attributes, const SvgPicture &picture,
                             const Rect &viewport)
 {
     if (!picture.drawing || !(viewport.width() > 0 && viewport.height() > 0))
         return;
-    const SvgImportOutcome measured = svgReadPictureDrawing(reader, *picture.drawing, picture.drawingFile, {});
+    const SvgImportOutcome measured = svgReadPictureDrawing(reader, *picture.drawing, picture.drawingFile, {}, true);
     const Size natural = measured.drawingSize;
     if (!measured.ok || !(natural.width > 0 && natural.height > 0))
         return;
@@ -316,9 +319,7 @@ void placeSvgDrawingPicture(CLVXMLParserDelegate &reader, const SvgAttributes &a
     }
     const AffineTransform &page = reader.currentTransform();
     fit.append(page);
-    const SvgImportOutcome placed = fit == AffineTransform::identity()
-                                        ? measured
-                                        : svgReadPictureDrawing(reader, *picture.drawing, picture.drawingFile, fit);
+    const SvgImportOutcome placed = svgReadPictureDrawing(reader, *picture.drawing, picture.drawingFile, fit, false);
     if (!placed.ok)
         return;
     reader.setNextGraphicTag(placed.nextGraphicTag);
