@@ -406,3 +406,36 @@ TEST(SvgImages, linkedSvgFilesAreReadAndPicturesOfThemselvesStop)
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(SvgImages, unsmoothedPixelsAndBlendsAreNotedAsLeftOut)
+{
+    const QByteArray png = "data:image/png;base64," + imagesPngBytes().toBase64();
+    const QByteArray drawing = "data:image/svg+xml;base64," + QByteArray(kImagesPictureDrawing).toBase64();
+    const struct {
+        const char *name;
+        QByteArray element;
+        std::vector<std::string> dropped;
+    } rows[] = {
+        {"smoothed and normal", "image-rendering=\"optimizeQuality\" style=\"mix-blend-mode: normal\" href=\"" + png + "\"",
+         {}},
+        {"pixelated", "image-rendering=\"pixelated\" href=\"" + png + "\"", {"image-rendering"}},
+        {"crisp edges in the style", "style=\"image-rendering:crisp-edges\" href=\"" + png + "\"", {"image-rendering"}},
+        {"multiply", "mix-blend-mode=\"auto\" style=\"mix-blend-mode:multiply\" href=\"" + png + "\"", {"mix-blend-mode"}},
+        {"a drawing has no pixels to smooth", "image-rendering=\"optimizeSpeed\" mix-blend-mode=\"screen\" href=\""
+         + drawing + "\"", {"mix-blend-mode"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const SvgImportOutcome outcome = imagesImportText(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\"><image width=\"20\" height=\"10\" "
+            + row.element + "/></svg>");
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        EXPECT_EQ(outcome.droppedFeatures, row.dropped);
+    }
+}
+
+} // namespace
+} // namespace velloran

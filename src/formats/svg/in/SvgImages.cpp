@@ -349,6 +349,38 @@ void placeSvgDrawingPicture(CLVXMLParserDelegate &reader, const SvgAttributes &a
     reader.pushGraphic(std::move(crop), nullptr);
 }
 
+// A property of the element, from its own attribute or its style attribute (which wins).
+std::optional<std::string> svgImageProperty(const SvgAttributes &attributes, std::string_view name)
+{
+    std::optional<std::string> value;
+    if (const std::string *own = svgAttribute(attributes, name))
+        value = *own;
+    if (const std::string *style = svgAttribute(attributes, svgkw::kStyle)) {
+        SvgAttributes styled;
+        CLVError ignored;
+        if (parseSVGStyleAttribute(*style, styled, &ignored))
+            if (const std::string *inStyle = svgAttribute(styled, name))
+                value = *inStyle;
+    }
+    if (value)
+        *value = QByteArray::fromStdString(*value).trimmed().toStdString();
+    return value;
+}
+
+// What the picture asks of its drawing that an image graphic cannot keep: pixels drawn unsmoothed
+// (an image graphic is always drawn smoothed; a drawing has no pixels to smooth) and a blend with
+// what lies below it other than the normal one (it is always drawn over it).
+void noteSvgImageDrawingLeftOut(CLVXMLParserDelegate &reader, const SvgAttributes &attributes, bool bitmap)
+{
+    if (bitmap)
+        if (const std::optional<std::string> rendering = svgImageProperty(attributes, "image-rendering"))
+            if (*rendering == "optimizeSpeed" || *rendering == "pixelated" || *rendering == "crisp-edges")
+                reader.context().droppedFeatures.note("image-rendering");
+    if (const std::optional<std::string> blend = svgImageProperty(attributes, "mix-blend-mode"))
+        if (!blend->empty() && *blend != "normal")
+            reader.context().droppedFeatures.note("mix-blend-mode");
+}
+
 } // namespace
 
 bool endImageGraphic(CLVXMLParserDelegate &reader)
@@ -373,6 +405,7 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
         link = svgAttribute(attributes, "href");
     SvgPicture picture = viewportRead && link ? svgPictureForReference(reader, *link) : SvgPicture{};
     if (picture.drawing) {
+        noteSvgImageDrawingLeftOut(reader, attributes, false);
         placeSvgDrawingPicture(reader, attributes, picture, Rect{x, y, width, height});
         (void)reader.popAttributesStack();
         return reader.errorOut()->isNull();
@@ -382,6 +415,7 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
         (void)reader.popAttributesStack();
         return viewportRead && reader.errorOut()->isNull();
     }
+    noteSvgImageDrawingLeftOut(reader, attributes, dynamic_cast<const CLVPDFImage *>(image.get()) == nullptr);
     // A PDF's natural size is its page's in points; a picture's its pixels.
     const auto *pdf = dynamic_cast<const CLVPDFImage *>(image.get());
     const Size natural = pdf ? pdf->pdfBounds().size : image->sourceImageSize();
