@@ -200,11 +200,11 @@ SvgShapeBuild buildSvgLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     BezierPath path;
     path.moveTo(transform.transformPoint({x1, y1}));
     path.lineTo(transform.transformPoint({x2, y2}));
-    line->setBezPath(path);
-    svgFreshBounds(*line);
-    SvgShapeBuild build{true, line};
     // The line is the host of its heads: a marker of a fixed angle turns from the line's direction.
     SvgShapeArrow arrow = svgShapeArrow(reader, in, transform, &path);
+    line->setBezPath(std::move(path));
+    svgFreshBounds(*line);
+    SvgShapeBuild build{true, line};
     svgAttachArrow(*line, arrow, build);
     return build;
 }
