@@ -426,6 +426,8 @@ TEST(SvgImages, unsmoothedPixelsAndBlendsAreNotedAsLeftOut)
         {"multiply", "mix-blend-mode=\"auto\" style=\"mix-blend-mode:multiply\" href=\"" + png + "\"", {"mix-blend-mode"}},
         {"a drawing has no pixels to smooth", "image-rendering=\"optimizeSpeed\" mix-blend-mode=\"screen\" href=\""
          + drawing + "\"", {"mix-blend-mode"}},
+        {"plus-lighter is the picture's composite operation", "style=\"mix-blend-mode:plus-lighter\" href=\"" + png + "\"",
+         {}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -434,6 +436,11 @@ TEST(SvgImages, unsmoothedPixelsAndBlendsAreNotedAsLeftOut)
             + row.element + "/></svg>");
         ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
         EXPECT_EQ(outcome.droppedFeatures, row.dropped);
+        for (const auto &[name, graphic] : imagesByName(outcome))
+            if (const auto *image = dynamic_cast<const CLVImage *>(graphic.get()))
+                EXPECT_EQ(image->compositeOperation(), row.element.contains("plus-lighter")
+                                                           ? ImageCompositeOperation::PlusLighter
+                                                           : ImageCompositeOperation::SourceOver);
     }
 }
 

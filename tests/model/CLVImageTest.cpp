@@ -120,6 +120,37 @@ TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
     }
 }
 
+TEST(CLVImage, theCompositeOperationIsStoredByNameAndDrawsThePicture)
+{
+    auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {0, 0});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->propertyListRepresentation().value(QStringLiteral("CompositeOperation")).toString(),
+              QStringLiteral("Source Over"));
+    image->setCompositeOperation(ImageCompositeOperation::PlusLighter);
+    PlistDictionary stored = image->propertyListRepresentation();
+    EXPECT_EQ(stored.value(QStringLiteral("CompositeOperation")).toString(), QStringLiteral("Plus Lighter"));
+    EXPECT_EQ(imageReadBack(*image)->compositeOperation(), ImageCompositeOperation::PlusLighter);
+    EXPECT_EQ(std::static_pointer_cast<CLVImage>(image->copyWithZone())->compositeOperation(),
+              ImageCompositeOperation::PlusLighter);
+    // A name no operation has reads as Source Over.
+    stored.insert(QStringLiteral("CompositeOperation"), PlistValue::string(QStringLiteral("Multiply")));
+    CLVImage unknown;
+    unknown.loadPropertyListRepresentation(stored);
+    EXPECT_EQ(unknown.compositeOperation(), ImageCompositeOperation::SourceOver);
+
+    // Plus Lighter adds the picture to the page: red over green gives yellow.
+    QImage page(16, 8, QImage::Format_ARGB32_Premultiplied);
+    page.fill(QColor(0, 255, 0));
+    {
+        GraphicsContext context(page, 1);
+        GraphicsContextScope scope(context);
+        image->drawWithRect({0, 0, 16, 8}, nullptr, 1);
+        EXPECT_EQ(context.blendMode(), BlendMode::Normal);
+        context.finish();
+    }
+    EXPECT_EQ(page.pixelColor(3, 3), QColor(255, 255, 0));
+}
+
 TEST(CLVImage, theSvgWriterGetsKeptJpegAndPngBytesAsTheyAreAndPngOtherwise)
 {
     const QByteArray png = imageTestBytes(imageTestPicture(), "png");

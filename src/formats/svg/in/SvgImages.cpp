@@ -367,18 +367,28 @@ std::optional<std::string> svgImageProperty(const SvgAttributes &attributes, std
     return value;
 }
 
-// What the picture asks of its drawing that an image graphic cannot keep: pixels drawn unsmoothed
-// (an image graphic is always drawn smoothed; a drawing has no pixels to smooth) and a blend with
-// what lies below it other than the normal one (it is always drawn over it).
-void noteSvgImageDrawingLeftOut(CLVXMLParserDelegate &reader, const SvgAttributes &attributes, bool bitmap)
+// How the picture asks to be drawn, as far as its graphic keeps it: the blend modes that are
+// composite operations of an image graphic (plus-lighter and plus-darker) become its operation.
+// Left out and noted: pixels drawn unsmoothed (an image graphic is always drawn smoothed; a
+// drawing has no pixels to smooth) and the other blend modes (multiply, screen, darken, lighten
+// and the rest have no operation of an image graphic; a drawing is always drawn over what lies
+// below it, and so is a placed PDF).
+void applySvgImageDrawingProperties(CLVXMLParserDelegate &reader, const SvgAttributes &attributes, CLVImage *image)
 {
+    const bool bitmap = image && !dynamic_cast<const CLVPDFImage *>(image);
     if (bitmap)
         if (const std::optional<std::string> rendering = svgImageProperty(attributes, "image-rendering"))
             if (*rendering == "optimizeSpeed" || *rendering == "pixelated" || *rendering == "crisp-edges")
                 reader.context().droppedFeatures.note("image-rendering");
-    if (const std::optional<std::string> blend = svgImageProperty(attributes, "mix-blend-mode"))
-        if (!blend->empty() && *blend != "normal")
-            reader.context().droppedFeatures.note("mix-blend-mode");
+    const std::optional<std::string> blend = svgImageProperty(attributes, "mix-blend-mode");
+    if (!blend || blend->empty() || *blend == "normal")
+        return;
+    if (bitmap && *blend == "plus-lighter")
+        image->setCompositeOperation(ImageCompositeOperation::PlusLighter);
+    else if (bitmap && *blend == "plus-darker")
+        image->setCompositeOperation(ImageCompositeOperation::PlusDarker);
+    else
+        reader.context().droppedFeatures.note("mix-blend-mode");
 }
 
 } // namespace
@@ -405,7 +415,7 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
         link = svgAttribute(attributes, "href");
     SvgPicture picture = viewportRead && link ? svgPictureForReference(reader, *link) : SvgPicture{};
     if (picture.drawing) {
-        noteSvgImageDrawingLeftOut(reader, attributes, false);
+        applySvgImageDrawingProperties(reader, attributes, nullptr);
         placeSvgDrawingPicture(reader, attributes, picture, Rect{x, y, width, height});
         (void)reader.popAttributesStack();
         return reader.errorOut()->isNull();
@@ -415,7 +425,7 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
         (void)reader.popAttributesStack();
         return viewportRead && reader.errorOut()->isNull();
     }
-    noteSvgImageDrawingLeftOut(reader, attributes, dynamic_cast<const CLVPDFImage *>(image.get()) == nullptr);
+    applySvgImageDrawingProperties(reader, attributes, image.get());
     // A PDF's natural size is its page's in points; a picture's its pixels.
     const auto *pdf = dynamic_cast<const CLVPDFImage *>(image.get());
     const Size natural = pdf ? pdf->pdfBounds().size : image->sourceImageSize();
