@@ -218,6 +218,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     bool parsed = parser.parse(bytes);
     if (parsed && reader.delegateParsingError().isNull() && reader.secondPassNeeded()) {
         reader.clearForSecondPass();
+        context.pictureReadCost = 0;
         outcome.secondPass = true;
         XmlEventParser second(reader);
         budget = std::make_unique<DrawingReadBudget>(budgetBytes);
