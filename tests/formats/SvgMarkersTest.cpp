@@ -2,6 +2,8 @@
 // ends of different colours a second arrow on an invisible copy, mid markers small graphics at
 // the interior vertices; references to nothing are ignored and to other definitions refused.
 #include "formats/svg/in/SvgImport.h"
+#include "formats/svg/in/SvgMarkers.h"
+#include "formats/svg/in/SvgValues.h"
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <map>
 
 namespace velloran {
@@ -57,10 +61,13 @@ const CLVArrow &markersArrowOf(const CLVGraphic &graphic)
     return *bezier->arrow();
 }
 
+// The scale of the head's transform, whichever way the head is turned.
 double markersScaleOf(const std::optional<CLVArrowShape> &shape)
 {
     EXPECT_TRUE(shape && shape->arrowShapeTransform());
-    return shape && shape->arrowShapeTransform() ? shape->arrowShapeTransform()->m11 : 0;
+    return shape && shape->arrowShapeTransform()
+               ? std::hypot(shape->arrowShapeTransform()->m11, shape->arrowShapeTransform()->m12)
+               : 0;
 }
 
 TEST(SvgMarkers, endMarkersBecomeHeadShapesSizedForTheStroke)
@@ -167,6 +174,121 @@ TEST(SvgMarkers, intaglioArrowCodesGiveStandardHeadsAndOmitTheirRepeats)
     EXPECT_FALSE(back.arrowAtFrontEnd());
     EXPECT_TRUE(back.arrowAtBackEnd());
     EXPECT_EQ(graphics.count(QStringLiteral("kept")), 1u);
+}
+
+
+TEST(SvgMarkers, orientUnitsViewBoxFitAndReferenceKeywordsAreRead)
+{
+    const double pi = std::numbers::pi;
+    const struct {
+        const char *name;
+        XmlAttributes attributes;
+        std::int32_t orient;
+        double angle;
+        Size scale;
+        Point reference;
+    } rows[] = {
+        {"defaults", {}, kSvgMarkerOrientAuto, 0, {1, 1}, {0, 0}},
+        {"auto-start-reverse", {{"orient", "auto-start-reverse"}}, kSvgMarkerOrientAutoStartReverse, 0, {1, 1}, {0, 0}},
+        {"degrees without a unit", {{"orient", "-90"}}, kSvgMarkerOrientAngle, -pi / 2, {1, 1}, {0, 0}},
+        {"turns", {{"orient", "0.125turn"}}, kSvgMarkerOrientAngle, pi / 4, {1, 1}, {0, 0}},
+        {"grads", {{"orient", "100grad"}}, kSvgMarkerOrientAngle, pi / 2, {1, 1}, {0, 0}},
+        // A 20 x 10 view box in a 6 x 6 marker: meet takes the smaller scale, slice the larger,
+        // none each its own.
+        {"meet", {{"viewBox", "0 0 20 10"}, {"markerWidth", "6"}, {"markerHeight", "6"}}, kSvgMarkerOrientAuto, 0,
+         {0.3, 0.3}, {0, 0}},
+        {"slice",
+         {{"viewBox", "0 0 20 10"}, {"markerWidth", "6"}, {"markerHeight", "6"}, {"preserveAspectRatio", "xMinYMin slice"}},
+         kSvgMarkerOrientAuto, 0, {0.6, 0.6}, {0, 0}},
+        {"none", {{"viewBox", "0 0 20 10"}, {"markerWidth", "6"}, {"markerHeight", "6"}, {"preserveAspectRatio", "none"}},
+         kSvgMarkerOrientAuto, 0, {0.3, 0.6}, {0, 0}},
+        // Keywords are places in the view box (in the content's points, here 0.5 per unit), or in
+        // the marker's own box without one, whose content is in the marker's units unscaled.
+        {"keywords in the view box", {{"viewBox", "10 20 40 30"}, {"refX", "right"}, {"refY", " center "}},
+         kSvgMarkerOrientAuto, 0, {0.075, 0.075}, {25, 17.5}},
+        {"keywords without a view box", {{"markerWidth", "8"}, {"markerHeight", "4"}, {"refX", "center"}, {"refY", "top"}},
+         kSvgMarkerOrientAuto, 0, {1, 1}, {2, 0}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVSVGMarker marker;
+        SvgScratch scratch;
+        CLVError error;
+        ASSERT_TRUE(marker.loadFromAttributes(row.attributes, {100, 100}, scratch, 0.5, &error))
+            << error.failureReason().toStdString();
+        EXPECT_EQ(marker.orientMark(), row.orient);
+        EXPECT_NEAR(marker.angleOrientMark(), row.angle, 1e-9);
+        EXPECT_NEAR(marker.viewBoxScale().width, row.scale.width, 1e-9);
+        EXPECT_NEAR(marker.viewBoxScale().height, row.scale.height, 1e-9);
+        EXPECT_NEAR(marker.refMarker().x, row.reference.x, 1e-9);
+        EXPECT_NEAR(marker.refMarker().y, row.reference.y, 1e-9);
+    }
+    // An orient that is no angle is still the element's error.
+    CLVSVGMarker marker;
+    SvgScratch scratch;
+    CLVError error;
+    EXPECT_FALSE(marker.loadFromAttributes({{"orient", "sideways"}}, {100, 100}, scratch, 1, &error));
+}
+
+// The direction the head's transform turns the x axis to, in radians.
+double markersTurnOf(const std::optional<CLVArrowShape> &shape)
+{
+    EXPECT_TRUE(shape && shape->arrowShapeTransform());
+    return shape && shape->arrowShapeTransform() ? std::atan2(shape->arrowShapeTransform()->m12, shape->arrowShapeTransform()->m11)
+                                                 : 0;
+}
+
+TEST(SvgMarkers, orientTurnsTheHeadsAndTheMidMarkers)
+{
+    const double pi = std::numbers::pi;
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    // Running up the page, a head of 90 degrees points down wherever the line runs.
+    const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400"><defs>
+<marker id="auto" orient="auto"><path d="M0,0 L10,5 L0,10 z"/></marker>
+<marker id="reverse" orient="auto-start-reverse" refX="2"><path d="M0,0 L10,5 L0,10 z"/></marker>
+<marker id="down" orient="90deg"><path d="M0,0 L10,5 L0,10 z"/></marker>
+<marker id="square" orient="0.125turn" markerUnits="userSpaceOnUse"><path d="M0,0 L4,0 L4,2 L0,2 z"/></marker>
+</defs>
+<line id="up" x1="50" y1="300" x2="50" y2="100" stroke="black" marker-start="url(#down)" marker-end="url(#down)"/>
+<line id="reversed" x1="100" y1="100" x2="300" y2="100" stroke="black" marker-start="url(#reverse)" marker-end="url(#auto)"/>
+<line id="turned" x1="100" y1="200" x2="300" y2="200" stroke="black" transform="rotate(90 200 200)" marker-end="url(#down)"/>
+<polyline id="fixedMid" points="10,350 60,350 60,390 110,390" fill="none" stroke="black" marker-mid="url(#square)"/>
+</svg>)svg";
+    const SvgImportOutcome outcome = importSvgDrawing(svg, settings);
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = markersByName(outcome);
+
+    // The path runs at -90 degrees at both ends: the heads turn by 180 degrees to point down.
+    const CLVArrow &up = markersArrowOf(*graphics.at(QStringLiteral("up")));
+    EXPECT_NEAR(std::abs(markersTurnOf(up.startArrowShape())), pi, 1e-9);
+    EXPECT_NEAR(std::abs(markersTurnOf(up.endArrowShape())), pi, 1e-9);
+    // Along the path the heads keep their shape's direction; the reversed start is not turned
+    // round, so it points away from the line, its reference vector as a back end's.
+    const CLVArrow &reversed = markersArrowOf(*graphics.at(QStringLiteral("reversed")));
+    EXPECT_NEAR(markersTurnOf(reversed.startArrowShape()), 0, 1e-9);
+    EXPECT_NEAR(markersTurnOf(reversed.endArrowShape()), 0, 1e-9);
+    const Point first = reversed.startArrowShape()->arrowShapePath().elementPoints(0).back();
+    EXPECT_EQ(first, (Point{0, 0}));
+    EXPECT_NEAR(reversed.startArrowShape()->referenceVector().x, 2, 1e-9);
+    EXPECT_EQ(reversed.startArrowShape()->arrowShapePath().elementPoints(1).back(),
+              reversed.endArrowShape()->arrowShapePath().elementPoints(1).back())
+        << "the reversed start keeps the outline as drawn, as an end does";
+    // The angle is the user space's: under a quarter turn the line runs down and 90 degrees
+    // points to the left.
+    const CLVArrow &turned = markersArrowOf(*graphics.at(QStringLiteral("turned")));
+    EXPECT_NEAR(std::abs(markersTurnOf(turned.endArrowShape())), pi / 2, 1e-6);
+
+    // A fixed angle turns every mid marker the same way: 45 degrees, whatever the bisector.
+    const CLVGroup *fixedMid = CLVGroup::asGroup(graphics.at(QStringLiteral("fixedMid")).get());
+    ASSERT_TRUE(fixedMid);
+    ASSERT_EQ(fixedMid->memberCount(), 3);
+    for (int i = 1; i < 3; ++i) {
+        const BezierPath mark = *fixedMid->groupArray()[std::size_t(i)]->bezPath();
+        const Point a = mark.elementPoints(0).back();
+        const Point b = mark.elementPoints(1).back();
+        EXPECT_NEAR(std::atan2(b.y - a.y, b.x - a.x), pi / 4, 1e-9);
+    }
 }
 
 } // namespace

@@ -186,7 +186,9 @@ TEST(SvgAngles, unitsWrappingAndErrors)
         {"45,", pi / 4, 0},
         {"30 60", pi / 6, 0},
         {"deg", 0, 35},
-        {"5turn", 0, 36},
+        {"0.25turn", pi / 2, 0},
+        {"1.5turn", pi, 0},
+        {"5turns", 0, 36},
         {"5,6", 0, 36},
         {"5dagr", 0, 35},
     };

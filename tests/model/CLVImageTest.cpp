@@ -4,6 +4,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
 #include "model/image/ImageDecoding.h"
+#include "platform/GraphicsContext.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -66,6 +67,27 @@ TEST(CLVImage, thePictureLiesAtItsPointOnePixelToOnePointAndMovesWithItsTransfor
     EXPECT_NEAR(turned.center().y, 21, 1e-9);
 }
 
+TEST(CLVImage, aScaledPictureLeavesThePageTransformAsItFoundIt)
+{
+    auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {0, 0});
+    ASSERT_TRUE(image);
+    image->scaleImage(AffineTransform::scaling(3, 2), {0, 0});
+    image->invalidateBounds();
+    QImage page(80, 40, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    {
+        GraphicsContext context(page, 1);
+        GraphicsContextScope scope(context);
+        image->drawWithRect({0, 0, 80, 40}, nullptr, 1);
+        EXPECT_EQ(context.currentTransform(), AffineTransform::identity());
+        context.finish();
+    }
+    // The picture fills its scaled box: red to x 24, blue to x 48, the page white beyond.
+    EXPECT_EQ(page.pixelColor(20, 10), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(40, 10), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(60, 10), QColor(Qt::white));
+}
+
 TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
 {
     struct Row {
@@ -96,6 +118,37 @@ TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
         EXPECT_EQ(read->xlinkReference(), QStringLiteral("sub/picture"));
         EXPECT_EQ(read->copyWithZone()->graphicType(), QString::fromLatin1(row.className));
     }
+}
+
+TEST(CLVImage, theCompositeOperationIsStoredByNameAndDrawsThePicture)
+{
+    auto image = CLVImage::imageGraphicWithImage(imageTestPicture(), {0, 0});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->propertyListRepresentation().value(QStringLiteral("CompositeOperation")).toString(),
+              QStringLiteral("Source Over"));
+    image->setCompositeOperation(ImageCompositeOperation::PlusLighter);
+    PlistDictionary stored = image->propertyListRepresentation();
+    EXPECT_EQ(stored.value(QStringLiteral("CompositeOperation")).toString(), QStringLiteral("Plus Lighter"));
+    EXPECT_EQ(imageReadBack(*image)->compositeOperation(), ImageCompositeOperation::PlusLighter);
+    EXPECT_EQ(std::static_pointer_cast<CLVImage>(image->copyWithZone())->compositeOperation(),
+              ImageCompositeOperation::PlusLighter);
+    // A name no operation has reads as Source Over.
+    stored.insert(QStringLiteral("CompositeOperation"), PlistValue::string(QStringLiteral("Multiply")));
+    CLVImage unknown;
+    unknown.loadPropertyListRepresentation(stored);
+    EXPECT_EQ(unknown.compositeOperation(), ImageCompositeOperation::SourceOver);
+
+    // Plus Lighter adds the picture to the page: red over green gives yellow.
+    QImage page(16, 8, QImage::Format_ARGB32_Premultiplied);
+    page.fill(QColor(0, 255, 0));
+    {
+        GraphicsContext context(page, 1);
+        GraphicsContextScope scope(context);
+        image->drawWithRect({0, 0, 16, 8}, nullptr, 1);
+        EXPECT_EQ(context.blendMode(), BlendMode::Normal);
+        context.finish();
+    }
+    EXPECT_EQ(page.pixelColor(3, 3), QColor(255, 255, 0));
 }
 
 TEST(CLVImage, theSvgWriterGetsKeptJpegAndPngBytesAsTheyAreAndPngOtherwise)

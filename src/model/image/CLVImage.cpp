@@ -32,13 +32,41 @@ constexpr char kImagePercentKey[] = "ImagePercent";
 constexpr char kCurrentFrameKey[] = "CurrentFrame";
 constexpr char kAnimateImageKey[] = "AnimateImage";
 constexpr char kPostSnowLeopardChangesImageKey[] = "PostSnowLeopardChangesImage";
-constexpr char kSourceOverName[] = "Source Over";
 // Data this short holds no picture.
 constexpr qsizetype kShortestImageData = 9;
 
 QString imageKey(const char *key)
 {
     return QString::fromLatin1(key);
+}
+
+struct ImageCompositeRow {
+    ImageCompositeOperation operation;
+    const char *name;
+    BlendMode drawing;
+};
+constexpr ImageCompositeRow kImageCompositeRows[] = {
+    {ImageCompositeOperation::Clear, "Composite Clear", BlendMode::Clear},
+    {ImageCompositeOperation::Copy, "Composite Copy", BlendMode::Copy},
+    {ImageCompositeOperation::SourceOver, "Source Over", BlendMode::Normal},
+    {ImageCompositeOperation::SourceIn, "Source In", BlendMode::SourceIn},
+    {ImageCompositeOperation::SourceOut, "Source Out", BlendMode::SourceOut},
+    {ImageCompositeOperation::SourceAtop, "Source Atop", BlendMode::SourceAtop},
+    {ImageCompositeOperation::DestinationOver, "Destination Over", BlendMode::DestinationOver},
+    {ImageCompositeOperation::DestinationIn, "Destination In", BlendMode::DestinationIn},
+    {ImageCompositeOperation::DestinationOut, "Destination Out", BlendMode::DestinationOut},
+    {ImageCompositeOperation::DestinationAtop, "Destination Atop", BlendMode::DestinationAtop},
+    {ImageCompositeOperation::Xor, "XOR", BlendMode::Xor},
+    {ImageCompositeOperation::PlusDarker, "Plus Darker", BlendMode::PlusDarker},
+    {ImageCompositeOperation::PlusLighter, "Plus Lighter", BlendMode::PlusLighter},
+};
+
+const ImageCompositeRow &imageCompositeRow(ImageCompositeOperation operation)
+{
+    for (const ImageCompositeRow &row : kImageCompositeRows)
+        if (row.operation == operation)
+            return row;
+    return kImageCompositeRows[2];
 }
 
 // The interlace method is the last byte of the IHDR chunk, which always comes first.
@@ -91,6 +119,19 @@ const CLVGraphicClass &CLVJPGImage::graphicClass() const
     return staticGraphicClass();
 }
 
+QString imageCompositeOperationName(ImageCompositeOperation operation)
+{
+    return QString::fromLatin1(imageCompositeRow(operation).name);
+}
+
+ImageCompositeOperation imageCompositeOperationFromName(const QString &name)
+{
+    for (const ImageCompositeRow &row : kImageCompositeRows)
+        if (name == QLatin1String(row.name))
+            return row.operation;
+    return ImageCompositeOperation::SourceOver;
+}
+
 std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
@@ -99,6 +140,7 @@ std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
     image.imageData_ = imageData_;
     image.imagePoint_ = imagePoint_;
     image.currentFrame_ = currentFrame_;
+    image.compositeOperation_ = compositeOperation_;
     image.sourceGraphic_ = sourceGraphic_ ? sourceGraphic_->copyWithZone() : nullptr;
     image.xlinkReference_ = xlinkReference_;
     return copy;
@@ -277,10 +319,14 @@ void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *, int)
     GraphicsContext *context = GraphicsContext::current();
     if (!context || image_.isNull() || !rectsIntersect(rect, visibleBounds()))
         return;
-    const GraphicsContextScope scope(*context);
+    // The picture's transform is for the picture alone: the graphics drawn after it keep the page's.
+    context->saveGraphicsState();
+    if (compositeOperation_ != ImageCompositeOperation::SourceOver)
+        context->setBlendMode(imageCompositeRow(compositeOperation_).drawing);
     context->concatTransform(combinedTransforms());
     const Size size = sourceImageSize();
     context->drawImage(image_, Rect{imagePoint_.x, imagePoint_.y, size.width, size.height});
+    context->restoreGraphicsState();
 }
 
 PlistDictionary CLVImage::propertyListRepresentation()
@@ -293,7 +339,7 @@ PlistDictionary CLVImage::propertyListRepresentation()
     const int digits = currentArchivePrecision();
     propertyList.insert(imageKey(kXImagePointKey), PlistValue::string(compactNumberString(digits, imagePoint_.x)));
     propertyList.insert(imageKey(kYImagePointKey), PlistValue::string(compactNumberString(digits, imagePoint_.y)));
-    propertyList.insert(imageKey(kCompositeOperationKey), PlistValue::string(imageKey(kSourceOverName)));
+    propertyList.insert(imageKey(kCompositeOperationKey), PlistValue::string(imageCompositeOperationName(compositeOperation_)));
     propertyList.insert(imageKey(kImagePercentKey), PlistValue::string(compactNumberString(digits, 1)));
     propertyList.insert(imageKey(kCurrentFrameKey), PlistValue::string(QString::number(currentFrame_)));
     if (sourceGraphic_)
@@ -337,6 +383,7 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
         transform = CLVAffineTrans(transformFromMatrixString(value.toString(), scratch));
     }
     currentFrame_ = propertyList.value(imageKey(kCurrentFrameKey)).toString().toLongLong();
+    compositeOperation_ = imageCompositeOperationFromName(propertyList.value(imageKey(kCompositeOperationKey)).toString());
     const PlistValue &x = propertyList.value(imageKey(kXImagePointKey));
     const PlistValue &y = propertyList.value(imageKey(kYImagePointKey));
     if (!x.isNone() && !y.isNone())

@@ -31,6 +31,28 @@
 namespace velloran {
 
 inline constexpr char kCLVJPGImageClassName[] = "CLVJPGImage";
+
+// How a picture is composited with what lies below it, by the codes it is stored with (under its
+// name, "CompositeOperation"); code 12 has no operation.
+enum class ImageCompositeOperation : std::uint64_t {
+    Clear = 0,
+    Copy = 1,
+    SourceOver = 2,
+    SourceIn = 3,
+    SourceOut = 4,
+    SourceAtop = 5,
+    DestinationOver = 6,
+    DestinationIn = 7,
+    DestinationOut = 8,
+    DestinationAtop = 9,
+    Xor = 10,
+    PlusDarker = 11,
+    PlusLighter = 13,
+};
+// The stored name of an operation ("Source Over"), and the operation of a name: Source Over for
+// a name none has.
+[[nodiscard]] QString imageCompositeOperationName(ImageCompositeOperation operation);
+[[nodiscard]] ImageCompositeOperation imageCompositeOperationFromName(const QString &name);
 // The stored key of an image graphic's own bytes (the picture file, or the PDF of a placed page).
 inline constexpr char kDataImageKey[] = "DataImage";
 
@@ -71,6 +93,8 @@ public:
     }
     void setSourceGraphic(std::shared_ptr<CLVGraphic> source) override { sourceGraphic_ = std::move(source); }
     [[nodiscard]] const std::shared_ptr<CLVGraphic> &sourceGraphic() const { return sourceGraphic_; }
+    [[nodiscard]] ImageCompositeOperation compositeOperation() const { return compositeOperation_; }
+    void setCompositeOperation(ImageCompositeOperation operation) { compositeOperation_ = operation; }
     [[nodiscard]] std::int64_t currentFrame() const { return currentFrame_; }
     void setCurrentFrame(std::int64_t frame) { currentFrame_ = frame; }
     [[nodiscard]] std::int64_t pageNumber() const { return currentFrame_; }
@@ -121,6 +145,7 @@ private:
     QImage image_;
     std::optional<QByteArray> imageData_;
     Point imagePoint_;
+    ImageCompositeOperation compositeOperation_ = ImageCompositeOperation::SourceOver;
     std::int64_t currentFrame_ = 0;
     std::shared_ptr<CLVGraphic> sourceGraphic_;
     QString xlinkReference_;

@@ -22,6 +22,12 @@ CLVXMLParserDelegate::CLVXMLParserDelegate(QString fileURL, SvgImportContext &co
 
 CLVXMLParserDelegate::~CLVXMLParserDelegate() = default;
 
+void CLVXMLParserDelegate::setInitialTransform(const CLVAffineTrans &transform)
+{
+    initialTransform_ = transform;
+    transformStack_.front() = transform;
+}
+
 bool CLVXMLParserDelegate::secondPassNeeded() const
 {
     return secondPassMarked_ && (!definitions_.empty() || (cssRules_ && !cssRules_->empty()));
@@ -39,7 +45,7 @@ void CLVXMLParserDelegate::clearForSecondPass()
     graphicStack_.clear();
     attributesStack_.clear();
     transformStack_.clear();
-    transformStack_.emplace_back();
+    transformStack_.push_back(initialTransform_);
     styleStack_ = std::make_unique<CLVSVGStyleStack>(context_);
     imageCount_ = 0;
     madeGraphics_ = 0;

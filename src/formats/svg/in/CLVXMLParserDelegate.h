@@ -115,6 +115,8 @@ public:
     [[nodiscard]] std::vector<SvgAttributes> &attributesStack() { return attributesStack_; }
     [[nodiscard]] std::vector<CLVAffineTrans> &transformStack() { return transformStack_; }
     [[nodiscard]] const CLVAffineTrans &currentTransform() const { return transformStack_.back(); }
+    // The bottom of the transform stack, under the root (the identity unless the starter sets it).
+    void setInitialTransform(const CLVAffineTrans &transform);
     [[nodiscard]] bool insideDrawing() const { return drawingGraphics_.has_value(); }
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> *drawingGraphics()
     {
@@ -218,6 +220,7 @@ private:
     std::vector<SvgAttributes> attributesStack_;
     SvgStylePool stylePool_;
     std::vector<CLVAffineTrans> transformStack_;
+    CLVAffineTrans initialTransform_;
     SvgScratch scratch_;
     CLVError parseError_;
     std::unique_ptr<CLVSVGStyleStack> styleStack_;

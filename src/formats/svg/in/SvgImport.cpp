@@ -200,6 +200,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
 
     CLVXMLParserDelegate reader(settings.fileURL, context, settings.rows);
     reader.setNextGraphicTag(settings.nextGraphicTag);
+    reader.setInitialTransform(CLVAffineTrans(settings.initialTransform));
     reader.setMaximumGraphics(settings.maximumGraphics);
     reader.setFontMapSetName(settings.fontMapSetName);
     context.clearXMLSpaceStack();
@@ -217,6 +218,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     bool parsed = parser.parse(bytes);
     if (parsed && reader.delegateParsingError().isNull() && reader.secondPassNeeded()) {
         reader.clearForSecondPass();
+        context.pictureReadCost = 0;
         outcome.secondPass = true;
         XmlEventParser second(reader);
         budget = std::make_unique<DrawingReadBudget>(budgetBytes);

@@ -7,6 +7,7 @@
 
 #include "attributes/Color.h"
 #include "foundation/CLVError.h"
+#include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -38,6 +39,9 @@ struct SvgImportSettings {
     // Whether the outcome's document dictionary carries the layer list, written from the built
     // layers. The document reader takes the layers themselves and asks for the settings alone.
     bool layersInDictionary = true;
+    // The transform the drawing's user space starts under, the root's view box inside it: an SVG
+    // picture of an image element is read straight into its place on the page.
+    AffineTransform initialTransform;
 };
 
 // What an import gives: on success the drawing's parts and its document dictionary; otherwise the

@@ -57,6 +57,8 @@ struct SvgImportContext {
     // True when the text is UTF-8 (the only encoding the reader turns characters into).
     bool textEncodingUTF8 = true;
     SvgDroppedFeatures droppedFeatures;
+    // What the SVG pictures of image elements, and the pictures inside them, cost to read so far.
+    std::uint64_t pictureReadCost = 0;
 
     // --- xml:space ---
     std::vector<std::string> xmlSpaceStack;

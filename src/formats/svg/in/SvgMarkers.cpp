@@ -60,6 +60,55 @@ void svgScaleArrowShape(std::optional<CLVArrowShape> &shape, double scale)
     shape->setArrowShapeTransform(transform);
 }
 
+// The fraction of the view box a refX or refY keyword names (SVG 2): none for other text.
+std::optional<double> svgMarkerReferenceKeyword(const std::string *text, std::string_view start, std::string_view end)
+{
+    if (!text)
+        return std::nullopt;
+    const QByteArray trimmed = QByteArray::fromStdString(*text).trimmed();
+    if (trimmed == QByteArrayView(start.data(), qsizetype(start.size())))
+        return 0.0;
+    if (trimmed == "center")
+        return 0.5;
+    if (trimmed == QByteArrayView(end.data(), qsizetype(end.size())))
+        return 1.0;
+    return std::nullopt;
+}
+
+// The direction of a vector after the transform's linear part, in radians.
+double svgTransformedAngle(const AffineTransform &transform, double radians)
+{
+    const double x = std::cos(radians);
+    const double y = std::sin(radians);
+    return std::atan2(transform.m12 * x + transform.m22 * y, transform.m11 * x + transform.m21 * y);
+}
+
+// The direction the path runs at its start or its end (towards the next point or control point,
+// from the one before); none for a path too short to have one.
+std::optional<double> svgPathEndDirection(const BezierPath &path, bool start)
+{
+    Index count = path.elementCount();
+    while (count > 0 && path.elementAt(count - 1) == PathElement::ClosePath)
+        --count;
+    if (count < 2)
+        return std::nullopt;
+    Point points[3];
+    Point from;
+    Point to;
+    if (start) {
+        from = path.elementPoints(0).back();
+        const PathElement kind = path.elementAt(1, points);
+        to = kind == PathElement::CurveTo && !(points[0] == from) ? points[0] : path.elementPoints(1).back();
+    } else {
+        const PathElement kind = path.elementAt(count - 1, points);
+        to = path.elementPoints(count - 1).back();
+        from = kind == PathElement::CurveTo && !(points[1] == to) ? points[1] : path.elementPoints(count - 2).back();
+    }
+    if (from == to)
+        return std::nullopt;
+    return std::atan2(to.y - from.y, to.x - from.x);
+}
+
 bool svgPathIsClosed(const BezierPath &path)
 {
     for (Index i = 0; i < path.elementCount(); ++i)
@@ -78,17 +127,22 @@ bool CLVSVGMarker::loadFromAttributes(const SvgAttributes &attributes, Size refS
     if (!parseSVGPlainNumber(svgAttribute(attributes, svgkw::kMarkerWidth), size_.width, error)
         || !parseSVGPlainNumber(svgAttribute(attributes, svgkw::kMarkerHeight), size_.height, error))
         return false;
-    if (!parseSVGLength("refX", svgAttribute(attributes, "refX"), &refSizeForPercent.width, reference_.x, error, pixelFactor)
-        || !parseSVGLength("refY", svgAttribute(attributes, "refY"), &refSizeForPercent.height, reference_.y, error,
-                           pixelFactor))
+    const std::string *refX = svgAttribute(attributes, "refX");
+    const std::string *refY = svgAttribute(attributes, "refY");
+    const std::optional<double> refXKeyword = svgMarkerReferenceKeyword(refX, "left", "right");
+    const std::optional<double> refYKeyword = svgMarkerReferenceKeyword(refY, "top", "bottom");
+    if ((!refXKeyword && !parseSVGLength("refX", refX, &refSizeForPercent.width, reference_.x, error, pixelFactor))
+        || (!refYKeyword && !parseSVGLength("refY", refY, &refSizeForPercent.height, reference_.y, error, pixelFactor)))
         return false;
     if (const std::string *orient = svgAttribute(attributes, "orient")) {
         if (orient->empty())
             return setSVGParseError(error);
-        if (*orient != "auto") {
+        if (*orient == "auto-start-reverse") {
+            orient_ = kSvgMarkerOrientAutoStartReverse;
+        } else if (*orient != "auto") {
             if (!parseSVGAngle(*orient, orientAngle_, error))
                 return false;
-            orient_ = 0;
+            orient_ = kSvgMarkerOrientAngle;
         }
     }
     if (const std::string *units = svgAttribute(attributes, svgkw::kMarkerUnits)) {
@@ -110,7 +164,18 @@ bool CLVSVGMarker::loadFromAttributes(const SvgAttributes &attributes, Size refS
         // In the marker's own numbers: markerWidth over the view box width is the scaling.
         if (!parseSVGViewBox(viewBox, viewBox_, scratch, error, 1.0))
             return false;
+        viewBoxGiven_ = true;
     }
+    aspectRatio_ = kSvgAlignDefault;
+    if (!parseSVGPreserveAspectRatio(svgAttribute(attributes, svgkw::kPreserveAspectRatio), aspectRatio_, error))
+        return false;
+    // Keywords name places of the view box, or of the marker's own box without one, in the units
+    // of the marker's content.
+    const Rect box = viewBoxGiven_ ? viewBox_ : Rect{0, 0, size_.width, size_.height};
+    if (refXKeyword)
+        reference_.x = (box.minX() + *refXKeyword * box.width()) * pixelFactor;
+    if (refYKeyword)
+        reference_.y = (box.minY() + *refYKeyword * box.height()) * pixelFactor;
     return true;
 }
 
@@ -162,16 +227,27 @@ const std::shared_ptr<const BezierPath> &CLVSVGMarker::midOutline() const
 
 Size CLVSVGMarker::viewBoxScale() const
 {
-    if (viewBox_.width() > 0.05 && viewBox_.height() > 0.05)
-        return {size_.width / viewBox_.width(), size_.height / viewBox_.height()};
-    return size_;
+    if (!viewBoxGiven_)
+        return {1, 1};
+    if (!(viewBox_.width() > 0.05 && viewBox_.height() > 0.05))
+        return size_;
+    const double sx = size_.width / viewBox_.width();
+    const double sy = size_.height / viewBox_.height();
+    if (aspectRatio_ & kSvgAlignNone)
+        return {sx, sy};
+    const double uniform = (aspectRatio_ & kSvgAlignSlice) ? std::max(sx, sy) : std::min(sx, sy);
+    return {uniform, uniform};
 }
 
 // --- the marker arrow -----------------------------------------------------------------------------
 
 bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, bool front)
 {
-    const std::optional<CLVArrowShape> &head = marker.headShape(front);
+    // A head is turned round for the front end so that it points along the path there, as auto
+    // orients it; reversed at the start, it keeps pointing the way it was drawn, away from the path.
+    const bool reversed = front && marker.orientMark() == kSvgMarkerOrientAutoStartReverse;
+    const bool turned = front && !reversed;
+    const std::optional<CLVArrowShape> &head = marker.headShape(turned);
     if (!head)
         return false;
     // The outline before the turn: its bounds and first point.
@@ -183,11 +259,13 @@ bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, 
     const Point first = outline.elementPoints(0).back();
     const Point reference = marker.refMarker();
     (front ? frontEndUnits_ : backEndUnits_) = marker.unitsMarker();
+    (front ? frontEndOrient_ : backEndOrient_) = marker.orientMark();
+    (front ? frontEndAngle_ : backEndAngle_) = marker.angleOrientMark();
     arrow_.setArrowSize(10);
     CLVArrowShape shape = *head;
     shape.setOnArrowShape(true);
-    shape.setReferenceVector(front ? Point{first.x - reference.x, first.y - reference.y}
-                                   : Point{reference.x - first.x, reference.y - first.y});
+    shape.setReferenceVector(turned ? Point{first.x - reference.x, first.y - reference.y}
+                                    : Point{reference.x - first.x, reference.y - first.y});
     shape.setArrowShapeTransform(AffineTransform::scaling(scale.width * k, scale.height * k));
     if (front) {
         arrow_.setStartArrowShape(std::move(shape));
@@ -220,6 +298,8 @@ bool CLVSVGMarkerArrow::loadMidFromMarker(const CLVSVGMarker &marker)
     midPath_ = marker.midOutline();
     midRef_ = {marker.refMarker().x * scale.width, marker.refMarker().y * scale.height};
     midUnits_ = marker.unitsMarker();
+    midOrient_ = marker.orientMark();
+    midAngle_ = marker.angleOrientMark();
     midStyle_ = svgStyleWithLineScaled(marker.markerGraphic()->graphicStyle(), (scale.width + scale.height) / 2);
     return true;
 }
@@ -272,6 +352,8 @@ void CLVSVGMarkerArrow::sizeWithTransform(const CLVAffineTrans &transform, doubl
                                           std::vector<std::shared_ptr<CLVGraphic>> *markerGraphics,
                                           const BezierPath *hostingPath)
 {
+    if (hostingPath)
+        orientEnds(transform, *hostingPath);
     const bool front = arrow_.arrowAtFrontEnd();
     const bool back = arrow_.arrowAtBackEnd();
     const double frontScale = scaleForUnits(frontEndUnits_, transform, lineWidth, pixelFactor);
@@ -305,6 +387,27 @@ void CLVSVGMarkerArrow::sizeWithTransform(const CLVAffineTrans &transform, doubl
         placeMidMarkers(transform, lineWidth, pixelFactor, *markerGraphics, *hostingPath);
 }
 
+void CLVSVGMarkerArrow::orientEnds(const CLVAffineTrans &transform, const BezierPath &host)
+{
+    for (const bool front : {true, false}) {
+        if ((front ? frontEndOrient_ : backEndOrient_) != kSvgMarkerOrientAngle
+            || !(front ? arrow_.arrowAtFrontEnd() : arrow_.arrowAtBackEnd()))
+            continue;
+        std::optional<CLVArrowShape> shape = front ? arrow_.startArrowShape() : arrow_.endArrowShape();
+        const std::optional<double> along = svgPathEndDirection(host, front);
+        if (!shape || !along)
+            continue;
+        const double wanted = svgTransformedAngle(transform, front ? frontEndAngle_ : backEndAngle_);
+        AffineTransform turned = shape->arrowShapeTransform().value_or(AffineTransform::identity());
+        turned.append(AffineTransform::rotationRadians(wanted - *along));
+        shape->setArrowShapeTransform(turned);
+        if (front)
+            arrow_.setStartArrowShape(std::move(shape));
+        else
+            arrow_.setEndArrowShape(std::move(shape));
+    }
+}
+
 void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double lineWidth, double pixelFactor,
                                         std::vector<std::shared_ptr<CLVGraphic>> &markerGraphics,
                                         const BezierPath &host) const
@@ -314,6 +417,9 @@ void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double 
                                                                    : std::make_shared<const CLVGraphicStyle>();
     // One style object for all the marks of the path.
     const auto sharedStyle = std::make_shared<const CLVSVGGraphicStyle>(CLVSVGGraphicStyle::fromGraphicStyle(*style));
+    const std::optional<double> fixedAngle = midOrient_ == kSvgMarkerOrientAngle
+                                                 ? std::optional<double>(svgTransformedAngle(transform, midAngle_))
+                                                 : std::nullopt;
     const bool curved = midPath_->hasCurves();
     const bool closed = svgPathIsClosed(*midPath_);
     const Index count = host.elementCount();
@@ -329,7 +435,9 @@ void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double 
             continue;
         const Point vertex = kind == PathElement::CurveTo ? points[2] : points[0];
         const Point incoming = kind == PathElement::CurveTo ? points[1] : host.elementPoints(i - 1).back();
-        const double angle = bisectAngles(angleBetweenPoints(incoming, vertex), angleBetweenPoints(vertex, nextPoints[0]));
+        const double angle = fixedAngle ? *fixedAngle
+                                        : bisectAngles(angleBetweenPoints(incoming, vertex),
+                                                       angleBetweenPoints(vertex, nextPoints[0]));
         AffineTransform placement = AffineTransform::translation(-midRef_.x, -midRef_.y);
         placement.append(AffineTransform::rotationRadians(angle));
         placement.append(AffineTransform::scaling(scale, scale));

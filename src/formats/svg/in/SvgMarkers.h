@@ -5,8 +5,10 @@
 // a line, polyline or path is finished, a copy of the marker arrow is sized for that graphic's
 // stroke and transform: the ends become scaled head shapes (split into two arrows when their
 // styles cannot share one arrow style) and the mid marker becomes separate graphics placed and
-// turned at every interior vertex. The marker's "orient" is read but the heads always follow the
-// path.
+// turned at every interior vertex. The marker's "orient" turns them: "auto" along the path (the
+// bisector at a vertex), "auto-start-reverse" the start's head round to point away from the path,
+// an angle to that fixed direction in the graphic's user space, whichever way the path runs. The
+// view box fits into the marker size by the marker's preserveAspectRatio.
 #pragma once
 
 #include "attributes/CLVMutableArrow.h"
@@ -34,11 +36,16 @@ using SvgDefinitions = std::vector<SvgDefinition>;
 inline constexpr std::int32_t kSvgMarkerUnitsStrokeWidth = 88723;
 inline constexpr std::int32_t kSvgMarkerUnitsUserSpace = 88724;
 inline constexpr std::int32_t kSvgMarkerOrientAuto = 3387;
+inline constexpr std::int32_t kSvgMarkerOrientAutoStartReverse = 3388;
+// A fixed orient angle is kept as this code with the angle beside it.
+inline constexpr std::int32_t kSvgMarkerOrientAngle = 0;
 
 class CLVSVGMarker final : public CLVXMLElement {
 public:
-    // The marker's attributes: sizes, reference point (percentages of the reference size),
-    // orientation, units, id and view box. False with the error set on a malformed one.
+    // The marker's attributes: sizes, reference point (percentages of the reference size, or the
+    // keywords left, center, right and top, center, bottom of the view box), orientation (auto,
+    // auto-start-reverse or an angle in any unit), units, id, view box and its aspect ratio. False
+    // with the error set on a malformed one.
     bool loadFromAttributes(const SvgAttributes &attributes, Size refSizeForPercent, SvgScratch &scratch,
                             double pixelFactor, CLVError *error);
     void markerAddGraphic(const std::shared_ptr<CLVGraphic> &graphic);
@@ -53,8 +60,10 @@ public:
     [[nodiscard]] std::int32_t unitsMarker() const { return units_; }
     [[nodiscard]] std::int32_t orientMark() const { return orient_; }
     [[nodiscard]] double angleOrientMark() const { return orientAngle_; }
-    // The scaling from the view box to the marker size: per axis, or the bare marker size when
-    // the view box is too small to divide by.
+    [[nodiscard]] std::uint32_t aspectRatioMask() const { return aspectRatio_; }
+    // The scaling from the view box to the marker size: one for both axes (the smaller for meet,
+    // the larger for slice), per axis for none; none without a view box (the content is in the
+    // marker's units); the bare marker size when the view box is too small to divide by.
     [[nodiscard]] Size viewBoxScale() const;
     // The head shape of the first outline, named after the marker, turned round for the front
     // end; made once and shared by every arrow that uses it. None without an outline.
@@ -69,6 +78,8 @@ private:
     std::int32_t units_ = kSvgMarkerUnitsStrokeWidth;
     std::int32_t orient_ = kSvgMarkerOrientAuto;
     double orientAngle_ = 0;
+    std::uint32_t aspectRatio_ = 0;
+    bool viewBoxGiven_ = false;
     std::vector<std::shared_ptr<CLVGraphic>> graphics_;
     mutable std::optional<CLVArrowShape> headShapes_[2];
     mutable bool headShapesMade_[2] = {false, false};
@@ -92,6 +103,9 @@ public:
 
     [[nodiscard]] bool arrowIsOn() const;
     [[nodiscard]] const CLVMutableArrow &arrow() const { return arrow_; }
+    [[nodiscard]] std::int32_t frontEndOrient() const { return frontEndOrient_; }
+    [[nodiscard]] std::int32_t backEndOrient() const { return backEndOrient_; }
+    [[nodiscard]] std::int32_t midOrient() const { return midOrient_; }
     [[nodiscard]] CLVMutableArrow &arrow() { return arrow_; }
 
     // Sizes the copy for a graphic drawn with the transform and line width (points). When the
@@ -107,6 +121,9 @@ private:
     [[nodiscard]] double scaleForUnits(std::int32_t units, const CLVAffineTrans &transform, double lineWidth,
                                        double pixelFactor) const;
     void sizeOneEnd(bool front, double scale);
+    // Turns the head of an end whose marker has a fixed angle from the path's direction there to
+    // that angle (mapped by the transform), about the head's own origin.
+    void orientEnds(const CLVAffineTrans &transform, const BezierPath &host);
     void placeMidMarkers(const CLVAffineTrans &transform, double lineWidth, double pixelFactor,
                          std::vector<std::shared_ptr<CLVGraphic>> &markerGraphics, const BezierPath &host) const;
 
@@ -114,6 +131,13 @@ private:
     std::int32_t frontEndUnits_ = kSvgMarkerUnitsStrokeWidth;
     std::int32_t backEndUnits_ = kSvgMarkerUnitsStrokeWidth;
     std::int32_t midUnits_ = kSvgMarkerUnitsStrokeWidth;
+    // Each end's orient code and fixed angle (radians, user space).
+    std::int32_t frontEndOrient_ = kSvgMarkerOrientAuto;
+    std::int32_t backEndOrient_ = kSvgMarkerOrientAuto;
+    std::int32_t midOrient_ = kSvgMarkerOrientAuto;
+    double frontEndAngle_ = 0;
+    double backEndAngle_ = 0;
+    double midAngle_ = 0;
     std::shared_ptr<const CLVGraphicStyle> frontEndStyle_;
     std::shared_ptr<const CLVGraphicStyle> backEndStyle_;
     std::shared_ptr<const CLVGraphicStyle> midStyle_;

@@ -158,8 +158,10 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
         const CLVAffineTrans transform(viewport->transform);
         reader.setViewingBoxTransform(transform);
         reader.setPages(viewport->across, viewport->down);
-        // Above the reader's initial identity; the root's context pop never takes it off.
-        reader.transformStack().push_back(transform);
+        // Above the reader's initial transform; the root's context pop never takes it off.
+        AffineTransform inside = viewport->transform;
+        inside.append(reader.currentTransform());
+        reader.transformStack().push_back(CLVAffineTrans(inside));
     }
     return true;
 }

@@ -200,10 +200,11 @@ SvgShapeBuild buildSvgLine(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     BezierPath path;
     path.moveTo(transform.transformPoint({x1, y1}));
     path.lineTo(transform.transformPoint({x2, y2}));
+    // The line is the host of its heads: a marker of a fixed angle turns from the line's direction.
+    SvgShapeArrow arrow = svgShapeArrow(reader, in, transform, &path);
     line->setBezPath(std::move(path));
     svgFreshBounds(*line);
     SvgShapeBuild build{true, line};
-    SvgShapeArrow arrow = svgShapeArrow(reader, in, transform, nullptr);
     svgAttachArrow(*line, arrow, build);
     return build;
 }

@@ -15,7 +15,10 @@ constexpr bool isLengthUnitLetter(char c)
     return c == 'c' || c == 'i' || c == 'm' || c == 'n' || c == 'p' || c == 't' || c == 'x';
 }
 
-constexpr bool isAngleUnitLetter(char c) { return c == 'a' || c == 'd' || c == 'g' || c == 'r'; }
+constexpr bool isAngleUnitLetter(char c)
+{
+    return c == 'a' || c == 'd' || c == 'g' || c == 'r' || c == 't' || c == 'u';
+}
 
 constexpr bool beginsSvgNumber(char c) { return c == '+' || c == '-' || c == '.' || c == 'E' || isSvgDigit(c); }
 
@@ -453,6 +456,8 @@ bool convertSVGAngleUnit(std::string_view unit, double &radians, double value, C
         radians = normalizeAngle(value);
     else if (unit == "deg")
         radians = normalizeAngle(radiansFromDegrees(value));
+    else if (unit == "turn")
+        radians = normalizeAngle(radiansFromDegrees(value * 360.0));
     else
         return setSVGUnitsError(error);
     return true;
