@@ -80,10 +80,12 @@ constexpr double kGradientRadialMinimumDeterminant = 1e-12;
 bool radialShapeIsUsable(const GradientRadialShape &shape)
 {
     const AffineTransform &e = shape.ellipse;
+    const double determinant = std::fabs(e.determinant());
     return std::isfinite(e.m11) && std::isfinite(e.m12) && std::isfinite(e.m21) && std::isfinite(e.m22)
-           && std::isfinite(e.tX) && std::isfinite(e.tY)
-           && std::fabs(e.determinant()) > kGradientRadialMinimumDeterminant && std::isfinite(shape.focus.x)
-           && std::isfinite(shape.focus.y) && std::isfinite(shape.focalRadius) && shape.focalRadius >= 0;
+           && std::isfinite(e.tX) && std::isfinite(e.tY) && std::isfinite(determinant)
+           && determinant > kGradientRadialMinimumDeterminant
+           && std::hypot(shape.focus.x, shape.focus.y) <= GradientRadialShape::kFarthest
+           && shape.focalRadius >= 0 && shape.focalRadius <= GradientRadialShape::kFarthest;
 }
 
 bool radialShapesMatch(const std::optional<GradientRadialShape> &a, const std::optional<GradientRadialShape> &b)

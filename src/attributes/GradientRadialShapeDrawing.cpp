@@ -8,6 +8,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -16,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -75,6 +80,66 @@ QGradient::Spread radialShapeSpread(GradientSpread spread)
     default:
         return QGradient::PadSpread;
     }
+}
+
+// Whether the painter's own engine paints the gradient's spread: the raster engine always does.
+// A vector engine (PDF output, print) writes a reflected or repeated run as one period after
+// the other until the circles hold its whole page, which never ends for a cone (the circles
+// outrun the page's far corners) and makes a huge file where they grow slowly; such a run is
+// painted through an image instead once it would take more periods than this.
+constexpr int kVectorSpreadPeriods = 256;
+
+bool paintsSpreadItself(const QPainter &painter, const QTransform &brushTransform, Point focus, double focalRadius,
+                        GradientSpread spread)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    if (spread == GradientSpread::Pad || !engine || engine->type() == QPaintEngine::Raster)
+        return true;
+    const QPaintDevice *device = painter.device();
+    bool invertible = false;
+    const QTransform toGradient = (brushTransform * painter.combinedTransform()).inverted(&invertible);
+    if (!device || !invertible)
+        return false;
+    // The page with a margin, in the end circle's space.
+    const QRectF page = QRectF(0, 0, device->width(), device->height()).adjusted(
+        -device->width() / 2.0, -device->height() / 2.0, device->width() / 2.0, device->height() / 2.0);
+    const QPointF corners[] = {toGradient.map(page.topLeft()), toGradient.map(page.topRight()),
+                               toGradient.map(page.bottomLeft()), toGradient.map(page.bottomRight())};
+    for (int periods = 1; periods <= kVectorSpreadPeriods; ++periods) {
+        const QPointF centre(focus.x * (1 - periods), focus.y * (1 - periods));
+        const double radius = focalRadius + periods * (1 - focalRadius);
+        if (std::all_of(std::begin(corners), std::end(corners), [&](const QPointF &corner) {
+                const QPointF off = corner - centre;
+                return off.x() * off.x() + off.y() * off.y() <= radius * radius;
+            }))
+            return true;
+    }
+    return false;
+}
+
+// The painting drawn into an image of about 300 dots an inch (at most 4096 pixels a side) over
+// the user-space box, then the image drawn over the box.
+void paintThroughImage(QPainter &painter, const QRectF &box, const std::function<void(QPainter &)> &paint)
+{
+    constexpr double kImageDotsPerInch = 300;
+    constexpr int kLargestImageSide = 4096;
+    const QPaintDevice *device = painter.device();
+    const double deviceScale = device && device->logicalDpiX() > 0 ? kImageDotsPerInch / device->logicalDpiX() : 1;
+    const QRectF onDevice = painter.combinedTransform().mapRect(box);
+    const int width = std::clamp(int(std::ceil(onDevice.width() * deviceScale)), 1, kLargestImageSide);
+    const int height = std::clamp(int(std::ceil(onDevice.height() * deviceScale)), 1, kLargestImageSide);
+    if (!(box.width() > 0) || !(box.height() > 0))
+        return;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter imagePainter(&image);
+        imagePainter.setRenderHint(QPainter::Antialiasing, painter.testRenderHint(QPainter::Antialiasing));
+        imagePainter.setTransform(QTransform::fromTranslate(-box.x(), -box.y())
+                                  * QTransform::fromScale(width / box.width(), height / box.height()));
+        paint(imagePainter);
+    }
+    painter.drawImage(box, image);
 }
 
 } // namespace
@@ -142,9 +207,15 @@ void CLVGradientFill::drawRadialShape(GraphicsContext &context, const BezierPath
     }
     const QPainterPath path = outline.toQPainterPath();
     context.drawWithPainter(bounds, [&](QPainter &painter) {
-        if (!halfPlane.isEmpty())
-            painter.setClipPath(halfPlane, Qt::IntersectClip);
-        painter.fillPath(path, brush);
+        const auto paint = [&](QPainter &target) {
+            if (!halfPlane.isEmpty())
+                target.setClipPath(halfPlane, Qt::IntersectClip);
+            target.fillPath(path, brush);
+        };
+        if (paintsSpreadItself(painter, brushTransform, focus, focalRadius, shape.spread))
+            paint(painter);
+        else
+            paintThroughImage(painter, path.boundingRect(), paint);
     });
 }
 

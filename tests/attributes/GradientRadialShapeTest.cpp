@@ -4,7 +4,10 @@
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,23 @@ QImage shapeDrawnInto(const CLVGradientFill &fill, const Rect &box)
     fill.drawGradientFill(context, &outline);
     context.finish();
     return image;
+}
+
+// The fill drawn on a PDF page: the file's bytes.
+QByteArray shapeDrawnAsPdf(const CLVGradientFill &fill, const Rect &box)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        GraphicsContext context(painter);
+        const BezierPath outline = BezierPath::withRect(box);
+        fill.drawGradientFill(context, &outline);
+        context.finish();
+    }
+    return buffer.data();
 }
 
 // How far along the run from red (0) to blue (1) a pixel is.
@@ -192,4 +212,19 @@ TEST(GradientRadialShape, FocusSpreadAndCone)
         EXPECT_EQ(edge.pixel(143, 100), kShapeBackground) << focalRadius;
         EXPECT_EQ(edge.pixel(190, 10), kShapeBackground) << focalRadius;
     }
+}
+
+TEST(GradientRadialShape, PdfOutputPaintsReflectedConesThroughAnImage)
+{
+    // A vector engine repeats a run period by period until the circles hold the page, which a
+    // cone never does: drawn through an image instead, and done. A run inside its circle stays a
+    // vector shading.
+    const AffineTransform small{0.2, 0, 0, 0.2, 0.5, 0.5};
+    const QByteArray cone =
+        shapeDrawnAsPdf(shapeRedToBlue(radialShapeOf(small, {2, 0}, 0, GradientSpread::Reflect)), {0, 0, 200, 200});
+    EXPECT_TRUE(cone.contains("/Subtype /Image"));
+    const QByteArray inside =
+        shapeDrawnAsPdf(shapeRedToBlue(radialShapeOf(small, {0.5, 0}, 0, GradientSpread::Reflect)), {0, 0, 200, 200});
+    EXPECT_FALSE(inside.contains("/Subtype /Image"));
+    EXPECT_TRUE(inside.contains("/ShadingType 3"));
 }

@@ -109,15 +109,33 @@ TEST(SvgRadialGradient, CirclesAboutTheirFocusAndDegenerateGradientsKeepNoShape)
     EXPECT_FALSE(round->radialShape());
     EXPECT_NEAR(round->gradientRadius(), 50, 1e-9);
 
-    // No radius, or a gradient space squashed flat: the last stop's colour throughout.
-    for (const char *gradient : {R"svg(<radialGradient id="g" r="0" fx="0.2" xlink:href="#base"/>)svg",
-                                 R"svg(<radialGradient id="g" fx="0.2" gradientTransform="scale(1 0)" xlink:href="#base"/>)svg"}) {
+    // No radius, a gradient space squashed flat, or a focal circle as large as the end circle
+    // (reflected or repeated too, as a linear vector of no length): the last stop's colour
+    // throughout.
+    for (const char *gradient :
+         {R"svg(<radialGradient id="g" r="0" fx="0.2" xlink:href="#base"/>)svg",
+          R"svg(<radialGradient id="g" fx="0.2" gradientTransform="scale(1 0)" xlink:href="#base"/>)svg",
+          R"svg(<radialGradient id="g" fr="0.5" spreadMethod="repeat" xlink:href="#base"/>)svg",
+          R"svg(<linearGradient id="g" x2="0" spreadMethod="reflect"><stop offset="0" stop-color="#ff0000"/>)svg"
+          R"svg(<stop offset="1" stop-color="#0000ff"/></linearGradient>)svg"}) {
         const auto flat = radialFillFromSvg(gradient);
         ASSERT_TRUE(flat) << gradient;
         EXPECT_FALSE(flat->radialShape()) << gradient;
         EXPECT_EQ(*flat->startGradientColor(), Color::srgb(0, 0, 1)) << gradient;
         EXPECT_EQ(*flat->endGradientColor(), Color::srgb(0, 0, 1)) << gradient;
     }
+}
+
+TEST(SvgRadialGradient, FarFocalCirclesAreBroughtInToTheFillsLimit)
+{
+    // In end-circle radii, along the focus's direction.
+    const auto far = radialFillFromSvg(R"svg(<radialGradient id="g" fx="1e300" fy="-1e300" xlink:href="#base"/>)svg");
+    ASSERT_TRUE(far && far->radialShape());
+    EXPECT_NEAR(far->radialShape()->focus.x, GradientRadialShape::kFarthest / std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(far->radialShape()->focus.y, -GradientRadialShape::kFarthest / std::sqrt(2.0), 1e-6);
+    const auto wide = radialFillFromSvg(R"svg(<radialGradient id="g" fx="0.1" fr="1e300" xlink:href="#base"/>)svg");
+    ASSERT_TRUE(wide && wide->radialShape());
+    EXPECT_EQ(wide->radialShape()->focalRadius, GradientRadialShape::kFarthest);
 }
 
 } // namespace velloran

@@ -265,7 +265,8 @@ bool CLVSVGGradient::loadSpreadStops(CLVMutableGradientFill &fill, double t0, do
     std::vector<SvgStopPlace> places;
     const double first = std::floor(lo);
     const double last = std::ceil(hi);
-    const bool periodic = spreadMethod_ != kSvgSpreadPad && stops.size() > 1
+    // A run of no length (one colour throughout) takes its colour from the stops themselves.
+    const bool periodic = spreadMethod_ != kSvgSpreadPad && stops.size() > 1 && hi > lo
                           && (last - first) * double(stops.size() + 2) <= double(kSvgMaximumSpreadPlaces);
     if (!periodic) {
         places.push_back({std::min(lo, 0.0) - 1, stops.front().color});
@@ -537,10 +538,16 @@ CLVSVGRadialGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions,
         fill.setGradientAngle(std::hypot(ux, uy) > 0 ? std::atan2(uy, ux) : 0);
         // SVG 2: a focal circle reaching outside the end circle makes a cone (SVG 1.1 moved the
         // focus onto the circle instead).
+        // A focal circle beyond what the fill keeps is brought in to its limit, where it already
+        // shows as it would farther out.
         GradientRadialShape shape;
         shape.ellipse = ellipse;
         shape.focus = {(f.x - c.x) / r, (f.y - c.y) / r};
-        shape.focalRadius = fr / r;
+        const double apart = std::hypot(shape.focus.x, shape.focus.y);
+        if (apart > GradientRadialShape::kFarthest)
+            shape.focus = {shape.focus.x / apart * GradientRadialShape::kFarthest,
+                           shape.focus.y / apart * GradientRadialShape::kFarthest};
+        shape.focalRadius = std::min(fr / r, GradientRadialShape::kFarthest);
         shape.spread = spreadMethod_ == kSvgSpreadReflect  ? GradientSpread::Reflect
                        : spreadMethod_ == kSvgSpreadRepeat ? GradientSpread::Repeat
                                                            : GradientSpread::Pad;
