@@ -72,8 +72,10 @@ constexpr double kGradientBurstRectTolerance = 0.0002;
 constexpr double kGradientBurstPathTolerance = 0.0001;
 constexpr Rect kGradientDefaultBurstRect{0.25, 0.25, 0.5, 0.5};
 constexpr double kGradientBurstCornerRadius = 0.2;
-// Two radial shapes are one when their numbers are this near (the stored texts keep 5 decimals).
-constexpr double kGradientRadialShapeTolerance = 0.0002;
+// A radial shape's numbers are stored with this many decimals, enough for a small ellipse on a
+// large graphic, and two shapes are one when their numbers are this near.
+constexpr int kGradientRadialShapeDigits = 8;
+constexpr double kGradientRadialShapeTolerance = 1e-5;
 // An ellipse squashed below this determinant (in the bounds' unit square) is no ellipse.
 constexpr double kGradientRadialMinimumDeterminant = 1e-12;
 
@@ -596,11 +598,11 @@ PlistDictionary CLVGradientFill::propertyListRepresentation() const
     if (pdfFunction_)
         put(kFunctionPDFShadeKey, *pdfFunction_);
     if (type_ == GradientFillType::BitmapRadial && radialShape_) {
-        ArchivePrecisionScope precision(kGradientNumberDigits);
+        ArchivePrecisionScope precision(kGradientRadialShapeDigits);
         put(kRadialEllipseKey, PlistValue::string(matrixStringFromTransform(radialShape_->ellipse)));
-        put(kRadialFocusKey, PlistValue::string(compactPointString(kGradientNumberDigits, radialShape_->focus)));
+        put(kRadialFocusKey, PlistValue::string(compactPointString(kGradientRadialShapeDigits, radialShape_->focus)));
         if (radialShape_->focalRadius > 0)
-            put(kRadialFocalRadiusKey, number(radialShape_->focalRadius));
+            put(kRadialFocalRadiusKey, numberText(radialShape_->focalRadius, kGradientRadialShapeDigits));
         if (radialShape_->spread != GradientSpread::Pad)
             put(kRadialSpreadKey, PlistValue::string(radialSpreadText(radialShape_->spread)));
     }

@@ -141,10 +141,11 @@ struct GradientRadialShape {
     // the unit square ((0, 0) at their least x and y, (1, 1) at their greatest), an ellipse
     // wherever it stretches or skews. Always invertible.
     AffineTransform ellipse;
-    // The focal circle's centre and radius in the end circle's space (its radius 1), neither
-    // farther out than kFarthest, past which the platform's gradient cannot be trusted (and a
-    // focal circle that far off shows no more than one there).
+    // How far out, in radii of the end circle, the focus and the focal radius may lie: beyond
+    // it the platform's gradient cannot be trusted, and a focal circle that far off shows no
+    // more than one there.
     static constexpr double kFarthest = 1000;
+    // The focal circle's centre and radius in the end circle's space (its radius 1).
     Point focus;
     double focalRadius = 0;
     GradientSpread spread = GradientSpread::Pad;
@@ -456,8 +457,7 @@ public:
         angle_ = radians;
     }
     // Kept only by the Bitmap Radial kind, and only with a finite, invertible ellipse, a focus
-    // and a focal radius within kFarthest and a focal radius not below 0 (otherwise none is
-    // kept).
+    // within kFarthest and a focal radius from 0 to kFarthest; otherwise the fill keeps none.
     void setRadialShape(std::optional<GradientRadialShape> shape);
     void setSymmetryAngle(double radians) { symmetryAngle_ = radians; }
     void setOverlap(double overlap) { overlap_ = overlap; }

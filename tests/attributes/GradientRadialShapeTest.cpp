@@ -93,6 +93,13 @@ TEST(GradientRadialShape, StoredUnderItsOwnKeysAndReadBack)
         EXPECT_TRUE(read.targetMatches(fill));
     }
 
+    // A small ellipse keeps its proportions through the stored text.
+    const GradientRadialShape tiny = radialShapeOf({0.00012345, 0, 0, 0.00023456, 0.5, 0.5});
+    const CLVGradientFill tinyRead(CLVGradientFill(shapeRedToBlue(tiny)).propertyListRepresentation());
+    ASSERT_TRUE(tinyRead.radialShape());
+    EXPECT_NEAR(tinyRead.radialShape()->ellipse.m11 / tiny.ellipse.m11, 1, 1e-4);
+    EXPECT_NEAR(tinyRead.radialShape()->ellipse.m22 / tiny.ellipse.m22, 1, 1e-4);
+
     // Pad and no focal radius write neither key; a fill without a shape writes none of them.
     const PlistDictionary plain = CLVGradientFill(shapeRedToBlue(radialShapeOf({0.5, 0, 0, 0.5, 0.5, 0.5}))).propertyListRepresentation();
     EXPECT_TRUE(plain.contains(QStringLiteral("RadialEllipse")));
@@ -142,7 +149,7 @@ TEST(GradientRadialShape, PartOfTheFillsIdentity)
     EXPECT_TRUE(copy.targetMatches(base));
     EXPECT_EQ(copy.hashIndex(), base.hashIndex());
     // Within the stored texts' precision they are one; each setting beyond it tells them apart.
-    EXPECT_TRUE(CLVGradientFill(shapeRedToBlue(radialShapeOf({0.50001, 0, 0, 0.5, 0.5, 0.5}, {0.2, 0}))).targetMatches(base));
+    EXPECT_TRUE(CLVGradientFill(shapeRedToBlue(radialShapeOf({0.500001, 0, 0, 0.5, 0.5, 0.5}, {0.2, 0}))).targetMatches(base));
     for (const GradientRadialShape &other :
          {radialShapeOf({0.5, 0, 0, 0.6, 0.5, 0.5}, {0.2, 0}), radialShapeOf({0.5, 0, 0, 0.5, 0.5, 0.5}, {0.2, 0.1}),
           radialShapeOf({0.5, 0, 0, 0.5, 0.5, 0.5}, {0.2, 0}, 0.1),

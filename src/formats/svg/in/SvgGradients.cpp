@@ -537,9 +537,8 @@ CLVSVGRadialGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions,
         fill.setGradientRadius(100 * std::hypot(ux, uy));
         fill.setGradientAngle(std::hypot(ux, uy) > 0 ? std::atan2(uy, ux) : 0);
         // SVG 2: a focal circle reaching outside the end circle makes a cone (SVG 1.1 moved the
-        // focus onto the circle instead).
-        // A focal circle beyond what the fill keeps is brought in to its limit, where it already
-        // shows as it would farther out.
+        // focus onto the circle instead). One beyond what the fill keeps is brought in to its
+        // limit, where it already shows as it would farther out.
         GradientRadialShape shape;
         shape.ellipse = ellipse;
         shape.focus = {(f.x - c.x) / r, (f.y - c.y) / r};
