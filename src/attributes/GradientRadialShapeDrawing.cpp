@@ -40,8 +40,9 @@ QColor radialShapeQColor(const std::optional<Color> &color)
 }
 
 // The stops along the run from the focal circle (0, the end colour) to the end circle (1, the
-// start colour): each intermediate colour at 1 − its transition.
-QGradientStops radialShapeStops(const CLVGradientFill &fill)
+// start colour): each intermediate colour at 1 − its transition. Reversed, the run goes from the
+// end circle to the focal circle.
+QGradientStops radialShapeStops(const CLVGradientFill &fill, bool reversed)
 {
     QGradientStops stops;
     const auto &colors = fill.intermediateColors();
@@ -54,6 +55,11 @@ QGradientStops radialShapeStops(const CLVGradientFill &fill)
         stops.append({1 - transition, radialShapeQColor(colors[i])});
     }
     stops.append({1.0, radialShapeQColor(fill.startGradientColor())});
+    if (reversed) {
+        std::reverse(stops.begin(), stops.end());
+        for (QGradientStop &stop : stops)
+            stop.first = 1 - stop.first;
+    }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const QGradientStop &a, const QGradientStop &b) { return a.first < b.first; });
     // Qt keeps one colour per position: two colours at one place (a sharp edge, common in
@@ -89,11 +95,10 @@ QGradient::Spread radialShapeSpread(GradientSpread spread)
 // painted through an image instead once it would take more periods than this.
 constexpr int kVectorSpreadPeriods = 256;
 
-bool paintsSpreadItself(const QPainter &painter, const QTransform &brushTransform, Point focus, double focalRadius,
-                        GradientSpread spread)
+bool paintsSpreadItself(const QPainter &painter, const QTransform &brushTransform, const QRadialGradient &gradient)
 {
     const QPaintEngine *engine = painter.paintEngine();
-    if (spread == GradientSpread::Pad || !engine || engine->type() == QPaintEngine::Raster)
+    if (gradient.spread() == QGradient::PadSpread || !engine || engine->type() == QPaintEngine::Raster)
         return true;
     const QPaintDevice *device = painter.device();
     bool invertible = false;
@@ -105,9 +110,11 @@ bool paintsSpreadItself(const QPainter &painter, const QTransform &brushTransfor
         -device->width() / 2.0, -device->height() / 2.0, device->width() / 2.0, device->height() / 2.0);
     const QPointF corners[] = {toGradient.map(page.topLeft()), toGradient.map(page.topRight()),
                                toGradient.map(page.bottomLeft()), toGradient.map(page.bottomRight())};
+    const QPointF from = gradient.focalPoint();
+    const QPointF to = gradient.center();
     for (int periods = 1; periods <= kVectorSpreadPeriods; ++periods) {
-        const QPointF centre(focus.x * (1 - periods), focus.y * (1 - periods));
-        const double radius = focalRadius + periods * (1 - focalRadius);
+        const QPointF centre = from + periods * (to - from);
+        const double radius = gradient.focalRadius() + periods * (gradient.centerRadius() - gradient.focalRadius());
         if (std::all_of(std::begin(corners), std::end(corners), [&](const QPointF &corner) {
                 const QPointF off = corner - centre;
                 return off.x() * off.x() + off.y() * off.y() <= radius * radius;
@@ -175,10 +182,14 @@ void CLVGradientFill::drawRadialShape(GraphicsContext &context, const BezierPath
         const double moved = (1 - kTangentNudge) * tangent / apart;
         focus = {focus.x * moved, focus.y * moved};
     }
-    // The end circle is the unit circle; the brush transform carries it into the drawing.
-    QRadialGradient gradient(QPointF(0, 0), 1, toQPointF(focus), focalRadius);
+    // The end circle is the unit circle; the brush transform carries it into the drawing. Qt
+    // paints nothing where the focal circle holds the end circle: there every point lies on one
+    // circle only, so the same circles swapped, with the run reversed, paint the same.
+    const bool swapped = focalRadius > 1 && std::hypot(focus.x, focus.y) < focalRadius - 1;
+    QRadialGradient gradient = swapped ? QRadialGradient(toQPointF(focus), focalRadius, QPointF(0, 0), 1)
+                                       : QRadialGradient(QPointF(0, 0), 1, toQPointF(focus), focalRadius);
     gradient.setSpread(radialShapeSpread(shape.spread));
-    gradient.setStops(radialShapeStops(*this));
+    gradient.setStops(radialShapeStops(*this, swapped));
     AffineTransform toDrawing = shape.ellipse;
     toDrawing.append(AffineTransform{bounds.width(), 0, 0, bounds.height(), bounds.minX(), bounds.minY()});
     const QTransform brushTransform(toDrawing.m11, toDrawing.m12, toDrawing.m21, toDrawing.m22, toDrawing.tX,
@@ -212,7 +223,7 @@ void CLVGradientFill::drawRadialShape(GraphicsContext &context, const BezierPath
                 target.setClipPath(halfPlane, Qt::IntersectClip);
             target.fillPath(path, brush);
         };
-        if (paintsSpreadItself(painter, brushTransform, focus, focalRadius, shape.spread))
+        if (paintsSpreadItself(painter, brushTransform, gradient))
             paint(painter);
         else
             paintThroughImage(painter, path.boundingRect(), paint);

@@ -201,6 +201,13 @@ TEST(GradientRadialShape, FocusSpreadAndCone)
     EXPECT_NEAR(shapeRunAt(repeated, 160, 100), 0.5, 0.04);
     EXPECT_NEAR(shapeRunAt(repeated, 178, 100), 0.95, 0.04);
 
+    // A focal circle holding the end circle (radius 70 about the middle): the run goes inwards,
+    // the first colour outside the focal circle and the last inside the end circle.
+    const QImage inwards = shapeDrawnInto(shapeRedToBlue(radialShapeOf(small, {}, 1.75)), box);
+    EXPECT_NEAR(shapeRunAt(inwards, 100, 100), 1, 0.01);
+    EXPECT_NEAR(shapeRunAt(inwards, 155, 100), 0.5, 0.04);
+    EXPECT_NEAR(shapeRunAt(inwards, 185, 100), 0, 0.01);
+
     // A focus outside the circle makes the cone the two touch, and nothing is painted beyond it.
     const QImage cone = shapeDrawnInto(shapeRedToBlue(radialShapeOf(small, {2, 0})), box);
     EXPECT_NE(cone.pixel(150, 100), kShapeBackground);
