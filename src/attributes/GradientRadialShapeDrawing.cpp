@@ -133,10 +133,14 @@ void paintThroughImage(QPainter &painter, const QRectF &box, const std::function
     const QPaintDevice *device = painter.device();
     const double deviceScale = device && device->logicalDpiX() > 0 ? kImageDotsPerInch / device->logicalDpiX() : 1;
     const QRectF onDevice = painter.combinedTransform().mapRect(box);
-    const int width = std::clamp(int(std::ceil(onDevice.width() * deviceScale)), 1, kLargestImageSide);
-    const int height = std::clamp(int(std::ceil(onDevice.height() * deviceScale)), 1, kLargestImageSide);
     if (!(box.width() > 0) || !(box.height() > 0))
         return;
+    const auto side = [&](double length) {
+        const double pixels = std::ceil(length * deviceScale);
+        return std::isfinite(pixels) ? int(std::clamp(pixels, 1.0, double(kLargestImageSide))) : 1;
+    };
+    const int width = side(onDevice.width());
+    const int height = side(onDevice.height());
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
