@@ -72,6 +72,73 @@ constexpr double kGradientBurstRectTolerance = 0.0002;
 constexpr double kGradientBurstPathTolerance = 0.0001;
 constexpr Rect kGradientDefaultBurstRect{0.25, 0.25, 0.5, 0.5};
 constexpr double kGradientBurstCornerRadius = 0.2;
+// A radial shape's numbers are stored with this many decimals, enough for a small ellipse on a
+// large graphic, and two shapes are one when their numbers are this near.
+constexpr int kGradientRadialShapeDigits = 8;
+constexpr double kGradientRadialShapeTolerance = 1e-5;
+// An ellipse squashed below this determinant (in the bounds' unit square) is no ellipse.
+constexpr double kGradientRadialMinimumDeterminant = 1e-12;
+
+bool radialShapeIsUsable(const GradientRadialShape &shape)
+{
+    const AffineTransform &e = shape.ellipse;
+    const double determinant = std::fabs(e.determinant());
+    return std::isfinite(e.m11) && std::isfinite(e.m12) && std::isfinite(e.m21) && std::isfinite(e.m22)
+           && std::isfinite(e.tX) && std::isfinite(e.tY) && std::isfinite(determinant)
+           && determinant > kGradientRadialMinimumDeterminant
+           && std::hypot(shape.focus.x, shape.focus.y) <= GradientRadialShape::kFarthest
+           && shape.focalRadius >= 0 && shape.focalRadius <= GradientRadialShape::kFarthest;
+}
+
+bool radialShapesMatch(const std::optional<GradientRadialShape> &a, const std::optional<GradientRadialShape> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    const auto near = [](double x, double y) { return std::fabs(x - y) < kGradientRadialShapeTolerance; };
+    const AffineTransform &p = a->ellipse;
+    const AffineTransform &q = b->ellipse;
+    return a->spread == b->spread && near(p.m11, q.m11) && near(p.m12, q.m12) && near(p.m21, q.m21)
+           && near(p.m22, q.m22) && near(p.tX, q.tX) && near(p.tY, q.tY) && near(a->focus.x, b->focus.x)
+           && near(a->focus.y, b->focus.y) && near(a->focalRadius, b->focalRadius);
+}
+
+QString radialSpreadText(GradientSpread spread)
+{
+    switch (spread) {
+    case GradientSpread::Reflect:
+        return QStringLiteral("Reflect");
+    case GradientSpread::Repeat:
+        return QStringLiteral("Repeat");
+    default:
+        return {};
+    }
+}
+
+// The stored shape of a Bitmap Radial dictionary; none without a usable "RadialEllipse".
+std::optional<GradientRadialShape> radialShapeFromPropertyList(const PlistDictionary &propertyList,
+                                                               QByteArray &scratch)
+{
+    const auto value = [&propertyList](const char *key) -> const PlistValue & {
+        return propertyList.value(keyString(key));
+    };
+    const auto ellipse = text(value(kRadialEllipseKey));
+    if (!ellipse)
+        return std::nullopt;
+    GradientRadialShape shape;
+    shape.ellipse = transformFromMatrixString(*ellipse, scratch);
+    if (const auto focus = text(value(kRadialFocusKey)))
+        shape.focus = pointFromString(*focus);
+    shape.focalRadius = finiteDouble(value(kRadialFocalRadiusKey)).value_or(0);
+    if (const auto spread = text(value(kRadialSpreadKey))) {
+        if (*spread == QLatin1String("Reflect"))
+            shape.spread = GradientSpread::Reflect;
+        else if (*spread == QLatin1String("Repeat"))
+            shape.spread = GradientSpread::Repeat;
+    }
+    if (!radialShapeIsUsable(shape))
+        return std::nullopt;
+    return shape;
+}
 
 KeptUserDefault<CLVGradientFill> &keptUserDefaultGradientFill()
 {
@@ -472,6 +539,9 @@ bool CLVGradientFill::readPropertyList(const PlistDictionary &propertyList, bool
     pdfFunction_.reset();
     if (value(kFunctionPDFShadeKey).isDictionary())
         pdfFunction_ = value(kFunctionPDFShadeKey).toDictionary();
+    radialShape_.reset();
+    if (type_ == GradientFillType::BitmapRadial)
+        radialShape_ = radialShapeFromPropertyList(propertyList, scratch);
     return currentForm;
 }
 
@@ -527,6 +597,15 @@ PlistDictionary CLVGradientFill::propertyListRepresentation() const
         put(kGradientRadiusKey, number(radius_));
     if (pdfFunction_)
         put(kFunctionPDFShadeKey, *pdfFunction_);
+    if (type_ == GradientFillType::BitmapRadial && radialShape_) {
+        ArchivePrecisionScope precision(kGradientRadialShapeDigits);
+        put(kRadialEllipseKey, PlistValue::string(matrixStringFromTransform(radialShape_->ellipse)));
+        put(kRadialFocusKey, PlistValue::string(compactPointString(kGradientRadialShapeDigits, radialShape_->focus)));
+        if (radialShape_->focalRadius > 0)
+            put(kRadialFocalRadiusKey, numberText(radialShape_->focalRadius, kGradientRadialShapeDigits));
+        if (radialShape_->spread != GradientSpread::Pad)
+            put(kRadialSpreadKey, PlistValue::string(radialSpreadText(radialShape_->spread)));
+    }
     return dictionary;
 }
 
@@ -608,7 +687,7 @@ bool CLVGradientFill::targetMatches(const ArchivableAttribute &object) const
             return false;
     }
     if (isBitmapGradientType(type_))
-        return true;
+        return type_ != GradientFillType::BitmapRadial || radialShapesMatch(radialShape_, other->radialShape_);
     if (levels_ != other->levels_ || !(std::fabs(overlap_ - other->overlap_) < kGradientOverlapTolerance) ||
         convergence_ != other->convergence_ || !(std::fabs(start_ - other->start_) < kGradientPercentTolerance) ||
         !(std::fabs(finish_ - other->finish_) < kGradientPercentTolerance))
@@ -645,6 +724,13 @@ CLVMutableGradientFill::CLVMutableGradientFill(const PlistDictionary &propertyLi
 {
     keptPropertyList_.reset();
     readPropertyList(propertyList, true);
+}
+
+void CLVMutableGradientFill::setRadialShape(std::optional<GradientRadialShape> shape)
+{
+    radialShape_.reset();
+    if (shape && type_ == GradientFillType::BitmapRadial && radialShapeIsUsable(*shape))
+        radialShape_ = shape;
 }
 
 void CLVMutableGradientFill::setBurstPath(BezierPath path)

@@ -14,6 +14,7 @@
 #include "attributes/CLVPDFFunction.h"
 #include "attributes/Color.h"
 #include "attributes/GradientGeometry.h"
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
@@ -85,6 +86,13 @@ inline constexpr char kBurstPathKey[] = "BurstPath";
 inline constexpr char kSymmetryAngleKey[] = "SymmetryAngle";
 inline constexpr char kGradientRadiusKey[] = "GradientRadius";
 inline constexpr char kFunctionPDFShadeKey[] = "FunctionPDFShade";
+// The two-circle form of a Bitmap Radial run (GradientRadialShape), written only when it has one:
+// the ellipse as a "matrix …" text, the focus as a point text, the focal radius as a number and
+// the spread as "Reflect" or "Repeat" (absent for pad).
+inline constexpr char kRadialEllipseKey[] = "RadialEllipse";
+inline constexpr char kRadialFocusKey[] = "RadialFocus";
+inline constexpr char kRadialFocalRadiusKey[] = "RadialFocalRadius";
+inline constexpr char kRadialSpreadKey[] = "RadialSpread";
 // Older keys, read only.
 inline constexpr char kGradientAngleKey[] = "GradientAngle";
 inline constexpr char kStartGradientRGBKey[] = "StartGradientRGB";
@@ -114,6 +122,34 @@ inline constexpr int kGradientMaximumIntermediateCount = 1024;
 // "Linear" ... "Sine(x*x)"; "Linear" for a code outside 1-7. Unknown text reads as Linear.
 [[nodiscard]] QString gradientConvergenceNameForCode(GradientConvergence code, bool localize);
 [[nodiscard]] GradientConvergence gradientConvergenceFromName(QStringView name, bool localize);
+
+// How a two-circle radial run goes on beyond its end circle.
+enum class GradientSpread : std::int32_t {
+    Pad = 0,
+    Reflect = 1,
+    Repeat = 2,
+};
+
+// The geometry of a radial gradient drawn from elsewhere (an SVG file's radialGradient): the
+// colours run from the focal circle (the fill's end colour, fraction 1) to the end circle (its
+// start colour, fraction 0), each circle between them moving its centre and radius evenly from
+// the one to the other; a focal circle outside the end circle makes the cone the two touch, with
+// nothing painted outside it. Like the fill's other settings it is relative to the graphic's
+// bounds, so the run stretches with the graphic.
+struct GradientRadialShape {
+    // The end circle is the unit circle about the origin; this maps it onto the bounds taken as
+    // the unit square ((0, 0) at their least x and y, (1, 1) at their greatest), an ellipse
+    // wherever it stretches or skews. Always invertible.
+    AffineTransform ellipse;
+    // How far out, in radii of the end circle, the focus and the focal radius may lie: beyond
+    // it the platform's gradient cannot be trusted, and a focal circle that far off shows no
+    // more than one there.
+    static constexpr double kFarthest = 1000;
+    // The focal circle's centre and radius in the end circle's space (its radius 1).
+    Point focus;
+    double focalRadius = 0;
+    GradientSpread spread = GradientSpread::Pad;
+};
 
 // The intermediate colours and their transitions as one value: what the palette keeps to undo
 // adding and dropping an intermediate colour.
@@ -217,6 +253,9 @@ public:
     // The stored flag for kinds that adjust on screen; false for every other kind.
     [[nodiscard]] bool onScreenAdjust() const;
     [[nodiscard]] bool isBitmapGradient() const { return isBitmapGradientType(type_); }
+    // The two-circle geometry of a Bitmap Radial fill read from elsewhere; none for every other
+    // fill, which draws by its radius and angle.
+    [[nodiscard]] const std::optional<GradientRadialShape> &radialShape() const { return radialShape_; }
     // The localised name of the convergence ("Linear" for a code outside 1-7).
     [[nodiscard]] QString gradientConvergenceName() const;
 
@@ -361,10 +400,13 @@ protected:
     std::vector<double> intermediateTransitions_;
     std::optional<PlistDictionary> pdfFunction_;
     std::shared_ptr<const CLVPDFFunction> pdfShading_;
+    std::optional<GradientRadialShape> radialShape_;
     mutable GradientDrawingScratch drawing_;
     mutable std::size_t inspectedIntermediate_ = 0;
 
 private:
+    // The Bitmap Radial kind with a radial shape (GradientRadialShapeDrawing.cpp).
+    void drawRadialShape(GraphicsContext &context, const BezierPath &outline) const;
     void paintBands(GradientBandSink &sink, const BezierPath &outline, const GradientWallSides *wall) const;
     void drawBitmapGradient(GraphicsContext &context, const BezierPath &outline) const;
     void paintRings(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
@@ -386,6 +428,8 @@ public:
     void setGradientFillType(GradientFillType type)
     {
         type_ = type;
+        if (type != GradientFillType::BitmapRadial)
+            radialShape_.reset();
         drawing_.bitmapGradient.reset();
     }
     void setStartGradientColor(std::optional<Color> color)
@@ -398,8 +442,23 @@ public:
         endColor_ = std::move(color);
         drawing_.bitmapGradient.reset();
     }
-    void setGradientRadius(double radius) { radius_ = radius; }
-    void setGradientAngle(double radians) { angle_ = radians; }
+    // A new radius or angle moves the run where the program's own radial form puts it, so it
+    // leaves a radial shape behind.
+    void setGradientRadius(double radius)
+    {
+        if (radius != radius_)
+            radialShape_.reset();
+        radius_ = radius;
+    }
+    void setGradientAngle(double radians)
+    {
+        if (radians != angle_)
+            radialShape_.reset();
+        angle_ = radians;
+    }
+    // Kept only by the Bitmap Radial kind, and only with a finite, invertible ellipse, a focus
+    // within kFarthest and a focal radius from 0 to kFarthest; otherwise the fill keeps none.
+    void setRadialShape(std::optional<GradientRadialShape> shape);
     void setSymmetryAngle(double radians) { symmetryAngle_ = radians; }
     void setOverlap(double overlap) { overlap_ = overlap; }
     void setOnScreenAdjust(bool flag) { onScreenAdjust_ = flag; }

@@ -140,6 +140,8 @@ void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPat
 {
     if (!outline || type_ == GradientFillType::None)
         return;
+    if (radialShape_)
+        return drawRadialShape(context, *outline);
     if (isBitmapGradient()) {
         drawBitmapGradient(context, *outline);
         return;

@@ -316,4 +316,36 @@ TEST(GradientSvg, PatternTilesStayInTheExportFolderAndNeedAnExport)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
 }
 
+TEST(GradientSvg, RadialShapeIsARadialGradientWithItsFocusEllipseAndSpread)
+{
+    GradientSvgRig rig;
+    // A box twice as wide as high, which a plain Bitmap Radial fill writes as rings.
+    auto shape = gradientSvgShape({0, 0, 100, 50}, QStringLiteral("E"));
+    auto fill = std::make_shared<CLVMutableGradientFill>(*gradientSvgFill(GradientFillType::BitmapRadial));
+    fill->setRadialShape(GradientRadialShape{{0.4, 0, 0.1, 0.25, 0.5, 0.45}, {-0.3, 0.2}, 0.125, GradientSpread::Repeat});
+    shape->setGradientFill(fill);
+    const QString text = gradientSvgText(svgGraphicRepresentation(*shape, rig.context));
+    EXPECT_TRUE(text.contains(QStringLiteral("fill:url(#radialGradient_E)"))) << text.toStdString();
+    const CLVXMLElement *radial = rig.definition(QStringLiteral("radialGradient_E"));
+    ASSERT_TRUE(radial);
+    EXPECT_EQ(gradientSvgValue(radial, "cx"), QStringLiteral("0"));
+    EXPECT_EQ(gradientSvgValue(radial, "cy"), QStringLiteral("0"));
+    EXPECT_EQ(gradientSvgValue(radial, "r"), QStringLiteral("1"));
+    EXPECT_EQ(gradientSvgValue(radial, "fx"), QStringLiteral("-0.3"));
+    EXPECT_EQ(gradientSvgValue(radial, "fy"), QStringLiteral("0.2"));
+    EXPECT_EQ(gradientSvgValue(radial, "fr"), QStringLiteral("0.125"));
+    EXPECT_EQ(gradientSvgValue(radial, "gradientUnits"), QStringLiteral("objectBoundingBox"));
+    EXPECT_EQ(gradientSvgValue(radial, "gradientTransform"), QStringLiteral("matrix(0.4,0,0.1,0.25,0.5,0.45)"));
+    EXPECT_EQ(gradientSvgValue(radial, "spreadMethod"), QStringLiteral("repeat"));
+    // The run's stops from the focal circle (the end colour) out.
+    const CLVXMLElement *stops = rig.definition(QStringLiteral("linearStops_E"));
+    ASSERT_TRUE(stops);
+    EXPECT_EQ(gradientSvgValue(stops->children().front().get(), "style"), QStringLiteral("stop-color:#0000ff;stop-opacity:1;"));
+
+    // Without the shape, the same fill on the same box is written as rings.
+    GradientSvgRig plain;
+    shape->setGradientFill(gradientSvgFill(GradientFillType::BitmapRadial));
+    EXPECT_EQ(svgGraphicRepresentation(*shape, plain.context)->elementID(), QStringLiteral("vectorGradient_E"));
+}
+
 } // namespace velloran

@@ -57,6 +57,30 @@ std::shared_ptr<CLVXMLElement> svgStopElement(const Color &color, double offset,
                                        {"style", style}});
 }
 
+// A radial shape as SVG has it: the unit end circle in bounding-box units, carried onto the box by
+// the gradient transform, with the focal circle and the spread method.
+std::shared_ptr<CLVXMLElement> svgRadialShapeElement(const GradientRadialShape &shape, const QString &tag,
+                                                     const QString &stops)
+{
+    auto element = svgGradientElement("radialGradient", {{"id", QStringLiteral("radialGradient_") + tag},
+                                                         {"cx", QStringLiteral("0")},
+                                                         {"cy", QStringLiteral("0")},
+                                                         {"r", QStringLiteral("1")},
+                                                         {"fx", svgGradientNumber(shape.focus.x)},
+                                                         {"fy", svgGradientNumber(shape.focus.y)}});
+    if (shape.focalRadius > 0)
+        element->appendAttribute(QStringLiteral("fr"), svgGradientNumber(shape.focalRadius));
+    element->appendAttribute(QStringLiteral("gradientUnits"), QStringLiteral("objectBoundingBox"));
+    element->appendAttribute(QStringLiteral("gradientTransform"),
+                             svgMatrixString(shape.ellipse, currentArchivePrecision()));
+    if (shape.spread != GradientSpread::Pad)
+        element->appendAttribute(QStringLiteral("spreadMethod"), shape.spread == GradientSpread::Reflect
+                                                                      ? QStringLiteral("reflect")
+                                                                      : QStringLiteral("repeat"));
+    element->appendAttribute(QStringLiteral("xlink:href"), stops);
+    return element;
+}
+
 bool svgIsWall(CLVGraphic *graphic) { return dynamic_cast<GradientWallRole *>(graphic) != nullptr; }
 
 // --- the bands ------------------------------------------------------------------------------
@@ -149,6 +173,9 @@ bool gradientHasSVGRepresentation(const CLVGradientFill &fill, CLVGraphic *graph
         return true;
     case GradientFillType::Spot:
     case GradientFillType::BitmapRadial: {
+        // A radial shape is an SVG radial gradient on any box.
+        if (fill.radialShape())
+            return true;
         const Rect bounds = graphic->hiddenBounds();
         return std::fabs(fill.gradientRadius()) < kSvgNativeRadiusLimit && bounds.width() > kSvgNativeMinimumWidth
                && std::fabs(bounds.height() / bounds.width() - 1) < kSvgNativeSquareTolerance;
@@ -196,6 +223,8 @@ std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLV
         const std::optional<QString> stops = svgLinearStopsLoadDefs(fill, defs, tag);
         if (!stops)
             return std::nullopt;
+        if (const std::optional<GradientRadialShape> &shape = fill.radialShape())
+            return defs.hRefCheckForDuplicateAddChild(svgRadialShapeElement(*shape, tag, *stops));
         const QString half = compactNumberString(kSvgRadialDigits, 0.5);
         return defs.hRefCheckForDuplicateAddChild(svgGradientElement(
             "radialGradient", {{"id", QStringLiteral("radialGradient_") + tag},

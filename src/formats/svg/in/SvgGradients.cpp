@@ -265,7 +265,8 @@ bool CLVSVGGradient::loadSpreadStops(CLVMutableGradientFill &fill, double t0, do
     std::vector<SvgStopPlace> places;
     const double first = std::floor(lo);
     const double last = std::ceil(hi);
-    const bool periodic = spreadMethod_ != kSvgSpreadPad && stops.size() > 1
+    // A run of no length (one colour throughout) takes its colour from the stops themselves.
+    const bool periodic = spreadMethod_ != kSvgSpreadPad && stops.size() > 1 && hi > lo
                           && (last - first) * double(stops.size() + 2) <= double(kSvgMaximumSpreadPlaces);
     if (!periodic) {
         places.push_back({std::min(lo, 0.0) - 1, stops.front().color});
@@ -477,41 +478,91 @@ Point CLVSVGRadialGradient::focus() const
     return {(mask_ & kSvgGradientFxFlag) ? fx_.in(units_) : c.x, (mask_ & kSvgGradientFyFlag) ? fy_.in(units_) : c.y};
 }
 
+namespace {
+
+// A map that takes circles to circles: a turn, an even scale, a mirror and a move.
+bool svgMapKeepsCircles(const AffineTransform &map)
+{
+    const double size = std::max({std::fabs(map.m11), std::fabs(map.m12), std::fabs(map.m21), std::fabs(map.m22)});
+    const double tolerance = 1e-9 * size;
+    const bool turn = std::fabs(map.m11 - map.m22) <= tolerance && std::fabs(map.m12 + map.m21) <= tolerance;
+    const bool mirror = std::fabs(map.m11 + map.m22) <= tolerance && std::fabs(map.m12 - map.m21) <= tolerance;
+    return turn || mirror;
+}
+
+} // namespace
+
 std::shared_ptr<const CLVGradientFill>
 CLVSVGRadialGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions, const SvgGradientTarget &target,
                                               double fillOpacity)
 {
     overloadLinksWithDefs(definitions);
     const AffineTransform map = gradientToDrawing(target);
-    // Circles stay circles under turns and even scales; any other map makes ellipses, drawn as
-    // the circles of the same area.
     const double scale = std::sqrt(std::fabs(map.determinant()));
     const Point c = center();
-    Point f = focus();
+    const Point f = focus();
     const double r = radius();
-    // A focus outside the end circle is moved onto it.
-    const double off = std::hypot(f.x - c.x, f.y - c.y);
-    if (off > r && off > 0) {
-        f = {c.x + (f.x - c.x) * r / off, c.y + (f.y - c.y) * r / off};
-    }
-    const double rim = r * scale;
-    const double inner = std::min(focalRadius(), r) * scale;
+    const double fr = focalRadius();
     CLVMutableGradientFill fill;
     fill.setGradientFillType(GradientFillType::BitmapRadial);
     const Rect &box = target.bounds;
-    // An end circle of no size paints the last stop's colour.
-    if (!(rim - inner > 1e-9) || !std::isfinite(scale) || !(box.width() > 0) || !(box.height() > 0)) {
+    const auto lastStopColour = [&]() -> std::shared_ptr<const CLVGradientFill> {
         fill.setGradientFillType(GradientFillType::Horizontal);
         if (!loadSpreadStops(fill, 1, 1, fillOpacity))
             return nullptr;
         return std::make_shared<const CLVGradientFill>(fill);
+    };
+    // An end circle of no size, or a gradient space squashed flat, paints the last stop's colour.
+    if (!(r * scale > 1e-9) || !std::isfinite(scale) || !(box.width() > 0) || !(box.height() > 0))
+        return lastStopColour();
+
+    // The fill's rings share one centre and reach the bounds' corner farthest from it: exact for
+    // circles whose focus is their centre, inside a focal circle no larger than the end circle.
+    // Every other gradient keeps SVG's own geometry: its focal and end circles, an ellipse where
+    // the map stretches or skews, and the spread method, drawn as one two-circle gradient.
+    const bool centred = std::hypot(f.x - c.x, f.y - c.y) <= 1e-9 * r;
+    if (!centred || !svgMapKeepsCircles(map) || fr > r) {
+        // The end circle as the unit circle, mapped onto the bounds taken as the unit square.
+        AffineTransform ellipse{r, 0, 0, r, c.x, c.y};
+        ellipse.append(map);
+        ellipse.append(AffineTransform{1 / box.width(), 0, 0, 1 / box.height(), -box.minX() / box.width(),
+                                       -box.minY() / box.height()});
+        // The run from the end circle (fraction 0) to the focal circle (fraction 1).
+        if (!loadSpreadStops(fill, 1, 0, fillOpacity))
+            return nullptr;
+        // Where the program's own radial form would centre it, for readers that know no shape.
+        const Point middle = ellipse.transformPoint({0, 0});
+        const double ux = 2 * middle.x - 1;
+        const double uy = 2 * middle.y - 1;
+        fill.setGradientRadius(100 * std::hypot(ux, uy));
+        fill.setGradientAngle(std::hypot(ux, uy) > 0 ? std::atan2(uy, ux) : 0);
+        // SVG 2: a focal circle reaching outside the end circle makes a cone (SVG 1.1 moved the
+        // focus onto the circle instead). One beyond what the fill keeps is brought in to its
+        // limit, where it already shows as it would farther out.
+        GradientRadialShape shape;
+        shape.ellipse = ellipse;
+        shape.focus = {(f.x - c.x) / r, (f.y - c.y) / r};
+        const double apart = std::hypot(shape.focus.x, shape.focus.y);
+        if (apart > GradientRadialShape::kFarthest)
+            shape.focus = {shape.focus.x / apart * GradientRadialShape::kFarthest,
+                           shape.focus.y / apart * GradientRadialShape::kFarthest};
+        shape.focalRadius = std::min(fr / r, GradientRadialShape::kFarthest);
+        shape.spread = spreadMethod_ == kSvgSpreadReflect  ? GradientSpread::Reflect
+                       : spreadMethod_ == kSvgSpreadRepeat ? GradientSpread::Repeat
+                                                           : GradientSpread::Pad;
+        fill.setRadialShape(shape);
+        if (!fill.radialShape())
+            return lastStopColour();
+        return std::make_shared<const CLVGradientFill>(fill);
     }
-    // SVG's circle of each t has its centre moved from the focus (t = 0) to the centre (t = 1);
-    // the fill's rings share one centre, the one of t = 1/2, which is off by no more than half the
-    // focus's distance at either end (none when the focus is the centre). They centre on the
-    // radius and angle the fill is given, in halves of the bounds' width and height from their
-    // middle, and reach the bounds' corner farthest away.
-    const Point middle = map.transformPoint({(f.x + c.x) / 2, (f.y + c.y) / 2});
+
+    const double rim = r * scale;
+    const double inner = fr * scale;
+    if (!(rim - inner > 1e-9))
+        return lastStopColour();
+    // The rings centre on the radius and angle the fill is given, in halves of the bounds' width
+    // and height from their middle.
+    const Point middle = map.transformPoint(c);
     const double ux = (middle.x - box.midX()) / (box.width() / 2);
     const double uy = (middle.y - box.midY()) / (box.height() / 2);
     fill.setGradientRadius(100 * std::hypot(ux, uy));

@@ -5,10 +5,10 @@
 // fills and carried by the stops: the run is laid over the bounds and the stops placed where
 // SVG puts each colour, a spread method unrolled into repeated stops. A linear gradient is a
 // Vertical, Horizontal or Shade fill across its direction in the drawing, which draws it as SVG
-// does; a radial one a Bitmap Radial fill centred on its focus, exact for circles whose focus is
-// their centre. Ellipses (a radial gradient stretched by a bounding box or a transform) become
-// the circle of the same area, and a focus off the centre draws circles around the point halfway
-// to the focus.
+// does. A radial one is a Bitmap Radial fill: circles about their own focus as the fill's rings
+// about one centre; a focus off the centre, a focal radius above the radius, or an ellipse (a
+// radial gradient stretched by a bounding box or skewed by a transform) as the fill's radial
+// shape, which keeps SVG's two circles, the ellipse and the spread method as they are.
 #pragma once
 
 #include "attributes/Color.h"
