@@ -1,8 +1,6 @@
 // SVG colours, opacities, url references and dash arrays.
 #include "formats/svg/in/SvgColors.h"
 
-#include "attributes/CLVDashPattern.h"
-
 #include "SvgTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +138,7 @@ TEST(SvgDashArrays, lengthsPercentagesRepetitionAndErrors)
         // Short dashes stay as written; zero dashes stay (as dots under round caps) at the least
         // length a pattern draws; only an all-zero list is solid.
         {"0.1", 100, 1, {0.1, 0.1}, 0},
-        {"0 4", 100, 1, {kDashMinimumLength, 4}, 0},
+        {"0 4", 100, 1, {kSvgZeroDashLength, 4}, 0},
         {"0,0", 100, 1, {}, 0},
         {"1em 2pt", 100, 1, {12, 2}, 0},
         // Percentages are of the reference, whatever the pixel factor.

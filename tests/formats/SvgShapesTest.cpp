@@ -411,6 +411,59 @@ TEST(SvgShapes, clipPathsKeepDropOrCropTheirGraphics)
     expectRectNear(outline.bounds(), {8, 8, 48, 16});
 }
 
+TEST(SvgShapes, dashedShapesStartTheirOutlineWhereSvgStartsThem)
+{
+    const SvgImportOutcome outcome = importFixture("dash-starts.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    // Circles and ellipses start at (cx + rx, cy) heading for larger y, rectangles at (x + rx, y)
+    // heading right, lines and polygons at their first point: all in their user space.
+    struct Case {
+        const char *name;
+        Point start;
+        Point heading;
+        const char *className;
+    } cases[] = {
+        {"circle", {70, 50}, {0, 1}, "CLVCircle"},
+        {"turnedCircle", {50, 70}, {-1, 0}, "CLVRotatedOval"},
+        {"wide", {80, 50}, {0, 1}, "CLVOval"},
+        {"tall", {60, 50}, {0, 1}, "CLVRotatedOval"},
+        {"flipped", {20, 50}, {0, 1}, "CLVBezier"},
+        {"rect", {10, 20}, {1, 0}, "CLVRectangle"},
+        {"rounded", {15, 20}, {1, 0}, "CLVRoundedRectangle"},
+        {"elliptical", {18, 20}, {1, 0}, "CLVBezier"},
+        {"quarterTurned", {45, 15}, {0, 1}, "CLVBezier"},
+        {"mirrored", {-15, 20}, {-1, 0}, "CLVBezier"},
+        {"line", {90, 10}, {-1, 0}, "CLVLine"},
+        {"polygon", {60, 60}, {-1, 0}, "CLVPolygon"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto found = graphics.find(QString::fromLatin1(row.name));
+        ASSERT_NE(found, graphics.end());
+        EXPECT_EQ(className(*found->second), QString::fromLatin1(row.className));
+        const std::optional<BezierPath> path = found->second->bezPath();
+        ASSERT_TRUE(path && path->elementCount() >= 2);
+        const Point start = path->elementPoints(0).front();
+        EXPECT_NEAR(start.x, row.start.x, 0.01);
+        EXPECT_NEAR(start.y, row.start.y, 0.01);
+        // The first point past the start that differs from it lies along the heading.
+        Point next = start;
+        for (const Point &point : path->elementPoints(1)) {
+            if (std::hypot(point.x - start.x, point.y - start.y) > 1e-6) {
+                next = point;
+                break;
+            }
+        }
+        const double length = std::hypot(next.x - start.x, next.y - start.y);
+        ASSERT_GT(length, 0);
+        EXPECT_GT(((next.x - start.x) * row.heading.x + (next.y - start.y) * row.heading.y) / length, 0.9);
+    }
+    // Without dashes a circle is made as before: where it starts shows nowhere.
+    const auto &plain = dynamic_cast<const CLVBezier &>(*graphics.at(QStringLiteral("plainCircle")));
+    EXPECT_FALSE(plain.reversedPath());
+}
+
 TEST(SvgShapes, patternsBecomeOpaqueTilesOfTheirContent)
 {
     const SvgImportOutcome outcome = importFixture("patterns.svg");

@@ -1,6 +1,5 @@
 #include "formats/svg/in/SvgColors.h"
 
-#include "attributes/CLVDashPattern.h"
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
 
@@ -543,10 +542,11 @@ bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &
         sum = 0;
         return true;
     }
-    // A zero-length dash still draws its caps (a dot under round caps), so it is kept at the
-    // shortest length a dash pattern draws rather than read as no dash at all.
+    // A zero-length dash still draws its caps (a dot under round caps), so it is kept at a
+    // length too short to see but long enough for every dash drawing to walk, rather than read
+    // as no dash at all.
     for (std::size_t k = 0; k < count; ++k)
-        scratch.results[k] = std::max(scratch.results[k], kDashMinimumLength);
+        scratch.results[k] = std::max(scratch.results[k], kSvgZeroDashLength);
     return true;
 }
 
