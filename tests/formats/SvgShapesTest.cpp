@@ -2,6 +2,8 @@
 // copies; the root's view box mapping and layers; the shape classes each element becomes; and
 // gradients. Each file is read through the program's own element table.
 #include "formats/svg/in/SvgImport.h"
+#include "formats/svg/in/SvgPatterns.h"
+#include "formats/svg/in/SvgValues.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
@@ -464,13 +466,14 @@ TEST(SvgShapes, dashedShapesStartTheirOutlineWhereSvgStartsThem)
     EXPECT_FALSE(plain.reversedPath());
 }
 
-TEST(SvgShapes, patternsBecomeOpaqueTilesOfTheirContent)
+TEST(SvgShapes, patternsBecomeTilesOfTheirContentPlacedWhereSvgPutsThem)
 {
     const SvgImportOutcome outcome = importFixture("patterns.svg");
     ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
     const auto graphics = byName(outcome);
+    const auto patternOf = [&](const char *name) { return graphics.at(QString::fromLatin1(name))->graphicPattern(); };
     const auto tileOf = [&](const char *name) {
-        const auto &pattern = graphics.at(QString::fromLatin1(name))->graphicPattern();
+        const auto &pattern = patternOf(name);
         QImage tile;
         if (pattern && pattern->patternFill()) {
             const PlistDictionary stored = pattern->propertyListRepresentation();
@@ -482,23 +485,83 @@ TEST(SvgShapes, patternsBecomeOpaqueTilesOfTheirContent)
     EXPECT_TRUE(tileOf("plain").isNull());
     EXPECT_TRUE(tileOf("flatFilled").isNull());
 
-    // The content's own area, whatever the pattern's size; half-transparent red over white.
+    // The pattern's own 50 x 50 tile, the content half-transparent red over a clear tile.
     const QImage dots = tileOf("dotted");
     ASSERT_FALSE(dots.isNull());
-    EXPECT_EQ(dots.size(), QSize(10, 10));
-    const QColor middle = dots.pixelColor(5, 5);
-    EXPECT_EQ(middle.alpha(), 255);
-    EXPECT_NEAR(middle.red(), 255, 2);
-    EXPECT_NEAR(middle.green(), 128, 3);
-    // Its tile is drawn once for every shape it fills.
-    EXPECT_EQ(graphics.at(QStringLiteral("dottedToo"))->graphicPattern(), graphics.at(QStringLiteral("dotted"))->graphicPattern());
+    EXPECT_EQ(dots.size(), QSize(50, 50));
+    const QColor inside = dots.pixelColor(10, 10);
+    EXPECT_NEAR(inside.alpha(), 128, 2);
+    EXPECT_NEAR(inside.red(), 255, 2);
+    EXPECT_EQ(inside.green(), 0);
+    EXPECT_EQ(dots.pixelColor(30, 30).alpha(), 0);
+    EXPECT_EQ(patternOf("dotted")->xPhaseStart(), 0u);
+    // A shape 30 points along shares the tile, 30 pixels into it.
+    EXPECT_EQ(patternOf("dottedToo")->imagePattern().data, patternOf("dotted")->imagePattern().data);
+    EXPECT_EQ(patternOf("dottedToo")->xPhaseStart(), 30u);
+    EXPECT_EQ(patternOf("dottedToo")->yPhaseStart(), 0u);
 
     // A unit square in bounding-box units fills the shape's size in pixels.
-    EXPECT_EQ(tileOf("unitFilled").size(), QSize(200, 100));
-    // A huge bounding box is drawn scaled down into the largest tile.
+    const QImage unit = tileOf("unitFilled");
+    EXPECT_EQ(unit.size(), QSize(200, 100));
+    EXPECT_EQ(unit.pixelColor(100, 50), QColor(0, 0, 255));
+    // A tile past the largest bitmap is drawn at its scale as far as the largest bitmap reaches.
     const QImage huge = tileOf("huge");
-    EXPECT_EQ(huge.size(), QSize(4096, 2048));
+    EXPECT_EQ(huge.size(), QSize(4096, 4096));
     EXPECT_EQ(huge.pixelColor(2048, 1024), QColor(0, 128, 0));
+}
+
+TEST(SvgPatterns, viewBoxesFitTheTileAsPreserveAspectRatioSays)
+{
+    // A 10 x 10 view box at (5, 5) into a 40 x 20 tile at (100, 200).
+    struct Case {
+        const char *aspect;
+        AffineTransform fit;
+    } cases[] = {
+        {"xMidYMid meet", {2, 0, 0, 2, 100 - 10 + 10, 200 - 10}},
+        {"xMinYMin meet", {2, 0, 0, 2, 100 - 10, 200 - 10}},
+        {"xMaxYMax meet", {2, 0, 0, 2, 100 - 10 + 20, 200 - 10}},
+        {"xMidYMin slice", {4, 0, 0, 4, 100 - 20, 200 - 20}},
+        {"xMidYMax slice", {4, 0, 0, 4, 100 - 20, 200 - 20 - 20}},
+        {"none", {4, 0, 0, 2, 100 - 20, 200 - 10}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.aspect);
+        std::uint32_t mask = 0;
+        const std::string aspect = row.aspect;
+        ASSERT_TRUE(parseSVGPreserveAspectRatio(&aspect, mask, nullptr));
+        const AffineTransform fit = svgViewBoxFit({5, 5, 10, 10}, {100, 200, 40, 20}, mask);
+        EXPECT_TRUE(transformsNear(fit, row.fit, 1e-9))
+            << fit.m11 << " " << fit.m22 << " " << fit.tX << " " << fit.tY;
+    }
+}
+
+TEST(SvgPatterns, hrefChainsLendWhatAPatternLacksAndLoopsEnd)
+{
+    // Size and content come down the chain, a loop back ends it, and a chain with no content
+    // anywhere fills nothing.
+    const QByteArray text = R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="100" height="100">
+  <defs>
+    <pattern id="base" patternUnits="userSpaceOnUse" width="8" height="6" xlink:href="#top">
+      <rect width="4" height="3" fill="#ff0000"/>
+    </pattern>
+    <pattern id="top" href="#base" width="16"/>
+    <pattern id="bare" href="#nowhere" width="5" height="5"/>
+  </defs>
+  <rect id="chained" width="40" height="40" fill="url(#top)"/>
+  <rect id="empty" width="40" height="40" fill="url(#bare)"/>
+</svg>)svg";
+    SvgImportSettings settings;
+    const SvgImportOutcome outcome = importSvgDrawing(text, settings);
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    const auto &chained = graphics.at(QStringLiteral("chained"))->graphicPattern();
+    ASSERT_TRUE(chained && chained->patternFill());
+    const QImage tile = chained->imagePattern().image;
+    EXPECT_EQ(tile.size(), QSize(16, 6));
+    EXPECT_EQ(tile.pixelColor(1, 1), QColor(255, 0, 0));
+    EXPECT_EQ(tile.pixelColor(10, 4).alpha(), 0);
+    const auto &empty = graphics.at(QStringLiteral("empty"))->graphicPattern();
+    EXPECT_FALSE(empty && empty->patternFill());
 }
 
 std::size_t graphicCount(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)

@@ -237,6 +237,16 @@ SvgGradientTarget svgGradientTargetOf(CLVGraphic &graphic, const CLVAffineTrans 
     return {bounds, CLVAffineTrans(), bounds};
 }
 
+// The gradient's target and the control-point bounds of the path a pattern fill is drawn in,
+// which its phase counts from.
+SvgPatternTarget svgPatternTargetOf(CLVGraphic &graphic, const CLVAffineTrans &userToDrawing)
+{
+    const SvgGradientTarget gradient = svgGradientTargetOf(graphic, userToDrawing);
+    const std::optional<BezierPath> drawn = graphic.bezPath();
+    return {gradient.userBounds, gradient.userToDrawing,
+            drawn && !drawn->isEmpty() ? drawn->controlPointBounds() : graphic.hiddenBounds()};
+}
+
 } // namespace
 
 void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
@@ -254,7 +264,7 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
                         definitions_, svgGradientTargetOf(*graphic, currentTransform()), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
-                if (auto fill = pattern->clvPatternWithBounds(graphic->hiddenBounds()))
+                if (auto fill = pattern->clvPatternFor(definitions_, svgPatternTargetOf(*graphic, currentTransform())))
                     graphic->setGraphicPattern(std::move(fill));
             }
         }
@@ -602,7 +612,8 @@ bool endClipPath(CLVXMLParserDelegate &reader)
 bool startPattern(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
     auto pattern = std::make_shared<CLVSVGPattern>();
-    if (!pattern->loadFromAttributes(attributes, reader.context(), reader.errorOut()))
+    if (!pattern->loadFromAttributes(attributes, reader.context(), reader.scratch(), reader.currentRefSizeForPercent(),
+                                     reader.currentTransform(), reader.errorOut()))
         return false;
     reader.pushGraphicStack({nullptr, std::move(pattern)});
     return true;
