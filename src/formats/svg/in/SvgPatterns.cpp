@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -293,6 +294,8 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefiniti
                             static_cast<double>(resolved.content->graphics_.size())};
     if (!whole)
         key.insert(key.end(), {patternToDrawing.tX, patternToDrawing.tY, tile.minX(), tile.minY()});
+    const double opacity = std::clamp(std::isfinite(target.fillOpacity) ? target.fillOpacity : 1.0, 0.0, 1.0);
+    key.push_back(opacity);
     key.push_back(static_cast<double>(reinterpret_cast<std::uintptr_t>(resolved.content)));
     if (key != lastKey_ || !lastTile_) {
         lastTile_.reset();
@@ -337,7 +340,14 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefiniti
         }
         if (!context->finish())
             return nullptr;
-        const std::optional<QByteArray> png = pngOf(context->takeImage());
+        QImage image = context->takeImage();
+        if (opacity < 1) {
+            // The opacity of the fill as a whole: overlapping content is not seen through itself.
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.fillRect(image.rect(), QColor(0, 0, 0, static_cast<int>(std::lround(opacity * 255))));
+        }
+        const std::optional<QByteArray> png = pngOf(std::move(image));
         if (!png)
             return nullptr;
         PlistDictionary properties;

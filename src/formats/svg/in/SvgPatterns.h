@@ -45,6 +45,8 @@ struct SvgPatternTarget {
     Rect userBounds;
     CLVAffineTrans userToDrawing;
     Rect drawnBounds;
+    // The fill opacity, which the whole bitmap takes.
+    double fillOpacity = 1;
 };
 
 class CLVSVGPattern final : public CLVXMLElement {

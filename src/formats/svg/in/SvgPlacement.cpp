@@ -237,14 +237,14 @@ SvgGradientTarget svgGradientTargetOf(CLVGraphic &graphic, const CLVAffineTrans 
     return {bounds, CLVAffineTrans(), bounds};
 }
 
-// The gradient's target and the control-point bounds of the path a pattern fill is drawn in,
-// which its phase counts from.
-SvgPatternTarget svgPatternTargetOf(CLVGraphic &graphic, const CLVAffineTrans &userToDrawing)
+// The gradient's target, the control-point bounds of the path a pattern fill is drawn in (which
+// its phase counts from) and the fill opacity.
+SvgPatternTarget svgPatternTargetOf(CLVGraphic &graphic, const CLVAffineTrans &userToDrawing, double fillOpacity)
 {
     const SvgGradientTarget gradient = svgGradientTargetOf(graphic, userToDrawing);
     const std::optional<BezierPath> drawn = graphic.bezPath();
     return {gradient.userBounds, gradient.userToDrawing,
-            drawn && !drawn->isEmpty() ? drawn->controlPointBounds() : graphic.hiddenBounds()};
+            drawn && !drawn->isEmpty() ? drawn->controlPointBounds() : graphic.hiddenBounds(), fillOpacity};
 }
 
 } // namespace
@@ -264,7 +264,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
                         definitions_, svgGradientTargetOf(*graphic, currentTransform()), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
-                if (auto fill = pattern->clvPatternFor(definitions_, svgPatternTargetOf(*graphic, currentTransform())))
+                if (auto fill = pattern->clvPatternFor(definitions_, svgPatternTargetOf(*graphic, currentTransform(),
+                                                                                        style->fillOpacity())))
                     graphic->setGraphicPattern(std::move(fill));
             }
         }
