@@ -141,6 +141,7 @@ TEST(SvgDashArrays, lengthsPercentagesRepetitionAndErrors)
         {"0 4", 100, 1, {kSvgZeroDashLength, 4}, 0},
         {"0,0", 100, 1, {}, 0},
         {"1em 2pt", 100, 1, {12, 2}, 0},
+        {"1e1 25E-1 1e+1", 100, 1, {10, 2.5, 10, 10, 2.5, 10}, 0},
         // Percentages are of the reference, whatever the pixel factor.
         {"10% 5%", 200, 0.8, {20, 10}, 0},
         {"50%", 40, 1, {20, 20}, 0},

@@ -510,6 +510,36 @@ TEST(SvgShapes, patternsBecomeTilesOfTheirContentPlacedWhereSvgPutsThem)
     EXPECT_EQ(huge.pixelColor(2048, 1024), QColor(0, 128, 0));
 }
 
+TEST(SvgPatterns, turnedTilesCoverTheShapeInOneBitmapOneByOneOrByTexture)
+{
+    // A 2 x 2 tile with a red unit square at its corner, turned a quarter: in the drawing the
+    // squares cover x in [2k - 1, 2k] and y in [2m, 2m + 1]. Over 20 x 20 the 100 tiles are
+    // drawn one by one; over 200 x 200 the 10,000 tiles as one tile repeated by a texture.
+    for (const int side : {20, 200}) {
+        SCOPED_TRACE(side);
+        const QByteArray text = QStringLiteral(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="%1" height="%1">
+  <defs>
+    <pattern id="p" patternUnits="userSpaceOnUse" width="2" height="2" patternTransform="rotate(90)">
+      <rect width="1" height="1" fill="#ff0000"/>
+    </pattern>
+  </defs>
+  <rect id="filled" width="%1" height="%1" fill="url(#p)"/>
+</svg>)svg").arg(side).toUtf8();
+        SvgImportSettings settings;
+        const SvgImportOutcome outcome = importSvgDrawing(text, settings);
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        const auto &pattern = byName(outcome).at(QStringLiteral("filled"))->graphicPattern();
+        ASSERT_TRUE(pattern && pattern->patternFill());
+        const QImage bitmap = pattern->imagePattern().image;
+        ASSERT_EQ(bitmap.size(), QSize(side, side));
+        EXPECT_EQ(pattern->xPhaseStart(), 0u);
+        for (const QPoint red : {QPoint(1, 0), QPoint(3, 2), QPoint(side - 1, side - 2)})
+            EXPECT_GT(bitmap.pixelColor(red).alpha(), 200) << red.x() << "," << red.y();
+        for (const QPoint bare : {QPoint(0, 0), QPoint(1, 1), QPoint(side - 2, side - 2)})
+            EXPECT_LT(bitmap.pixelColor(bare).alpha(), 50) << bare.x() << "," << bare.y();
+    }
+}
+
 TEST(SvgPatterns, viewBoxesFitTheTileAsPreserveAspectRatioSays)
 {
     // A 10 x 10 view box at (5, 5) into a 40 x 20 tile at (100, 200).

@@ -477,6 +477,14 @@ bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &
             }
             if (percent)
                 return setSVGDashArrayError(error);
+            // An exponent ("1e-3") belongs to the number; "1em" is a unit.
+            if ((c == 'e' || c == 'E') && numberStart != std::string_view::npos && unitStart == std::string_view::npos
+                && i + 1 < length
+                && (isSvgDigit(chars[i + 1])
+                    || ((chars[i + 1] == '-' || chars[i + 1] == '+') && i + 2 < length && isSvgDigit(chars[i + 2])))) {
+                i += chars[i + 1] == '-' || chars[i + 1] == '+' ? 1 : 0;
+                continue;
+            }
             if (isDashUnitLetter(c)) {
                 if (numberStart == std::string_view::npos)
                     return setSVGUnitsError(error);

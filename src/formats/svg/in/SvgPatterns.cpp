@@ -5,9 +5,11 @@
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
+#include <QBrush>
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
@@ -82,9 +84,60 @@ std::optional<QByteArray> pngOf(QImage image)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
+    // zlib's fastest level: a bitmap over a large shape holds millions of pixels, and the
+    // tightest level takes seconds on them for a few percent of size.
+    writer.setQuality(80);
     if (!writer.write(image))
         return std::nullopt;
     return png;
+}
+
+// Every tile over a bitmap of that many pixels whose top left lies at the origin in the drawing,
+// when there are too many to draw one by one: one tile drawn at about the drawing's scale,
+// repeated by a texture brush along the pattern's sides (the tile is resampled where its sides
+// are turned or fractional).
+std::optional<QImage> tilesByTexture(const std::vector<std::shared_ptr<CLVGraphic>> &content,
+                                     const AffineTransform &builtToTile, const Rect &tile,
+                                     const AffineTransform &patternToDrawing, Point origin, Size pixels)
+{
+    const double scale = std::sqrt(std::abs(patternToDrawing.determinant()));
+    const double side = kSvgPatternTileMaximumSide;
+    const Size tilePixels{std::clamp(std::ceil(tile.width() * scale), 1.0, side),
+                          std::clamp(std::ceil(tile.height() * scale), 1.0, side)};
+    if (!std::isfinite(tilePixels.width + tilePixels.height))
+        return std::nullopt;
+    const double sx = tilePixels.width / tile.width();
+    const double sy = tilePixels.height / tile.height();
+    std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(tilePixels);
+    if (!context)
+        return std::nullopt;
+    {
+        const GraphicsContextScope scope(*context);
+        AffineTransform builtToPixels = builtToTile;
+        builtToPixels.append(AffineTransform::translation(-tile.minX(), -tile.minY()));
+        builtToPixels.append(AffineTransform::scaling(sx, sy));
+        context->concatTransform(builtToPixels);
+        for (const std::shared_ptr<CLVGraphic> &graphic : content)
+            graphic->drawWithRect(graphic->visibleBounds(), nullptr, 2);
+    }
+    if (!context->finish())
+        return std::nullopt;
+    QImage tileImage = context->takeImage();
+    tileImage.setDevicePixelRatio(1);
+    QImage image(static_cast<int>(pixels.width), static_cast<int>(pixels.height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || tileImage.isNull())
+        return std::nullopt;
+    image.fill(Qt::transparent);
+    AffineTransform tileToImage = AffineTransform::scaling(1 / sx, 1 / sy);
+    tileToImage.append(AffineTransform::translation(tile.minX(), tile.minY()));
+    tileToImage.append(patternToDrawing);
+    tileToImage.append(AffineTransform::translation(-origin.x, -origin.y));
+    QBrush brush(tileImage);
+    brush.setTransform(toQTransform(tileToImage));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.fillRect(image.rect(), brush);
+    return image;
 }
 
 } // namespace
@@ -313,13 +366,18 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefiniti
             highJ = std::max(highJ, std::floor((at.y - tile.minY()) / tile.height()));
         }
         const std::vector<std::shared_ptr<CLVGraphic>> &content = resolved.content->graphics_;
-        const double copies = (highI - lowI + 1) * (highJ - lowJ + 1) * static_cast<double>(content.size());
-        if (!std::isfinite(copies) || copies > kSvgPatternMaximumCopies)
+        const AffineTransform builtToTile = followedBy(*builtToContent, contentToTile);
+        const double tiles = (highI - lowI + 1) * (highJ - lowJ + 1);
+        std::optional<QImage> drawnTiles;
+        if (!(tiles <= kSvgPatternTilesOneByOne) || !(tiles * static_cast<double>(content.size()) <= kSvgPatternMaximumCopies)) {
+            drawnTiles = tilesByTexture(content, builtToTile, tile, patternToDrawing, origin, pixels);
+            if (!drawnTiles)
+                return nullptr;
+        }
+        std::unique_ptr<GraphicsContext> context = drawnTiles ? nullptr : GraphicsContext::makeImageContext(pixels);
+        if (!drawnTiles && !context)
             return nullptr;
-        std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(pixels);
-        if (!context)
-            return nullptr;
-        {
+        if (context) {
             const GraphicsContextScope scope(*context);
             context->translate(-origin.x, -origin.y);
             for (double j = lowJ; j <= highJ; ++j) {
@@ -328,7 +386,7 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefiniti
                     context->saveGraphicsState();
                     // Content outside its tile is cut off, as SVG's tiles hide their overflow.
                     context->clipToPath(mappedRect(placed, patternToDrawing));
-                    AffineTransform builtToDrawing = followedBy(*builtToContent, contentToTile);
+                    AffineTransform builtToDrawing = builtToTile;
                     builtToDrawing.append(AffineTransform::translation(i * tile.width(), j * tile.height()));
                     builtToDrawing.append(patternToDrawing);
                     context->concatTransform(builtToDrawing);
@@ -338,9 +396,9 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefiniti
                 }
             }
         }
-        if (!context->finish())
+        if (context && !context->finish())
             return nullptr;
-        QImage image = context->takeImage();
+        QImage image = drawnTiles ? std::move(*drawnTiles) : context->takeImage();
         if (opacity < 1) {
             // The opacity of the fill as a whole: overlapping content is not seen through itself.
             QPainter painter(&image);

@@ -34,9 +34,11 @@ class CLVPattern;
 
 // The largest bitmap side in pixels, the most the pattern fill decodes.
 inline constexpr int kSvgPatternTileMaximumSide = 4096;
-// The most tile copies of content graphics drawn for one fill: a pattern of tiny tiles over a
-// large shape draws no more than this.
-inline constexpr double kSvgPatternMaximumCopies = 1000000;
+// Up to this many tiles (and this many copies of content graphics) are drawn one by one, each
+// at its place; more are drawn as one tile repeated by a texture, which a pattern of tiny tiles
+// over a large shape needs.
+inline constexpr double kSvgPatternTilesOneByOne = 4096;
+inline constexpr double kSvgPatternMaximumCopies = 200000;
 
 // What a pattern fills: its outline's bounds in the drawing and the bounding box in its user
 // space (as for gradients), the user space's map into the drawing, and the control-point bounds
