@@ -571,7 +571,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     CLVAffineTrans transform = placement;
     if (xText || yText)
         transform.prepend(AffineTransform::translation(x, y));
-    instance = svgGraphicForTransform(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
+    instance = svgUseCopyForTransform(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
     if (style) {
         CLVSVGGraphicStyle context = *style;
         context.setSVGStyleInheritance(0);

@@ -166,6 +166,37 @@ bool svgOutlineStartsAt(const CLVGraphic &graphic, Point start, Point heading)
     return false;
 }
 
+} // namespace
+
+std::shared_ptr<CLVGraphic> svgUseCopyForTransform(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform)
+{
+    auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
+    const std::shared_ptr<const CLVDashPattern> dash = bezier ? bezier->dashPattern() : nullptr;
+    if (!dash || !dash->dash() || dash->countDash() <= 0 || bezier->bezPath().elementCount() < 2)
+        return svgGraphicForTransform(std::move(graphic), transform);
+    const BezierPath outline = transform.transformPath(bezier->bezPath());
+    Point points[3];
+    const int count = outline.elementAt(1, points) == PathElement::CurveTo ? 3 : 1;
+    const Point start = outline.elementPoints(0).front();
+    Point heading{};
+    for (int i = 0; i < count && heading.x == 0 && heading.y == 0; ++i)
+        heading = {points[i].x - start.x, points[i].y - start.y};
+    const std::shared_ptr<CLVGraphic> spare = graphic->copyWithZone();
+    std::shared_ptr<CLVGraphic> made = svgGraphicForTransform(std::move(graphic), transform);
+    if (!made || !spare || svgOutlineStartsAt(*made, start, heading))
+        return made;
+    const CLVGraphicClass *pathClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+    std::shared_ptr<CLVGraphic> path = pathClass ? pathClass->initWithGraphic(*spare) : nullptr;
+    auto *asPath = dynamic_cast<CLVBezier *>(path.get());
+    if (!asPath)
+        return made;
+    asPath->setBezPath(outline);
+    asPath->invalidateBounds();
+    return path;
+}
+
+namespace {
+
 // SVG's own outline of a rectangle with corner radii: from (x + rx, y) to the right, clockwise
 // on the page, the corners as the program's rounded shapes curve them.
 BezierPath svgRectOutline(const Rect &rect, double rx, double ry)
