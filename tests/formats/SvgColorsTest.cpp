@@ -124,29 +124,37 @@ TEST(SvgOpacities, numbersPercentFlagAndErrors)
 
 struct DashCase {
     const char *text;
-    double lineWidth;
+    double percentReference;
     double pixelFactor;
     std::vector<double> dashes;
     int errorCode;
 };
 
-TEST(SvgDashArrays, lengthsMinimumsRepetitionAndErrors)
+TEST(SvgDashArrays, lengthsPercentagesRepetitionAndErrors)
 {
     const DashCase cases[] = {
-        {"5,3,2", 1, 1, {5, 3, 2, 5, 3, 2}, 0},
-        {"5 3", 1, 0.75, {3.75, 2.25}, 0},
-        {"0.1", 4, 1, {1, 1}, 0},
-        {"0,0", 1, 1, {0.25, 0.25}, 0},
-        {"0,0", 0, 1, {}, 0},
-        {"1em 2pt", 0, 1, {12, 2}, 0},
-        {"50%", 0, 0.8, {40, 40}, 0},
-        {"-5,3", 1, 1, {}, 34},
-        {"5;3", 1, 1, {}, 34},
-        {",", 1, 1, {}, 34},
-        {"", 1, 1, {}, 34},
-        {"px", 1, 1, {}, 35},
-        {"5ptx", 1, 1, {}, 35},
-        {"5q 2", 1, 1, {}, 34},
+        {"5,3,2", 100, 1, {5, 3, 2, 5, 3, 2}, 0},
+        {"5 3", 100, 0.75, {3.75, 2.25}, 0},
+        // Short dashes stay as written; zero dashes stay (as dots under round caps) at the least
+        // length a pattern draws; only an all-zero list is solid.
+        {"0.1", 100, 1, {0.1, 0.1}, 0},
+        {"0 4", 100, 1, {kSvgZeroDashLength, 4}, 0},
+        {"0,0", 100, 1, {}, 0},
+        {"1em 2pt", 100, 1, {12, 2}, 0},
+        {"1e1 25E-1 1e+1", 100, 1, {10, 2.5, 10, 10, 2.5, 10}, 0},
+        // Percentages are of the reference, whatever the pixel factor.
+        {"10% 5%", 200, 0.8, {20, 10}, 0},
+        {"50%", 40, 1, {20, 20}, 0},
+        // A negative length voids the list: a solid line, not an error.
+        {"-5,3", 100, 1, {}, 0},
+        {"5 -1 2", 100, 1, {}, 0},
+        {"5;3", 100, 1, {}, 34},
+        {"5%3", 100, 1, {}, 34},
+        {",", 100, 1, {}, 34},
+        {"", 100, 1, {}, 34},
+        {"px", 100, 1, {}, 35},
+        {"5ptx", 100, 1, {}, 35},
+        {"5q 2", 100, 1, {}, 34},
     };
     for (const DashCase &row : cases) {
         SCOPED_TRACE(row.text);
@@ -155,7 +163,7 @@ TEST(SvgDashArrays, lengthsMinimumsRepetitionAndErrors)
         std::size_t count = 99;
         double sum = 0;
         CLVError error;
-        const bool ok = parseSVGDashArray(row.text, data, count, row.lineWidth, scratch, sum, &error, row.pixelFactor);
+        const bool ok = parseSVGDashArray(row.text, data, count, row.percentReference, scratch, sum, &error, row.pixelFactor);
         EXPECT_EQ(svgErrorCode(error), row.errorCode);
         EXPECT_EQ(ok, row.errorCode == 0);
         if (!ok)

@@ -2,6 +2,8 @@
 // copies; the root's view box mapping and layers; the shape classes each element becomes; and
 // gradients. Each file is read through the program's own element table.
 #include "formats/svg/in/SvgImport.h"
+#include "formats/svg/in/SvgPatterns.h"
+#include "formats/svg/in/SvgValues.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
@@ -411,13 +413,67 @@ TEST(SvgShapes, clipPathsKeepDropOrCropTheirGraphics)
     expectRectNear(outline.bounds(), {8, 8, 48, 16});
 }
 
-TEST(SvgShapes, patternsBecomeOpaqueTilesOfTheirContent)
+TEST(SvgShapes, dashedShapesStartTheirOutlineWhereSvgStartsThem)
+{
+    const SvgImportOutcome outcome = importFixture("dash-starts.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    // Circles and ellipses start at (cx + rx, cy) heading for larger y, rectangles at (x + rx, y)
+    // heading right, lines and polygons at their first point: all in their user space.
+    struct Case {
+        const char *name;
+        Point start;
+        Point heading;
+        const char *className;
+    } cases[] = {
+        {"circle", {70, 50}, {0, 1}, "CLVCircle"},
+        {"turnedCircle", {50, 70}, {-1, 0}, "CLVRotatedOval"},
+        {"wide", {80, 50}, {0, 1}, "CLVOval"},
+        {"tall", {60, 50}, {0, 1}, "CLVRotatedOval"},
+        {"flipped", {20, 50}, {0, 1}, "CLVBezier"},
+        {"rect", {10, 20}, {1, 0}, "CLVRectangle"},
+        {"rounded", {15, 20}, {1, 0}, "CLVRoundedRectangle"},
+        {"elliptical", {18, 20}, {1, 0}, "CLVBezier"},
+        {"quarterTurned", {45, 15}, {0, 1}, "CLVBezier"},
+        {"mirrored", {-15, 20}, {-1, 0}, "CLVBezier"},
+        {"line", {90, 10}, {-1, 0}, "CLVLine"},
+        {"polygon", {60, 60}, {-1, 0}, "CLVPolygon"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto found = graphics.find(QString::fromLatin1(row.name));
+        ASSERT_NE(found, graphics.end());
+        EXPECT_EQ(className(*found->second), QString::fromLatin1(row.className));
+        const std::optional<BezierPath> path = found->second->bezPath();
+        ASSERT_TRUE(path && path->elementCount() >= 2);
+        const Point start = path->elementPoints(0).front();
+        EXPECT_NEAR(start.x, row.start.x, 0.01);
+        EXPECT_NEAR(start.y, row.start.y, 0.01);
+        // The first point past the start that differs from it lies along the heading.
+        Point next = start;
+        for (const Point &point : path->elementPoints(1)) {
+            if (std::hypot(point.x - start.x, point.y - start.y) > 1e-6) {
+                next = point;
+                break;
+            }
+        }
+        const double length = std::hypot(next.x - start.x, next.y - start.y);
+        ASSERT_GT(length, 0);
+        EXPECT_GT(((next.x - start.x) * row.heading.x + (next.y - start.y) * row.heading.y) / length, 0.9);
+    }
+    // Without dashes a circle is made as before: where it starts shows nowhere.
+    const auto &plain = dynamic_cast<const CLVBezier &>(*graphics.at(QStringLiteral("plainCircle")));
+    EXPECT_FALSE(plain.reversedPath());
+}
+
+TEST(SvgShapes, patternsBecomeTilesOfTheirContentPlacedWhereSvgPutsThem)
 {
     const SvgImportOutcome outcome = importFixture("patterns.svg");
     ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
     const auto graphics = byName(outcome);
+    const auto patternOf = [&](const char *name) { return graphics.at(QString::fromLatin1(name))->graphicPattern(); };
     const auto tileOf = [&](const char *name) {
-        const auto &pattern = graphics.at(QString::fromLatin1(name))->graphicPattern();
+        const auto &pattern = patternOf(name);
         QImage tile;
         if (pattern && pattern->patternFill()) {
             const PlistDictionary stored = pattern->propertyListRepresentation();
@@ -429,23 +485,113 @@ TEST(SvgShapes, patternsBecomeOpaqueTilesOfTheirContent)
     EXPECT_TRUE(tileOf("plain").isNull());
     EXPECT_TRUE(tileOf("flatFilled").isNull());
 
-    // The content's own area, whatever the pattern's size; half-transparent red over white.
+    // The pattern's own 50 x 50 tile, the content half-transparent red over a clear tile.
     const QImage dots = tileOf("dotted");
     ASSERT_FALSE(dots.isNull());
-    EXPECT_EQ(dots.size(), QSize(10, 10));
-    const QColor middle = dots.pixelColor(5, 5);
-    EXPECT_EQ(middle.alpha(), 255);
-    EXPECT_NEAR(middle.red(), 255, 2);
-    EXPECT_NEAR(middle.green(), 128, 3);
-    // Its tile is drawn once for every shape it fills.
-    EXPECT_EQ(graphics.at(QStringLiteral("dottedToo"))->graphicPattern(), graphics.at(QStringLiteral("dotted"))->graphicPattern());
+    EXPECT_EQ(dots.size(), QSize(50, 50));
+    const QColor inside = dots.pixelColor(10, 10);
+    EXPECT_NEAR(inside.alpha(), 128, 2);
+    EXPECT_NEAR(inside.red(), 255, 2);
+    EXPECT_EQ(inside.green(), 0);
+    EXPECT_EQ(dots.pixelColor(30, 30).alpha(), 0);
+    EXPECT_EQ(patternOf("dotted")->xPhaseStart(), 0u);
+    // A shape 30 points along shares the tile, 30 pixels into it.
+    EXPECT_EQ(patternOf("dottedToo")->imagePattern().data, patternOf("dotted")->imagePattern().data);
+    EXPECT_EQ(patternOf("dottedToo")->xPhaseStart(), 30u);
+    EXPECT_EQ(patternOf("dottedToo")->yPhaseStart(), 0u);
 
     // A unit square in bounding-box units fills the shape's size in pixels.
-    EXPECT_EQ(tileOf("unitFilled").size(), QSize(200, 100));
-    // A huge bounding box is drawn scaled down into the largest tile.
+    const QImage unit = tileOf("unitFilled");
+    EXPECT_EQ(unit.size(), QSize(200, 100));
+    EXPECT_EQ(unit.pixelColor(100, 50), QColor(0, 0, 255));
+    // A tile past the largest bitmap is drawn at its scale as far as the largest bitmap reaches.
     const QImage huge = tileOf("huge");
-    EXPECT_EQ(huge.size(), QSize(4096, 2048));
+    EXPECT_EQ(huge.size(), QSize(4096, 4096));
     EXPECT_EQ(huge.pixelColor(2048, 1024), QColor(0, 128, 0));
+}
+
+TEST(SvgPatterns, turnedTilesCoverTheShapeInOneBitmapOneByOneOrByTexture)
+{
+    // A 2 x 2 tile with a red unit square at its corner, turned a quarter: in the drawing the
+    // squares cover x in [2k - 1, 2k] and y in [2m, 2m + 1]. Over 20 x 20 the 100 tiles are
+    // drawn one by one; over 200 x 200 the 10,000 tiles as one tile repeated by a texture.
+    for (const int side : {20, 200}) {
+        SCOPED_TRACE(side);
+        const QByteArray text = QStringLiteral(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="%1" height="%1">
+  <defs>
+    <pattern id="p" patternUnits="userSpaceOnUse" width="2" height="2" patternTransform="rotate(90)">
+      <rect width="1" height="1" fill="#ff0000"/>
+    </pattern>
+  </defs>
+  <rect id="filled" width="%1" height="%1" fill="url(#p)"/>
+</svg>)svg").arg(side).toUtf8();
+        SvgImportSettings settings;
+        const SvgImportOutcome outcome = importSvgDrawing(text, settings);
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        const auto &pattern = byName(outcome).at(QStringLiteral("filled"))->graphicPattern();
+        ASSERT_TRUE(pattern && pattern->patternFill());
+        const QImage bitmap = pattern->imagePattern().image;
+        ASSERT_EQ(bitmap.size(), QSize(side, side));
+        EXPECT_EQ(pattern->xPhaseStart(), 0u);
+        for (const QPoint red : {QPoint(1, 0), QPoint(3, 2), QPoint(side - 1, side - 2)})
+            EXPECT_GT(bitmap.pixelColor(red).alpha(), 200) << red.x() << "," << red.y();
+        for (const QPoint bare : {QPoint(0, 0), QPoint(1, 1), QPoint(side - 2, side - 2)})
+            EXPECT_LT(bitmap.pixelColor(bare).alpha(), 50) << bare.x() << "," << bare.y();
+    }
+}
+
+TEST(SvgPatterns, viewBoxesFitTheTileAsPreserveAspectRatioSays)
+{
+    // A 10 x 10 view box at (5, 5) into a 40 x 20 tile at (100, 200).
+    struct Case {
+        const char *aspect;
+        AffineTransform fit;
+    } cases[] = {
+        {"xMidYMid meet", {2, 0, 0, 2, 100 - 10 + 10, 200 - 10}},
+        {"xMinYMin meet", {2, 0, 0, 2, 100 - 10, 200 - 10}},
+        {"xMaxYMax meet", {2, 0, 0, 2, 100 - 10 + 20, 200 - 10}},
+        {"xMidYMin slice", {4, 0, 0, 4, 100 - 20, 200 - 20}},
+        {"xMidYMax slice", {4, 0, 0, 4, 100 - 20, 200 - 20 - 20}},
+        {"none", {4, 0, 0, 2, 100 - 20, 200 - 10}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.aspect);
+        std::uint32_t mask = 0;
+        const std::string aspect = row.aspect;
+        ASSERT_TRUE(parseSVGPreserveAspectRatio(&aspect, mask, nullptr));
+        const AffineTransform fit = svgViewBoxFit({5, 5, 10, 10}, {100, 200, 40, 20}, mask);
+        EXPECT_TRUE(transformsNear(fit, row.fit, 1e-9))
+            << fit.m11 << " " << fit.m22 << " " << fit.tX << " " << fit.tY;
+    }
+}
+
+TEST(SvgPatterns, hrefChainsLendWhatAPatternLacksAndLoopsEnd)
+{
+    // Size and content come down the chain, a loop back ends it, and a chain with no content
+    // anywhere fills nothing.
+    const QByteArray text = R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="100" height="100">
+  <defs>
+    <pattern id="base" patternUnits="userSpaceOnUse" width="8" height="6" xlink:href="#top">
+      <rect width="4" height="3" fill="#ff0000"/>
+    </pattern>
+    <pattern id="top" href="#base" width="16"/>
+    <pattern id="bare" href="#nowhere" width="5" height="5"/>
+  </defs>
+  <rect id="chained" width="40" height="40" fill="url(#top)"/>
+  <rect id="empty" width="40" height="40" fill="url(#bare)"/>
+</svg>)svg";
+    SvgImportSettings settings;
+    const SvgImportOutcome outcome = importSvgDrawing(text, settings);
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto graphics = byName(outcome);
+    const auto &chained = graphics.at(QStringLiteral("chained"))->graphicPattern();
+    ASSERT_TRUE(chained && chained->patternFill());
+    const QImage tile = chained->imagePattern().image;
+    EXPECT_EQ(tile.size(), QSize(16, 6));
+    EXPECT_EQ(tile.pixelColor(1, 1), QColor(255, 0, 0));
+    EXPECT_EQ(tile.pixelColor(10, 4).alpha(), 0);
+    const auto &empty = graphics.at(QStringLiteral("empty"))->graphicPattern();
+    EXPECT_FALSE(empty && empty->patternFill());
 }
 
 std::size_t graphicCount(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velloran {
 namespace {
 
@@ -138,6 +140,37 @@ TEST_F(SvgStyleStack, dashesPhaseAndTheirScaleUnderATransform)
     EXPECT_EQ(stack_.svgDashPatternWithTransform(nearlyOne)->patternDash(), (std::vector<double>{4, 2}));
     ASSERT_TRUE(push({{"stroke-dasharray", "none"}}));
     EXPECT_FALSE(stack_.svgDashPatternWithTransform(CLVAffineTrans())->dash());
+}
+
+TEST_F(SvgStyleStack, dashOffsetsInheritAsDistancesTakeUnitsAndPercentagesOfTheDiagonal)
+{
+    // A 300 x 100 viewport: its normalised diagonal is sqrt((300² + 100²) / 2) = sqrt(50000).
+    stack_.setPercentReference({300, 100});
+    const double diagonal = std::sqrt(50000.0);
+    ASSERT_TRUE(push({{"stroke-dasharray", "10"}}));
+    // An offset alone on a child uses the inherited array.
+    ASSERT_TRUE(push({{"stroke-dashoffset", "5"}}));
+    EXPECT_DOUBLE_EQ(stack_.svgDashPatternWithTransform(CLVAffineTrans())->phaseDash(), 0.25);
+    // A new array below keeps the inherited offset of 5 units, not its fraction.
+    ASSERT_TRUE(push({{"stroke-dasharray", "3 1"}}));
+    EXPECT_NEAR(stack_.svgDashPatternWithTransform(CLVAffineTrans())->phaseDash(), 0.25, 1e-12);
+    ASSERT_TRUE(push({{"stroke-dasharray", "7 1"}}));
+    EXPECT_NEAR(stack_.svgDashPatternWithTransform(CLVAffineTrans())->phaseDash(), 5.0 / 8, 1e-12);
+    ASSERT_TRUE(push({{"stroke-dashoffset", "-1pt"}}));
+    EXPECT_NEAR(stack_.svgDashPatternWithTransform(CLVAffineTrans())->phaseDash(), 1 - 1.0 / 8, 1e-12);
+
+    ASSERT_TRUE(push({{"stroke-dasharray", "10% 10%"}, {"stroke-dashoffset", "5%"}}));
+    const auto percent = stack_.svgDashPatternWithTransform(CLVAffineTrans());
+    ASSERT_EQ(percent->countDash(), 2);
+    EXPECT_NEAR(percent->patternDash()[0], diagonal / 10, 1e-9);
+    EXPECT_NEAR(percent->phaseDash(), 0.25, 1e-12);
+
+    // Negative lengths or an all-zero list: solid, the file still reads.
+    for (const char *solid : {"4 -2", "0 0"}) {
+        ASSERT_TRUE(push({{"stroke-dasharray", solid}})) << solid;
+        EXPECT_FALSE(stack_.svgDashPatternWithTransform(CLVAffineTrans())->dash()) << solid;
+        stack_.popWithError(&error_);
+    }
 }
 
 TEST_F(SvgStyleStack, applyingAContextStyleFillsOnlyWhatWasInherited)

@@ -442,7 +442,7 @@ public:
     int strokes = 0;
 };
 
-QImage drawDashedLine(CLVLine &line, bool dashed)
+QImage drawDashedLine(CLVLine &line, bool dashed, double phase = 0)
 {
     BezierPath path;
     path.moveTo({2, 32});
@@ -459,6 +459,7 @@ QImage drawDashedLine(CLVLine &line, bool dashed)
     pattern.setDash(dashed);
     pattern.setCountDash(2);
     pattern.setPatternDash({10, 10});
+    pattern.setPhaseDash(phase);
     line.setDashPattern(std::make_shared<const CLVDashPattern>(pattern));
     line.invalidateBounds();
     QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
@@ -491,6 +492,20 @@ TEST(LineDashes, aDashedLineIsStrokedDashByDashThroughItsOwnStroke)
     const QImage plain = drawDashedLine(solid, false);
     EXPECT_EQ(solid.strokes, 1);
     EXPECT_GT(qAlpha(plain.pixel(17, 32)), 200);
+}
+
+TEST(LineDashes, theDashPhaseShiftsTheDashesAlongTheLine)
+{
+    // A phase of a quarter of the 20-unit pattern: the line starts 5 units into its first dash,
+    // so the dashes run 2 to 7, 17 to 27 and 37 to 47 (unshifted they would run 2 to 12, 22 to
+    // 32 and 42 to 52).
+    CLVLine line;
+    const QImage shifted = drawDashedLine(line, true, 0.25);
+    EXPECT_GT(qAlpha(shifted.pixel(4, 32)), 200);
+    EXPECT_EQ(qAlpha(shifted.pixel(9, 32)), 0);
+    EXPECT_GT(qAlpha(shifted.pixel(19, 32)), 200);
+    EXPECT_EQ(qAlpha(shifted.pixel(29, 32)), 0);
+    EXPECT_GT(qAlpha(shifted.pixel(39, 32)), 200);
 }
 
 } // namespace

@@ -80,7 +80,11 @@ public:
             dash->strokeWithBezier(stroked, style);
             return;
         }
-        stroked.setLineDash({}, 0);
+        // A graphic that draws its own dashes reads where the pattern starts from the path.
+        if (dash)
+            dash->setDashPatternInBezier(stroked);
+        else
+            stroked.setLineDash({}, 0);
         style.applyLineColor(context_);
         graphic_.strokePath(stroked);
     }

@@ -56,6 +56,7 @@ CLVSVGStyleStack::CLVSVGStyleStack(const SvgImportContext &context) : context_(c
     initial.setMiterLimit(4);
     styles_.push_back(std::move(initial));
     dashes_.push_back(std::make_shared<const CLVDashPattern>());
+    dashOffsets_.push_back(0);
     aspectRatios_.emplace_back("xMidYMid meet");
     arrows_.push_back(std::make_shared<const CLVSVGMarkerArrow>());
     fonts_.emplace_back();
@@ -101,6 +102,7 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
     style.setSVGStyleInheritance(kSvgInheritAll);
     style.setSVGStyleClipURI(std::nullopt);
     CLVMutableDashPattern dash(*dashes_.back());
+    double dashOffset = dashOffsets_.back();
     std::string aspect = aspectRatios_.back();
 
     // The style attribute's declarations written over the presentation attributes.
@@ -115,7 +117,7 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
 
     if (!processGraphicStyle(style, merged, scratch, error))
         return false;
-    if (!processDashPattern(dash, merged, style, scratch, error))
+    if (!processDashPattern(dash, dashOffset, merged, style, scratch, error))
         return false;
     if (const std::string *ratio = svgAttribute(merged, svgkw::kPreserveAspectRatio))
         aspect = *ratio;
@@ -135,6 +137,7 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
     styles_.push_back(std::move(style));
     fonts_.push_back(std::move(font));
     dashes_.push_back(std::make_shared<const CLVDashPattern>(dash));
+    dashOffsets_.push_back(dashOffset);
     aspectRatios_.push_back(std::move(aspect));
     arrows_.push_back(std::move(arrow));
     return true;
@@ -308,23 +311,29 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
     return true;
 }
 
-bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, const SvgAttributes &properties,
+bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, double &offset, const SvgAttributes &properties,
                                           const CLVSVGGraphicStyle &style, SvgScratch &scratch, CLVError *error) const
 {
-    double sum = 0;
+    (void)style;
+    // Percentages of dash lengths and offsets are of the viewport's normalised diagonal.
+    const double diagonal = std::sqrt((percentReference_.width * percentReference_.width
+                                       + percentReference_.height * percentReference_.height) / 2);
     if (const std::string *value = svgAttribute(properties, "stroke-dasharray")) {
         if (startsWithNone(*value)) {
             dash.setDash(false);
         } else if (*value != svgkw::kInherit) {
             std::vector<double> lengths;
             std::size_t count = 0;
+            double sum = 0;
             const bool errorWasNull = error && error->isNull();
-            if (!parseSVGDashArray(*value, lengths, count, style.lineWidth(), scratch, sum, error, context_.pixelFactor)) {
+            if (!parseSVGDashArray(*value, lengths, count, diagonal, scratch, sum, error, context_.pixelFactor)) {
                 nameRefusedSVGValue(error, errorWasNull, "stroke-dasharray", *value);
                 return false;
             }
             if (count == 0) {
                 dash.setDash(false);
+                dash.setPatternDash({});
+                dash.setCountDash(0);
             } else {
                 dash.setDash(true);
                 dash.setPatternDash(std::move(lengths));
@@ -333,20 +342,16 @@ bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, const Svg
         }
     }
     if (const std::string *value = svgAttribute(properties, "stroke-dashoffset"); value && *value != svgkw::kInherit) {
-        double offset = 0;
-        bool percent = false;
-        if (!parseSVGOpacity(value, offset, percent, error))
+        if (!parseSVGLength("stroke-dashoffset", value, &diagonal, offset, error, context_.pixelFactor))
             return false;
-        offset *= context_.pixelFactor;
-        if (std::abs(sum) > 0.01) {
-            const double ratio = offset / sum;
-            double phase = ratio - std::trunc(ratio);
-            if (ratio < 0) {
-                const double magnitude = -ratio;
-                phase = 1 - (magnitude - std::trunc(magnitude));
-            }
-            dash.setPhaseDash(phase);
-        }
+    }
+    const double sum = dash.totalDashLength();
+    if (sum > 0.01 && std::isfinite(offset)) {
+        const double ratio = offset / sum;
+        const double phase = ratio - std::floor(ratio);
+        dash.setPhaseDash(phase < 1 ? phase : 0);
+    } else {
+        dash.setPhaseDash(0);
     }
     return true;
 }
@@ -362,6 +367,7 @@ bool CLVSVGStyleStack::popWithError(CLVError *error)
     };
     popOne(styles_);
     popOne(dashes_);
+    popOne(dashOffsets_);
     popOne(aspectRatios_);
     popOne(arrows_);
     popOne(fonts_);

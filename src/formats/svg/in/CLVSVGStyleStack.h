@@ -29,6 +29,8 @@ public:
                             SvgScratch &scratch, CLVError *error);
     bool popWithError(CLVError *error);
     [[nodiscard]] std::size_t depth() const { return styles_.size(); }
+    // The viewport size that percentages of the levels pushed next are of.
+    void setPercentReference(Size size) { percentReference_ = size; }
 
     // A copy of the current style whose line width is scaled by the transform.
     [[nodiscard]] std::optional<CLVSVGGraphicStyle> svgGraphicStyleWithTransform(const CLVAffineTrans &transform) const;
@@ -51,7 +53,9 @@ public:
     // The property readers of a level, exposed for the element Parts.
     bool processGraphicStyle(CLVSVGGraphicStyle &style, const SvgAttributes &properties, SvgScratch &scratch,
                              CLVError *error) const;
-    bool processDashPattern(CLVMutableDashPattern &dash, const SvgAttributes &properties,
+    // The offset is the distance in force, inherited as a distance (a new array below keeps it,
+    // not its fraction of the old one's total).
+    bool processDashPattern(CLVMutableDashPattern &dash, double &offset, const SvgAttributes &properties,
                             const CLVSVGGraphicStyle &style, SvgScratch &scratch, CLVError *error) const;
     // "marker-end", "marker-start" and "marker-mid": the markers they name loaded into the arrow.
     // The font properties (and the "font" shorthand) into the font; untouched without any.
@@ -62,8 +66,10 @@ public:
 
 private:
     const SvgImportContext &context_;
+    Size percentReference_{1024, 1024};
     std::vector<CLVSVGGraphicStyle> styles_;
     std::vector<std::shared_ptr<const CLVDashPattern>> dashes_;
+    std::vector<double> dashOffsets_;
     std::vector<std::string> aspectRatios_;
     // Shared between levels until an element names markers of its own.
     std::vector<std::shared_ptr<const CLVSVGMarkerArrow>> arrows_;

@@ -114,6 +114,7 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     openElements_.back() = {row, true};
     if (!ok)
         return false;
+    styleStack_->setPercentReference(refSizeForPercent_);
     if (!styleStack_->pushWithAttributes(entry, definitions_, scratch_, &parseError_)) {
         // The style level was not pushed: take the rest of the context back out, so the stacks
         // stay balanced for the element's end.

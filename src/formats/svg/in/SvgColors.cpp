@@ -453,10 +453,11 @@ bool parseSVGURLReference(std::string_view text, std::string &reference, CLVErro
     return setSVGURLError(error);
 }
 
-bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &count, double &sum, double lineWidth,
-                      CLVError *error, double pixelFactor)
+bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &count, double &sum,
+                      double percentReference, CLVError *error, double pixelFactor)
 {
     count = 0;
+    bool negative = false;
     std::size_t i = 0;
     const std::size_t length = chars.size();
     while (i < length) {
@@ -464,6 +465,7 @@ bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &
         std::size_t unitStart = std::string_view::npos;
         std::size_t end = length;
         int unitLetters = 0;
+        bool percent = false;
         for (; i < length; ++i) {
             const char c = chars[i];
             if (isSvgSeparator(c)) {
@@ -473,8 +475,16 @@ bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &
                 }
                 continue;
             }
-            if (c == '-')
+            if (percent)
                 return setSVGDashArrayError(error);
+            // An exponent ("1e-3") belongs to the number; "1em" is a unit.
+            if ((c == 'e' || c == 'E') && numberStart != std::string_view::npos && unitStart == std::string_view::npos
+                && i + 1 < length
+                && (isSvgDigit(chars[i + 1])
+                    || ((chars[i + 1] == '-' || chars[i + 1] == '+') && i + 2 < length && isSvgDigit(chars[i + 2])))) {
+                i += chars[i + 1] == '-' || chars[i + 1] == '+' ? 1 : 0;
+                continue;
+            }
             if (isDashUnitLetter(c)) {
                 if (numberStart == std::string_view::npos)
                     return setSVGUnitsError(error);
@@ -484,7 +494,16 @@ bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &
                     return setSVGUnitsError(error);
                 continue;
             }
-            if (c == '%' || c == '+' || c == '.' || isSvgDigit(c)) {
+            if (c == '%') {
+                if (numberStart == std::string_view::npos || unitStart != std::string_view::npos)
+                    return setSVGDashArrayError(error);
+                unitStart = i;
+                percent = true;
+                continue;
+            }
+            if (c == '+' || c == '-' || c == '.' || isSvgDigit(c)) {
+                if (unitStart != std::string_view::npos)
+                    return setSVGDashArrayError(error);
                 if (numberStart == std::string_view::npos)
                     numberStart = i;
                 continue;
@@ -497,7 +516,9 @@ bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &
         double dash = 0;
         if (!readSVGNumber(chars.substr(numberStart, numberEnd - numberStart), dash))
             return setSVGGeometryError(error);
-        if (unitStart == std::string_view::npos) {
+        if (percent) {
+            dash *= 0.01 * percentReference;
+        } else if (unitStart == std::string_view::npos) {
             dash *= pixelFactor;
         } else {
             const std::string_view unit = chars.substr(unitStart, end - unitStart);
@@ -506,33 +527,45 @@ bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &
         }
         if (!std::isfinite(dash))
             return setSVGGeometryError(error);
-        dash = std::max(dash, lineWidth / 4.0);
+        negative = negative || dash < 0;
         scratch.ensureResultSlot(count);
         scratch.results[count++] = dash;
     }
     if (count == 0)
         return setSVGDashArrayError(error);
-    if (count % 2 == 1) {
-        scratch.ensureResultSlot(2 * count - 1);
-        std::copy_n(scratch.results.begin(), count, scratch.results.begin() + std::ptrdiff_t(count));
-        count *= 2;
-    }
     sum = 0;
     for (std::size_t k = 0; k < count; ++k)
         sum += scratch.results[k];
-    if (sum < 0.001)
+    if (count % 2 == 1) {
+        scratch.ensureResultSlot(2 * count - 1);
+        std::copy_n(scratch.results.begin(), count, scratch.results.begin() + std::ptrdiff_t(count));
+        sum *= 2;
+        count *= 2;
+    }
+    // A negative length makes the whole list void, and a list of nothing but zeros has nothing
+    // to repeat: both stroke solid.
+    if (negative || !(sum > 0)) {
+        std::fill_n(scratch.results.begin(), count, 0.0);
         count = 0;
+        sum = 0;
+        return true;
+    }
+    // A zero-length dash still draws its caps (a dot under round caps), so it is kept at a
+    // length too short to see but long enough for every dash drawing to walk, rather than read
+    // as no dash at all.
+    for (std::size_t k = 0; k < count; ++k)
+        scratch.results[k] = std::max(scratch.results[k], kSvgZeroDashLength);
     return true;
 }
 
-bool parseSVGDashArray(std::string_view text, std::vector<double> &data, std::size_t &count, double lineWidth,
+bool parseSVGDashArray(std::string_view text, std::vector<double> &data, std::size_t &count, double percentReference,
                        SvgScratch &scratch, double &sum, CLVError *error, double pixelFactor)
 {
     if (text.empty())
         return setSVGDashArrayError(error);
     std::size_t scanned = 0;
     double total = 0;
-    if (!scanSVGDashArray(text, scratch, scanned, total, lineWidth, error, pixelFactor))
+    if (!scanSVGDashArray(text, scratch, scanned, total, percentReference, error, pixelFactor))
         return false;
     if (scanned > 0) {
         data.assign(scratch.results.begin(), scratch.results.begin() + std::ptrdiff_t(scanned));

@@ -40,11 +40,15 @@ bool parseSVGOpacity(const std::string *text, double &value, bool &isPercent, CL
 // The "#id" of url(#id).
 bool parseSVGURLReference(std::string_view text, std::string &reference, CLVError *error);
 
-// The dash lengths in points, each at least a quarter of the line width, made even by repeating
-// an odd list; sum gets their total. A total under 0.001 gives count 0 (a solid line).
-bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &count, double &sum, double lineWidth,
-                      CLVError *error, double pixelFactor);
-bool parseSVGDashArray(std::string_view text, std::vector<double> &data, std::size_t &count, double lineWidth,
+// What a zero dash length becomes: above every dash drawing's least length, too short to see.
+inline constexpr double kSvgZeroDashLength = 0.01;
+
+// The dash lengths in points, made even by repeating an odd list; sum gets their total. A
+// percentage is of the percent reference (the viewport's normalised diagonal). A negative length,
+// or a total of 0, gives count 0 (a solid line); zero lengths become kSvgZeroDashLength.
+bool scanSVGDashArray(std::string_view chars, SvgScratch &scratch, std::size_t &count, double &sum,
+                      double percentReference, CLVError *error, double pixelFactor);
+bool parseSVGDashArray(std::string_view text, std::vector<double> &data, std::size_t &count, double percentReference,
                        SvgScratch &scratch, double &sum, CLVError *error, double pixelFactor);
 
 } // namespace velloran

@@ -237,6 +237,16 @@ SvgGradientTarget svgGradientTargetOf(CLVGraphic &graphic, const CLVAffineTrans 
     return {bounds, CLVAffineTrans(), bounds};
 }
 
+// The gradient's target, the control-point bounds of the path a pattern fill is drawn in (which
+// its phase counts from) and the fill opacity.
+SvgPatternTarget svgPatternTargetOf(CLVGraphic &graphic, const CLVAffineTrans &userToDrawing, double fillOpacity)
+{
+    const SvgGradientTarget gradient = svgGradientTargetOf(graphic, userToDrawing);
+    const std::optional<BezierPath> drawn = graphic.bezPath();
+    return {gradient.userBounds, gradient.userToDrawing,
+            drawn && !drawn->isEmpty() ? drawn->controlPointBounds() : graphic.hiddenBounds(), fillOpacity};
+}
+
 } // namespace
 
 void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
@@ -254,7 +264,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
                         definitions_, svgGradientTargetOf(*graphic, currentTransform()), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
             } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
-                if (auto fill = pattern->clvPatternWithBounds(graphic->hiddenBounds()))
+                if (auto fill = pattern->clvPatternFor(definitions_, svgPatternTargetOf(*graphic, currentTransform(),
+                                                                                        style->fillOpacity())))
                     graphic->setGraphicPattern(std::move(fill));
             }
         }
@@ -560,7 +571,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     CLVAffineTrans transform = placement;
     if (xText || yText)
         transform.prepend(AffineTransform::translation(x, y));
-    instance = svgGraphicForTransform(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
+    instance = svgUseCopyForTransform(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
     if (style) {
         CLVSVGGraphicStyle context = *style;
         context.setSVGStyleInheritance(0);
@@ -602,7 +613,8 @@ bool endClipPath(CLVXMLParserDelegate &reader)
 bool startPattern(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
     auto pattern = std::make_shared<CLVSVGPattern>();
-    if (!pattern->loadFromAttributes(attributes, reader.context(), reader.errorOut()))
+    if (!pattern->loadFromAttributes(attributes, reader.context(), reader.scratch(), reader.currentRefSizeForPercent(),
+                                     reader.currentTransform(), reader.errorOut()))
         return false;
     reader.pushGraphicStack({nullptr, std::move(pattern)});
     return true;

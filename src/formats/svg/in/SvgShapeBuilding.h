@@ -21,6 +21,12 @@ namespace velloran {
 [[nodiscard]] std::shared_ptr<CLVGraphic> svgGraphicForTransform(std::shared_ptr<CLVGraphic> graphic,
                                                                  const CLVAffineTrans &transform);
 
+// As svgGraphicForTransform, for a copy made by `use`: a dashed path graphic whose class would
+// start its outline elsewhere under the transform becomes a path of its outline transformed, so
+// that its dashes still start where they did.
+[[nodiscard]] std::shared_ptr<CLVGraphic> svgUseCopyForTransform(std::shared_ptr<CLVGraphic> graphic,
+                                                                 const CLVAffineTrans &transform);
+
 // The attributes every imported graphic starts from: the file's style (shared among graphics,
 // see SvgStylePool.h), its dash pattern, no arrow, and the program's plain pattern, gradient and
 // shadow rather than the user's defaults.

@@ -11,6 +11,7 @@
 #include "foundation/Angles.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/SvgPathData.h"
+#include "geometry/GeometryTolerances.h"
 #include "geometry/PathText.h"
 #include "geometry/ShapeRecognition.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -134,6 +135,93 @@ Size svgAbsoluteSize(const CLVAffineTrans &transform, Size size)
 {
     const Size mapped = transform.transformSize(size);
     return {std::abs(mapped.width), std::abs(mapped.height)};
+}
+
+// Only a dashed stroke shows where an outline starts and which way it runs: SVG starts each
+// basic shape at a point of its own, and the program's shape classes may start elsewhere.
+bool svgDashed(const SvgShapeInputs &in)
+{
+    return in.dash && in.dash->dash() && in.dash->countDash() > 0;
+}
+
+// Whether the graphic's outline starts at the point and sets off along the heading (within
+// about 25 degrees): then its dashes begin where SVG's do.
+bool svgOutlineStartsAt(const CLVGraphic &graphic, Point start, Point heading)
+{
+    const std::optional<BezierPath> path = graphic.bezPath();
+    if (!path || path->elementCount() < 2 || path->elementAt(0) != PathElement::MoveTo)
+        return false;
+    const Point from = path->elementPoints(0).front();
+    if (std::hypot(from.x - start.x, from.y - start.y) > 0.01)
+        return false;
+    Point points[3];
+    const int count = path->elementAt(1, points) == PathElement::CurveTo ? 3 : 1;
+    const double along = std::hypot(heading.x, heading.y);
+    for (int i = 0; i < count; ++i) {
+        const Point step{points[i].x - from.x, points[i].y - from.y};
+        const double length = std::hypot(step.x, step.y);
+        if (length > 1e-9)
+            return along > 0 && (step.x * heading.x + step.y * heading.y) > 0.9 * length * along;
+    }
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<CLVGraphic> svgUseCopyForTransform(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform)
+{
+    auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
+    const std::shared_ptr<const CLVDashPattern> dash = bezier ? bezier->dashPattern() : nullptr;
+    if (!dash || !dash->dash() || dash->countDash() <= 0 || bezier->bezPath().elementCount() < 2)
+        return svgGraphicForTransform(std::move(graphic), transform);
+    const BezierPath outline = transform.transformPath(bezier->bezPath());
+    Point points[3];
+    const int count = outline.elementAt(1, points) == PathElement::CurveTo ? 3 : 1;
+    const Point start = outline.elementPoints(0).front();
+    Point heading{};
+    for (int i = 0; i < count && heading.x == 0 && heading.y == 0; ++i)
+        heading = {points[i].x - start.x, points[i].y - start.y};
+    const std::shared_ptr<CLVGraphic> spare = graphic->copyWithZone();
+    std::shared_ptr<CLVGraphic> made = svgGraphicForTransform(std::move(graphic), transform);
+    if (!made || !spare || svgOutlineStartsAt(*made, start, heading))
+        return made;
+    const CLVGraphicClass *pathClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
+    std::shared_ptr<CLVGraphic> path = pathClass ? pathClass->initWithGraphic(*spare) : nullptr;
+    auto *asPath = dynamic_cast<CLVBezier *>(path.get());
+    if (!asPath)
+        return made;
+    asPath->setBezPath(outline);
+    asPath->invalidateBounds();
+    return path;
+}
+
+namespace {
+
+// SVG's own outline of a rectangle with corner radii: from (x + rx, y) to the right, clockwise
+// on the page, the corners as the program's rounded shapes curve them.
+BezierPath svgRectOutline(const Rect &rect, double rx, double ry)
+{
+    const double x = rect.minX(), y = rect.minY(), w = rect.width(), h = rect.height();
+    const bool round = rx > 0 && ry > 0;
+    BezierPath path;
+    const auto corner = [&path](Point from, Point k, Point to) {
+        path.curveTo(to, k + (from - k) * kRoundedEllipseControlShare, k + (to - k) * kRoundedEllipseControlShare);
+    };
+    path.moveTo({x + rx, y});
+    path.lineTo({x + w - rx, y});
+    if (round)
+        corner({x + w - rx, y}, {x + w, y}, {x + w, y + ry});
+    path.lineTo({x + w, y + h - ry});
+    if (round)
+        corner({x + w, y + h - ry}, {x + w, y + h}, {x + w - rx, y + h});
+    path.lineTo({x + rx, y + h});
+    if (round)
+        corner({x + rx, y + h}, {x, y + h}, {x, y + h - ry});
+    path.lineTo({x, y + ry});
+    if (round)
+        corner({x, y + ry}, {x, y}, {x + rx, y});
+    path.closePath();
+    return path;
 }
 
 // The arrow of a line, polyline or path from the markers its style names. When the ends need
@@ -264,8 +352,7 @@ SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
 
     const auto roundedBezier = [&]() -> std::shared_ptr<CLVGraphic> {
         auto bezier = svgShapeOf<CLVBezier>(in);
-        BezierPath path;
-        createRoundedEllipseRectangle(path, rect, rx, ry);
+        BezierPath path = svgRectOutline(rect, rx, ry);
         path.transform(transform);
         bezier->setBezPath(std::move(path));
         svgFreshBounds(*bezier);
@@ -279,15 +366,32 @@ SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     };
     if ((skews || freeRotation || corners == Corners::Elliptical) && rounded)
         return {true, roundedBezier()};
+    // A dashed rectangle whose shape class would start its outline elsewhere than SVG (under a
+    // flip or a quarter turn) keeps SVG's outline as a path.
+    const auto startKept = [&](std::shared_ptr<CLVGraphic> shape) -> std::shared_ptr<CLVGraphic> {
+        if (!shape || !svgDashed(in))
+            return shape;
+        const double cornerX = rounded ? rx : 0;
+        const Point start = transform.transformPoint({x + cornerX, y});
+        const Point ahead = transform.transformPoint({x + cornerX + 1, y});
+        if (svgOutlineStartsAt(*shape, start, {ahead.x - start.x, ahead.y - start.y}))
+            return shape;
+        auto bezier = svgShapeOf<CLVBezier>(in);
+        BezierPath path = svgRectOutline(rect, rounded ? rx : 0, rounded ? ry : 0);
+        path.transform(transform);
+        bezier->setBezPath(std::move(path));
+        svgFreshBounds(*bezier);
+        return bezier;
+    };
     if (freeRotation && !skews) {
         // Built as the turned rectangle at once, not as a rectangle first and then its replacement.
         auto turned = svgShapeOf<CLVRotatedRect>(in);
         turned->placeBoxUnderTransform(rect, transform);
         svgFreshBounds(*turned);
-        return {true, turned};
+        return {true, startKept(turned)};
     }
     if (skews || corners == Corners::Elliptical)
-        return {true, svgGraphicForTransform(plainRectangle(), transform)};
+        return {true, startKept(svgGraphicForTransform(plainRectangle(), transform))};
     std::shared_ptr<CLVGraphic> shape;
     if (corners == Corners::Uniform) {
         auto roundedRectangle = svgShapeOf<CLVRoundedRectangle>(in);
@@ -298,15 +402,19 @@ SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     } else {
         shape = plainRectangle();
     }
-    return {true, svgGraphicForTransform(std::move(shape), transform)};
+    return {true, startKept(svgGraphicForTransform(std::move(shape), transform))};
 }
 
 // --- circle and ellipse ---------------------------------------------------------------------------
 
 // The oval of radii (rx, ry) about (cx, cy) under the transform: a Bezier outline under a skew,
 // a circle for equal scaling, a turned oval for unequal scaling with rotation, an oval otherwise.
-SvgShapeBuild buildSvgOval(const SvgShapeInputs &in, const CLVAffineTrans &transform, double cx, double cy, double rx,
-                     double ry, bool circle)
+// How an oval is made: the class its geometry gives, that class running the other way round, a
+// turned oval (running either way), or SVG's own outline as a path.
+enum class SvgOvalForm { Natural, Reversed, Turned, TurnedReversed, Outline };
+
+SvgShapeBuild buildSvgOvalAs(const SvgShapeInputs &in, const CLVAffineTrans &transform, double cx, double cy, double rx,
+                             double ry, bool circle, SvgOvalForm form)
 {
     bool skew = false;
     bool rotation = false;
@@ -314,7 +422,10 @@ SvgShapeBuild buildSvgOval(const SvgShapeInputs &in, const CLVAffineTrans &trans
     bool flip = false;
     transform.transformHasSkew(&skew, &rotation, &asymmetric, &flip);
     const Point centre = transform.transformPoint({cx, cy});
-    if (skew) {
+    const bool reversed = form == SvgOvalForm::Reversed || form == SvgOvalForm::TurnedReversed;
+    if (form == SvgOvalForm::Turned || form == SvgOvalForm::TurnedReversed)
+        rotation = true;
+    if (skew || form == SvgOvalForm::Outline) {
         auto bezier = svgShapeOf<CLVBezier>(in);
         BezierPath path = BezierPath::withOval({cx - rx, cy - ry, 2 * rx, 2 * ry});
         path.transform(transform);
@@ -322,11 +433,12 @@ SvgShapeBuild buildSvgOval(const SvgShapeInputs &in, const CLVAffineTrans &trans
         svgFreshBounds(*bezier);
         return {true, bezier};
     }
-    if (circle && !asymmetric) {
+    if (circle && !asymmetric && !(form == SvgOvalForm::Turned || form == SvgOvalForm::TurnedReversed)) {
         // Equal scaling, turned or not: the diameter scales by the transform's scale factor (the
         // transformed size of a turned square would be its turned corners, not its width).
         const double diameter = 2 * rx * svgUniformScale(transform);
         auto made = svgShapeOf<CLVCircle>(in);
+        made->setReversedPath(reversed);
         const Rect box = svgCentredRect(centre, {diameter, diameter});
         made->setHiddenBounds(box);
         made->bezCreateWithRect(box);
@@ -341,14 +453,37 @@ SvgShapeBuild buildSvgOval(const SvgShapeInputs &in, const CLVAffineTrans &trans
         oval->setWidthRotatedRect(2 * std::hypot(xEnd.x - centre.x, xEnd.y - centre.y));
         oval->setHeightRotatedRect(2 * std::hypot(yEnd.x - centre.x, yEnd.y - centre.y));
         oval->setAngleRotatedRect(angleBetweenPoints(centre, xEnd));
+        oval->setReversedPath(reversed);
         oval->bezCreate();
         svgFreshBounds(*oval);
         return {true, oval};
     }
     auto oval = svgShapeOf<CLVOval>(in);
+    oval->setReversedPath(reversed);
     oval->bezCreateWithRect(svgCentredRect(centre, svgAbsoluteSize(transform, {2 * rx, 2 * ry})));
     svgFreshBounds(*oval);
     return {true, oval};
+}
+
+// The oval as its geometry allows; dashed, the first form in turn whose outline starts where
+// SVG's does, at (cx + rx, cy) heading for larger y in its user space.
+SvgShapeBuild buildSvgOval(const SvgShapeInputs &in, const CLVAffineTrans &transform, double cx, double cy, double rx,
+                           double ry, bool circle)
+{
+    SvgShapeBuild build = buildSvgOvalAs(in, transform, cx, cy, rx, ry, circle, SvgOvalForm::Natural);
+    if (!build.graphic || !svgDashed(in))
+        return build;
+    const Point start = transform.transformPoint({cx + rx, cy});
+    const Point ahead = transform.transformPoint({cx + rx, cy + 1});
+    const Point heading{ahead.x - start.x, ahead.y - start.y};
+    for (const SvgOvalForm form : {SvgOvalForm::Reversed, SvgOvalForm::Turned, SvgOvalForm::TurnedReversed}) {
+        if (svgOutlineStartsAt(*build.graphic, start, heading))
+            return build;
+        build = buildSvgOvalAs(in, transform, cx, cy, rx, ry, circle, form);
+    }
+    if (svgOutlineStartsAt(*build.graphic, start, heading))
+        return build;
+    return buildSvgOvalAs(in, transform, cx, cy, rx, ry, circle, SvgOvalForm::Outline);
 }
 
 SvgShapeBuild buildSvgCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
