@@ -50,7 +50,7 @@ public:
         const CLVAffineTrans &transform, double lineWidth, std::shared_ptr<const CLVArrow> *backEndArrow, std::vector<std::shared_ptr<CLVGraphic>> *markerGraphics,
         const BezierPath *hostingPath) const;
 
-    // The property readers of a level, exposed for the element Parts.
+    // The property readers of a level, exposed for the element readers.
     bool processGraphicStyle(CLVSVGGraphicStyle &style, const SvgAttributes &properties, SvgScratch &scratch,
                              CLVError *error) const;
     // The offset is the distance in force, inherited as a distance (a new array below keeps it,
