@@ -51,6 +51,8 @@ void CLVXMLParserDelegate::clearForSecondPass()
     pagesAcross_ = 1;
     pagesDown_ = 1;
     openElements_.clear();
+    skippedFrom_ = 0;
+    viewportClips_.clear();
     lookingForStyleSubstitutions_ = false;
 }
 

@@ -57,6 +57,8 @@ struct SvgImportContext {
     // True when the text is UTF-8 (the only encoding the reader turns characters into).
     bool textEncodingUTF8 = true;
     SvgDroppedFeatures droppedFeatures;
+    // The user's language tags that systemLanguage is matched against; empty: the system locale's.
+    std::vector<std::string> userLanguages;
 
     // --- xml:space ---
     std::vector<std::string> xmlSpaceStack;
