@@ -172,6 +172,45 @@ bool svgOpenElementsHidden(CLVXMLParserDelegate &reader)
     return false;
 }
 
+// The graphic with the name or tag string, oldest first, then inside groups.
+std::shared_ptr<CLVGraphic> findFirstSvgGraphicIn(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const QString &wanted)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if ((graphic->nameGraphic() && *graphic->nameGraphic() == wanted) || graphic->graphicTagString() == wanted)
+            return graphic;
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!CLVGroup::asGroup(graphic.get()))
+            continue;
+        CLVGraphic *found = graphic->graphicWithName(wanted);
+        if (!found)
+            found = graphic->graphicWithTagString(wanted);
+        if (found)
+            return std::shared_ptr<CLVGraphic>(graphic, found);
+    }
+    return nullptr;
+}
+
+// What a use copies for "#id": the element itself, never a copy an earlier use made of it (copies
+// keep the id as their name until the import ends). The definitions and the clean copies hold the
+// elements in their own coordinates; a drawn element is the first of its name in the drawing.
+SvgDefinition svgUseTarget(CLVXMLParserDelegate &reader, std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '#')
+        return {};
+    const std::string_view identifier = text.substr(1);
+    const QString wanted = QString::fromUtf8(identifier.data(), qsizetype(identifier.size()));
+    if (SvgDefinition found = findSVGDefinition(identifier, reader.definitions()); found.graphic)
+        return found;
+    if (std::shared_ptr<CLVGraphic> found = findSvgGraphicIn(reader.useGraphics(), wanted))
+        return {found, nullptr};
+    if (auto *graphics = reader.drawingGraphics()) {
+        if (std::shared_ptr<CLVGraphic> found = findFirstSvgGraphicIn(*graphics, wanted))
+            return {found, nullptr};
+    }
+    return findSVGDefinition(identifier, reader.graphicStack());
+}
+
 bool tooManyGraphicsError(CLVError *error, std::uint64_t limit)
 {
     if (!error || !error->isNull())
@@ -787,7 +826,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     const std::string *reference = svgAttribute(attributes, svgkw::kXlinkHref);
     if (!reference)
         reference = svgAttribute(attributes, svgkw::kHref);
-    const SvgDefinition found = reference ? reader.clvLinkObject(*reference) : SvgDefinition{};
+    const SvgDefinition found = reference ? svgUseTarget(reader, *reference) : SvgDefinition{};
     if (!found.graphic) {
         // Skipped without an error.
         (void)reader.popAttributesStack();
