@@ -340,7 +340,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
     if (const std::string *value = svgAttribute(properties, svgkw::kStrokeWidth); value && *value != svgkw::kInherit) {
         style.clearInheritance(kSvgInheritLineWidth);
         double width = style.lineWidth();
-        if (!parseSVGLength(svgkw::kStrokeWidth, value, nullptr, width, error, context_.pixelFactor))
+        if (!parseSVGLength(svgkw::kStrokeWidth, value, &percentDiagonal_, width, error, context_.pixelFactor))
             return false;
         if (width < 0)
             return setSVGStyleError(error);

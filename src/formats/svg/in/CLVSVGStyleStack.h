@@ -30,6 +30,8 @@ public:
                             const SvgCssRules *rules, std::string_view elementName, SvgScratch &scratch,
                             CLVError *error);
     bool popWithError(CLVError *error);
+    // What a percentage line width refers to: the normalised diagonal of the nearest viewport.
+    void setPercentDiagonal(double diagonal) { percentDiagonal_ = diagonal; }
     [[nodiscard]] std::size_t depth() const { return styles_.size(); }
 
     // A copy of the current style whose line width is scaled by the transform.
@@ -66,6 +68,7 @@ private:
     using QualifiedEntry = const std::vector<std::string> *;
 
     const SvgImportContext &context_;
+    double percentDiagonal_ = 1024;
     std::vector<CLVSVGGraphicStyle> styles_;
     std::vector<std::shared_ptr<const CLVDashPattern>> dashes_;
     std::vector<std::string> aspectRatios_;

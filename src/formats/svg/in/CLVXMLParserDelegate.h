@@ -123,7 +123,8 @@ public:
         return drawingGraphics_ ? &*drawingGraphics_ : nullptr;
     }
     [[nodiscard]] Size currentRefSizeForPercent() const { return refSizeForPercent_; }
-    void setCurrentRefSizeForPercent(Size size) { refSizeForPercent_ = size; }
+    // Also tells the style stack the normalised diagonal that percentage line widths refer to.
+    void setCurrentRefSizeForPercent(Size size);
     [[nodiscard]] int buildingDefs() const { return buildingDefs_; }
     void setBuildingDefs(int depth) { buildingDefs_ = depth; }
     void markSecondPassNeeded() { secondPassMarked_ = true; }

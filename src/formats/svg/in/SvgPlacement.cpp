@@ -211,6 +211,24 @@ SvgDefinition svgUseTarget(CLVXMLParserDelegate &reader, std::string_view text)
     return findSVGDefinition(identifier, reader.graphicStack());
 }
 
+// A use's copy placed by its transform: the members of plain groups one by one, so that each
+// becomes the class the transform asks for (a circle stretched by a view box an oval).
+std::shared_ptr<CLVGraphic> placeSvgCopy(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform)
+{
+    const std::uint32_t properties = transform.transformProperties();
+    CLVGroup *group = CLVGroup::asGroup(graphic.get());
+    if (!group || !CLVGroup::isPlainGroup(*graphic) || properties == 0
+        || (properties & (kTransformPropertyIdentity | kTransformPropertyPureTranslation)))
+        return svgGraphicForTransform(std::move(graphic), transform);
+    CLVGraphic::GraphicList members;
+    members.reserve(group->groupArray().size());
+    for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+        members.push_back(placeSvgCopy(member, transform));
+    group->setGroupArray(std::move(members));
+    group->invalidateBounds();
+    return graphic;
+}
+
 bool tooManyGraphicsError(CLVError *error, std::uint64_t limit)
 {
     if (!error || !error->isNull())
@@ -899,7 +917,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     // that does not set its own.
     if (!keepSvgVisibleCopy(reader, *instance, *source, svgOpenElementsHidden(reader)))
         return reader.popAttributesStack();
-    instance = svgGraphicForTransform(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
+    instance = placeSvgCopy(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
     if (style) {
         CLVSVGGraphicStyle context = *style;
         context.setSVGStyleInheritance(0);

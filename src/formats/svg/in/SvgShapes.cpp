@@ -356,8 +356,10 @@ SvgShapeBuild buildSvgCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans 
     double cx = 0;
     double cy = 0;
     double r = 0;
+    // A radius is neither horizontal nor vertical: its percentages refer to the diagonal.
+    const double diagonal = svgNormalizedDiagonal(in.reference);
     if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy)
-        || !parseSVGLength(svgkw::kR, svgAttribute(in.attributes, svgkw::kR), nullptr, r, reader.errorOut(), in.factor))
+        || !parseSVGLength(svgkw::kR, svgAttribute(in.attributes, svgkw::kR), &diagonal, r, reader.errorOut(), in.factor))
         return {setSVGGeometryError(reader.errorOut()), nullptr};
     if (r < 0)
         return {setSVGGeometryError(reader.errorOut()), nullptr};
