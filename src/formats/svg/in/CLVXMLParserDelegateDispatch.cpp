@@ -122,7 +122,7 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         transformStack_.push_back(symbolTransform);
     } else if (transformText) {
         CLVAffineTrans composed = transformStack_[std::min(transformsBefore, transformStack_.size()) - 1];
-        ok = parseSVGTransform(*transformText, composed, &parseError_, context_.pixelFactor);
+        ok = parseSVGTransformAboutOrigin(*transformText, entry, refSizeForPercent_, composed, context_, &parseError_);
         transformStack_.push_back(composed);
     }
     openElements_.back() = {row, true};

@@ -683,7 +683,8 @@ bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
     CLVAffineTrans outer = reader.currentTransform();
     for (auto it = attributes.begin(); it != attributes.end();) {
         if (it->name == svgkw::kTransform) {
-            if (!parseSVGTransform(it->value, outer, reader.errorOut(), reader.context().pixelFactor))
+            if (!parseSVGTransformAboutOrigin(it->value, attributes, reader.currentRefSizeForPercent(), outer, reader.context(),
+                                              reader.errorOut()))
                 return false;
             it = attributes.erase(it);
         } else {
