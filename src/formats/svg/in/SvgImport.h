@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velloran {
@@ -38,6 +39,8 @@ struct SvgImportSettings {
     // Whether the outcome's document dictionary carries the layer list, written from the built
     // layers. The document reader takes the layers themselves and asks for the settings alone.
     bool layersInDictionary = true;
+    // The language tags a switch matches systemLanguage against; empty: the system locale's.
+    std::vector<std::string> userLanguages;
 };
 
 // What an import gives: on success the drawing's parts and its document dictionary; otherwise the

@@ -99,6 +99,7 @@ std::optional<std::string> svgOwnProperty(const SvgAttributes &attributes, std::
     if (const std::string *style = svgAttribute(attributes, svgkw::kStyle); style && style->find(name) != std::string::npos) {
         SvgAttributes declared;
         if (parseSVGStyleAttribute(*style, declared, nullptr)) {
+            (void)trimSVGAttributeDictionary(declared);
             if (const std::string *given = svgAttribute(declared, name))
                 value = *given;
         }

@@ -394,6 +394,7 @@ std::optional<Point> svgTransformOrigin(const SvgAttributes &attributes, Size re
     if (const std::string *style = svgAttribute(attributes, svgkw::kStyle); style && style->find("transform-origin") != std::string::npos) {
         SvgAttributes declared;
         if (parseSVGStyleAttribute(*style, declared, nullptr)) {
+            (void)trimSVGAttributeDictionary(declared);
             if (const std::string *given = svgAttribute(declared, "transform-origin"))
                 text = *given;
         }
