@@ -301,6 +301,26 @@ TEST(SvgStructure, aUsePassesItsVisibilityDisplayAndOpacityToItsCopy)
     expectRectNear(copies[1].graphic->hiddenBounds(), {20, 20, 40, 30});
     expectRectNear(copies[3].graphic->hiddenBounds(), {20, 100, 80, 60});
 
+    // What the copy does not set comes from the use or the use's group, fill-opacity too.
+    const SvgImportOutcome inherited = importStructure("use-inherits.svg");
+    ASSERT_TRUE(inherited.ok);
+    EXPECT_EQ(fillsOf(inherited), (std::vector<int>{kGrey, kBlue, 0xf0d000, kGreen, 0xf0d000}));
+    const auto inheritedLeaves = leavesOf(inherited);
+    EXPECT_NEAR(inheritedLeaves[1].graphic->graphicStyle()->lineWidth(), 6, 1e-9);
+    EXPECT_NEAR(inheritedLeaves[3].graphic->graphicStyle()->fillColor()->alpha, 0.5, 1e-9);
+    EXPECT_NEAR(inheritedLeaves[4].graphic->graphicStyle()->fillColor()->alpha, 0.5, 1e-9);
+
+    // Under the drawing's view box (scale 2) a copy is placed by it once, its line width too.
+    const SvgImportOutcome scaled = importStructure("use-root-viewbox.svg");
+    ASSERT_TRUE(scaled.ok);
+    const auto scaledLeaves = leavesOf(scaled);
+    ASSERT_EQ(scaledLeaves.size(), 5u);
+    expectRectNear(scaledLeaves[1].graphic->hiddenBounds(), {20, 20, 40, 40});
+    EXPECT_NEAR(scaledLeaves[1].graphic->graphicStyle()->lineWidth(), 8, 1e-9);
+    expectRectNear(scaledLeaves[2].graphic->hiddenBounds(), {120, 20, 40, 40});
+    expectRectNear(scaledLeaves[3].graphic->hiddenBounds(), {20, 120, 40, 40});
+    expectRectNear(scaledLeaves[4].graphic->hiddenBounds(), {20, 60, 40, 20});
+
     const SvgImportOutcome faded = importStructure("use-opacity.svg");
     ASSERT_TRUE(faded.ok);
     const auto leaves = leavesOf(faded);

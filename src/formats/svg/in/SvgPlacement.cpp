@@ -74,18 +74,25 @@ void measureSvgGraphicTree(const CLVGraphic &graphic, std::uint64_t &count, int 
 }
 
 // The context style of a use applied to its copy: what the copy's graphics only inherited comes
-// from the use element.
-void applySvgUseStyle(CLVGraphic &graphic, const CLVSVGGraphicStyle &context)
+// from the use element. A copy's graphics keep plain styles, so the reader's style, with what each
+// graphic set itself, is read from the original, member by member.
+void applySvgUseStyle(CLVGraphic &copy, const CLVGraphic &original, const CLVSVGGraphicStyle &context)
 {
-    if (CLVGroup *group = CLVGroup::asGroup(&graphic)) {
-        for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
-            applySvgUseStyle(*member, context);
+    if (CLVGroup *group = CLVGroup::asGroup(&copy)) {
+        const CLVGroup *source = CLVGroup::asGroup(const_cast<CLVGraphic *>(&original));
+        if (!source || source->memberCount() != group->memberCount())
+            return;
+        for (std::size_t index = 0; index < group->groupArray().size(); ++index)
+            applySvgUseStyle(*group->groupArray()[index], *source->groupArray()[index], context);
         return;
     }
-    if (const CLVSVGGraphicStyle *own = svgGraphicStyleOf(graphic)) {
+    const CLVSVGGraphicStyle *own = svgGraphicStyleOf(original);
+    if (!own)
+        own = svgGraphicStyleOf(copy);
+    if (own) {
         auto styled = std::make_shared<CLVSVGGraphicStyle>(*own);
         styled->applySVGGraphicStyle(context);
-        graphic.setGraphicStyle(std::move(styled));
+        copy.setGraphicStyle(std::move(styled));
     }
 }
 
@@ -195,14 +202,17 @@ std::shared_ptr<CLVGraphic> findFirstSvgGraphicIn(const std::vector<std::shared_
 // What a use copies for "#id": the element itself, never a copy an earlier use made of it (copies
 // keep the id as their name until the import ends). The definitions and the clean copies hold the
 // elements in their own coordinates; a drawn element is the first of its name in the drawing.
-SvgDefinition svgUseTarget(CLVXMLParserDelegate &reader, std::string_view text)
+SvgDefinition svgUseTarget(CLVXMLParserDelegate &reader, std::string_view text, bool &inDefinitions)
 {
+    inDefinitions = false;
     if (text.size() < 2 || text.front() != '#')
         return {};
     const std::string_view identifier = text.substr(1);
     const QString wanted = QString::fromUtf8(identifier.data(), qsizetype(identifier.size()));
-    if (SvgDefinition found = findSVGDefinition(identifier, reader.definitions()); found.graphic)
+    if (SvgDefinition found = findSVGDefinition(identifier, reader.definitions()); found.graphic) {
+        inDefinitions = true;
         return found;
+    }
     if (std::shared_ptr<CLVGraphic> found = findSvgGraphicIn(reader.useGraphics(), wanted))
         return {found, nullptr};
     if (auto *graphics = reader.drawingGraphics()) {
@@ -288,6 +298,19 @@ const SvgAttributes *svgContainerEndAttributes(CLVXMLParserDelegate &reader)
     if (hasSvgAttribute(attributes, svgkw::kXmlSpace))
         reader.context().popXMLSpace();
     return &attributes;
+}
+
+// An opacity the element gives itself, as a number or a percentage, kept in [0, 1]; none when
+// not given or not readable.
+std::optional<double> svgOwnAlpha(const SvgAttributes &attributes, std::string_view name)
+{
+    const std::optional<std::string> text = svgOwnProperty(attributes, name);
+    double alpha = 1;
+    if (!text || text->empty() || !readSVGNumber(*text, alpha) || !std::isfinite(alpha))
+        return std::nullopt;
+    if (text->back() == '%')
+        alpha /= 100;
+    return std::clamp(alpha, 0.0, 1.0);
 }
 
 // Whether an element that makes a viewport clips to it: unless its overflow is visible (auto
@@ -846,14 +869,23 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     const std::string *reference = svgAttribute(attributes, svgkw::kXlinkHref);
     if (!reference)
         reference = svgAttribute(attributes, svgkw::kHref);
-    const SvgDefinition found = reference ? svgUseTarget(reader, *reference) : SvgDefinition{};
+    bool inDefinitions = false;
+    const SvgDefinition found = reference ? svgUseTarget(reader, *reference, inDefinitions) : SvgDefinition{};
     if (!found.graphic) {
         // Skipped without an error.
         (void)reader.popAttributesStack();
         return false;
     }
     const CLVAffineTrans placement = reader.currentTransform();
-    const std::optional<CLVSVGGraphicStyle> style = reader.styleStack().svgGraphicStyleWithTransform(placement);
+    const SvgAttributes *symbol = reader.symbolAttributes(found.graphic.get());
+    // The drawing's view box already maps what defs holds (symbols excepted, built in their own
+    // coordinates): the copy is taken back to user space before the use places it.
+    std::optional<AffineTransform> sourceBase;
+    if (inDefinitions && !symbol && reader.viewingBoxTransform())
+        sourceBase = *reader.viewingBoxTransform();
+    // What the copy inherits is in the coordinates it was built in.
+    const std::optional<CLVSVGGraphicStyle> style
+        = reader.styleStack().svgGraphicStyleWithTransform(sourceBase ? CLVAffineTrans(*sourceBase) : CLVAffineTrans());
     const Size reference0 = reader.currentRefSizeForPercent();
     const double factor = reader.context().pixelFactor;
     const std::string *xText = svgAttribute(attributes, "x");
@@ -871,7 +903,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     // height over the symbol's, its view box mapped onto it, and cut to it unless its overflow
     // is visible.
     std::optional<BezierPath> viewportClip;
-    if (const SvgAttributes *symbol = reader.symbolAttributes(found.graphic.get())) {
+    if (symbol) {
         SvgAttributes sized;
         for (const std::string_view name : {std::string_view("x"), std::string_view("y"), svgkw::kWidth, svgkw::kHeight}) {
             const std::string *given = name == "x" || name == "y" ? nullptr : svgAttribute(attributes, name);
@@ -895,6 +927,10 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
         }
         transform.prepend(mapping);
     }
+    if (sourceBase) {
+        if (const std::optional<AffineTransform> back = sourceBase->inverted())
+            transform.prepend(*back);
+    }
 
     const CLVGraphic *source = found.graphic.get();
     if (CLVGroup::isPlainGroup(*source)) {
@@ -915,26 +951,32 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
         (void)reader.popAttributesStack();
         return false;
     }
-    // What the copy inherits comes from the use: its visibility reaches every graphic of the copy
+    // What the copy inherits comes from the use; its visibility reaches every graphic of the copy
     // that does not set its own.
-    if (!keepSvgVisibleCopy(reader, *instance, *source, svgOpenElementsHidden(reader)))
-        return reader.popAttributesStack();
-    instance = placeSvgCopy(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
+    const std::optional<double> opacity = svgOwnAlpha(attributes, svgkw::kOpacity);
     if (style) {
         CLVSVGGraphicStyle context = *style;
         context.setSVGStyleInheritance(0);
-        applySvgUseStyle(*instance, context);
-    }
-    if (const std::optional<std::string> opacity = svgOwnProperty(attributes, svgkw::kOpacity)) {
-        double alpha = 1;
-        if (readSVGNumber(*opacity, alpha) && std::isfinite(alpha)) {
-            if (!opacity->empty() && opacity->back() == '%')
-                alpha /= 100;
-            alpha = std::clamp(alpha, 0.0, 1.0);
-            if (alpha < 1)
-                fadeSvgCopy(*instance, alpha);
+        if (opacity) {
+            // The use's opacity fades the whole copy below; the colours it hands down keep the
+            // opacities of fill and stroke alone.
+            const std::optional<CLVSVGGraphicStyle> parent = reader.styleStack().parentSvgGraphicStyle();
+            const double fillAlpha = svgOwnAlpha(attributes, svgkw::kFillOpacity)
+                                         .value_or(parent && parent->fillColor() ? parent->fillColor()->alpha : 1);
+            const double lineAlpha = svgOwnAlpha(attributes, svgkw::kStrokeOpacity)
+                                         .value_or(parent && parent->lineColor() ? parent->lineColor()->alpha : 1);
+            if (context.fillColor())
+                context.setFillColor(context.fillColor()->withAlpha(fillAlpha));
+            if (context.lineColor())
+                context.setLineColor(context.lineColor()->withAlpha(lineAlpha));
         }
+        applySvgUseStyle(*instance, *source, context);
     }
+    if (!keepSvgVisibleCopy(reader, *instance, *source, svgOpenElementsHidden(reader)))
+        return reader.popAttributesStack();
+    instance = placeSvgCopy(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
+    if (opacity && *opacity < 1)
+        fadeSvgCopy(*instance, *opacity);
     if (viewportClip) {
         instance->invalidateBounds();
         instance = clipSvgToViewport(reader, std::move(instance), *viewportClip);
