@@ -446,6 +446,9 @@ bool parseSVGTransformAboutOrigin(std::string_view text, const SvgAttributes &at
                                   CLVAffineTrans &target, SvgImportContext &context, CLVError *error)
 {
     const std::optional<Point> origin = svgTransformOrigin(attributes, reference, context);
+    // Origins are placed in the nearest viewport (the view box); other reference boxes are not read.
+    if (const std::string *box = svgAttribute(attributes, "transform-box"); box && *box != "view-box")
+        context.droppedFeatures.note("transform-box");
     if (origin)
         target.prepend(AffineTransform::translation(origin->x, origin->y));
     if (!parseSVGTransform(text, target, error, context.pixelFactor))
