@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -398,8 +399,14 @@ void pushSvgViewportContext(CLVXMLParserDelegate &reader, const CLVAffineTrans &
     const Size outside = reader.currentRefSizeForPercent();
     SvgAttributes hold;
     hold.reserve(2);
-    setSvgAttribute(hold, svgkw::kHoldWidth, std::to_string(outside.width));
-    setSvgAttribute(hold, svgkw::kHoldHeight, std::to_string(outside.height));
+    // Written exactly, so that the reference comes back unchanged at the element's end.
+    const auto exact = [](double value) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, value);
+        return std::string(text, written.ptr);
+    };
+    setSvgAttribute(hold, svgkw::kHoldWidth, exact(outside.width));
+    setSvgAttribute(hold, svgkw::kHoldHeight, exact(outside.height));
     reader.attributesStack().push_back(std::move(hold));
     reader.transformStack().push_back(transform);
     reader.setCurrentRefSizeForPercent(inside);
