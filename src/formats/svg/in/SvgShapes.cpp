@@ -228,7 +228,9 @@ SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     const std::string *ryText = svgAttribute(in.attributes, "ry");
     double rx = 0;
     double ry = 0;
-    if (!parseSVGPlainNumber(rxText, rx, reader.errorOut()) || !parseSVGPlainNumber(ryText, ry, reader.errorOut()))
+    // Lengths like the rectangle's own: units, the pixel factor, and percentages of the viewport's
+    // width for rx and of its height for ry.
+    if (!readSvgShapeLength(reader, in, svgkw::kRx, true, rx) || !readSvgShapeLength(reader, in, "ry", false, ry))
         return shapeReadFailed();
     if (rx < 0 || ry < 0)
         return {setSVGGeometryError(reader.errorOut()), nullptr};
