@@ -321,6 +321,16 @@ TEST(SvgStructure, aUsePassesItsVisibilityDisplayAndOpacityToItsCopy)
     expectRectNear(scaledLeaves[3].graphic->hiddenBounds(), {20, 120, 40, 40});
     expectRectNear(scaledLeaves[4].graphic->hiddenBounds(), {20, 60, 40, 20});
 
+    // A graphic inside a symbol is built in the symbol's coordinates, one inside a group of defs
+    // in the drawing's: each copy is placed once by the view box all the same.
+    const SvgImportOutcome inside = importStructure("use-inside-symbol.svg");
+    ASSERT_TRUE(inside.ok);
+    const auto insideLeaves = leavesOf(inside);
+    ASSERT_EQ(insideLeaves.size(), 4u);
+    expectRectNear(insideLeaves[1].graphic->hiddenBounds(), {20, 20, 80, 40});
+    expectRectNear(insideLeaves[2].graphic->hiddenBounds(), {120, 20, 20, 10});
+    expectRectNear(insideLeaves[3].graphic->hiddenBounds(), {120, 120, 40, 20});
+
     const SvgImportOutcome faded = importStructure("use-opacity.svg");
     ASSERT_TRUE(faded.ok);
     const auto leaves = leavesOf(faded);

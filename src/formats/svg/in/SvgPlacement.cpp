@@ -203,15 +203,22 @@ std::shared_ptr<CLVGraphic> findFirstSvgGraphicIn(const std::vector<std::shared_
 // What a use copies for "#id": the element itself, never a copy an earlier use made of it (copies
 // keep the id as their name until the import ends). The definitions and the clean copies hold the
 // elements in their own coordinates; a drawn element is the first of its name in the drawing.
-SvgDefinition svgUseTarget(CLVXMLParserDelegate &reader, std::string_view text, bool &inDefinitions)
+SvgDefinition svgUseTarget(CLVXMLParserDelegate &reader, std::string_view text, bool &inDrawingCoordinates)
 {
-    inDefinitions = false;
+    inDrawingCoordinates = false;
     if (text.size() < 2 || text.front() != '#')
         return {};
     const std::string_view identifier = text.substr(1);
     const QString wanted = QString::fromUtf8(identifier.data(), qsizetype(identifier.size()));
     if (SvgDefinition found = findSVGDefinition(identifier, reader.definitions()); found.graphic) {
-        inDefinitions = true;
+        // What defs holds is built in the drawing's coordinates, but a symbol's content in its own:
+        // a graphic found inside a symbol shares the symbol's ownership.
+        inDrawingCoordinates = true;
+        for (const SvgDefinition &entry : reader.definitions()) {
+            if (entry.graphic && !entry.graphic.owner_before(found.graphic) && !found.graphic.owner_before(entry.graphic)
+                && reader.symbolAttributes(entry.graphic.get()))
+                inDrawingCoordinates = false;
+        }
         return found;
     }
     if (std::shared_ptr<CLVGraphic> found = findSvgGraphicIn(reader.useGraphics(), wanted))
@@ -876,8 +883,8 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     const std::string *reference = svgAttribute(attributes, svgkw::kXlinkHref);
     if (!reference)
         reference = svgAttribute(attributes, svgkw::kHref);
-    bool inDefinitions = false;
-    const SvgDefinition found = reference ? svgUseTarget(reader, *reference, inDefinitions) : SvgDefinition{};
+    bool inDrawingCoordinates = false;
+    const SvgDefinition found = reference ? svgUseTarget(reader, *reference, inDrawingCoordinates) : SvgDefinition{};
     if (!found.graphic) {
         // Skipped without an error.
         (void)reader.popAttributesStack();
@@ -888,7 +895,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     // The drawing's view box already maps what defs holds (symbols excepted, built in their own
     // coordinates): the copy is taken back to user space before the use places it.
     std::optional<AffineTransform> sourceBase;
-    if (inDefinitions && !symbol && reader.viewingBoxTransform())
+    if (inDrawingCoordinates && !symbol && reader.viewingBoxTransform())
         sourceBase = *reader.viewingBoxTransform();
     // What the copy inherits is in the coordinates it was built in.
     const std::optional<CLVSVGGraphicStyle> style
