@@ -197,7 +197,11 @@ TEST(SvgShapes, theRootMapsItsViewBoxOntoTheDrawing)
         {R"(viewBox="0 0 100 100" width="200" height="100" preserveAspectRatio="xMidYMid slice")", {200, 300}, 1, 3,
          {20, 70, 2, 2}},
         {R"(viewBox="0.5 0.5 100 100" width="101" height="101")", {101, 101}, 1, 1, {10, 10, 1, 1}},
-        {R"(viewBox="0 0 100 50" width="300")", {300, 50}, 1, 1, {10, 10, 1, 1}},
+        // One side given: the other keeps the view box's proportions.
+        {R"(viewBox="0 0 100 50" width="300")", {300, 150}, 1, 1, {30, 30, 3, 3}},
+        {R"(viewBox="0 0 100 50" height="100")", {200, 100}, 1, 1, {20, 20, 2, 2}},
+        // Without a width or height the view box's origin still moves the drawing.
+        {R"(viewBox="-50 -20 100 100")", {100, 100}, 1, 1, {60, 30, 1, 1}},
         {R"(viewBox="20 10 100 100" width="200" height="200" preserveAspectRatio="none")", {200, 200}, 1, 1,
          {-20, 0, 2, 2}},
     };

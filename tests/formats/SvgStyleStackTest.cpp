@@ -145,8 +145,8 @@ TEST_F(SvgStyleStack, dashesPhaseAndTheirScaleUnderATransform)
 TEST_F(SvgStyleStack, dashOffsetsInheritAsDistancesTakeUnitsAndPercentagesOfTheDiagonal)
 {
     // A 300 x 100 viewport: its normalised diagonal is sqrt((300² + 100²) / 2) = sqrt(50000).
-    stack_.setPercentReference({300, 100});
     const double diagonal = std::sqrt(50000.0);
+    stack_.setPercentDiagonal(diagonal);
     ASSERT_TRUE(push({{"stroke-dasharray", "10"}}));
     // An offset alone on a child uses the inherited array.
     ASSERT_TRUE(push({{"stroke-dashoffset", "5"}}));

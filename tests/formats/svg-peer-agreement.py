@@ -80,6 +80,8 @@ def main():
     folder = os.path.dirname(os.path.abspath(table))
     failures = 0
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    # Both sides match systemLanguage against the same language, whatever the machine's locale.
+    env["LANGUAGE"] = "en"
     with tempfile.TemporaryDirectory() as work:
         for name, expected in table_rows(table):
             if wanted and name not in wanted:
@@ -97,7 +99,7 @@ def main():
             peer_path = os.path.join(work, stem + ".peer.png")
             # The peer draws at the converter's size: the same page at the same scale.
             subprocess.run(["rsvg-convert", "-w", str(mine[0]), "-h", str(mine[1]), "-o", peer_path, source],
-                           check=True, timeout=60)
+                           env=env, check=True, timeout=60)
             mine, peer = trimmed(mine), trimmed(read_png(peer_path))
             if not mine[2]:
                 print(f"FAIL {name}: the converter drew nothing")

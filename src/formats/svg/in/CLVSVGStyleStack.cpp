@@ -287,7 +287,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
     if (const std::string *value = svgAttribute(properties, svgkw::kStrokeWidth); value && *value != svgkw::kInherit) {
         style.clearInheritance(kSvgInheritLineWidth);
         double width = style.lineWidth();
-        if (!parseSVGLength(svgkw::kStrokeWidth, value, nullptr, width, error, context_.pixelFactor))
+        if (!parseSVGLength(svgkw::kStrokeWidth, value, &percentDiagonal_, width, error, context_.pixelFactor))
             return false;
         if (width < 0)
             return setSVGStyleError(error);
@@ -316,8 +316,7 @@ bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, double &o
 {
     (void)style;
     // Percentages of dash lengths and offsets are of the viewport's normalised diagonal.
-    const double diagonal = std::sqrt((percentReference_.width * percentReference_.width
-                                       + percentReference_.height * percentReference_.height) / 2);
+    const double diagonal = percentDiagonal_;
     if (const std::string *value = svgAttribute(properties, "stroke-dasharray")) {
         if (startsWithNone(*value)) {
             dash.setDash(false);

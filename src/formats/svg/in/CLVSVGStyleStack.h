@@ -28,9 +28,10 @@ public:
     bool pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
                             SvgScratch &scratch, CLVError *error);
     bool popWithError(CLVError *error);
+    // What percentage line widths, dash lengths and offsets refer to: the normalised diagonal of
+    // the nearest viewport.
+    void setPercentDiagonal(double diagonal) { percentDiagonal_ = diagonal; }
     [[nodiscard]] std::size_t depth() const { return styles_.size(); }
-    // The viewport size that percentages of the levels pushed next are of.
-    void setPercentReference(Size size) { percentReference_ = size; }
 
     // A copy of the current style whose line width is scaled by the transform.
     [[nodiscard]] std::optional<CLVSVGGraphicStyle> svgGraphicStyleWithTransform(const CLVAffineTrans &transform) const;
@@ -66,7 +67,7 @@ public:
 
 private:
     const SvgImportContext &context_;
-    Size percentReference_{1024, 1024};
+    double percentDiagonal_ = 1024;
     std::vector<CLVSVGGraphicStyle> styles_;
     std::vector<std::shared_ptr<const CLVDashPattern>> dashes_;
     std::vector<double> dashOffsets_;

@@ -51,14 +51,22 @@ void CLVXMLParserDelegate::clearForSecondPass()
     madeGraphics_ = 0;
     useCopies_ = 0;
     drawingSize_ = Size{1024, 1024};
-    refSizeForPercent_ = drawingSize_;
+    setCurrentRefSizeForPercent(drawingSize_);
     setAside_.clear();
     viewingBoxTransform_.reset();
     pagesAcross_ = 1;
     pagesDown_ = 1;
     openElements_.clear();
     cssDepth_ = 0;
+    skippedFrom_ = 0;
+    viewportClips_.clear();
     lookingForStyleSubstitutions_ = false;
+}
+
+void CLVXMLParserDelegate::setCurrentRefSizeForPercent(Size size)
+{
+    refSizeForPercent_ = size;
+    styleStack_->setPercentDiagonal(svgNormalizedDiagonal(size));
 }
 
 bool CLVXMLParserDelegate::popAttributesStack()
@@ -80,14 +88,11 @@ bool CLVXMLParserDelegate::popAttributesStack()
     if (!attributesStack_.empty()) {
         const SvgAttributes &hold = attributesStack_.back();
         if (const std::string *width = svgAttribute(hold, svgkw::kHoldWidth)) {
-            double value = refSizeForPercent_.width;
-            (void)readSVGNumber(*width, value);
-            refSizeForPercent_.width = value;
-            if (const std::string *height = svgAttribute(hold, svgkw::kHoldHeight)) {
-                double heightValue = refSizeForPercent_.height;
-                (void)readSVGNumber(*height, heightValue);
-                refSizeForPercent_.height = heightValue;
-            }
+            Size outside = refSizeForPercent_;
+            (void)readSVGNumber(*width, outside.width);
+            if (const std::string *height = svgAttribute(hold, svgkw::kHoldHeight))
+                (void)readSVGNumber(*height, outside.height);
+            setCurrentRefSizeForPercent(outside);
             popTransform();
             attributesStack_.pop_back();
         }
@@ -98,7 +103,7 @@ bool CLVXMLParserDelegate::popAttributesStack()
 void CLVXMLParserDelegate::beginDrawing(Size size)
 {
     drawingSize_ = size;
-    refSizeForPercent_ = size;
+    setCurrentRefSizeForPercent(size);
     drawingGraphics_.emplace();
     useGraphics_.clear();
 }

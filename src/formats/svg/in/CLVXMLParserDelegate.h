@@ -17,6 +17,7 @@
 #include "formats/svg/in/SvgTransforms.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/CLVError.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/XmlEventParser.h"
 
@@ -28,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velloran {
@@ -123,7 +125,8 @@ public:
         return drawingGraphics_ ? &*drawingGraphics_ : nullptr;
     }
     [[nodiscard]] Size currentRefSizeForPercent() const { return refSizeForPercent_; }
-    void setCurrentRefSizeForPercent(Size size) { refSizeForPercent_ = size; }
+    // Also tells the style stack the normalised diagonal that percentage line widths refer to.
+    void setCurrentRefSizeForPercent(Size size);
     [[nodiscard]] int buildingDefs() const { return buildingDefs_; }
     void setBuildingDefs(int depth) { buildingDefs_ = depth; }
     void markSecondPassNeeded() { secondPassMarked_ = true; }
@@ -200,6 +203,35 @@ public:
     // defs: fresh stacks for its content, the enclosing ones put aside until its end.
     void beginDefinitions();
     bool endDefinitions();
+    // Viewports that clip (nested svg, symbol copies): the outline in the coordinates the open
+    // group at that depth of the graphic stack ends in.
+    struct ViewportClip {
+        std::size_t graphicDepth;
+        BezierPath outline;
+    };
+    [[nodiscard]] std::vector<ViewportClip> &viewportClips() { return viewportClips_; }
+    // The attributes of the symbol whose content became the graphic, for the use elements that
+    // place it: its viewport, view box and overflow. Kept through the second pass, like the
+    // definitions.
+    void rememberSymbol(const std::shared_ptr<CLVGraphic> &graphic, const SvgAttributes &attributes)
+    {
+        symbols_[graphic.get()] = {graphic, attributes};
+    }
+    [[nodiscard]] const SvgAttributes *symbolAttributes(const CLVGraphic *graphic) const;
+    // Graphics whose element set visibility itself, with whether it made them visible: a use's
+    // visibility reaches only the graphics of its copy that did not.
+    void rememberOwnVisibility(const std::shared_ptr<CLVGraphic> &graphic, bool visible)
+    {
+        ownVisibility_[graphic.get()] = {graphic, visible};
+    }
+    [[nodiscard]] std::optional<bool> ownVisibility(const CLVGraphic *graphic) const;
+    // Remembers the visibility the element's attributes set, when they set one.
+    void rememberOwnVisibilityOf(const std::shared_ptr<CLVGraphic> &graphic, const SvgAttributes &attributes);
+    // The languages systemLanguage is matched against: the context's, else the system locale's
+    // ("en" where it names none).
+    [[nodiscard]] const std::vector<std::string> &userLanguages();
+    // Skips everything inside the element being started: its children are neither read nor drawn.
+    void skipContentOfOpenElement() { skippedFrom_ = openElements_.size(); }
     void setImageCount(std::uint32_t count) { imageCount_ = count; }
     void setPostMultiPagePDFWarning(bool flag) { postMultiPagePDFWarning_ = flag; }
     [[nodiscard]] const QString &fileURL() const { return fileURL_; }
@@ -257,11 +289,29 @@ private:
         std::vector<CLVAffineTrans> transforms;
     };
     std::vector<SetAside> setAside_;
+    std::vector<ViewportClip> viewportClips_;
+    // Keyed by the graphic, whose weak pointer tells a living graphic from a later one made at the
+    // address of a graphic gone.
+    struct RememberedSymbol {
+        std::weak_ptr<CLVGraphic> graphic;
+        SvgAttributes attributes;
+    };
+    std::unordered_map<const CLVGraphic *, RememberedSymbol> symbols_;
+    struct RememberedVisibility {
+        std::weak_ptr<CLVGraphic> graphic;
+        bool visible;
+    };
+    std::unordered_map<const CLVGraphic *, RememberedVisibility> ownVisibility_;
+    std::optional<std::vector<std::string>> userLanguages_;
+    // The depth of open elements from which everything is skipped; 0 when none is.
+    std::size_t skippedFrom_ = 0;
     // One entry per open element: the row it was dispatched to (null for an ignored or skipped
     // element) and whether its start took the context push.
     struct OpenElement {
         const SvgElementRow *row;
         bool pushed;
+        // A switch whose child has been chosen: its later children are skipped.
+        bool switchChose = false;
     };
     std::vector<OpenElement> openElements_;
     // The open elements as style-sheet selectors see them; slots past the depth are kept for

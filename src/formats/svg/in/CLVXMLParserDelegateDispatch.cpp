@@ -49,6 +49,10 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         return setSVGParseError(&parseError_);
     if (!chargeReadBudget(kSvgBytesPerElement))
         return false;
+    if (skippedFrom_ != 0) {
+        openElements_.push_back({nullptr, false});
+        return true;
+    }
     trimSVGAttributeDictionary(attributes);
     cascadeStyles(name, attributes);
 
@@ -61,6 +65,17 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         // Definitions after graphics that may use them need the second pass.
         if (name == svgkw::kDefs && drawingGraphics_ && !drawingGraphics_->empty())
             markSecondPassNeeded();
+    }
+    // Of the children of a switch only the first whose conditions hold is read.
+    if (!openElements_.empty() && openElements_.back().row && openElements_.back().row->name == kSvgSwitchElement
+        && isSvgSwitchCandidate(name)) {
+        OpenElement &parent = openElements_.back();
+        if (parent.switchChose || !svgConditionsHold(attributes, userLanguages())) {
+            openElements_.push_back({nullptr, false});
+            skippedFrom_ = openElements_.size();
+            return true;
+        }
+        parent.switchChose = true;
     }
     // An element the drawing does not take, or whose row cannot read it yet, is skipped: its end
     // does nothing.
@@ -108,13 +123,12 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         transformStack_.push_back(symbolTransform);
     } else if (transformText) {
         CLVAffineTrans composed = transformStack_[std::min(transformsBefore, transformStack_.size()) - 1];
-        ok = parseSVGTransform(*transformText, composed, &parseError_, context_.pixelFactor);
+        ok = parseSVGTransformAboutOrigin(*transformText, entry, refSizeForPercent_, composed, context_, &parseError_);
         transformStack_.push_back(composed);
     }
     openElements_.back() = {row, true};
     if (!ok)
         return false;
-    styleStack_->setPercentReference(refSizeForPercent_);
     if (!styleStack_->pushWithAttributes(entry, definitions_, scratch_, &parseError_)) {
         // The style level was not pushed: take the rest of the context back out, so the stacks
         // stay balanced for the element's end.
@@ -161,6 +175,8 @@ bool CLVXMLParserDelegate::endElement(std::string_view name)
         return setSVGParseError(&parseError_);
     const OpenElement open = openElements_.back();
     openElements_.pop_back();
+    if (openElements_.size() < skippedFrom_)
+        skippedFrom_ = 0;
     if (!open.row)
         return true;
     bool answer = true;

@@ -3,8 +3,35 @@
 
 #include "formats/svg/in/CLVXMLParserDelegate.h"
 #include "formats/svg/in/SvgEmbeddedFonts.h"
+#include "formats/svg/in/SvgValues.h"
 
 namespace velloran {
+
+bool isSvgSwitchCandidate(std::string_view name)
+{
+    static constexpr std::string_view kCandidates[] = {
+        svgkw::kSvg,  svgkw::kG,      svgkw::kUse,   svgkw::kPath,  svgkw::kRect, svgkw::kLine,
+        svgkw::kCircle, svgkw::kEllipse, svgkw::kPolyline, svgkw::kPolygon, svgkw::kImage, svgkw::kText,
+        kSvgSwitchElement, "a", "foreignObject"};
+    for (const std::string_view candidate : kCandidates) {
+        if (candidate == name)
+            return true;
+    }
+    return false;
+}
+
+bool svgConditionsHold(const SvgAttributes &attributes, const std::vector<std::string> &userLanguages)
+{
+    if (const std::string *extensions = svgAttribute(attributes, "requiredExtensions")) {
+        for (const char c : *extensions) {
+            if (!isSvgWhiteSpace(c))
+                return false;
+        }
+    }
+    if (const std::string *languages = svgAttribute(attributes, "systemLanguage"))
+        return svgSystemLanguageMatches(*languages, userLanguages);
+    return true;
+}
 
 const std::vector<SvgElementRow> &svgElementRows()
 {
@@ -13,10 +40,11 @@ const std::vector<SvgElementRow> &svgElementRows()
     static const std::vector<SvgElementRow> rows{
         // Containers and definitions.
         {svgkw::kDefs, P::No, &startSVGDefs, true, &endDefs},
-        {svgkw::kSvg, P::Yes, &startNestedSVG, true, &endGroupGraphic},
+        {svgkw::kSvg, P::Yes, &startNestedSVG, true, &endNestedSVG},
         {svgkw::kG, P::Yes, &startGroupGraphic, true, &endGroupGraphic},
+        {kSvgSwitchElement, P::Yes, &startGroupGraphic, true, &endGroupGraphic},
         {svgkw::kFlowRegion, P::Yes, &startGroupGraphic, true, &endFlowRegion},
-        {svgkw::kSymbol, P::Symbol, &startGroupGraphic, true, &endSymbol},
+        {svgkw::kSymbol, P::Symbol, &startSymbol, true, &endSymbol},
         {svgkw::kStyle, P::No, &startStyleSubstitutions, false, &endStyleSubstitutions},
         {svgkw::kUse, P::Yes, nullptr, false, &endUseGraphic},
         // Paint servers, markers and clipping.

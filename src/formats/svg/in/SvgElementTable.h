@@ -19,6 +19,16 @@ namespace velloran {
 
 class CLVXMLParserDelegate;
 
+// The switch element: a group of which only the first child whose conditions hold is drawn.
+inline constexpr std::string_view kSvgSwitchElement = "switch";
+// The children a switch chooses among: the elements that draw (others inside it are read as
+// anywhere else).
+[[nodiscard]] bool isSvgSwitchCandidate(std::string_view name);
+// The conditions of an element: systemLanguage names one of the user's languages, and
+// requiredExtensions names none (no extension is supported); requiredFeatures always holds, as
+// SVG 2 has it.
+[[nodiscard]] bool svgConditionsHold(const SvgAttributes &attributes, const std::vector<std::string> &userLanguages);
+
 enum class SvgContextPush {
     No,
     Yes,
@@ -56,7 +66,12 @@ bool endSVGDrawing(CLVXMLParserDelegate &reader);
 bool startSVGDefs(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endDefs(CLVXMLParserDelegate &reader);
 bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+// A nested svg is a group in a viewport of its own: x, y, width and height (100 % when not
+// given) place it, its viewBox maps onto it by preserveAspectRatio, and unless its overflow is
+// visible it clips what it draws to it.
 bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endNestedSVG(CLVXMLParserDelegate &reader);
+bool startSymbol(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endGroupGraphic(CLVXMLParserDelegate &reader);
 bool endSymbol(CLVXMLParserDelegate &reader);
 // A flowRegion is a group shaping the text of its flowRoot, handed to it; it is never drawn.

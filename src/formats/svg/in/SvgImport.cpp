@@ -197,6 +197,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     context.pixelFactor = settings.pointsPerPixel;
     context.generatorCode = kSvgGeneratorUnknown;
     context.workingRGBSpace = settings.workingRGBSpace;
+    context.userLanguages = settings.userLanguages;
 
     CLVXMLParserDelegate reader(settings.fileURL, context, settings.rows);
     reader.setNextGraphicTag(settings.nextGraphicTag);

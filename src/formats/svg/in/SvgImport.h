@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velloran {
@@ -42,6 +43,8 @@ struct SvgImportSettings {
     // The transform the drawing's user space starts under, the root's view box inside it: an SVG
     // picture of an image element is read straight into its place on the page.
     AffineTransform initialTransform;
+    // The language tags a switch matches systemLanguage against; empty: the system locale's.
+    std::vector<std::string> userLanguages;
 };
 
 // What an import gives: on success the drawing's parts and its document dictionary; otherwise the

@@ -59,6 +59,8 @@ struct SvgImportContext {
     SvgDroppedFeatures droppedFeatures;
     // What the SVG pictures of image elements, and the pictures inside them, cost to read so far.
     std::uint64_t pictureReadCost = 0;
+    // The user's language tags that systemLanguage is matched against; empty: the system locale's.
+    std::vector<std::string> userLanguages;
 
     // --- xml:space ---
     std::vector<std::string> xmlSpaceStack;

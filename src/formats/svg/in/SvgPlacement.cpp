@@ -15,12 +15,19 @@
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/DrawingReadBudget.h"
 #include "foundation/ErrorCatalogue.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/ShapeRecognition.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
+#include "model/path/CLVBezier.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace velloran {
@@ -68,19 +75,178 @@ void measureSvgGraphicTree(const CLVGraphic &graphic, std::uint64_t &count, int 
 }
 
 // The context style of a use applied to its copy: what the copy's graphics only inherited comes
-// from the use element.
-void applySvgUseStyle(CLVGraphic &graphic, const CLVSVGGraphicStyle &context)
+// from the use element. A copy's graphics keep plain styles, so the reader's style, with what each
+// graphic set itself, is read from the original, member by member.
+void applySvgUseStyle(CLVGraphic &copy, const CLVGraphic &original, const CLVSVGGraphicStyle &context)
+{
+    if (CLVGroup *group = CLVGroup::asGroup(&copy)) {
+        const CLVGroup *source = CLVGroup::asGroup(const_cast<CLVGraphic *>(&original));
+        if (!source || source->memberCount() != group->memberCount())
+            return;
+        for (std::size_t index = 0; index < group->groupArray().size(); ++index)
+            applySvgUseStyle(*group->groupArray()[index], *source->groupArray()[index], context);
+        return;
+    }
+    const CLVSVGGraphicStyle *own = svgGraphicStyleOf(original);
+    if (!own)
+        own = svgGraphicStyleOf(copy);
+    if (own) {
+        auto styled = std::make_shared<CLVSVGGraphicStyle>(*own);
+        styled->applySVGGraphicStyle(context);
+        copy.setGraphicStyle(std::move(styled));
+    }
+}
+
+// The value of a property the element gives as an attribute or in its style attribute (which
+// wins), trimmed; none when it gives neither.
+std::optional<std::string> svgOwnProperty(const SvgAttributes &attributes, std::string_view name)
+{
+    std::optional<std::string> value;
+    if (const std::string *given = svgAttribute(attributes, name))
+        value = *given;
+    if (const std::string *style = svgAttribute(attributes, svgkw::kStyle); style && style->find(name) != std::string::npos) {
+        SvgAttributes declared;
+        if (parseSVGStyleAttribute(*style, declared, nullptr)) {
+            (void)trimSVGAttributeDictionary(declared);
+            if (const std::string *given = svgAttribute(declared, name))
+                value = *given;
+        }
+    }
+    if (value) {
+        while (!value->empty() && isSvgWhiteSpace(value->back()))
+            value->pop_back();
+        const std::size_t first = value->find_first_not_of(" \t\r\n");
+        value->erase(0, first == std::string::npos ? value->size() : first);
+    }
+    return value;
+}
+
+// Whether the copy of a graphic stays visible under a use whose visibility is hidden or not:
+// graphics whose element set visibility themselves keep it, and it passes down to their members.
+// Members that end up hidden are taken out of their groups; false when nothing of the copy shows.
+bool keepSvgVisibleCopy(const CLVXMLParserDelegate &reader, CLVGraphic &copy, const CLVGraphic &original, bool hidden)
+{
+    if (const std::optional<bool> own = reader.ownVisibility(&original))
+        hidden = !*own;
+    CLVGroup *group = CLVGroup::asGroup(&copy);
+    const CLVGroup *source = CLVGroup::asGroup(const_cast<CLVGraphic *>(&original));
+    if (!group || !source || group->memberCount() != source->memberCount())
+        return !hidden;
+    for (Index index = group->memberCount(); index-- > 0;) {
+        const auto at = std::size_t(index);
+        if (!keepSvgVisibleCopy(reader, *group->groupArray()[at], *source->groupArray()[at], hidden))
+            group->groupRemoveGraphicAtIndex(index);
+    }
+    group->invalidateBounds();
+    return group->memberCount() > 0;
+}
+
+// A use's opacity over its copy: the alpha of every colour the copy paints with.
+void fadeSvgCopy(CLVGraphic &graphic, double opacity)
 {
     if (CLVGroup *group = CLVGroup::asGroup(&graphic)) {
         for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
-            applySvgUseStyle(*member, context);
+            fadeSvgCopy(*member, opacity);
         return;
     }
-    if (const CLVSVGGraphicStyle *own = svgGraphicStyleOf(graphic)) {
-        auto styled = std::make_shared<CLVSVGGraphicStyle>(*own);
-        styled->applySVGGraphicStyle(context);
+    const std::shared_ptr<const CLVGraphicStyle> &own = graphic.graphicStyle();
+    if (!own)
+        return;
+    CLVMutableGraphicStyle faded(*own);
+    if (const CLVSVGGraphicStyle *svg = svgGraphicStyleOf(graphic)) {
+        auto styled = std::make_shared<CLVSVGGraphicStyle>(*svg);
+        if (styled->fillColor())
+            styled->setFillColor(styled->fillColor()->withAlpha(styled->fillColor()->alpha * opacity));
+        if (styled->lineColor())
+            styled->setLineColor(styled->lineColor()->withAlpha(styled->lineColor()->alpha * opacity));
+        styled->setFillOpacity(styled->fillOpacity() * opacity);
         graphic.setGraphicStyle(std::move(styled));
+        return;
     }
+    if (faded.fillColor())
+        faded.setFillColor(faded.fillColor()->withAlpha(faded.fillColor()->alpha * opacity));
+    if (faded.lineColor())
+        faded.setLineColor(faded.lineColor()->withAlpha(faded.lineColor()->alpha * opacity));
+    graphic.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(faded));
+}
+
+// The visibility in force at the open element: the nearest one an open element sets itself.
+bool svgOpenElementsHidden(CLVXMLParserDelegate &reader)
+{
+    const std::vector<SvgAttributes> &stack = reader.attributesStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (const std::optional<std::string> visibility = svgOwnProperty(*it, "visibility"); visibility && *visibility != "inherit")
+            return *visibility == "hidden" || *visibility == "collapse";
+    }
+    return false;
+}
+
+// The graphic with the name or tag string, oldest first, then inside groups.
+std::shared_ptr<CLVGraphic> findFirstSvgGraphicIn(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const QString &wanted)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if ((graphic->nameGraphic() && *graphic->nameGraphic() == wanted) || graphic->graphicTagString() == wanted)
+            return graphic;
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!CLVGroup::asGroup(graphic.get()))
+            continue;
+        CLVGraphic *found = graphic->graphicWithName(wanted);
+        if (!found)
+            found = graphic->graphicWithTagString(wanted);
+        if (found)
+            return std::shared_ptr<CLVGraphic>(graphic, found);
+    }
+    return nullptr;
+}
+
+// What a use copies for "#id": the element itself, never a copy an earlier use made of it (copies
+// keep the id as their name until the import ends). The definitions and the clean copies hold the
+// elements in their own coordinates; a drawn element is the first of its name in the drawing.
+SvgDefinition svgUseTarget(CLVXMLParserDelegate &reader, std::string_view text, bool &inDrawingCoordinates)
+{
+    inDrawingCoordinates = false;
+    if (text.size() < 2 || text.front() != '#')
+        return {};
+    const std::string_view identifier = text.substr(1);
+    const QString wanted = QString::fromUtf8(identifier.data(), qsizetype(identifier.size()));
+    if (SvgDefinition found = findSVGDefinition(identifier, reader.definitions()); found.graphic) {
+        // What defs holds is built in the drawing's coordinates, but a symbol's content in its own:
+        // a graphic found inside a symbol shares the symbol's ownership.
+        inDrawingCoordinates = true;
+        for (const SvgDefinition &entry : reader.definitions()) {
+            if (entry.graphic && !entry.graphic.owner_before(found.graphic) && !found.graphic.owner_before(entry.graphic)
+                && reader.symbolAttributes(entry.graphic.get()))
+                inDrawingCoordinates = false;
+        }
+        return found;
+    }
+    if (std::shared_ptr<CLVGraphic> found = findSvgGraphicIn(reader.useGraphics(), wanted))
+        return {found, nullptr};
+    if (auto *graphics = reader.drawingGraphics()) {
+        if (std::shared_ptr<CLVGraphic> found = findFirstSvgGraphicIn(*graphics, wanted))
+            return {found, nullptr};
+    }
+    return findSVGDefinition(identifier, reader.graphicStack());
+}
+
+// A use's copy placed by its transform: the members of plain groups one by one, so that each
+// becomes the class the transform asks for (a circle stretched by a view box an oval) and a dashed
+// one keeps where its dashes start.
+std::shared_ptr<CLVGraphic> placeSvgCopy(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform)
+{
+    const std::uint32_t properties = transform.transformProperties();
+    CLVGroup *group = CLVGroup::asGroup(graphic.get());
+    if (!group || !CLVGroup::isPlainGroup(*graphic) || properties == 0
+        || (properties & (kTransformPropertyIdentity | kTransformPropertyPureTranslation)))
+        return svgUseCopyForTransform(std::move(graphic), transform);
+    CLVGraphic::GraphicList members;
+    members.reserve(group->groupArray().size());
+    for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+        members.push_back(placeSvgCopy(member, transform));
+    group->setGroupArray(std::move(members));
+    group->invalidateBounds();
+    return graphic;
 }
 
 bool tooManyGraphicsError(CLVError *error, std::uint64_t limit)
@@ -143,6 +309,117 @@ const SvgAttributes *svgContainerEndAttributes(CLVXMLParserDelegate &reader)
     return &attributes;
 }
 
+// An opacity the element gives itself, as a number or a percentage, kept in [0, 1]; none when
+// not given or not readable.
+std::optional<double> svgOwnAlpha(const SvgAttributes &attributes, std::string_view name)
+{
+    const std::optional<std::string> text = svgOwnProperty(attributes, name);
+    double alpha = 1;
+    if (!text || text->empty() || !readSVGNumber(*text, alpha) || !std::isfinite(alpha))
+        return std::nullopt;
+    if (text->back() == '%')
+        alpha /= 100;
+    return std::clamp(alpha, 0.0, 1.0);
+}
+
+// Whether an element that makes a viewport clips to it: unless its overflow is visible (auto
+// reads the same), as for the svg and symbol elements SVG's own style sheet makes hidden.
+bool svgViewportClips(const SvgAttributes &attributes)
+{
+    const std::optional<std::string> overflow = svgOwnProperty(attributes, "overflow");
+    return !overflow || (*overflow != "visible" && *overflow != "auto");
+}
+
+// A viewport's place and size, x and y against the width and height of the reference, and
+// width and height of 100 % when not given; false with the scanner's error.
+bool readSvgViewport(CLVXMLParserDelegate &reader, const SvgAttributes &attributes, Size reference, Rect &viewport)
+{
+    const double factor = reader.context().pixelFactor;
+    CLVError *error = reader.errorOut();
+    double x = 0;
+    double y = 0;
+    double width = reference.width;
+    double height = reference.height;
+    if (!parseSVGLength("x", svgAttribute(attributes, "x"), &reference.width, x, error, factor)
+        || !parseSVGLength("y", svgAttribute(attributes, "y"), &reference.height, y, error, factor)
+        || !parseSVGLength(svgkw::kWidth, svgAttribute(attributes, svgkw::kWidth), &reference.width, width, error, factor)
+        || !parseSVGLength(svgkw::kHeight, svgAttribute(attributes, svgkw::kHeight), &reference.height, height, error, factor))
+        return false;
+    viewport = Rect(x, y, width, height);
+    return true;
+}
+
+// The element's view box (none when it has none or one without area) and the transform that maps
+// it onto the viewport (a move to the viewport's corner without one); false with the error.
+bool readSvgViewBoxMapping(CLVXMLParserDelegate &reader, const SvgAttributes &attributes, const Rect &viewport,
+                           std::optional<Rect> &viewBox, AffineTransform &mapping)
+{
+    viewBox.reset();
+    mapping = AffineTransform::translation(viewport.minX(), viewport.minY());
+    const std::string *text = svgAttribute(attributes, svgkw::kViewBox);
+    if (!text)
+        return true;
+    Rect box;
+    if (!parseSVGViewBox(text, box, reader.scratch(), reader.errorOut(), reader.context().pixelFactor))
+        return false;
+    if (!(box.width() > 0) || !(box.height() > 0))
+        return true;
+    std::uint32_t mask = kSvgAlignDefault;
+    if (!parseSVGPreserveAspectRatio(svgAttribute(attributes, svgkw::kPreserveAspectRatio), mask, reader.errorOut()))
+        return false;
+    viewBox = box;
+    mapping = svgViewBoxTransform(box, viewport, mask);
+    return true;
+}
+
+// The content cut to a viewport's outline: itself when it lies inside a rectangular outline,
+// none when it lies outside it, else a crop group.
+std::shared_ptr<CLVGraphic> clipSvgToViewport(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> content,
+                                              const BezierPath &outline)
+{
+    if (!content)
+        return content;
+    Rect rect;
+    if (checkForRectangle(outline, rect)) {
+        const Rect bounds = content->visibleBounds();
+        if (rectContainsRectLoosely(rect, bounds))
+            return content;
+        const bool overlaps = rect.minX() < bounds.maxX() && bounds.minX() < rect.maxX() && rect.minY() < bounds.maxY()
+                              && bounds.minY() < rect.maxY();
+        if (!overlaps)
+            return nullptr;
+    }
+    auto clip = std::make_shared<CLVBezier>();
+    clip->loadNullProperties();
+    clip->setBezPath(outline);
+    CLVMutableGraphicStyle style = clip->graphicStyle() ? CLVMutableGraphicStyle(*clip->graphicStyle()) : CLVMutableGraphicStyle();
+    style.setDrawsFill(false);
+    style.setDrawsLine(false);
+    clip->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    return svgCropGroup(content, clip, [&reader](CLVGraphic &made) { reader.createTagForGraphicXML(made); });
+}
+
+// Pushes the context of an element that makes a viewport: the hold entry that keeps the
+// percentage reference outside it, the transform its content is drawn with, and the reference
+// inside it.
+void pushSvgViewportContext(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform, Size inside)
+{
+    const Size outside = reader.currentRefSizeForPercent();
+    SvgAttributes hold;
+    hold.reserve(2);
+    // Written exactly, so that the reference comes back unchanged at the element's end.
+    const auto exact = [](double value) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, value);
+        return std::string(text, written.ptr);
+    };
+    setSvgAttribute(hold, svgkw::kHoldWidth, exact(outside.width));
+    setSvgAttribute(hold, svgkw::kHoldHeight, exact(outside.height));
+    reader.attributesStack().push_back(std::move(hold));
+    reader.transformStack().push_back(transform);
+    reader.setCurrentRefSizeForPercent(inside);
+}
+
 } // namespace
 
 bool CLVXMLParserDelegate::countMadeGraphics(std::uint64_t count)
@@ -175,6 +452,49 @@ void CLVXMLParserDelegate::setReferencedIds(std::optional<std::vector<std::strin
 bool CLVXMLParserDelegate::mayBeReferenced(const std::string &id) const
 {
     return !referencedIds_ || std::binary_search(referencedIds_->begin(), referencedIds_->end(), id);
+}
+
+const SvgAttributes *CLVXMLParserDelegate::symbolAttributes(const CLVGraphic *graphic) const
+{
+    const auto found = symbols_.find(graphic);
+    if (found == symbols_.end() || found->second.graphic.lock().get() != graphic)
+        return nullptr;
+    return &found->second.attributes;
+}
+
+std::optional<bool> CLVXMLParserDelegate::ownVisibility(const CLVGraphic *graphic) const
+{
+    const auto found = ownVisibility_.find(graphic);
+    if (found == ownVisibility_.end() || found->second.graphic.lock().get() != graphic)
+        return std::nullopt;
+    return found->second.visible;
+}
+
+void CLVXMLParserDelegate::rememberOwnVisibilityOf(const std::shared_ptr<CLVGraphic> &graphic, const SvgAttributes &attributes)
+{
+    const std::string *given = svgAttribute(attributes, "visibility");
+    const std::string *style = svgAttribute(attributes, svgkw::kStyle);
+    if (!given && !(style && style->find("visibility") != std::string::npos))
+        return;
+    if (const std::optional<std::string> visibility = svgOwnProperty(attributes, "visibility"); visibility && *visibility != "inherit")
+        rememberOwnVisibility(graphic, *visibility == "visible");
+}
+
+const std::vector<std::string> &CLVXMLParserDelegate::userLanguages()
+{
+    if (!userLanguages_) {
+        std::vector<std::string> languages = context_.userLanguages;
+        if (languages.empty()) {
+            for (const QString &name : QLocale::system().uiLanguages()) {
+                if (name != QLatin1String("C") && name != QLatin1String("POSIX"))
+                    languages.push_back(name.toStdString());
+            }
+        }
+        if (languages.empty())
+            languages.emplace_back("en");
+        userLanguages_ = std::move(languages);
+    }
+    return *userLanguages_;
 }
 
 bool CLVXMLParserDelegate::countUseCopies(std::uint64_t count)
@@ -290,6 +610,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         graphic = group;
     }
     graphic->didChange();
+    if (!attributesStack_.empty())
+        rememberOwnVisibilityOf(graphic, attributesStack_.back());
     if (!graphicStack_.empty()) {
         const SvgDefinition &top = graphicStack_.back();
         if (CLVGroup *group = CLVGroup::asGroup(top.graphic.get()))
@@ -395,43 +717,61 @@ bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 
 bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
-    const std::string *x = svgAttribute(attributes, "x");
-    const std::string *y = svgAttribute(attributes, "y");
-    const std::string *width = svgAttribute(attributes, svgkw::kWidth);
-    const std::string *height = svgAttribute(attributes, svgkw::kHeight);
-    if (x && y && width && height) {
-        const Size reference = reader.currentRefSizeForPercent();
-        const double factor = reader.context().pixelFactor;
-        double vx = 0;
-        double vy = 0;
-        double vw = 0;
-        double vh = 0;
-        CLVError *error = reader.errorOut();
-        if (!parseSVGLength("x", x, &reference.width, vx, error, factor) || !parseSVGLength("y", y, &reference.height, vy, error, factor)
-            || !parseSVGLength(svgkw::kWidth, width, &reference.width, vw, error, factor)
-            || !parseSVGLength(svgkw::kHeight, height, &reference.height, vh, error, factor))
-            return false;
-        SvgAttributes hold = attributes;
-        setSvgAttribute(hold, svgkw::kHoldWidth, std::to_string(reference.width));
-        setSvgAttribute(hold, svgkw::kHoldHeight, std::to_string(reference.height));
-        // The hold entry carries no transform of its own: its translation is popped by the
-        // hold's own rule.
-        for (auto it = hold.begin(); it != hold.end();) {
-            if (it->name == svgkw::kTransform)
-                it = hold.erase(it);
-            else
-                ++it;
+    Rect viewport;
+    if (!readSvgViewport(reader, attributes, reader.currentRefSizeForPercent(), viewport))
+        return false;
+    if (!(viewport.width() > 0) || !(viewport.height() > 0)) {
+        // A viewport without area draws nothing, and nothing inside it is read.
+        reader.skipContentOfOpenElement();
+        return false;
+    }
+    std::optional<Rect> viewBox;
+    AffineTransform mapping;
+    if (!readSvgViewBoxMapping(reader, attributes, viewport, viewBox, mapping))
+        return false;
+    // The element's own transform places the viewport; the context push must not add it again.
+    CLVAffineTrans outer = reader.currentTransform();
+    for (auto it = attributes.begin(); it != attributes.end();) {
+        if (it->name == svgkw::kTransform) {
+            if (!parseSVGTransformAboutOrigin(it->value, attributes, reader.currentRefSizeForPercent(), outer, reader.context(),
+                                              reader.errorOut()))
+                return false;
+            it = attributes.erase(it);
+        } else {
+            ++it;
         }
-        reader.attributesStack().push_back(std::move(hold));
-        CLVAffineTrans moved = reader.currentTransform();
-        moved.prepend(AffineTransform::translation(vx, vy));
-        reader.transformStack().push_back(moved);
-        reader.setCurrentRefSizeForPercent({vw, vh});
+    }
+    CLVAffineTrans inner = outer;
+    inner.prepend(mapping);
+    pushSvgViewportContext(reader, inner, viewBox ? viewBox->size : viewport.size);
+    if (!startGroupGraphic(reader, attributes))
+        return false;
+    if (svgViewportClips(attributes)) {
+        BezierPath outline = BezierPath::withRect(viewport);
+        outline.transform(outer);
+        reader.viewportClips().push_back({reader.graphicStack().size(), std::move(outline)});
+    }
+    return true;
+}
+
+bool startSymbol(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    // Percentages inside a symbol with a view box refer to the view box; its content is drawn
+    // in the coordinates the symbol's own context push starts.
+    if (const std::string *text = svgAttribute(attributes, svgkw::kViewBox)) {
+        Rect box;
+        if (!parseSVGViewBox(text, box, reader.scratch(), reader.errorOut(), reader.context().pixelFactor))
+            return false;
+        if (box.width() > 0 && box.height() > 0)
+            pushSvgViewportContext(reader, reader.currentTransform(), box.size);
     }
     return startGroupGraphic(reader, attributes);
 }
 
-bool endGroupGraphic(CLVXMLParserDelegate &reader)
+namespace {
+
+// The end of a g, switch or nested svg; the viewport's clip, when given, cuts the result.
+bool endSvgGroup(CLVXMLParserDelegate &reader, const BezierPath *viewportClip)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
     if (!stack.empty() && !reader.attributesStack().empty())
@@ -457,6 +797,10 @@ bool endGroupGraphic(CLVXMLParserDelegate &reader)
             group->invalidateBounds();
         }
     }
+    if (result && !reader.ownVisibility(result.get()))
+        reader.rememberOwnVisibilityOf(result, attributes);
+    if (result && viewportClip)
+        result = clipSvgToViewport(reader, std::move(result), *viewportClip);
     if (result) {
         const CLVAffineTrans transform = reader.currentTransform();
         if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(transform); style && style->svgStyleClipURI())
@@ -467,6 +811,21 @@ bool endGroupGraphic(CLVXMLParserDelegate &reader)
     stack.pop_back();
     (void)reader.popAttributesStack();
     return true;
+}
+
+} // namespace
+
+bool endGroupGraphic(CLVXMLParserDelegate &reader) { return endSvgGroup(reader, nullptr); }
+
+bool endNestedSVG(CLVXMLParserDelegate &reader)
+{
+    std::vector<CLVXMLParserDelegate::ViewportClip> &clips = reader.viewportClips();
+    if (!clips.empty() && clips.back().graphicDepth == reader.graphicStack().size()) {
+        const BezierPath outline = std::move(clips.back().outline);
+        clips.pop_back();
+        return endSvgGroup(reader, &outline);
+    }
+    return endSvgGroup(reader, nullptr);
 }
 
 bool endFlowRegion(CLVXMLParserDelegate &reader)
@@ -514,8 +873,10 @@ bool endSymbol(CLVXMLParserDelegate &reader)
             result = reader.clipGraphic(result, *style->svgStyleClipURI(), transform);
         if (result) {
             reader.loadGraphicTag(*result, attributes);
-            if (!reader.doingSecondPass())
+            if (!reader.doingSecondPass()) {
                 reader.definitions().push_back({result, nullptr});
+                reader.rememberSymbol(result, attributes);
+            }
         }
     }
     stack.pop_back();
@@ -528,17 +889,29 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     if (reader.attributesStack().empty())
         return false;
     const SvgAttributes &attributes = reader.attributesStack().back();
+    // A use that is not displayed draws nothing, whatever it names.
+    if (const std::optional<std::string> display = svgOwnProperty(attributes, svgkw::kDisplay); display && *display == "none")
+        return reader.popAttributesStack();
     const std::string *reference = svgAttribute(attributes, svgkw::kXlinkHref);
     if (!reference)
         reference = svgAttribute(attributes, svgkw::kHref);
-    const SvgDefinition found = reference ? reader.clvLinkObject(*reference) : SvgDefinition{};
+    bool inDrawingCoordinates = false;
+    const SvgDefinition found = reference ? svgUseTarget(reader, *reference, inDrawingCoordinates) : SvgDefinition{};
     if (!found.graphic) {
         // Skipped without an error.
         (void)reader.popAttributesStack();
         return false;
     }
     const CLVAffineTrans placement = reader.currentTransform();
-    const std::optional<CLVSVGGraphicStyle> style = reader.styleStack().svgGraphicStyleWithTransform(placement);
+    const SvgAttributes *symbol = reader.symbolAttributes(found.graphic.get());
+    // The drawing's view box already maps what defs holds (symbols excepted, built in their own
+    // coordinates): the copy is taken back to user space before the use places it.
+    std::optional<AffineTransform> sourceBase;
+    if (inDrawingCoordinates && !symbol && reader.viewingBoxTransform())
+        sourceBase = *reader.viewingBoxTransform();
+    // What the copy inherits is in the coordinates it was built in.
+    const std::optional<CLVSVGGraphicStyle> style
+        = reader.styleStack().svgGraphicStyleWithTransform(sourceBase ? CLVAffineTrans(*sourceBase) : CLVAffineTrans());
     const Size reference0 = reader.currentRefSizeForPercent();
     const double factor = reader.context().pixelFactor;
     const std::string *xText = svgAttribute(attributes, "x");
@@ -548,6 +921,42 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     if (!parseSVGLength("x", xText, &reference0.width, x, reader.errorOut(), factor)
         || !parseSVGLength("y", yText, &reference0.height, y, reader.errorOut(), factor))
         return false;
+    CLVAffineTrans transform = placement;
+    if (xText || yText)
+        transform.prepend(AffineTransform::translation(x, y));
+
+    // A symbol is drawn in a viewport of its own: its x, y, width and height, the use's width and
+    // height over the symbol's, its view box mapped onto it, and cut to it unless its overflow
+    // is visible.
+    std::optional<BezierPath> viewportClip;
+    if (symbol) {
+        SvgAttributes sized;
+        for (const std::string_view name : {std::string_view("x"), std::string_view("y"), svgkw::kWidth, svgkw::kHeight}) {
+            const std::string *given = name == "x" || name == "y" ? nullptr : svgAttribute(attributes, name);
+            if (!given)
+                given = svgAttribute(*symbol, name);
+            if (given)
+                setSvgAttribute(sized, name, *given);
+        }
+        Rect viewport;
+        if (!readSvgViewport(reader, sized, reference0, viewport))
+            return false;
+        if (!(viewport.width() > 0) || !(viewport.height() > 0))
+            return reader.popAttributesStack();
+        std::optional<Rect> viewBox;
+        AffineTransform mapping;
+        if (!readSvgViewBoxMapping(reader, *symbol, viewport, viewBox, mapping))
+            return false;
+        if (svgViewportClips(*symbol)) {
+            viewportClip = BezierPath::withRect(viewport);
+            viewportClip->transform(transform);
+        }
+        transform.prepend(mapping);
+    }
+    if (sourceBase) {
+        if (const std::optional<AffineTransform> back = sourceBase->inverted())
+            transform.prepend(*back);
+    }
 
     const CLVGraphic *source = found.graphic.get();
     if (CLVGroup::isPlainGroup(*source)) {
@@ -568,14 +977,37 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
         (void)reader.popAttributesStack();
         return false;
     }
-    CLVAffineTrans transform = placement;
-    if (xText || yText)
-        transform.prepend(AffineTransform::translation(x, y));
-    instance = svgUseCopyForTransform(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
+    // What the copy inherits comes from the use; its visibility reaches every graphic of the copy
+    // that does not set its own.
+    const std::optional<double> opacity = svgOwnAlpha(attributes, svgkw::kOpacity);
     if (style) {
         CLVSVGGraphicStyle context = *style;
         context.setSVGStyleInheritance(0);
-        applySvgUseStyle(*instance, context);
+        if (opacity) {
+            // The use's opacity fades the whole copy below; the colours it hands down keep the
+            // opacities of fill and stroke alone.
+            const std::optional<CLVSVGGraphicStyle> parent = reader.styleStack().parentSvgGraphicStyle();
+            const double fillAlpha = svgOwnAlpha(attributes, svgkw::kFillOpacity)
+                                         .value_or(parent && parent->fillColor() ? parent->fillColor()->alpha : 1);
+            const double lineAlpha = svgOwnAlpha(attributes, svgkw::kStrokeOpacity)
+                                         .value_or(parent && parent->lineColor() ? parent->lineColor()->alpha : 1);
+            if (context.fillColor())
+                context.setFillColor(context.fillColor()->withAlpha(fillAlpha));
+            if (context.lineColor())
+                context.setLineColor(context.lineColor()->withAlpha(lineAlpha));
+        }
+        applySvgUseStyle(*instance, *source, context);
+    }
+    if (!keepSvgVisibleCopy(reader, *instance, *source, svgOpenElementsHidden(reader)))
+        return reader.popAttributesStack();
+    instance = placeSvgCopy(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
+    if (opacity && *opacity < 1)
+        fadeSvgCopy(*instance, *opacity);
+    if (viewportClip) {
+        instance->invalidateBounds();
+        instance = clipSvgToViewport(reader, std::move(instance), *viewportClip);
+        if (!instance)
+            return reader.popAttributesStack();
     }
     reader.pushGraphic(std::move(instance), nullptr);
     (void)reader.popAttributesStack();

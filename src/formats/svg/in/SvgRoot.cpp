@@ -116,6 +116,7 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
     const std::string *width = svgAttribute(attributes, svgkw::kWidth);
     const std::string *height = svgAttribute(attributes, svgkw::kHeight);
     std::optional<SvgViewportResult> viewport;
+    std::optional<Size> viewBoxSize;
     if (const std::string *viewBoxText = svgAttribute(attributes, svgkw::kViewBox)) {
         Rect viewBox;
         if (!parseSVGViewBox(viewBoxText, viewBox, reader.scratch(), error, context.pixelFactor))
@@ -127,9 +128,16 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
             return false;
         if (height && !parseSVGLength(svgkw::kHeight, height, &viewHeight, size.height, error, context.pixelFactor))
             return false;
-        if (width && height
-            && (std::abs(size.width - viewWidth) > 1 || std::abs(size.height - viewHeight) > 1
-                || std::abs(viewBox.minX()) > 1 || std::abs(viewBox.minY()) > 1)) {
+        if (viewWidth > 0 && viewHeight > 0) {
+            viewBoxSize = viewBox.size;
+            // One side given: the other keeps the view box's proportions.
+            if (width && !height)
+                size.height = size.width * viewHeight / viewWidth;
+            else if (height && !width)
+                size.width = size.height * viewWidth / viewHeight;
+        }
+        if (std::abs(size.width - viewWidth) > 1 || std::abs(size.height - viewHeight) > 1
+            || std::abs(viewBox.minX()) > 1 || std::abs(viewBox.minY()) > 1) {
             std::uint32_t mask = kSvgAlignDefault;
             const bool maskRead = parseSVGPreserveAspectRatio(svgAttribute(attributes, svgkw::kPreserveAspectRatio), mask, error);
             if (!maskRead)
@@ -154,6 +162,9 @@ bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &
             reader.parseIntaglioGuides(*grid);
     }
     reader.beginDrawing(size);
+    // Percentages inside the drawing refer to its view box, the user space's own viewport.
+    if (viewBoxSize)
+        reader.setCurrentRefSizeForPercent(*viewBoxSize);
     if (viewport) {
         const CLVAffineTrans transform(viewport->transform);
         reader.setViewingBoxTransform(transform);

@@ -317,7 +317,9 @@ SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     const std::string *ryText = svgAttribute(in.attributes, "ry");
     double rx = 0;
     double ry = 0;
-    if (!parseSVGPlainNumber(rxText, rx, reader.errorOut()) || !parseSVGPlainNumber(ryText, ry, reader.errorOut()))
+    // Lengths like the rectangle's own: units, the pixel factor, and percentages of the viewport's
+    // width for rx and of its height for ry.
+    if (!readSvgShapeLength(reader, in, svgkw::kRx, true, rx) || !readSvgShapeLength(reader, in, "ry", false, ry))
         return shapeReadFailed();
     if (rx < 0 || ry < 0)
         return {setSVGGeometryError(reader.errorOut()), nullptr};
@@ -492,8 +494,10 @@ SvgShapeBuild buildSvgCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans 
     double cx = 0;
     double cy = 0;
     double r = 0;
+    // A radius is neither horizontal nor vertical: its percentages refer to the diagonal.
+    const double diagonal = svgNormalizedDiagonal(in.reference);
     if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy)
-        || !parseSVGLength(svgkw::kR, svgAttribute(in.attributes, svgkw::kR), nullptr, r, reader.errorOut(), in.factor))
+        || !parseSVGLength(svgkw::kR, svgAttribute(in.attributes, svgkw::kR), &diagonal, r, reader.errorOut(), in.factor))
         return {setSVGGeometryError(reader.errorOut()), nullptr};
     if (r < 0)
         return {setSVGGeometryError(reader.errorOut()), nullptr};

@@ -1,5 +1,6 @@
 #include "formats/svg/in/SvgTransforms.h"
 
+#include "formats/svg/SvgKeywords.h"
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVXMLElement.h"
@@ -340,6 +341,120 @@ bool trimSVGAttributeDictionary(SvgAttributes &attributes)
             kept.push_back(std::move(attributes[i]));
     }
     attributes = std::move(kept);
+    return true;
+}
+
+namespace {
+
+enum class SvgOriginAxis { Either, X, Y };
+
+// One value of a transform-origin: a keyword with its axis and fraction, or a length.
+bool readSvgOriginValue(std::string_view token, SvgOriginAxis &axis, std::optional<double> &fraction, double &length,
+                        double pixelFactor)
+{
+    struct Keyword {
+        std::string_view name;
+        SvgOriginAxis axis;
+        double fraction;
+    };
+    static constexpr Keyword kKeywords[] = {{"left", SvgOriginAxis::X, 0},   {"right", SvgOriginAxis::X, 1},
+                                            {"top", SvgOriginAxis::Y, 0},    {"bottom", SvgOriginAxis::Y, 1},
+                                            {"center", SvgOriginAxis::Either, 0.5}};
+    for (const Keyword &keyword : kKeywords) {
+        if (token == keyword.name) {
+            axis = keyword.axis;
+            fraction = keyword.fraction;
+            return true;
+        }
+    }
+    axis = SvgOriginAxis::Either;
+    if (!token.empty() && token.back() == '%') {
+        const std::string_view number = token.substr(0, token.size() - 1);
+        double percent = 0;
+        if (number.empty() || !isSvgDigit(number.back()) || !readSVGNumber(number, percent))
+            return false;
+        fraction = percent / 100;
+        return true;
+    }
+    fraction.reset();
+    std::size_t next = 0;
+    CLVError ignored;
+    if (!scanSVGLength(token, nullptr, length, &next, &ignored, pixelFactor) || next < token.size())
+        return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<Point> svgTransformOrigin(const SvgAttributes &attributes, Size reference, SvgImportContext &context)
+{
+    std::optional<std::string> text;
+    if (const std::string *given = svgAttribute(attributes, "transform-origin"))
+        text = *given;
+    if (const std::string *style = svgAttribute(attributes, svgkw::kStyle); style && style->find("transform-origin") != std::string::npos) {
+        SvgAttributes declared;
+        if (parseSVGStyleAttribute(*style, declared, nullptr)) {
+            (void)trimSVGAttributeDictionary(declared);
+            if (const std::string *given = svgAttribute(declared, "transform-origin"))
+                text = *given;
+        }
+    }
+    if (!text)
+        return std::nullopt;
+    std::vector<std::string_view> tokens;
+    const std::string_view chars(*text);
+    for (std::size_t at = 0; at < chars.size();) {
+        while (at < chars.size() && isSvgWhiteSpace(chars[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < chars.size() && !isSvgWhiteSpace(chars[end]))
+            ++end;
+        if (end > at)
+            tokens.push_back(chars.substr(at, end - at));
+        at = end;
+    }
+    struct Read {
+        SvgOriginAxis axis = SvgOriginAxis::Either;
+        std::optional<double> fraction;
+        double length = 0;
+    };
+    Read values[2];
+    bool readable = !tokens.empty() && tokens.size() <= 3;
+    for (std::size_t i = 0; readable && i < std::min<std::size_t>(tokens.size(), 2); ++i)
+        readable = readSvgOriginValue(tokens[i], values[i].axis, values[i].fraction, values[i].length, context.pixelFactor);
+    if (readable && tokens.size() == 3) {
+        // The depth: a length, never a keyword or percentage.
+        Read depth;
+        readable = readSvgOriginValue(tokens[2], depth.axis, depth.fraction, depth.length, context.pixelFactor) && !depth.fraction;
+    }
+    if (tokens.size() == 1)
+        values[1] = {SvgOriginAxis::Either, 0.5, 0};
+    // A vertical keyword first, or a horizontal one second, swaps the pair; two of one axis do not read.
+    if (readable && (values[0].axis == SvgOriginAxis::Y || values[1].axis == SvgOriginAxis::X))
+        std::swap(values[0], values[1]);
+    if (readable && (values[0].axis == SvgOriginAxis::Y || values[1].axis == SvgOriginAxis::X))
+        readable = false;
+    if (!readable) {
+        context.droppedFeatures.note("transform-origin");
+        return std::nullopt;
+    }
+    const auto resolve = [](const Read &value, double extent) { return value.fraction ? *value.fraction * extent : value.length; };
+    return Point{resolve(values[0], reference.width), resolve(values[1], reference.height)};
+}
+
+bool parseSVGTransformAboutOrigin(std::string_view text, const SvgAttributes &attributes, Size reference,
+                                  CLVAffineTrans &target, SvgImportContext &context, CLVError *error)
+{
+    const std::optional<Point> origin = svgTransformOrigin(attributes, reference, context);
+    // Origins are placed in the nearest viewport (the view box); other reference boxes are not read.
+    if (const std::string *box = svgAttribute(attributes, "transform-box"); box && *box != "view-box")
+        context.droppedFeatures.note("transform-box");
+    if (origin)
+        target.prepend(AffineTransform::translation(origin->x, origin->y));
+    if (!parseSVGTransform(text, target, error, context.pixelFactor))
+        return false;
+    if (origin)
+        target.prepend(AffineTransform::translation(-origin->x, -origin->y));
     return true;
 }
 

@@ -7,8 +7,10 @@
 #include "formats/svg/in/SvgImportContext.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/CLVError.h"
+#include "platform/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,18 @@ bool parseSVGTransformList(std::string_view chars, CLVAffineTrans &target, std::
 // character); its count in count.
 bool scanSVGTransformArguments(std::string_view chars, std::size_t &position, char opening, char closing,
                                double *values, int maximum, int &count, CLVError *error);
+
+// The transform-origin an element gives as an attribute or in its style attribute (which wins):
+// one to three values, keywords (left, center, right, top, bottom), lengths or percentages of
+// the reference box (the nearest viewport), x first unless a keyword says otherwise; a missing
+// second value is the centre, a third (a depth) is ignored. None when not given, and none, with
+// the text noted among the dropped features, when it cannot be read.
+[[nodiscard]] std::optional<Point> svgTransformOrigin(const SvgAttributes &attributes, Size reference,
+                                                      SvgImportContext &context);
+// Composes the element's transform into target about its transform-origin: target · move to the
+// origin · transform · move back.
+bool parseSVGTransformAboutOrigin(std::string_view text, const SvgAttributes &attributes, Size reference,
+                                  CLVAffineTrans &target, SvgImportContext &context, CLVError *error);
 
 // The definition a text #id names; empty for any other text, a lone "#", or no match.
 [[nodiscard]] SvgDefinition findSVGLink(std::string_view text, const SvgDefinitions &definitions);

@@ -3,6 +3,7 @@
 #include "foundation/Angles.h"
 #include "foundation/ErrorCatalogue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -547,6 +548,72 @@ bool parseSVGPreserveAspectRatio(const std::string *text, std::uint32_t &mask, C
         mask |= kSvgAlignMeet;
     }
     return true;
+}
+
+AffineTransform svgViewBoxTransform(const Rect &viewBox, const Rect &viewport, std::uint32_t mask)
+{
+    if (!(viewBox.width() > 0) || !(viewBox.height() > 0))
+        return AffineTransform();
+    double sx = viewport.width() / viewBox.width();
+    double sy = viewport.height() / viewBox.height();
+    if (!(mask & kSvgAlignNone)) {
+        const double s = (mask & kSvgAlignSlice) ? std::max(sx, sy) : std::min(sx, sy);
+        sx = s;
+        sy = s;
+    }
+    const double spareX = viewport.width() - viewBox.width() * sx;
+    const double spareY = viewport.height() - viewBox.height() * sy;
+    double tx = viewport.minX() - viewBox.minX() * sx;
+    double ty = viewport.minY() - viewBox.minY() * sy;
+    if (!(mask & kSvgAlignNone)) {
+        tx += (mask & kSvgAlignXMid) ? spareX / 2 : (mask & kSvgAlignXMax) ? spareX : 0;
+        ty += (mask & kSvgAlignYMid) ? spareY / 2 : (mask & kSvgAlignYMax) ? spareY : 0;
+    }
+    return AffineTransform{sx, 0, 0, sy, tx, ty};
+}
+
+double svgNormalizedDiagonal(Size viewport)
+{
+    return std::sqrt((viewport.width * viewport.width + viewport.height * viewport.height) / 2);
+}
+
+namespace {
+
+bool svgLanguageTagsMatch(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c == '_' ? '-' : c; };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    if (a.size() == b.size())
+        return common > 0;
+    const std::string_view longer = a.size() > b.size() ? a : b;
+    return common > 0 && (longer[common] == '-' || longer[common] == '_');
+}
+
+} // namespace
+
+bool svgSystemLanguageMatches(std::string_view list, const std::vector<std::string> &userLanguages)
+{
+    std::size_t at = 0;
+    while (at < list.size()) {
+        std::size_t end = list.find(',', at);
+        if (end == std::string_view::npos)
+            end = list.size();
+        std::string_view tag = list.substr(at, end - at);
+        while (!tag.empty() && isSvgWhiteSpace(tag.front()))
+            tag.remove_prefix(1);
+        while (!tag.empty() && isSvgWhiteSpace(tag.back()))
+            tag.remove_suffix(1);
+        for (const std::string &language : userLanguages) {
+            if (!tag.empty() && svgLanguageTagsMatch(tag, language))
+                return true;
+        }
+        at = end + 1;
+    }
+    return false;
 }
 
 } // namespace velloran

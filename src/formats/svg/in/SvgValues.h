@@ -8,6 +8,7 @@
 
 #include "formats/svg/in/SvgImportContext.h"
 #include "foundation/CLVError.h"
+#include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -65,6 +66,18 @@ bool parseSVGAngle(std::string_view chars, double &radians, CLVError *error);
 bool convertSVGAngleUnit(std::string_view unit, double &radians, double value, CLVError *error);
 bool parseSVGPlainNumber(const std::string *text, double &value, CLVError *error);
 bool parseSVGPreserveAspectRatio(const std::string *text, std::uint32_t &mask, CLVError *error);
+
+// The transform that maps a view box onto a viewport as the alignment mask says: none stretches
+// each axis on its own, meet fits the whole box inside the viewport and slice covers the viewport
+// with it, each aligned by its x and y bits. The identity for an empty view box.
+[[nodiscard]] AffineTransform svgViewBoxTransform(const Rect &viewBox, const Rect &viewport, std::uint32_t mask);
+// What a percentage of a length that is neither horizontal nor vertical (a radius, a line width)
+// refers to: the viewport's diagonal over the square root of two.
+[[nodiscard]] double svgNormalizedDiagonal(Size viewport);
+// Whether one of the user's language tags ("en", "fr-CA") matches one of the comma-separated tags
+// of a systemLanguage value, ignoring case; a tag matches one that extends it after a "-" in
+// either direction ("en" and "en-US"). An empty list matches nothing.
+[[nodiscard]] bool svgSystemLanguageMatches(std::string_view list, const std::vector<std::string> &userLanguages);
 
 // Character classes shared by the scanners.
 [[nodiscard]] constexpr bool isSvgWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
