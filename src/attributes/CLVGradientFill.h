@@ -142,6 +142,9 @@ public:
     virtual void strokeBand(const BezierPath &path, const Color &color) = 0;
 };
 
+// The pictures of a fill's bands, one per outline and scale it was drawn at.
+struct GradientPictureCache;
+
 // What drawing keeps between calls: never copied with the fill, rebuilt when its colours change.
 class GradientDrawingScratch {
 public:
@@ -150,6 +153,7 @@ public:
     GradientDrawingScratch &operator=(const GradientDrawingScratch &)
     {
         bitmapGradient.reset();
+        forgetPictures();
         return *this;
     }
     ~GradientDrawingScratch();
@@ -164,6 +168,11 @@ public:
     std::shared_ptr<QGradient> bitmapGradient;
     // The PDF function's outputs and alpha.
     std::vector<double> pdfScratch;
+    // The band pictures of the kinds no single platform gradient draws, for the outlines and
+    // scales drawn last; kept only by fills that never change (not the mutable one).
+    std::shared_ptr<GradientPictureCache> pictures;
+    bool keepsPictures = true;
+    void forgetPictures();
 };
 
 class CLVGradientFill : public ArchivableAttribute {
@@ -371,6 +380,14 @@ private:
     void paintConical(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
     void paintConicBlend(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
     void paintBurst(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
+    // Draws the bands at once, into a context clipped to the outline: one platform gradient with
+    // a hard edge between bands for the parallel bands, the circular and elliptical rings and the
+    // conical sectors, else (on pixel targets) one kept picture of the bands. False when the
+    // bands are to be painted one by one (walls, PDF targets for the kinds PDF has no shading
+    // for, pictures too large to keep).
+    bool drawGradientInOnePass(GraphicsContext &context, const BezierPath &outline, const GradientWallSides *wall,
+                               const GradientHostGeometry &host) const;
+    bool drawBandPicture(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
     // Fills the path in the colour at the fraction; nothing when there is none.
     void fillPathAtFraction(GradientBandSink &sink, const BezierPath &path, double fraction) const;
 };

@@ -149,8 +149,10 @@ void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPat
     const GradientHostGeometry hostGeometry = host ? *host : GradientHostGeometry::fromOutline(*outline);
     pushContextForGradientFill(context);
     context.clipToPath(*outline);
-    ContextGradientBands sink(context);
-    paintGradientBands(sink, *outline, wall, hostGeometry);
+    if (!drawGradientInOnePass(context, *outline, wall, hostGeometry)) {
+        ContextGradientBands sink(context);
+        paintGradientBands(sink, *outline, wall, hostGeometry);
+    }
     popContextForGradientFill();
 }
 
