@@ -6,6 +6,11 @@
 // was made at. Every point shows the colour of the last band over it, which is what the bands
 // paint when their colours are opaque; a translucent colour is shown once at its own alpha,
 // rather than compounded by the bands that overlap under it.
+//
+// On a PDF page the linear and radial gradients become axial and radial shadings, each with one
+// stitched function; there every stop costs an object, so runs of bands whose colours step by
+// less than shows are joined smoothly and the stops on a straight run left out, and the bands
+// stay paths where they take fewer bytes than the shading would.
 #include "attributes/CLVGradientFill.h"
 
 #include "foundation/Angles.h"
@@ -74,14 +79,16 @@ struct BandSpan {
     QColor color;
 };
 
+using ColorRuns = std::vector<std::pair<double, QColor>>;
+
 // The colour each stretch of the parameter from `from` to `to` shows: the last band painted over
-// it, transparent where no band reaches. Returned as stops of a gradient over that range.
-QGradientStops topBandStops(const std::vector<BandSpan> &spans, double from, double to)
+// it, transparent where no band reaches; each run as where it starts and its colour, the last
+// ending at `to`.
+ColorRuns topBandRuns(const std::vector<BandSpan> &spans, double from, double to)
 {
-    QGradientStops stops;
     const double length = to - from;
     if (!(length > 0) || spans.empty())
-        return stops;
+        return {};
     struct Event {
         double at;
         bool opens;
@@ -128,17 +135,42 @@ QGradientStops topBandStops(const std::vector<BandSpan> &spans, double from, dou
             continue;
         kept.push_back(runs[i]);
     }
-    if (kept.empty())
-        return stops;
-    stops.reserve(static_cast<qsizetype>(kept.size() * 2));
-    stops.append({0.0, kept.front().second});
-    for (std::size_t i = 1; i < kept.size(); ++i) {
-        const double at = std::clamp((kept[i].first - from) / length, 0.0, 1.0);
-        stops.append({at, kept[i - 1].second});
-        stops.append({at, kept[i].second});
+    for (auto &run : kept)
+        run.first = std::clamp((run.first - from) / length, 0.0, 1.0);
+    return kept;
+}
+
+// Qt keeps one colour per position: the second of two stops at one place moves a hair on. A
+// transparent stop takes the colour of the nearest stop that shows, so that a page description,
+// which keeps colour and alpha apart, blends nothing dark into a band's edge.
+void separateStops(QGradientStops &stops)
+{
+    std::vector<qsizetype> before(static_cast<std::size_t>(stops.size()), -1);
+    std::vector<qsizetype> after(static_cast<std::size_t>(stops.size()), -1);
+    for (qsizetype i = 0, last = -1; i < stops.size(); ++i) {
+        before[static_cast<std::size_t>(i)] = last;
+        if (stops[i].second.alpha() != 0)
+            last = i;
     }
-    stops.append({1.0, kept.back().second});
-    // Qt keeps one colour per position: the second of a pair moves a hair on.
+    for (qsizetype i = stops.size() - 1, next = -1; i >= 0; --i) {
+        after[static_cast<std::size_t>(i)] = next;
+        if (stops[i].second.alpha() != 0)
+            next = i;
+    }
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (stops[i].second.alpha() != 0)
+            continue;
+        const qsizetype b = before[static_cast<std::size_t>(i)];
+        const qsizetype a = after[static_cast<std::size_t>(i)];
+        qsizetype nearest = b;
+        if (a >= 0 && (b < 0 || stops[a].first - stops[i].first < stops[i].first - stops[b].first))
+            nearest = a;
+        if (nearest >= 0) {
+            QColor shown = stops[nearest].second;
+            shown.setAlpha(0);
+            stops[i].second = shown;
+        }
+    }
     for (qsizetype i = 1; i < stops.size(); ++i) {
         if (stops[i].first <= stops[i - 1].first)
             stops[i].first = std::min(1.0, stops[i - 1].first + kHardEdgeSeparation);
@@ -147,6 +179,118 @@ QGradientStops topBandStops(const std::vector<BandSpan> &spans, double from, dou
         if (stops[i].first >= stops[i + 1].first)
             stops[i].first = std::max(0.0, stops[i + 1].first - kHardEdgeSeparation);
     }
+}
+
+// Stops that show each run in its own colour with a hard edge to the next.
+QGradientStops hardEdgedStops(const ColorRuns &runs)
+{
+    QGradientStops stops;
+    if (runs.empty())
+        return stops;
+    stops.reserve(static_cast<qsizetype>(runs.size() * 2));
+    stops.append({0.0, runs.front().second});
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        stops.append({runs[i].first, runs[i - 1].second});
+        stops.append({runs[i].first, runs[i].second});
+    }
+    stops.append({1.0, runs.back().second});
+    separateStops(stops);
+    return stops;
+}
+
+// Colour steps no larger than this, in 8-bit levels per channel, show as a smooth run.
+constexpr double kInvisibleStepLevels = 6;
+// A stop is left out where the run through its neighbours passes within this of it.
+constexpr double kStopFitLevels = 1.0;
+
+double largestChannelStep(const QColor &a, const QColor &b)
+{
+    return 255.0 * std::max({std::fabs(a.redF() - b.redF()), std::fabs(a.greenF() - b.greenF()),
+                             std::fabs(a.blueF() - b.blueF()), std::fabs(a.alphaF() - b.alphaF())});
+}
+
+QColor colorBetween(const QColor &a, const QColor &b, double t)
+{
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            static_cast<float>(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+// Few stops for a page description, where each stop costs a function object: runs whose colours
+// step by less than shows are joined smoothly through their middles, hard edges stay where the
+// step shows, and stops that lie on the line through their neighbours are left out. The
+// colours differ from the runs' by less than half of the largest invisible step.
+QGradientStops compactStops(const ColorRuns &runs)
+{
+    QGradientStops points;
+    if (runs.empty())
+        return points;
+    const std::size_t count = runs.size();
+    // Each continuous stretch between hard edges, as its points; a hard edge is two points at one
+    // place.
+    std::vector<bool> hardBefore(count, true);
+    for (std::size_t i = 1; i < count; ++i)
+        hardBefore[i] = largestChannelStep(runs[i - 1].second, runs[i].second) > kInvisibleStepLevels;
+    // A run many bands wide (the stored colour held near an end) keeps its colour to within half a
+    // band of its ends; a one-band run meets its neighbours at its middle.
+    std::vector<double> widths;
+    widths.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        widths.push_back((i + 1 < count ? runs[i + 1].first : 1.0) - runs[i].first);
+    std::vector<double> sorted = widths;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count / 2), sorted.end());
+    const double band = sorted[count / 2];
+    std::vector<std::size_t> breaks; // indices in points where a new stretch starts
+    for (std::size_t i = 0; i < count; ++i) {
+        const double start = runs[i].first;
+        const double end = start + widths[i];
+        const bool hardAfter = i + 1 == count || hardBefore[i + 1];
+        if (hardBefore[i]) {
+            breaks.push_back(static_cast<std::size_t>(points.size()));
+            points.append({start, runs[i].second});
+        }
+        if (widths[i] <= 1.5 * band) {
+            if (!hardBefore[i] || !hardAfter)
+                points.append({(start + end) / 2, runs[i].second});
+        } else {
+            if (!hardBefore[i])
+                points.append({start + band / 2, runs[i].second});
+            if (!hardAfter)
+                points.append({end - band / 2, runs[i].second});
+        }
+        if (hardAfter)
+            points.append({end, runs[i].second});
+    }
+    breaks.push_back(static_cast<std::size_t>(points.size()));
+    QGradientStops stops;
+    for (std::size_t b = 0; b + 1 < breaks.size(); ++b) {
+        const std::size_t first = breaks[b];
+        const std::size_t last = breaks[b + 1] - 1;
+        std::size_t anchor = first;
+        stops.append(points[static_cast<qsizetype>(first)]);
+        while (anchor < last) {
+            // Reach as far as a straight run from the anchor stays within the fit.
+            std::size_t reach = anchor + 1;
+            for (std::size_t next = anchor + 2; next <= last; ++next) {
+                const QGradientStop &a = points[static_cast<qsizetype>(anchor)];
+                const QGradientStop &z = points[static_cast<qsizetype>(next)];
+                bool fits = true;
+                for (std::size_t k = anchor + 1; k < next && fits; ++k) {
+                    const QGradientStop &m = points[static_cast<qsizetype>(k)];
+                    const double span = z.first - a.first;
+                    const double t = span > 0 ? (m.first - a.first) / span : 0;
+                    fits = largestChannelStep(colorBetween(a.second, z.second, t), m.second) <= kStopFitLevels;
+                }
+                if (!fits)
+                    break;
+                reach = next;
+            }
+            stops.append(points[static_cast<qsizetype>(reach)]);
+            anchor = reach;
+        }
+    }
+    separateStops(stops);
     return stops;
 }
 
@@ -207,8 +351,29 @@ void GradientDrawingScratch::forgetPictures()
 
 namespace {
 
+// What a page description spends, roughly and in bytes: on a shading, its pattern and one
+// function object per pair of stops, twice over when any stop is translucent (the soft mask);
+// on bands, each compressed path and colour.
+constexpr double kShadingBytes = 450;
+constexpr double kShadingFunctionBytes = 145;
+constexpr double kBandBytes = 50;
+
+bool shadingIsSmaller(const QGradient &gradient, std::size_t bandCount)
+{
+    const QGradientStops stops = gradient.stops();
+    const bool translucent = std::any_of(stops.begin(), stops.end(), [](const QGradientStop &s) { return s.second.alpha() != 255; });
+    const double functions = static_cast<double>(std::max<qsizetype>(1, stops.size() - 1));
+    const double shading = (kShadingBytes + kShadingFunctionBytes * functions) * (translucent ? 2 : 1);
+    return shading < kBandBytes * static_cast<double>(bandCount);
+}
+
+QGradientStops stopsFor(const ColorRuns &runs, bool compact)
+{
+    return compact ? compactStops(runs) : hardEdgedStops(runs);
+}
+
 std::optional<OnePassGradient> linearBandGradient(const CLVGradientFill &fill, const std::vector<RecordedBand> &bands,
-                                                  const BezierPath &outline)
+                                                  const BezierPath &outline, bool compact)
 {
     Point direction{0, 1};
     if (fill.gradientFillType() == GradientFillType::Horizontal) {
@@ -221,7 +386,8 @@ std::optional<OnePassGradient> linearBandGradient(const CLVGradientFill &fill, c
         return std::nullopt;
     std::vector<BandSpan> spans;
     spans.reserve(bands.size());
-    auto [from, to] = projectedReach(outline, direction);
+    double from = std::numeric_limits<double>::infinity();
+    double to = -from;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         if (bands[i].stroke)
             return std::nullopt;
@@ -230,12 +396,17 @@ std::optional<OnePassGradient> linearBandGradient(const CLVGradientFill &fill, c
         from = std::min(from, lo);
         to = std::max(to, hi);
     }
-    if (!(to > from) || !std::isfinite(from) || !std::isfinite(to))
+    // Where the bands stop short of the outline's bounds, the gradient runs on transparent; past
+    // both, it pads with the end bands' colours, which nothing inside the outline shows.
+    const auto [boundsLo, boundsHi] = projectedReach(BezierPath::withRect(outline.bounds()), direction);
+    from = std::min(from, boundsLo);
+    to = std::max(to, boundsHi);
+    if (spans.empty() || !(to > from) || !std::isfinite(from) || !std::isfinite(to))
         return std::nullopt;
     OnePassGradient made;
     auto gradient = std::make_unique<QLinearGradient>(QPointF(direction.x * from, direction.y * from),
                                                       QPointF(direction.x * to, direction.y * to));
-    gradient->setStops(topBandStops(spans, from, to));
+    gradient->setStops(stopsFor(topBandRuns(spans, from, to), compact));
     made.gradient = std::move(gradient);
     made.userLength = to - from;
     return made;
@@ -243,7 +414,8 @@ std::optional<OnePassGradient> linearBandGradient(const CLVGradientFill &fill, c
 
 // The rings of Spot (circles) and Egg (ellipses of one proportion), all about one centre, after a
 // base fill of the whole outline.
-std::optional<OnePassGradient> radialBandGradient(const std::vector<RecordedBand> &bands, const BezierPath &outline)
+std::optional<OnePassGradient> radialBandGradient(const std::vector<RecordedBand> &bands, const BezierPath &outline,
+                                                  bool compact)
 {
     std::vector<BandSpan> spans;
     spans.reserve(bands.size());
@@ -277,7 +449,7 @@ std::optional<OnePassGradient> radialBandGradient(const std::vector<RecordedBand
     OnePassGradient made;
     const QPointF c(centre->x, centre->y);
     auto gradient = std::make_unique<QRadialGradient>(c, reach * 2, c);
-    gradient->setStops(topBandStops(spans, 0, reach * 2));
+    gradient->setStops(stopsFor(topBandRuns(spans, 0, reach * 2), compact));
     made.gradient = std::move(gradient);
     made.brushTransform = QTransform::fromTranslate(c.x(), c.y());
     made.brushTransform.scale(1, proportion);
@@ -341,7 +513,7 @@ std::optional<OnePassGradient> conicalBandGradient(const CLVGradientFill &fill, 
         farthest = std::max(farthest, std::hypot(corner.x - centre.x, corner.y - centre.y));
     OnePassGradient made;
     auto gradient = std::make_unique<QConicalGradient>(QPointF(centre.x, centre.y), 0);
-    gradient->setStops(topBandStops(spans, 0, 1));
+    gradient->setStops(hardEdgedStops(topBandRuns(spans, 0, 1)));
     made.gradient = std::move(gradient);
     made.userLength = kTwoPi * farthest;
     made.conical = true;
@@ -363,12 +535,12 @@ bool CLVGradientFill::drawGradientInOnePass(GraphicsContext &context, const Bezi
         if (wall && type_ != GradientFillType::Shade)
             return false;
         paintGradientBands(recorded, outline, wall, host);
-        gradient = linearBandGradient(*this, recorded.bands, outline);
+        gradient = linearBandGradient(*this, recorded.bands, outline, vector);
         break;
     case GradientFillType::Spot:
     case GradientFillType::Egg:
         paintGradientBands(recorded, outline, wall, host);
-        gradient = radialBandGradient(recorded.bands, outline);
+        gradient = radialBandGradient(recorded.bands, outline, vector);
         break;
     case GradientFillType::Conical:
         // PDF has no conical shading: there the sectors stay paths.
@@ -379,6 +551,13 @@ bool CLVGradientFill::drawGradientInOnePass(GraphicsContext &context, const Bezi
     default:
         break;
     }
+    // A band kind whose outline encloses nothing paints nothing.
+    if (!gradient && recorded.bands.empty()
+        && (type_ == GradientFillType::Vertical || type_ == GradientFillType::Horizontal || type_ == GradientFillType::Shade
+            || type_ == GradientFillType::Spot || type_ == GradientFillType::Egg))
+        return true;
+    if (gradient && vector && !shadingIsSmaller(*gradient->gradient, recorded.bands.size()))
+        gradient.reset();
     const Rect bounds = outline.bounds();
     if (gradient) {
         bool drawn = false;

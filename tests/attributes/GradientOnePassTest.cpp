@@ -6,8 +6,10 @@
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextColor.h"
+#include "support/PdfProbe.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -88,8 +90,8 @@ struct Comparison {
 
 // The pixels the outline's own edge crosses. There one band paints over another at the edge's
 // coverage, so the bands painted one by one show an edge a little more opaque than one fill
-// does; inside the edge every pixel is compared.
-QImage edgeOf(const BezierPath &outline, double scale)
+// does; inside the edge every pixel is compared. `reach` widens the edge by as many pixels.
+QImage edgeOf(const BezierPath &outline, double scale, int reach = 1)
 {
     QImage mask(kSide, kSide, QImage::Format_Grayscale8);
     mask.fill(0);
@@ -105,8 +107,8 @@ QImage edgeOf(const BezierPath &outline, double scale)
             const int v = qGray(mask.pixel(x, y));
             if (v == 0 || v == 255)
                 continue;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
                     if (x + dx >= 0 && x + dx < kSide && y + dy >= 0 && y + dy < kSide)
                         edge.setPixel(x + dx, y + dy, 255);
         }
@@ -223,11 +225,6 @@ TEST_P(GradientOnePass, ShowsThePixelsOfItsBands)
         const Comparison result = compare(reference, drawn, edgeOf(outline, scale));
         EXPECT_GT(result.painted, 5000);
         EXPECT_LT(result.outOfPlace, result.painted / 500) << result.outOfPlace << " of " << result.painted;
-        if (qEnvironmentVariableIsSet("GRADIENT_ONE_PASS_DUMP")) {
-            const QString stem = QDir::temp().filePath(QStringLiteral("%1-%2").arg(QString::fromLatin1(c.name)).arg(scale));
-            reference.save(stem + QStringLiteral("-bands.png"));
-            drawn.save(stem + QStringLiteral("-once.png"));
-        }
         // Drawn again from what the fill keeps: the same pixels.
         EXPECT_EQ(drawnAtOnce(*fill, outline, scale), drawn);
     }
@@ -355,5 +352,80 @@ TEST(GradientOnePassTarget, ReceivesOneFillPerGradient)
         }
         EXPECT_EQ(device.engine.fills, 1);
         EXPECT_EQ(device.engine.brushes, std::set<Qt::BrushStyle>{c.brush});
+    }
+}
+
+namespace {
+
+// The fill on a PDF page over the background colour, drawn at once or band by band, read back
+// at one pixel per point.
+QByteArray pdfOf(const CLVGradientFill &fill, const BezierPath &outline, bool bandByBand)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    auto pdf = GraphicsContext::makePdfContext(buffer, {kSide, kSide});
+    if (!pdf)
+        return {};
+    pdf->setFillColor(fromQColor(QColor(kUnder)));
+    pdf->fillRect({0, 0, kSide, kSide});
+    if (bandByBand) {
+        pdf->saveGraphicsState();
+        pdf->clipToPath(outline);
+        PaintedBands sink(*pdf);
+        fill.paintGradientBands(sink, outline, nullptr, GradientHostGeometry::fromOutline(outline));
+        pdf->restoreGraphicsState();
+    } else {
+        fill.drawGradientFill(*pdf, &outline);
+    }
+    pdf->finish();
+    return data;
+}
+
+QImage argbPage(const QByteArray &pdf)
+{
+    return test::pdfPageImage(pdf, 1).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+// On a PDF page the parallel bands become one axial shading and the rings one radial shading
+// wherever that takes fewer bytes than the bands' paths (many bands of small colour steps), and
+// read back with the bands' pixels either way.
+TEST(GradientOnePassPdf, ShadingsShowTheBands)
+{
+    if (!test::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const struct {
+        OnePassCase settings;
+        const char *shading; // none: the bands stay paths
+    } cases[] = {
+        {{"Vertical", GradientFillType::Vertical, 100}, "/ShadingType 2"},
+        {{"ShadeIntermediates", GradientFillType::Shade, 200, GradientConvergence::Linear, 30, 0, 0, 1, true}, "/ShadingType 2"},
+        {{"HorizontalCosine", GradientFillType::Horizontal, 256, GradientConvergence::Cosine}, "/ShadingType 2"},
+        {{"Spot", GradientFillType::Spot, 100, GradientConvergence::Linear, 40, 45}, "/ShadingType 3"},
+        {{"Egg", GradientFillType::Egg, 64}, "/ShadingType 3"},
+        {{"VerticalFewBands", GradientFillType::Vertical, 4}, nullptr},
+        {{"ShadeGaps", GradientFillType::Shade, 10, GradientConvergence::Linear, 120, 0, 0, 0.3}, nullptr},
+    };
+    const BezierPath outline = blob();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings.name);
+        const auto fill = fillFor(c.settings);
+        const QByteArray once = pdfOf(*fill, outline, false);
+        const QByteArray bands = pdfOf(*fill, outline, true);
+        EXPECT_EQ(once.contains("/ShadingType"), c.shading != nullptr);
+        if (c.shading)
+            EXPECT_TRUE(once.contains(c.shading));
+        EXPECT_FALSE(bands.contains("/ShadingType"));
+        EXPECT_LE(once.size(), bands.size());
+        const QImage reference = argbPage(bands);
+        const QImage drawn = argbPage(once);
+        ASSERT_EQ(reference.size(), QSize(kSide, kSide));
+        ASSERT_EQ(drawn.size(), QSize(kSide, kSide));
+        // Poppler's edge falls a little apart from Qt's.
+        const Comparison result = compare(reference, drawn, edgeOf(outline, 1, 2));
+        EXPECT_GT(result.painted, 5000);
+        EXPECT_LT(result.outOfPlace, result.painted / 500) << result.outOfPlace << " of " << result.painted;
     }
 }
