@@ -3,9 +3,11 @@
 // circular and elliptical rings as one radial gradient, the conical sectors as one conical
 // gradient, each with a hard-edged pair of stops wherever one band gives way to the next; every
 // other kind as one picture of its bands, kept with the fill for the outline and the scale it
-// was made at. Every point shows the colour of the last band over it, which is what the bands
-// paint when their colours are opaque; a translucent colour is shown once at its own alpha,
-// rather than compounded by the bands that overlap under it.
+// was made at, and made on the second drawing there (a fill drawn once paints its bands).
+// Every point shows the colour of the last band over it, which is what the bands paint when
+// their colours are opaque; in one gradient a translucent colour is shown once at its own
+// alpha, rather than compounded by the bands that overlap under it (a picture keeps what the
+// bands paint, so that its first and later drawings agree).
 //
 // On a PDF page the linear and radial gradients become axial and radial shadings, each with one
 // stitched function; there every stop costs an object, so runs of bands whose colours step by
@@ -589,7 +591,6 @@ bool CLVGradientFill::drawBandPicture(GraphicsContext &context, const BezierPath
     const Rect bounds = outline.bounds();
     const QRectF userBounds(bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
     bool drawn = false;
-    std::optional<RecordingBands> recorded;
     context.drawWithPainter(bounds, [&](QPainter &painter) {
         const QTransform toDevice = painter.combinedTransform();
         const QRectF deviceBounds = toDevice.mapRect(userBounds).adjusted(-1, -1, 1, 1);
@@ -602,9 +603,11 @@ bool CLVGradientFill::drawBandPicture(GraphicsContext &context, const BezierPath
         const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
         const double fx = origin.x() - whole.x();
         const double fy = origin.y() - whole.y();
+        // A mutable fill changes under its pictures: its bands are painted each time.
+        if (!drawing_.keepsPictures)
+            return;
         BandPicture *picture = nullptr;
-        const bool keeps = drawing_.keepsPictures;
-        if (keeps && drawing_.pictures) {
+        if (drawing_.pictures) {
             for (auto &kept : drawing_.pictures->pictures) {
                 if (kept->m11 == toDevice.m11() && kept->m12 == toDevice.m12() && kept->m21 == toDevice.m21()
                     && kept->m22 == toDevice.m22() && kept->fractionX == fx && kept->fractionY == fy
@@ -615,39 +618,50 @@ bool CLVGradientFill::drawBandPicture(GraphicsContext &context, const BezierPath
                 }
             }
         }
-        std::unique_ptr<BandPicture> made;
         if (!picture) {
-            if (!recorded) {
-                recorded.emplace();
-                paintGradientBands(*recorded, outline, nullptr, host);
-            }
-            made = std::make_unique<BandPicture>();
-            made->outline = outline;
-            made->center = host.nativeCenter;
-            made->hostBounds = host.hiddenBounds;
-            made->m11 = toDevice.m11();
-            made->m12 = toDevice.m12();
-            made->m21 = toDevice.m21();
-            made->m22 = toDevice.m22();
-            made->fractionX = fx;
-            made->fractionY = fy;
-            made->offset = pixels.topLeft() - whole.toPoint();
-            made->image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-            if (made->image.isNull())
+            // Drawn once, as a conversion does, the bands go straight to the target; the picture
+            // is made when the same outline is drawn again at the same scale (a repaint).
+            auto seen = std::make_unique<BandPicture>();
+            seen->outline = outline;
+            seen->center = host.nativeCenter;
+            seen->hostBounds = host.hiddenBounds;
+            seen->m11 = toDevice.m11();
+            seen->m12 = toDevice.m12();
+            seen->m21 = toDevice.m21();
+            seen->m22 = toDevice.m22();
+            seen->fractionX = fx;
+            seen->fractionY = fy;
+            seen->offset = pixels.topLeft() - whole.toPoint();
+            if (!drawing_.pictures)
+                drawing_.pictures = std::make_shared<GradientPictureCache>();
+            auto &pictures = drawing_.pictures->pictures;
+            if (pictures.size() >= kPicturesPerFill)
+                pictures.erase(pictures.begin());
+            pictures.push_back(std::move(seen));
+            return;
+        }
+        if (picture->image.isNull()) {
+            const std::int64_t bytes = static_cast<std::int64_t>(pixels.width()) * pixels.height() * 4;
+            if (gPictureBytes + bytes > kPictureBudgetBytes)
                 return;
-            made->image.fill(Qt::transparent);
+            QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            if (image.isNull())
+                return;
+            image.fill(Qt::transparent);
+            RecordingBands recorded;
+            paintGradientBands(recorded, outline, nullptr, host);
             {
-                QPainter bands(&made->image);
+                // The bands as the target would receive them, each over the ones before.
+                QPainter bands(&image);
                 bands.setRenderHints(painter.renderHints());
                 bands.setTransform(toDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
                 bands.setPen(Qt::NoPen);
-                // Each band takes the place of what lies under it, as an opaque band does.
-                bands.setCompositionMode(QPainter::CompositionMode_Source);
-                for (const RecordedBand &band : recorded->bands)
+                for (const RecordedBand &band : recorded.bands)
                     bands.fillPath(band.path.toQPainterPath(), band.color);
             }
-            made->bytes = made->image.sizeInBytes();
-            picture = made.get();
+            picture->image = std::move(image);
+            picture->bytes = picture->image.sizeInBytes();
+            gPictureBytes += picture->bytes;
         }
         const QPoint place = whole.toPoint() + picture->offset;
         QBrush brush(picture->image);
@@ -656,17 +670,6 @@ bool CLVGradientFill::drawBandPicture(GraphicsContext &context, const BezierPath
         painter.setPen(Qt::NoPen);
         painter.fillRect(QRect(place, picture->image.size()), brush);
         drawn = true;
-        if (made && keeps && gPictureBytes + made->bytes <= kPictureBudgetBytes) {
-            if (!drawing_.pictures)
-                drawing_.pictures = std::make_shared<GradientPictureCache>();
-            auto &pictures = drawing_.pictures->pictures;
-            if (pictures.size() >= kPicturesPerFill)
-                pictures.erase(pictures.begin());
-            gPictureBytes += made->bytes;
-            pictures.push_back(std::move(made));
-        } else if (made) {
-            made->bytes = 0;
-        }
     });
     return drawn;
 }

@@ -221,12 +221,14 @@ TEST_P(GradientOnePass, ShowsThePixelsOfItsBands)
     for (const auto &[outline, scale] : {std::pair{blob(), 1.0}, std::pair{blob(), 0.55}, std::pair{moved, 1.0}}) {
         SCOPED_TRACE(scale);
         const QImage reference = paintedOneByOne(*fill, outline, scale, c.type == GradientFillType::Conical);
-        const QImage drawn = drawnAtOnce(*fill, outline, scale);
-        const Comparison result = compare(reference, drawn, edgeOf(outline, scale));
-        EXPECT_GT(result.painted, 5000);
-        EXPECT_LT(result.outOfPlace, result.painted / 500) << result.outOfPlace << " of " << result.painted;
-        // Drawn again from what the fill keeps: the same pixels.
-        EXPECT_EQ(drawnAtOnce(*fill, outline, scale), drawn);
+        // The first drawing, and the next from what the fill kept of the first.
+        for (int drawing = 0; drawing < 2; ++drawing) {
+            SCOPED_TRACE(drawing);
+            const QImage drawn = drawnAtOnce(*fill, outline, scale);
+            const Comparison result = compare(reference, drawn, edgeOf(outline, scale));
+            EXPECT_GT(result.painted, 5000);
+            EXPECT_LT(result.outOfPlace, result.painted / 500) << result.outOfPlace << " of " << result.painted;
+        }
     }
 }
 
@@ -326,7 +328,8 @@ protected:
 
 } // namespace
 
-// However many bands the fill has, the target receives one fill, in the kind's own brush.
+// However many bands the fill has, the target receives one fill, in the kind's own brush (the
+// picture kinds from their second drawing on).
 TEST(GradientOnePassTarget, ReceivesOneFillPerGradient)
 {
     const struct {
@@ -343,8 +346,12 @@ TEST(GradientOnePassTarget, ReceivesOneFillPerGradient)
         OnePassCase settings{"", c.type, 200};
         const auto fill = fillFor(settings);
         const BezierPath outline = blob();
+        // A kept picture is made on the second drawing at one place and scale.
+        const int drawings = c.brush == Qt::TexturePattern ? 2 : 1;
         CountingDevice device;
-        {
+        for (int i = 0; i < drawings; ++i) {
+            device.engine.fills = 0;
+            device.engine.brushes.clear();
             QPainter painter(&device);
             GraphicsContext context(painter);
             fill->drawGradientFill(context, &outline);
