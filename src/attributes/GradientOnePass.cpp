@@ -47,7 +47,7 @@ constexpr double kMinimumRunFraction = 1e-5;
 constexpr double kHardEdgeSeparation = 1e-6;
 // A picture of the bands is made for at most this many device pixels; the pictures of every fill
 // together hold at most this many bytes.
-constexpr double kMaximumPicturePixels = 4096.0 * 4096.0;
+constexpr double kMaximumPicturePixels = 2048.0 * 2048.0;
 constexpr std::int64_t kPictureBudgetBytes = 256LL * 1024 * 1024;
 // Each fill keeps the pictures of this many outlines and scales.
 constexpr std::size_t kPicturesPerFill = 4;
