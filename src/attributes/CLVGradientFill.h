@@ -305,7 +305,8 @@ public:
     // The levels the bands are drawn with: the stored levels raised to 3 (a file may hold any
     // number) and limited to 10000.
     [[nodiscard]] std::int64_t drawnLevels() const;
-    // Paints the fill inside the outline into the context, clipped to it. The wall sides, when
+    // Paints the fill inside the outline into the context, clipped to it: the pixels of its bands,
+    // drawn at once where one platform gradient or a kept picture shows them. The wall sides, when
     // given, lay the Vertical and Horizontal bands along a wall. Nothing for kind None, for no
     // outline, and for band kinds whose outline has fewer than 4 elements. Main thread only.
     // The host gives the centre and bounds of the radial, conic and burst kinds; without one
