@@ -705,24 +705,29 @@ bool CLVGradientFill::targetMatches(const ArchivableAttribute &object) const
 
 // --- the mutable fill ---------------------------------------------------------------------------
 
+// A mutable fill changes under its pictures, so it keeps none.
 CLVMutableGradientFill::CLVMutableGradientFill()
 {
     keptPropertyList_.reset();
+    drawing_.keepsPictures = false;
 }
 
 CLVMutableGradientFill::CLVMutableGradientFill(const CLVGradientFill &other)
     : CLVGradientFill(other, NoKeptPropertyList{})
 {
+    drawing_.keepsPictures = false;
 }
 
 CLVMutableGradientFill::CLVMutableGradientFill(const CLVMutableGradientFill &other)
     : CLVGradientFill(other, NoKeptPropertyList{})
 {
+    drawing_.keepsPictures = false;
 }
 
 CLVMutableGradientFill::CLVMutableGradientFill(const PlistDictionary &propertyList)
 {
     keptPropertyList_.reset();
+    drawing_.keepsPictures = false;
     readPropertyList(propertyList, true);
 }
 
@@ -742,6 +747,7 @@ void CLVMutableGradientFill::setBurstPath(BezierPath path)
 CLVMutableGradientFill::CLVMutableGradientFill(const CLVGradientFill &other, GradientFillType type)
 {
     keptPropertyList_.reset();
+    drawing_.keepsPictures = false;
     type_ = type;
     radius_ = other.gradientRadius();
     angle_ = gradientTypeAdjustsOnScreen(type) ? other.gradientAngle() : 0;

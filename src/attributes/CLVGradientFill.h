@@ -178,6 +178,9 @@ public:
     virtual void strokeBand(const BezierPath &path, const Color &color) = 0;
 };
 
+// The pictures of a fill's bands, one per outline and scale it was drawn at.
+struct GradientPictureCache;
+
 // What drawing keeps between calls: never copied with the fill, rebuilt when its colours change.
 class GradientDrawingScratch {
 public:
@@ -186,6 +189,7 @@ public:
     GradientDrawingScratch &operator=(const GradientDrawingScratch &)
     {
         bitmapGradient.reset();
+        forgetPictures();
         return *this;
     }
     ~GradientDrawingScratch();
@@ -200,6 +204,11 @@ public:
     std::shared_ptr<QGradient> bitmapGradient;
     // The PDF function's outputs and alpha.
     std::vector<double> pdfScratch;
+    // The band pictures of the kinds no single platform gradient draws, for the outlines and
+    // scales drawn last; kept only by fills that never change (not the mutable one).
+    std::shared_ptr<GradientPictureCache> pictures;
+    bool keepsPictures = true;
+    void forgetPictures();
 };
 
 class CLVGradientFill : public ArchivableAttribute {
@@ -335,7 +344,8 @@ public:
     // The levels the bands are drawn with: the stored levels raised to 3 (a file may hold any
     // number) and limited to 10000.
     [[nodiscard]] std::int64_t drawnLevels() const;
-    // Paints the fill inside the outline into the context, clipped to it. The wall sides, when
+    // Paints the fill inside the outline into the context, clipped to it: the pixels of its bands,
+    // drawn at once where one platform gradient or a kept picture shows them. The wall sides, when
     // given, lay the Vertical and Horizontal bands along a wall. Nothing for kind None, for no
     // outline, and for band kinds whose outline has fewer than 4 elements. Main thread only.
     // The host gives the centre and bounds of the radial, conic and burst kinds; without one
@@ -413,6 +423,14 @@ private:
     void paintConical(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
     void paintConicBlend(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
     void paintBurst(GradientBandSink &sink, const BezierPath &outline, const GradientHostGeometry &host) const;
+    // Draws the bands at once, into a context clipped to the outline: one platform gradient with
+    // a hard edge between bands for the parallel bands, the circular and elliptical rings and the
+    // conical sectors, else (on pixel targets) one kept picture of the bands. False when the
+    // bands are to be painted one by one (walls, PDF targets for the kinds PDF has no shading
+    // for, pictures too large to keep).
+    bool drawGradientInOnePass(GraphicsContext &context, const BezierPath &outline, const GradientWallSides *wall,
+                               const GradientHostGeometry &host) const;
+    bool drawBandPicture(GraphicsContext &context, const BezierPath &outline, const GradientHostGeometry &host) const;
     // Fills the path in the colour at the fraction; nothing when there is none.
     void fillPathAtFraction(GradientBandSink &sink, const BezierPath &path, double fraction) const;
 };

@@ -1,7 +1,8 @@
-// How a gradient fill paints a graphic: the band kinds (Vertical, Horizontal, Shade) as one path
-// per band in the colour at its fraction, clipped to the outline, each band over the ones before
-// it; the bitmap kinds through Qt's own linear and radial gradients, built once per fill from its
-// stops. Every drawing goes through the context, so that shadows and PDF output keep working.
+// How a gradient fill paints a graphic: the band kinds (Vertical, Horizontal, Shade) lay out one
+// path per band in the colour at its fraction, clipped to the outline, each band over the ones
+// before it, and the drawing shows them at once where it can (GradientOnePass.cpp); the bitmap
+// kinds through Qt's own linear and radial gradients, built once per fill from its stops. Every
+// drawing goes through the context, so that shadows and PDF output keep working.
 #include "attributes/CLVGradientFill.h"
 
 #include "foundation/Angles.h"
@@ -151,8 +152,10 @@ void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPat
     const GradientHostGeometry hostGeometry = host ? *host : GradientHostGeometry::fromOutline(*outline);
     pushContextForGradientFill(context);
     context.clipToPath(*outline);
-    ContextGradientBands sink(context);
-    paintGradientBands(sink, *outline, wall, hostGeometry);
+    if (!drawGradientInOnePass(context, *outline, wall, hostGeometry)) {
+        ContextGradientBands sink(context);
+        paintGradientBands(sink, *outline, wall, hostGeometry);
+    }
     popContextForGradientFill();
 }
 

@@ -5,8 +5,11 @@
 
 #include "CanvasDrawTestFixture.h"
 
+#include "attributes/CLVGradientFill.h"
 #include "canvas/CanvasDecorations.h"
 #include "model/document/DocumentLoadPhases.h"
+#include "model/graphic/GradientFillToGraphic.h"
+#include "platform/GraphicsContext.h"
 
 #include <QTest>
 
@@ -226,4 +229,98 @@ TEST(DocumentViewDrawing, aFullScreenCursorCrossesTheWholeCanvas)
 }
 
 } // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+std::shared_ptr<const CLVGradientFill> blackToWhiteFill(GradientFillType type, std::int64_t levels)
+{
+    CLVMutableGradientFill fill;
+    fill.setGradientFillType(type);
+    fill.setStartGradientColor(Color::gray(0, 1));
+    fill.setEndGradientColor(Color::gray(1, 1));
+    fill.setLevelsOfGradient(levels);
+    return std::make_shared<const CLVGradientFill>(fill);
+}
+
+// The fill's bands painted one by one into an image the size of the viewport, where device
+// pixels are document points.
+class ImageBands final : public GradientBandSink {
+public:
+    explicit ImageBands(GraphicsContext &context) : context_(context) {}
+    void fillBand(const BezierPath &path, const Color &color) override
+    {
+        context_.setFillColor(graphicsColorFromColor(color));
+        context_.fillPath(path);
+    }
+    void strokeBand(const BezierPath &, const Color &) override {}
+
+private:
+    GraphicsContext &context_;
+};
+
+} // namespace
+
+// Gradient fills in the window: a Vertical fill of three bands shows them where the bands lie,
+// and a Rectangle fill (drawn from a picture the fill keeps once the canvas repaints it) shows
+// the pixels of its bands on the first paint, on a repaint and after the zoom changed back.
+TEST(DocumentViewDrawing, gradientFillsShowTheirBandsOnEveryRepaint)
+{
+    CanvasDrawFixture fixture;
+    fixture.document->undoManager().disableUndoRegistration();
+    auto vertical = makeStyledRectangle({50, 50, 100, 90}, Color::srgb(1, 0, 0), Color::srgb(0, 0, 1), 1);
+    vertical->setGradientFill(blackToWhiteFill(GradientFillType::Vertical, 3));
+    fixture.document->addGraphic(vertical);
+    auto rings = makeStyledRectangle({40, 160, 140, 100}, Color::srgb(1, 0, 0), Color::srgb(0, 0, 1), 1);
+    const auto ringFill = blackToWhiteFill(GradientFillType::Rectangle, 30);
+    rings->setGradientFill(ringFill);
+    fixture.document->addGraphic(rings);
+    fixture.document->undoManager().enableUndoRegistration();
+
+    QImage reference(400, 300, QImage::Format_ARGB32_Premultiplied);
+    reference.fill(Qt::white);
+    {
+        GraphicsContext context(reference, 1);
+        context.clipToPath(*rings->bezPathForGradientFill());
+        ImageBands sink(context);
+        paintGradientBandsOfGraphic(*ringFill, *rings, sink);
+        context.finish();
+    }
+    const auto expectRings = [&reference](const QImage &image) {
+        for (int y = 164; y < 257; y += 3) {
+            for (int x = 44; x < 177; x += 3) {
+                const int seen = qGreen(image.pixel(x, y));
+                const int painted = qGreen(reference.pixel(x, y));
+                // A band edge may fall either side of a pixel: within the colours around it.
+                int lo = 255, hi = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        lo = std::min(lo, qGreen(reference.pixel(x + dx, y + dy)));
+                        hi = std::max(hi, qGreen(reference.pixel(x + dx, y + dy)));
+                    }
+                ASSERT_TRUE(seen >= lo - 4 && seen <= hi + 4) << x << "," << y << ": " << seen << " where the bands paint " << painted;
+            }
+        }
+    };
+    for (int paint = 0; paint < 3; ++paint) {
+        SCOPED_TRACE(paint);
+        if (paint == 2) {
+            fixture.view->setZoomPercent(200);
+            (void)fixture.grab();
+            fixture.view->setZoomPercent(100);
+            fixture.view->setScrollOrigin({0, 0});
+        }
+        const QImage image = fixture.grab(paint == 0 ? "gradient-fills" : nullptr);
+        // The end colour shows down to 10.5 points below the top, the middle colour down to 40.5,
+        // the start colour below.
+        EXPECT_TRUE(rgbNear(image.pixel(100, 55), qRgb(255, 255, 255)));
+        EXPECT_TRUE(rgbNear(image.pixel(100, 70), qRgb(128, 128, 128)));
+        EXPECT_TRUE(rgbNear(image.pixel(100, 85), qRgb(128, 128, 128)));
+        EXPECT_TRUE(rgbNear(image.pixel(100, 100), qRgb(0, 0, 0)));
+        EXPECT_TRUE(rgbNear(image.pixel(100, 135), qRgb(0, 0, 0)));
+        expectRings(image);
+    }
+}
+
 } // namespace velloran::test

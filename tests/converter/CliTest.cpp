@@ -15,6 +15,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/PropertyList.h"
+#include "support/PdfProbe.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -1283,3 +1284,49 @@ TEST_F(Cli, TextBoxesExportAsSvgWithTheirBandsShadowsAndHeads)
 }
 
 } // namespace
+
+// Two overlapping squares filled with one gradient, each at opacity 0.4 over white: the PNG and
+// PDF outputs show each square at 0.4 and the overlap as one square over the other, as an SVG
+// renderer does, and the PDF holds the fill as a shading rather than band paths.
+TEST_F(Cli, OpacityReachesGradientFillsInPngAndPdf)
+{
+    writeFile(QStringLiteral("squares.svg"), R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120">
+<defs><linearGradient id="red"><stop offset="0" stop-color="#d62728"/><stop offset="1" stop-color="#d62728"/></linearGradient></defs>
+<rect width="120" height="120" fill="white"/>
+<rect x="0" y="0" width="80" height="80" fill="url(#red)" opacity="0.4"/>
+<rect x="40" y="40" width="80" height="80" fill="url(#red)" opacity="0.4"/>
+</svg>
+)svg");
+    for (const char *type : {"png", "pdf"}) {
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("squares.svg")});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    }
+    QImage png(path(QStringLiteral("squares.png")));
+    ASSERT_FALSE(png.isNull());
+    const QByteArray pdf = bytes(QStringLiteral("squares.pdf"));
+    EXPECT_TRUE(pdf.contains("/ShadingType 2"));
+    QImage page;
+    if (test::pdfToolsAvailable())
+        page = test::pdfPageImage(pdf, 1);
+    const struct {
+        QPoint at;
+        QRgb expected;
+    } samples[] = {
+        {{20, 20}, qRgb(239, 169, 169)},
+        {{100, 100}, qRgb(239, 169, 169)},
+        {{60, 60}, qRgb(229, 117, 118)},
+        {{100, 20}, qRgb(255, 255, 255)},
+    };
+    for (const QImage *image : {&png, &page}) {
+        if (image->isNull())
+            continue;
+        ASSERT_EQ(image->size(), QSize(120, 120));
+        for (const auto &sample : samples) {
+            const QRgb seen = image->pixel(sample.at);
+            SCOPED_TRACE(testing::Message() << (image == &png ? "png " : "pdf ") << sample.at.x() << "," << sample.at.y());
+            EXPECT_NEAR(qRed(seen), qRed(sample.expected), 3);
+            EXPECT_NEAR(qGreen(seen), qGreen(sample.expected), 3);
+            EXPECT_NEAR(qBlue(seen), qBlue(sample.expected), 3);
+        }
+    }
+}

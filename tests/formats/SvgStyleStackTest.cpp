@@ -57,6 +57,16 @@ TEST_F(SvgStyleStack, opacityReachesTheStrokeAndTheFillOnlyWhenFillIsGiven)
     EXPECT_NEAR(style().lineColor()->alpha, 0.3, 1e-12);
 }
 
+// The fill opacity is what a gradient fill's stops are multiplied by: an element's opacity
+// reaches it, times the element's fill-opacity, when the element gives a fill.
+TEST_F(SvgStyleStack, opacityMultipliesTheFillOpacityThatGradientsTake)
+{
+    ASSERT_TRUE(push({{"opacity", "0.3"}}));
+    EXPECT_DOUBLE_EQ(style().fillOpacity(), 1);
+    ASSERT_TRUE(push({{"fill", "blue"}, {"fill-opacity", "0.5"}, {"opacity", "0.4"}}));
+    EXPECT_DOUBLE_EQ(style().fillOpacity(), 0.2);
+}
+
 TEST_F(SvgStyleStack, aPercentageOpacityIsAFractionAndAlphasStayWithinOne)
 {
     ASSERT_TRUE(push({{"fill", "red"}, {"fill-opacity", "50%"}, {"stroke", "blue"}, {"stroke-opacity", "250%"}}));

@@ -187,6 +187,9 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         if (!readSvgAlpha(value, opacity, error))
             return false;
         strokeAlpha = opacity;
+        // A gradient fill takes the opacity through its stops, times any fill-opacity.
+        if (fill)
+            style.setFillOpacity(opacity * style.fillOpacity());
         if (fill && style.fillColor() && std::abs(opacity - style.fillColor()->alpha) > kSvgAlphaChangeTolerance) {
             style.setFillColor(style.fillColor()->withAlpha(opacity));
             style.clearInheritance(kSvgInheritFillOpacity);
