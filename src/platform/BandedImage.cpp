@@ -140,8 +140,14 @@ void bandedApplyState(QPainter &painter, const BandedState &state)
     painter.setBrushOrigin(state.brushOrigin);
     painter.setBackground(state.background);
     painter.setBackgroundMode(state.backgroundMode);
-    painter.setRenderHints(~QPainter::RenderHints(), false);
-    painter.setRenderHints(state.hints, true);
+    // Only the hints that differ: the raster engine replays the whole clip each time
+    // antialiasing is turned off or on, so clearing all the hints and setting them again would
+    // rasterise the clip twice for every state.
+    const QPainter::RenderHints hints = painter.renderHints();
+    if (const QPainter::RenderHints off = hints & ~state.hints; off != QPainter::RenderHints())
+        painter.setRenderHints(off, false);
+    if (const QPainter::RenderHints on = state.hints & ~hints; on != QPainter::RenderHints())
+        painter.setRenderHints(on, true);
     painter.setCompositionMode(state.composition);
     painter.setOpacity(state.opacity);
 }
