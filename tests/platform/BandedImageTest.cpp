@@ -138,8 +138,9 @@ void bandedTextScene(QImage &target, int labels)
         if (i % 6 == 0) {
             // A band fill: the outline clips, the bands draw unsmoothed.
             context.saveGraphicsState();
-            context.clipToPath(BezierPath::withOval({x, y - 10, 30, 13}));
-            context.setShouldAntialias(false);
+            context.clipToPath(i % 12 == 0 ? BezierPath::withRect({x + 0.4, y - 10.6, 30, 13.2})
+                                           : BezierPath::withOval({x, y - 10, 30, 13}));
+            context.setShouldAntialias(i % 12 != 0);
             for (int band = 0; band < 6; ++band) {
                 context.setFillColor({band / 6.0, 0.5, 1 - band / 6.0, 1});
                 context.fillPath(BezierPath::withRect({x + band * 5.0, y - 10, 5, 13}));
