@@ -30,9 +30,10 @@ namespace {
 // stays bounded, and the band threads draw while the model draws.
 constexpr std::size_t kBandedBatchCalls = 2048;
 // A batch's area is cut into a few bands per thread, so a thread that drew a busy band takes a
-// quieter one next; bands are at least this many pixels across.
+// quieter one next; bands are at least this many pixels across. Every band a call reaches
+// strokes and scans it again: bands about as wide as a few shapes keep that repeated work down.
 constexpr int kBandedBandsPerThread = 3;
-constexpr int kBandedMinBandPixels = 32;
+constexpr int kBandedMinBandPixels = 96;
 // So little recorded drawing is rasterised at once on the painter's thread.
 constexpr std::size_t kBandedSerialCalls = 256;
 // Antialiased edges and hairlines reach this far beyond the geometry, in device pixels.
