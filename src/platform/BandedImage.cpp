@@ -1,9 +1,13 @@
 #include "platform/BandedImage.h"
 
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRawFont>
 #include <QThread>
 #include <QThreadPool>
 
@@ -14,6 +18,8 @@
 #include <limits>
 #include <mutex>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -24,13 +30,19 @@ namespace {
 // stays bounded, and the band threads draw while the model draws.
 constexpr std::size_t kBandedBatchCalls = 2048;
 // A batch's area is cut into a few bands per thread, so a thread that drew a busy band takes a
-// quieter one next; bands are at least this many pixels across.
+// quieter one next; bands are at least this many pixels across. Every band a call reaches
+// strokes and scans it again: bands about as wide as a few shapes keep that repeated work down.
 constexpr int kBandedBandsPerThread = 3;
-constexpr int kBandedMinBandPixels = 32;
+constexpr int kBandedMinBandPixels = 96;
 // So little recorded drawing is rasterised at once on the painter's thread.
 constexpr std::size_t kBandedSerialCalls = 256;
 // Antialiased edges and hairlines reach this far beyond the geometry, in device pixels.
 constexpr double kBandedEdgePixels = 2;
+// A glyph's ink may reach beyond the bounds its font gives it (hinting, antialiasing, marks):
+// this part of the font's size on every side.
+constexpr double kBandedGlyphSlack = 0.25;
+// Points are pixels at this resolution, the one the text layout measures its fonts at.
+constexpr int kBandedFontDotsPerMeter = 2835;  // 72 per inch
 
 // One clip call as the painter made it: its operation under the transform of that moment.
 struct BandedClip {
@@ -58,7 +70,57 @@ struct BandedState {
     qreal opacity = 1;
 };
 
-enum class BandedCallKind : std::uint8_t { Path, Rects, Image };
+enum class BandedCallKind : std::uint8_t { Path, Rects, Image, Glyphs };
+
+// What makes a font again on another thread: Qt's font engines, and the glyph caches in them,
+// belong to the thread that made them, so a band thread draws a run with a font of its own made
+// from the same request. Two requests alike give fonts that draw alike.
+struct BandedFontRequest {
+    QString family;
+    QString styleName;
+    double pixelSize = 0;
+    int weight = QFont::Normal;
+    QFont::Style style = QFont::StyleNormal;
+    QFont::HintingPreference hinting = QFont::PreferDefaultHinting;
+
+    bool operator==(const BandedFontRequest &) const = default;
+};
+
+QRawFont bandedRawFont(const BandedFontRequest &request)
+{
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    device.setDotsPerMeterX(kBandedFontDotsPerMeter);
+    device.setDotsPerMeterY(kBandedFontDotsPerMeter);
+    QFont font(QFont(request.family), &device);
+    if (!request.styleName.isEmpty())
+        font.setStyleName(request.styleName);
+    font.setPointSizeF(request.pixelSize);
+    font.setWeight(QFont::Weight(request.weight));
+    font.setStyle(request.style);
+    font.setHintingPreference(request.hinting);
+    return QRawFont::fromFont(font);
+}
+
+// The request that makes the raw font again, when one does: made on the raw font's own thread,
+// the font it gives must be the very same. A raw font does not tell the hinting it was asked
+// for, nor whether a style was named: each is tried.
+std::optional<BandedFontRequest> bandedFontRequest(const QRawFont &raw)
+{
+    if (!raw.isValid())
+        return std::nullopt;
+    BandedFontRequest request{raw.familyName(), raw.styleName(), raw.pixelSize(), raw.weight(), raw.style(),
+                              raw.hintingPreference()};
+    for (const QFont::HintingPreference hinting : {raw.hintingPreference(), QFont::PreferNoHinting, QFont::PreferDefaultHinting,
+                                                   QFont::PreferVerticalHinting, QFont::PreferFullHinting}) {
+        request.hinting = hinting;
+        for (const bool named : {false, true}) {
+            request.styleName = named ? raw.styleName() : QString();
+            if ((!named || !request.styleName.isEmpty()) && bandedRawFont(request) == raw)
+                return request;
+        }
+    }
+    return std::nullopt;
+}
 
 struct BandedCall {
     BandedCallKind kind = BandedCallKind::Path;
@@ -71,6 +133,29 @@ struct BandedCall {
     QRectF target;
     QRectF source;
     Qt::ImageConversionFlags flags;
+    // A glyph run: its glyphs and their places from the origin, in the font the request makes.
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    QPointF origin;
+    QGlyphRun::GlyphRunFlags glyphFlags;
+    std::shared_ptr<const BandedFontRequest> font;
+};
+
+// The fonts one band thread has made for the runs it draws.
+class BandedThreadFonts {
+public:
+    const QRawFont &fontFor(const std::shared_ptr<const BandedFontRequest> &request)
+    {
+        for (const auto &[made, font] : fonts_) {
+            if (made == request.get())
+                return font;
+        }
+        fonts_.emplace_back(request.get(), bandedRawFont(*request));
+        return fonts_.back().second;
+    }
+
+private:
+    std::vector<std::pair<const BandedFontRequest *, QRawFont>> fonts_;
 };
 
 // A copy of the path with data of its own. Qt keeps lazily made caches in a path's shared data,
@@ -140,8 +225,14 @@ void bandedApplyState(QPainter &painter, const BandedState &state)
     painter.setBrushOrigin(state.brushOrigin);
     painter.setBackground(state.background);
     painter.setBackgroundMode(state.backgroundMode);
-    painter.setRenderHints(~QPainter::RenderHints(), false);
-    painter.setRenderHints(state.hints, true);
+    // Only the hints that differ: the raster engine replays the whole clip each time
+    // antialiasing is turned off or on, so clearing all the hints and setting them again would
+    // rasterise the clip twice for every state.
+    const QPainter::RenderHints hints = painter.renderHints();
+    if (const QPainter::RenderHints off = hints & ~state.hints; off != QPainter::RenderHints())
+        painter.setRenderHints(off, false);
+    if (const QPainter::RenderHints on = state.hints & ~hints; on != QPainter::RenderHints())
+        painter.setRenderHints(on, true);
     painter.setCompositionMode(state.composition);
     painter.setOpacity(state.opacity);
 }
@@ -162,7 +253,8 @@ bool bandedNeedsWholeImage(const BandedState &state, BandedCallKind kind)
     return kind != BandedCallKind::Image && state.pen.style() > Qt::SolidLine && state.pen.style() <= Qt::CustomDashLine;
 }
 
-void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &state, bool privateCopies)
+void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &state, bool privateCopies,
+                BandedThreadFonts &fonts)
 {
     switch (call.kind) {
     case BandedCallKind::Path:
@@ -183,6 +275,15 @@ void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &st
     case BandedCallKind::Image:
         painter.drawImage(call.target, call.image, call.source, call.flags);
         break;
+    case BandedCallKind::Glyphs: {
+        QGlyphRun run;
+        run.setRawFont(fonts.fontFor(call.font));
+        run.setGlyphIndexes(call.glyphs);
+        run.setPositions(call.positions);
+        run.setFlags(call.glyphFlags);
+        painter.drawGlyphRun(call.origin, run);
+        break;
+    }
     }
 }
 
@@ -273,7 +374,19 @@ public:
     }
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
+        // The painter hands on a glyph run as one text item.
+        const QGlyphRun *run = std::exchange(pendingRun_, nullptr);
+        if (run != nullptr && recordGlyphRun(*run))
+            return;
         drawNow([&](QPainter &p) { p.drawTextItem(position, item); });
+    }
+
+    void drawGlyphRun(QPainter &painter, const QPointF &origin, const QGlyphRun &run)
+    {
+        pendingRun_ = &run;
+        pendingOrigin_ = origin;
+        painter.drawGlyphRun(origin, run);
+        pendingRun_ = nullptr;
     }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
@@ -335,6 +448,8 @@ private:
 
     // Keeps the call with the pixels its drawing can reach; a call that reaches none is dropped.
     void record(BandedCall call, const QRectF &geometry, double penReach);
+    // Records the run when its font can be made on the band threads.
+    bool recordGlyphRun(const QGlyphRun &run);
     // Waits for the batch being drawn, then hands the recorded one to the band threads.
     void dispatch();
     // Waits until the band threads have drawn their batch.
@@ -367,6 +482,10 @@ private:
     BandedBatch recording_;
     BandedState current_;
     bool stateRecorded_ = false;
+    // The run the painter is handing on, and the font requests of the raw fonts met so far.
+    const QGlyphRun *pendingRun_ = nullptr;
+    QPointF pendingOrigin_;
+    QHash<QRawFont, std::shared_ptr<const BandedFontRequest>> fontRequests_;
     QImage directImage_;
     QPainter direct_;
 
@@ -471,8 +590,35 @@ void BandedImage::Engine::record(BandedCall call, const QRectF &geometry, double
         dispatch();
 }
 
+bool BandedImage::Engine::recordGlyphRun(const QGlyphRun &run)
+{
+    // A projection places the glyphs another way; the run's own decorations come from the
+    // painter as calls of their own.
+    if (current_.transform.type() == QTransform::TxProject)
+        return false;
+    const QRawFont raw = run.rawFont();
+    auto known = fontRequests_.find(raw);
+    if (known == fontRequests_.end()) {
+        std::optional<BandedFontRequest> request = bandedFontRequest(raw);
+        known = fontRequests_.insert(raw, request ? std::make_shared<const BandedFontRequest>(std::move(*request)) : nullptr);
+    }
+    if (!known.value())
+        return false;
+    BandedCall call;
+    call.kind = BandedCallKind::Glyphs;
+    call.glyphs = run.glyphIndexes();
+    call.positions = run.positions();
+    call.origin = pendingOrigin_;
+    call.glyphFlags = run.flags() & ~(QGlyphRun::Overline | QGlyphRun::Underline | QGlyphRun::StrikeOut);
+    call.font = known.value();
+    const double slack = raw.pixelSize() * kBandedGlyphSlack;
+    record(std::move(call), run.boundingRect().translated(pendingOrigin_).adjusted(-slack, -slack, slack, slack), 0);
+    return true;
+}
+
 void BandedImage::Engine::drawBand(const QRect &band) const
 {
+    BandedThreadFonts fonts;
     QImage view = pixelView();
     view.paintEngine()->setSystemClip(QRegion(band));
     QPainter painter(&view);
@@ -496,7 +642,7 @@ void BandedImage::Engine::drawBand(const QRect &band) const
             bandedApplyState(painter, state);
             applied = call.state;
         }
-        bandedDraw(painter, call, state, shared);
+        bandedDraw(painter, call, state, shared, fonts);
     }
 }
 
@@ -565,6 +711,14 @@ BandedImage::~BandedImage() = default;
 QPaintEngine *BandedImage::paintEngine() const
 {
     return engine_.get();
+}
+
+void BandedImage::drawGlyphRun(QPainter &painter, const QPointF &origin, const QGlyphRun &run)
+{
+    if (painter.device() == this && painter.paintEngine() == engine_.get())
+        engine_->drawGlyphRun(painter, origin, run);
+    else
+        painter.drawGlyphRun(origin, run);
 }
 
 } // namespace velloran

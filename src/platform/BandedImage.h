@@ -6,8 +6,10 @@
 // area the last one reaches is cut into bands, and threads of the image's own pool each replay,
 // clipped to a band, the recorded calls that reach it. Each pixel is thus drawn by the same
 // calls, in the same order and with the same coordinates as by a painter on a plain QImage: the
-// picture is the same. Drawing that is not recorded (text, pixmaps, polygons, lines, points,
-// ellipses) first waits for what was recorded to be drawn, then draws at once on this thread.
+// picture is the same. Glyph runs handed to drawGlyphRun are recorded too, and drawn on each
+// band thread with a font of that thread's own (Qt's fonts belong to one thread). Drawing that is
+// not recorded (other text, pixmaps, polygons, lines, points, ellipses) first waits for what was
+// recorded to be drawn, then draws at once on this thread.
 //
 // Large exports use it (the PNG export of CLVExportData, through GraphicsContext's image
 // constructor): rasterising strokes and fills is most of their time, and the model's drawing,
@@ -21,7 +23,10 @@
 
 #include <memory>
 
+class QGlyphRun;
 class QPaintEngine;
+class QPainter;
+class QPointF;
 
 namespace velloran {
 
@@ -35,6 +40,12 @@ public:
     BandedImage &operator=(const BandedImage &) = delete;
 
     [[nodiscard]] QPaintEngine *paintEngine() const override;
+
+    // Draws the run with the painter, which paints on this image, as QPainter::drawGlyphRun does:
+    // recorded with the painter's state when its font can be made again on the band threads (a
+    // font the text layout chose by family, size, weight, style and hinting), drawn at once
+    // otherwise.
+    void drawGlyphRun(QPainter &painter, const QPointF &origin, const QGlyphRun &run);
 
     class Engine;
 

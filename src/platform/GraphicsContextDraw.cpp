@@ -1,6 +1,7 @@
 // Fills, strokes, images and custom drawing, each with the current shadow.
 #include "platform/GraphicsContext.h"
 
+#include "platform/BandedImage.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext_p.h"
 
@@ -346,7 +347,12 @@ void GraphicsContext::drawGlyphRun(const QGlyphRun &run, Point origin)
     // The bounds size the shadow's mask: a little slack keeps antialiased edges inside it.
     drawWithPainter(fromQRectF(box.adjusted(-2, -2, 2, 2)), [&](QPainter &painter) {
         painter.setPen(color);
-        painter.drawGlyphRun(toQPointF(origin), run);
+        // A banded image records the run with its other drawing, so text does not stop its
+        // band threads.
+        if (auto *banded = dynamic_cast<BandedImage *>(painter.device()))
+            banded->drawGlyphRun(painter, toQPointF(origin), run);
+        else
+            painter.drawGlyphRun(toQPointF(origin), run);
     });
 }
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace velloran {
 namespace {
@@ -88,6 +90,137 @@ void bandedTestScene(QImage &target, int shapes)
     last.setLineWidth(3);
     context.strokePath(last);
     context.finish();
+}
+
+// The glyph runs of a short text in DejaVu Sans at the size, laid out as the text layout does.
+QList<QGlyphRun> bandedTestRuns(const QString &text, double size, QFont::HintingPreference hinting)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(size);
+    font.setHintingPreference(hinting);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+int bandedWrongPixels(const QImage &expected, const QImage &drawn)
+{
+    int wrong = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x)
+            wrong += expected.pixelColor(x, y) != drawn.pixelColor(x, y) ? 1 : 0;
+    }
+    return wrong;
+}
+
+// Labels among shapes, as drawings have them: text of several sizes, hintings and turns (a
+// text of another script falls back to another font), under clips kept for several shapes and
+// replaced, with fills inside a clip drawn without antialiasing as a gradient's bands are.
+void bandedTextScene(QImage &target, int labels)
+{
+    GraphicsContext context(target, 1.25);
+    context.setFillColor({1, 1, 1, 1});
+    context.fillRect({0, 0, 1000, 1000});
+    const QList<QGlyphRun> runs[] = {
+        bandedTestRuns(QStringLiteral("valve 12"), 9, QFont::PreferNoHinting),
+        bandedTestRuns(QStringLiteral("Rack B-7"), 14, QFont::PreferDefaultHinting),
+        bandedTestRuns(QStringLiteral("\u03a9 \u05d0\u05d1 \u4e2d"), 11, QFont::PreferNoHinting),
+        bandedTestRuns(QStringLiteral("exit"), 60, QFont::PreferNoHinting),
+    };
+    for (int i = 0; i < labels; ++i) {
+        const double x = 3 + (i % 23) * 21.0;
+        const double y = 12 + (i / 23) * 15.0;
+        context.saveGraphicsState();
+        if (i % 9 == 0)
+            context.clipToPath(BezierPath::withOval({x - 6, y - 14, 40, 22}));
+        if (i % 6 == 0) {
+            // A band fill: the outline clips, the bands draw unsmoothed.
+            context.saveGraphicsState();
+            context.clipToPath(i % 12 == 0 ? BezierPath::withRect({x + 0.4, y - 10.6, 30, 13.2})
+                                           : BezierPath::withOval({x, y - 10, 30, 13}));
+            context.setShouldAntialias(i % 12 != 0);
+            for (int band = 0; band < 6; ++band) {
+                context.setFillColor({band / 6.0, 0.5, 1 - band / 6.0, 1});
+                context.fillPath(BezierPath::withRect({x + band * 5.0, y - 10, 5, 13}));
+            }
+            context.restoreGraphicsState();
+        }
+        BezierPath box = BezierPath::withRect({x - 1, y - 9, 18, 11});
+        box.setLineWidth(1);
+        context.setFillColor({(i % 5) / 5.0, (i % 3) / 3.0, 0.7, 0.8});
+        context.setStrokeColor({0, 0, (i % 4) / 4.0, 1});
+        context.fillPath(box);
+        context.strokePath(box);
+        if (i % 17 == 0) {
+            context.translate(x, y);
+            context.rotateByDegrees(-20);
+            context.translate(-x, -y);
+        }
+        context.setFillColor({0.1, (i % 7) / 7.0, 0.2, 1});
+        for (const QGlyphRun &run : runs[i % 41 == 40 ? 3 : i % 3])
+            context.drawGlyphRun(run, {x, y});
+        context.restoreGraphicsState();
+    }
+    context.finish();
+}
+
+TEST(BandedImage, drawsTextAmongShapesAsAPlainImageDoes)
+{
+    // Few labels are drawn on the painter's thread; many go to the band threads with the shapes.
+    for (const int labels : {10, 900}) {
+        SCOPED_TRACE(testing::Message() << labels << " labels");
+        QImage plain(500, 620, QImage::Format_ARGB32_Premultiplied);
+        plain.fill(Qt::transparent);
+        bandedTextScene(plain, labels);
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads");
+            QImage cleared(plain.size(), plain.format());
+            cleared.fill(Qt::transparent);
+            BandedImage banded(std::move(cleared), threads);
+            bandedTextScene(banded, labels);
+            EXPECT_EQ(bandedWrongPixels(plain, banded), 0);
+        }
+    }
+}
+
+// A glyph run is recorded with the shapes before it: it neither draws them at once, which would
+// leave the band threads batches too small to share, nor itself.
+TEST(BandedImage, recordsGlyphRunsWithTheShapes)
+{
+    QImage cleared(200, 100, QImage::Format_ARGB32_Premultiplied);
+    cleared.fill(Qt::transparent);
+    BandedImage banded(std::move(cleared), 4);
+    const QImage::Format format = banded.format();
+    const auto drawnSoFar = [&banded, format] {
+        // The pixels as they are while the painter is still at work.
+        return QImage(banded.constBits(), banded.width(), banded.height(), banded.bytesPerLine(), format).copy();
+    };
+    {
+        GraphicsContext context(banded, 1);
+        context.setFillColor({1, 0, 0, 1});
+        context.fillPath(BezierPath::withRect({10, 10, 40, 40}));
+        context.setFillColor({0, 0, 0, 1});
+        for (const QGlyphRun &run : bandedTestRuns(QStringLiteral("Text"), 24, QFont::PreferNoHinting))
+            context.drawGlyphRun(run, {60, 40});
+        const QImage during = drawnSoFar();
+        EXPECT_EQ(during.pixelColor(30, 30).alpha(), 0);
+        int inked = 0;
+        for (int y = 0; y < during.height(); ++y) {
+            for (int x = 60; x < during.width(); ++x)
+                inked += during.pixelColor(x, y).alpha() != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(inked, 0);
+        context.finish();
+    }
+    EXPECT_EQ(banded.pixelColor(30, 30), QColor(Qt::red));
+    int inked = 0;
+    for (int y = 0; y < banded.height(); ++y) {
+        for (int x = 60; x < banded.width(); ++x)
+            inked += banded.pixelColor(x, y).alpha() != 0 ? 1 : 0;
+    }
+    EXPECT_GT(inked, 50);
 }
 
 TEST(BandedImage, drawsThePictureAPlainImageDraws)
