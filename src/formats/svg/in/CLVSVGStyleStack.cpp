@@ -69,12 +69,13 @@ bool CLVSVGStyleStack::processFontProperties(SvgTextFont &font, const SvgAttribu
                                                   "font-weight", "text-anchor", "baseline-shift"};
     if (std::none_of(std::begin(names), std::end(names), [&](std::string_view name) { return hasSvgAttribute(properties, name); }))
         return true;
+    const SvgDefinitions *fonts = context_.svgFontsDefined > 0 ? &definitions : nullptr;
     if (const std::string *shorthand = svgAttribute(properties, "font")) {
         SvgAttributes expanded = properties;
         return parseSvgFontShorthand(*shorthand, expanded, error)
-            && processSvgTextFont(font, expanded, context_.pixelFactor, &definitions, error);
+            && processSvgTextFont(font, expanded, context_.pixelFactor, fonts, error);
     }
-    return processSvgTextFont(font, properties, context_.pixelFactor, &definitions, error);
+    return processSvgTextFont(font, properties, context_.pixelFactor, fonts, error);
 }
 
 SvgTextFont CLVSVGStyleStack::svgFontWithTransform(const CLVAffineTrans &transform) const

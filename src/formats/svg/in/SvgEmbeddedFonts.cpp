@@ -130,6 +130,7 @@ bool endSVGFont(CLVXMLParserDelegate &reader)
         return true;
     reader.definitions().push_back(reader.graphicStack().back());
     reader.graphicStack().pop_back();
+    ++reader.context().svgFontsDefined;
     return true;
 }
 

@@ -57,6 +57,9 @@ struct SvgImportContext {
     // True when the text is UTF-8 (the only encoding the reader turns characters into).
     bool textEncodingUTF8 = true;
     SvgDroppedFeatures droppedFeatures;
+    // SVG fonts read among the definitions so far: without any, a text's family is never looked
+    // for among them, which would cost a scan of every definition per text.
+    std::size_t svgFontsDefined = 0;
     // What the SVG pictures of image elements, and the pictures inside them, cost to read so far.
     std::uint64_t pictureReadCost = 0;
     // The user's language tags that systemLanguage is matched against; empty: the system locale's.
