@@ -138,11 +138,16 @@ TEST(SvgMarkers, midMarkersSitAtInteriorVerticesButNotBeforeAClose)
     EXPECT_EQ(closed->memberCount(), 2);
 }
 
-TEST(SvgMarkers, aMarkerReferenceNamingAnotherDefinitionIsTheParseError)
+// A marker property naming another kind of definition is not given: the line is drawn without
+// the marker and the property noted.
+TEST(SvgMarkers, aMarkerReferenceNamingAnotherDefinitionIsNotGiven)
 {
     const SvgImportOutcome outcome = markersImport("marker-names-gradient.svg");
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(test::svgErrorCode(outcome.error), int(CLVErrorCode::SVGParse));
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.droppedFeatures, std::vector<std::string>{"marker-end"});
+    ASSERT_EQ(outcome.layers.size(), 1u);
+    ASSERT_EQ(outcome.layers.front()->graphics().size(), 1u);
+    EXPECT_EQ(outcome.layers.front()->graphics().front()->graphicClass().className(), QStringLiteral("CLVLine"));
 }
 
 TEST(SvgMarkers, intaglioArrowCodesGiveStandardHeadsAndOmitTheirRepeats)

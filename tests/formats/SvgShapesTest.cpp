@@ -148,24 +148,35 @@ TEST(SvgShapes, useCopiesBeyondTheLimitsStopWithTheirError)
     EXPECT_TRUE(deep.error.failureReason().contains(QStringLiteral("too many graphics")));
 }
 
-// A refused value names its attribute and its text, under the error of what it is.
-TEST(SvgShapes, refusedValuesNameTheirAttributeAndText)
+// A value that does not read is not given: the drawing opens and the attribute is noted once.
+TEST(SvgShapes, unreadableValuesAreNotGivenAndNoted)
 {
     struct Row {
         const char *svg;
-        CLVErrorCode code;
-        const char *description;
-        const char *named;
+        const char *noted;
+        std::size_t graphics;
     };
     static const Row rows[] = {
-        {R"(<svg viewBox="NaN 0 10 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"NaN 0 10 10\", cannot be read."},
-        {R"(<svg viewBox="0 0 nan 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"0 0 nan 10\", cannot be read."},
-        {R"(<svg viewBox="0 0 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"0 0 10\", cannot be read."},
-        {R"(<svg width="inf" height="10"/>)", CLVErrorCode::SVGLength, "SVG Error: invalid Length specification.", "The value of width, \"inf\", cannot be read."},
-        {R"(<svg width="10" height="1e999"/>)", CLVErrorCode::SVGGeometry, "SVG Error: invalid geometry found.", "The value of height, \"1e999\", cannot be read."},
-        {R"(<svg width="10" height="10"><rect width="5nx" height="5"/></svg>)", CLVErrorCode::SVGUnits, "SVG Error: invalid Units specification.", "The value of width, \"5nx\", cannot be read."},
-        {R"(<svg width="10" height="10"><rect width="5" height="5" stroke-width="nan"/></svg>)", CLVErrorCode::SVGLength, "SVG Error: invalid Length specification.", "The value of stroke-width, \"nan\", cannot be read."},
-        {R"(<svg width="10" height="10"><path d="M0 0 L5 5" stroke="black" stroke-dasharray="1 NaN"/></svg>)", CLVErrorCode::SVGDashArray, "SVG Error: invalid Dash Array sequence.", "The value of stroke-dasharray, \"1 NaN\", cannot be read."},
+        {R"svg(<svg viewBox="NaN 0 10 10"><rect width="5" height="5"/></svg>)svg", "viewBox", 1},
+        {R"svg(<svg viewBox="0 0 nan 10"><rect width="5" height="5"/></svg>)svg", "viewBox", 1},
+        {R"svg(<svg viewBox="0 0 10"><rect width="5" height="5"/></svg>)svg", "viewBox", 1},
+        {R"svg(<svg width="inf" height="10"><rect width="5" height="5"/></svg>)svg", "width", 1},
+        {R"svg(<svg width="10" height="1e999"><rect width="5" height="5"/></svg>)svg", "height", 1},
+        {R"svg(<svg width="10" height="-10"><rect width="5" height="5"/></svg>)svg", "height", 1},
+        // A rectangle without its width is not drawn; the next one is.
+        {R"svg(<svg width="10" height="10"><rect width="5nx" height="5"/><rect width="5" height="5"/></svg>)svg", "width", 1},
+        {R"svg(<svg width="10" height="10"><rect width="5" height="5" stroke-width="nan"/></svg>)svg", "stroke-width", 1},
+        {R"svg(<svg width="10" height="10"><path d="M0 0 L5 5" stroke="black" stroke-dasharray="1 NaN"/></svg>)svg", "stroke-dasharray", 1},
+        {R"svg(<svg width="10" height="10"><rect width="5" height="5" transform="rotate(4"/></svg>)svg", "transform", 1},
+        {R"svg(<svg width="10" height="10"><g transform="scale(x)"><rect width="5" height="5"/></g></svg>)svg", "transform", 1},
+        // Path data and point lists draw up to their fault.
+        {R"svg(<svg width="10" height="10"><path d="M0 0 L5 5 L5 0 X 3"/></svg>)svg", "d", 1},
+        {R"svg(<svg width="10" height="10"><polygon points="0,0 5,0 5,5 4"/></svg>)svg", "points", 1},
+        // SVG's own rules for invalid geometry: a negative radius leaves the circle out, a negative
+        // corner radius is read as not given.
+        {R"svg(<svg width="10" height="10"><circle r="-2"/><rect width="5" height="5"/></svg>)svg", nullptr, 1},
+        {R"svg(<svg width="10" height="10"><rect width="5" height="5" rx="-1"/></svg>)svg", "rx", 1},
+        {R"svg(<svg width="10" height="10"><ellipse rx="2" ry="3qq" /><rect width="5" height="5"/></svg>)svg", "ry", 1},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.svg);
@@ -173,11 +184,23 @@ TEST(SvgShapes, refusedValuesNameTheirAttributeAndText)
         settings.maximumGraphics = 1000;
         settings.pointsPerPixel = 1;
         const SvgImportOutcome outcome = importSvgDrawing(QByteArray(row.svg), settings);
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_EQ(outcome.error.code(), row.code);
-        EXPECT_EQ(outcome.error.description(), QString::fromUtf8(row.description));
-        EXPECT_EQ(outcome.error.failureReason(), QStringLiteral("Your drawing failed to import. ") + QString::fromUtf8(row.named));
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        EXPECT_EQ(outcome.droppedFeatures,
+                  row.noted ? std::vector<std::string>{row.noted} : std::vector<std::string>{});
+        std::size_t graphics = 0;
+        for (const auto &layer : outcome.layers)
+            graphics += layer->graphics().size();
+        EXPECT_EQ(graphics, row.graphics);
     }
+    // The path keeps its elements before the fault.
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const SvgImportOutcome partial = importSvgDrawing(
+        QByteArray(R"svg(<svg width="10" height="10"><path d="M0 0 L8 0 L8 6 X 3"/></svg>)svg"), settings);
+    ASSERT_TRUE(partial.ok);
+    const CLVGraphic &path = *partial.layers.front()->graphics().front();
+    EXPECT_NEAR(path.bezPath()->bounds().width(), 8, 1e-9);
+    EXPECT_NEAR(path.bezPath()->bounds().height(), 6, 1e-9);
 }
 
 TEST(SvgShapes, theRootMapsItsViewBoxOntoTheDrawing)
@@ -291,15 +314,14 @@ TEST(SvgShapes, eachElementBecomesTheClassItsGeometryAllows)
     EXPECT_NEAR(turned->centerRotatedRect().y, 25 * std::sin(angle) + 10 * std::cos(angle), 1e-6);
 }
 
-TEST(SvgShapes, aNegativeCornerRadiusEndsTheImportAtItsLine)
+TEST(SvgShapes, aNegativeCornerRadiusIsNotGiven)
 {
     const SvgImportOutcome outcome = importFixture("negative-rx.svg");
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(test::svgErrorCode(outcome.error), int(CLVErrorCode::SVGGeometry));
-    EXPECT_EQ(outcome.lineNumber, 5);
-    EXPECT_TRUE(svgImportFailureWithLine(outcome.error, outcome.lineNumber)
-                    .recoverySuggestion()
-                    .contains(QStringLiteral("line number: 5")));
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.droppedFeatures, std::vector<std::string>{"rx"});
+    ASSERT_EQ(outcome.layers.front()->graphics().size(), 2u);
+    // Square corners, as without the radius.
+    EXPECT_EQ(outcome.layers.front()->graphics().back()->graphicClass().className(), QStringLiteral("CLVRectangle"));
 }
 
 TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
@@ -377,8 +399,10 @@ TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
     EXPECT_NEAR(along->intermediateTransitions().front(), (span - 140) / 2 / span, 1e-6);
     EXPECT_NEAR(along->intermediateTransitions().back(), 1 - (span - 140) / 2 / span, 1e-6);
 
+    // A negative radius is the gradient's error: the gradient is left out, the drawing opens.
     const SvgImportOutcome negative = importFixture("negative-radius.svg");
-    EXPECT_EQ(test::svgErrorCode(negative.error), int(CLVErrorCode::SVGParse));
+    ASSERT_TRUE(negative.ok) << negative.error.failureReason().toStdString() << test::svgErrorCode(negative.error);
+    EXPECT_EQ(negative.droppedFeatures, std::vector<std::string>{"<radialGradient>"});
 }
 
 TEST(SvgShapes, clipPathsKeepDropOrCropTheirGraphics)

@@ -26,6 +26,8 @@ CLVSVGGraphicStyle CLVSVGGraphicStyle::fromGraphicStyle(const CLVGraphicStyle &s
         copy.clipURI_ = svg->clipURI_;
         copy.currentColor_ = svg->currentColor_;
         copy.fillOpacity_ = svg->fillOpacity_;
+        copy.hidden_ = svg->hidden_;
+        copy.strokeBelowFill_ = svg->strokeBelowFill_;
     }
     return copy;
 }

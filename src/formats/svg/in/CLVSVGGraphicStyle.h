@@ -55,6 +55,14 @@ public:
     [[nodiscard]] Rect viewBoxRect() const { return viewBox_; }
     void setViewBoxRect(Rect rect) { viewBox_ = rect; }
 
+    // visibility: hidden (inherited, so a child may be visible again); a hidden level draws nothing
+    // of its own.
+    [[nodiscard]] bool svgHidden() const { return hidden_; }
+    void setSVGHidden(bool hidden) { hidden_ = hidden; }
+    // paint-order: the stroke drawn below the fill.
+    [[nodiscard]] bool svgStrokeBelowFill() const { return strokeBelowFill_; }
+    void setSVGStrokeBelowFill(bool below) { strokeBelowFill_ = below; }
+
     [[nodiscard]] bool inherits(std::uint32_t bit) const { return (inheritance_ & bit) != 0; }
     void clearInheritance(std::uint32_t bit) { inheritance_ &= ~bit; }
 
@@ -72,6 +80,8 @@ private:
     std::optional<Color> currentColor_;
     std::optional<Color> backgroundColor_;
     Rect viewBox_;
+    bool hidden_ = false;
+    bool strokeBelowFill_ = false;
 };
 
 } // namespace velloran

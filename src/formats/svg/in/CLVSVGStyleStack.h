@@ -23,7 +23,9 @@ namespace velloran {
 
 class CLVSVGStyleStack {
 public:
-    explicit CLVSVGStyleStack(const SvgImportContext &context);
+    // Values that do not parse, and properties the drawing has no counterpart for, are noted in
+    // the dropped features when given and read as not given.
+    explicit CLVSVGStyleStack(const SvgImportContext &context, SvgDroppedFeatures *dropped = nullptr);
 
     // Pushes the level of an element; on failure nothing is pushed and the error is set.
     bool pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
@@ -65,7 +67,12 @@ public:
 private:
     using QualifiedEntry = const std::vector<std::string> *;
 
+    void dropFeature(std::string_view name) const { dropped_->note(name); }
+
     const SvgImportContext &context_;
+    // The caller's list, or the stack's own when it was given none.
+    SvgDroppedFeatures ownDropped_;
+    SvgDroppedFeatures *dropped_ = nullptr;
     std::vector<CLVSVGGraphicStyle> styles_;
     std::vector<std::shared_ptr<const CLVDashPattern>> dashes_;
     std::vector<std::string> aspectRatios_;

@@ -15,7 +15,7 @@ CLVXMLParserDelegate::CLVXMLParserDelegate(QString fileURL, SvgImportContext &co
     : fileURL_(std::move(fileURL)),
       context_(context),
       rows_(rows ? *rows : svgElementRows()),
-      styleStack_(std::make_unique<CLVSVGStyleStack>(context))
+      styleStack_(std::make_unique<CLVSVGStyleStack>(context, &context.droppedFeatures))
 {
     transformStack_.emplace_back();
 }
@@ -40,7 +40,7 @@ void CLVXMLParserDelegate::clearForSecondPass()
     attributesStack_.clear();
     transformStack_.clear();
     transformStack_.emplace_back();
-    styleStack_ = std::make_unique<CLVSVGStyleStack>(context_);
+    styleStack_ = std::make_unique<CLVSVGStyleStack>(context_, &context_.droppedFeatures);
     imageCount_ = 0;
     madeGraphics_ = 0;
     useCopies_ = 0;

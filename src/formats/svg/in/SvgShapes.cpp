@@ -114,8 +114,32 @@ SvgShapeInputs svgShapeInputs(CLVXMLParserDelegate &reader, const CLVAffineTrans
 bool readSvgShapeLength(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::string_view name, bool horizontal,
                 double &value)
 {
+    // A length that does not read is not given (zero), and noted.
     const double reference = horizontal ? in.reference.width : in.reference.height;
-    return parseSVGLength(name, svgAttribute(in.attributes, name), &reference, value, reader.errorOut(), in.factor);
+    CLVError ignored;
+    const double before = value;
+    if (!parseSVGLength(name, svgAttribute(in.attributes, name), &reference, value, &ignored, in.factor)
+        || !std::isfinite(value)) {
+        reader.context().droppedFeatures.note(name);
+        value = before;
+    }
+    return true;
+}
+
+// A plain number attribute the same way; false when it was given and read.
+bool readSvgShapeNumber(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::string_view name, double &value)
+{
+    const std::string *text = svgAttribute(in.attributes, name);
+    if (!text)
+        return false;
+    CLVError ignored;
+    double read = 0;
+    if (parseSVGPlainNumber(text, read, &ignored) && std::isfinite(read)) {
+        value = read;
+        return true;
+    }
+    reader.context().droppedFeatures.note(name);
+    return false;
 }
 
 template <class Kind>
@@ -224,14 +248,21 @@ SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
         return shapeReadFailed();
     if (width <= 0.001 || height <= 0.001)
         return {};
-    const std::string *rxText = svgAttribute(in.attributes, svgkw::kRx);
-    const std::string *ryText = svgAttribute(in.attributes, "ry");
+    // A radius that does not read, or is negative, is not given (auto: the other radius).
     double rx = 0;
     double ry = 0;
-    if (!parseSVGPlainNumber(rxText, rx, reader.errorOut()) || !parseSVGPlainNumber(ryText, ry, reader.errorOut()))
-        return shapeReadFailed();
-    if (rx < 0 || ry < 0)
-        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    bool rxGiven = readSvgShapeNumber(reader, in, svgkw::kRx, rx);
+    bool ryGiven = readSvgShapeNumber(reader, in, "ry", ry);
+    if (rxGiven && rx < 0) {
+        reader.context().droppedFeatures.note(svgkw::kRx);
+        rxGiven = false;
+    }
+    if (ryGiven && ry < 0) {
+        reader.context().droppedFeatures.note("ry");
+        ryGiven = false;
+    }
+    const std::string *rxText = rxGiven ? svgAttribute(in.attributes, svgkw::kRx) : nullptr;
+    const std::string *ryText = ryGiven ? svgAttribute(in.attributes, "ry") : nullptr;
     enum class Corners { Square, Uniform, Elliptical } corners = Corners::Square;
     if (rxText && !ryText) {
         rx = ry = std::min(rx, std::min(width, height) / 2);
@@ -356,11 +387,16 @@ SvgShapeBuild buildSvgCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans 
     double cx = 0;
     double cy = 0;
     double r = 0;
-    if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy)
-        || !parseSVGLength(svgkw::kR, svgAttribute(in.attributes, svgkw::kR), nullptr, r, reader.errorOut(), in.factor))
-        return {setSVGGeometryError(reader.errorOut()), nullptr};
-    if (r < 0)
-        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    (void)readSvgShapeLength(reader, in, svgkw::kCx, true, cx);
+    (void)readSvgShapeLength(reader, in, svgkw::kCy, false, cy);
+    if (const std::string *text = svgAttribute(in.attributes, svgkw::kR)) {
+        CLVError ignored;
+        if (!parseSVGLength(svgkw::kR, text, nullptr, r, &ignored, in.factor) || !std::isfinite(r)) {
+            reader.context().droppedFeatures.note(svgkw::kR);
+            r = 0;
+        }
+    }
+    // A negative radius is an error that leaves the circle out, as a zero one does.
     if (r <= 0.0002)
         return {};
     if (!in.style)
@@ -373,8 +409,8 @@ SvgShapeBuild buildSvgEllipse(CLVXMLParserDelegate &reader, const CLVAffineTrans
     const SvgShapeInputs in = svgShapeInputs(reader, transform);
     double rx = 0;
     double ry = 0;
-    if (!readSvgShapeLength(reader, in, svgkw::kRx, true, rx) || !readSvgShapeLength(reader, in, "ry", false, ry))
-        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    (void)readSvgShapeLength(reader, in, svgkw::kRx, true, rx);
+    (void)readSvgShapeLength(reader, in, "ry", false, ry);
     if (rx < 0.001 || ry < 0.001)
         return {};
     if (!in.style)
@@ -396,8 +432,10 @@ bool readSvgPoints(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::
         return true;
     std::size_t count = 0;
     SvgScratch &scratch = reader.scratch();
-    if (!parseSVGPointList(*text, scratch, count, reader.errorOut(), in.factor))
-        return false;
+    // A list with a fault draws the points before it, as path data does.
+    CLVError ignored;
+    if (!parseSVGPointList(*text, scratch, count, &ignored, in.factor))
+        reader.context().droppedFeatures.note(svgkw::kPoints);
     points.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         points.push_back({scratch.results[2 * i], scratch.results[2 * i + 1]});
@@ -508,8 +546,10 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     if (data) {
         thread_local QByteArray scratch;
         const QString text = QString::fromUtf8(data->data(), qsizetype(data->size()));
-        if (!parseSVGPathData(text, path, scratch, flags, reader.errorOut(), in.factor))
-            return shapeReadFailed();
+        // Path data with a fault draws the path up to it.
+        CLVError ignored;
+        if (!parseSVGPathData(text, path, scratch, flags, &ignored, in.factor))
+            reader.context().droppedFeatures.note(svgkw::kD);
     }
     if (path.isEmpty())
         return {};
