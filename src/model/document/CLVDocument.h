@@ -660,6 +660,8 @@ public:
         // The document dictionary the layers were read from, when the reader had one: a
         // windowless document takes its settings from it.
         std::optional<PlistDictionary> documentDictionary;
+        // What the reader told of a drawing that still opened (isDrawingLoadNotice).
+        CLVError notice;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every

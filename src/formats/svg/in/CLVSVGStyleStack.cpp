@@ -531,6 +531,7 @@ bool CLVSVGStyleStack::popWithError(CLVError *error)
 bool CLVSVGStyleStack::processArrow(CLVSVGMarkerArrow &arrow, const SvgAttributes &properties,
                                     const SvgDefinitions &definitions, CLVError *error) const
 {
+    (void)error;
     enum class End { Back, Front, Mid };
     const auto load = [&](std::string_view name, End end) {
         const std::string *value = svgAttribute(properties, name);

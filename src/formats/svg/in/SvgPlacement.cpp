@@ -259,8 +259,12 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             }
         }
     }
-    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic); style && style->svgStyleClipURI()) {
-        graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), currentTransform());
+    std::optional<std::string> clipURI;
+    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic))
+        clipURI = style->svgStyleClipURI();
+    graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
+    if (clipURI) {
+        graphic = clipGraphic(std::move(graphic), *clipURI, currentTransform());
         if (!graphic)
             return;
     }
@@ -328,8 +332,12 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
             }
         }
     }
-    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic); style && style->svgStyleClipURI())
-        graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), transform);
+    std::optional<std::string> clipURI;
+    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic))
+        clipURI = style->svgStyleClipURI();
+    graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
+    if (clipURI)
+        graphic = clipGraphic(std::move(graphic), *clipURI, transform);
     if (graphic)
         useGraphics_.push_back(std::move(graphic));
 }

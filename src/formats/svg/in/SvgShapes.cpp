@@ -14,6 +14,7 @@
 #include "geometry/PathText.h"
 #include "geometry/ShapeRecognition.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
@@ -607,6 +608,45 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     svgAttachArrow(*shape, arrow, build);
     return svgUnlessOmitted(reader, in, std::move(build));
 }
+
+} // namespace
+
+std::shared_ptr<CLVGraphic> svgStrokeBelowFill(std::shared_ptr<CLVGraphic> graphic,
+                                               const std::function<void(CLVGraphic &)> &tagger)
+{
+    auto *fill = dynamic_cast<CLVBezier *>(graphic.get());
+    const auto *style = fill ? dynamic_cast<const CLVSVGGraphicStyle *>(fill->graphicStyle().get()) : nullptr;
+    if (!style || !style->svgStrokeBelowFill() || !style->drawsLine() || !style->drawsFill())
+        return graphic;
+    std::shared_ptr<CLVGraphic> copy = fill->copyWithZone();
+    auto *stroke = dynamic_cast<CLVBezier *>(copy.get());
+    if (!stroke)
+        return graphic;
+    CLVSVGGraphicStyle strokeOnly = *style;
+    strokeOnly.setDrawsFill(false);
+    strokeOnly.setSVGStrokeBelowFill(false);
+    strokeOnly.setSVGStyleURI(std::nullopt);
+    stroke->setGraphicStyle(std::make_shared<const CLVSVGGraphicStyle>(strokeOnly));
+    stroke->setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    stroke->setGradientFill(CLVGradientFill::sharedDefaultDefault());
+    CLVSVGGraphicStyle fillOnly = *style;
+    fillOnly.setDrawsLine(false);
+    fillOnly.setSVGStrokeBelowFill(false);
+    fill->setGraphicStyle(std::make_shared<const CLVSVGGraphicStyle>(fillOnly));
+    fill->setArrow(CLVArrow::sharedDefaultDefault());
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    tagger(*copy);
+    tagger(*group);
+    copy->didChange();
+    graphic->didChange();
+    group->groupAddGraphic(copy);
+    group->groupAddGraphic(graphic);
+    group->invalidateBounds();
+    return group;
+}
+
+namespace {
 
 // The end of every shape element: a clean copy for later use references when the element has an
 // id and stands under a transform other than its own, then the shape in place.
