@@ -28,6 +28,8 @@ CLVSVGGraphicStyle CLVSVGGraphicStyle::fromGraphicStyle(const CLVGraphicStyle &s
         copy.fillOpacity_ = svg->fillOpacity_;
         copy.hidden_ = svg->hidden_;
         copy.strokeBelowFill_ = svg->strokeBelowFill_;
+        copy.fillContext_ = svg->fillContext_;
+        copy.strokeContext_ = svg->strokeContext_;
     }
     return copy;
 }

@@ -59,6 +59,13 @@ public:
     // of its own.
     [[nodiscard]] bool svgHidden() const { return hidden_; }
     void setSVGHidden(bool hidden) { hidden_ = hidden; }
+    // context-fill and context-stroke: the paint is the one of the element a marker is drawn
+    // for, given there (SvgMarkers); none elsewhere.
+    enum class ContextPaint : std::uint8_t { None, Fill, Stroke };
+    [[nodiscard]] ContextPaint svgFillContextPaint() const { return fillContext_; }
+    [[nodiscard]] ContextPaint svgStrokeContextPaint() const { return strokeContext_; }
+    void setSVGFillContextPaint(ContextPaint paint) { fillContext_ = paint; }
+    void setSVGStrokeContextPaint(ContextPaint paint) { strokeContext_ = paint; }
     // paint-order: the stroke drawn below the fill.
     [[nodiscard]] bool svgStrokeBelowFill() const { return strokeBelowFill_; }
     void setSVGStrokeBelowFill(bool below) { strokeBelowFill_ = below; }
@@ -82,6 +89,8 @@ private:
     Rect viewBox_;
     bool hidden_ = false;
     bool strokeBelowFill_ = false;
+    ContextPaint fillContext_ = ContextPaint::None;
+    ContextPaint strokeContext_ = ContextPaint::None;
 };
 
 } // namespace velloran

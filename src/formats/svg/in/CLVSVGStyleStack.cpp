@@ -202,6 +202,7 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
         auto loaded = std::make_shared<CLVSVGMarkerArrow>(*arrow);
         if (!processArrow(*loaded, merged, definitions, error))
             return false;
+        loaded->resolveContextPaint(style);
         arrow = std::move(loaded);
     }
     SvgTextFont font = fonts_.back();
@@ -296,6 +297,20 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         const std::optional<Color> &present = isFill ? style.fillColor() : style.lineColor();
         const auto setDraws = [&](bool flag) { isFill ? style.setDrawsFill(flag) : style.setDrawsLine(flag); };
         const auto setColor = [&](const Color &color) { isFill ? style.setFillColor(color) : style.setLineColor(color); };
+        const auto setContext = [&](CLVSVGGraphicStyle::ContextPaint paint) {
+            isFill ? style.setSVGFillContextPaint(paint) : style.setSVGStrokeContextPaint(paint);
+        };
+        if (value == "context-fill" || value == "context-stroke") {
+            // None until a marker takes the paint of the element it is drawn for.
+            setContext(value == "context-fill" ? CLVSVGGraphicStyle::ContextPaint::Fill
+                                               : CLVSVGGraphicStyle::ContextPaint::Stroke);
+            style.clearInheritance(drawBit);
+            style.clearInheritance(colorBit);
+            setDraws(false);
+            return;
+        }
+        const CLVSVGGraphicStyle::ContextPaint previous = isFill ? style.svgFillContextPaint() : style.svgStrokeContextPaint();
+        setContext(CLVSVGGraphicStyle::ContextPaint::None);
         if (value == svgkw::kCurrentColor) {
             setDraws(true);
             if (style.svgCurrentColor()) {
@@ -313,6 +328,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         std::string reference;
         CLVError ignored;
         if (!parseSVGColor(value, color, &reference, &ignored, present ? present->alpha : 1, space)) {
+            setContext(previous);
             dropFeature(isFill ? svgkw::kFill : svgkw::kStroke);
             return;
         }
