@@ -203,6 +203,75 @@ TEST(SvgShapes, unreadableValuesAreNotGivenAndNoted)
     EXPECT_NEAR(path.bezPath()->bounds().height(), 6, 1e-9);
 }
 
+// display none leaves its subtree out (definitions under it are still read), the contents of
+// effects the drawing has no counterpart for are never drawn, and paint-order stroke puts a
+// stroke-only copy under the fill-only graphic.
+TEST(SvgShapes, hiddenSubtreesEffectsAndPaintOrder)
+{
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const auto import = [&](const char *body) {
+        return importSvgDrawing(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>") + body
+                                    + "</svg>",
+                                settings);
+    };
+    const auto names = [](const SvgImportOutcome &outcome) {
+        std::vector<std::string> found;
+        for (const auto &layer : outcome.layers)
+            for (const auto &graphic : layer->graphics())
+                found.push_back(graphic->nameGraphic().value_or(QStringLiteral("?")).toStdString());
+        return found;
+    };
+    struct Case {
+        const char *body;
+        std::vector<std::string> drawn;
+        std::vector<std::string> noted;
+    } cases[] = {
+        {"<g display='none'><rect id='a' width='5' height='5' display='inline'/></g><rect id='b' width='5' height='5'/>",
+         {"b"}, {}},
+        {"<g style='fill:red;display : none'><rect id='a' width='5' height='5'/></g><rect id='b' width='5' height='5'/>",
+         {"b"}, {}},
+        {"<rect id='a' width='5' height='5' style='display:none'/><rect id='b' width='5' height='5'/>", {"b"}, {}},
+        {"<mask id='m'><rect id='inMask' width='5' height='5'/></mask><rect id='b' width='5' height='5' mask='url(#m)'/>",
+         {"b"}, {"<mask>", "mask"}},
+        {"<filter id='f'><feGaussianBlur stdDeviation='2'/></filter><rect id='b' width='5' height='5' filter='url(#f)'/>",
+         {"b"}, {"<filter>", "filter"}},
+        {"<rect id='b' width='5' height='5' style='mix-blend-mode:multiply'/>", {"b"}, {"mix-blend-mode"}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.body);
+        const SvgImportOutcome outcome = import(row.body);
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        EXPECT_EQ(names(outcome), row.drawn);
+        EXPECT_EQ(outcome.droppedFeatures, row.noted);
+    }
+
+    // A gradient under a hidden group still fills a graphic outside it.
+    const SvgImportOutcome hiddenDefs = import(
+        "<g display='none'><linearGradient id='g'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
+        "</linearGradient></g><rect id='b' width='50' height='50' fill='url(#g)'/>");
+    ASSERT_TRUE(hiddenDefs.ok);
+    const CLVGraphic &filled = *hiddenDefs.layers.front()->graphics().front();
+    ASSERT_TRUE(filled.gradientFill());
+    EXPECT_TRUE(filled.gradientFill()->gradientFillIsOn());
+
+    const SvgImportOutcome ordered =
+        import("<rect id='plain' width='5' height='5'/>"
+               "<rect id='r' x='10' y='10' width='50' height='50' fill='red' stroke='blue' stroke-width='8' paint-order='stroke'/>");
+    ASSERT_TRUE(ordered.ok);
+    const CLVGroup *pair = CLVGroup::asGroup(ordered.layers.front()->graphics().back().get());
+    ASSERT_TRUE(pair);
+    ASSERT_EQ(pair->memberCount(), 2);
+    const CLVGraphicStyle &below = *pair->groupArray()[0]->graphicStyle();
+    const CLVGraphicStyle &above = *pair->groupArray()[1]->graphicStyle();
+    EXPECT_TRUE(below.drawsLine());
+    EXPECT_FALSE(below.drawsFill());
+    EXPECT_TRUE(above.drawsFill());
+    EXPECT_FALSE(above.drawsLine());
+    // The pair stands for the element and carries its id.
+    EXPECT_EQ(pair->nameGraphic(), std::optional<QString>(QStringLiteral("r")));
+}
+
 TEST(SvgShapes, theRootMapsItsViewBoxOntoTheDrawing)
 {
     struct Case {

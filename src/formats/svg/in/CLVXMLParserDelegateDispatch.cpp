@@ -78,6 +78,13 @@ bool isSvgDefinitionElement(std::string_view name)
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+// Elements whose effect the drawing has no counterpart for: read past, and noted by their tag,
+// while the graphics that use them keep their plain paint.
+bool isSvgUnsupportedEffectElement(std::string_view name)
+{
+    return name == "filter" || name == "mask" || name == "foreignObject";
+}
+
 bool startsWithNoneWord(std::string_view value)
 {
     std::size_t at = 0;
@@ -152,6 +159,14 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
             row = &kSvgRootRow;
     } else {
         row = findSvgRow(rows_, name, context_.generatorCode);
+        // Nothing inside such an element is drawn where it stands.
+        if (!row && isSvgUnsupportedEffectElement(name)) {
+            std::string tag;
+            tag.append("<").append(name).append(">");
+            context_.droppedFeatures.note(tag);
+            openElements_.push_back({nullptr, false, true});
+            return true;
+        }
         // Definitions after graphics that may use them need the second pass.
         if (name == svgkw::kDefs && drawingGraphics_ && !drawingGraphics_->empty())
             markSecondPassNeeded();

@@ -636,6 +636,10 @@ std::shared_ptr<CLVGraphic> svgStrokeBelowFill(std::shared_ptr<CLVGraphic> graph
     fill->setArrow(CLVArrow::sharedDefaultDefault());
     auto group = std::make_shared<CLVGroup>();
     group->setGroupEdit(kGroupEditFixed);
+    // The pair stands for the element: the group takes its name.
+    group->setNameGraphic(graphic->nameGraphic());
+    graphic->setNameGraphic(std::nullopt);
+    copy->setNameGraphic(std::nullopt);
     tagger(*copy);
     tagger(*group);
     copy->didChange();
