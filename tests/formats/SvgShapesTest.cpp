@@ -246,6 +246,26 @@ TEST(SvgShapes, hiddenSubtreesEffectsAndPaintOrder)
         EXPECT_EQ(outcome.droppedFeatures, row.noted);
     }
 
+    // display none from a style sheet: what is under it draws nothing, whatever it sets itself.
+    const SvgImportOutcome sheet = import("<style>.off { display: none }</style><rect id='plain' width='5' height='5'/>"
+                                          "<g class='off'><rect id='a' width='5' height='5' fill='red' stroke='blue'/></g>");
+    ASSERT_TRUE(sheet.ok);
+    std::vector<const CLVGraphic *> leaves;
+    for (const auto &layer : sheet.layers)
+        for (const auto &graphic : layer->graphics()) {
+            if (const CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+                for (const auto &member : group->groupArray())
+                    leaves.push_back(member.get());
+            else
+                leaves.push_back(graphic.get());
+        }
+    const auto hidden = std::find_if(leaves.begin(), leaves.end(), [](const CLVGraphic *graphic) {
+        return graphic->nameGraphic() == std::optional<QString>(QStringLiteral("a"));
+    });
+    ASSERT_NE(hidden, leaves.end());
+    EXPECT_FALSE((*hidden)->graphicStyle()->drawsFill());
+    EXPECT_FALSE((*hidden)->graphicStyle()->drawsLine());
+
     // A gradient under a hidden group still fills a graphic outside it.
     const SvgImportOutcome hiddenDefs = import(
         "<g display='none'><linearGradient id='g'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"

@@ -57,8 +57,11 @@ public:
 
     // visibility: hidden (inherited, so a child may be visible again); a hidden level draws nothing
     // of its own.
-    [[nodiscard]] bool svgHidden() const { return hidden_; }
+    [[nodiscard]] bool svgHidden() const { return hidden_ || displayNone_; }
     void setSVGHidden(bool hidden) { hidden_ = hidden; }
+    // display: none from a style sheet (the reader leaves out the subtree of one it sees in the
+    // element's own attributes): kept by every level below, whatever they set.
+    void setSVGDisplayNone() { displayNone_ = true; }
     // context-fill and context-stroke: the paint is the one of the element a marker is drawn
     // for, given there (SvgMarkers); none elsewhere.
     enum class ContextPaint : std::uint8_t { None, Fill, Stroke };
@@ -88,6 +91,7 @@ private:
     std::optional<Color> backgroundColor_;
     Rect viewBox_;
     bool hidden_ = false;
+    bool displayNone_ = false;
     bool strokeBelowFill_ = false;
     ContextPaint fillContext_ = ContextPaint::None;
     ContextPaint strokeContext_ = ContextPaint::None;

@@ -190,6 +190,10 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
 
     if (!processGraphicStyle(style, merged, scratch, error))
         return false;
+    // Blend modes are kept for pictures alone; on anything else the graphic keeps its plain paint.
+    if (const std::string *blend = svgAttribute(merged, "mix-blend-mode");
+        blend && *blend != "normal" && *blend != svgkw::kInherit && elementName != svgkw::kImage)
+        dropFeature("mix-blend-mode");
     if (!processDashPattern(dash, merged, style, scratch, error))
         return false;
     if (const std::string *ratio = svgAttribute(merged, svgkw::kPreserveAspectRatio))
@@ -415,10 +419,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         else
             dropFeature(svgkw::kClipPathProperty);
     }
-    if (const std::string *value = given(svgkw::kDisplay); value && startsWithNone(*value)) {
-        style.setDrawsFill(false);
-        style.setDrawsLine(false);
-    }
+    if (const std::string *value = given(svgkw::kDisplay); value && startsWithNone(*value))
+        style.setSVGDisplayNone();
     if (const std::string *value = given("visibility")) {
         if (*value == "visible")
             style.setSVGHidden(false);
@@ -468,8 +470,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         }
     }
     // No counterpart in the drawing: the graphic keeps its plain paint.
-    for (const std::string_view name : {std::string_view("filter"), std::string_view("mask"), std::string_view("mix-blend-mode")}) {
-        if (const std::string *value = given(name); value && !startsWithNone(*value) && *value != "normal")
+    for (const std::string_view name : {std::string_view("filter"), std::string_view("mask")}) {
+        if (const std::string *value = given(name); value && !startsWithNone(*value))
             dropFeature(name);
     }
     (void)scratch;
