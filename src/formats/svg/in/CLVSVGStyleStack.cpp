@@ -190,6 +190,14 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
 
     if (!processGraphicStyle(style, merged, scratch, error))
         return false;
+    // display none hides what is under the element; definitions are drawn only through their
+    // references, where it does not apply to them.
+    static constexpr std::string_view definitionKinds[] = {"symbol", "marker", "pattern", "clipPath", "linearGradient",
+                                                           "radialGradient", "mask", "defs"};
+    if (const std::string *display = svgAttribute(merged, svgkw::kDisplay);
+        display && startsWithNone(*display)
+        && std::find(std::begin(definitionKinds), std::end(definitionKinds), elementName) == std::end(definitionKinds))
+        style.setSVGDisplayNone();
     // Blend modes are kept for pictures alone; on anything else the graphic keeps its plain paint.
     if (const std::string *blend = svgAttribute(merged, "mix-blend-mode");
         blend && *blend != "normal" && *blend != svgkw::kInherit && elementName != svgkw::kImage)
@@ -419,8 +427,6 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         else
             dropFeature(svgkw::kClipPathProperty);
     }
-    if (const std::string *value = given(svgkw::kDisplay); value && startsWithNone(*value))
-        style.setSVGDisplayNone();
     if (const std::string *value = given("visibility")) {
         if (*value == "visible")
             style.setSVGHidden(false);
