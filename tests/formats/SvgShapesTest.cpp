@@ -177,6 +177,10 @@ TEST(SvgShapes, unreadableValuesAreNotGivenAndNoted)
         {R"svg(<svg width="10" height="10"><circle r="-2"/><rect width="5" height="5"/></svg>)svg", nullptr, 1},
         {R"svg(<svg width="10" height="10"><rect width="5" height="5" rx="-1"/></svg>)svg", "rx", 1},
         {R"svg(<svg width="10" height="10"><ellipse rx="2" ry="3qq" /><rect width="5" height="5"/></svg>)svg", "ry", 1},
+        // A use placed at an unreadable x stays where its reference is.
+        {R"svg(<svg width="10" height="10"><rect id="r" width="5" height="5"/><use href="#r" x="1zz"/></svg>)svg", "x", 2},
+        // An unknown white-space handling on a text is not given; the text still reads.
+        {R"svg(<svg width="10" height="10"><text x="1" y="5" xml:space="keep">T</text><text x="1" y="8">U</text></svg>)svg", "xml:space", 2},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.svg);

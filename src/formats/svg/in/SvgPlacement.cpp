@@ -542,9 +542,16 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     const std::string *yText = svgAttribute(attributes, "y");
     double x = 0;
     double y = 0;
-    if (!parseSVGLength("x", xText, &reference0.width, x, reader.errorOut(), factor)
-        || !parseSVGLength("y", yText, &reference0.height, y, reader.errorOut(), factor))
-        return false;
+    // A place that does not read is not given (zero), and noted.
+    CLVError unread;
+    if (!parseSVGLength("x", xText, &reference0.width, x, &unread, factor)) {
+        reader.context().droppedFeatures.note("x");
+        x = 0;
+    }
+    if (!parseSVGLength("y", yText, &reference0.height, y, &unread, factor)) {
+        reader.context().droppedFeatures.note("y");
+        y = 0;
+    }
 
     const CLVGraphic *source = found.graphic.get();
     if (CLVGroup::isPlainGroup(*source)) {

@@ -46,7 +46,8 @@ bool svgStartTextKind(CLVXMLParserDelegate &reader, SvgAttributes &attributes, C
     if (!element->loadFromAttributes(attributes, reader.currentRefSizeForPercent(), reader.context().pixelFactor,
                                      reader.errorOut(), &reader.context().droppedFeatures))
         return false;
-    if (const std::string *space = svgAttribute(attributes, "xml:space"))
+    // Pushed only when read, as the element's end pops it only then.
+    if (const std::string *space = svgAttribute(attributes, "xml:space"); space && (element->svgTextMask() & kSvgTextXmlSpaceGiven))
         reader.context().pushXMLSpace(*space);
     reader.pushGraphicStack({nullptr, element});
     return true;
