@@ -177,6 +177,9 @@ TEST(SvgShapes, unreadableValuesAreNotGivenAndNoted)
         {R"svg(<svg width="10" height="10"><circle r="-2"/><rect width="5" height="5"/></svg>)svg", nullptr, 1},
         {R"svg(<svg width="10" height="10"><rect width="5" height="5" rx="-1"/></svg>)svg", "rx", 1},
         {R"svg(<svg width="10" height="10"><ellipse rx="2" ry="3qq" /><rect width="5" height="5"/></svg>)svg", "ry", 1},
+        // An element whose start cannot read a value is left out with what it holds.
+        {R"svg(<svg width="10" height="10"><marker id="m" viewBox="a b c d"><path d="M0 0 L1 1"/></marker><path d="M0 0 L5 5" stroke="red" marker-end="url(#m)"/></svg>)svg", "<marker>", 1},
+        {R"svg(<svg width="10" height="10"><stop offset="0"/><rect width="5" height="5"/></svg>)svg", "<stop>", 1},
         // A use placed at an unreadable x stays where its reference is.
         {R"svg(<svg width="10" height="10"><rect id="r" width="5" height="5"/><use href="#r" x="1zz"/></svg>)svg", "x", 2},
         // An unknown white-space handling on a text is not given; the text still reads.

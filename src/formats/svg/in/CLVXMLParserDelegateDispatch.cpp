@@ -42,11 +42,14 @@ const SvgElementRow *findSvgRow(const std::vector<SvgElementRow> &rows, std::str
     return nullptr;
 }
 
-// The errors of a value the element's start could not read (a number, length, unit, colour,
-// transform, reference, point list or text property), as opposed to the file's structure or the read budget.
+// The errors an element's start gives for what it could not read (a number, length, unit,
+// colour, transform, reference, view box, point list or text property, or an element out of its
+// place), as opposed to the file's XML or the read budget, which end the import.
 bool isSvgValueError(const CLVError &error)
 {
     switch (error.code()) {
+    case CLVErrorCode::SVGParse:
+    case CLVErrorCode::SVGDefs:
     case CLVErrorCode::SVGPointsComma:
     case CLVErrorCode::SVGPointsOddCount:
     case CLVErrorCode::SVGGeometry:

@@ -716,11 +716,16 @@ bool startGradientStop(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 bool endGradientStop(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
-    if (stack.size() < 2 || reader.attributesStack().empty())
+    if (stack.empty() || reader.attributesStack().empty())
         return setSVGDefsError(reader.errorOut());
-    auto *gradient = dynamic_cast<CLVSVGGradient *>(stack[stack.size() - 2].element.get());
-    if (!gradient)
-        return setSVGParseError(reader.errorOut());
+    auto *gradient = stack.size() >= 2 ? dynamic_cast<CLVSVGGradient *>(stack[stack.size() - 2].element.get()) : nullptr;
+    if (!gradient) {
+        // A stop outside a gradient stops nothing: left out, and the rest is read.
+        if (std::dynamic_pointer_cast<CLVSVGGradientStop>(stack.back().element))
+            stack.pop_back();
+        reader.context().droppedFeatures.note("<stop>");
+        return reader.popAttributesStack();
+    }
     if (auto stop = std::dynamic_pointer_cast<CLVSVGGradientStop>(stack.back().element))
         gradient->addGradientStop(std::move(stop));
     stack.pop_back();
