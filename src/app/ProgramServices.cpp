@@ -222,6 +222,8 @@ void installSvgReading(ConverterServices &services)
             return false;
         }
         result->documentDictionary = std::move(outcome.documentDictionary);
+        for (const std::string &feature : outcome.droppedFeatures)
+            result->droppedFeatures.append(QString::fromStdString(feature));
         return true;
     };
 }

@@ -5,6 +5,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
 
 #include <QCoreApplication>
@@ -135,8 +136,13 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
         }
         addDocument(document);
     }
-    if (display && windowHost_)
+    if (display && windowHost_) {
         windowHost_->showDocumentWindow(document);
+        // What the reader told of the drawing it opened, over its window.
+        if (const CLVError notice = document->takeLoadNotice(); !notice.isNull())
+            if (DocumentLoadHost *host = documentLoadHost())
+                host->showLoadNotice(*document, notice);
+    }
     if (recent_)
         recent_->noteDocument(path);
     return document;

@@ -32,6 +32,12 @@ void logRefusal(const QString &input, const QString &reason)
     converterLog(QStringLiteral("%1: not converted, nothing written: %2").arg(input, text));
 }
 
+void logDroppedSvgFeatures(const QStringList &features)
+{
+    for (const QString &feature : features)
+        converterLog(QStringLiteral("SVG feature not imported: %1").arg(feature));
+}
+
 QString refusalReason(const CLVError &error)
 {
     if (error.isNull())

@@ -5,6 +5,7 @@
 #include "foundation/CLVError.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,6 +16,8 @@ void converterLog(const QString &line);
 // The one line that says an input was not converted: the input, that nothing was written for it,
 // and why ("<input>: not converted, nothing written: <reason>").
 void logRefusal(const QString &input, const QString &reason);
+// One line per SVG feature the reader read but left out of the drawing (with -v).
+void logDroppedSvgFeatures(const QStringList &features);
 // An error as that reason: its description, then its failure reason when it has one.
 [[nodiscard]] QString refusalReason(const CLVError &error);
 

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,8 @@ struct SvgReadResult {
     std::uint32_t nextGraphicTag = 0;
     CLVError error;
     std::int64_t lineNumber = 0;
+    // What the reader read but left out, each once, in the order first met.
+    QStringList droppedFeatures;
 };
 
 struct ConverterServices {

@@ -109,8 +109,17 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
         converterLog(QStringLiteral("Live-document export: reading %1").arg(path));
     const QString typeName = typeNameForFileType(commandLineInputType(pathExtension(path)));
     CLVError openError;
+    CLVError notice;
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        path, typeName, &CLVDocument::readLayersWithDocumentReaders, &openError);
+        path, typeName,
+        [&notice](const QString &readPath, const QString &readType) {
+            CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithDocumentReaders(readPath, readType);
+            notice = read.notice;
+            return read;
+        },
+        &openError);
+    if (verbose && document && notice.code() == CLVErrorCode::SVGDroppedFeaturesNotice)
+        logDroppedSvgFeatures(notice.failureReason().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     if (!document || !openError.isNull()) {
         if (verbose)
             converterLog(QStringLiteral("Live-document export: could not open %1").arg(path));

@@ -156,7 +156,6 @@ std::uint32_t fallbackNextGraphicTag(double secondsSince1970)
 bool processSVGFile(ConversionSession &session, const QString &path, FileTypeCode inputType, PlistDictionary &result,
                     ConversionFlags flags, CLVError *error)
 {
-    Q_UNUSED(flags);
     const QFileInfo info(path);
     if (!info.exists())
         return true;
@@ -182,13 +181,12 @@ bool processSVGFile(ConversionSession &session, const QString &path, FileTypeCod
         return false;
     if (data->isEmpty())
         return true;
-    return processSVGData(session, *data, dataPath, result, 0, error);
+    return processSVGData(session, *data, dataPath, result, flags, error);
 }
 
 bool processSVGData(ConversionSession &session, const QByteArray &data, const QString &fileURL, PlistDictionary &result,
                     ConversionFlags flags, CLVError *error)
 {
-    Q_UNUSED(flags);
     SvgReadSettings settings;
     settings.fileURL = fileURL;
     settings.pointsPerPixel = svgPointsPerPixel(session);
@@ -215,6 +213,8 @@ bool processSVGData(ConversionSession &session, const QByteArray &data, const QS
         converterLog(failure.recoverySuggestion());
         return setFirstError(error, failure);
     }
+    if (isVerbose(flags))
+        logDroppedSvgFeatures(read.droppedFeatures);
     for (const auto &[key, value] : read.documentDictionary)
         result.insert(key, value);
     if (storedTag)

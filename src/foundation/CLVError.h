@@ -63,6 +63,7 @@ enum class CLVErrorCode : int {
     CopyNesting = 65,
     JSON = 66,
     DrawingTooLarge = 68,
+    SVGDroppedFeaturesNotice = 69,
 };
 
 class CLVError {

@@ -243,6 +243,22 @@ bool setMultiPagePDFNotice(CLVError *error)
                              "desired pdf page."});
 }
 
+bool setSVGDroppedFeaturesNotice(CLVError *error, const QStringList &features)
+{
+    if (!error || !error->isNull())
+        return false;
+    *error = CLVError(CLVErrorCode::SVGDroppedFeaturesNotice,
+                      withDetail("Some SVG features were not imported:", features.join(QStringLiteral(", "))),
+                      features.join(QLatin1Char('\n')),
+                      localizedErrorText("Velloran shows the drawing without them."));
+    return false;
+}
+
+bool isDrawingLoadNotice(const CLVError &error)
+{
+    return error.code() == CLVErrorCode::MultiPagePDFNotice || error.code() == CLVErrorCode::SVGDroppedFeaturesNotice;
+}
+
 bool setSVGNoGraphicsError(CLVError *error)
 {
     return fillSVGImportError(error, CLVErrorCode::SVGNoGraphics, "SVG Error: no graphics found.", kCorrectSVGOrReport);

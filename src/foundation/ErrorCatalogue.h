@@ -10,6 +10,8 @@
 
 #include "foundation/CLVError.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -51,6 +53,11 @@ bool setSVGIllegalCharacterError(CLVError *error);
 bool setSVGPointsOddCountError(CLVError *error);
 bool setSVGParseError(CLVError *error);
 bool setMultiPagePDFNotice(CLVError *error);
+// The drawing opened without the features listed (attribute and property names, element tags):
+// the description names them after its text, the failure reason holds one per line.
+bool setSVGDroppedFeaturesNotice(CLVError *error, const QStringList &features);
+// The notices a reader posts for a drawing that still opens.
+[[nodiscard]] bool isDrawingLoadNotice(const CLVError &error);
 bool setSVGNoGraphicsError(CLVError *error);
 bool setSVGGeometryError(CLVError *error);
 bool setSVGTransformError(CLVError *error);

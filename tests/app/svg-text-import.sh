@@ -3,8 +3,8 @@
 # program's JSON with every text area's string (words in spans kept apart by the space between
 # the spans), font family, size and first glyph where the file put it; centred rows keep their
 # place whichever row is widest; SVG font glyphs keep their names and advances; an Intaglio file
-# keeps its ruler scale and grid; a file whose text is broken gets a clear error, exit status 1
-# and no output. When the program's own SVG export writes text, a drawing written to SVG and read
+# keeps its ruler scale and grid; an unknown text anchor is not given and named with -v; a file
+# that is not well-formed gets a clear error, exit status 1 and no output. When the program's own SVG export writes text, a drawing written to SVG and read
 # back keeps its text.
 set -u
 program="$1"
@@ -132,11 +132,18 @@ if sorted(starts) != [10, 20, 24]:
     print("spans", starts); sys.exit(1)
 PY
 
-printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">bad</text></svg>' >"$work/bad.svg"
+# An anchor the reader does not know is not given: the text converts with the default anchor and
+# -v names the attribute. A file that is not well-formed is refused with its error and no output.
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5" text-anchor="bottom">odd</text></svg>' >"$work/odd.svg"
+"$program" -C -v -t vlojson -o "$work/odd" "$work/odd.svg" >"$work/out" 2>"$work/err" \
+    || fail "an unknown text anchor refused the file: $(cat "$work/err")"
+grep -q "odd" "$work/odd/odd.vlojson" 2>/dev/null || fail "the text with an unknown anchor was not kept"
+grep -q "^SVG feature not imported: text-anchor$" "$work/err" || fail "-v does not name text-anchor: $(cat "$work/err")"
+printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text x="0" y="5">bad</svg>' >"$work/bad.svg"
 "$program" -C -t vlojson -o "$work/bad" "$work/bad.svg" >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" -ne 0 ] || fail "a broken text anchor converted"
-grep -q "text anchor" "$work/err" || fail "no clear error for the broken text: $(cat "$work/err")"
+[ "$status" -ne 0 ] || fail "a file that is not well-formed converted"
+grep -q "SVG Parse Error" "$work/err" || fail "no clear error for the broken file: $(cat "$work/err")"
 [ ! -e "$work/bad/bad.vlojson" ] || fail "a broken file left output"
 
 # The round trip through the program's own SVG export, once that export writes text.

@@ -145,11 +145,47 @@ TEST(SvgMarkers, midMarkersSitAtInteriorVerticesButNotBeforeAClose)
     EXPECT_EQ(closed->memberCount(), 2);
 }
 
-TEST(SvgMarkers, aMarkerReferenceNamingAnotherDefinitionIsTheParseError)
+// A marker property naming another kind of definition is not given: the line is drawn without
+// the marker and the property noted.
+TEST(SvgMarkers, aMarkerReferenceNamingAnotherDefinitionIsNotGiven)
 {
     const SvgImportOutcome outcome = markersImport("marker-names-gradient.svg");
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(test::svgErrorCode(outcome.error), int(CLVErrorCode::SVGParse));
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.droppedFeatures, std::vector<std::string>{"marker-end"});
+    ASSERT_EQ(outcome.layers.size(), 1u);
+    ASSERT_EQ(outcome.layers.front()->graphics().size(), 1u);
+    EXPECT_EQ(outcome.layers.front()->graphics().front()->graphicClass().className(), QStringLiteral("CLVLine"));
+}
+
+// context-stroke and context-fill in a marker's content take the paint of the path it is drawn
+// for: the same marker gives each path a head of that path's stroke colour.
+TEST(SvgMarkers, contextPaintsTakeTheHostsPaint)
+{
+    const SvgImportOutcome outcome = markersImport("context-paint-markers.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    EXPECT_TRUE(outcome.droppedFeatures.empty());
+    std::vector<PlistDictionary> styles;
+    for (const auto &graphic : outcome.layers.front()->graphics()) {
+        const auto *bezier = dynamic_cast<const CLVBezier *>(graphic.get());
+        if (!bezier || !bezier->arrow() || !bezier->arrow()->arrowGraphicStyleDictionary())
+            continue;
+        styles.push_back(*bezier->arrow()->arrowGraphicStyleDictionary());
+    }
+    ASSERT_EQ(styles.size(), 3u);
+    const auto value = [](const PlistDictionary &style, const char *key) {
+        for (const auto &[name, entry] : style)
+            if (name == QLatin1String(key))
+                return entry;
+        return PlistValue();
+    };
+    // A head of no paint of its own draws the path's stroke colour, red for one, blue for the other.
+    EXPECT_EQ(value(styles[0], "DrawsFill").toString(), QStringLiteral("YES"));
+    EXPECT_EQ(value(styles[1], "DrawsFill").toString(), QStringLiteral("YES"));
+    EXPECT_FALSE(value(styles[0], "FillRGB") == value(styles[1], "FillRGB"));
+    // A dot filled with the path's fill and outlined in its stroke.
+    EXPECT_EQ(value(styles[2], "DrawsFill").toString(), QStringLiteral("YES"));
+    EXPECT_EQ(value(styles[2], "DrawsLine").toString(), QStringLiteral("YES"));
+    EXPECT_FALSE(value(styles[2], "FillRGB") == value(styles[2], "LineRGB"));
 }
 
 TEST(SvgMarkers, intaglioArrowCodesGiveStandardHeadsAndOmitTheirRepeats)

@@ -243,7 +243,6 @@ TEST(SvgReader, hostileInputFailsQuicklyWithAClearError)
         int code;
     } cases[] = {
         {"billion-laughs.svg", 25}, {"external-entity.svg", 25}, {"deep-nesting.svg", 25},
-        {"huge-number.svg", 28},    {"unterminated-url.svg", 30},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.file);
@@ -251,6 +250,17 @@ TEST(SvgReader, hostileInputFailsQuicklyWithAClearError)
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(svgErrorCode(outcome.error), row.code);
         EXPECT_GT(outcome.lineNumber, 0);
+    }
+    // Values that do not read are not given: these drawings open, the property noted.
+    const struct {
+        const char *file;
+        const char *noted;
+    } opened[] = {{"huge-number.svg", "stroke-width"}, {"unterminated-url.svg", "style"}};
+    for (const auto &row : opened) {
+        SCOPED_TRACE(row.file);
+        const SvgImportOutcome outcome = import(fixture(row.file));
+        EXPECT_TRUE(outcome.ok);
+        EXPECT_EQ(outcome.droppedFeatures, std::vector<std::string>{row.noted});
     }
     // Entities are refused at their declaration, before expat's own amplification limits could
     // be reached.

@@ -6,6 +6,7 @@
 #include "formats/svg/in/SvgValues.h"
 
 #include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
@@ -150,24 +151,42 @@ TEST(SvgShapes, useCopiesBeyondTheLimitsStopWithTheirError)
     EXPECT_TRUE(deep.error.failureReason().contains(QStringLiteral("too many graphics")));
 }
 
-// A refused value names its attribute and its text, under the error of what it is.
-TEST(SvgShapes, refusedValuesNameTheirAttributeAndText)
+// A value that does not read is not given: the drawing opens and the attribute is noted once.
+TEST(SvgShapes, unreadableValuesAreNotGivenAndNoted)
 {
     struct Row {
         const char *svg;
-        CLVErrorCode code;
-        const char *description;
-        const char *named;
+        const char *noted;
+        std::size_t graphics;
     };
     static const Row rows[] = {
-        {R"(<svg viewBox="NaN 0 10 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"NaN 0 10 10\", cannot be read."},
-        {R"(<svg viewBox="0 0 nan 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"0 0 nan 10\", cannot be read."},
-        {R"(<svg viewBox="0 0 10"/>)", CLVErrorCode::SVGParse, "SVG Parse Error.", "The value of viewBox, \"0 0 10\", cannot be read."},
-        {R"(<svg width="inf" height="10"/>)", CLVErrorCode::SVGLength, "SVG Error: invalid Length specification.", "The value of width, \"inf\", cannot be read."},
-        {R"(<svg width="10" height="1e999"/>)", CLVErrorCode::SVGGeometry, "SVG Error: invalid geometry found.", "The value of height, \"1e999\", cannot be read."},
-        {R"(<svg width="10" height="10"><rect width="5nx" height="5"/></svg>)", CLVErrorCode::SVGUnits, "SVG Error: invalid Units specification.", "The value of width, \"5nx\", cannot be read."},
-        {R"(<svg width="10" height="10"><rect width="5" height="5" stroke-width="nan"/></svg>)", CLVErrorCode::SVGLength, "SVG Error: invalid Length specification.", "The value of stroke-width, \"nan\", cannot be read."},
-        {R"(<svg width="10" height="10"><path d="M0 0 L5 5" stroke="black" stroke-dasharray="1 NaN"/></svg>)", CLVErrorCode::SVGDashArray, "SVG Error: invalid Dash Array sequence.", "The value of stroke-dasharray, \"1 NaN\", cannot be read."},
+        {R"svg(<svg viewBox="NaN 0 10 10"><rect width="5" height="5"/></svg>)svg", "viewBox", 1},
+        {R"svg(<svg viewBox="0 0 nan 10"><rect width="5" height="5"/></svg>)svg", "viewBox", 1},
+        {R"svg(<svg viewBox="0 0 10"><rect width="5" height="5"/></svg>)svg", "viewBox", 1},
+        {R"svg(<svg width="inf" height="10"><rect width="5" height="5"/></svg>)svg", "width", 1},
+        {R"svg(<svg width="10" height="1e999"><rect width="5" height="5"/></svg>)svg", "height", 1},
+        {R"svg(<svg width="10" height="-10"><rect width="5" height="5"/></svg>)svg", "height", 1},
+        // A rectangle without its width is not drawn; the next one is.
+        {R"svg(<svg width="10" height="10"><rect width="5nx" height="5"/><rect width="5" height="5"/></svg>)svg", "width", 1},
+        {R"svg(<svg width="10" height="10"><rect width="5" height="5" stroke-width="nan"/></svg>)svg", "stroke-width", 1},
+        {R"svg(<svg width="10" height="10"><path d="M0 0 L5 5" stroke="black" stroke-dasharray="1 NaN"/></svg>)svg", "stroke-dasharray", 1},
+        {R"svg(<svg width="10" height="10"><rect width="5" height="5" transform="rotate(4"/></svg>)svg", "transform", 1},
+        {R"svg(<svg width="10" height="10"><g transform="scale(x)"><rect width="5" height="5"/></g></svg>)svg", "transform", 1},
+        // Path data and point lists draw up to their fault.
+        {R"svg(<svg width="10" height="10"><path d="M0 0 L5 5 L5 0 X 3"/></svg>)svg", "d", 1},
+        {R"svg(<svg width="10" height="10"><polygon points="0,0 5,0 5,5 4"/></svg>)svg", "points", 1},
+        // SVG's own rules for invalid geometry: a negative radius leaves the circle out, a negative
+        // corner radius is read as not given.
+        {R"svg(<svg width="10" height="10"><circle r="-2"/><rect width="5" height="5"/></svg>)svg", nullptr, 1},
+        {R"svg(<svg width="10" height="10"><rect width="5" height="5" rx="-1"/></svg>)svg", "rx", 1},
+        {R"svg(<svg width="10" height="10"><ellipse rx="2" ry="3qq" /><rect width="5" height="5"/></svg>)svg", "ry", 1},
+        // An element whose start cannot read a value is left out with what it holds.
+        {R"svg(<svg width="10" height="10"><marker id="m" viewBox="a b c d"><path d="M0 0 L1 1"/></marker><path d="M0 0 L5 5" stroke="red" marker-end="url(#m)"/></svg>)svg", "<marker>", 1},
+        {R"svg(<svg width="10" height="10"><stop offset="0"/><rect width="5" height="5"/></svg>)svg", "<stop>", 1},
+        // A use placed at an unreadable x stays where its reference is.
+        {R"svg(<svg width="10" height="10"><rect id="r" width="5" height="5"/><use href="#r" x="1zz"/></svg>)svg", "x", 2},
+        // An unknown white-space handling on a text is not given; the text still reads.
+        {R"svg(<svg width="10" height="10"><text x="1" y="5" xml:space="keep">T</text><text x="1" y="8">U</text></svg>)svg", "xml:space", 2},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.svg);
@@ -175,11 +194,100 @@ TEST(SvgShapes, refusedValuesNameTheirAttributeAndText)
         settings.maximumGraphics = 1000;
         settings.pointsPerPixel = 1;
         const SvgImportOutcome outcome = importSvgDrawing(QByteArray(row.svg), settings);
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_EQ(outcome.error.code(), row.code);
-        EXPECT_EQ(outcome.error.description(), QString::fromUtf8(row.description));
-        EXPECT_EQ(outcome.error.failureReason(), QStringLiteral("Your drawing failed to import. ") + QString::fromUtf8(row.named));
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        EXPECT_EQ(outcome.droppedFeatures,
+                  row.noted ? std::vector<std::string>{row.noted} : std::vector<std::string>{});
+        std::size_t graphics = 0;
+        for (const auto &layer : outcome.layers)
+            graphics += layer->graphics().size();
+        EXPECT_EQ(graphics, row.graphics);
     }
+    // The path keeps its elements before the fault.
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const SvgImportOutcome partial = importSvgDrawing(
+        QByteArray(R"svg(<svg width="10" height="10"><path d="M0 0 L8 0 L8 6 X 3"/></svg>)svg"), settings);
+    ASSERT_TRUE(partial.ok);
+    const CLVGraphic &path = *partial.layers.front()->graphics().front();
+    EXPECT_NEAR(path.bezPath()->bounds().width(), 8, 1e-9);
+    EXPECT_NEAR(path.bezPath()->bounds().height(), 6, 1e-9);
+}
+
+// display none leaves its subtree out (definitions under it are still read), the contents of
+// effects the drawing has no counterpart for are never drawn, and paint-order stroke puts a
+// stroke-only copy under the fill-only graphic.
+TEST(SvgShapes, hiddenSubtreesEffectsAndPaintOrder)
+{
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const auto import = [&](const char *body) {
+        return importSvgDrawing(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>") + body
+                                    + "</svg>",
+                                settings);
+    };
+    const auto names = [](const SvgImportOutcome &outcome) {
+        std::vector<std::string> found;
+        for (const auto &layer : outcome.layers)
+            for (const auto &graphic : layer->graphics())
+                found.push_back(graphic->nameGraphic().value_or(QStringLiteral("?")).toStdString());
+        return found;
+    };
+    struct Case {
+        const char *body;
+        std::vector<std::string> drawn;
+        std::vector<std::string> noted;
+    } cases[] = {
+        {"<g display='none'><rect id='a' width='5' height='5' display='inline'/></g><rect id='b' width='5' height='5'/>",
+         {"b"}, {}},
+        {"<g style='fill:red;display : none'><rect id='a' width='5' height='5'/></g><rect id='b' width='5' height='5'/>",
+         {"b"}, {}},
+        {"<rect id='a' width='5' height='5' style='display:none'/><rect id='b' width='5' height='5'/>", {"b"}, {}},
+        {"<mask id='m'><rect id='inMask' width='5' height='5'/></mask><rect id='b' width='5' height='5' mask='url(#m)'/>",
+         {"b"}, {"<mask>", "mask"}},
+        {"<filter id='f'><feGaussianBlur stdDeviation='2'/></filter><rect id='b' width='5' height='5' filter='url(#f)'/>",
+         {"b"}, {"<filter>", "filter"}},
+        {"<rect id='b' width='5' height='5' style='mix-blend-mode:multiply'/>", {"b"}, {"mix-blend-mode"}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.body);
+        const SvgImportOutcome outcome = import(row.body);
+        ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        EXPECT_EQ(names(outcome), row.drawn);
+        EXPECT_EQ(outcome.droppedFeatures, row.noted);
+    }
+
+    // display none from a style sheet is display none: what is under it is left out, whatever it
+    // sets itself.
+    const SvgImportOutcome sheet = import("<style>.off { display: none }</style><rect id='plain' width='5' height='5'/>"
+                                          "<g class='off'><rect id='a' width='5' height='5' fill='red' stroke='blue' "
+                                          "display='inline'/></g>");
+    ASSERT_TRUE(sheet.ok);
+    EXPECT_EQ(names(sheet), std::vector<std::string>{"plain"});
+
+    // A gradient under a hidden group still fills a graphic outside it.
+    const SvgImportOutcome hiddenDefs = import(
+        "<g display='none'><linearGradient id='g'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
+        "</linearGradient></g><rect id='b' width='50' height='50' fill='url(#g)'/>");
+    ASSERT_TRUE(hiddenDefs.ok);
+    const CLVGraphic &filled = *hiddenDefs.layers.front()->graphics().front();
+    ASSERT_TRUE(filled.gradientFill());
+    EXPECT_TRUE(filled.gradientFill()->gradientFillIsOn());
+
+    const SvgImportOutcome ordered =
+        import("<rect id='plain' width='5' height='5'/>"
+               "<rect id='r' x='10' y='10' width='50' height='50' fill='red' stroke='blue' stroke-width='8' paint-order='stroke'/>");
+    ASSERT_TRUE(ordered.ok);
+    const CLVGroup *pair = CLVGroup::asGroup(ordered.layers.front()->graphics().back().get());
+    ASSERT_TRUE(pair);
+    ASSERT_EQ(pair->memberCount(), 2);
+    const CLVGraphicStyle &below = *pair->groupArray()[0]->graphicStyle();
+    const CLVGraphicStyle &above = *pair->groupArray()[1]->graphicStyle();
+    EXPECT_TRUE(below.drawsLine());
+    EXPECT_FALSE(below.drawsFill());
+    EXPECT_TRUE(above.drawsFill());
+    EXPECT_FALSE(above.drawsLine());
+    // The pair stands for the element and carries its id.
+    EXPECT_EQ(pair->nameGraphic(), std::optional<QString>(QStringLiteral("r")));
 }
 
 TEST(SvgShapes, theRootMapsItsViewBoxOntoTheDrawing)
@@ -297,15 +405,14 @@ TEST(SvgShapes, eachElementBecomesTheClassItsGeometryAllows)
     EXPECT_NEAR(turned->centerRotatedRect().y, 25 * std::sin(angle) + 10 * std::cos(angle), 1e-6);
 }
 
-TEST(SvgShapes, aNegativeCornerRadiusEndsTheImportAtItsLine)
+TEST(SvgShapes, aNegativeCornerRadiusIsNotGiven)
 {
     const SvgImportOutcome outcome = importFixture("negative-rx.svg");
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(test::svgErrorCode(outcome.error), int(CLVErrorCode::SVGGeometry));
-    EXPECT_EQ(outcome.lineNumber, 5);
-    EXPECT_TRUE(svgImportFailureWithLine(outcome.error, outcome.lineNumber)
-                    .recoverySuggestion()
-                    .contains(QStringLiteral("line number: 5")));
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.droppedFeatures, std::vector<std::string>{"rx"});
+    ASSERT_EQ(outcome.layers.front()->graphics().size(), 2u);
+    // Square corners, as without the radius.
+    EXPECT_EQ(outcome.layers.front()->graphics().back()->graphicClass().className(), QStringLiteral("CLVRectangle"));
 }
 
 TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
@@ -383,8 +490,10 @@ TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
     EXPECT_NEAR(along->intermediateTransitions().front(), (span - 140) / 2 / span, 1e-6);
     EXPECT_NEAR(along->intermediateTransitions().back(), 1 - (span - 140) / 2 / span, 1e-6);
 
+    // A negative radius is the gradient's error: the gradient is left out, the drawing opens.
     const SvgImportOutcome negative = importFixture("negative-radius.svg");
-    EXPECT_EQ(test::svgErrorCode(negative.error), int(CLVErrorCode::SVGParse));
+    ASSERT_TRUE(negative.ok) << negative.error.failureReason().toStdString() << test::svgErrorCode(negative.error);
+    EXPECT_EQ(negative.droppedFeatures, std::vector<std::string>{"<radialGradient>"});
 }
 
 TEST(SvgShapes, clipPathsKeepDropOrCropTheirGraphics)

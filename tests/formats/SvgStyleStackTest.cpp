@@ -17,10 +17,10 @@ class SvgStyleStack : public testing::Test {
 protected:
     SvgStyleStack() { context_.pixelFactor = 1; }
 
-    bool push(SvgAttributes attributes)
+    bool push(SvgAttributes attributes, const char *element = "rect")
     {
         error_ = CLVError();
-        return stack_.pushWithAttributes(attributes, definitions_, scratch_, &error_);
+        return stack_.pushWithAttributes(attributes, definitions_, element, scratch_, &error_);
     }
     CLVSVGGraphicStyle style() const { return *stack_.svgGraphicStyleWithTransform(CLVAffineTrans()); }
 
@@ -101,35 +101,107 @@ TEST_F(SvgStyleStack, currentColorReferencesAndNone)
 
 TEST_F(SvgStyleStack, widthsCapsJoinsRulesAndTheirErrors)
 {
-    ASSERT_TRUE(push({{"stroke", "black"}, {"stroke-width", "2mm"}, {"stroke-miterlimit", "0.5"},
+    ASSERT_TRUE(push({{"stroke", "black"}, {"stroke-width", "2mm"}, {"stroke-miterlimit", "7.5"},
                       {"stroke-linecap", "round"}, {"stroke-linejoin", "bevel"}, {"clip-rule", "evenodd"}}));
     EXPECT_NEAR(style().lineWidth(), 5.669292, 1e-9);
-    EXPECT_EQ(style().miterLimit(), 10);
+    EXPECT_EQ(style().miterLimit(), 7.5);
     EXPECT_EQ(style().lineCapStyle(), LineCap::Round);
     EXPECT_EQ(style().lineJoinStyle(), LineJoin::Bevel);
     EXPECT_EQ(style().clvWindingRule(), WindingRule::EvenOdd);
     ASSERT_TRUE(push({{"stroke-width", "0"}}));
     EXPECT_FALSE(style().drawsLine());
+}
 
+// A value that does not read, or names a keyword the reader does not know, is not given: the
+// level keeps what it inherits, the push succeeds, and the property is noted by its name.
+TEST(SvgStyleStackErrors, anUnreadableValueIsNotGivenAndNoted)
+{
+    SvgImportContext context;
+    context.pixelFactor = 1;
+    SvgDefinitions definitions;
+    SvgScratch scratch;
     struct Case {
         SvgAttributes attributes;
-        int errorCode;
-    } failures[] = {
-        {{{"stroke-width", "-1"}}, 30},
-        {{{"stroke-linecap", "Round"}}, 30},
-        {{{"stroke-linejoin", "sharp"}}, 30},
-        {{{"fill-rule", "odd"}}, 30},
-        {{{"fill", "bluish"}}, 31},
-        {{{"clip-path", "url(#c"}}, 38},
-        {{{"stroke-width", "1e999"}}, 28},
-        {{{"style", "fill:"}}, 30},
+        const char *noted;
+    } cases[] = {
+        {{{"stroke-width", "-1"}}, "stroke-width"},
+        {{{"stroke-width", "1e999"}}, "stroke-width"},
+        {{{"stroke-linecap", "Round"}}, "stroke-linecap"},
+        {{{"stroke-linejoin", "sharp"}}, "stroke-linejoin"},
+        {{{"fill-rule", "odd"}}, "fill-rule"},
+        {{{"fill", "bluish"}}, "fill"},
+        {{{"stroke", "#12345"}}, "stroke"},
+        {{{"fill-opacity", "half"}}, "fill-opacity"},
+        {{{"clip-path", "url(#c"}}, "clip-path"},
+        {{{"stroke-miterlimit", "0.5"}}, "stroke-miterlimit"},
+        {{{"stroke-dasharray", "1 NaN"}}, "stroke-dasharray"},
+        {{{"visibility", "gone"}}, "visibility"},
+        {{{"paint-order", "stroke stroke"}}, "paint-order"},
+        {{{"style", "fill:"}}, "style"},
+        {{{"filter", "url(#blur)"}}, "filter"},
+        {{{"mask", "url(#m)"}}, "mask"},
+        {{{"mix-blend-mode", "multiply"}}, "mix-blend-mode"},
     };
-    const std::size_t depth = stack_.depth();
-    for (const Case &row : failures) {
-        EXPECT_FALSE(push(row.attributes)) << row.attributes.front().value;
-        EXPECT_EQ(svgErrorCode(error_), row.errorCode) << row.attributes.front().value;
-        // A failed push leaves every stack as it was.
-        EXPECT_EQ(stack_.depth(), depth);
+    for (const Case &row : cases) {
+        SvgDroppedFeatures dropped;
+        CLVSVGStyleStack stack(context, &dropped);
+        CLVError error;
+        ASSERT_TRUE(stack.pushWithAttributes({{"fill", "#0f0"}, {"stroke", "#00f"}, {"stroke-width", "3"}},
+                                             definitions, "g", scratch, &error));
+        const CLVSVGGraphicStyle parent = *stack.svgGraphicStyleWithTransform(CLVAffineTrans());
+        EXPECT_TRUE(stack.pushWithAttributes(row.attributes, definitions, "rect", scratch, &error))
+            << row.attributes.front().value;
+        EXPECT_TRUE(error.isNull()) << row.attributes.front().value;
+        EXPECT_EQ(dropped.features(), std::vector<std::string>{row.noted}) << row.attributes.front().value;
+        const CLVSVGGraphicStyle child = *stack.svgGraphicStyleWithTransform(CLVAffineTrans());
+        EXPECT_EQ(child.fillColor(), parent.fillColor()) << row.attributes.front().value;
+        EXPECT_EQ(child.lineColor(), parent.lineColor()) << row.attributes.front().value;
+        EXPECT_EQ(child.lineWidth(), parent.lineWidth()) << row.attributes.front().value;
+        EXPECT_EQ(child.lineCapStyle(), parent.lineCapStyle()) << row.attributes.front().value;
+        EXPECT_EQ(child.lineJoinStyle(), parent.lineJoinStyle()) << row.attributes.front().value;
+        EXPECT_EQ(child.miterLimit(), parent.miterLimit()) << row.attributes.front().value;
+        EXPECT_TRUE(child.drawsFill() && child.drawsLine()) << row.attributes.front().value;
+        EXPECT_EQ(stack.depth(), 3u);
+    }
+}
+
+// The newer keywords fall back to what the drawing can show; a bad declaration in a style
+// attribute costs only that declaration.
+TEST_F(SvgStyleStack, newerKeywordsFallBackAndBadDeclarationsAreSkipped)
+{
+    for (const char *join : {"miter-clip", "arcs"}) {
+        ASSERT_TRUE(push({{"stroke-linejoin", "round"}}));
+        ASSERT_TRUE(push({{"stroke-linejoin", join}}));
+        EXPECT_EQ(style().lineJoinStyle(), LineJoin::Miter) << join;
+    }
+    ASSERT_TRUE(push({{"style", "fill:#f00; stroke; stroke:#00f;stroke-width:4"}}));
+    EXPECT_EQ(*style().fillColor(), Color::srgb(1, 0, 0, 1));
+    EXPECT_EQ(*style().lineColor(), Color::srgb(0, 0, 1, 1));
+    EXPECT_EQ(style().lineWidth(), 4);
+}
+
+// visibility is inherited and a child may be visible again; paint-order puts the stroke below
+// the fill only where stroke comes before fill.
+TEST_F(SvgStyleStack, visibilityInheritsAndPaintOrderReadsTheStrokePlace)
+{
+    ASSERT_TRUE(push({{"visibility", "hidden"}}));
+    EXPECT_TRUE(style().svgHidden());
+    ASSERT_TRUE(push({{"fill", "red"}}));
+    EXPECT_TRUE(style().svgHidden());
+    ASSERT_TRUE(push({{"visibility", "visible"}}));
+    EXPECT_FALSE(style().svgHidden());
+
+    struct Order {
+        const char *value;
+        bool strokeBelow;
+    } orders[] = {{"normal", false}, {"stroke", true}, {"fill", false}, {"markers", false},
+                  {"markers stroke", true}, {"fill stroke markers", false}, {"stroke fill", true}};
+    for (const Order &order : orders) {
+        ASSERT_TRUE(push({{"paint-order", order.value}}));
+        EXPECT_EQ(style().svgStrokeBelowFill(), order.strokeBelow) << order.value;
+        // Inherited by the children.
+        ASSERT_TRUE(push({{"fill", "blue"}}));
+        EXPECT_EQ(style().svgStrokeBelowFill(), order.strokeBelow) << order.value;
     }
 }
 

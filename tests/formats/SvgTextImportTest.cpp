@@ -220,28 +220,33 @@ TEST(SvgTextImport, fontSelection)
     EXPECT_FALSE(inner("font-weight='bold'", "font-weight='600'").bold());
 }
 
-TEST(SvgTextImport, errorsOfTextAndFontProperties)
+// A text or font value that does not read is not given and noted; the text is still drawn, and a
+// span outside a text is left out alone.
+TEST(SvgTextImport, unreadableTextAndFontPropertiesAreNotGiven)
 {
     struct Case {
         const char *body;
-        int code;
+        const char *noted;
     };
     const Case cases[] = {
-        {"<text x='0' y='20' text-decoration='underline overline'>T</text>", 41},
-        {"<text x='0' y='20' text-anchor='bottom'>T</text>", 42},
-        {"<text x='0' y='20' font-weight='all'>T</text>", 41},
-        {"<text x='0' y='20' rotate=''>T</text>", 39},
-        {"<text x='0' y='20' xml:space='keep'>T</text>", 39},
-        {"<text x='0' y='20' xml:space='squeeze'>T</text>", 41},
-        {"<text x='0' y='20' style='font: bold Georgia'>T</text>", 42},
+        {"<text x='0' y='20' text-decoration='underline overline'>T</text>", "text-decoration"},
+        {"<text x='0' y='20' text-anchor='bottom'>T</text>", "text-anchor"},
+        {"<text x='0' y='20' font-weight='all'>T</text>", "font-weight"},
+        {"<text x='0' y='20' rotate=''>T</text>", "rotate"},
+        {"<text x='0' y='20' xml:space='keep'>T</text>", "xml:space"},
+        {"<text x='0' y='20' xml:space='squeeze'>T</text>", "xml:space"},
+        {"<text x='0' y='20' style='font: bold Georgia'>T</text>", "font"},
+        {"<text x='0' y='2z0'>T</text>", "y"},
+        {"<text x='0' y='20' dx='1qq'>T</text>", "dx"},
         // A span outside a text.
-        {"<g><tspan x='0' y='20'>T</tspan></g>", 39},
-        {"<text x='0' y='20'><g><tspan>T</tspan></g></text>", 39},
+        {"<text x='0' y='20'>T</text><g><tspan x='0' y='20'>T</tspan></g>", "<tspan>"},
+        {"<text x='0' y='20'><g><tspan>T</tspan></g>U</text>", "<tspan>"},
     };
     for (const Case &c : cases) {
         const SvgImportOutcome outcome = svgTextImport(c.body);
-        EXPECT_FALSE(outcome.ok) << c.body;
-        EXPECT_EQ(test::svgErrorCode(outcome.error), c.code) << c.body;
+        ASSERT_TRUE(outcome.ok) << c.body << " " << outcome.error.failureReason().toStdString();
+        EXPECT_EQ(outcome.droppedFeatures, std::vector<std::string>{c.noted}) << c.body;
+        EXPECT_FALSE(outcome.layers.empty()) << c.body;
     }
 }
 
@@ -410,8 +415,8 @@ TEST(SvgTextImport, intaglioGroupsOfSpansAreOneText)
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_TRUE(areas.front()->clvContents().startsWith(QStringLiteral("Room")));
     EXPECT_TRUE(areas.front()->clvContents().endsWith(QStringLiteral("12")));
-    // Elsewhere a span in a group is a broken file.
-    EXPECT_EQ(test::svgErrorCode(svgTextImport(body).error), 39);
+    // Elsewhere a span in a group is not drawn: nothing of this body is left.
+    EXPECT_EQ(test::svgErrorCode(svgTextImport(body).error), int(CLVErrorCode::SVGNoGraphics));
 }
 
 // A font of boxes: f 4 wide, i 2 wide, a ligature fi listed after them, a glyph without

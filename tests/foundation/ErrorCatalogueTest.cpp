@@ -206,6 +206,29 @@ TEST(ErrorCatalogue, DrawingTooLargeNamesTheFileSize)
     EXPECT_EQ(kept, fileSaveError());
 }
 
+// The notice of an SVG drawing opened without some features: their list after the text, one per
+// line in the reason; it is a notice, never a refusal, and like the others the first error wins.
+TEST(ErrorCatalogue, DroppedSvgFeaturesNoticeListsThem)
+{
+    CLVError notice;
+    EXPECT_FALSE(setSVGDroppedFeaturesNotice(&notice, {QStringLiteral("stroke-linejoin"), QStringLiteral("<filter>")}));
+    EXPECT_EQ(notice.code(), CLVErrorCode::SVGDroppedFeaturesNotice);
+    EXPECT_EQ(notice.description(), QStringLiteral("Some SVG features were not imported: stroke-linejoin, <filter>"));
+    EXPECT_EQ(notice.failureReason(), QStringLiteral("stroke-linejoin\n<filter>"));
+    EXPECT_EQ(notice.recoverySuggestion(), QStringLiteral("Velloran shows the drawing without them."));
+    EXPECT_TRUE(isDrawingLoadNotice(notice));
+    CLVError multiPage;
+    setMultiPagePDFNotice(&multiPage);
+    EXPECT_TRUE(isDrawingLoadNotice(multiPage));
+    CLVError refusal;
+    setSVGStyleError(&refusal);
+    EXPECT_FALSE(isDrawingLoadNotice(refusal));
+    EXPECT_FALSE(isDrawingLoadNotice(CLVError()));
+    CLVError kept = fileSaveError();
+    EXPECT_FALSE(setSVGDroppedFeaturesNotice(&kept, {QStringLiteral("fill")}));
+    EXPECT_EQ(kept, fileSaveError());
+}
+
 TEST(ErrorCatalogue, FileStyleByteCounts)
 {
     const QLocale saved;
@@ -271,7 +294,8 @@ TEST(ErrorCatalogue, EveryTextIsAKeyOfTheEnglishTable)
                              "no name was entered.", " names cannot begin with white space.",
                              "an illegal character was used in the name.",
                              "a control character was used in the name.", "Start", "Center", "End", "Interval",
-                             "Count", "NA"})
+                             "Count", "NA", "Some SVG features were not imported:",
+                             "Velloran shows the drawing without them."})
         expectKey(text);
 }
 

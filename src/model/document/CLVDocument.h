@@ -25,6 +25,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -660,6 +661,8 @@ public:
         // The document dictionary the layers were read from, when the reader had one: a
         // windowless document takes its settings from it.
         std::optional<PlistDictionary> documentDictionary;
+        // What the reader told of a drawing that still opened (isDrawingLoadNotice).
+        CLVError notice;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every
@@ -761,6 +764,9 @@ public:
     // for the reader.
     [[nodiscard]] std::optional<PlistDictionary> documentDictionary() const;
     [[nodiscard]] CLVError documentReadError() const;
+    // The notice the reader posted for a drawing opened without a window's load (the SVG
+    // reader's list of what it left out); the window that shows the drawing takes it once.
+    [[nodiscard]] CLVError takeLoadNotice() { return std::exchange(loadNotice_, CLVError()); }
     // Skeleton layers for the dictionary's layers, and the operations that build the visible
     // ones (or all); phase 3. Without a packet the document is loaded at once.
     void instantiateGraphics();
@@ -938,6 +944,7 @@ private:
     bool editedPosted_ = false;
     std::shared_ptr<CLVXMLElement> svgDefs_;
     LayerList layers_;
+    CLVError loadNotice_;
     CLVLayer *activeLayer_ = nullptr;
     LayerSelectMode layerSelect_ = LayerSelectMode::ActiveOnly;
     int loadPhase_ = kDocLoadPhaseNew;

@@ -203,6 +203,8 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     // The layers are built against a document of their own, which gives them the drawing's
     // version; the document that takes them sets itself on them.
     CLVDocument &reading = *prepared.reading;
+    if (const CLVError posted = reader->docDictionaryError(); isDrawingLoadNotice(posted))
+        result.notice = posted;
     if (std::optional<CLVDocDictOperation::BuiltDrawing> built = reader->takeBuiltDrawing()) {
         // A reader that built the drawing itself: its layers as they are.
         reading.loadPrimaryProperties(built->settings);

@@ -10,6 +10,7 @@
 #include "attributes/CLVShadow.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "foundation/DrawingReadBudget.h"
+#include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocDataPacket.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
@@ -238,7 +239,7 @@ void CLVDocument::cleanupAfterLoad()
     CLVDocDataPacket *packet = state.primaryDataPacket.get();
     if (packet) {
         const CLVError readError = packet->documentReadError();
-        if (readError.code() == CLVErrorCode::MultiPagePDFNotice) {
+        if (isDrawingLoadNotice(readError)) {
             if (host)
                 host->showLoadNotice(*this, readError);
         } else if (!readError.isNull()) {

@@ -91,6 +91,13 @@ void CLVDocSVGOperation::readDrawing()
     // The drawing still opens; the window tells the user only one page of the PDF shows.
     if (outcome.multiPagePDF)
         recordCatalogueError(setMultiPagePDFNotice);
+    // Likewise it opens without what the reader left out, and the window says which.
+    if (!outcome.droppedFeatures.empty()) {
+        QStringList features;
+        for (const std::string &feature : outcome.droppedFeatures)
+            features.append(QString::fromStdString(feature));
+        recordCatalogueError(setSVGDroppedFeaturesNotice, features);
+    }
 }
 
 void registerSvgDocReaders(SvgReadSettingsSource settings)

@@ -26,6 +26,11 @@ CLVSVGGraphicStyle CLVSVGGraphicStyle::fromGraphicStyle(const CLVGraphicStyle &s
         copy.clipURI_ = svg->clipURI_;
         copy.currentColor_ = svg->currentColor_;
         copy.fillOpacity_ = svg->fillOpacity_;
+        copy.hidden_ = svg->hidden_;
+        copy.displayNone_ = svg->displayNone_;
+        copy.strokeBelowFill_ = svg->strokeBelowFill_;
+        copy.fillContext_ = svg->fillContext_;
+        copy.strokeContext_ = svg->strokeContext_;
     }
     return copy;
 }

@@ -55,6 +55,24 @@ public:
     [[nodiscard]] Rect viewBoxRect() const { return viewBox_; }
     void setViewBoxRect(Rect rect) { viewBox_ = rect; }
 
+    // visibility: hidden (inherited, so a child may be visible again); a hidden level draws nothing
+    // of its own.
+    [[nodiscard]] bool svgHidden() const { return hidden_ || displayNone_; }
+    void setSVGHidden(bool hidden) { hidden_ = hidden; }
+    // display: none from a style sheet (the reader leaves out the subtree of one it sees in the
+    // element's own attributes): kept by every level below, whatever they set.
+    void setSVGDisplayNone() { displayNone_ = true; }
+    // context-fill and context-stroke: the paint is the one of the element a marker is drawn
+    // for, given there (SvgMarkers); none elsewhere.
+    enum class ContextPaint : std::uint8_t { None, Fill, Stroke };
+    [[nodiscard]] ContextPaint svgFillContextPaint() const { return fillContext_; }
+    [[nodiscard]] ContextPaint svgStrokeContextPaint() const { return strokeContext_; }
+    void setSVGFillContextPaint(ContextPaint paint) { fillContext_ = paint; }
+    void setSVGStrokeContextPaint(ContextPaint paint) { strokeContext_ = paint; }
+    // paint-order: the stroke drawn below the fill.
+    [[nodiscard]] bool svgStrokeBelowFill() const { return strokeBelowFill_; }
+    void setSVGStrokeBelowFill(bool below) { strokeBelowFill_ = below; }
+
     [[nodiscard]] bool inherits(std::uint32_t bit) const { return (inheritance_ & bit) != 0; }
     void clearInheritance(std::uint32_t bit) { inheritance_ &= ~bit; }
 
@@ -72,6 +90,11 @@ private:
     std::optional<Color> currentColor_;
     std::optional<Color> backgroundColor_;
     Rect viewBox_;
+    bool hidden_ = false;
+    bool displayNone_ = false;
+    bool strokeBelowFill_ = false;
+    ContextPaint fillContext_ = ContextPaint::None;
+    ContextPaint strokeContext_ = ContextPaint::None;
 };
 
 } // namespace velloran

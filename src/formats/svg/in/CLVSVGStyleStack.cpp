@@ -43,7 +43,8 @@ bool readSvgAlpha(const std::string *text, double &alpha, CLVError *error)
 
 } // namespace
 
-CLVSVGStyleStack::CLVSVGStyleStack(const SvgImportContext &context) : context_(context)
+CLVSVGStyleStack::CLVSVGStyleStack(const SvgImportContext &context, SvgDroppedFeatures *dropped)
+    : context_(context), dropped_(dropped ? dropped : &ownDropped_)
 {
     CLVSVGGraphicStyle initial(context.pixelFactor);
     initial.setDrawsFill(true);
@@ -70,12 +71,43 @@ bool CLVSVGStyleStack::processFontProperties(SvgTextFont &font, const SvgAttribu
     if (std::none_of(std::begin(names), std::end(names), [&](std::string_view name) { return hasSvgAttribute(properties, name); }))
         return true;
     const SvgDefinitions *fonts = context_.svgFontsDefined > 0 ? &definitions : nullptr;
-    if (const std::string *shorthand = svgAttribute(properties, "font")) {
-        SvgAttributes expanded = properties;
-        return parseSvgFontShorthand(*shorthand, expanded, error)
-            && processSvgTextFont(font, expanded, context_.pixelFactor, fonts, error);
+    const auto read = [&](SvgTextFont &into, const SvgAttributes &from, CLVError *failure) {
+        if (const std::string *shorthand = svgAttribute(from, "font")) {
+            SvgAttributes expanded = from;
+            return parseSvgFontShorthand(*shorthand, expanded, failure)
+                && processSvgTextFont(into, expanded, context_.pixelFactor, fonts, failure);
+        }
+        return processSvgTextFont(into, from, context_.pixelFactor, fonts, failure);
+    };
+    (void)error;
+    SvgTextFont attempt = font;
+    CLVError ignored;
+    if (read(attempt, properties, &ignored)) {
+        font = std::move(attempt);
+        return true;
     }
-    return processSvgTextFont(font, properties, context_.pixelFactor, fonts, error);
+    // One of the font properties does not read: those that do are kept, each failing one is noted
+    // and read as not given.
+    SvgAttributes kept = properties;
+    for (const std::string_view name : names) {
+        if (!hasSvgAttribute(kept, name))
+            continue;
+        SvgAttributes alone;
+        for (const XmlAttribute &attribute : kept)
+            if (attribute.name == name)
+                alone.push_back(attribute);
+        SvgTextFont probe = font;
+        CLVError failure;
+        if (!read(probe, alone, &failure)) {
+            dropFeature(name);
+            kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const XmlAttribute &a) { return a.name == name; }),
+                       kept.end());
+        }
+    }
+    attempt = font;
+    if (read(attempt, kept, &ignored))
+        font = std::move(attempt);
+    return true;
 }
 
 SvgTextFont CLVSVGStyleStack::svgFontWithTransform(const CLVAffineTrans &transform) const
@@ -97,7 +129,7 @@ SvgTextFont CLVSVGStyleStack::parentSvgFontWithTransform(const CLVAffineTrans &t
 }
 
 bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
-                                          SvgScratch &scratch, CLVError *error)
+                                          std::string_view elementName, SvgScratch &scratch, CLVError *error)
 {
     CLVSVGGraphicStyle style = styles_.back();
     style.setSVGStyleInheritance(kSvgInheritAll);
@@ -110,14 +142,26 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
     std::optional<SvgAttributes> mergedStyle;
     if (const std::string *styleText = svgAttribute(attributes, svgkw::kStyle)) {
         mergedStyle = attributes;
-        if (!parseSVGStyleAttribute(*styleText, *mergedStyle, error))
-            return false;
+        // A declaration that does not scan is skipped.
+        (void)parseSVGStyleAttribute(*styleText, *mergedStyle, nullptr, dropped_);
         trimSVGAttributeDictionary(*mergedStyle);
     }
     const SvgAttributes &merged = mergedStyle ? *mergedStyle : attributes;
 
     if (!processGraphicStyle(style, merged, scratch, error))
         return false;
+    // display none hides what is under the element; definitions are drawn only through their
+    // references, where it does not apply to them.
+    static constexpr std::string_view definitionKinds[] = {"symbol", "marker", "pattern", "clipPath", "linearGradient",
+                                                           "radialGradient", "mask", "defs"};
+    if (const std::string *display = svgAttribute(merged, svgkw::kDisplay);
+        display && startsWithNone(*display)
+        && std::find(std::begin(definitionKinds), std::end(definitionKinds), elementName) == std::end(definitionKinds))
+        style.setSVGDisplayNone();
+    // Blend modes are kept for pictures alone; on anything else the graphic keeps its plain paint.
+    if (const std::string *blend = svgAttribute(merged, "mix-blend-mode");
+        blend && *blend != "normal" && *blend != svgkw::kInherit && elementName != svgkw::kImage)
+        dropFeature("mix-blend-mode");
     if (!processDashPattern(dash, dashOffset, merged, style, scratch, error))
         return false;
     if (const std::string *ratio = svgAttribute(merged, svgkw::kPreserveAspectRatio))
@@ -130,6 +174,7 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
         auto loaded = std::make_shared<CLVSVGMarkerArrow>(*arrow);
         if (!processArrow(*loaded, merged, definitions, error))
             return false;
+        loaded->resolveContextPaint(style);
         arrow = std::move(loaded);
     }
     SvgTextFont font = fonts_.back();
@@ -147,46 +192,56 @@ bool CLVSVGStyleStack::pushWithAttributes(const SvgAttributes &attributes, const
 bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgAttributes &properties,
                                            SvgScratch &scratch, CLVError *error) const
 {
+    // A value that does not parse, or names a keyword this reader does not know, leaves the
+    // property as inherited (or initial) and is noted: the rest of the element is read as usual.
+    (void)error;
     const CLVSupportedColorSpace space = context_.workingRGBSpace;
-    CLVError colorError;
-    bool colorFailed = false;
-    if (const std::string *value = svgAttribute(properties, "background-color")) {
+    const auto given = [&](std::string_view name) -> const std::string * {
+        const std::string *value = svgAttribute(properties, name);
+        return value && *value != svgkw::kInherit ? value : nullptr;
+    };
+    if (const std::string *value = given("background-color")) {
         std::optional<Color> color;
-        if (!parseSVGColor(*value, color, nullptr, &colorError, 1, space))
-            colorFailed = true;
+        CLVError ignored;
+        if (!parseSVGColor(*value, color, nullptr, &ignored, 1, space))
+            dropFeature("background-color");
         else if (color)
             style.setSVGBackgroundColor(color);
     }
-    if (const std::string *value = svgAttribute(properties, svgkw::kColor)) {
+    if (const std::string *value = given(svgkw::kColor)) {
         std::optional<Color> color;
-        if (!parseSVGColor(*value, color, nullptr, &colorError, 1, space)) {
-            colorFailed = true;
+        CLVError ignored;
+        if (!parseSVGColor(*value, color, nullptr, &ignored, 1, space)) {
+            dropFeature(svgkw::kColor);
         } else if (color) {
             style.setSVGCurrentColor(color);
             style.clearInheritance(kSvgInheritCurrentColor);
         }
     }
-    const std::string *fill = svgAttribute(properties, svgkw::kFill);
-    const std::string *stroke = svgAttribute(properties, svgkw::kStroke);
-    double fillAlpha = style.fillColor() ? style.fillColor()->alpha : 1;
-    if (const std::string *value = svgAttribute(properties, svgkw::kFillOpacity)) {
-        if (!readSvgAlpha(value, fillAlpha, error))
+    const auto readAlpha = [&](std::string_view name, double &alpha) {
+        const std::string *value = given(name);
+        if (!value)
             return false;
+        CLVError ignored;
+        if (readSvgAlpha(value, alpha, &ignored))
+            return true;
+        dropFeature(name);
+        return false;
+    };
+    const std::string *fill = given(svgkw::kFill);
+    const std::string *stroke = given(svgkw::kStroke);
+    double fillAlpha = style.fillColor() ? style.fillColor()->alpha : 1;
+    if (readAlpha(svgkw::kFillOpacity, fillAlpha)) {
         style.setFillOpacity(fillAlpha);
         style.clearInheritance(kSvgInheritFillOpacity);
         if (style.fillColor() && std::abs(fillAlpha - style.fillColor()->alpha) > kSvgAlphaChangeTolerance)
             style.setFillColor(style.fillColor()->withAlpha(fillAlpha));
     }
     double strokeAlpha = style.lineColor() ? style.lineColor()->alpha : 1;
-    if (const std::string *value = svgAttribute(properties, svgkw::kStrokeOpacity)) {
-        if (!readSvgAlpha(value, strokeAlpha, error))
-            return false;
+    if (readAlpha(svgkw::kStrokeOpacity, strokeAlpha))
         style.clearInheritance(kSvgInheritStrokeOpacity);
-    }
-    if (const std::string *value = svgAttribute(properties, svgkw::kOpacity)) {
-        double opacity = 1;
-        if (!readSvgAlpha(value, opacity, error))
-            return false;
+    double opacity = 1;
+    if (readAlpha(svgkw::kOpacity, opacity)) {
         strokeAlpha = opacity;
         // A gradient fill takes the opacity through its stops, times any fill-opacity.
         if (fill)
@@ -202,114 +257,185 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
     }
     if (style.lineColor() && std::abs(strokeAlpha - style.lineColor()->alpha) > kSvgAlphaChangeTolerance)
         style.setLineColor(style.lineColor()->withAlpha(strokeAlpha));
-    if (colorFailed) {
-        if (error && error->isNull())
-            *error = colorError;
-        return false;
-    }
 
-    // fill and stroke: currentColor, none, a colour or a paint server.
+    // fill and stroke: currentColor, none, a colour or a paint server; a paint that does not
+    // parse changes nothing.
     const auto readPaint = [&](const std::string &value, bool isFill) {
         const std::uint32_t colorBit = isFill ? kSvgInheritFillColor : kSvgInheritStrokeColor;
         const std::uint32_t drawBit = isFill ? kSvgInheritDrawsFill : kSvgInheritDrawsLine;
         const std::optional<Color> &present = isFill ? style.fillColor() : style.lineColor();
         const auto setDraws = [&](bool flag) { isFill ? style.setDrawsFill(flag) : style.setDrawsLine(flag); };
         const auto setColor = [&](const Color &color) { isFill ? style.setFillColor(color) : style.setLineColor(color); };
+        const auto setContext = [&](CLVSVGGraphicStyle::ContextPaint paint) {
+            isFill ? style.setSVGFillContextPaint(paint) : style.setSVGStrokeContextPaint(paint);
+        };
+        if (value == "context-fill" || value == "context-stroke") {
+            // None until a marker takes the paint of the element it is drawn for.
+            setContext(value == "context-fill" ? CLVSVGGraphicStyle::ContextPaint::Fill
+                                               : CLVSVGGraphicStyle::ContextPaint::Stroke);
+            style.clearInheritance(drawBit);
+            style.clearInheritance(colorBit);
+            setDraws(false);
+            return;
+        }
+        const CLVSVGGraphicStyle::ContextPaint previous = isFill ? style.svgFillContextPaint() : style.svgStrokeContextPaint();
+        setContext(CLVSVGGraphicStyle::ContextPaint::None);
         if (value == svgkw::kCurrentColor) {
             setDraws(true);
             if (style.svgCurrentColor()) {
                 setColor(style.svgCurrentColor()->withAlpha(present ? present->alpha : 1));
                 style.clearInheritance(colorBit);
             }
-            return true;
+            return;
         }
-        style.clearInheritance(drawBit);
         if (startsWithNone(value)) {
+            style.clearInheritance(drawBit);
             setDraws(false);
-            return true;
+            return;
         }
-        setDraws(true);
         std::optional<Color> color;
         std::string reference;
-        const bool parsed = parseSVGColor(value, color, &reference, error, present ? present->alpha : 1, space);
-        if (parsed && color)
+        CLVError ignored;
+        if (!parseSVGColor(value, color, &reference, &ignored, present ? present->alpha : 1, space)) {
+            setContext(previous);
+            dropFeature(isFill ? svgkw::kFill : svgkw::kStroke);
+            return;
+        }
+        style.clearInheritance(drawBit);
+        setDraws(true);
+        if (color)
             setColor(*color);
-        else if (parsed && !reference.empty() && isFill)
+        else if (!reference.empty() && isFill)
             style.setSVGStyleURI(reference);
         style.clearInheritance(colorBit);
-        return parsed;
     };
-    if (fill && !readPaint(*fill, true))
-        return false;
-    if (stroke && !readPaint(*stroke, false))
-        return false;
+    if (fill)
+        readPaint(*fill, true);
+    if (stroke)
+        readPaint(*stroke, false);
 
-    if (const std::string *value = svgAttribute(properties, "stroke-linecap")) {
+    if (const std::string *value = given("stroke-linecap")) {
         if (*value == svgkw::kButt)
             style.setLineCapStyle(LineCap::Butt);
         else if (*value == svgkw::kRound)
             style.setLineCapStyle(LineCap::Round);
         else if (*value == svgkw::kSquare)
             style.setLineCapStyle(LineCap::Square);
-        else if (*value != svgkw::kInherit)
-            return setSVGStyleError(error);
-        if (*value != svgkw::kInherit)
-            style.clearInheritance(kSvgInheritLineCap);
+        else
+            dropFeature("stroke-linecap");
+        style.clearInheritance(kSvgInheritLineCap);
     }
-    if (const std::string *value = svgAttribute(properties, "stroke-linejoin")) {
-        if (*value == svgkw::kMiter)
+    if (const std::string *value = given("stroke-linejoin")) {
+        // The newer joins have no counterpart in the drawing: both fall back to the miter join.
+        if (*value == svgkw::kMiter || *value == "miter-clip" || *value == "arcs")
             style.setLineJoinStyle(LineJoin::Miter);
         else if (*value == svgkw::kRound)
             style.setLineJoinStyle(LineJoin::Round);
         else if (*value == svgkw::kBevel)
             style.setLineJoinStyle(LineJoin::Bevel);
-        else if (*value != svgkw::kInherit)
-            return setSVGStyleError(error);
-        if (*value != svgkw::kInherit)
-            style.clearInheritance(kSvgInheritLineJoin);
+        else
+            dropFeature("stroke-linejoin");
+        style.clearInheritance(kSvgInheritLineJoin);
     }
-    const std::string *rule = svgAttribute(properties, "fill-rule");
-    if (!rule)
-        rule = svgAttribute(properties, svgkw::kClipRule);
+    std::string_view ruleName = "fill-rule";
+    const std::string *rule = given(ruleName);
+    if (!rule) {
+        ruleName = svgkw::kClipRule;
+        rule = given(ruleName);
+    }
     if (rule) {
         if (*rule == svgkw::kNonzero)
             style.setCLVWindingRule(WindingRule::NonZero);
         else if (*rule == svgkw::kEvenodd)
             style.setCLVWindingRule(WindingRule::EvenOdd);
-        else if (*rule != svgkw::kInherit)
-            return setSVGStyleError(error);
-        if (*rule != svgkw::kInherit)
-            style.clearInheritance(kSvgInheritFillRule);
-    }
-    if (const std::string *value = svgAttribute(properties, "stroke-miterlimit"); value && *value != svgkw::kInherit) {
-        style.clearInheritance(kSvgInheritMiterLimit);
-        double limit = 0;
-        if (!readSVGNumber(*value, limit))
-            return setSVGGeometryError(error);
-        style.setMiterLimit(limit < 1 ? 10 : limit);
-    }
-    if (const std::string *value = svgAttribute(properties, svgkw::kStrokeWidth); value && *value != svgkw::kInherit) {
-        style.clearInheritance(kSvgInheritLineWidth);
-        double width = style.lineWidth();
-        if (!parseSVGLength(svgkw::kStrokeWidth, value, &percentDiagonal_, width, error, context_.pixelFactor))
-            return false;
-        if (width < 0)
-            return setSVGStyleError(error);
-        if (width == 0)
-            style.setDrawsLine(false);
         else
-            style.setLineWidth(width);
+            dropFeature(ruleName);
+        style.clearInheritance(kSvgInheritFillRule);
     }
-    if (const std::string *value = svgAttribute(properties, svgkw::kClipPathProperty);
-        value && !startsWithNone(*value) && *value != svgkw::kInherit) {
+    if (const std::string *value = given("stroke-miterlimit")) {
+        // A limit below one is not a limit SVG allows: the value is ignored like any bad one.
+        double limit = 0;
+        if (readSVGNumber(*value, limit) && std::isfinite(limit) && limit >= 1) {
+            style.setMiterLimit(limit);
+            style.clearInheritance(kSvgInheritMiterLimit);
+        } else {
+            dropFeature("stroke-miterlimit");
+        }
+    }
+    if (const std::string *value = given(svgkw::kStrokeWidth)) {
+        double width = style.lineWidth();
+        CLVError ignored;
+        if (!parseSVGLength(svgkw::kStrokeWidth, value, &percentDiagonal_, width, &ignored, context_.pixelFactor) || width < 0
+            || !std::isfinite(width)) {
+            dropFeature(svgkw::kStrokeWidth);
+        } else {
+            style.clearInheritance(kSvgInheritLineWidth);
+            if (width == 0)
+                style.setDrawsLine(false);
+            else
+                style.setLineWidth(width);
+        }
+    }
+    if (const std::string *value = given(svgkw::kClipPathProperty); value && !startsWithNone(*value)) {
         std::string reference;
-        if (!parseSVGURLReference(*value, reference, error))
-            return false;
-        style.setSVGStyleClipURI(reference);
+        CLVError ignored;
+        if (parseSVGURLReference(*value, reference, &ignored))
+            style.setSVGStyleClipURI(reference);
+        else
+            dropFeature(svgkw::kClipPathProperty);
     }
-    if (const std::string *value = svgAttribute(properties, svgkw::kDisplay); value && startsWithNone(*value)) {
-        style.setDrawsFill(false);
-        style.setDrawsLine(false);
+    if (const std::string *value = given("visibility")) {
+        if (*value == "visible")
+            style.setSVGHidden(false);
+        else if (*value == "hidden" || *value == "collapse")
+            style.setSVGHidden(true);
+        else
+            dropFeature("visibility");
+    }
+    if (const std::string *value = given("paint-order")) {
+        // The order of fill and stroke the keywords give, those left out following in their
+        // normal order (fill, stroke, markers).
+        bool valid = true;
+        int fillAt = -1;
+        int strokeAt = -1;
+        int position = 0;
+        std::size_t at = 0;
+        const std::string_view text(*value);
+        while (at < text.size()) {
+            while (at < text.size() && isSvgWhiteSpace(text[at]))
+                ++at;
+            std::size_t stop = at;
+            while (stop < text.size() && !isSvgWhiteSpace(text[stop]))
+                ++stop;
+            const std::string_view word = text.substr(at, stop - at);
+            at = stop;
+            if (word.empty())
+                break;
+            if (word == "normal" && position == 0 && text.find_first_not_of(" \t\r\n", stop) == std::string_view::npos)
+                continue;
+            if (word == "fill" && fillAt < 0)
+                fillAt = position++;
+            else if (word == "stroke" && strokeAt < 0)
+                strokeAt = position++;
+            else if (word == "markers")
+                ++position;
+            else
+                valid = false;
+        }
+        if (!valid) {
+            dropFeature("paint-order");
+        } else {
+            if (fillAt < 0)
+                fillAt = position++;
+            if (strokeAt < 0)
+                strokeAt = position++;
+            style.setSVGStrokeBelowFill(strokeAt < fillAt);
+        }
+    }
+    // No counterpart in the drawing: the graphic keeps its plain paint.
+    for (const std::string_view name : {std::string_view("filter"), std::string_view("mask")}) {
+        if (const std::string *value = given(name); value && !startsWithNone(*value))
+            dropFeature(name);
     }
     (void)scratch;
     return true;
@@ -319,6 +445,7 @@ bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, double &o
                                           const CLVSVGGraphicStyle &style, SvgScratch &scratch, CLVError *error) const
 {
     (void)style;
+    (void)error;
     // Percentages of dash lengths and offsets are of the viewport's normalised diagonal.
     const double diagonal = percentDiagonal_;
     if (const std::string *value = svgAttribute(properties, "stroke-dasharray")) {
@@ -328,12 +455,10 @@ bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, double &o
             std::vector<double> lengths;
             std::size_t count = 0;
             double sum = 0;
-            const bool errorWasNull = error && error->isNull();
-            if (!parseSVGDashArray(*value, lengths, count, diagonal, scratch, sum, error, context_.pixelFactor)) {
-                nameRefusedSVGValue(error, errorWasNull, "stroke-dasharray", *value);
-                return false;
-            }
-            if (count == 0) {
+            CLVError ignored;
+            if (!parseSVGDashArray(*value, lengths, count, diagonal, scratch, sum, &ignored, context_.pixelFactor)) {
+                dropFeature("stroke-dasharray");
+            } else if (count == 0) {
                 dash.setDash(false);
                 dash.setPatternDash({});
                 dash.setCountDash(0);
@@ -345,8 +470,12 @@ bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, double &o
         }
     }
     if (const std::string *value = svgAttribute(properties, "stroke-dashoffset"); value && *value != svgkw::kInherit) {
-        if (!parseSVGLength("stroke-dashoffset", value, &diagonal, offset, error, context_.pixelFactor))
-            return false;
+        double read = offset;
+        CLVError ignored;
+        if (parseSVGLength("stroke-dashoffset", value, &diagonal, read, &ignored, context_.pixelFactor) && std::isfinite(read))
+            offset = read;
+        else
+            dropFeature("stroke-dashoffset");
     }
     const double sum = dash.totalDashLength();
     if (sum > 0.01 && std::isfinite(offset)) {
@@ -380,6 +509,7 @@ bool CLVSVGStyleStack::popWithError(CLVError *error)
 bool CLVSVGStyleStack::processArrow(CLVSVGMarkerArrow &arrow, const SvgAttributes &properties,
                                     const SvgDefinitions &definitions, CLVError *error) const
 {
+    (void)error;
     enum class End { Back, Front, Mid };
     const auto load = [&](std::string_view name, End end) {
         const std::string *value = svgAttribute(properties, name);
@@ -395,8 +525,11 @@ bool CLVSVGStyleStack::processArrow(CLVSVGMarkerArrow &arrow, const SvgAttribute
             return true;
         }
         std::shared_ptr<const CLVSVGMarker> marker;
-        if (!markerFromURLReference(*value, marker, definitions, error))
-            return false;
+        CLVError ignored;
+        if (!markerFromURLReference(*value, marker, definitions, &ignored)) {
+            dropFeature(name);
+            return true;
+        }
         if (marker) {
             if (end == End::Back)
                 (void)arrow.loadBackEndFromMarker(*marker, context_.pixelFactor);
@@ -429,6 +562,13 @@ std::optional<CLVSVGGraphicStyle> CLVSVGStyleStack::svgGraphicStyleWithTransform
         return std::nullopt;
     CLVSVGGraphicStyle copy = styles_.back();
     copy.setLineWidth(transform.transformScalar(copy.lineWidth()));
+    // A hidden graphic is kept, drawing neither fill nor stroke, whatever a use would lend it.
+    if (copy.svgHidden()) {
+        copy.setDrawsFill(false);
+        copy.setDrawsLine(false);
+        copy.clearInheritance(kSvgInheritDrawsFill);
+        copy.clearInheritance(kSvgInheritDrawsLine);
+    }
     return copy;
 }
 

@@ -22,11 +22,13 @@ namespace velloran {
 
 class CLVSVGStyleStack {
 public:
-    explicit CLVSVGStyleStack(const SvgImportContext &context);
+    // Values that do not parse, and properties the drawing has no counterpart for, are noted in
+    // the dropped features when given and read as not given.
+    explicit CLVSVGStyleStack(const SvgImportContext &context, SvgDroppedFeatures *dropped = nullptr);
 
     // Pushes the level of an element; on failure nothing is pushed and the error is set.
     bool pushWithAttributes(const SvgAttributes &attributes, const SvgDefinitions &definitions,
-                            SvgScratch &scratch, CLVError *error);
+                            std::string_view elementName, SvgScratch &scratch, CLVError *error);
     bool popWithError(CLVError *error);
     // What percentage line widths, dash lengths and offsets refer to: the normalised diagonal of
     // the nearest viewport.
@@ -66,8 +68,13 @@ public:
                       CLVError *error) const;
 
 private:
+    void dropFeature(std::string_view name) const { dropped_->note(name); }
+
     const SvgImportContext &context_;
     double percentDiagonal_ = 1024;
+    // The caller's list, or the stack's own when it was given none.
+    SvgDroppedFeatures ownDropped_;
+    SvgDroppedFeatures *dropped_ = nullptr;
     std::vector<CLVSVGGraphicStyle> styles_;
     std::vector<std::shared_ptr<const CLVDashPattern>> dashes_;
     std::vector<double> dashOffsets_;

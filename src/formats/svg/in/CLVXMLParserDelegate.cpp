@@ -15,7 +15,7 @@ CLVXMLParserDelegate::CLVXMLParserDelegate(QString fileURL, SvgImportContext &co
     : fileURL_(std::move(fileURL)),
       context_(context),
       rows_(rows ? *rows : svgElementRows()),
-      styleStack_(std::make_unique<CLVSVGStyleStack>(context))
+      styleStack_(std::make_unique<CLVSVGStyleStack>(context, &context.droppedFeatures))
 {
     transformStack_.emplace_back();
 }
@@ -46,7 +46,7 @@ void CLVXMLParserDelegate::clearForSecondPass()
     attributesStack_.clear();
     transformStack_.clear();
     transformStack_.push_back(initialTransform_);
-    styleStack_ = std::make_unique<CLVSVGStyleStack>(context_);
+    styleStack_ = std::make_unique<CLVSVGStyleStack>(context_, &context_.droppedFeatures);
     imageCount_ = 0;
     madeGraphics_ = 0;
     useCopies_ = 0;

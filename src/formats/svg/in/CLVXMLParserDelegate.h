@@ -239,6 +239,10 @@ public:
 private:
     bool contextPush(const SvgAttributes &attributes, std::string_view elementName, bool isSymbol);
     bool stopIfError(bool answer) const { return answer || parseError_.isNull(); }
+    // After a start that failed on a value of the element: notes the element's tag as dropped
+    // and clears the error, so the element is skipped and the file read on; false for any other
+    // error (and for the root, which has nothing to fall back on).
+    bool skipUnreadableElement(std::string_view name);
     // Charges the bytes to the read budget; false with its error when it cannot cover them.
     bool chargeReadBudget(std::uint64_t bytes);
 
@@ -312,6 +316,9 @@ private:
         bool pushed;
         // A switch whose child has been chosen: its later children are skipped.
         bool switchChose = false;
+        // Nothing under it is drawn (display none, or an element left out for a value it could
+        // not read); definitions under it are still read.
+        bool hidesChildren = false;
     };
     std::vector<OpenElement> openElements_;
     // The open elements as style-sheet selectors see them; slots past the depth are kept for

@@ -8,6 +8,7 @@
 #include "foundation/ErrorCatalogue.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace velloran {
 
@@ -41,7 +42,101 @@ const SvgElementRow *findSvgRow(const std::vector<SvgElementRow> &rows, std::str
     return nullptr;
 }
 
+// The errors an element's start gives for what it could not read (a number, length, unit,
+// colour, transform, reference, view box, point list or text property, or an element out of its
+// place), as opposed to the file's XML or the read budget, which end the import.
+bool isSvgValueError(const CLVError &error)
+{
+    switch (error.code()) {
+    case CLVErrorCode::SVGParse:
+    case CLVErrorCode::SVGDefs:
+    case CLVErrorCode::SVGPointsComma:
+    case CLVErrorCode::SVGPointsOddCount:
+    case CLVErrorCode::SVGGeometry:
+    case CLVErrorCode::SVGTransform:
+    case CLVErrorCode::SVGStyle:
+    case CLVErrorCode::SVGColorStyle:
+    case CLVErrorCode::SVGHexValue:
+    case CLVErrorCode::SVGDashArray:
+    case CLVErrorCode::SVGUnits:
+    case CLVErrorCode::SVGLength:
+    case CLVErrorCode::SVGURL:
+    case CLVErrorCode::SVGText:
+    case CLVErrorCode::SVGTextPath:
+    case CLVErrorCode::SVGFont:
+    case CLVErrorCode::SVGTextAnchor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements that are never drawn where they stand but only through references: read even under
+// an element that hides its children.
+bool isSvgDefinitionElement(std::string_view name)
+{
+    static constexpr std::string_view names[] = {svgkw::kDefs,  "symbol",    "linearGradient", "radialGradient",
+                                                  "pattern",     "clipPath",  "marker",         "mask",
+                                                  "filter",      "style",     "font",           "font-face"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// Elements whose effect the drawing has no counterpart for: read past, and noted by their tag,
+// while the graphics that use them keep their plain paint.
+bool isSvgUnsupportedEffectElement(std::string_view name)
+{
+    return name == "filter" || name == "mask" || name == "foreignObject";
+}
+
+bool startsWithNoneWord(std::string_view value)
+{
+    std::size_t at = 0;
+    while (at < value.size() && isSvgWhiteSpace(value[at]))
+        ++at;
+    if (value.size() - at < 4)
+        return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (char(value[at + i] | 0x20) != "none"[i])
+            return false;
+    return true;
+}
+
+// display: none as an attribute or a declaration of the style attribute (the later wins).
+bool displaysNone(const SvgAttributes &attributes)
+{
+    bool none = false;
+    if (const std::string *display = svgAttribute(attributes, svgkw::kDisplay))
+        none = startsWithNoneWord(*display);
+    if (const std::string *style = svgAttribute(attributes, svgkw::kStyle)) {
+        for (std::size_t at = style->find("display"); at != std::string::npos; at = style->find("display", at + 7)) {
+            if (at > 0 && (std::isalnum((unsigned char)(*style)[at - 1]) || (*style)[at - 1] == '-'))
+                continue;
+            std::size_t colon = at + 7;
+            while (colon < style->size() && isSvgWhiteSpace((*style)[colon]))
+                ++colon;
+            if (colon >= style->size() || (*style)[colon] != ':')
+                continue;
+            none = startsWithNoneWord(std::string_view(*style).substr(colon + 1));
+        }
+    }
+    return none;
+}
+
 } // namespace
+
+bool CLVXMLParserDelegate::skipUnreadableElement(std::string_view name)
+{
+    if (!isSvgValueError(parseError_) || (name == svgkw::kSvg && openElements_.size() <= 1))
+        return false;
+    std::string tag;
+    tag.reserve(name.size() + 2);
+    tag.append("<").append(name).append(">");
+    context_.droppedFeatures.note(tag);
+    parseError_ = CLVError();
+    if (!openElements_.empty())
+        openElements_.back().hidesChildren = true;
+    return true;
+}
 
 bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &attributes)
 {
@@ -49,12 +144,24 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         return setSVGParseError(&parseError_);
     if (!chargeReadBudget(kSvgBytesPerElement))
         return false;
+    // Every element takes its place among the open elements style-sheet selectors see, drawn or
+    // not.
+    trimSVGAttributeDictionary(attributes);
+    cascadeStyles(name, attributes);
     if (skippedFrom_ != 0) {
         openElements_.push_back({nullptr, false});
         return true;
     }
-    trimSVGAttributeDictionary(attributes);
-    cascadeStyles(name, attributes);
+
+    // Under display none (or an element left out), only definitions are read; an element of
+    // display none is not drawn and hides its subtree.
+    if (insideDrawing() && !isSvgDefinitionElement(name)) {
+        const bool underHidden = !openElements_.empty() && openElements_.back().hidesChildren;
+        if (underHidden || displaysNone(attributes)) {
+            openElements_.push_back({.row = nullptr, .pushed = false, .hidesChildren = true});
+            return true;
+        }
+    }
 
     const SvgElementRow *row = nullptr;
     if (!insideDrawing()) {
@@ -62,6 +169,14 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
             row = &kSvgRootRow;
     } else {
         row = findSvgRow(rows_, name, context_.generatorCode);
+        // Nothing inside such an element is drawn where it stands.
+        if (!row && isSvgUnsupportedEffectElement(name)) {
+            std::string tag;
+            tag.append("<").append(name).append(">");
+            context_.droppedFeatures.note(tag);
+            openElements_.push_back({.row = nullptr, .pushed = false, .hidesChildren = true});
+            return true;
+        }
         // Definitions after graphics that may use them need the second pass.
         if (name == svgkw::kDefs && drawingGraphics_ && !drawingGraphics_->empty())
             markSecondPassNeeded();
@@ -89,16 +204,19 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     if (row->start) {
         if (row->loadsWithStyle && hasSvgAttribute(attributes, svgkw::kStyle)) {
             SvgAttributes styled = attributes;
-            if (!parseSVGStyleAttribute(*svgAttribute(attributes, svgkw::kStyle), styled, &parseError_))
-                return false;
+            (void)parseSVGStyleAttribute(*svgAttribute(attributes, svgkw::kStyle), styled, nullptr,
+                                         &context_.droppedFeatures);
             answer = row->start(*this, styled);
         } else {
             answer = row->start(*this, attributes);
         }
     }
     if (!answer) {
-        // A start that answers no without an error skips its element quietly.
+        // A start that answers no without an error skips its element quietly; one that could
+        // not read a value of the element skips it too, and notes it.
         openElements_.back().row = nullptr;
+        if (skipUnreadableElement(name))
+            return true;
         return stopIfError(false);
     }
     if (row == &kSvgRootRow && attributes.size() && svgAttribute(attributes, svgkw::kClass)
@@ -112,30 +230,44 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     // start pushed anything.
     attributesStack_.push_back(attributes);
     SvgAttributes &entry = attributesStack_.back();
-    bool ok = true;
     const std::string *transformText = svgAttribute(entry, svgkw::kTransform);
+    // A transform list that does not read is not given: the element keeps its parent's space
+    // ("none" and an empty list are the identity as written).
+    const auto readTransform = [&](CLVAffineTrans &target) {
+        const CLVAffineTrans before = target;
+        if (parseSVGTransformAboutOrigin(*transformText, entry, refSizeForPercent_, target, context_, nullptr))
+            return true;
+        target = before;
+        const std::string_view text = *transformText;
+        if (text != "none" && text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+            context_.droppedFeatures.note(svgkw::kTransform);
+        entry.erase(std::remove_if(entry.begin(), entry.end(),
+                                   [](const XmlAttribute &attribute) { return attribute.name == svgkw::kTransform; }),
+                    entry.end());
+        return false;
+    };
     if (row->push == SvgContextPush::Symbol) {
         CLVAffineTrans symbolTransform;
         if (transformText)
-            ok = parseSVGTransform(*transformText, symbolTransform, &parseError_, context_.pixelFactor);
-        else
+            (void)readTransform(symbolTransform);
+        if (!hasSvgAttribute(entry, svgkw::kTransform))
             setSvgAttribute(entry, svgkw::kTransform, "matrix(1,0,0,1,0,0)");
         transformStack_.push_back(symbolTransform);
     } else if (transformText) {
         CLVAffineTrans composed = transformStack_[std::min(transformsBefore, transformStack_.size()) - 1];
-        ok = parseSVGTransformAboutOrigin(*transformText, entry, refSizeForPercent_, composed, context_, &parseError_);
-        transformStack_.push_back(composed);
+        if (readTransform(composed))
+            transformStack_.push_back(composed);
     }
     openElements_.back() = {row, true};
-    if (!ok)
-        return false;
-    if (!styleStack_->pushWithAttributes(entry, definitions_, scratch_, &parseError_)) {
+    if (!styleStack_->pushWithAttributes(entry, definitions_, name, scratch_, &parseError_)) {
         // The style level was not pushed: take the rest of the context back out, so the stacks
         // stay balanced for the element's end.
         if (hasSvgAttribute(entry, svgkw::kTransform) && transformStack_.size() > 1)
             transformStack_.pop_back();
         attributesStack_.pop_back();
         openElements_.back() = {nullptr, false};
+        if (skipUnreadableElement(name))
+            return true;
         return stopIfError(false);
     }
     return true;

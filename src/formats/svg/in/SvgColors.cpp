@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
 
 namespace velloran {
 
@@ -183,6 +187,11 @@ bool asciiStartsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
+bool asciiEqualsNoCase(std::string_view text, std::string_view lower)
+{
+    return text.size() == lower.size() && asciiStartsWithNoCase(text, lower);
+}
+
 // The values of a functional colour from its "(": up to maximum numbers and percentages, their
 // count in *given. A value not given is 0.
 bool scanSvgColorFunction(std::string_view chars, double *values, bool *percent, int maximum, CLVError *error,
@@ -355,6 +364,48 @@ bool parseSVGRGBColor(std::string_view chars, std::optional<Color> &color, CLVEr
 bool parseSVGHSLColor(std::string_view chars, std::optional<Color> &color, CLVError *error, double alpha,
                       CLVSupportedColorSpace space)
 {
+    // A hue may carry an angle unit (deg, grad, rad, turn): it is read in degrees before the
+    // channels are scanned.
+    std::string withDegrees;
+    {
+        std::size_t at = chars.find('(');
+        if (at != std::string_view::npos) {
+            ++at;
+            while (at < chars.size() && isSvgWhiteSpace(chars[at]))
+                ++at;
+            std::size_t end = at;
+            while (end < chars.size() && (isSvgDigit(chars[end]) || chars[end] == '.' || chars[end] == '-' || chars[end] == '+'
+                                          || ((chars[end] == 'e' || chars[end] == 'E') && end + 1 < chars.size()
+                                              && (isSvgDigit(chars[end + 1]) || chars[end + 1] == '-' || chars[end + 1] == '+'))))
+                ++end;
+            std::size_t unitEnd = end;
+            while (unitEnd < chars.size() && std::isalpha(static_cast<unsigned char>(chars[unitEnd])))
+                ++unitEnd;
+            if (unitEnd > end && end > at) {
+                const std::string_view unit = chars.substr(end, unitEnd - end);
+                double hue = 0;
+                if (!readSVGNumber(chars.substr(at, end - at), hue))
+                    return setSVGColorStyleError(error);
+                if (asciiEqualsNoCase(unit, "deg"))
+                    ;
+                else if (asciiEqualsNoCase(unit, "grad"))
+                    hue = hue * 0.9;
+                else if (asciiEqualsNoCase(unit, "rad"))
+                    hue = hue * 180.0 / std::numbers::pi;
+                else if (asciiEqualsNoCase(unit, "turn"))
+                    hue = hue * 360.0;
+                else
+                    return setSVGColorStyleError(error);
+                char number[64];
+                const int written = std::snprintf(number, sizeof number, "%.17g", hue);
+                if (written <= 0 || std::size_t(written) >= sizeof number)
+                    return setSVGColorStyleError(error);
+                withDegrees.reserve(chars.size() + 24);
+                withDegrees.append(chars.substr(0, at)).append(number).append(chars.substr(unitEnd));
+                chars = withDegrees;
+            }
+        }
+    }
     double values[4];
     bool percent[4];
     int given = 0;

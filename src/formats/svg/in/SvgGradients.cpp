@@ -445,7 +445,7 @@ bool CLVSVGRadialGradient::loadFromAttributes(const SvgAttributes &attributes, c
         return false;
     if (((mask_ & kSvgGradientRFlag) && (r_.fraction < 0 || r_.points < 0))
         || ((mask_ & kSvgGradientFrFlag) && (fr_.fraction < 0 || fr_.points < 0)))
-        return setSVGParseError(error);
+        return setSVGGeometryError(error);
     return true;
 }
 

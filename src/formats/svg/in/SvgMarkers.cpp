@@ -30,9 +30,37 @@ std::shared_ptr<const CLVGraphicStyle> svgStyleWithLineScaled(const std::shared_
 {
     if (!style || !style->drawsLine())
         return style;
+    // The reader's own styles stay its own, so that their context paints are kept.
+    if (const auto *svg = dynamic_cast<const CLVSVGGraphicStyle *>(style.get())) {
+        CLVSVGGraphicStyle scaled = CLVSVGGraphicStyle::fromGraphicStyle(*svg);
+        scaled.setLineWidth(style->lineWidth() * factor);
+        return std::make_shared<const CLVSVGGraphicStyle>(scaled);
+    }
     CLVMutableGraphicStyle scaled(*style);
     scaled.setLineWidth(style->lineWidth() * factor);
     return std::make_shared<const CLVGraphicStyle>(scaled);
+}
+
+// The style with its context paints taken from the host; the same style without any.
+std::shared_ptr<const CLVGraphicStyle> svgStyleWithContextPaint(const std::shared_ptr<const CLVGraphicStyle> &style,
+                                                                const CLVGraphicStyle &host)
+{
+    const auto *svg = dynamic_cast<const CLVSVGGraphicStyle *>(style.get());
+    using Paint = CLVSVGGraphicStyle::ContextPaint;
+    if (!svg || (svg->svgFillContextPaint() == Paint::None && svg->svgStrokeContextPaint() == Paint::None))
+        return style;
+    CLVSVGGraphicStyle resolved = CLVSVGGraphicStyle::fromGraphicStyle(*svg);
+    if (const Paint paint = svg->svgFillContextPaint(); paint != Paint::None) {
+        resolved.setDrawsFill(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
+        resolved.setFillColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
+    }
+    if (const Paint paint = svg->svgStrokeContextPaint(); paint != Paint::None) {
+        resolved.setDrawsLine(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
+        resolved.setLineColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
+    }
+    resolved.setSVGFillContextPaint(Paint::None);
+    resolved.setSVGStrokeContextPaint(Paint::None);
+    return std::make_shared<const CLVSVGGraphicStyle>(resolved);
 }
 
 // Two head styles one arrow style can stand for: the same fill and line switches, and equal
@@ -302,6 +330,13 @@ bool CLVSVGMarkerArrow::loadMidFromMarker(const CLVSVGMarker &marker)
     midAngle_ = marker.angleOrientMark();
     midStyle_ = svgStyleWithLineScaled(marker.markerGraphic()->graphicStyle(), (scale.width + scale.height) / 2);
     return true;
+}
+
+void CLVSVGMarkerArrow::resolveContextPaint(const CLVGraphicStyle &host)
+{
+    frontEndStyle_ = svgStyleWithContextPaint(frontEndStyle_, host);
+    backEndStyle_ = svgStyleWithContextPaint(backEndStyle_, host);
+    midStyle_ = svgStyleWithContextPaint(midStyle_, host);
 }
 
 void CLVSVGMarkerArrow::clearMid()

@@ -108,6 +108,9 @@ public:
     [[nodiscard]] std::int32_t midOrient() const { return midOrient_; }
     [[nodiscard]] CLVMutableArrow &arrow() { return arrow_; }
 
+    // Heads whose paint is context-fill or context-stroke take the host's fill or stroke.
+    void resolveContextPaint(const CLVGraphicStyle &host);
+
     // Sizes the copy for a graphic drawn with the transform and line width (points). When the
     // two ends cannot share one style and backEndArrow is given, the receiver keeps the front
     // end and backEndArrow receives an arrow with the back end. When markerGraphics and the

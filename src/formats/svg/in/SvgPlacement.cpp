@@ -590,8 +590,12 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             }
         }
     }
-    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic); style && style->svgStyleClipURI()) {
-        graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), currentTransform());
+    std::optional<std::string> clipURI;
+    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic))
+        clipURI = style->svgStyleClipURI();
+    graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
+    if (clipURI) {
+        graphic = clipGraphic(std::move(graphic), *clipURI, currentTransform());
         if (!graphic)
             return;
     }
@@ -661,8 +665,12 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
             }
         }
     }
-    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic); style && style->svgStyleClipURI())
-        graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), transform);
+    std::optional<std::string> clipURI;
+    if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic))
+        clipURI = style->svgStyleClipURI();
+    graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
+    if (clipURI)
+        graphic = clipGraphic(std::move(graphic), *clipURI, transform);
     if (graphic)
         useGraphics_.push_back(std::move(graphic));
 }
@@ -918,9 +926,16 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     const std::string *yText = svgAttribute(attributes, "y");
     double x = 0;
     double y = 0;
-    if (!parseSVGLength("x", xText, &reference0.width, x, reader.errorOut(), factor)
-        || !parseSVGLength("y", yText, &reference0.height, y, reader.errorOut(), factor))
-        return false;
+    // A place that does not read is not given (zero), and noted.
+    CLVError unread;
+    if (!parseSVGLength("x", xText, &reference0.width, x, &unread, factor)) {
+        reader.context().droppedFeatures.note("x");
+        x = 0;
+    }
+    if (!parseSVGLength("y", yText, &reference0.height, y, &unread, factor)) {
+        reader.context().droppedFeatures.note("y");
+        y = 0;
+    }
     CLVAffineTrans transform = placement;
     if (xText || yText)
         transform.prepend(AffineTransform::translation(x, y));
@@ -1145,11 +1160,16 @@ bool startGradientStop(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 bool endGradientStop(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
-    if (stack.size() < 2 || reader.attributesStack().empty())
+    if (stack.empty() || reader.attributesStack().empty())
         return setSVGDefsError(reader.errorOut());
-    auto *gradient = dynamic_cast<CLVSVGGradient *>(stack[stack.size() - 2].element.get());
-    if (!gradient)
-        return setSVGParseError(reader.errorOut());
+    auto *gradient = stack.size() >= 2 ? dynamic_cast<CLVSVGGradient *>(stack[stack.size() - 2].element.get()) : nullptr;
+    if (!gradient) {
+        // A stop outside a gradient stops nothing: left out, and the rest is read.
+        if (std::dynamic_pointer_cast<CLVSVGGradientStop>(stack.back().element))
+            stack.pop_back();
+        reader.context().droppedFeatures.note("<stop>");
+        return reader.popAttributesStack();
+    }
     if (auto stop = std::dynamic_pointer_cast<CLVSVGGradientStop>(stack.back().element))
         gradient->addGradientStop(std::move(stop));
     stack.pop_back();

@@ -11,6 +11,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -106,12 +107,43 @@ SvgViewportResult svgViewportTransform(const Rect &viewBox, double w, double h, 
     return result;
 }
 
+// The root's sizing attributes that do not read (or give a negative size) are not given, and
+// noted: the drawing opens at its default size rather than being refused.
+void dropUnreadableRootAttributes(SvgAttributes &attributes, SvgImportContext &context)
+{
+    const auto drop = [&](std::string_view name) {
+        context.droppedFeatures.note(name);
+        attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
+                                        [&](const XmlAttribute &attribute) { return attribute.name == name; }),
+                         attributes.end());
+    };
+    if (const std::string *text = svgAttribute(attributes, svgkw::kViewBox)) {
+        Rect viewBox;
+        SvgScratch scratch;
+        if (!parseSVGViewBox(text, viewBox, scratch, nullptr, context.pixelFactor))
+            drop(svgkw::kViewBox);
+    }
+    for (const std::string_view name : {svgkw::kWidth, svgkw::kHeight}) {
+        const std::string *text = svgAttribute(attributes, name);
+        const double reference = 100;
+        double value = 0;
+        if (text && (!parseSVGLength(name, text, &reference, value, nullptr, context.pixelFactor) || !std::isfinite(value) || value < 0))
+            drop(name);
+    }
+    if (const std::string *text = svgAttribute(attributes, svgkw::kPreserveAspectRatio)) {
+        std::uint32_t mask = 0;
+        if (!parseSVGPreserveAspectRatio(text, mask, nullptr))
+            drop(svgkw::kPreserveAspectRatio);
+    }
+}
+
 } // namespace
 
 bool startSVGDrawingWithAttributes(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
     SvgImportContext &context = reader.context();
     CLVError *error = reader.errorOut();
+    dropUnreadableRootAttributes(attributes, context);
     Size size = reader.svgDrawingSize();
     const std::string *width = svgAttribute(attributes, svgkw::kWidth);
     const std::string *height = svgAttribute(attributes, svgkw::kHeight);

@@ -13,6 +13,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "model/graphic/CLVGraphic.h"
 
+#include <functional>
 #include <memory>
 
 namespace velloran {
@@ -32,6 +33,12 @@ namespace velloran {
 // shadow rather than the user's defaults.
 void svgInitGraphic(CLVGraphic &graphic, std::shared_ptr<const CLVSVGGraphicStyle> style,
                     std::shared_ptr<const CLVDashPattern> dash);
+
+// paint-order with the stroke below the fill: a fixed group of a copy drawing only the stroke
+// (with the arrow heads) under the graphic drawing only its fill. Any other graphic as it is.
+// The tagger gives the copy and the group their tags.
+[[nodiscard]] std::shared_ptr<CLVGraphic> svgStrokeBelowFill(std::shared_ptr<CLVGraphic> graphic,
+                                                             const std::function<void(CLVGraphic &)> &tagger);
 
 template <class Kind>
 std::shared_ptr<Kind> makeSvgGraphic(std::shared_ptr<const CLVSVGGraphicStyle> style,

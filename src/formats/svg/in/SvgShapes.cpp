@@ -15,6 +15,7 @@
 #include "geometry/PathText.h"
 #include "geometry/ShapeRecognition.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
@@ -115,8 +116,32 @@ SvgShapeInputs svgShapeInputs(CLVXMLParserDelegate &reader, const CLVAffineTrans
 bool readSvgShapeLength(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::string_view name, bool horizontal,
                 double &value)
 {
+    // A length that does not read is not given (zero), and noted.
     const double reference = horizontal ? in.reference.width : in.reference.height;
-    return parseSVGLength(name, svgAttribute(in.attributes, name), &reference, value, reader.errorOut(), in.factor);
+    CLVError ignored;
+    const double before = value;
+    if (!parseSVGLength(name, svgAttribute(in.attributes, name), &reference, value, &ignored, in.factor)
+        || !std::isfinite(value)) {
+        reader.context().droppedFeatures.note(name);
+        value = before;
+    }
+    return true;
+}
+
+// A plain number attribute the same way; false when it was given and read.
+bool readSvgShapeNumber(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::string_view name, double &value)
+{
+    const std::string *text = svgAttribute(in.attributes, name);
+    if (!text)
+        return false;
+    CLVError ignored;
+    double read = 0;
+    if (parseSVGPlainNumber(text, read, &ignored) && std::isfinite(read)) {
+        value = read;
+        return true;
+    }
+    reader.context().droppedFeatures.note(name);
+    return false;
 }
 
 template <class Kind>
@@ -313,16 +338,25 @@ SvgShapeBuild buildSvgRect(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
         return shapeReadFailed();
     if (width <= 0.001 || height <= 0.001)
         return {};
-    const std::string *rxText = svgAttribute(in.attributes, svgkw::kRx);
-    const std::string *ryText = svgAttribute(in.attributes, "ry");
+    // A radius that does not read, or is negative, is not given (auto: the other radius).
     double rx = 0;
     double ry = 0;
     // Lengths like the rectangle's own: units, the pixel factor, and percentages of the viewport's
     // width for rx and of its height for ry.
-    if (!readSvgShapeLength(reader, in, svgkw::kRx, true, rx) || !readSvgShapeLength(reader, in, "ry", false, ry))
-        return shapeReadFailed();
-    if (rx < 0 || ry < 0)
-        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    const auto readRadius = [&](std::string_view name, bool horizontal, double &value) -> const std::string * {
+        const std::string *text = svgAttribute(in.attributes, name);
+        if (!text)
+            return nullptr;
+        const double reference = horizontal ? in.reference.width : in.reference.height;
+        CLVError ignored;
+        if (parseSVGLength(name, text, &reference, value, &ignored, in.factor) && std::isfinite(value) && value >= 0)
+            return text;
+        reader.context().droppedFeatures.note(name);
+        value = 0;
+        return nullptr;
+    };
+    const std::string *rxText = readRadius(svgkw::kRx, true, rx);
+    const std::string *ryText = readRadius("ry", false, ry);
     enum class Corners { Square, Uniform, Elliptical } corners = Corners::Square;
     if (rxText && !ryText) {
         rx = ry = std::min(rx, std::min(width, height) / 2);
@@ -496,11 +530,16 @@ SvgShapeBuild buildSvgCircle(CLVXMLParserDelegate &reader, const CLVAffineTrans 
     double r = 0;
     // A radius is neither horizontal nor vertical: its percentages refer to the diagonal.
     const double diagonal = svgNormalizedDiagonal(in.reference);
-    if (!readSvgShapeLength(reader, in, svgkw::kCx, true, cx) || !readSvgShapeLength(reader, in, svgkw::kCy, false, cy)
-        || !parseSVGLength(svgkw::kR, svgAttribute(in.attributes, svgkw::kR), &diagonal, r, reader.errorOut(), in.factor))
-        return {setSVGGeometryError(reader.errorOut()), nullptr};
-    if (r < 0)
-        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    (void)readSvgShapeLength(reader, in, svgkw::kCx, true, cx);
+    (void)readSvgShapeLength(reader, in, svgkw::kCy, false, cy);
+    if (const std::string *text = svgAttribute(in.attributes, svgkw::kR)) {
+        CLVError ignored;
+        if (!parseSVGLength(svgkw::kR, text, &diagonal, r, &ignored, in.factor) || !std::isfinite(r)) {
+            reader.context().droppedFeatures.note(svgkw::kR);
+            r = 0;
+        }
+    }
+    // A negative radius is an error that leaves the circle out, as a zero one does.
     if (r <= 0.0002)
         return {};
     if (!in.style)
@@ -513,8 +552,8 @@ SvgShapeBuild buildSvgEllipse(CLVXMLParserDelegate &reader, const CLVAffineTrans
     const SvgShapeInputs in = svgShapeInputs(reader, transform);
     double rx = 0;
     double ry = 0;
-    if (!readSvgShapeLength(reader, in, svgkw::kRx, true, rx) || !readSvgShapeLength(reader, in, "ry", false, ry))
-        return {setSVGGeometryError(reader.errorOut()), nullptr};
+    (void)readSvgShapeLength(reader, in, svgkw::kRx, true, rx);
+    (void)readSvgShapeLength(reader, in, "ry", false, ry);
     if (rx < 0.001 || ry < 0.001)
         return {};
     if (!in.style)
@@ -536,8 +575,10 @@ bool readSvgPoints(CLVXMLParserDelegate &reader, const SvgShapeInputs &in, std::
         return true;
     std::size_t count = 0;
     SvgScratch &scratch = reader.scratch();
-    if (!parseSVGPointList(*text, scratch, count, reader.errorOut(), in.factor))
-        return false;
+    // A list with a fault draws the points before it, as path data does.
+    CLVError ignored;
+    if (!parseSVGPointList(*text, scratch, count, &ignored, in.factor))
+        reader.context().droppedFeatures.note(svgkw::kPoints);
     points.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         points.push_back({scratch.results[2 * i], scratch.results[2 * i + 1]});
@@ -648,8 +689,10 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     if (data) {
         thread_local QByteArray scratch;
         const QString text = QString::fromUtf8(data->data(), qsizetype(data->size()));
-        if (!parseSVGPathData(text, path, scratch, flags, reader.errorOut(), in.factor))
-            return shapeReadFailed();
+        // Path data with a fault draws the path up to it.
+        CLVError ignored;
+        if (!parseSVGPathData(text, path, scratch, flags, &ignored, in.factor))
+            reader.context().droppedFeatures.note(svgkw::kD);
     }
     if (path.isEmpty())
         return {};
@@ -707,6 +750,49 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
     svgAttachArrow(*shape, arrow, build);
     return svgUnlessOmitted(reader, in, std::move(build));
 }
+
+} // namespace
+
+std::shared_ptr<CLVGraphic> svgStrokeBelowFill(std::shared_ptr<CLVGraphic> graphic,
+                                               const std::function<void(CLVGraphic &)> &tagger)
+{
+    auto *fill = dynamic_cast<CLVBezier *>(graphic.get());
+    const auto *style = fill ? dynamic_cast<const CLVSVGGraphicStyle *>(fill->graphicStyle().get()) : nullptr;
+    if (!style || !style->svgStrokeBelowFill() || !style->drawsLine() || !style->drawsFill())
+        return graphic;
+    std::shared_ptr<CLVGraphic> copy = fill->copyWithZone();
+    auto *stroke = dynamic_cast<CLVBezier *>(copy.get());
+    if (!stroke)
+        return graphic;
+    CLVSVGGraphicStyle strokeOnly = *style;
+    strokeOnly.setDrawsFill(false);
+    strokeOnly.setSVGStrokeBelowFill(false);
+    strokeOnly.setSVGStyleURI(std::nullopt);
+    stroke->setGraphicStyle(std::make_shared<const CLVSVGGraphicStyle>(strokeOnly));
+    stroke->setGraphicPattern(CLVPattern::sharedDefaultDefault());
+    stroke->setGradientFill(CLVGradientFill::sharedDefaultDefault());
+    CLVSVGGraphicStyle fillOnly = *style;
+    fillOnly.setDrawsLine(false);
+    fillOnly.setSVGStrokeBelowFill(false);
+    fill->setGraphicStyle(std::make_shared<const CLVSVGGraphicStyle>(fillOnly));
+    fill->setArrow(CLVArrow::sharedDefaultDefault());
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    // The pair stands for the element: the group takes its name.
+    group->setNameGraphic(graphic->nameGraphic());
+    graphic->setNameGraphic(std::nullopt);
+    copy->setNameGraphic(std::nullopt);
+    tagger(*copy);
+    tagger(*group);
+    copy->didChange();
+    graphic->didChange();
+    group->groupAddGraphic(copy);
+    group->groupAddGraphic(graphic);
+    group->invalidateBounds();
+    return group;
+}
+
+namespace {
 
 // The end of every shape element: a clean copy for later use references when the element has an
 // id and stands under a transform other than its own, then the shape in place.

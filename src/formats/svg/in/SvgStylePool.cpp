@@ -46,7 +46,9 @@ bool sameSvgStyle(const CLVSVGGraphicStyle &a, const CLVSVGGraphicStyle &b)
            a.hasImmutablePropertyList() == b.hasImmutablePropertyList() && a.fillOpacity() == b.fillOpacity() &&
            a.svgStyleInheritance() == b.svgStyleInheritance() && a.svgStyleURI() == b.svgStyleURI() &&
            a.svgStyleClipURI() == b.svgStyleClipURI() && a.svgCurrentColor() == b.svgCurrentColor() &&
-           a.svgBackgroundColor() == b.svgBackgroundColor() && a.viewBoxRect() == b.viewBoxRect();
+           a.svgBackgroundColor() == b.svgBackgroundColor() && a.viewBoxRect() == b.viewBoxRect() &&
+           a.svgHidden() == b.svgHidden() && a.svgStrokeBelowFill() == b.svgStrokeBelowFill() &&
+           a.svgFillContextPaint() == b.svgFillContextPaint() && a.svgStrokeContextPaint() == b.svgStrokeContextPaint();
 }
 
 } // namespace

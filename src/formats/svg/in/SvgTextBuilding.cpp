@@ -44,9 +44,10 @@ bool svgStartTextKind(CLVXMLParserDelegate &reader, SvgAttributes &attributes, C
 {
     auto element = std::make_shared<CLVSVGImportText>(kind, reader.context().xmlSpacePreserve);
     if (!element->loadFromAttributes(attributes, reader.currentRefSizeForPercent(), reader.context().pixelFactor,
-                                     reader.errorOut()))
+                                     reader.errorOut(), &reader.context().droppedFeatures))
         return false;
-    if (const std::string *space = svgAttribute(attributes, "xml:space"))
+    // Pushed only when read, as the element's end pops it only then.
+    if (const std::string *space = svgAttribute(attributes, "xml:space"); space && (element->svgTextMask() & kSvgTextXmlSpaceGiven))
         reader.context().pushXMLSpace(*space);
     reader.pushGraphicStack({nullptr, element});
     return true;
@@ -588,7 +589,13 @@ bool endTSpan(CLVXMLParserDelegate &reader)
         stack.pop_back();
         text->addChild(std::move(element));
         stack.back() = {nullptr, text};
-    } else if (!span || !holder || holder->kind() == CLVSVGImportText::Kind::TextPath) {
+    } else if (span && (!holder || holder->kind() == CLVSVGImportText::Kind::TextPath)) {
+        // A span outside a text (or straight inside a text path) is not drawn; the rest is read.
+        if (span->svgTextMask() & kSvgTextXmlSpaceGiven)
+            reader.context().popXMLSpace();
+        reader.graphicStack().pop_back();
+        reader.context().droppedFeatures.note("<tspan>");
+    } else if (!span) {
         answer = setSVGTextError(reader.errorOut());
     } else {
         const CLVAffineTrans &transform = reader.currentTransform();

@@ -162,22 +162,46 @@ CLVSVGImportText::CLVSVGImportText(Kind kind, bool preserve)
         mask_ |= kSvgTextIsTextPath;
 }
 
-bool CLVSVGImportText::loadFromAttributes(const SvgAttributes &attributes, Size ref, double pixelFactor, CLVError *error)
+bool CLVSVGImportText::loadFromAttributes(const SvgAttributes &attributes, Size ref, double pixelFactor, CLVError *error,
+                                          SvgDroppedFeatures *dropped)
 {
+    // With a dropped-features list, an attribute that does not read is noted and not given;
+    // without one it is the text's error.
+    CLVError ignored;
+    CLVError *failure = dropped ? &ignored : error;
+    const auto unread = [&](std::string_view name, bool (*fill)(CLVError *)) {
+        if (!dropped)
+            return fill(error);
+        dropped->note(name);
+        return true;
+    };
+    const auto unreadValue = [&](std::string_view name) {
+        if (!dropped)
+            return false;
+        dropped->note(name);
+        return true;
+    };
     if (const std::string *id = svgAttribute(attributes, "id"))
         setName(QString::fromStdString(*id));
     if (const std::string *x = svgAttribute(attributes, "x")) {
         std::vector<double> list;
-        if (!parseSVGLengthList(x, &ref.width, start_.x, &list, error, pixelFactor))
+        if (parseSVGLengthList(x, &ref.width, start_.x, &list, failure, pixelFactor)) {
+            if (list.size() >= 2)
+                xPositions_ = std::move(list);
+            mask_ |= kSvgTextXGiven;
+        } else if (!unreadValue("x")) {
             return false;
-        if (list.size() >= 2)
-            xPositions_ = std::move(list);
-        mask_ |= kSvgTextXGiven;
+        } else {
+            start_.x = 0;
+        }
     }
     if (const std::string *y = svgAttribute(attributes, "y")) {
-        if (!parseSVGLength(y, &ref.height, start_.y, error, pixelFactor))
+        if (parseSVGLength(y, &ref.height, start_.y, failure, pixelFactor))
+            mask_ |= kSvgTextYGiven;
+        else if (!unreadValue("y"))
             return false;
-        mask_ |= kSvgTextYGiven;
+        else
+            start_.y = 0;
     }
     const auto shift = [&](const char *name, const double *reference, double &value, std::uint32_t given,
                            std::uint32_t em, std::uint32_t ex) {
@@ -192,8 +216,11 @@ bool CLVSVGImportText::loadFromAttributes(const SvgAttributes &attributes, Size 
             mask_ |= ex;
             number.resize(number.size() - 2);
         }
-        if (!parseSVGLength(&number, reference, value, error, pixelFactor))
-            return false;
+        if (!parseSVGLength(&number, reference, value, failure, pixelFactor)) {
+            mask_ &= ~(em | ex);
+            value = 0;
+            return unreadValue(name);
+        }
         mask_ |= given;
         return true;
     };
@@ -201,25 +228,29 @@ bool CLVSVGImportText::loadFromAttributes(const SvgAttributes &attributes, Size 
         || !shift("dy", &ref.height, shift_.y, kSvgTextDyGiven, kSvgTextDyInEm, kSvgTextDyInEx))
         return false;
     if (const std::string *rotate = svgAttribute(attributes, "rotate")) {
-        if (rotate->empty())
-            return setSVGTextError(error);
-        CLVError ignored;
-        if (parseSVGAngle(*rotate, angle_, &ignored))
+        CLVError unreadAngle;
+        if (rotate->empty()) {
+            if (!unread("rotate", &setSVGTextError))
+                return false;
+        } else if (parseSVGAngle(*rotate, angle_, &unreadAngle)) {
             mask_ |= kSvgTextRotateGiven;
+        }
     }
     if (const std::string *space = svgAttribute(attributes, "xml:space")) {
-        if (space->size() != 7 && space->size() != 8)
-            return setSVGTextError(error);
-        if (*space == "preserve")
+        if (*space == "preserve") {
             whiteSpaceHandling_ = kSvgWhiteSpacePreserveCode;
-        else if (*space == "default")
+            mask_ |= kSvgTextXmlSpaceGiven;
+        } else if (*space == "default") {
             whiteSpaceHandling_ = kSvgWhiteSpaceDefaultCode;
-        else
-            return setSVGFontError(error);
-        mask_ |= kSvgTextXmlSpaceGiven;
+            mask_ |= kSvgTextXmlSpaceGiven;
+        } else if (!unread("xml:space", space->size() != 7 && space->size() != 8 ? &setSVGTextError : &setSVGFontError)) {
+            return false;
+        }
     }
     if (const std::string *decoration = svgAttribute(attributes, "text-decoration")) {
+        const auto before = decoration_;
         decoration_ = 0;
+        bool known = true;
         const std::string &d = *decoration;
         std::size_t i = 0;
         while (i < d.size()) {
@@ -246,9 +277,14 @@ bool CLVSVGImportText::loadFromAttributes(const SvgAttributes &attributes, Size 
             else if (word == "line-through")
                 decoration_ |= kSvgDecorationLineThrough;
             else if (word != "blink")
-                return setSVGFontError(error);
+                known = false;
         }
-        mask_ |= kSvgTextOwnDecoration;
+        if (known)
+            mask_ |= kSvgTextOwnDecoration;
+        else if (!unread("text-decoration", &setSVGFontError))
+            return false;
+        else
+            decoration_ = before;
     }
     if (const std::string *baseline = svgAttribute(attributes, "baseline-shift")) {
         baselineShift_ = parseSvgBaselineShift(*baseline);

@@ -83,7 +83,8 @@ public:
 
     // Reads id, x, y, dx, dy, rotate, xml:space, text-decoration and baseline-shift, in that
     // order; the first failure sets the error (39, 41 or a length error).
-    bool loadFromAttributes(const SvgAttributes &attributes, Size refSizeForPercent, double pixelFactor, CLVError *error);
+    bool loadFromAttributes(const SvgAttributes &attributes, Size refSizeForPercent, double pixelFactor, CLVError *error,
+                            SvgDroppedFeatures *dropped = nullptr);
     // One piece of character data. With default handling line breaks are removed, tabs become
     // spaces and runs of spaces one space, keeping a space at either end (the text trims its own
     // ends and collapses spaces across span boundaries when it joins its spans); preserve handling

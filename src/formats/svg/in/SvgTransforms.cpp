@@ -275,7 +275,8 @@ bool scanSVGStyleDeclaration(std::string_view chars, std::size_t &position, std:
     return true;
 }
 
-bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, CLVError *error)
+bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, CLVError *error,
+                            SvgDroppedFeatures *dropped)
 {
     if (style.size() < 2)
         return true;
@@ -288,8 +289,19 @@ bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, C
     while (position < text.size()) {
         std::string_view name;
         std::string_view value;
-        if (!scanSVGStyleDeclaration(text, position, name, value, error))
+        if (!dropped && !scanSVGStyleDeclaration(text, position, name, value, error))
             return false;
+        if (dropped) {
+            const std::size_t from = position;
+            if (!scanSVGStyleDeclaration(text, position, name, value, nullptr)) {
+                dropped->note(svgkw::kStyle);
+                const std::size_t next = text.find(';', from);
+                if (next == std::string::npos)
+                    break;
+                position = next + 1;
+                continue;
+            }
+        }
         if (name.empty() || value.empty())
             break;
         index.set(name, value);

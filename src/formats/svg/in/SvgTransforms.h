@@ -63,7 +63,10 @@ bool parseSVGTransformAboutOrigin(std::string_view text, const SvgAttributes &at
 bool scanSVGStyleDeclaration(std::string_view chars, std::size_t &position, std::string_view &name,
                              std::string_view &value, CLVError *error);
 // Writes each declaration of the style text into the attributes, over those of the same name.
-bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, CLVError *error);
+// With dropped features, a declaration that does not scan is skipped to the next ";" (as CSS
+// skips a bad declaration) and noted as "style"; without, it fails the whole text.
+bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, CLVError *error,
+                            SvgDroppedFeatures *dropped = nullptr);
 // Strips white space at both ends of names and values of two characters or more. Answers whether
 // anything changed.
 bool trimSVGAttributeDictionary(SvgAttributes &attributes);
