@@ -4,6 +4,7 @@
 // kinds through Qt's own linear and radial gradients, built once per fill from its stops. Every
 // drawing goes through the context, so that shadows and PDF output keep working.
 #include "attributes/CLVGradientFill.h"
+#include "attributes/GradientQtStops.h"
 
 #include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
@@ -29,17 +30,6 @@ constexpr Index kGradientMinimumOutlineElements = 4;
 // Each band is this many band steps thick at overlap 1, so that it covers the seams.
 constexpr double kGradientBandOverlapFactor = 2.3;
 
-QColor gradientQColor(const std::optional<Color> &color)
-{
-    if (!color)
-        return QColor(Qt::transparent);
-    const GraphicsColor c = graphicsColorFromColor(*color);
-    return QColor::fromRgbF(static_cast<float>(std::clamp(c.red, 0.0, 1.0)),
-                            static_cast<float>(std::clamp(c.green, 0.0, 1.0)),
-                            static_cast<float>(std::clamp(c.blue, 0.0, 1.0)),
-                            static_cast<float>(std::clamp(c.alpha, 0.0, 1.0)));
-}
-
 double normalizedGradientAngle(double angle)
 {
     const double turned = std::fmod(angle, kTwoPi);
@@ -56,29 +46,16 @@ QGradientStops bitmapGradientStops(const CLVGradientFill &fill, bool radial)
     const auto &transitions = fill.intermediateTransitions();
     const std::size_t count = transitions.size() >= colors.size() ? colors.size() : 0;
     stops.reserve(static_cast<qsizetype>(count + 2));
-    stops.append({0.0, gradientQColor(radial ? fill.endGradientColor() : fill.startGradientColor())});
+    stops.append({0.0, gradientStopColor(radial ? fill.endGradientColor() : fill.startGradientColor())});
     for (std::size_t i = 0; i < count; ++i) {
         // A radial run's fraction 0 is its rim: each colour sits at 1 − its transition.
         const std::size_t index = radial ? count - 1 - i : i;
         const double transition = std::clamp(std::isfinite(transitions[index]) ? transitions[index] : 0.0, 0.0, 1.0);
         const double at = radial ? 1 - transition : transition;
-        stops.append({at, gradientQColor(colors[index])});
+        stops.append({at, gradientStopColor(colors[index])});
     }
-    stops.append({1.0, gradientQColor(radial ? fill.startGradientColor() : fill.endGradientColor())});
-    // Qt wants the positions in order; equal positions keep their order.
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const QGradientStop &a, const QGradientStop &b) { return a.first < b.first; });
-    // Qt keeps one colour per position, so two colours at one place (a sharp edge) are set a
-    // hair apart, else the first would be lost.
-    constexpr double kGradientStopSeparation = 1e-6;
-    for (qsizetype i = 1; i < stops.size(); ++i) {
-        if (stops[i].first <= stops[i - 1].first)
-            stops[i].first = std::min(1.0, stops[i - 1].first + kGradientStopSeparation);
-    }
-    for (qsizetype i = stops.size() - 2; i >= 0; --i) {
-        if (stops[i].first >= stops[i + 1].first)
-            stops[i].first = std::max(0.0, stops[i + 1].first - kGradientStopSeparation);
-    }
+    stops.append({1.0, gradientStopColor(radial ? fill.startGradientColor() : fill.endGradientColor())});
+    orderGradientStops(stops);
     return stops;
 }
 

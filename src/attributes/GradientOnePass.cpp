@@ -14,6 +14,7 @@
 // less than shows are joined smoothly and the stops on a straight run left out, and the bands
 // stay paths where they take fewer bytes than the shading would.
 #include "attributes/CLVGradientFill.h"
+#include "attributes/GradientQtStops.h"
 
 #include "foundation/Angles.h"
 #include "platform/GraphicsContext.h"
@@ -43,8 +44,6 @@ constexpr double kGradientTableSize = 1024;
 constexpr double kMaximumDevicePixelsPerTableEntry = 1.5;
 // Runs narrower than this fraction of the gradient are dropped: no pixel can show them.
 constexpr double kMinimumRunFraction = 1e-5;
-// Two stops at one place keep both colours this far apart.
-constexpr double kHardEdgeSeparation = 1e-6;
 // A picture of the bands is made for at most this many device pixels; the pictures of every fill
 // together hold at most this many bytes.
 constexpr double kMaximumPicturePixels = 2048.0 * 2048.0;
@@ -173,14 +172,7 @@ void separateStops(QGradientStops &stops)
             stops[i].second = shown;
         }
     }
-    for (qsizetype i = 1; i < stops.size(); ++i) {
-        if (stops[i].first <= stops[i - 1].first)
-            stops[i].first = std::min(1.0, stops[i - 1].first + kHardEdgeSeparation);
-    }
-    for (qsizetype i = stops.size() - 2; i >= 0; --i) {
-        if (stops[i].first >= stops[i + 1].first)
-            stops[i].first = std::max(0.0, stops[i + 1].first - kHardEdgeSeparation);
-    }
+    separateCoincidentGradientStops(stops);
 }
 
 // Stops that show each run in its own colour with a hard edge to the next.

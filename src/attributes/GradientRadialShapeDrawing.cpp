@@ -3,6 +3,7 @@
 // under the brush transform that maps the end circle's unit circle onto the graphic's bounds, so
 // an ellipse or a skewed one draws exactly, on screen, in PNG and PDF output and in print alike.
 #include "attributes/CLVGradientFill.h"
+#include "attributes/GradientQtStops.h"
 
 #include "platform/GraphicsContext.h"
 
@@ -28,17 +29,6 @@ namespace velloran {
 
 namespace {
 
-QColor radialShapeQColor(const std::optional<Color> &color)
-{
-    if (!color)
-        return QColor(Qt::transparent);
-    const GraphicsColor c = graphicsColorFromColor(*color);
-    return QColor::fromRgbF(static_cast<float>(std::clamp(c.red, 0.0, 1.0)),
-                            static_cast<float>(std::clamp(c.green, 0.0, 1.0)),
-                            static_cast<float>(std::clamp(c.blue, 0.0, 1.0)),
-                            static_cast<float>(std::clamp(c.alpha, 0.0, 1.0)));
-}
-
 // The stops along the run from the focal circle (0, the end colour) to the end circle (1, the
 // start colour): each intermediate colour at 1 − its transition. Reversed, the run goes from the
 // end circle to the focal circle.
@@ -49,30 +39,18 @@ QGradientStops radialShapeStops(const CLVGradientFill &fill, bool reversed)
     const auto &transitions = fill.intermediateTransitions();
     const std::size_t count = transitions.size() >= colors.size() ? colors.size() : 0;
     stops.reserve(static_cast<qsizetype>(count + 2));
-    stops.append({0.0, radialShapeQColor(fill.endGradientColor())});
+    stops.append({0.0, gradientStopColor(fill.endGradientColor())});
     for (std::size_t i = count; i-- > 0;) {
         const double transition = std::clamp(std::isfinite(transitions[i]) ? transitions[i] : 0.0, 0.0, 1.0);
-        stops.append({1 - transition, radialShapeQColor(colors[i])});
+        stops.append({1 - transition, gradientStopColor(colors[i])});
     }
-    stops.append({1.0, radialShapeQColor(fill.startGradientColor())});
+    stops.append({1.0, gradientStopColor(fill.startGradientColor())});
     if (reversed) {
         std::reverse(stops.begin(), stops.end());
         for (QGradientStop &stop : stops)
             stop.first = 1 - stop.first;
     }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const QGradientStop &a, const QGradientStop &b) { return a.first < b.first; });
-    // Qt keeps one colour per position: two colours at one place (a sharp edge, common in
-    // repeated runs) are set a hair apart, else the first would be lost.
-    constexpr double kStopSeparation = 1e-6;
-    for (qsizetype i = 1; i < stops.size(); ++i) {
-        if (stops[i].first <= stops[i - 1].first)
-            stops[i].first = std::min(1.0, stops[i - 1].first + kStopSeparation);
-    }
-    for (qsizetype i = stops.size() - 2; i >= 0; --i) {
-        if (stops[i].first >= stops[i + 1].first)
-            stops[i].first = std::max(0.0, stops[i + 1].first - kStopSeparation);
-    }
+    orderGradientStops(stops);
     return stops;
 }
 
