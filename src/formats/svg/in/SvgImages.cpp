@@ -273,9 +273,9 @@ Point svgAlignmentFraction(std::uint32_t mask)
     return {x, y};
 }
 
-// The picture in a crop group whose clip is the viewport rectangle.
-std::shared_ptr<CLVGraphic> svgCropImageToViewport(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> image,
-                                                   const Rect &viewport)
+// The graphic in a crop group whose clip is the outline, drawn neither filled nor stroked.
+std::shared_ptr<CLVGraphic> svgCropToOutline(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> graphic,
+                                             BezierPath outline)
 {
     auto clip = std::make_shared<CLVBezier>();
     clip->loadNullProperties();
@@ -283,8 +283,15 @@ std::shared_ptr<CLVGraphic> svgCropImageToViewport(CLVXMLParserDelegate &reader,
     invisible.setDrawsFill(false);
     invisible.setDrawsLine(false);
     clip->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(invisible));
-    clip->setBezPath(BezierPath::withRect(viewport));
-    return svgCropGroup(image, clip, [&reader](CLVGraphic &made) { reader.createTagForGraphicXML(made); });
+    clip->setBezPath(std::move(outline));
+    return svgCropGroup(graphic, clip, [&reader](CLVGraphic &made) { reader.createTagForGraphicXML(made); });
+}
+
+// The picture in a crop group whose clip is the viewport rectangle.
+std::shared_ptr<CLVGraphic> svgCropImageToViewport(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> image,
+                                                   const Rect &viewport)
+{
+    return svgCropToOutline(reader, std::move(image), BezierPath::withRect(viewport));
 }
 
 // An SVG picture read straight into the viewport as preserveAspectRatio fits it, under the
@@ -336,15 +343,7 @@ void placeSvgDrawingPicture(CLVXMLParserDelegate &reader, const SvgAttributes &a
     if (group->groupArray().empty() || !reader.countMadeGraphics(count))
         return;
     group->invalidateBounds();
-    auto clip = std::make_shared<CLVBezier>();
-    clip->loadNullProperties();
-    CLVMutableGraphicStyle invisible(clip->graphicStyle() ? *clip->graphicStyle() : CLVGraphicStyle());
-    invisible.setDrawsFill(false);
-    invisible.setDrawsLine(false);
-    clip->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(invisible));
-    clip->setBezPath(page.transformPath(BezierPath::withRect(shown)));
-    std::shared_ptr<CLVGraphic> crop
-        = svgCropGroup(group, clip, [&reader](CLVGraphic &made) { reader.createTagForGraphicXML(made); });
+    std::shared_ptr<CLVGraphic> crop = svgCropToOutline(reader, group, page.transformPath(BezierPath::withRect(shown)));
     reader.loadGraphicTag(*crop, attributes);
     reader.pushGraphic(std::move(crop), nullptr);
 }
