@@ -19,6 +19,8 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GradientAdjusterHost.h"
+#include "model/hosts/GridDisplayRole.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
@@ -160,6 +162,11 @@ CanvasDrawingCache::Inputs CLVDocumentView::drawingCacheInputs()
         inputs.layers.push_back({layer, layer->layerLoaded(), layer->hideDimensions()});
     inputs.pages = document_->pagesSpec();
     inputs.canvasSize = geometry_.canvasSize();
+    if (const auto *grid = dynamic_cast<const GridDisplayRole *>(document_->gridPair())) {
+        inputs.gridOrigin = shownGridOrigin();
+        inputs.gridSpacing = grid->majorGridSpacing();
+        inputs.gridUnderGraphics = !grid->gridAboveGraphics();
+    }
     inputs.draggingPicture = !overlays_.dragImage.isNull();
     inputs.windowBackground = palette().color(QPalette::Window).rgba();
     inputs.marginLineWidth = (controller_ ? controller_->graphicHalfHandleWidth() : 4) * appThemeUISize(2);

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -44,6 +45,10 @@ public:
         std::vector<Layer> layers;
         CLVPagesSpec pages;
         Size canvasSize;
+        // A grid drawn under the graphics: where its lines go, or none.
+        std::optional<Point> gridOrigin;
+        Size gridSpacing;
+        bool gridUnderGraphics = false;
         // A dragged selection's picture stands in for the selection, which the drawing leaves out.
         bool draggingPicture = false;
         // The window's background outside the canvas, and the canvas margin's line width.
