@@ -246,6 +246,15 @@ void CLVDocumentView::setNeedsDisplayInRect(const Rect &rect)
     }
 }
 
+void CLVDocumentView::setMarksNeedDisplayInRect(const Rect &rect)
+{
+    if (!document_)
+        return;
+    const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1)).intersected(viewport()->rect());
+    if (!device.isEmpty())
+        viewport()->update(device);
+}
+
 void CLVDocumentView::setNeedsDisplay()
 {
     drawingCache_.invalidateAll();

@@ -217,6 +217,9 @@ public:
     // The document rectangle, grown by one point and aligned outwards to whole device pixels,
     // becomes one viewport update. Nothing without a document.
     void setNeedsDisplayInRect(const Rect &rect) override;
+    // The same area repainted for what is drawn over the drawing alone (rubber bands, drawn
+    // cursors, a dragged picture, the tools' lines): the kept picture of the drawing stays.
+    void setMarksNeedDisplayInRect(const Rect &rect);
     void setNeedsDisplay() override;
     [[nodiscard]] bool rectVisible(const Rect &rect) const override;
     void refreshViewMenuAction();

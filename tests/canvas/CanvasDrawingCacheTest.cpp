@@ -140,17 +140,27 @@ TEST(CanvasDrawingCache, handlesAndRubberBandsAreDrawnOverThePictureAndLeaveNoTr
     // The handle at the red square's top left corner, over the grid line under the graphics.
     EXPECT_TRUE(rgbNear(selected.pixel(200, 160), kDrawHandleRgb));
 
-    // A rubber band over the selection: shown, then gone without a trace.
+    // A rubber band over the selection, repainted as the area tool repaints it: shown, then
+    // gone without a trace, and the graphic under it is not drawn again for either.
+    auto under = fixture.add(makePaintedRect({160, 240, 30, 30}, Color::srgb(0, 0, 1)), nullptr);
+    const QImage withUnder = fixture.grab();
+    under->drawCount = 0;
     fixture.view->canvasOverlays().rubberbandPath = BezierPath::withRect({150, 150, 100, 100});
-    fixture.view->setNeedsDisplayInRect({150, 150, 100, 100});
+    fixture.view->setMarksNeedDisplayInRect({150, 150, 100, 100});
     const QImage banded = fixture.grab("cache-rubber-band");
+    EXPECT_EQ(under->drawCount, 0);
     EXPECT_EQ(imageDifference(banded, fixture.grabInFull()), "");
-    EXPECT_NE(banded.pixel(170, 170), selected.pixel(170, 170));
+    EXPECT_NE(banded.pixel(170, 170), withUnder.pixel(170, 170));
+    // The full paint dropped the picture: drawn again first.
+    (void)fixture.grab();
+    under->drawCount = 0;
     fixture.view->canvasOverlays().rubberbandPath = BezierPath();
-    fixture.view->setNeedsDisplayInRect({150, 150, 100, 100});
-    EXPECT_EQ(imageDifference(fixture.grab(), selected), "");
+    fixture.view->setMarksNeedDisplayInRect({150, 150, 100, 100});
+    EXPECT_EQ(imageDifference(fixture.grab(), withUnder), "");
+    EXPECT_EQ(under->drawCount, 0);
 
     fixture.view->deselectGraphic(*fixture.red);
+    fixture.document->removeGraphic(under);
     EXPECT_EQ(imageDifference(fixture.grab("cache-deselected"), plain), "");
 }
 
