@@ -98,6 +98,10 @@ TEST(CanvasDrawingCache, everyKindOfChangeShowsWhatAFullPaintShows)
         {"the other layers hidden",
          [](CachedCanvasFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ActiveOnly); },
          {285, 230}},
+        // As the layers menu turns one off: the state alone, with no repaint asked for.
+        {"a layer turned off", [](CachedCanvasFixture &f) { f.document->layers().at(1)->setLayerState(LayerState::Off); },
+         {285, 230}, 0,
+         [](CachedCanvasFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ShowOthers); }},
         {"a layer drawn in outline", [](CachedCanvasFixture &f) { f.document->activeLayer()->outlineLayerAction(); },
          {230, 190}},
         {"the zoom", [](CachedCanvasFixture &f) { f.controller->setZoomPercent(150); }, {205, 165}},
