@@ -133,6 +133,8 @@ void CLVDocumentView::paintThroughDrawingCache(QPainter &painter, const QRegion 
     CanvasDrawingCache::State state;
     state.size = viewport()->size();
     state.devicePixelRatio = viewport()->devicePixelRatioF();
+    state.logicalDpiX = viewport()->logicalDpiX();
+    state.logicalDpiY = viewport()->logicalDpiY();
     state.zoomFactor = geometry_.zoomFactor();
     state.scrollOrigin = geometry_.scrollOrigin();
     state.inputs = drawingCacheInputs();

@@ -52,14 +52,17 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
         return wanted;
     const QRect whole(QPoint(0, 0), state.size);
     const bool sameFrame = !image_.isNull() && state.size == state_.size
-                           && state.devicePixelRatio == state_.devicePixelRatio && state.zoomFactor == state_.zoomFactor
+                           && state.devicePixelRatio == state_.devicePixelRatio && state.logicalDpiX == state_.logicalDpiX
+                           && state.logicalDpiY == state_.logicalDpiY && state.zoomFactor == state_.zoomFactor
                            && state.inputs == state_.inputs;
     if (!sameFrame) {
         const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
                            int(std::ceil(state.size.height() * state.devicePixelRatio)));
         if (image_.size() != pixels || image_.isNull())
-            image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            image_ = QImage(pixels, QImage::Format_RGB32);
         image_.setDevicePixelRatio(state.devicePixelRatio);
+        image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
+        image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
         stale_ = QRegion(whole);
     } else if (state.scrollOrigin != state_.scrollOrigin) {
         const double dx = (state_.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor;

@@ -63,6 +63,9 @@ public:
         // The viewport's size, in its own coordinates.
         QSize size;
         double devicePixelRatio = 1;
+        // The viewport's resolution, which text is laid out and drawn at: the picture has it too.
+        int logicalDpiX = 96;
+        int logicalDpiY = 96;
         double zoomFactor = 1;
         Point scrollOrigin;
         // Whatever else the drawing depends on.

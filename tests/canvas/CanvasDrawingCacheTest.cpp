@@ -5,6 +5,8 @@
 
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocumentApiLayerChanges.h"
+#include "support/TestFonts.h"
+#include "text/area/CLVTextArea.h"
 
 #include <QImage>
 
@@ -94,6 +96,20 @@ TEST(CanvasDrawingCache, everyKindOfChangeShowsWhatAFullPaintShows)
         {"a graphic added", [](CachedCanvasFixture &f) {
              f.document->addGraphic(makeStyledRectangle({40, 40, 30, 30}, Color::srgb(0, 0, 1), Color::srgb(0, 0, 1), 2));
          }, {55, 55}},
+        // Text is laid out at the window's resolution, in the picture as on the screen.
+        {"a text added", [](CachedCanvasFixture &f) {
+             auto attributes = std::make_shared<TextRunAttributes>();
+             attributes->font = dejaVuSans(14);
+             attributes->foreColor = Color::srgb(0, 0, 1);
+             auto area = std::make_shared<CLVTextArea>();
+             area->setCLVContents({QStringLiteral("Hello canvas"), {TextRun{0, 12, attributes}}});
+             area->setHiddenBounds({{60, 260}, {120, 30}});
+             auto style = std::make_shared<CLVMutableGraphicStyle>();
+             style->setDrawsFill(false);
+             style->setDrawsLine(false);
+             area->setGraphicStyle(style);
+             f.document->addGraphic(area);
+         }, {0, 0}},
         {"a graphic removed", [](CachedCanvasFixture &f) { f.document->removeGraphic(f.red); }, {230, 190}},
         {"the other layers hidden",
          [](CachedCanvasFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ActiveOnly); },
@@ -129,7 +145,10 @@ TEST(CanvasDrawingCache, everyKindOfChangeShowsWhatAFullPaintShows)
         const QImage before = fixture.grab();
         test.change(fixture);
         const QImage shown = fixture.grab(test.name);
-        EXPECT_NE(before.pixel(test.changed), shown.pixel(test.changed)) << "the change shows";
+        if (test.changed.isNull())
+            EXPECT_NE(imageDifference(before.copy(60, 260, 120, 30), shown.copy(60, 260, 120, 30)), "") << "the text shows";
+        else
+            EXPECT_NE(before.pixel(test.changed), shown.pixel(test.changed)) << "the change shows";
         EXPECT_EQ(imageDifference(shown, fixture.grabInFull(), test.tolerance), "");
     }
 }
