@@ -315,18 +315,20 @@ void CLVDocumentView::clearSnaps()
 
 bool CLVDocumentView::testSelectedForGraphic(const CLVGraphic &graphic) const
 {
-    if (knobsHidden() || editingGraphic().get() == &graphic)
+    if (knobsHidden())
         return false;
     const bool selected = graphic.selected();
     const auto &banded = overlays_.rubberbandGraphics;
-    if (banded.empty())
-        return selected;
-    const bool inBand = std::any_of(banded.begin(), banded.end(),
-                                    [&graphic](const std::shared_ptr<CLVGraphic> &member) { return member.get() == &graphic; });
-    // The handles preview the selection that the band leaves when it is released.
-    if (docViewFlag(kSelectionSubtractsBit))
-        return selected && !inBand;
-    return selected || inBand;
+    bool shows = selected;
+    if (!banded.empty()) {
+        const bool inBand = std::any_of(banded.begin(), banded.end(), [&graphic](const std::shared_ptr<CLVGraphic> &member) {
+            return member.get() == &graphic;
+        });
+        // The handles preview the selection that the band leaves when it is released.
+        shows = docViewFlag(kSelectionSubtractsBit) ? selected && !inBand : selected || inBand;
+    }
+    // Asked last: the handles pass asks of every graphic, and most show no handles.
+    return shows && editingGraphic().get() != &graphic;
 }
 
 void CLVDocumentView::loadVisibleLayersForDrawing(bool askForUnloaded)
