@@ -31,6 +31,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -140,15 +141,38 @@ void CLVDocumentView::paintThroughDrawingCache(QPainter &painter, const QRegion 
     state.inputs = drawingCacheInputs();
     const QRegion stale = drawingCache_.begin(state, region);
     if (!stale.isEmpty()) {
-        QPainter picture(&drawingCache_.image());
-        picture.setClipRegion(stale);
-        // What Qt lays under the viewport's own paint, for a background that lets it through.
-        if (viewport()->autoFillBackground()) {
-            picture.setCompositionMode(QPainter::CompositionMode_Source);
-            picture.fillRect(stale.boundingRect(), viewport()->palette().brush(viewport()->backgroundRole()));
-            picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // A part is drawn on an image of its own size, then copied in: the drawing's transparency
+        // layers and shadows take the size of what they draw on.
+        const QRect area = stale.boundingRect();
+        QImage &image = drawingCache_.image();
+        const bool whole = area == QRect(QPoint(0, 0), state.size);
+        const double ratio = image.devicePixelRatio();
+        QImage scratch = whole ? QImage()
+                               : QImage(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
+                                        image.format());
+        scratch.setDevicePixelRatio(ratio);
+        scratch.setDotsPerMeterX(image.dotsPerMeterX());
+        scratch.setDotsPerMeterY(image.dotsPerMeterY());
+        {
+            QPainter picture(whole ? &image : &scratch);
+            picture.translate(-area.x(), -area.y());
+            picture.setClipRegion(stale);
+            // What Qt lays under the viewport's own paint, for a background that lets it through.
+            if (viewport()->autoFillBackground()) {
+                picture.setCompositionMode(QPainter::CompositionMode_Source);
+                picture.fillRect(area, viewport()->palette().brush(viewport()->backgroundRole()));
+                picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+            paintPasses(picture, stale, &CLVDocumentView::drawDrawingPass);
         }
-        paintPasses(picture, stale, &CLVDocumentView::drawDrawingPass);
+        if (!whole) {
+            QPainter copy(&image);
+            copy.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect &rect : stale)
+                copy.drawImage(QRectF(rect), scratch,
+                               QRectF((rect.x() - area.x()) * ratio, (rect.y() - area.y()) * ratio, rect.width() * ratio,
+                                      rect.height() * ratio));
+        }
         drawingCache_.rendered(stale);
     }
     drawingCache_.show(painter, region);
