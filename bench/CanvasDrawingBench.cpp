@@ -1,11 +1,20 @@
-// The canvas's repaint, offscreen: 10,000 filled and stroked rectangles on a 1920 x 1080
-// viewport, repainted whole, and repainted after one graphic's invalidation (which should cost
-// a small part of the whole: graphics outside the dirty area are skipped).
+// The canvas's repaint, offscreen, on a 1920 x 1080 viewport, of two drawings: 10,000 filled and
+// stroked rectangles, and 10,000 elements of the mix users draw read from SVG (per 1,000: 500
+// closed paths of 3 to 6 cubic curves, 200 rectangles, half of them rounded, 200 ellipses, 100
+// short texts in DejaVu Sans; a tenth of the shapes filled with linear or radial gradients of
+// three stops, some opacity, two levels of translated groups; a 1600 x 1200 page), generated
+// here with a fixed seed. Each is repainted whole with nothing changed (the canvas's kept
+// picture serves it), drawn in full (as after a zoom), scrolled by a step, and repainted after
+// one graphic's invalidation and after one graphic's move (both a small part of the whole:
+// graphics outside the dirty area are skipped).
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tracking/CanvasMovePrimitives.h"
+#include "formats/svg/in/SvgImport.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
@@ -14,7 +23,10 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <random>
 
 namespace velloran {
 namespace {
@@ -71,28 +83,288 @@ struct DrawBenchDrawing {
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
 };
 
-void BM_CanvasFullRepaint(benchmark::State &state)
+// --- the mix ------------------------------------------------------------------------------------
+
+constexpr int kMixWidth = 1600;
+constexpr int kMixHeight = 1200;
+
+class MixWriter {
+public:
+    explicit MixWriter(int count) : random_(20261219u + unsigned(count)) {}
+
+    QByteArray drawing(int count)
+    {
+        QByteArray body;
+        int index = 0;
+        while (index < count) {
+            body += QStringLiteral("<g transform=\"translate(%1,%2)\">\n").arg(uniform(-20, 20), 0, 'f', 1).arg(uniform(-20, 20), 0, 'f', 1).toUtf8();
+            for (int inner = 0; inner < 10 && index < count; ++inner) {
+                body += QStringLiteral("<g transform=\"translate(%1,%2)\">\n").arg(uniform(-10, 10), 0, 'f', 1).arg(uniform(-10, 10), 0, 'f', 1).toUtf8();
+                for (int i = 0; i < 10 && index < count; ++i, ++index)
+                    body += element(index) + "\n";
+                body += "</g>\n";
+            }
+            body += "</g>\n";
+        }
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                              "height=\"%2\" viewBox=\"0 0 %1 %2\">\n<defs>")
+                   .arg(kMixWidth)
+                   .arg(kMixHeight)
+                   .toUtf8()
+               + defs_ + "</defs>\n" + body + "</svg>\n";
+    }
+
+private:
+    double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    QString colour() { return QStringLiteral("#%1").arg(pick(0, 0xFFFFFF), 6, 16, QLatin1Char('0')); }
+    static QString number(double value) { return QString::number(value, 'f', 1); }
+
+    QString gradient(int index)
+    {
+        QString stops;
+        for (const char *offset : {"0", "0.5", "1"})
+            stops += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"/>").arg(QLatin1String(offset), colour());
+        const QString id = QStringLiteral("g%1").arg(index);
+        if (uniform(0, 1) < 0.5)
+            defs_ += QStringLiteral("<linearGradient id=\"%1\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"%2\">%3</linearGradient>\n")
+                         .arg(id).arg(uniform(0, 1), 0, 'f', 2).arg(stops).toUtf8();
+        else
+            defs_ += QStringLiteral("<radialGradient id=\"%1\" cx=\"%2\" cy=\"%3\" r=\"%4\">%5</radialGradient>\n")
+                         .arg(id).arg(uniform(0.3, 0.7), 0, 'f', 2).arg(uniform(0.3, 0.7), 0, 'f', 2)
+                         .arg(uniform(0.4, 0.8), 0, 'f', 2).arg(stops).toUtf8();
+        return QStringLiteral("url(#%1)").arg(id);
+    }
+
+    QString closedCurve(double cx, double cy, double radius)
+    {
+        const int count = pick(3, 6);
+        std::vector<double> angles;
+        for (int i = 0; i < count; ++i)
+            angles.push_back(uniform(0, 2 * std::numbers::pi));
+        std::sort(angles.begin(), angles.end());
+        std::vector<Point> points;
+        for (double angle : angles) {
+            const double r = radius * uniform(0.5, 1.0);
+            points.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+        }
+        QString path = QStringLiteral("M%1,%2").arg(number(points[0].x), number(points[0].y));
+        for (int i = 0; i < count; ++i) {
+            const Point from = points[std::size_t(i)];
+            const Point to = points[std::size_t((i + 1) % count)];
+            const Point c1{from.x + uniform(-radius, radius) * 0.5, from.y + uniform(-radius, radius) * 0.5};
+            const Point c2{to.x + uniform(-radius, radius) * 0.5, to.y + uniform(-radius, radius) * 0.5};
+            path += QStringLiteral(" C%1,%2 %3,%4 %5,%6")
+                        .arg(number(c1.x), number(c1.y), number(c2.x), number(c2.y), number(to.x), number(to.y));
+        }
+        return path + QStringLiteral(" Z");
+    }
+
+    QByteArray element(int index)
+    {
+        static const char *const words[] = {"north", "valve", "pump", "rack 4", "door", "cable", "node 12", "exit",
+                                            "tank", "main", "sensor", "fan", "B-7", "motor", "gate", "relay"};
+        static const int sizes[] = {9, 10, 12, 14};
+        const int slot = index % 1000;
+        const double x = uniform(20, kMixWidth - 120);
+        const double y = uniform(20, kMixHeight - 120);
+        if (slot % 10 == 9)
+            return QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"DejaVu Sans\" font-size=\"%3\" fill=\"%4\">%5</text>")
+                .arg(number(x), number(y)).arg(sizes[pick(0, 3)]).arg(colour(), QLatin1String(words[pick(0, 15)]))
+                .toUtf8();
+        const QString fill = uniform(0, 1) < 0.1 ? gradient(index) : colour();
+        QString style = QStringLiteral("fill=\"%1\" stroke=\"%2\" stroke-width=\"%3\"").arg(fill, colour(), number(uniform(0.5, 3)));
+        if (uniform(0, 1) < 0.08)
+            style += QStringLiteral(" opacity=\"%1\"").arg(uniform(0.3, 0.9), 0, 'f', 2);
+        const int shape = slot % 10;
+        if (shape < 5)
+            return QStringLiteral("<path d=\"%1\" %2/>").arg(closedCurve(x, y, uniform(10, 60)), style).toUtf8();
+        if (shape < 7) {
+            const QString rounded = shape == 6 ? QStringLiteral(" rx=\"%1\"").arg(number(uniform(3, 12))) : QString();
+            return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"%5 %6/>")
+                .arg(number(x), number(y), number(uniform(10, 100)), number(uniform(10, 80)), rounded, style)
+                .toUtf8();
+        }
+        return QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" %5/>")
+            .arg(number(x), number(y), number(uniform(5, 50)), number(uniform(5, 40)), style)
+            .toUtf8();
+    }
+
+    std::mt19937 random_;
+    QByteArray defs_;
+};
+
+// The mix read as the window reads an SVG drawing, on a page of its size, shown at 100 %.
+struct MixDrawing {
+    explicit MixDrawing(int count)
+    {
+        const QByteArray svg = MixWriter(count).drawing(count);
+        SvgImportSettings settings;
+        settings.layersInDictionary = false;
+        SvgImportOutcome outcome = importSvgDrawing(svg, settings);
+        if (!outcome.ok || outcome.layers.empty()) {
+            ok = false;
+            return;
+        }
+        document = makeCanvasBenchDocument({double(kMixWidth), double(kMixHeight)}, 1, 1);
+        for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
+            layer->setLayerLoaded(true);
+        outcome.layers.front()->setLayerState(LayerState::Active);
+        document->setLayers(outcome.layers);
+        controller = std::make_unique<CLVDocumentController>(document.get());
+        controller->window()->resize(1920 + 40, 1080 + 40);
+        controller->window()->show();
+        // The scroll bars come and go with the size: twice, to settle on 1920 x 1080.
+        QWidget *viewport = controller->documentView()->viewport();
+        for (int i = 0; i < 2; ++i) {
+            controller->window()->resize(controller->window()->size() + (QSize(1920, 1080) - viewport->size()));
+            QApplication::processEvents();
+        }
+        for (const std::shared_ptr<CLVLayer> &layer : document->layers())
+            for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
+                addLeaves(graphic);
+        QApplication::processEvents();
+    }
+    ~MixDrawing()
+    {
+        if (controller)
+            controller->cleanControllerTriad();
+    }
+
+    // The elements themselves, inside their groups: one of them is the graphic a repaint or a
+    // move is timed on.
+    void addLeaves(const std::shared_ptr<CLVGraphic> &graphic)
+    {
+        if (const auto *group = dynamic_cast<const CLVGroup *>(graphic.get())) {
+            for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+                addLeaves(member);
+            return;
+        }
+        graphics.push_back(graphic);
+    }
+
+    bool ok = true;
+    std::shared_ptr<CLVDocument> document;
+    std::unique_ptr<CLVDocumentController> controller;
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+};
+
+// --- the benchmarks -----------------------------------------------------------------------------
+
+template <class Drawing>
+void fullRepaint(benchmark::State &state, Drawing &drawing)
 {
-    DrawBenchDrawing drawing;
     QWidget *viewport = drawing.controller->documentView()->viewport();
     for (auto _ : state)
         viewport->repaint();
     state.counters["width"] = viewport->width();
     state.counters["height"] = viewport->height();
+    state.counters["graphics"] = double(drawing.graphics.size());
 }
-BENCHMARK(BM_CanvasFullRepaint)->Unit(benchmark::kMillisecond);
 
-void BM_CanvasRepaintOneGraphic(benchmark::State &state)
+// Everything drawn again, as after a zoom or a change of the page.
+template <class Drawing>
+void drawnInFull(benchmark::State &state, Drawing &drawing)
 {
-    DrawBenchDrawing drawing;
     CLVDocumentView &view = *drawing.controller->documentView();
-    CLVGraphic &graphic = *drawing.graphics[kDrawBenchGraphicCount / 2];
+    for (auto _ : state) {
+        view.setNeedsDisplay();
+        view.viewport()->repaint();
+    }
+    state.counters["graphics"] = double(drawing.graphics.size());
+}
+
+// One step of the scroll bar's arrows down and back up: the picture moves, a strip is drawn.
+template <class Drawing>
+void scrollStep(benchmark::State &state, Drawing &drawing)
+{
+    CLVDocumentView &view = *drawing.controller->documentView();
+    view.setScrollOrigin({0, 40});
+    QApplication::processEvents();
+    double step = 16;
+    for (auto _ : state) {
+        view.setScrollOrigin({0, view.canvasGeometry().scrollOrigin().y + step});
+        QApplication::processEvents();
+        step = -step;
+    }
+}
+
+template <class Drawing>
+void repaintOneGraphic(benchmark::State &state, Drawing &drawing)
+{
+    CLVDocumentView &view = *drawing.controller->documentView();
+    CLVGraphic &graphic = *drawing.graphics[drawing.graphics.size() / 2];
     for (auto _ : state) {
         view.invalidateGraphic(graphic);
         QApplication::processEvents();
     }
 }
+
+// A point right and back again, as the arrow keys move a graphic, with its undo.
+template <class Drawing>
+void moveOneGraphic(benchmark::State &state, Drawing &drawing)
+{
+    CLVDocumentView &view = *drawing.controller->documentView();
+    drawing.document->undoManager().disableUndoRegistration();
+    const std::shared_ptr<CLVGraphic> &graphic = drawing.graphics[drawing.graphics.size() / 2];
+    double step = 1;
+    for (auto _ : state) {
+        moveGraphic(&view, graphic, {0, 0}, {step, 0});
+        QApplication::processEvents();
+        step = -step;
+    }
+    drawing.document->undoManager().enableUndoRegistration();
+}
+
+void BM_CanvasFullRepaint(benchmark::State &state)
+{
+    DrawBenchDrawing drawing;
+    fullRepaint(state, drawing);
+}
+BENCHMARK(BM_CanvasFullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_CanvasDrawnInFull(benchmark::State &state)
+{
+    DrawBenchDrawing drawing;
+    drawnInFull(state, drawing);
+}
+BENCHMARK(BM_CanvasDrawnInFull)->Unit(benchmark::kMillisecond);
+
+void BM_CanvasRepaintOneGraphic(benchmark::State &state)
+{
+    DrawBenchDrawing drawing;
+    repaintOneGraphic(state, drawing);
+}
 BENCHMARK(BM_CanvasRepaintOneGraphic)->Unit(benchmark::kMicrosecond);
+
+void BM_CanvasMoveOneGraphic(benchmark::State &state)
+{
+    DrawBenchDrawing drawing;
+    moveOneGraphic(state, drawing);
+}
+BENCHMARK(BM_CanvasMoveOneGraphic)->Unit(benchmark::kMicrosecond);
+
+template <void (*Run)(benchmark::State &, MixDrawing &)>
+void onMix(benchmark::State &state)
+{
+    MixDrawing drawing(int(state.range(0)));
+    if (!drawing.ok) {
+        state.SkipWithError("the mix did not read");
+        return;
+    }
+    Run(state, drawing);
+}
+
+void BM_CanvasMixFullRepaint(benchmark::State &state) { onMix<fullRepaint<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixFullRepaint)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_CanvasMixDrawnInFull(benchmark::State &state) { onMix<drawnInFull<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixDrawnInFull)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_CanvasMixScrollStep(benchmark::State &state) { onMix<scrollStep<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixScrollStep)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_CanvasMixRepaintOneGraphic(benchmark::State &state) { onMix<repaintOneGraphic<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixRepaintOneGraphic)->Arg(10000)->Unit(benchmark::kMicrosecond);
+void BM_CanvasMixMoveOneGraphic(benchmark::State &state) { onMix<moveOneGraphic<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixMoveOneGraphic)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace velloran

@@ -117,6 +117,7 @@ void CLVDocumentView::updateCanvasSize()
     }
     syncScrollBars();
     queueUpdateOnScreenGraphics();
+    drawingCache_.invalidateAll();
     viewport()->update();
 }
 
@@ -239,12 +240,24 @@ void CLVDocumentView::setNeedsDisplayInRect(const Rect &rect)
         return;
     // Antialiased edges spill half a pixel and more beyond the bounds: one point more covers them.
     const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1)).intersected(viewport()->rect());
+    if (!device.isEmpty()) {
+        drawingCache_.invalidate(device);
+        viewport()->update(device);
+    }
+}
+
+void CLVDocumentView::setMarksNeedDisplayInRect(const Rect &rect)
+{
+    if (!document_)
+        return;
+    const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1)).intersected(viewport()->rect());
     if (!device.isEmpty())
         viewport()->update(device);
 }
 
 void CLVDocumentView::setNeedsDisplay()
 {
+    drawingCache_.invalidateAll();
     viewport()->update();
 }
 

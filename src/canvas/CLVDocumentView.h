@@ -20,6 +20,7 @@
 
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasEventAdapter.h"
+#include "canvas/CanvasDrawingCache.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CanvasSnapObjects.h"
 #include "model/properties/CLVTrackpadSettings.h"
@@ -52,6 +53,7 @@
 #include <QTimer>
 
 class QMimeData;
+class QPainter;
 
 #include <array>
 #include <cstdint>
@@ -215,6 +217,9 @@ public:
     // The document rectangle, grown by one point and aligned outwards to whole device pixels,
     // becomes one viewport update. Nothing without a document.
     void setNeedsDisplayInRect(const Rect &rect) override;
+    // The same area repainted for what is drawn over the drawing alone (rubber bands, drawn
+    // cursors, a dragged picture, the tools' lines): the kept picture of the drawing stays.
+    void setMarksNeedDisplayInRect(const Rect &rect);
     void setNeedsDisplay() override;
     [[nodiscard]] bool rectVisible(const Rect &rect) const override;
     void refreshViewMenuAction();
@@ -419,9 +424,22 @@ public:
 
     // --- drawing: CLVDocumentViewDrawing.cpp, CLVDocumentViewDecorations.cpp -----------------
     // One repaint of a dirty area, in its fixed order of passes; paintEvent makes the context.
+    // It is the drawing pass and then the pass above the drawing.
     void drawRect(CanvasPaintContext &paint);
-    // The graphics pass and the handles pass over the visible layers.
+    // What the picture of the drawing holds: outside the canvas the window's background, the
+    // page background, the canvas margin and the graphics of the visible layers (or the grey
+    // of a document that loads or closes).
+    void drawDrawingPass(CanvasPaintContext &paint);
+    // What is drawn over that picture at every repaint: the handles, a grid above the graphics,
+    // the edited text, the rubber bands and the shape being drawn, page breaks, the canvas
+    // border, snapping marks, the tools' marks, a dragged picture, the inspector highlight and
+    // the drawn cursors.
+    void drawAbovePass(CanvasPaintContext &paint);
+    // The graphics pass over the visible layers.
     void drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect);
+    // The picture of the drawing kept between repaints; tests turn it off to compare with a
+    // paint drawn in full.
+    [[nodiscard]] CanvasDrawingCache &drawingCache() { return drawingCache_; }
     // Whether the handles pass treats the graphic as selected, with the rubber band's preview.
     [[nodiscard]] bool testSelectedForGraphic(const CLVGraphic &graphic) const;
     [[nodiscard]] double rubberBandRectStrokeWidth() const;
@@ -901,6 +919,15 @@ protected:
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
+    // Repaints the viewport's region: through the picture of the drawing, or drawn in full.
+    void paintThroughDrawingCache(QPainter &painter, const QRegion &region);
+    void paintInFull(QPainter &painter, const QRegion &region);
+    // Draws the passes over the painter, set to document coordinates, for the region.
+    void paintPasses(QPainter &painter, const QRegion &region, void (CLVDocumentView::*pass)(CanvasPaintContext &));
+    // What the picture of the drawing depends on besides the zoom, the scroll and the size.
+    [[nodiscard]] CanvasDrawingCache::Inputs drawingCacheInputs();
+    // The visible layers back to front; those not loaded yet are asked for once.
+    void loadVisibleLayersForDrawing(bool askForUnloaded);
     // The removal bracket of Delete around the graphics; with honourLocks, locked ones stay.
     void deleteGraphicsInFrame(CanvasCommandFrame &frame, const GraphicList &graphics, bool honourLocks);
     CreationEventSourceFactory creationEventSourceFactory_;
@@ -987,6 +1014,7 @@ private:
     bool fieldEditorTracking_ = false;
 
     std::vector<CLVLayer *> visibleLayers_;
+    CanvasDrawingCache drawingCache_;
     GraphicList onScreenVisibleGraphics_;
     GraphicList onScreenCrossOverGraphics_;
     GraphicList onScreenFlowAroundText_;
@@ -1018,6 +1046,11 @@ private:
     // Drawing, decorations, cursors and the tape.
     void drawBackground(CanvasPaintContext &paint, const Rect &rect);
     void drawGridsAndGraphics(CanvasPaintContext &paint, const Rect &rect);
+    void drawGridsAboveGraphics(const Rect &rect);
+    // The origin of the grids while either shows; none while neither does.
+    [[nodiscard]] std::optional<Point> shownGridOrigin() const;
+    // Whether the graphics pass draws the graphic (a dragged selection's picture stands in).
+    [[nodiscard]] bool drawnByGraphicsPass(const CLVGraphic &graphic) const;
     void drawOverlays(CanvasPaintContext &paint, const Rect &rect);
     void drawCanvasInRect(CanvasPaintContext &paint, const Rect &rect);
     void drawPageBreaks(CanvasPaintContext &paint, const Rect &rect);

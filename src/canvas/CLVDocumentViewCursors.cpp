@@ -159,8 +159,8 @@ void CLVDocumentView::updateCursor(int slot, bool show, Point point)
     const Rect bounds = geometry_.canvasRect();
     const auto invalidateBands = [&](Point at) {
         const double w = extendedCursorLineWidth(settings, slot, cursorSlots_.lineWidthUnit);
-        setNeedsDisplayInRect({bounds.minX(), at.y - w, bounds.width(), 2 * w});
-        setNeedsDisplayInRect({at.x - w, bounds.minY(), 2 * w, bounds.height()});
+        setMarksNeedDisplayInRect({bounds.minX(), at.y - w, bounds.width(), 2 * w});
+        setMarksNeedDisplayInRect({at.x - w, bounds.minY(), 2 * w, bounds.height()});
     };
     if (cursorSlots_.shown[index]) {
         invalidateBands(cursorSlots_.points[index]);

@@ -77,28 +77,36 @@ std::optional<Point> CLVDocumentView::originForGrid(Size spacing) const
     return gridOriginForSpacing(scaleOrigin, geometry_.canvasRect().origin, spacing);
 }
 
-void CLVDocumentView::drawGridsAndGraphics(CanvasPaintContext &paint, const Rect &rect)
+std::optional<Point> CLVDocumentView::shownGridOrigin() const
 {
     GridDisplayRole *grid = gridDisplayOf(*document_);
-    std::optional<Point> origin;
     if (grid && (grid->majorShowsGrid() || grid->minorShowsGrid()))
-        origin = originForGrid(grid->majorGridSpacing());
-    const auto drawGrids = [&] {
+        return originForGrid(grid->majorGridSpacing());
+    return std::nullopt;
+}
+
+void CLVDocumentView::drawGridsAndGraphics(CanvasPaintContext &paint, const Rect &rect)
+{
+    // A grid under the graphics is part of the drawing; one above them is drawn over the
+    // handles, with the marks of the moment (drawGridsAboveGraphics).
+    const std::optional<Point> origin = shownGridOrigin();
+    if (origin && !gridDisplayOf(*document_)->gridAboveGraphics()) {
+        GridDisplayRole *grid = gridDisplayOf(*document_);
         grid->setGridOrigin(*origin);
         grid->drawGridPairInRect(rect, false);
-    };
-    if (!origin) {
-        drawCanvasInRect(paint, rect);
-        drawGraphicsWithRect(paint, rect);
-    } else if (grid->gridAboveGraphics()) {
-        drawCanvasInRect(paint, rect);
-        drawGraphicsWithRect(paint, rect);
-        drawGrids();
-    } else {
-        drawGrids();
-        drawCanvasInRect(paint, rect);
-        drawGraphicsWithRect(paint, rect);
     }
+    drawCanvasInRect(paint, rect);
+    drawGraphicsWithRect(paint, rect);
+}
+
+void CLVDocumentView::drawGridsAboveGraphics(const Rect &rect)
+{
+    const std::optional<Point> origin = shownGridOrigin();
+    GridDisplayRole *grid = gridDisplayOf(*document_);
+    if (!origin || !grid->gridAboveGraphics())
+        return;
+    grid->setGridOrigin(*origin);
+    grid->drawGridPairInRect(rect, false);
 }
 
 void CLVDocumentView::drawCanvasInRect(CanvasPaintContext &paint, const Rect &rect)

@@ -19,6 +19,8 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GradientAdjusterHost.h"
+#include "model/hosts/GridDisplayRole.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
@@ -29,6 +31,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -84,27 +87,125 @@ void CLVDocumentView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
-    const double zoom = geometry_.zoomFactor();
-    const Point origin = geometry_.scrollOrigin();
-    painter.scale(zoom, zoom);
-    painter.translate(-origin.x, -origin.y);
-    GraphicsContext context(painter);
-    const GraphicsContextScope scope(context);
-    std::vector<Rect> rects;
-    for (const QRect &device : event->region())
-        rects.push_back(documentRectOfDeviceRect(geometry_, device));
-    CanvasPaintContext paint(context, std::move(rects), zoom, viewport()->devicePixelRatioF(), true);
     // Graphics stroke at least the window's thinnest visible line only while they draw here;
     // printing and export draw the widths as they are.
     if (controller_)
         controller_->setDrawingOnScreen(true);
-    drawRect(paint);
+    // A document that loads or closes shows its grey, which no picture keeps.
+    const bool showsDrawing = document_ && document_->docLoadPhase() >= kDocLoadPhaseWaitingForVisible
+                              && !document_->shuttingDown();
+    if (showsDrawing && drawingCache_.enabled()) {
+        paintThroughDrawingCache(painter, event->region());
+    } else {
+        drawingCache_.invalidateAll();
+        paintInFull(painter, event->region());
+    }
     if (controller_)
         controller_->setDrawingOnScreen(false);
-    context.finish();
+}
+
+void CLVDocumentView::paintPasses(QPainter &painter, const QRegion &region, void (CLVDocumentView::*pass)(CanvasPaintContext &))
+{
+    const double zoom = geometry_.zoomFactor();
+    const Point origin = geometry_.scrollOrigin();
+    painter.save();
+    painter.scale(zoom, zoom);
+    painter.translate(-origin.x, -origin.y);
+    {
+        GraphicsContext context(painter);
+        const GraphicsContextScope scope(context);
+        std::vector<Rect> rects;
+        for (const QRect &device : region)
+            rects.push_back(documentRectOfDeviceRect(geometry_, device));
+        CanvasPaintContext paint(context, std::move(rects), zoom, viewport()->devicePixelRatioF(), true);
+        (this->*pass)(paint);
+        context.finish();
+    }
+    painter.restore();
+}
+
+void CLVDocumentView::paintInFull(QPainter &painter, const QRegion &region)
+{
+    paintPasses(painter, region, &CLVDocumentView::drawRect);
+}
+
+void CLVDocumentView::paintThroughDrawingCache(QPainter &painter, const QRegion &region)
+{
+    CanvasDrawingCache::State state;
+    state.size = viewport()->size();
+    state.devicePixelRatio = viewport()->devicePixelRatioF();
+    state.logicalDpiX = viewport()->logicalDpiX();
+    state.logicalDpiY = viewport()->logicalDpiY();
+    state.zoomFactor = geometry_.zoomFactor();
+    state.scrollOrigin = geometry_.scrollOrigin();
+    state.inputs = drawingCacheInputs();
+    const QRegion stale = drawingCache_.begin(state, region);
+    if (!stale.isEmpty()) {
+        // A part is drawn on an image of its own size, then copied in: the drawing's transparency
+        // layers and shadows take the size of what they draw on.
+        const QRect area = stale.boundingRect();
+        QImage &image = drawingCache_.image();
+        const bool whole = area == QRect(QPoint(0, 0), state.size);
+        const double ratio = image.devicePixelRatio();
+        QImage scratch = whole ? QImage()
+                               : QImage(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
+                                        image.format());
+        scratch.setDevicePixelRatio(ratio);
+        scratch.setDotsPerMeterX(image.dotsPerMeterX());
+        scratch.setDotsPerMeterY(image.dotsPerMeterY());
+        {
+            QPainter picture(whole ? &image : &scratch);
+            picture.translate(-area.x(), -area.y());
+            picture.setClipRegion(stale);
+            // What Qt lays under the viewport's own paint, for a background that lets it through.
+            if (viewport()->autoFillBackground()) {
+                picture.setCompositionMode(QPainter::CompositionMode_Source);
+                picture.fillRect(area, viewport()->palette().brush(viewport()->backgroundRole()));
+                picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+            paintPasses(picture, stale, &CLVDocumentView::drawDrawingPass);
+        }
+        if (!whole) {
+            QPainter copy(&image);
+            copy.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect &rect : stale)
+                copy.drawImage(QRectF(rect), scratch,
+                               QRectF((rect.x() - area.x()) * ratio, (rect.y() - area.y()) * ratio, rect.width() * ratio,
+                                      rect.height() * ratio));
+        }
+        drawingCache_.rendered(stale);
+    }
+    drawingCache_.show(painter, region);
+    paintPasses(painter, region, &CLVDocumentView::drawAbovePass);
+}
+
+CanvasDrawingCache::Inputs CLVDocumentView::drawingCacheInputs()
+{
+    CanvasDrawingCache::Inputs inputs;
+    inputs.document = document_;
+    loadVisibleLayersForDrawing(false);
+    for (CLVLayer *layer : visibleLayers_)
+        inputs.layers.push_back({layer, layer->layerLoaded(), layer->hideDimensions()});
+    inputs.pages = document_->pagesSpec();
+    inputs.canvasSize = geometry_.canvasSize();
+    if (const auto *grid = dynamic_cast<const GridDisplayRole *>(document_->gridPair())) {
+        inputs.gridOrigin = shownGridOrigin();
+        inputs.gridSpacing = grid->majorGridSpacing();
+        inputs.gridUnderGraphics = !grid->gridAboveGraphics();
+    }
+    inputs.draggingPicture = !overlays_.dragImage.isNull();
+    inputs.windowBackground = palette().color(QPalette::Window).rgba();
+    inputs.marginLineWidth = (controller_ ? controller_->graphicHalfHandleWidth() : 4) * appThemeUISize(2);
+    return inputs;
 }
 
 void CLVDocumentView::drawRect(CanvasPaintContext &paint)
+{
+    drawDrawingPass(paint);
+    drawAbovePass(paint);
+}
+
+void CLVDocumentView::drawDrawingPass(CanvasPaintContext &paint)
 {
     GraphicsContext &context = paint.graphicsContext();
     Rect rect = paint.dirtyBounds();
@@ -125,12 +226,30 @@ void CLVDocumentView::drawRect(CanvasPaintContext &paint)
         context.fillPath(outside);
     }
     rect = inside;
+    if (rect.isEmpty())
+        return;
+    if (controller_)
+        controller_->pushHoldOffSync(HoldOffLevel::Full);
+    drawBackground(paint, rect);
+    drawGridsAndGraphics(paint, rect);
+    if (controller_)
+        controller_->popHoldOffSync();
+}
 
+void CLVDocumentView::drawAbovePass(CanvasPaintContext &paint)
+{
+    if (!document_ || document_->docLoadPhase() < kDocLoadPhaseWaitingForVisible || document_->shuttingDown())
+        return;
+    GraphicsContext &context = paint.graphicsContext();
+    const Rect rect = rectIntersection(paint.dirtyBounds(), geometry_.canvasRect());
     if (controller_)
         controller_->pushHoldOffSync(HoldOffLevel::Full);
     if (!rect.isEmpty()) {
-        drawBackground(paint, rect);
-        drawGridsAndGraphics(paint, rect);
+        if (!knobsHidden()) {
+            loadVisibleLayersForDrawing(false);
+            drawHandlesPass(paint);
+        }
+        drawGridsAboveGraphics(rect);
         drawFieldEditor(rect);
         drawOverlays(paint, rect);
         if (document_->pagesSpec().showPageBreaks())
@@ -220,24 +339,30 @@ void CLVDocumentView::clearSnaps()
 
 bool CLVDocumentView::testSelectedForGraphic(const CLVGraphic &graphic) const
 {
-    if (knobsHidden() || editingGraphic().get() == &graphic)
+    if (knobsHidden())
         return false;
     const bool selected = graphic.selected();
     const auto &banded = overlays_.rubberbandGraphics;
-    if (banded.empty())
-        return selected;
-    const bool inBand = std::any_of(banded.begin(), banded.end(),
-                                    [&graphic](const std::shared_ptr<CLVGraphic> &member) { return member.get() == &graphic; });
-    // The handles preview the selection that the band leaves when it is released.
-    if (docViewFlag(kSelectionSubtractsBit))
-        return selected && !inBand;
-    return selected || inBand;
+    bool shows = selected;
+    if (!banded.empty()) {
+        const bool inBand = std::any_of(banded.begin(), banded.end(), [&graphic](const std::shared_ptr<CLVGraphic> &member) {
+            return member.get() == &graphic;
+        });
+        // The handles preview the selection that the band leaves when it is released.
+        shows = docViewFlag(kSelectionSubtractsBit) ? selected && !inBand : selected || inBand;
+    }
+    // Asked last: the handles pass asks of every graphic, and most show no handles.
+    return shows && editingGraphic().get() != &graphic;
 }
 
-void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect)
+void CLVDocumentView::loadVisibleLayersForDrawing(bool askForUnloaded)
 {
     visibleLayers_.clear();
+    if (!document_)
+        return;
     document_->loadVisibleLayers(&visibleLayers_);
+    if (!askForUnloaded)
+        return;
     // Each layer that is not loaded yet is asked for once; one that still is not loaded is left
     // out of this pass rather than asked again, which would hang every repaint.
     for (std::size_t i = visibleLayers_.size(); i-- > 0;) {
@@ -247,7 +372,18 @@ void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect
         visibleLayers_.clear();
         document_->loadVisibleLayers(&visibleLayers_);
     }
-    const bool dragging = !overlays_.dragImage.isNull();
+}
+
+bool CLVDocumentView::drawnByGraphicsPass(const CLVGraphic &graphic) const
+{
+    // The picture of a dragged selection stands in for it; what cannot move stays.
+    return overlays_.dragImage.isNull() || !countsAsSelectedForDrawing(graphic)
+           || (graphic.clvLock() && graphic.clvLock()->moveLock());
+}
+
+void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect)
+{
+    loadVisibleLayersForDrawing(true);
     for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
         CLVLayer *layer = *layerIt;
         if (!layer->layerLoaded())
@@ -255,23 +391,16 @@ void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect
         const CLVColorModification *colorMod = layer->layerColorModForDrawing();
         const bool hideDimensions = layer->hideDimensions();
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            graphic->setNeedsDraw(false);
-            // The picture of a dragged selection stands in for it; what cannot move stays.
-            if (dragging && countsAsSelectedForDrawing(*graphic)
-                && !(graphic->clvLock() && graphic->clvLock()->moveLock()))
+            if (!drawnByGraphicsPass(*graphic))
                 continue;
             if (hideDimensions && graphic->isDimension())
                 continue;
-            if (paint.needsToDrawRect(graphic->visibleBounds())) {
+            if (paint.needsToDrawRect(graphic->visibleBounds()))
                 graphic->drawWithRect(rect, colorMod, 0);
-                graphic->setNeedsDraw(true);
-            }
             if (!hideDimensions && graphic->markCenter())
                 graphic->drawMarkCenter();
         }
     }
-    if (!knobsHidden())
-        drawHandlesPass(paint);
 }
 
 void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
@@ -302,7 +431,9 @@ void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
             }
             if (hideDimensions && graphic->isDimension())
                 continue;
-            if (graphic->needsDraw()) {
+            // A graphic the graphics pass draws in this area has its handles and hook-up
+            // handle drawn over it.
+            if (drawnByGraphicsPass(*graphic) && paint.needsToDrawRect(graphic->visibleBounds())) {
                 graphic->drawHandlesInView(this);
                 highlightNodes(*graphic);
                 graphic->drawAnnotationHookupHandle();

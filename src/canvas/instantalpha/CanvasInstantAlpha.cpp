@@ -86,11 +86,11 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
         if (!alive)
             return;
         if (!event || event->isMouseUp()) {
-            view_.setNeedsDisplayInRect(instantAlphaCircleRect(p, r, margin));
+            view_.setMarksNeedDisplayInRect(instantAlphaCircleRect(p, r, margin));
             break;
         }
         const Point q = view_.convertPointFromWindow(event->locationInWindow);
-        view_.setNeedsDisplayInRect(instantAlphaCircleRect(p, r, margin));
+        view_.setMarksNeedDisplayInRect(instantAlphaCircleRect(p, r, margin));
         const double d = std::hypot(q.x - p.x, q.y - p.y);
         if (d <= r0 || std::abs(d - r) <= kInstantAlphaRadiusStep * r0)
             continue;
@@ -99,7 +99,7 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
         circle.moveTo(p);
         circle.appendOval({{p.x - d, p.y - d}, {2 * d, 2 * d}});
         view_.canvasOverlays().instantAlphaPath = circle;
-        view_.setNeedsDisplayInRect(instantAlphaCircleRect(p, r, margin));
+        view_.setMarksNeedDisplayInRect(instantAlphaCircleRect(p, r, margin));
         if (role->iterateInstantAlpha(d / meanSide))
             continue;
         // Held still, the region goes on growing on the ticks until it is complete.

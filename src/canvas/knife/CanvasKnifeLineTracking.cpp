@@ -20,7 +20,7 @@ void trackKnifeLine(CLVDocumentView &view, CLVKnife &line, const CanvasEvent &mo
         if (!alive || !event)
             break;
         const Point point = view.checkEdgesAndGetPointFromEvent(*event);
-        view.setNeedsDisplayInRect(line.visibleBounds());
+        view.setMarksNeedDisplayInRect(line.visibleBounds());
         line.movePointAtIndexToPoint(1, point);
         line.runIntersectCheckWithFlags(static_cast<std::uint32_t>(event->modifierFlags));
         if (view.showCursorTape())
@@ -28,12 +28,12 @@ void trackKnifeLine(CLVDocumentView &view, CLVKnife &line, const CanvasEvent &mo
         line.didChange();
         if (afterStep)
             afterStep(point, event->modifierFlags);
-        view.setNeedsDisplayInRect(line.visibleBounds());
+        view.setMarksNeedDisplayInRect(line.visibleBounds());
         if (event->isMouseUp())
             break;
     }
     if (alive)
-        view.setNeedsDisplayInRect(line.visibleBounds());
+        view.setMarksNeedDisplayInRect(line.visibleBounds());
 }
 
 } // namespace velloran

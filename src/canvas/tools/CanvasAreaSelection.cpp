@@ -83,9 +83,9 @@ void invalidateRubberbandGraphics(CLVDocumentView &view, const CanvasAreaGraphic
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         for (const std::shared_ptr<CLVGraphic> &connected : graphic->connectedGraphics()) {
             if (connected && dynamic_cast<const AutoDimensionRole *>(connected.get()))
-                view.setNeedsDisplayInRect(connected->selectedBounds());
+                view.setMarksNeedDisplayInRect(connected->selectedBounds());
         }
-        view.setNeedsDisplayInRect(graphic->selectedBounds());
+        view.setMarksNeedDisplayInRect(graphic->selectedBounds());
     }
 }
 
@@ -150,7 +150,7 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
         view.checkAndUpdateCursor(0, point);
         if (point == start) {
             if (!overlays.rubberbandPath.isEmpty()) {
-                view.setNeedsDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
+                view.setMarksNeedDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
                 invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
             }
             clearAreaOverlay(view);
@@ -159,7 +159,7 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
         } else {
             const Rect rect = rectFromPoints(start, point);
             if (rect != oldRect) {
-                view.setNeedsDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
+                view.setMarksNeedDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
                 invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
                 overlays.rubberbandPath = BezierPath::withRect(rect);
                 found.clear();
@@ -167,7 +167,7 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
                 addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
                 if (tool == kNodeEditActionTool)
                     rubberbandSelectNodesWithGraphics(view, overlays.rubberbandGraphics, rect, event->modifierFlags);
-                view.setNeedsDisplayInRect(rectInset(rect, -2 * w, -2 * w));
+                view.setMarksNeedDisplayInRect(rectInset(rect, -2 * w, -2 * w));
                 invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
                 oldRect = rect;
             }
@@ -190,7 +190,7 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
         }
     }
     if (oldRect != kZeroRect)
-        view.setNeedsDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
+        view.setMarksNeedDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
     clearAreaOverlay(view);
     finishAreaCursors(view, start);
 }
@@ -212,9 +212,9 @@ void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDow
     CanvasLassoOutline lasso(start, h);
     overlays.rubberbandPath = lasso.path();
     const auto redrawLasso = [&] {
-        view.setNeedsDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step, -step));
+        view.setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step, -step));
         for (const std::shared_ptr<CLVGraphic> &graphic : overlays.rubberbandGraphics)
-            view.setNeedsDisplayInRect(graphic->selectedBounds());
+            view.setMarksNeedDisplayInRect(graphic->selectedBounds());
     };
 
     tracking.open();
@@ -246,7 +246,7 @@ void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDow
         else
             view.selectGraphicsAction(caught);
     }
-    view.setNeedsDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step, -step));
+    view.setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step, -step));
     clearAreaOverlay(view);
 }
 

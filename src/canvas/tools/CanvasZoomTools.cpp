@@ -100,9 +100,9 @@ void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown
         } else {
             const Rect rect = rectFromPoints(anchor, point);
             if (rect != lastRect) {
-                view.setNeedsDisplayInRect(rectInset(lastRect, -2 * s, -2 * s));
+                view.setMarksNeedDisplayInRect(rectInset(lastRect, -2 * s, -2 * s));
                 overlays.rubberbandPath = BezierPath::withRect(rect);
-                view.setNeedsDisplayInRect(rectInset(rect, -2 * s, -2 * s));
+                view.setMarksNeedDisplayInRect(rectInset(rect, -2 * s, -2 * s));
                 lastRect = rect;
             }
         }
@@ -112,7 +112,7 @@ void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown
         return;
     tracking.close();
     view.clearCursor(1);
-    view.setNeedsDisplayInRect(rectInset(lastRect, -2 * s, -2 * s));
+    view.setMarksNeedDisplayInRect(rectInset(lastRect, -2 * s, -2 * s));
     clearZoomBand(view);
     if (lastRect.width() > h && lastRect.height() > h)
         document->zoomToSize(lastRect.width(), lastRect.height(), lastRect.midX(), lastRect.midY());

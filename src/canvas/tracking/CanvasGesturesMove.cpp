@@ -236,9 +236,9 @@ bool CanvasGestures::moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown)
             }
         }
         if (!overlays.dragImage.isNull()) {
-            view_.setNeedsDisplayInRect(cleanup.imageArea());
+            view_.setMarksNeedDisplayInRect(cleanup.imageArea());
             overlays.currentImagePoint = dragImagePoint + totalVector;
-            view_.setNeedsDisplayInRect(cleanup.imageArea());
+            view_.setMarksNeedDisplayInRect(cleanup.imageArea());
         }
 
         const Point newReference = currentReference + stepVector;

@@ -320,7 +320,7 @@ void CLVDocumentRuler::checkGrids()
     if (!gridsLinkedAndOn())
         return;
     if (view_)
-        view_->viewport()->update();
+        view_->setNeedsDisplay();
     linkGrid();
 }
 

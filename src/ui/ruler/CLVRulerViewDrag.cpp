@@ -122,7 +122,7 @@ void CLVRulerView::mouseDragged(QPointF press, std::uint64_t modifierFlags, Mous
             refreshRulerView();
             const DocumentGridPair *grids = document->gridPair();
             if (canvas && grids && (grids->showsMajorGrid() || grids->showsMinorGrid()) && !grids->linkGridToRulers())
-                canvas->viewport()->update();
+                canvas->setNeedsDisplay();
             lastMoved = current;
             originMoved = true;
             continue;

@@ -1,0 +1,127 @@
+#include "canvas/CanvasDrawingCache.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace velloran {
+
+namespace {
+
+// A scroll moves the picture when the move is a whole number of pixels at both ratios, so that
+// the moved pixels are the ones a fresh drawing would give.
+bool wholePixels(double value)
+{
+    return std::abs(value - std::round(value)) < 1e-6;
+}
+
+} // namespace
+
+void CanvasDrawingCache::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (!enabled_) {
+        image_ = QImage();
+        stale_ = QRegion();
+    }
+}
+
+void CanvasDrawingCache::invalidate(const QRect &rect)
+{
+    if (!image_.isNull() && !rect.isEmpty())
+        stale_ += rect;
+}
+
+void CanvasDrawingCache::invalidate(const QRegion &region)
+{
+    if (!image_.isNull() && !region.isEmpty())
+        stale_ += region;
+}
+
+void CanvasDrawingCache::invalidateAll()
+{
+    if (!image_.isNull())
+        stale_ = QRegion(QRect(QPoint(0, 0), state_.size));
+}
+
+QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
+{
+    if (!enabled_)
+        return wanted;
+    const QRect whole(QPoint(0, 0), state.size);
+    const bool sameFrame = !image_.isNull() && state.size == state_.size
+                           && state.devicePixelRatio == state_.devicePixelRatio && state.logicalDpiX == state_.logicalDpiX
+                           && state.logicalDpiY == state_.logicalDpiY && state.zoomFactor == state_.zoomFactor
+                           && state.inputs == state_.inputs;
+    if (!sameFrame) {
+        const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
+                           int(std::ceil(state.size.height() * state.devicePixelRatio)));
+        if (image_.size() != pixels || image_.isNull())
+            image_ = QImage(pixels, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(state.devicePixelRatio);
+        image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
+        image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
+        stale_ = QRegion(whole);
+    } else if (state.scrollOrigin != state_.scrollOrigin) {
+        const double dx = (state_.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor;
+        const double dy = (state_.scrollOrigin.y - state.scrollOrigin.y) * state.zoomFactor;
+        const bool movable = wholePixels(dx) && wholePixels(dy) && wholePixels(dx * state.devicePixelRatio)
+                             && wholePixels(dy * state.devicePixelRatio) && std::abs(dx) < state.size.width()
+                             && std::abs(dy) < state.size.height();
+        if (movable)
+            scrollPicture(int(std::round(dx)), int(std::round(dy)));
+        else
+            stale_ = QRegion(whole);
+    }
+    state_ = state;
+    stale_ &= whole;
+    return stale_ & wanted;
+}
+
+void CanvasDrawingCache::scrollPicture(int dx, int dy)
+{
+    const QRect whole(QPoint(0, 0), state_.size);
+    const double ratio = image_.devicePixelRatio();
+    const int pdx = int(std::round(dx * ratio));
+    const int pdy = int(std::round(dy * ratio));
+    const int width = image_.width();
+    const int height = image_.height();
+    const qsizetype stride = image_.bytesPerLine();
+    const int rows = height - std::abs(pdy);
+    const int columns = width - std::abs(pdx);
+    if (rows > 0 && columns > 0) {
+        uchar *bits = image_.bits();
+        const int bytes = columns * 4;
+        const int fromX = pdx < 0 ? -pdx : 0;
+        const int toX = pdx > 0 ? pdx : 0;
+        // Rows are copied in the order that never overwrites a row still to be read.
+        for (int i = 0; i < rows; ++i) {
+            const int row = pdy > 0 ? rows - 1 - i : i;
+            const int fromY = pdy < 0 ? row - pdy : row;
+            const int toY = pdy > 0 ? row + pdy : row;
+            std::memmove(bits + toY * stride + toX * 4, bits + fromY * stride + fromX * 4, std::size_t(bytes));
+        }
+    }
+    QRegion moved = stale_.translated(dx, dy) & whole;
+    moved += QRegion(whole) - QRegion(whole.translated(dx, dy));
+    stale_ = moved;
+}
+
+void CanvasDrawingCache::show(QPainter &painter, const QRegion &region) const
+{
+    if (image_.isNull() || region.isEmpty())
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const double ratio = image_.devicePixelRatio();
+    // Rectangle by rectangle: a plain copy each, where a clip region would blend span by span.
+    for (const QRect &rect : region) {
+        const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
+        painter.drawImage(QRectF(rect), image_, source);
+    }
+    painter.restore();
+}
+
+} // namespace velloran

@@ -1,0 +1,107 @@
+// The picture of the drawing that the canvas keeps between repaints: the visible part of the
+// drawing (the page background, the canvas margin and every graphic of the visible layers) as
+// an image of the viewport's pixels. While nothing moves, a repaint copies the damaged area out
+// of it and draws the handles, rubber bands, cursors and the other marks of the moment over the
+// copy; only what the model, the zoom or a scroll has made stale is drawn again, into the image.
+//
+// The paint path asks it three things, in this order: begin(), with what the drawing depends on
+// this time and the area to show, gives the part of that area to draw again; the caller draws
+// that part into image() and calls rendered(); show() copies the area to the viewport.
+//
+// Regions are in the viewport's coordinates, as Qt's repaint regions are. Invalidation:
+// invalidate() marks an area stale (a graphic changed, moved, was added or
+// removed); invalidateAll() drops the whole picture (the layers, the page set-up, the theme). A
+// change of the zoom, the viewport's size, the pixel ratio or anything else the caller folds
+// into the state drops it too; a scroll by whole pixels moves the picture and leaves only
+// the uncovered strips to draw.
+#pragma once
+
+#include "model/page/CLVPagesSpec.h"
+#include "platform/Geometry.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace velloran {
+
+class CanvasDrawingCache {
+public:
+    // What the drawing depends on besides the frame: a picture drawn for other inputs is
+    // dropped. Read at every repaint, so only what is cheap to compare.
+    struct Inputs {
+        const void *document = nullptr;
+        // The visible layers, each with whether it is loaded and whether it hides dimensions.
+        struct Layer {
+            const void *layer = nullptr;
+            bool loaded = false;
+            bool hidesDimensions = false;
+            friend bool operator==(const Layer &, const Layer &) = default;
+        };
+        std::vector<Layer> layers;
+        CLVPagesSpec pages;
+        Size canvasSize;
+        // A grid drawn under the graphics: where its lines go, or none.
+        std::optional<Point> gridOrigin;
+        Size gridSpacing;
+        bool gridUnderGraphics = false;
+        // A dragged selection's picture stands in for the selection, which the drawing leaves out.
+        bool draggingPicture = false;
+        // The window's background outside the canvas, and the canvas margin's line width.
+        QRgb windowBackground = 0;
+        double marginLineWidth = 0;
+        friend bool operator==(const Inputs &, const Inputs &) = default;
+    };
+
+    // What the picture was drawn for. Everything but the origin must match for it to be kept;
+    // the origin may differ by whole pixels.
+    struct State {
+        // The viewport's size, in its own coordinates.
+        QSize size;
+        double devicePixelRatio = 1;
+        // The viewport's resolution, which text is laid out and drawn at: the picture has it too.
+        int logicalDpiX = 96;
+        int logicalDpiY = 96;
+        double zoomFactor = 1;
+        Point scrollOrigin;
+        // Whatever else the drawing depends on.
+        Inputs inputs;
+    };
+
+    // A disabled cache keeps nothing: the canvas draws every repaint in full, as for printing.
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    void invalidate(const QRect &rect);
+    void invalidate(const QRegion &region);
+    void invalidateAll();
+
+    // Brings the picture to the state (keeping, moving or dropping it) and returns the part of
+    // the wanted region that must be drawn again. Always a part of the wanted region.
+    [[nodiscard]] QRegion begin(const State &state, const QRegion &wanted);
+    // The picture to draw into: the viewport's size times the device pixel ratio, with that ratio.
+    [[nodiscard]] QImage &image() { return image_; }
+    // The region was drawn into the image and is fresh again.
+    void rendered(const QRegion &region) { stale_ -= region; }
+    // Copies the region of the picture to a painter of the viewport (identity transform).
+    void show(QPainter &painter, const QRegion &region) const;
+
+    // What is stale now.
+    [[nodiscard]] const QRegion &staleRegion() const { return stale_; }
+    [[nodiscard]] bool hasPicture() const { return !image_.isNull(); }
+
+private:
+    // Moves the picture's pixels by whole pixels; what comes in from outside is stale.
+    void scrollPicture(int dx, int dy);
+
+    bool enabled_ = true;
+    QImage image_;
+    State state_;
+    QRegion stale_;
+};
+
+} // namespace velloran

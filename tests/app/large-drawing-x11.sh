@@ -1,0 +1,184 @@
+#!/bin/sh
+# A drawing of 10,000 elements of the mix users draw (closed curved paths, rectangles, rounded
+# rectangles, ellipses, short texts, a tenth gradient-filled, some with opacity, two levels of
+# translated groups), written here with a fixed seed, opened in the program on the X11 platform
+# and scrolled and zoomed with xdotool as a user would: each scroll moves the picture by whole
+# rows and leaves what was on screen unchanged, a zoom in shows the drawing larger, and the
+# window still quits cleanly. How long each step took to settle on the screen is printed, not
+# checked. Run under xvfb-run with the program and screen-probe.
+set -u
+program="$1"
+probe="$2"
+. "$(dirname "$0")/x11-driving.sh"
+failures=0
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+fresh_home "$work/home"
+unset QT_QPA_PLATFORM
+
+drawing="$work/mixed-10000.svg"
+python3 - "$drawing" 10000 <<'EOF'
+import math, random, sys
+path, count = sys.argv[1], int(sys.argv[2])
+rng = random.Random(20261219 + count)
+words = ["north", "valve", "pump", "rack 4", "door", "cable", "node 12", "exit", "tank", "main"]
+def colour():
+    return "#%06x" % rng.randrange(1 << 24)
+defs, body = [], []
+def element(index):
+    x, y = rng.uniform(20, 1480), rng.uniform(20, 1080)
+    slot = index % 10
+    if slot == 9:
+        return '<text x="%.1f" y="%.1f" font-family="DejaVu Sans" font-size="%d" fill="%s">%s</text>' % (
+            x, y, rng.choice((9, 10, 12, 14)), colour(), rng.choice(words))
+    fill = colour()
+    if rng.random() < 0.1:
+        stops = "".join('<stop offset="%s" stop-color="%s"/>' % (o, colour()) for o in ("0", "0.5", "1"))
+        kind = "linearGradient" if rng.random() < 0.5 else "radialGradient"
+        defs.append('<%s id="g%d">%s</%s>' % (kind, index, stops, kind))
+        fill = "url(#g%d)" % index
+    style = 'fill="%s" stroke="%s" stroke-width="%.1f"' % (fill, colour(), rng.uniform(0.5, 3))
+    if rng.random() < 0.08:
+        style += ' opacity="%.2f"' % rng.uniform(0.3, 0.9)
+    if slot < 5:
+        n = rng.randint(3, 6)
+        r = rng.uniform(10, 60)
+        angles = sorted(rng.uniform(0, 2 * math.pi) for _ in range(n))
+        pts = [(x + r * rng.uniform(0.5, 1) * math.cos(a), y + r * rng.uniform(0.5, 1) * math.sin(a)) for a in angles]
+        d = "M%.1f,%.1f" % pts[0]
+        for i in range(n):
+            (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % n]
+            d += " C%.1f,%.1f %.1f,%.1f %.1f,%.1f" % (x0 + rng.uniform(-r, r) / 2, y0 + rng.uniform(-r, r) / 2,
+                                                    x1 + rng.uniform(-r, r) / 2, y1 + rng.uniform(-r, r) / 2, x1, y1)
+        return '<path d="%s Z" %s/>' % (d, style)
+    if slot < 7:
+        rounded = ' rx="%.1f"' % rng.uniform(3, 12) if slot == 6 else ""
+        return '<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f"%s %s/>' % (
+            x, y, rng.uniform(10, 100), rng.uniform(10, 80), rounded, style)
+    return '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" %s/>' % (x, y, rng.uniform(5, 50), rng.uniform(5, 40), style)
+index = 0
+while index < count:
+    body.append('<g transform="translate(%.1f,%.1f)">' % (rng.uniform(-20, 20), rng.uniform(-20, 20)))
+    for _ in range(10):
+        body.append('<g transform="translate(%.1f,%.1f)">' % (rng.uniform(-10, 10), rng.uniform(-10, 10)))
+        for _ in range(10):
+            if index < count:
+                body.append(element(index))
+                index += 1
+        body.append("</g>")
+    body.append("</g>")
+with open(path, "w", encoding="utf-8") as out:
+    out.write('<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="1600" '
+              'height="1200" viewBox="0 0 1600 1200">\n<defs>%s</defs>\n<rect width="1600" height="1200" fill="white"/>\n'
+              '%s\n</svg>\n' % ("\n".join(defs), "\n".join(body)))
+EOF
+
+# Compares two screen grabs over the rectangle X0 Y0 X1 Y1: "same", "moved D" when the second
+# shows the first's rows D pixels higher (D < 0: lower) over nearly all of it, else "changed".
+compare_grabs() {
+    python3 - "$probe" "$@" <<'EOF'
+import importlib.machinery, sys
+probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+_, _, first = probe.read_xwd(sys.argv[2])
+_, _, second = probe.read_xwd(sys.argv[3])
+x0, y0, x1, y1 = map(int, sys.argv[4:8])
+xs = range(x0, x1, 3)
+rows_a = {y: [first(x, y) for x in xs] for y in range(y0, y1)}
+rows_b = {y: [second(x, y) for x in xs] for y in range(y0, y1)}
+def matches(shift):
+    ys = [y for y in range(y0, y1) if y0 <= y + shift < y1]
+    if len(ys) < (y1 - y0) // 4:
+        return False
+    same = sum(rows_b[y] == rows_a[y + shift] for y in ys)
+    return same >= 0.995 * len(ys)
+if matches(0):
+    print("same")
+else:
+    found = next((s for d in range(1, (y1 - y0) * 3 // 4) for s in (d, -d) if matches(s)), None)
+    print("moved %d" % found if found is not None else "changed")
+EOF
+}
+
+# Grabs the screen into FILE once it differs from the grab BEFORE (none: at once) and two grabs
+# a quarter second apart agree, up to 60 s; prints how long that took.
+settle() {
+    start=$(date +%s.%N)
+    tries=0
+    xwd -root -silent >"$work/settle-a.xwd"
+    if [ -n "$2" ]; then
+        while cmp -s "$work/settle-a.xwd" "$2" && [ "$tries" -lt 600 ]; do
+            sleep 0.1
+            xwd -root -silent >"$work/settle-a.xwd"
+            tries=$((tries + 1))
+        done
+    fi
+    while [ "$tries" -lt 600 ]; do
+        sleep 0.25
+        xwd -root -silent >"$work/settle-b.xwd"
+        if cmp -s "$work/settle-a.xwd" "$work/settle-b.xwd"; then
+            cp "$work/settle-b.xwd" "$1"
+            echo "$(date +%s.%N) $start" | awk '{printf "%.2f", $1 - $2 - 0.25}'
+            return 0
+        fi
+        mv "$work/settle-b.xwd" "$work/settle-a.xwd"
+        tries=$((tries + 1))
+    done
+    cp "$work/settle-a.xwd" "$1"
+    echo "never"
+    return 1
+}
+
+started=$(date +%s.%N)
+"$program" -platform xcb "$drawing" >"$work/out" 2>"$work/err" &
+pid=$!
+window=$(front_drawing_window "mixed-10000.svg") || { fail "no window for the drawing"; exit 1; }
+took=$(settle "$work/opened.xwd" "") || fail "the opened drawing never settled on the screen"
+echo "opened and drawn: $(echo "$(date +%s.%N) $started" | awk '{printf "%.2f", $1 - $2}') s after launch"
+set -- $(window_geometry "$window")
+wx=$1 wy=$2 ww=$3 wh=$4
+# Well inside the canvas: clear of the toolbar, the rulers, the scroll bars and the palette.
+area="$((wx + 120)) $((wy + 200)) $((wx + ww - 80)) $((wy + wh - 80))"
+xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
+
+# Scrolling down a few wheel steps, then up again.
+before="$work/opened.xwd"
+for direction in 5 4; do
+    xdotool click --repeat 3 --delay 30 "$direction"
+    took=$(settle "$work/scrolled-$direction.xwd" "$before") || fail "the scroll ($direction) never settled"
+    seen=$(compare_grabs "$before" "$work/scrolled-$direction.xwd" $area)
+    echo "scroll with button $direction: $seen, settled in $took s"
+    case "$direction:$seen" in
+    5:"moved "[1-9]*) ;;
+    4:"moved -"[1-9]*) ;;
+    *) fail "the scroll with button $direction shows '$seen'" ;;
+    esac
+    before="$work/scrolled-$direction.xwd"
+done
+
+# Zooming in with the keys: the picture is drawn anew, larger.
+xdotool key --clearmodifiers ctrl+equal
+took=$(settle "$work/zoomed.xwd" "$before") || fail "the zoom never settled"
+seen=$(compare_grabs "$before" "$work/zoomed.xwd" $area)
+echo "zoom in: $seen, settled in $took s"
+[ "$seen" = "changed" ] || fail "the zoom in shows '$seen'"
+# And scrolling at that zoom.
+xdotool click --repeat 3 --delay 30 5
+took=$(settle "$work/zoomed-scrolled.xwd" "$work/zoomed.xwd") || fail "the scroll at the zoom never settled"
+seen=$(compare_grabs "$work/zoomed.xwd" "$work/zoomed-scrolled.xwd" $area)
+echo "scroll at the zoom: $seen, settled in $took s"
+case "$seen" in "moved "[1-9]*) ;; *) fail "the scroll at the zoom shows '$seen'" ;; esac
+
+if [ -n "${VELLORAN_GRAB_DIR:-}" ]; then
+    mkdir -p "$VELLORAN_GRAB_DIR"
+    cp "$work"/opened.xwd "$work"/scrolled-*.xwd "$work"/zoomed*.xwd "$VELLORAN_GRAB_DIR/"
+fi
+
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 0 ] || { fail "the program ended with status $status"; cat "$work/err"; }
+
+[ "$failures" -eq 0 ] && echo "large drawing under X11: all checks passed"
+exit "$failures"

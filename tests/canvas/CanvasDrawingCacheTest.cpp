@@ -1,0 +1,229 @@
+// The picture of the drawing that the canvas keeps between repaints: after each kind of change
+// the window shows exactly what a paint drawn in full shows, the handles and other marks of the
+// moment stay above the kept picture, and a repaint with nothing stale draws no graphic.
+#include "CanvasDrawTestFixture.h"
+
+#include "canvas/tracking/CanvasMovePrimitives.h"
+#include "model/document/CLVDocumentApiLayerChanges.h"
+#include "support/TestFonts.h"
+#include "text/area/CLVTextArea.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velloran::test {
+namespace {
+
+struct CachedCanvasFixture : CanvasDrawFixture {
+    CachedCanvasFixture()
+    {
+        // A grid under the graphics and a graphic on the guides layer take part too.
+        document->setGridPair(&gridLines);
+        (void)grab();
+    }
+    ~CachedCanvasFixture() { document->setGridPair(&grid); }
+
+    // What a paint drawn in full shows now; the kept picture starts again afterwards.
+    QImage grabInFull()
+    {
+        view->drawingCache().setEnabled(false);
+        const QImage image = grab();
+        view->drawingCache().setEnabled(true);
+        return image;
+    }
+
+    // Moves the graphic as the arrow keys do, with its undo.
+    void moveWithUndo(const std::shared_ptr<CLVGraphic> &graphic, double dx, double dy)
+    {
+        moveGraphic(view, graphic, {0, 0}, {dx, dy});
+        endStep();
+    }
+
+    CanvasTestGridPair gridLines;
+};
+
+// Where two images differ by more than the tolerance in a channel, as a message; empty when
+// they are the same.
+std::string imageDifference(const QImage &shown, const QImage &full, int tolerance = 0)
+{
+    if (shown.size() != full.size())
+        return "sizes differ";
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (!rgbNear(shown.pixel(x, y), full.pixel(x, y), tolerance) && count++ == 0)
+                first = {x, y};
+        }
+    }
+    if (count == 0)
+        return {};
+    return std::to_string(count) + " pixels differ, first at (" + std::to_string(first.x()) + ", "
+           + std::to_string(first.y()) + "): shown " + rgbNear(shown.pixel(first), full.pixel(first), 0).message()
+           + " as drawn in full";
+}
+
+struct ChangeCase {
+    const char *name;
+    std::function<void(CachedCanvasFixture &)> change;
+    // A pixel (viewport coordinates) whose colour the change alters, to show it took effect.
+    QPoint changed;
+    // Edges drawn again in a repaint of a part can differ by a shade from one drawn whole.
+    int tolerance = 0;
+    // What happens, and is shown, before the change.
+    std::function<void(CachedCanvasFixture &)> before = [](CachedCanvasFixture &) {};
+};
+
+TEST(CanvasDrawingCache, everyKindOfChangeShowsWhatAFullPaintShows)
+{
+    const ChangeCase cases[] = {
+        {"an edit moves a graphic", [](CachedCanvasFixture &f) { f.moveWithUndo(f.red, 40, 30); }, {205, 165}},
+        {"undo puts it back", [](CachedCanvasFixture &f) { ASSERT_TRUE(f.document->undoManager().undo()); },
+         {275, 245}, 0, [](CachedCanvasFixture &f) { f.moveWithUndo(f.red, 40, 30); }},
+        {"a graphic on the guides layer moves",
+         [](CachedCanvasFixture &f) { f.moveWithUndo(f.yellow, -100, 0); },
+         {285, 230}},
+        {"a style change",
+         [](CachedCanvasFixture &f) {
+             f.red->willChange();
+             f.red->setGraphicStyle(paintedRectStyle(Color::srgb(0, 0, 1), Color::srgb(0, 0, 1), 4));
+             f.red->didChange();
+         },
+         {230, 190}},
+        {"a graphic added", [](CachedCanvasFixture &f) {
+             f.document->addGraphic(makeStyledRectangle({40, 40, 30, 30}, Color::srgb(0, 0, 1), Color::srgb(0, 0, 1), 2));
+         }, {55, 55}},
+        // Text is laid out at the window's resolution, in the picture as on the screen.
+        {"a text added", [](CachedCanvasFixture &f) {
+             auto attributes = std::make_shared<TextRunAttributes>();
+             attributes->font = dejaVuSans(14);
+             attributes->foreColor = Color::srgb(0, 0, 1);
+             auto area = std::make_shared<CLVTextArea>();
+             area->setCLVContents({QStringLiteral("Hello canvas"), {TextRun{0, 12, attributes}}});
+             area->setHiddenBounds({{60, 260}, {120, 30}});
+             auto style = std::make_shared<CLVMutableGraphicStyle>();
+             style->setDrawsFill(false);
+             style->setDrawsLine(false);
+             area->setGraphicStyle(style);
+             f.document->addGraphic(area);
+         }, {0, 0}},
+        {"a graphic removed", [](CachedCanvasFixture &f) { f.document->removeGraphic(f.red); }, {230, 190}},
+        {"the other layers hidden",
+         [](CachedCanvasFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ActiveOnly); },
+         {285, 230}},
+        // As the layers menu turns one off: the state alone, with no repaint asked for.
+        {"a layer turned off", [](CachedCanvasFixture &f) { f.document->layers().at(1)->setLayerState(LayerState::Off); },
+         {285, 230}, 0,
+         [](CachedCanvasFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ShowOthers); }},
+        {"a layer drawn in outline", [](CachedCanvasFixture &f) { f.document->activeLayer()->outlineLayerAction(); },
+         {230, 190}},
+        {"the zoom", [](CachedCanvasFixture &f) { f.controller->setZoomPercent(150); }, {205, 165}},
+        {"a scroll by whole pixels", [](CachedCanvasFixture &f) { f.view->setScrollOrigin({30, 20}); }, {175, 145}, 2},
+        {"a scroll between pixels", [](CachedCanvasFixture &f) { f.view->setScrollOrigin({30.4, 20.7}); },
+         {175, 145}},
+        {"a scroll at a zoom", [](CachedCanvasFixture &f) {
+             f.controller->setZoomPercent(200);
+             f.view->setScrollOrigin({100, 80});
+             (void)f.grab();
+             f.view->setScrollOrigin({120, 70});
+         }, {200, 200}, 2},
+        {"the page background",
+         [](CachedCanvasFixture &f) {
+             f.setPages([](CLVPagesSpec &pages) { pages.setBackgroundColor(Color::srgb(0.5, 0.8, 1)); });
+         },
+         {120, 70}},
+        {"the grid shown and hidden", [](CachedCanvasFixture &f) { f.gridLines.shows = false; }, {72, 60}},
+        {"the grid moved above the graphics", [](CachedCanvasFixture &f) { f.gridLines.above = true; }, {216, 180}},
+    };
+    for (const ChangeCase &test : cases) {
+        SCOPED_TRACE(test.name);
+        CachedCanvasFixture fixture;
+        test.before(fixture);
+        const QImage before = fixture.grab();
+        test.change(fixture);
+        const QImage shown = fixture.grab(test.name);
+        if (test.changed.isNull())
+            EXPECT_NE(imageDifference(before.copy(60, 260, 120, 30), shown.copy(60, 260, 120, 30)), "") << "the text shows";
+        else
+            EXPECT_NE(before.pixel(test.changed), shown.pixel(test.changed)) << "the change shows";
+        EXPECT_EQ(imageDifference(shown, fixture.grabInFull(), test.tolerance), "");
+    }
+}
+
+TEST(CanvasDrawingCache, handlesAndRubberBandsAreDrawnOverThePictureAndLeaveNoTrace)
+{
+    CachedCanvasFixture fixture;
+    const QImage plain = fixture.grab();
+    fixture.view->selectGraphic(fixture.red);
+    const QImage selected = fixture.grab("cache-selected");
+    EXPECT_EQ(imageDifference(selected, fixture.grabInFull()), "");
+    // The handle at the red square's top left corner, over the grid line under the graphics.
+    EXPECT_TRUE(rgbNear(selected.pixel(200, 160), kDrawHandleRgb));
+
+    // A rubber band over the selection, repainted as the area tool repaints it: shown, then
+    // gone without a trace, and the graphic under it is not drawn again for either.
+    auto under = fixture.add(makePaintedRect({160, 240, 30, 30}, Color::srgb(0, 0, 1)), nullptr);
+    const QImage withUnder = fixture.grab();
+    under->drawCount = 0;
+    fixture.view->canvasOverlays().rubberbandPath = BezierPath::withRect({150, 150, 100, 100});
+    fixture.view->setMarksNeedDisplayInRect({150, 150, 100, 100});
+    const QImage banded = fixture.grab("cache-rubber-band");
+    EXPECT_EQ(under->drawCount, 0);
+    EXPECT_EQ(imageDifference(banded, fixture.grabInFull()), "");
+    EXPECT_NE(banded.pixel(170, 170), withUnder.pixel(170, 170));
+    // The full paint dropped the picture: drawn again first.
+    (void)fixture.grab();
+    under->drawCount = 0;
+    fixture.view->canvasOverlays().rubberbandPath = BezierPath();
+    fixture.view->setMarksNeedDisplayInRect({150, 150, 100, 100});
+    EXPECT_EQ(imageDifference(fixture.grab(), withUnder), "");
+    EXPECT_EQ(under->drawCount, 0);
+
+    fixture.view->deselectGraphic(*fixture.red);
+    fixture.document->removeGraphic(under);
+    EXPECT_EQ(imageDifference(fixture.grab("cache-deselected"), plain), "");
+}
+
+TEST(CanvasDrawingCache, aDragPictureLeavesTheSelectionOutOfThePictureAndPutsItBack)
+{
+    CachedCanvasFixture fixture;
+    fixture.view->selectGraphic(fixture.red);
+    const QImage selected = fixture.grab();
+    QImage picture(20, 20, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    fixture.view->canvasOverlays().dragImage = picture;
+    const QImage dragging = fixture.grab();
+    EXPECT_EQ(imageDifference(dragging, fixture.grabInFull()), "");
+    EXPECT_TRUE(rgbNear(dragging.pixel(220, 190), kDrawPageRgb)) << "red moves with the picture";
+    fixture.view->canvasOverlays().dragImage = QImage();
+    EXPECT_EQ(imageDifference(fixture.grab(), selected), "");
+}
+
+TEST(CanvasDrawingCache, aRepaintWithNothingStaleDrawsNoGraphicAndAnInvalidatedOneOnlyThatArea)
+{
+    CachedCanvasFixture fixture;
+    auto counted = fixture.add(makePaintedRect({40, 40, 30, 30}, Color::srgb(0, 0, 1)), nullptr);
+    auto far = fixture.add(makePaintedRect({300, 40, 30, 30}, Color::srgb(0, 0, 1)), nullptr);
+    (void)fixture.grab();
+    counted->drawCount = 0;
+    far->drawCount = 0;
+    (void)fixture.grab();
+    EXPECT_EQ(counted->drawCount, 0);
+    EXPECT_EQ(far->drawCount, 0);
+    fixture.view->invalidateGraphic(*counted);
+    (void)fixture.grab();
+    EXPECT_EQ(counted->drawCount, 1);
+    EXPECT_EQ(far->drawCount, 0);
+    // Drawn in full, every graphic is drawn at every repaint.
+    fixture.view->drawingCache().setEnabled(false);
+    (void)fixture.grab();
+    (void)fixture.grab();
+    EXPECT_EQ(counted->drawCount, 3);
+    EXPECT_EQ(far->drawCount, 2);
+}
+
+} // namespace
+} // namespace velloran::test
