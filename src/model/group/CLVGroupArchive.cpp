@@ -72,6 +72,8 @@ PlistDictionary CLVGroup::propertyListRepresentation()
         if (const std::optional<QString> name = groupEditName(groupEdit(), false))
             propertyList.insert(storedKey<kGroupEditKey>(), PlistValue::string(*name));
     }
+    if (groupOpacity() < 1)
+        propertyList.insert(storedKey<kGroupOpacityKey>(), PlistValue::real(groupOpacity()));
     return propertyList;
 }
 
@@ -102,6 +104,14 @@ void CLVGroup::loadPropertyListRepresentation(const PlistDictionary &propertyLis
         setGroupEdit(kGroupEditFixed);
     else
         setGroupEdit(mode.isString() ? groupEditFromString(mode.toString(), false) : kGroupEditUndetermined);
+
+    // Missing or unreadable: opaque, as every group was before groups had an opacity.
+    const PlistValue &opacity = propertyList.value(storedKey<kGroupOpacityKey>());
+    setGroupOpacity(1);
+    if (opacity.type() == PlistValue::Type::Real)
+        setGroupOpacity(opacity.toReal());
+    else if (opacity.type() == PlistValue::Type::Integer)
+        setGroupOpacity(double(opacity.toInteger()));
 
     // Entries that are not graphic dictionaries are left out; an unknown class comes back as a
     // placeholder that keeps its dictionary. Nesting too deep fails the whole read.
