@@ -685,6 +685,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         group->invalidateBounds();
         graphic = group;
     }
+    if (pushedOpacity_ < 1)
+        graphic = applySvgOpacity(*this, std::move(graphic), pushedOpacity_);
     graphic->didChange();
     if (!attributesStack_.empty())
         rememberOwnVisibilityOf(graphic, attributesStack_.back());
@@ -739,6 +741,8 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
     }
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic); style && style->svgStyleClipURI())
         graphic = clipGraphic(std::move(graphic), *style->svgStyleClipURI(), transform);
+    if (graphic && pushedOpacity_ < 1)
+        graphic = applySvgOpacity(*this, std::move(graphic), pushedOpacity_);
     if (graphic)
         useGraphics_.push_back(std::move(graphic));
 }
@@ -792,6 +796,18 @@ bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
         group->setGroupOpacity(*opacity);
     reader.pushGraphicStack({std::move(group), nullptr});
     return reader.countMadeGraphics(1);
+}
+
+bool startSvgShape(CLVXMLParserDelegate &, SvgAttributes &attributes)
+{
+    if (const std::optional<double> opacity = takeSvgContainerOpacity(attributes))
+        setSvgAttribute(attributes, kSvgShapeOpacityName, std::to_string(*opacity));
+    return true;
+}
+
+double svgShapeOpacity(const SvgAttributes &attributes)
+{
+    return svgOwnAlpha(attributes, kSvgShapeOpacityName).value_or(1);
 }
 
 bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
