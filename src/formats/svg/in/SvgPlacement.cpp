@@ -883,9 +883,12 @@ bool endSvgGroup(CLVXMLParserDelegate &reader, const BezierPath *viewportClip)
         } else if (group->memberCount() == 1) {
             // The group's opacity goes with its only member; a member that cannot take it
             // exactly stays in the group.
+            // exactly stays in the group, and so does a faded group in an opaque one (which may
+            // be a layer, whose members the drawing takes and whose opacity it has none of).
             const double opacity = group->groupOpacity();
             std::shared_ptr<CLVGraphic> only = group->groupArray().front();
-            if (opacity < 1 && !CLVGroup::isPlainGroup(*only) && !svgFadesExactly(*only)) {
+            const CLVGroup *onlyGroup = CLVGroup::isPlainGroup(*only) ? CLVGroup::asGroup(only.get()) : nullptr;
+            if (opacity < 1 ? !onlyGroup && !svgFadesExactly(*only) : onlyGroup && onlyGroup->groupOpacity() < 1) {
                 group->setGroupEdit(kGroupEditFixed);
                 group->setGroupEditInEffect(kGroupEditFixed);
                 group->invalidateBounds();
