@@ -685,7 +685,9 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         group->invalidateBounds();
         graphic = group;
     }
-    if (pushedOpacity_ < 1)
+    // A clip path takes only outlines: an opacity means nothing there.
+    const bool clipOutline = !graphicStack_.empty() && dynamic_cast<CLVSVGClipPath *>(graphicStack_.back().element.get());
+    if (pushedOpacity_ < 1 && !clipOutline)
         graphic = applySvgOpacity(*this, std::move(graphic), pushedOpacity_);
     graphic->didChange();
     if (!attributesStack_.empty())
