@@ -336,8 +336,19 @@ TEST(SvgStructure, aUsePassesItsVisibilityDisplayAndOpacityToItsCopy)
     const auto leaves = leavesOf(faded);
     ASSERT_EQ(leaves.size(), 4u);
     EXPECT_NEAR(leaves[1].graphic->graphicStyle()->fillColor()->alpha, 0.5, 1e-9);
-    EXPECT_NEAR(leaves[2].graphic->graphicStyle()->fillColor()->alpha, 0.4, 1e-9);
-    EXPECT_NEAR(leaves[3].graphic->graphicStyle()->fillColor()->alpha, 0.4, 1e-9);
+    // A copy of a group is laid down at the use's opacity as a whole: the group takes it and its
+    // members keep their own colours.
+    EXPECT_NEAR(leaves[2].graphic->graphicStyle()->fillColor()->alpha, 1, 1e-9);
+    EXPECT_NEAR(leaves[3].graphic->graphicStyle()->fillColor()->alpha, 1, 1e-9);
+    const CLVGroup *pair = nullptr;
+    for (const auto &layer : faded.layers) {
+        for (const auto &graphic : layer->graphics()) {
+            if (const CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+                pair = group;
+        }
+    }
+    ASSERT_NE(pair, nullptr);
+    EXPECT_NEAR(pair->groupOpacity(), 0.4, 1e-9);
 }
 
 TEST(SvgStructure, aSwitchDrawsItsFirstChildWhoseConditionsHold)

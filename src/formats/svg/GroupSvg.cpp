@@ -24,6 +24,9 @@ namespace velloran {
 
 namespace {
 
+// Digits after the point of an opacity, as the styles write theirs.
+constexpr int kSvgGroupOpacityDigits = 5;
+
 bool svgGroupIsCropPath(const CLVCrop &crop, CLVGraphic &member)
 {
     return crop.cropPathID() && member.graphicTagString_Required() == *crop.cropPathID();
@@ -73,6 +76,9 @@ std::shared_ptr<CLVXMLElement> svgPlainGroupElement(CLVGroup &group, SvgExportCo
                 svgShadowFilter(context.definitions(), group.graphicTagString_Required(), *shadow, group.visibleBounds()))
             element->appendAttribute(QStringLiteral("style"), QStringLiteral("filter:url(") + *reference + QLatin1Char(')'));
     }
+    // Over the members as a whole, as the group draws it.
+    if (group.groupOpacity() < 1)
+        element->appendAttribute(QStringLiteral("opacity"), compactNumberString(kSvgGroupOpacityDigits, group.groupOpacity()));
     // A copy of the list: writing a member may not change the group, but the list is the group's.
     const CLVGraphic::GraphicList members = group.groupArray();
     for (const std::shared_ptr<CLVGraphic> &member : members) {

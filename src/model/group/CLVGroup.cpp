@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace velloran {
 
@@ -106,6 +107,7 @@ void CLVGroup::copyMembersInto(CLVGroup &copy, bool keepTags) const
     copy.lastTickledMember_ = lastTickledMember_;
     copy.groupEditInEffect_ = groupEditInEffect_;
     copy.groupEdit_ = groupEdit_;
+    copy.groupOpacity_ = groupOpacity_;
 }
 
 std::shared_ptr<CLVGraphic> CLVGroup::copyWithZone() const
@@ -125,6 +127,15 @@ std::shared_ptr<CLVGraphic> CLVGroup::copyIncludingConnectionsWithZone() const
             group->copyConnectionRegistryFrom(*this);
     }
     return copy;
+}
+
+// --- opacity -------------------------------------------------------------------------------------
+
+void CLVGroup::setGroupOpacity(double opacity)
+{
+    if (std::isnan(opacity))
+        return;
+    groupOpacity_ = std::clamp(opacity, 0.0, 1.0);
 }
 
 // --- edit modes ------------------------------------------------------------------------------------

@@ -49,6 +49,8 @@ enum GroupEditMode : std::int32_t {
 // Keys of the group dictionary beside those every graphic writes.
 inline constexpr char kGroupGraphicsKey[] = "GroupGraphics";
 inline constexpr char kGroupEditKey[] = "GroupEdit";
+// The group's opacity, written only below 1: readers without it draw the group opaque.
+inline constexpr char kGroupOpacityKey[] = "GroupOpacity";
 
 class CLVGroup : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole {
 public:
@@ -139,6 +141,15 @@ public:
     static void setDocumentGroupEditFunction(DocumentGroupEditFunction function);
     // Whether a reader other than the application-wide mode is installed.
     [[nodiscard]] static bool hasDocumentGroupEditFunction();
+
+    // --- opacity ---------------------------------------------------------------------------------
+
+    // How opaque the group is drawn as a whole, in [0, 1]: the members are drawn together into
+    // one layer that is then laid down at this opacity, so members overlapping one another (or
+    // a shape's stroke over its own fill) do not show through each other. 1 draws as before.
+    [[nodiscard]] double groupOpacity() const { return groupOpacity_; }
+    // Clamped to [0, 1]; a value that is not a number leaves the opacity as it is.
+    void setGroupOpacity(double opacity);
 
     // --- lookups ---------------------------------------------------------------------------------
 
@@ -840,6 +851,7 @@ private:
     Index lastTickledMember_ = 0;
     std::int32_t groupEdit_ = kGroupEditFree;
     std::int32_t groupEditInEffect_ = kGroupEditUndetermined;
+    double groupOpacity_ = 1;
     bool cachedActiveTextLinkTargetsValid_ = false;
 
     // --- connections, text links and flow-around ---
@@ -878,6 +890,8 @@ private:
     // passing it are candidates (their ranges still count).
     [[nodiscard]] std::optional<MemberKnobRange>
     memberKnobRangeFor(Index knob, bool (*candidate)(const CLVGraphic &) = nullptr) const;
+    // The shadow and the members, without the group's opacity.
+    void drawOpaqueWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget);
     void drawMemberSilhouette(CLVGraphic &member, GraphicsContext &context);
     [[nodiscard]] Rect outlineShadowBounds(const CLVShadow &shadow);
     [[nodiscard]] Rect computeOutlineShadowBounds(const CLVShadow &shadow);

@@ -16,6 +16,8 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GroupMemberRoles.h"
 
+#include <cmath>
+
 namespace velloran {
 
 namespace {
@@ -26,6 +28,27 @@ void insertGroupAttribute(PlistDictionary &propertyList, const QString &name, co
     PlistValue value = propertyListRepresentationWithArichiveStore(attribute, store);
     if (!value.isNone())
         propertyList.insert(name, std::move(value));
+}
+
+// Digits after the point of a stored opacity: finer than any display or export tells apart.
+constexpr int kGroupOpacityDigits = 5;
+
+// Number text, or a number from a dictionary that was not written as text; 1 for anything else.
+double storedGroupOpacity(const PlistValue &value)
+{
+    switch (value.type()) {
+    case PlistValue::Type::String: {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(number) ? number : 1;
+    }
+    case PlistValue::Type::Integer:
+        return double(value.toInteger());
+    case PlistValue::Type::Real:
+        return std::isfinite(value.toReal()) ? value.toReal() : 1;
+    default:
+        return 1;
+    }
 }
 
 } // namespace
@@ -72,6 +95,9 @@ PlistDictionary CLVGroup::propertyListRepresentation()
         if (const std::optional<QString> name = groupEditName(groupEdit(), false))
             propertyList.insert(storedKey<kGroupEditKey>(), PlistValue::string(*name));
     }
+    if (groupOpacity() < 1)
+        propertyList.insert(storedKey<kGroupOpacityKey>(),
+                            PlistValue::string(compactNumberString(kGroupOpacityDigits, groupOpacity())));
     return propertyList;
 }
 
@@ -102,6 +128,9 @@ void CLVGroup::loadPropertyListRepresentation(const PlistDictionary &propertyLis
         setGroupEdit(kGroupEditFixed);
     else
         setGroupEdit(mode.isString() ? groupEditFromString(mode.toString(), false) : kGroupEditUndetermined);
+
+    // Missing or unreadable: opaque, as every group was before groups had an opacity.
+    setGroupOpacity(storedGroupOpacity(propertyList.value(storedKey<kGroupOpacityKey>())));
 
     // Entries that are not graphic dictionaries are left out; an unknown class comes back as a
     // placeholder that keeps its dictionary. Nesting too deep fails the whole read.

@@ -89,6 +89,27 @@ Rect squareAround(Point center, double halfSide)
 
 void CLVGroup::drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget)
 {
+    GraphicsContext *context = groupOpacity_ < 1 ? GraphicsContext::current() : nullptr;
+    if (!context) {
+        drawOpaqueWithRect(rect, colorModification, renderTarget);
+        return;
+    }
+    if (groupOpacity_ <= 0)
+        return;
+    // Drawn together and laid down once: where members overlap, the back one does not show
+    // through the front one, as it would if each member were faded on its own. The layer covers
+    // only the group (on a PDF or a printer it is rasterised at the context's vector raster
+    // resolution), one point wider for antialiased edges.
+    context->saveGraphicsState();
+    context->setAlpha(context->alpha() * groupOpacity_);
+    context->beginTransparencyLayerInRect(rectInset(drawingBounds(), -1, -1));
+    drawOpaqueWithRect(rect, colorModification, renderTarget);
+    context->endTransparencyLayer();
+    context->restoreGraphicsState();
+}
+
+void CLVGroup::drawOpaqueWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget)
+{
     if (!graphicCacheImage().isNull()) {
         cacheDrawWithRect(rect);
         return;

@@ -174,6 +174,9 @@ public:
                                                           const CLVAffineTrans &transform);
     // Keeps a copy built with the element's own transform for later use references.
     void cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform);
+    // An opacity over each graphic pushed from now on as a whole (a shape with its markers and
+    // clip), applied after the styling and clipping above; 1 for none.
+    void setPushedOpacity(double opacity) { pushedOpacity_ = opacity; }
     // The object "#id" names: among the drawing's graphics, the definitions, the clean copies and
     // the open containers, in that order.
     [[nodiscard]] SvgDefinition clvLinkObject(std::string_view text) const;
@@ -307,6 +310,7 @@ private:
     };
     std::unordered_map<const CLVGraphic *, RememberedVisibility> ownVisibility_;
     std::optional<std::vector<std::string>> userLanguages_;
+    double pushedOpacity_ = 1;
     // The depth of open elements from which everything is skipped; 0 when none is.
     std::size_t skippedFrom_ = 0;
     // One entry per open element: the row it was dispatched to (null for an ignored or skipped

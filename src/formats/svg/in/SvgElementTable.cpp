@@ -69,13 +69,13 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kGlyph, P::No, &startSVGGlyph, true, nullptr},
         {svgkw::kMissingGlyph, P::No, &startSVGMissingGlyph, true, nullptr},
         // Shapes and images.
-        {svgkw::kLine, P::Yes, nullptr, false, &endLineGraphic},
-        {svgkw::kRect, P::Yes, nullptr, false, &endRectGraphic},
-        {svgkw::kCircle, P::Yes, nullptr, false, &endCircleGraphic},
-        {svgkw::kEllipse, P::Yes, nullptr, false, &endEllipseGraphic},
-        {svgkw::kPolyline, P::Yes, nullptr, false, &endPolylineGraphic},
-        {svgkw::kPolygon, P::Yes, nullptr, false, &endPolygonGraphic},
-        {svgkw::kPath, P::Yes, nullptr, false, &endPathGraphic},
+        {svgkw::kLine, P::Yes, &startSvgShape, false, &endLineGraphic},
+        {svgkw::kRect, P::Yes, &startSvgShape, false, &endRectGraphic},
+        {svgkw::kCircle, P::Yes, &startSvgShape, false, &endCircleGraphic},
+        {svgkw::kEllipse, P::Yes, &startSvgShape, false, &endEllipseGraphic},
+        {svgkw::kPolyline, P::Yes, &startSvgShape, false, &endPolylineGraphic},
+        {svgkw::kPolygon, P::Yes, &startSvgShape, false, &endPolygonGraphic},
+        {svgkw::kPath, P::Yes, &startSvgShape, false, &endPathGraphic},
         {svgkw::kImage, P::Yes, nullptr, false, &endImageGraphic},
     };
     return rows;

@@ -77,6 +77,12 @@ bool endSymbol(CLVXMLParserDelegate &reader);
 // A flowRegion is a group shaping the text of its flowRoot, handed to it; it is never drawn.
 bool endFlowRegion(CLVXMLParserDelegate &reader);
 bool endUseGraphic(CLVXMLParserDelegate &reader);
+// Every shape element: an opacity below 1 the shape gives itself is set aside from the style its
+// colours take, under kSvgShapeOpacityName, for the shape's end to apply to the shape as a whole.
+inline constexpr std::string_view kSvgShapeOpacityName = "-opacity-over-shape";
+bool startSvgShape(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+// The opacity startSvgShape set aside, 1 when none.
+[[nodiscard]] double svgShapeOpacity(const SvgAttributes &attributes);
 // Markers (SvgMarkers.h), kept among the definitions for the styles that name them.
 bool startMarker(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endMarker(CLVXMLParserDelegate &reader);

@@ -322,6 +322,82 @@ std::optional<double> svgOwnAlpha(const SvgAttributes &attributes, std::string_v
     return std::clamp(alpha, 0.0, 1.0);
 }
 
+// The opacity below 1 a container gives itself, taken out of its attributes (and its style
+// attribute's declarations) so that the style its content inherits never folds it into their
+// colours: the container's group carries it instead. None, and nothing changed, at 1 or without.
+std::optional<double> takeSvgContainerOpacity(SvgAttributes &attributes)
+{
+    const std::optional<double> opacity = svgOwnAlpha(attributes, svgkw::kOpacity);
+    if (!opacity || *opacity >= 1)
+        return std::nullopt;
+    std::string restyled;
+    bool restyle = false;
+    for (auto it = attributes.begin(); it != attributes.end();) {
+        if (it->name == svgkw::kOpacity) {
+            it = attributes.erase(it);
+            continue;
+        }
+        if (it->name == svgkw::kStyle && it->value.find(svgkw::kOpacity) != std::string::npos) {
+            std::string_view rest = it->value;
+            while (!rest.empty()) {
+                const std::size_t end = rest.find(';');
+                const std::string_view declaration = rest.substr(0, end);
+                rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+                std::string_view name = declaration.substr(0, declaration.find(':'));
+                while (!name.empty() && isSvgWhiteSpace(name.front()))
+                    name.remove_prefix(1);
+                while (!name.empty() && isSvgWhiteSpace(name.back()))
+                    name.remove_suffix(1);
+                if (name == svgkw::kOpacity)
+                    continue;
+                if (!restyled.empty())
+                    restyled += ';';
+                restyled += declaration;
+            }
+            restyle = true;
+        }
+        ++it;
+    }
+    if (restyle)
+        setSvgAttribute(attributes, svgkw::kStyle, restyled);
+    return opacity;
+}
+
+// Whether fading every colour of the graphic by an opacity draws exactly what the opacity over
+// the graphic as a whole draws: a path painting only one of fill and stroke in plain colours,
+// so that nothing it paints lies over anything else it paints.
+bool svgFadesExactly(const CLVGraphic &graphic)
+{
+    if (!graphic.isKindOfClassNamed(kCLVBezierClassName) || graphic.gradientFillIsOn() || graphic.patternIsOn())
+        return false;
+    const std::shared_ptr<const CLVGraphicStyle> &style = graphic.graphicStyle();
+    return style && !(style->drawsFill() && style->drawsLine());
+}
+
+std::shared_ptr<CLVGraphic> applySvgOpacity(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> graphic,
+                                            double opacity)
+{
+    if (!graphic || !(opacity < 1))
+        return graphic;
+    if (CLVGroup::isPlainGroup(*graphic)) {
+        CLVGroup *group = CLVGroup::asGroup(graphic.get());
+        group->setGroupOpacity(group->groupOpacity() * opacity);
+        return graphic;
+    }
+    if (svgFadesExactly(*graphic)) {
+        fadeSvgCopy(*graphic, opacity);
+        return graphic;
+    }
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    group->setGroupEditInEffect(kGroupEditFixed);
+    reader.createTagForGraphicXML(*group);
+    group->groupAddNewGraphic(graphic);
+    group->setGroupOpacity(opacity);
+    group->invalidateBounds();
+    return group;
+}
+
 // Whether an element that makes a viewport clips to it: unless its overflow is visible (auto
 // reads the same), as for the svg and symbol elements SVG's own style sheet makes hidden.
 bool svgViewportClips(const SvgAttributes &attributes)
@@ -613,6 +689,10 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         group->invalidateBounds();
         graphic = group;
     }
+    // A clip path takes only outlines: an opacity means nothing there.
+    const bool clipOutline = !graphicStack_.empty() && dynamic_cast<CLVSVGClipPath *>(graphicStack_.back().element.get());
+    if (pushedOpacity_ < 1 && !clipOutline)
+        graphic = applySvgOpacity(*this, std::move(graphic), pushedOpacity_);
     graphic->didChange();
     if (!attributesStack_.empty())
         rememberOwnVisibilityOf(graphic, attributesStack_.back());
@@ -671,6 +751,8 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
     graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
     if (clipURI)
         graphic = clipGraphic(std::move(graphic), *clipURI, transform);
+    if (graphic && pushedOpacity_ < 1)
+        graphic = applySvgOpacity(*this, std::move(graphic), pushedOpacity_);
     if (graphic)
         useGraphics_.push_back(std::move(graphic));
 }
@@ -719,8 +801,23 @@ bool startGroupGraphic(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 {
     if (const std::string *space = svgAttribute(attributes, svgkw::kXmlSpace))
         reader.context().pushXMLSpace(*space);
-    reader.pushGraphicStack({svgReaderGroup(reader, attributes), nullptr});
+    std::shared_ptr<CLVGroup> group = svgReaderGroup(reader, attributes);
+    if (const std::optional<double> opacity = takeSvgContainerOpacity(attributes))
+        group->setGroupOpacity(*opacity);
+    reader.pushGraphicStack({std::move(group), nullptr});
     return reader.countMadeGraphics(1);
+}
+
+bool startSvgShape(CLVXMLParserDelegate &, SvgAttributes &attributes)
+{
+    if (const std::optional<double> opacity = takeSvgContainerOpacity(attributes))
+        setSvgAttribute(attributes, kSvgShapeOpacityName, std::to_string(*opacity));
+    return true;
+}
+
+double svgShapeOpacity(const SvgAttributes &attributes)
+{
+    return svgOwnAlpha(attributes, kSvgShapeOpacityName).value_or(1);
 }
 
 bool startNestedSVG(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
@@ -794,10 +891,23 @@ bool endSvgGroup(CLVXMLParserDelegate &reader, const BezierPath *viewportClip)
         if (group->memberCount() == 0) {
             result.reset();
         } else if (group->memberCount() == 1) {
-            result = group->groupArray().front();
-            const std::string *id = svgAttribute(attributes, svgkw::kId);
-            if (id && id->size() > 1)
-                reader.setNameFromId(*result, QString::fromUtf8(id->data(), qsizetype(id->size())));
+            // The group's opacity goes with its only member; a member that cannot take it
+            // exactly stays in the group.
+            // exactly stays in the group, and so does a faded group in an opaque one (which may
+            // be a layer, whose members the drawing takes and whose opacity it has none of).
+            const double opacity = group->groupOpacity();
+            std::shared_ptr<CLVGraphic> only = group->groupArray().front();
+            const CLVGroup *onlyGroup = CLVGroup::isPlainGroup(*only) ? CLVGroup::asGroup(only.get()) : nullptr;
+            if (opacity < 1 ? !onlyGroup && !svgFadesExactly(*only) : onlyGroup && onlyGroup->groupOpacity() < 1) {
+                group->setGroupEdit(kGroupEditFixed);
+                group->setGroupEditInEffect(kGroupEditFixed);
+                group->invalidateBounds();
+            } else {
+                result = applySvgOpacity(reader, std::move(only), opacity);
+                const std::string *id = svgAttribute(attributes, svgkw::kId);
+                if (id && id->size() > 1)
+                    reader.setNameFromId(*result, QString::fromUtf8(id->data(), qsizetype(id->size())));
+            }
         } else {
             group->setGroupEdit(kGroupEditFixed);
             group->setGroupEditInEffect(kGroupEditFixed);
@@ -870,8 +980,9 @@ bool endSymbol(CLVXMLParserDelegate &reader)
     std::shared_ptr<CLVGraphic> result = stack.back().graphic;
     CLVGroup *group = CLVGroup::asGroup(result.get());
     if (group && group->memberCount() > 0) {
-        if (group->memberCount() == 1 && CLVGroup::asGroup(group->groupArray().front().get()))
-            result = group->groupArray().front();
+        if (group->memberCount() == 1 && CLVGroup::asGroup(group->groupArray().front().get())
+            && (group->groupOpacity() >= 1 || CLVGroup::isPlainGroup(*group->groupArray().front())))
+            result = applySvgOpacity(reader, group->groupArray().front(), group->groupOpacity());
         if (CLVGroup *kept = CLVGroup::asGroup(result.get())) {
             kept->assignGroupEdit(kGroupEditFixed);
             kept->invalidateBounds();
@@ -976,7 +1087,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     const CLVGraphic *source = found.graphic.get();
     if (CLVGroup::isPlainGroup(*source)) {
         const CLVGroup *group = CLVGroup::asGroup(found.graphic.get());
-        if (group->memberCount() == 1)
+        if (group->memberCount() == 1 && group->groupOpacity() >= 1)
             source = group->groupArray().front().get();
     }
     // Measured before copying, so an exponential file stops before it allocates.
@@ -1017,7 +1128,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
         return reader.popAttributesStack();
     instance = placeSvgCopy(std::move(instance), CLVAffineTrans(static_cast<const AffineTransform &>(transform)));
     if (opacity && *opacity < 1)
-        fadeSvgCopy(*instance, *opacity);
+        instance = applySvgOpacity(reader, std::move(instance), *opacity);
     if (viewportClip) {
         instance->invalidateBounds();
         instance = clipSvgToViewport(reader, std::move(instance), *viewportClip);

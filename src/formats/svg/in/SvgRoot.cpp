@@ -235,7 +235,8 @@ bool endSVGDrawing(CLVXMLParserDelegate &reader)
     for (const std::shared_ptr<CLVGraphic> &graphic : *graphics) {
         if (!groupsBecomeLayers)
             break;
-        if (!CLVGroup::isPlainGroup(*graphic)) {
+        // A layer has no opacity of its own: a faded group stays a group.
+        if (!CLVGroup::isPlainGroup(*graphic) || CLVGroup::asGroup(graphic.get())->groupOpacity() < 1) {
             groupsBecomeLayers = false;
             break;
         }

@@ -29,6 +29,7 @@
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
 #include <QString>
 
 #include <cmath>
@@ -803,6 +804,8 @@ bool endSvgShape(CLVXMLParserDelegate &reader, SvgShapeBuilder build)
     const SvgAttributes &attributes = reader.attributesStack().back();
     const CLVAffineTrans current = reader.currentTransform();
     bool answer = true;
+    reader.setPushedOpacity(svgShapeOpacity(attributes));
+    const auto restoreOpacity = qScopeGuard([&reader] { reader.setPushedOpacity(1); });
     const auto place = [&](const CLVAffineTrans &transform, bool clean) {
         SvgShapeBuild made = build(reader, transform);
         answer = made.ok;
