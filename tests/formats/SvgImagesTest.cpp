@@ -444,5 +444,38 @@ TEST(SvgImages, unsmoothedPixelsAndBlendsAreNotedAsLeftOut)
     }
 }
 
+TEST(SvgImages, hiddenPicturesAreLeftOutAndUnreadablePlacesNotGiven)
+{
+    const QByteArray png = "data:image/png;base64," + imagesPngBytes().toBase64();
+    const auto read = [&](const QByteArray &body) {
+        const SvgImportOutcome outcome = imagesImportText(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\"><rect width=\"5\" height=\"5\"/>"
+            + body + "</svg>");
+        EXPECT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+        return outcome;
+    };
+    const auto images = [](const SvgImportOutcome &outcome) {
+        std::vector<Rect> found;
+        for (const auto &[name, graphic] : imagesByName(outcome))
+            if (dynamic_cast<const CLVImage *>(graphic.get()))
+                found.push_back(graphic->docBounds());
+        return found;
+    };
+    EXPECT_TRUE(images(read("<image visibility=\"hidden\" width=\"20\" height=\"10\" href=\"" + png + "\"/>")).empty());
+    EXPECT_TRUE(images(read("<g style=\"visibility:hidden\"><image width=\"20\" height=\"10\" href=\"" + png + "\"/></g>"))
+                    .empty());
+    EXPECT_EQ(images(read("<g visibility=\"hidden\"><image visibility=\"visible\" width=\"20\" height=\"10\" href=\"" + png
+                          + "\"/></g>"))
+                  .size(),
+              1u);
+    const SvgImportOutcome unreadable = read("<image x=\"abc\" y=\"30\" width=\"20\" height=\"10\" href=\"" + png + "\"/>");
+    EXPECT_EQ(unreadable.droppedFeatures, std::vector<std::string>{"x"});
+    const std::vector<Rect> placed = images(unreadable);
+    const std::vector<Rect> atZero = images(read("<image x=\"0\" y=\"30\" width=\"20\" height=\"10\" href=\"" + png + "\"/>"));
+    ASSERT_EQ(placed.size(), 1u);
+    ASSERT_EQ(atZero.size(), 1u);
+    imagesExpectRect(placed.front(), atZero.front());
+}
+
 } // namespace
 } // namespace velloran

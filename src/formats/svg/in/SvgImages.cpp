@@ -399,20 +399,30 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
     const SvgAttributes &attributes = reader.attributesStack().back();
     const Size reference = reader.currentRefSizeForPercent();
     const double factor = reader.context().pixelFactor;
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    const bool viewportRead
-        = parseSVGLength("x", svgAttribute(attributes, "x"), &reference.width, x, reader.errorOut(), factor)
-          && parseSVGLength("y", svgAttribute(attributes, "y"), &reference.height, y, reader.errorOut(), factor)
-          && parseSVGLength(svgkw::kWidth, svgAttribute(attributes, svgkw::kWidth), &reference.width, width, reader.errorOut(), factor)
-          && parseSVGLength(svgkw::kHeight, svgAttribute(attributes, svgkw::kHeight), &reference.height, height, reader.errorOut(),
-                            factor);
+    // A hidden picture draws nothing: it is not made.
+    if (const std::optional<CLVSVGGraphicStyle> style = reader.styleStack().svgGraphicStyleWithTransform(CLVAffineTrans());
+        style && style->svgHidden()) {
+        (void)reader.popAttributesStack();
+        return true;
+    }
+    // A place or size that does not read is not given (zero), and noted.
+    const auto length = [&](std::string_view name, const double *of) {
+        double value = 0;
+        CLVError ignored;
+        if (!parseSVGLength(name, svgAttribute(attributes, name), of, value, &ignored, factor) || !std::isfinite(value)) {
+            reader.context().droppedFeatures.note(name);
+            value = 0;
+        }
+        return value;
+    };
+    const double x = length("x", &reference.width);
+    const double y = length("y", &reference.height);
+    const double width = length(svgkw::kWidth, &reference.width);
+    const double height = length(svgkw::kHeight, &reference.height);
     const std::string *link = svgAttribute(attributes, "xlink:href");
     if (!link)
         link = svgAttribute(attributes, "href");
-    SvgPicture picture = viewportRead && link ? svgPictureForReference(reader, *link) : SvgPicture{};
+    SvgPicture picture = link ? svgPictureForReference(reader, *link) : SvgPicture{};
     if (picture.drawing) {
         applySvgImageDrawingProperties(reader, attributes, nullptr);
         placeSvgDrawingPicture(reader, attributes, picture, Rect{x, y, width, height});
@@ -422,7 +432,7 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
     std::shared_ptr<CLVImage> image = std::move(picture.image);
     if (!image) {
         (void)reader.popAttributesStack();
-        return viewportRead && reader.errorOut()->isNull();
+        return reader.errorOut()->isNull();
     }
     applySvgImageDrawingProperties(reader, attributes, image.get());
     // A PDF's natural size is its page's in points; a picture's its pixels.
