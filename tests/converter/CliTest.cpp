@@ -1287,7 +1287,7 @@ TEST_F(Cli, TextBoxesExportAsSvgWithTheirBandsShadowsAndHeads)
 
 // Two overlapping squares filled with one gradient, each at opacity 0.4 over white: the PNG and
 // PDF outputs show each square at 0.4 and the overlap as one square over the other, as an SVG
-// renderer does, and the PDF holds the fill as a shading rather than band paths.
+// renderer does, and the PDF holds an opaque square's fill as a shading rather than band paths.
 TEST_F(Cli, OpacityReachesGradientFillsInPngAndPdf)
 {
     writeFile(QStringLiteral("squares.svg"), R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120">
@@ -1295,6 +1295,7 @@ TEST_F(Cli, OpacityReachesGradientFillsInPngAndPdf)
 <rect width="120" height="120" fill="white"/>
 <rect x="0" y="0" width="80" height="80" fill="url(#red)" opacity="0.4"/>
 <rect x="40" y="40" width="80" height="80" fill="url(#red)" opacity="0.4"/>
+<rect x="0" y="100" width="20" height="20" fill="url(#red)"/>
 </svg>
 )svg");
     for (const char *type : {"png", "pdf"}) {

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace velloran {
 namespace {
@@ -159,33 +160,59 @@ TEST(GroupOpacity, aGroupAtZeroDrawsNothingAndBoundsIgnoreTheOpacity)
     EXPECT_DOUBLE_EQ(group->groupOpacity(), 1);
 }
 
-TEST(GroupOpacity, aPdfPageDrawsTheGroupAsAWhole)
+// The drawing written as one PDF page: the file's bytes and the page drawn back by pdftoppm
+// (a null image without pdftoppm).
+std::pair<QByteArray, QImage> pdfPageOf(const SvgImportOutcome &outcome)
 {
-    const SvgImportOutcome outcome = importText(kOverlappingSquares);
-    ASSERT_TRUE(outcome.ok);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
     {
         auto context = GraphicsContext::makePdfContext(pdf, kPage);
-        ASSERT_TRUE(context);
+        EXPECT_TRUE(context);
+        if (!context)
+            return {};
         {
             GraphicsContextScope scope(*context);
             drawOutcome(outcome);
         }
-        ASSERT_TRUE(context->finish());
+        EXPECT_TRUE(context->finish());
     }
+    QFile file(pdf);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     QProcess pdftoppm;
     pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                                                 QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
-    if (!pdftoppm.waitForStarted())
+    if (!pdftoppm.waitForStarted() || !pdftoppm.waitForFinished())
+        return {bytes, QImage()};
+    return {bytes, QImage(folder.filePath(QStringLiteral("page.png")))};
+}
+
+TEST(GroupOpacity, aPdfPageDrawsTheGroupAsAWhole)
+{
+    const SvgImportOutcome outcome = importText(kOverlappingSquares);
+    ASSERT_TRUE(outcome.ok);
+    const QImage page = pdfPageOf(outcome).second;
+    if (page.isNull())
         GTEST_SKIP() << "pdftoppm is not installed";
-    ASSERT_TRUE(pdftoppm.waitForFinished());
-    const QImage page(folder.filePath(QStringLiteral("page.png")));
-    ASSERT_FALSE(page.isNull());
     const QColor single = page.pixelColor(40, 40);
     EXPECT_TRUE(near(single, QColor(128, 152, 224), 4)) << colorText(single);
     EXPECT_TRUE(near(page.pixelColor(95, 95), single, 4)) << colorText(page.pixelColor(95, 95));
     EXPECT_TRUE(near(page.pixelColor(190, 30), QColor(Qt::white), 2));
+}
+
+TEST(GroupOpacity, aFadedShapeStaysVectorOnAPdfPage)
+{
+    // One shape painting fill and stroke at opacity .5: no picture of it in the file, and its
+    // fill faded once.
+    const SvgImportOutcome outcome = importText(R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+<rect x="20" y="20" width="120" height="120" fill="#0030c0" stroke="#c00000" stroke-width="10" opacity="0.5"/></svg>)");
+    ASSERT_TRUE(outcome.ok);
+    const auto [bytes, page] = pdfPageOf(outcome);
+    EXPECT_FALSE(bytes.contains("/Subtype /Image")) << "the shape was rasterised";
+    if (page.isNull())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    EXPECT_TRUE(near(page.pixelColor(80, 80), QColor(128, 152, 224), 4)) << colorText(page.pixelColor(80, 80));
+    EXPECT_TRUE(near(page.pixelColor(190, 190), QColor(Qt::white), 2));
 }
 
 TEST(GroupOpacity, theStoredDictionaryKeepsItOnlyBelowOne)

@@ -96,12 +96,21 @@ void CLVGroup::drawWithRect(const Rect &rect, const CLVColorModification *colorM
     }
     if (groupOpacity_ <= 0)
         return;
-    // Drawn together and laid down once: where members overlap, the back one does not show
-    // through the front one, as it would if each member were faded on its own. The layer covers
-    // only the group (on a PDF or a printer it is rasterised at the context's vector raster
-    // resolution), one point wider for antialiased edges.
     context->saveGraphicsState();
     context->setAlpha(context->alpha() * groupOpacity_);
+    // On a PDF or a printer a layer is rasterised (at the context's vector raster resolution):
+    // a group of one path painted in plain colours stays vector, its fill and stroke each faded,
+    // which differs from one layer only where its stroke lies over its own fill.
+    const CLVGraphic *only = groupArray_.size() == 1 ? groupArray_.front().get() : nullptr;
+    if (context->isVectorTarget() && only && only->isKindOfClassNamed(kCLVBezierClassName)
+        && !only->gradientFillIsOn() && !only->patternIsOn()) {
+        drawOpaqueWithRect(rect, colorModification, renderTarget);
+        context->restoreGraphicsState();
+        return;
+    }
+    // Drawn together and laid down once: where members overlap, the back one does not show
+    // through the front one, as it would if each member were faded on its own. The layer covers
+    // only the group, one point wider for antialiased edges.
     context->beginTransparencyLayerInRect(rectInset(drawingBounds(), -1, -1));
     drawOpaqueWithRect(rect, colorModification, renderTarget);
     context->endTransparencyLayer();
