@@ -157,9 +157,19 @@ for direction in 5 4; do
 done
 
 # Zooming in with the keys: the picture is drawn anew, larger.
+# The zoom's field and rulers change before the canvas is drawn anew, so the screen can stand
+# still while the canvas has not changed yet: wait, up to 20 s, for the canvas itself to change.
 xdotool key --clearmodifiers ctrl+equal
-took=$(settle "$work/zoomed.xwd" "$before") || fail "the zoom never settled"
-seen=$(compare_grabs "$before" "$work/zoomed.xwd" $area)
+zoomed_at=$(date +%s.%N)
+seen=same
+waits=0
+while [ "$seen" = "same" ] && [ "$waits" -lt 40 ]; do
+    [ "$waits" -gt 0 ] && sleep 0.25
+    settle "$work/zoomed.xwd" "$before" >/dev/null || fail "the zoom never settled"
+    seen=$(compare_grabs "$before" "$work/zoomed.xwd" $area)
+    waits=$((waits + 1))
+done
+took=$(echo "$(date +%s.%N) $zoomed_at" | awk '{printf "%.2f", $1 - $2}')
 echo "zoom in: $seen, settled in $took s"
 [ "$seen" = "changed" ] || fail "the zoom in shows '$seen'"
 # And scrolling at that zoom.
