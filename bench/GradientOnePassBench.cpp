@@ -54,29 +54,11 @@ std::vector<std::shared_ptr<const CLVGradientFill>> onePassFills(GradientFillTyp
     return fills;
 }
 
-class ContextBands final : public GradientBandSink {
-public:
-    explicit ContextBands(GraphicsContext &context) : context_(context) {}
-    void fillBand(const BezierPath &path, const Color &color) override
-    {
-        context_.setFillColor(graphicsColorFromColor(color));
-        context_.fillPath(path);
-    }
-    void strokeBand(const BezierPath &path, const Color &color) override
-    {
-        context_.setStrokeColor(graphicsColorFromColor(color));
-        context_.strokePath(path);
-    }
-
-private:
-    GraphicsContext &context_;
-};
-
 void drawBandByBand(GraphicsContext &context, const CLVGradientFill &fill, const BezierPath &shape)
 {
     context.saveGraphicsState();
     context.clipToPath(shape);
-    ContextBands sink(context);
+    GradientBandPainter sink(context);
     fill.paintGradientBands(sink, shape, nullptr, GradientHostGeometry::fromOutline(shape));
     context.restoreGraphicsState();
 }

@@ -178,6 +178,18 @@ public:
     virtual void strokeBand(const BezierPath &path, const Color &color) = 0;
 };
 
+// The sink that paints each band into a context as it comes: how the bands are drawn where no
+// single gradient stands for them, and the reference the one-pass drawing is measured against.
+class GradientBandPainter final : public GradientBandSink {
+public:
+    explicit GradientBandPainter(GraphicsContext &context) : context_(context) {}
+    void fillBand(const BezierPath &path, const Color &color) override;
+    void strokeBand(const BezierPath &path, const Color &color) override;
+
+private:
+    GraphicsContext &context_;
+};
+
 // The pictures of a fill's bands, one per outline and scale it was drawn at.
 struct GradientPictureCache;
 

@@ -90,28 +90,17 @@ void CLVGradientFill::popContextForGradientFill() const
     drawing_.currentContext = nullptr;
 }
 
-namespace {
+void GradientBandPainter::fillBand(const BezierPath &path, const Color &color)
+{
+    context_.setFillColor(graphicsColorFromColor(color));
+    context_.fillPath(path);
+}
 
-// The drawing's sink: every band painted into the context.
-class ContextGradientBands final : public GradientBandSink {
-public:
-    explicit ContextGradientBands(GraphicsContext &context) : context_(context) {}
-    void fillBand(const BezierPath &path, const Color &color) override
-    {
-        context_.setFillColor(graphicsColorFromColor(color));
-        context_.fillPath(path);
-    }
-    void strokeBand(const BezierPath &path, const Color &color) override
-    {
-        context_.setStrokeColor(graphicsColorFromColor(color));
-        context_.strokePath(path);
-    }
-
-private:
-    GraphicsContext &context_;
-};
-
-} // namespace
+void GradientBandPainter::strokeBand(const BezierPath &path, const Color &color)
+{
+    context_.setStrokeColor(graphicsColorFromColor(color));
+    context_.strokePath(path);
+}
 
 void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPath *outline,
                                        const GradientWallSides *wall, const GradientHostGeometry *host) const
@@ -130,7 +119,7 @@ void CLVGradientFill::drawGradientFill(GraphicsContext &context, const BezierPat
     pushContextForGradientFill(context);
     context.clipToPath(*outline);
     if (!drawGradientInOnePass(context, *outline, wall, hostGeometry)) {
-        ContextGradientBands sink(context);
+        GradientBandPainter sink(context);
         paintGradientBands(sink, *outline, wall, hostGeometry);
     }
     popContextForGradientFill();

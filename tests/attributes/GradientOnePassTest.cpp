@@ -27,25 +27,6 @@ namespace {
 constexpr int kSide = 220;
 constexpr QRgb kUnder = qRgb(20, 200, 60);
 
-// The fill's bands painted one by one, each through the context, inside the outline.
-class PaintedBands final : public GradientBandSink {
-public:
-    explicit PaintedBands(GraphicsContext &context) : context_(context) {}
-    void fillBand(const BezierPath &path, const Color &color) override
-    {
-        context_.setFillColor(graphicsColorFromColor(color));
-        context_.fillPath(path);
-    }
-    void strokeBand(const BezierPath &path, const Color &color) override
-    {
-        context_.setStrokeColor(graphicsColorFromColor(color));
-        context_.strokePath(path);
-    }
-
-private:
-    GraphicsContext &context_;
-};
-
 QImage blank()
 {
     QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
@@ -64,7 +45,7 @@ QImage paintedOneByOne(const CLVGradientFill &fill, const BezierPath &outline, d
     if (sharp)
         context.setShouldAntialias(false);
     context.clipToPath(outline);
-    PaintedBands sink(context);
+    GradientBandPainter sink(context);
     fill.paintGradientBands(sink, outline, nullptr, GradientHostGeometry::fromOutline(outline));
     context.restoreGraphicsState();
     context.finish();
@@ -379,7 +360,7 @@ QByteArray pdfOf(const CLVGradientFill &fill, const BezierPath &outline, bool ba
     if (bandByBand) {
         pdf->saveGraphicsState();
         pdf->clipToPath(outline);
-        PaintedBands sink(*pdf);
+        GradientBandPainter sink(*pdf);
         fill.paintGradientBands(sink, outline, nullptr, GradientHostGeometry::fromOutline(outline));
         pdf->restoreGraphicsState();
     } else {
