@@ -215,6 +215,26 @@ TEST(GroupOpacity, aFadedShapeStaysVectorOnAPdfPage)
     EXPECT_TRUE(near(page.pixelColor(190, 190), QColor(Qt::white), 2));
 }
 
+TEST(GroupOpacity, aShapePaintingOnlyAGradientFadesThroughItsStops)
+{
+    // Fill alone, no stroke: exact without a layer, so the shape stays one graphic (and its
+    // gradient a shading on a PDF page); with a stroke it needs the layer of a group.
+    const char *gradient = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200"><defs>
+<linearGradient id="g"><stop offset="0" stop-color="#0030c0"/><stop offset="1" stop-color="#0030c0"/></linearGradient></defs>
+<rect x="20" y="20" width="120" height="120" fill="url(#g)" opacity="0.5"%s/></svg>)svg";
+    for (const bool stroked : {false, true}) {
+        char text[600];
+        std::snprintf(text, sizeof text, gradient, stroked ? R"attr( stroke="#c00000" stroke-width="6")attr" : "");
+        const SvgImportOutcome outcome = importText(text);
+        ASSERT_TRUE(outcome.ok);
+        const CLVGraphic &made = *outcome.layers.front()->graphics().back();
+        EXPECT_EQ(CLVGroup::asGroup(const_cast<CLVGraphic *>(&made)) != nullptr, stroked) << stroked;
+        // Drawn on a clear image: the colour at half its alpha.
+        const QColor middle = drawnImage(outcome).pixelColor(80, 80);
+        EXPECT_TRUE(near(middle, QColor(0, 48, 192, 128), 4)) << colorText(middle) << " stroked " << stroked;
+    }
+}
+
 TEST(GroupOpacity, theStoredDictionaryKeepsItOnlyBelowOne)
 {
     CLVGroup group;

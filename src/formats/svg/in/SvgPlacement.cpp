@@ -652,17 +652,28 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         return;
     if (buildingDefs_ == 0)
         createTagForGraphicXML(*graphic);
+    // A clip path takes only outlines: an opacity means nothing there.
+    const bool clipOutline = !graphicStack_.empty() && dynamic_cast<CLVSVGClipPath *>(graphicStack_.back().element.get());
+    double opacity = clipOutline ? 1 : pushedOpacity_;
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic)) {
         if (style->svgStyleURI()) {
+            // A graphic that paints its gradient or pattern and nothing else fades exactly through
+            // the paint's opacity: it stays one graphic, and a gradient stays a shading on a PDF.
+            const bool paintAlone = opacity < 1 && !style->drawsLine() && (!markers || markers->empty());
+            const double fillOpacity = style->fillOpacity() * (paintAlone ? opacity : 1);
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
             if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(
-                        definitions_, svgGradientTargetOf(*graphic, currentTransform()), style->fillOpacity()))
+                        definitions_, svgGradientTargetOf(*graphic, currentTransform()), fillOpacity)) {
                     graphic->setGradientFill(std::move(fill));
+                    opacity = paintAlone ? 1 : opacity;
+                }
             } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
                 if (auto fill = pattern->clvPatternFor(definitions_, svgPatternTargetOf(*graphic, currentTransform(),
-                                                                                        style->fillOpacity())))
+                                                                                        fillOpacity))) {
                     graphic->setGraphicPattern(std::move(fill));
+                    opacity = paintAlone ? 1 : opacity;
+                }
             }
         }
     }
@@ -689,10 +700,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         group->invalidateBounds();
         graphic = group;
     }
-    // A clip path takes only outlines: an opacity means nothing there.
-    const bool clipOutline = !graphicStack_.empty() && dynamic_cast<CLVSVGClipPath *>(graphicStack_.back().element.get());
-    if (pushedOpacity_ < 1 && !clipOutline)
-        graphic = applySvgOpacity(*this, std::move(graphic), pushedOpacity_);
+    if (opacity < 1)
+        graphic = applySvgOpacity(*this, std::move(graphic), opacity);
     graphic->didChange();
     if (!attributesStack_.empty())
         rememberOwnVisibilityOf(graphic, attributesStack_.back());
