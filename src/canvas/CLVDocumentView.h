@@ -185,6 +185,7 @@ public:
     void setPasteMemory(std::unique_ptr<CLVPasteMemory> memory);
     // The trackpad gesture that runs, or none.
     [[nodiscard]] CLVGestureSequence *gestureSequence() const { return gestureSequence_.get(); }
+    // The factory settings (gestures off) until the preferences keep the user's; tests set others.
     [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
     void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
     // What makes the kinds of gesture; not owned. The canvas's own kinds until another is set;

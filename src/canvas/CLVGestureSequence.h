@@ -64,7 +64,6 @@ public:
     [[nodiscard]] std::uint64_t eventModifierFlags() const { return eventModifierFlags_; }
     void setEventModifierFlags(std::uint64_t flags) { eventModifierFlags_ = flags; }
     [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
-    void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
 
     // Twice the rotations (degrees), summed or of the last event; 0 without events.
     [[nodiscard]] double sumRotation() const;

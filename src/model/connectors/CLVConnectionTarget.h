@@ -40,7 +40,6 @@ public:
     [[nodiscard]] CLVConnectorSpec &connectorSpec() { return ends_.connectorSpec; }
     void setConnectorSpec(const CLVConnectorSpec &spec) { ends_.connectorSpec = spec; }
     [[nodiscard]] const ConnectorCornerSettings &cornerSettings() const { return corners_; }
-    void setCornerSettings(const ConnectorCornerSettings &corners) { corners_ = corners; }
     [[nodiscard]] const ConnectionTargetEnds &ends() const { return ends_; }
 
     // Graphics, tag strings and tags of both ends cleared; indexes and locks kept.
