@@ -20,6 +20,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVNode.h"
+#include "model/graphic/GraphicRole.h"
 #include "model/hosts/ColorCollector.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/BezierPath.h"
@@ -158,6 +159,22 @@ public:
     [[nodiscard]] bool isKindOfClassNamed(std::string_view className) const
     {
         return graphicClass().isKindOfClassNamed(className);
+    }
+
+    // --- roles ---------------------------------------------------------------------------------
+
+    // The graphic's implementation of the role, or none when its kind does not take it
+    // (GraphicRole.h). Kinds override roleFor; callers ask role<R>().
+    [[nodiscard]] virtual GraphicRole *roleFor(RoleId) { return nullptr; }
+    template <GraphicRoleInterface R>
+    [[nodiscard]] R *role()
+    {
+        return static_cast<R *>(roleFor(R::kRoleId));
+    }
+    template <GraphicRoleInterface R>
+    [[nodiscard]] const R *role() const
+    {
+        return static_cast<const R *>(const_cast<CLVGraphic *>(this)->roleFor(R::kRoleId));
     }
 
     // A new graphic of the same class with the same attributes and identity (tag and tag text

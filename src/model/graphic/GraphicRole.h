@@ -1,0 +1,63 @@
+// Roles: the families of operations that only some kinds of graphic take (text editing, knobs,
+// cutting, connections, snapping, path conversion, SVG writing, automation wire forms). Each
+// family is a small interface deriving from GraphicRole and naming its RoleId; a graphic that
+// takes the family answers its implementation from CLVGraphic::roleFor, and callers ask
+//
+//     if (auto *text = graphic.role<TextEditingRole>())
+//         text->boldTextFont();
+//
+// instead of casting to a kind. roleFor is one virtual call and a switch: no RTTI.
+//
+// A kind usually implements a role itself (class CLVTextArea : public CLVGraphic, public
+// TextEditingRole) and answers roleAs<TextEditingRole>(this); a group answers an adapter it
+// owns that hands each operation to its members. What roleFor answers lives as long as the
+// graphic.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
+
+namespace velloran {
+
+enum class RoleId : std::uint8_t {
+    TextEditing,
+    Knobs,
+    Cutting,
+    Connections,
+    Snapping,
+    PathConversion,
+    SvgWriting,
+    WireForm,
+};
+
+// The common base of role interfaces. Never deleted through: a role is a view of its graphic.
+class GraphicRole {
+protected:
+    GraphicRole() = default;
+    GraphicRole(const GraphicRole &) = default;
+    GraphicRole &operator=(const GraphicRole &) = default;
+    ~GraphicRole() = default;
+};
+
+// The answer roleFor gives for role R implemented by `implementation`: the conversion goes
+// through R, so a class implementing several roles names which of its GraphicRole bases is meant.
+template <class R, class Implementation>
+[[nodiscard]] GraphicRole *roleAs(Implementation *implementation)
+{
+    return static_cast<GraphicRole *>(static_cast<R *>(implementation));
+}
+
+template <class R, class Implementation>
+[[nodiscard]] GraphicRole *roleAs(const Implementation *implementation)
+{
+    return roleAs<R>(const_cast<Implementation *>(implementation));
+}
+
+// Every role interface says which role it is: static constexpr RoleId kRoleId = RoleId::....
+template <class R>
+concept GraphicRoleInterface = requires {
+    { R::kRoleId } -> std::convertible_to<RoleId>;
+} && std::is_base_of_v<GraphicRole, R>;
+
+} // namespace velloran
