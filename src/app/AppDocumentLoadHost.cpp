@@ -30,7 +30,7 @@ std::optional<QStringList> AppDocumentLoadHost::printCheckPaths() const
 void AppDocumentLoadHost::showLoadNotice(CLVDocument &document, const CLVError &notice)
 {
     (void)document;
-    alerts_.showAlert(notice.description(), notice.recoverySuggestion());
+    alerts_.showNotice(notice.description(), notice.recoverySuggestion());
 }
 
 } // namespace velloran

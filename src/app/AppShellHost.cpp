@@ -109,10 +109,21 @@ bool AppShellHost::watchTerminationSignals()
 void AppShellHost::showAlert(const QString &message, const QString &informative)
 {
     qCCritical(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
+    showMessageBox(QMessageBox::Critical, message, informative);
+}
+
+void AppShellHost::showNotice(const QString &message, const QString &informative)
+{
+    qCWarning(lcAppShell, "%s: %s", qUtf8Printable(message), qUtf8Printable(informative));
+    showMessageBox(QMessageBox::Warning, message, informative);
+}
+
+void AppShellHost::showMessageBox(int icon, const QString &message, const QString &informative)
+{
     if (QApplication::platformName() == u"offscreen")
         return;
     // On the drawing window the launch opened, above the palettes.
-    QMessageBox box(QMessageBox::Critical, QString(), message, QMessageBox::Ok, alertParentWindow());
+    QMessageBox box(QMessageBox::Icon(icon), QString(), message, QMessageBox::Ok, alertParentWindow());
     box.setInformativeText(informative);
     box.exec();
 }

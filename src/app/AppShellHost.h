@@ -48,6 +48,7 @@ public:
     void addMenuIcons() override {}
     void syncManagerFlush() override {}
     void showAlert(const QString &message, const QString &informative) override;
+    void showNotice(const QString &message, const QString &informative) override;
     // Every open drawing renders what its copies promised, before the program goes.
     void punchPendingPasteboards() override;
     void buildOpenAtTerminateDocConfigDicts() override;
@@ -57,6 +58,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A modal box with the icon (a QMessageBox::Icon), over the drawing window.
+    void showMessageBox(int icon, const QString &message, const QString &informative);
+
     CLVAppDelegate &delegate_;
     AppLifecycle &lifecycle_;
     QSocketNotifier *signalNotifier_ = nullptr;

@@ -30,6 +30,9 @@ public:
     virtual void syncManagerFlush() = 0;
     // A modal alert (recorded instead in tests and headless runs).
     virtual void showAlert(const QString &message, const QString &informative) = 0;
+    // The same for a notice the user's work survived (a drawing opened without some of what its
+    // file held): shown as a warning, not as a failure.
+    virtual void showNotice(const QString &message, const QString &informative) = 0;
     // Every open drawing provides the data it promised to the clipboard.
     virtual void punchPendingPasteboards() = 0;
     // The document controller keeps the open drawings' window configurations, front first.

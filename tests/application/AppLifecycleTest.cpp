@@ -62,6 +62,7 @@ public:
         if (onAlert)
             onAlert();
     }
+    void showNotice(const QString &message, const QString &) override { notices.append(message); }
     void punchPendingPasteboards() override { calls.append(QStringLiteral("pasteboards")); }
     void buildOpenAtTerminateDocConfigDicts() override { calls.append(QStringLiteral("configurations")); }
     void terminate() override { calls.append(QStringLiteral("terminate")); }
@@ -80,6 +81,7 @@ public:
 
     QStringList calls;
     QStringList alerts;
+    QStringList notices;
     bool throwWhileApplyingPalettes = false;
     std::function<void()> onAlert;
     std::vector<std::function<void(bool)>> pendingPrints;
