@@ -42,6 +42,11 @@ void GraphicsContext::Impl::drawInPdfGroup(double alpha, const QRectF &box, cons
     QPainter &target = *surfaces.front().painter;
     target.save();
     target.setOpacity(1);
+    // The engine decides whether it can stroke natively when the pen changes, with the opacity
+    // it holds then; a restore hands it the new opacity before the group's pen comes.
+    target.setPen(Qt::NoPen);
+    target.save();
+    target.restore();
     paint(target);
     target.restore();
     drawPdfMark(2 * group + 1);

@@ -90,6 +90,70 @@ void appendNumber(QByteArray &out, double value, int decimals)
     out.append(text.data(), qsizetype(text.size()));
 }
 
+// The same as appendNumber(out, value, decimals) for a number written in plain decimals, worked
+// on its digits: the engine writes a million numbers for a few thousand shapes. False, writing
+// nothing, when the text is not such a number.
+bool appendRoundedDecimal(QByteArray &out, std::string_view text, int decimals)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || whole.size() > 30)
+        return false;
+    char digits[64];
+    std::size_t count = 0;
+    digits[count++] = '0';  // room for a carry
+    for (const char c : whole) {
+        if (c < '0' || c > '9')
+            return false;
+        digits[count++] = c;
+    }
+    const std::size_t wholeEnd = count;
+    for (std::size_t i = 0; i < fraction.size(); ++i) {
+        const char c = fraction[i];
+        if (c < '0' || c > '9')
+            return false;
+        if (int(i) < decimals && count < sizeof digits)
+            digits[count++] = c;
+    }
+    if (int(fraction.size()) > decimals && fraction[std::size_t(decimals)] >= '5') {
+        std::size_t i = count;
+        while (i > 0) {
+            --i;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+                continue;
+            }
+            ++digits[i];
+            break;
+        }
+    }
+    std::size_t end = count;
+    while (end > wholeEnd && digits[end - 1] == '0')
+        --end;
+    std::size_t begin = 0;
+    while (begin < wholeEnd && digits[begin] == '0')
+        ++begin;
+    const bool zero = std::all_of(digits + begin, digits + end, [](char c) { return c == '0'; });
+    if (zero) {
+        out.append('0');
+        return true;
+    }
+    if (negative)
+        out.append('-');
+    out.append(digits + begin, qsizetype(wholeEnd - begin));
+    if (end > wholeEnd) {
+        out.append('.');
+        out.append(digits + wholeEnd, qsizetype(end - wholeEnd));
+    }
+    return true;
+}
+
 // --- deflate ---------------------------------------------------------------------------------
 
 class Deflater {
@@ -437,12 +501,8 @@ private:
     {
         QByteArray &out = sink().text;
         for (const Operand &operand : operands_) {
-            std::optional<double> value;
-            if (decimals >= 0 && operand.kind == OperandKind::Number)
-                value = parseNumber(operand.text);
-            if (value && std::abs(*value) < 1e12)
-                appendNumber(out, *value, decimals);
-            else
+            if (decimals < 0 || operand.kind != OperandKind::Number
+                || !appendRoundedDecimal(out, operand.text, decimals))
                 out.append(operand.text.data(), qsizetype(operand.text.size()));
             out.append(' ');
         }
@@ -567,9 +627,9 @@ private:
         // the page's default space: the form is painted in that space, and its content begins
         // with the engine's page transform.
         QByteArray &out = sink().text;
-        out.append("q /Vg" + QByteArray::number(state) + " gs ");
+        out.append("q\n/Vg" + QByteArray::number(state) + " gs\n");
         appendMatrix(out, pageMatrix().inverted());
-        out.append(" cm /Vf" + QByteArray::number(form) + " Do Q\n");
+        out.append(" cm\n/Vf" + QByteArray::number(form) + " Do\nQ\n");
         markPainted();
         Sink next;
         next.group = group;
