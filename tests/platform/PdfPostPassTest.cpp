@@ -289,7 +289,7 @@ TEST(PdfPostPass, pagesLookAsTheDrawingDoesInAnImage)
             }
         }
         // Only antialiased edges may fall either side of a step.
-        EXPECT_LT(different, page.width() * page.height() / 100) << different << " pixels differ";
+        EXPECT_LT(different, page.width() * page.height() / 400) << different << " pixels differ";
     }
 }
 
