@@ -35,7 +35,7 @@ inline constexpr double kMaxOffscreenPixels = 4096.0 * 4096.0;
 inline constexpr int kMaxShadowBoxRadius = 32;
 // Blur radii beyond this many pixels are cut to it.
 inline constexpr double kMaxShadowBlurPixels = 4096;
-// Resolution of shadows and layers on vector targets.
+// Resolution of shadows, and of the layers that are images, on vector targets.
 inline constexpr double kVectorRasterDpi = 300;
 
 using GraphicsPaintFunction = std::function<void(QPainter &)>;
