@@ -325,6 +325,59 @@ TEST(PdfPostPass, textStaysTextWithItsFontInAGroup)
     EXPECT_EQ(facts->creator, QStringLiteral("Velloran"));
 }
 
+TEST(PdfPostPass, everyPageHasItsOwnGroups)
+{
+    const QByteArray pdf = pdfOf([](GraphicsContext &c) {
+        c.setStrokeColor({0.8, 0.1, 0.1, 0.5});
+        c.strokePath(oval());
+        ASSERT_TRUE(c.beginPdfPage(kPage));
+        c.setStrokeColor({0.8, 0.1, 0.1, 0.5});
+        c.strokePath(oval());
+    });
+    const std::vector<ContentStream> streams = contentStreams(pdf);
+    EXPECT_EQ(operatorsOf(streams, false), QByteArray("D|D|"));
+    EXPECT_EQ(operatorsOf(streams, true), QByteArray("S|S|"));
+    if (!test::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    for (const int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        const QImage page = test::pdfPageImage(pdf, number);
+        ASSERT_FALSE(page.isNull());
+        // Half of the red over white, on the oval's right edge.
+        const QColor faded = page.pixelColor(169, 75);
+        EXPECT_NEAR(faded.red(), 230, 8);
+        EXPECT_NEAR(faded.green(), 140, 8);
+        EXPECT_NEAR(faded.blue(), 140, 8);
+    }
+}
+
+TEST(PdfPostPass, numbersKeepTheDigitsThePageNeeds)
+{
+    // A thousandth of a point on the page: a stroke the engine writes in a space a hundred
+    // times the page's keeps five decimals there, a fill written in page units three, and
+    // colours a thousandth of a channel.
+    const QByteArray pdf = pdfOf([](GraphicsContext &c) {
+        c.setFillColor({0.2, 0.4, 0.6, 1});
+        BezierPath triangle;
+        triangle.moveTo({10.123456, 20.987654});
+        triangle.lineTo({60, 20.5});
+        triangle.lineTo({30, 70});
+        triangle.closePath();
+        c.fillPath(triangle);
+        c.scale(100, 100);
+        BezierPath line;
+        line.moveTo({0.501234567, 0.5});
+        line.lineTo({1.70043219, 1.2});
+        line.setLineWidth(0.05);
+        c.setStrokeColor({0, 0, 0, 1});
+        c.strokePath(line);
+    });
+    const QByteArray content = contentStreams(pdf).at(0).text;
+    EXPECT_TRUE(content.contains("10.123 20.988 m\n")) << content.toStdString();
+    EXPECT_TRUE(content.contains(".50123 .5 m\n1.70043 1.2 l\n")) << content.toStdString();
+    EXPECT_TRUE(content.contains(".2 .4 .6 scn\n")) << content.toStdString();
+}
+
 TEST(PdfPostPass, aFileOfAnotherShapeIsLeftAlone)
 {
     EXPECT_FALSE(rewriteEnginePdf(QByteArray("%PDF-1.4\nnot a file\n"), {}, 3).has_value());
