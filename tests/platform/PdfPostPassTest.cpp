@@ -305,18 +305,9 @@ TEST(PdfPostPass, textStaysTextWithItsFontInAGroup)
         c.endTransparencyLayer();
     });
     // The dictionaries are in object streams: read them inflated.
-    QByteArray inflated;
-    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
-        QByteArray text(1 << 20, '\0');
-        uLongf size = uLongf(text.size());
-        const qsizetype end = pdf.indexOf("endstream", at);
-        if (uncompress(reinterpret_cast<Bytef *>(text.data()), &size,
-                       reinterpret_cast<const Bytef *>(pdf.constData() + at + 7), uLong(end - at - 7))
-            == Z_OK)
-            inflated += text.left(qsizetype(size));
-    }
-    EXPECT_TRUE(inflated.contains("/FontFile2"));
-    EXPECT_TRUE(pdf.contains("/ToUnicode") || inflated.contains("/ToUnicode"));
+    const QByteArray readable = test::pdfReadableText(pdf);
+    EXPECT_TRUE(readable.contains("/FontFile2"));
+    EXPECT_TRUE(readable.contains("/ToUnicode"));
     EXPECT_EQ(operatorsOf(contentStreams(pdf), true), QByteArray("TTTTT|"));
     const std::optional<test::PdfFacts> facts = test::pdfFacts(pdf);
     if (!facts)
