@@ -70,11 +70,15 @@ std::vector<ContentStream> contentStreams(const QByteArray &pdf)
         inflateInit(&inflater);
         inflater.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(pdf.constData() + at + 7));
         inflater.avail_in = uInt(pdf.size() - at - 7);
-        QByteArray text(1 << 20, '\0');
-        inflater.next_out = reinterpret_cast<Bytef *>(text.data());
-        inflater.avail_out = uInt(text.size());
-        const int result = inflate(&inflater, Z_FINISH);
-        text.truncate(text.size() - qsizetype(inflater.avail_out));
+        QByteArray text;
+        char piece[1 << 14];
+        int result = Z_OK;
+        while (result == Z_OK) {
+            inflater.next_out = reinterpret_cast<Bytef *>(piece);
+            inflater.avail_out = sizeof piece;
+            result = inflate(&inflater, Z_NO_FLUSH);
+            text.append(piece, qsizetype(sizeof piece - inflater.avail_out));
+        }
         inflateEnd(&inflater);
         if (result == Z_STREAM_END && (text.contains(" m\n") || text.contains(" Do") || text.contains("BT")))
             streams.push_back({dict.contains("/Subtype/Form"), text});
@@ -340,6 +344,30 @@ TEST(PdfPostPass, everyPageHasItsOwnGroups)
         EXPECT_NEAR(faded.green(), 140, 8);
         EXPECT_NEAR(faded.blue(), 140, 8);
     }
+}
+
+TEST(PdfPostPass, aPageLongerThanOneReadOfTheRewriteKeepsEveryGroup)
+{
+    // The rewrite reads the page's content a piece at a time: marks and numbers cut at the end
+    // of a piece are read whole.
+    constexpr int kStrokes = 2000;
+    const QByteArray pdf = pdfOf([](GraphicsContext &c) {
+        c.setStrokeColor({0.1, 0.2, 0.7, 0.5});
+        for (int i = 0; i < kStrokes; ++i) {
+            BezierPath ring = BezierPath::withOval({double(i % 50) * 3.7, double(i / 50) * 2.3, 17.3, 11.9});
+            ring.setLineWidth(1.5);
+            c.strokePath(ring);
+        }
+    });
+    const std::vector<ContentStream> streams = contentStreams(pdf);
+    qsizetype written = 0;
+    for (const ContentStream &stream : streams)
+        written += stream.text.size();
+    EXPECT_GT(written, 1 << 19);  // the engine's page was longer still
+    EXPECT_EQ(operatorsOf(streams, false), QByteArray(kStrokes, 'D') + '|');
+    EXPECT_EQ(operatorsOf(streams, true).count("S|"), kStrokes);
+    if (test::pdfToolsAvailable())
+        EXPECT_TRUE(test::pdfFacts(pdf).has_value());
 }
 
 TEST(PdfPostPass, numbersKeepTheDigitsThePageNeeds)
