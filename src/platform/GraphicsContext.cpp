@@ -5,7 +5,9 @@
 #include "platform/GraphicsContext_p.h"
 #include "platform/PdfStreamDeflate.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
@@ -225,9 +227,13 @@ std::unique_ptr<GraphicsContext> GraphicsContext::makeImageContext(Size size, do
 namespace {
 
 std::unique_ptr<GraphicsContext> startPdfContext(std::unique_ptr<GraphicsContext> context, GraphicsContext::Impl &d,
-                                                 std::unique_ptr<QPdfWriter> writer, Size pageSize,
-                                                 const PdfDocumentInfo &info)
+                                                 QIODevice &destination, Size pageSize, const PdfDocumentInfo &info)
 {
+    d.pdfDestination = &destination;
+    d.pdfEngineOutput = std::make_unique<QBuffer>();
+    if (!d.pdfEngineOutput->open(QIODevice::ReadWrite))
+        return nullptr;
+    auto writer = std::make_unique<QPdfWriter>(d.pdfEngineOutput.get());
     // At 72 dots per inch a painter unit is a point.
     writer->setResolution(72);
     writer->setPageLayout(QPageLayout(pdfPageSize(pageSize), QPageLayout::Portrait, QMarginsF()));
@@ -252,7 +258,7 @@ std::unique_ptr<GraphicsContext> GraphicsContext::makePdfContext(QIODevice &devi
         return nullptr;
     std::unique_ptr<GraphicsContext> context(new GraphicsContext());
     Impl &d = *context->d_;
-    return startPdfContext(std::move(context), d, std::make_unique<QPdfWriter>(&device), pageSize, info);
+    return startPdfContext(std::move(context), d, device, pageSize, info);
 }
 
 std::unique_ptr<GraphicsContext> GraphicsContext::makePdfContext(const QString &filePath, Size pageSize,
@@ -262,7 +268,12 @@ std::unique_ptr<GraphicsContext> GraphicsContext::makePdfContext(const QString &
         return nullptr;
     std::unique_ptr<GraphicsContext> context(new GraphicsContext());
     Impl &d = *context->d_;
-    return startPdfContext(std::move(context), d, std::make_unique<QPdfWriter>(filePath), pageSize, info);
+    auto file = std::make_unique<QFile>(filePath);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return nullptr;
+    QIODevice &destination = *file;
+    d.ownedPdfDestination = std::move(file);
+    return startPdfContext(std::move(context), d, destination, pageSize, info);
 }
 
 // --- the current context -------------------------------------------------------------------
@@ -336,6 +347,8 @@ bool GraphicsContext::finish()
         if (d.pdfWriter)
             fastDeflate.emplace();
         ok = d.ownedPainter->end() && ok;
+        if (d.pdfWriter)
+            ok = d.writePdf() && ok;
     }
     else if (d.borrowedPainter != nullptr && ok && d.borrowedPainter->isActive())
         d.borrowedPainter->restore();

@@ -17,9 +17,11 @@
 // ignore the current transform, so zooming code scales them itself; a positive offset height
 // moves the shadow down.
 //
-// Vector targets (PDF, printers). Fills, strokes and images stay vectors. Shadows and
-// transparency layers are rasterised at 300 dots per inch and placed as images. Qt's PDF
-// output has no blend modes: every mode draws as Normal there.
+// Vector targets (PDF, printers). Fills, strokes and images stay vectors. Shadows are
+// rasterised at 300 dots per inch and placed as images, and so are transparency layers on a
+// printer, or on a PDF under a shadow or a blend mode; other layers on a PDF are transparency
+// groups of the file, and translucent strokes strokes in a faded group (PdfPostPass.h). Qt's
+// PDF output has no blend modes: every mode draws as Normal there.
 //
 // Threads. Contexts, the current-context stack and everything drawn through them belong to the
 // main thread.

@@ -281,6 +281,24 @@ void GraphicsContext::strokePath(const BezierPath &path)
     const QPainterPath outline = path.toQPainterPath();
     const QPen pen = strokePen(path, d_->state.stroke);
     const double reach = strokeReach(path, pen);
+    const double strokeAlpha = d_->state.alpha * pen.color().alphaF();
+    if (d_->drawsOnPdfPage() && !d_->castsShadow() && d_->state.blendMode == BlendMode::Normal && strokeAlpha < 1
+        && strokeAlpha > 0 && pen.widthF() > 0) {
+        // The engine outlines a stroke that is not opaque and fills the outline, many times the
+        // bytes of the stroke. An opaque stroke in a group faded by its alpha paints the same.
+        QPen opaque = pen;
+        QColor color = pen.color();
+        color.setAlphaF(1);
+        opaque.setColor(color);
+        const QRectF userBox = outline.controlPointRect().adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1);
+        const QRectF box = (d_->state.ctm * d_->surface().base).mapRect(userBox);
+        d_->drawInPdfGroup(strokeAlpha, box, [&outline, &opaque](QPainter &p) {
+            p.setPen(opaque);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(outline);
+        });
+        return;
+    }
     if (d_->pendingFill && d_->holdsFills() && d_->pendingFill->outline == outline) {
         const QColor color = d_->pendingFill->color;
         d_->pendingFill.reset();

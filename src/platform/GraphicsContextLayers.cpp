@@ -34,6 +34,27 @@ void beginLayer(GraphicsContext::Impl &d, const std::optional<Rect> &rect)
     Surface layer;
     layer.stateBelow = d.state;
     layer.savedDepth = d.saved.size();
+    if (d.drawsOnPdfPage() && !d.castsShadow() && d.state.blendMode == BlendMode::Normal) {
+        // A group of the file: exact at any zoom, and smaller than the image.
+        const QRectF area = layerArea(d, rect);
+        layer.base = below.base;
+        layer.worldToPixel = below.worldToPixel;
+        layer.bounds = below.bounds;
+        if (!area.isEmpty()) {
+            layer.painter = below.painter;
+            layer.pdfGroup = d.pdfGroups.size();
+            d.pdfGroups.push_back({d.state.alpha, below.worldToPixel.inverted().mapRect(area)});
+            d.drawPdfMark(2 * *layer.pdfGroup);
+            layer.painter->save();
+        }
+        d.surfaces.push_back(std::move(layer));
+        d.state.alpha = 1;
+        d.state.shadow.reset();
+        d.state.clip = area;
+        if (QPainter *p = d.painter())
+            d.applyState(*p);
+        return;
+    }
     const QRect area = below.painter != nullptr ? layerArea(d, rect).toAlignedRect() : QRect();
     if (!area.isEmpty()) {
         const double pixels = static_cast<double>(area.width()) * area.height();
@@ -70,6 +91,16 @@ bool GraphicsContext::Impl::endLayer()
         return false;
     while (saved.size() > surface().savedDepth)
         popState();
+    settle();
+    if (surface().pdfGroup) {
+        Surface group = std::move(surfaces.back());
+        surfaces.pop_back();
+        group.painter->restore();
+        drawPdfMark(2 * *group.pdfGroup + 1);
+        state = group.stateBelow;
+        applyState(*group.painter);
+        return true;
+    }
     Surface layer = std::move(surfaces.back());
     surfaces.pop_back();
     if (layer.ownedPainter)

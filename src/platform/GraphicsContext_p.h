@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/GraphicsContext.h"
+#include "platform/PdfPostPass.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class QBuffer;
+class QIODevice;
 class QPdfWriter;
 
 namespace velloran {
@@ -32,7 +35,7 @@ inline constexpr double kMaxOffscreenPixels = 4096.0 * 4096.0;
 inline constexpr int kMaxShadowBoxRadius = 32;
 // Blur radii beyond this many pixels are cut to it.
 inline constexpr double kMaxShadowBlurPixels = 4096;
-// Resolution of shadows and layers on vector targets.
+// Resolution of shadows, and of the layers that are images, on vector targets.
 inline constexpr double kVectorRasterDpi = 300;
 
 using GraphicsPaintFunction = std::function<void(QPainter &)>;
@@ -82,10 +85,18 @@ struct GraphicsContext::Impl {
         QRectF rectBelow;
         State stateBelow;
         std::size_t savedDepth = 0;
+        // On a PDF, a layer is a transparency group of the file: it draws on the target between
+        // the group's marks (see PdfPostPass.h). Its number, or none for an image layer.
+        std::optional<std::size_t> pdfGroup;
     };
 
     std::unique_ptr<QImage> ownedImage;
     std::unique_ptr<QPdfWriter> pdfWriter;
+    // The engine writes into this buffer; at the end the rewritten file goes to the destination.
+    std::unique_ptr<QBuffer> pdfEngineOutput;
+    QIODevice *pdfDestination = nullptr;
+    std::unique_ptr<QIODevice> ownedPdfDestination;
+    std::vector<PdfGroupMark> pdfGroups;
     std::unique_ptr<QPainter> ownedPainter;
     QPainter *borrowedPainter = nullptr;
     double imageScale = 1;
@@ -123,6 +134,15 @@ struct GraphicsContext::Impl {
     void concat(const QTransform &step);
     void popState();
     bool endLayer();
+
+    // Whether drawing goes straight to a PDF written by the engine, where groups can be made.
+    [[nodiscard]] bool drawsOnPdfPage() const;
+    // Fills the mark of a group's start or end on the target.
+    void drawPdfMark(std::size_t number);
+    // Paints through a transparency group of the file faded by the alpha; the box, in the
+    // target painter's coordinates without its transform, bounds what it paints.
+    void drawInPdfGroup(double alpha, const QRectF &box, const GraphicsPaintFunction &paint);
+    bool writePdf();
 
     [[nodiscard]] bool castsShadow() const;
     // Draws content whose bounds in pixel space are given: first its shadow, when one is set,

@@ -402,10 +402,11 @@ TEST(GradientOnePassPdf, ShadingsShowTheBands)
         const auto fill = fillFor(c.settings);
         const QByteArray once = pdfOf(*fill, outline, false);
         const QByteArray bands = pdfOf(*fill, outline, true);
-        EXPECT_EQ(once.contains("/ShadingType"), c.shading != nullptr);
+        const QByteArray onceText = test::pdfReadableText(once);
+        EXPECT_EQ(onceText.contains("/ShadingType"), c.shading != nullptr);
         if (c.shading)
-            EXPECT_TRUE(once.contains(c.shading));
-        EXPECT_FALSE(bands.contains("/ShadingType"));
+            EXPECT_TRUE(onceText.contains(c.shading));
+        EXPECT_FALSE(test::pdfReadableText(bands).contains("/ShadingType"));
         EXPECT_LE(once.size(), bands.size());
         const QImage reference = argbPage(bands);
         const QImage drawn = argbPage(once);

@@ -3,6 +3,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
+#include "support/PdfProbe.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -240,5 +241,5 @@ TEST(GradientRadialShape, PdfOutputPaintsReflectedConesThroughAnImage)
     const QByteArray inside =
         shapeDrawnAsPdf(shapeRedToBlue(radialShapeOf(small, {0.5, 0}, 0, GradientSpread::Reflect)), {0, 0, 200, 200});
     EXPECT_FALSE(inside.contains("/Subtype /Image"));
-    EXPECT_TRUE(inside.contains("/ShadingType 3"));
+    EXPECT_TRUE(test::pdfReadableText(inside).contains("/ShadingType 3"));
 }

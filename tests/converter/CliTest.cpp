@@ -455,7 +455,8 @@ TEST_F(Cli, PdfExportWritesTheDrawingsPages)
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
     const QByteArray pdf = bytes(QStringLiteral("a.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
-    EXPECT_TRUE(pdf.contains("/Type /Page") || pdf.contains("/Type/Page"));
+    const QByteArray text = test::pdfReadableText(pdf);
+    EXPECT_TRUE(text.contains("/Type /Page") || text.contains("/Type/Page"));
 }
 
 TEST_F(Cli, LiveJsonExport)
@@ -1305,7 +1306,7 @@ TEST_F(Cli, OpacityReachesGradientFillsInPngAndPdf)
     QImage png(path(QStringLiteral("squares.png")));
     ASSERT_FALSE(png.isNull());
     const QByteArray pdf = bytes(QStringLiteral("squares.pdf"));
-    EXPECT_TRUE(pdf.contains("/ShadingType 2"));
+    EXPECT_TRUE(test::pdfReadableText(pdf).contains("/ShadingType 2"));
     QImage page;
     if (test::pdfToolsAvailable())
         page = test::pdfPageImage(pdf, 1);

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <zlib.h>
+
 namespace velloran::test {
 
 namespace {
@@ -87,6 +89,33 @@ QImage pdfPageImage(const QByteArray &pdf, int page)
                                                  *path, prefix}))
         return {};
     return QImage(prefix + QStringLiteral(".png"));
+}
+
+QByteArray pdfReadableText(const QByteArray &pdf)
+{
+    QByteArray text = pdf;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        if (at >= 3 && pdf.mid(at - 3, 3) == "end")
+            continue;
+        z_stream inflater{};
+        if (inflateInit(&inflater) != Z_OK)
+            continue;
+        inflater.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(pdf.constData() + at + 7));
+        inflater.avail_in = uInt(pdf.size() - at - 7);
+        QByteArray piece(1 << 16, '\0');
+        QByteArray inflated;
+        int result = Z_OK;
+        while (result == Z_OK) {
+            inflater.next_out = reinterpret_cast<Bytef *>(piece.data());
+            inflater.avail_out = uInt(piece.size());
+            result = inflate(&inflater, Z_NO_FLUSH);
+            inflated.append(piece.constData(), piece.size() - qsizetype(inflater.avail_out));
+        }
+        inflateEnd(&inflater);
+        if (result == Z_STREAM_END)
+            text += "\n" + inflated;
+    }
+    return text;
 }
 
 } // namespace velloran::test

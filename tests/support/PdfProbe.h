@@ -26,5 +26,8 @@ struct PdfFacts {
 [[nodiscard]] std::optional<PdfFacts> pdfFacts(const QByteArray &pdf);
 // The page (from 1) at 72 dpi; a null image when it cannot be rendered.
 [[nodiscard]] QImage pdfPageImage(const QByteArray &pdf, int page);
+// The file's bytes followed by every deflated stream inflated, the object streams that hold
+// its dictionaries among them: what to search for a key or an operator.
+[[nodiscard]] QByteArray pdfReadableText(const QByteArray &pdf);
 
 } // namespace velloran::test

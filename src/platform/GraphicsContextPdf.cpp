@@ -1,0 +1,70 @@
+// The PDF target's own work: transparency groups through marks, and the rewrite of the file the
+// engine wrote into the destination.
+#include "platform/GraphicsContext.h"
+
+#include "platform/GraphicsContext_p.h"
+#include "platform/PdfPostPass.h"
+#include "platform/PdfStreamDeflate.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+namespace velloran {
+
+bool GraphicsContext::Impl::drawsOnPdfPage() const
+{
+    return pdfWriter != nullptr && !surfaces.empty() && surfaces.back().painter != nullptr
+        && surfaces.back().painter == surfaces.front().painter;
+}
+
+void GraphicsContext::Impl::drawPdfMark(std::size_t number)
+{
+    QPainter &target = *surfaces.front().painter;
+    // Drawn without a clip, a transform or a pen, so that the engine writes its state afresh
+    // around the mark: the group's content then stands alone in its form.
+    target.save();
+    target.resetTransform();
+    target.setClipping(false);
+    target.setOpacity(1);
+    target.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    target.setPen(Qt::NoPen);
+    target.setBrush(Qt::black);
+    target.drawPath(pdfGroupMarkPath(number));
+    target.restore();
+}
+
+void GraphicsContext::Impl::drawInPdfGroup(double alpha, const QRectF &box, const GraphicsPaintFunction &paint)
+{
+    settle();
+    const std::size_t group = pdfGroups.size();
+    pdfGroups.push_back({alpha, box});
+    drawPdfMark(2 * group);
+    QPainter &target = *surfaces.front().painter;
+    target.save();
+    target.setOpacity(1);
+    // The engine decides whether it can stroke natively when the pen changes, with the opacity
+    // it holds then; a restore hands it the new opacity before the group's pen comes.
+    target.setPen(Qt::NoPen);
+    target.save();
+    target.restore();
+    paint(target);
+    target.restore();
+    drawPdfMark(2 * group + 1);
+}
+
+bool GraphicsContext::Impl::writePdf()
+{
+    const QByteArray &written = pdfEngineOutput->data();
+    const std::optional<QByteArray> rewritten = rewriteEnginePdf(written, pdfGroups, kPdfFastDeflateLevel);
+    // Without the rewrite the groups would show unfaded: only a file without them may go as
+    // the engine wrote it.
+    const bool ok = rewritten.has_value() || pdfGroups.empty();
+    const QByteArray &bytes = rewritten ? *rewritten : written;
+    const bool wrote = pdfDestination != nullptr && pdfDestination->write(bytes) == bytes.size();
+    pdfEngineOutput.reset();
+    if (ownedPdfDestination)
+        ownedPdfDestination->close();
+    return ok && wrote;
+}
+
+} // namespace velloran
