@@ -1,0 +1,81 @@
+#include "canvas/CanvasTileScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+CanvasTileScheduler::CanvasTileScheduler()
+{
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (turn_)
+            turn_();
+    });
+}
+
+std::vector<QRegion> CanvasTileScheduler::tilesNearestFirst(const QRegion &region, double devicePixelRatio,
+                                                            QPointF focus)
+{
+    std::vector<QRegion> tiles;
+    if (region.isEmpty())
+        return tiles;
+    const int side = std::max(16, int(std::lround(kTilePixels / std::max(devicePixelRatio, 0.01))));
+    const QRect bounds = region.boundingRect();
+    auto cellStart = [side](int value) { return value >= 0 ? value / side : -((-value + side - 1) / side); };
+    struct Cell {
+        double distance;
+        QRegion part;
+    };
+    std::vector<Cell> cells;
+    for (int row = cellStart(bounds.top()); row * side <= bounds.bottom(); ++row) {
+        for (int column = cellStart(bounds.left()); column * side <= bounds.right(); ++column) {
+            const QRect cell(column * side, row * side, side, side);
+            QRegion part = region & cell;
+            if (part.isEmpty())
+                continue;
+            const QPointF centre = QRectF(cell).center();
+            cells.push_back({std::hypot(centre.x() - focus.x(), centre.y() - focus.y()), std::move(part)});
+        }
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.distance < b.distance; });
+    tiles.reserve(cells.size());
+    for (Cell &cell : cells)
+        tiles.push_back(std::move(cell.part));
+    return tiles;
+}
+
+void CanvasTileScheduler::schedule()
+{
+    if (!timer_.isActive())
+        timer_.start();
+}
+
+CanvasTileScheduler::Turn::Turn(CanvasTileScheduler &scheduler, bool unlimited)
+    : scheduler_(scheduler), unlimited_(unlimited)
+{
+    clock_.start();
+}
+
+bool CanvasTileScheduler::Turn::mayStartTile() const
+{
+    if (unlimited_ || tiles_ == 0)
+        return true;
+    const double elapsed = double(clock_.nsecsElapsed()) / 1e6;
+    return elapsed + scheduler_.longestTileMilliseconds_ <= kTurnBudgetMilliseconds;
+}
+
+void CanvasTileScheduler::Turn::tileStarted()
+{
+    lastMark_ = double(clock_.nsecsElapsed()) / 1e6;
+}
+
+void CanvasTileScheduler::Turn::tileDone()
+{
+    const double took = double(clock_.nsecsElapsed()) / 1e6 - lastMark_;
+    scheduler_.longestTileMilliseconds_ = std::max(took, scheduler_.longestTileMilliseconds_ * 0.75);
+    ++tiles_;
+}
+
+} // namespace velloran
