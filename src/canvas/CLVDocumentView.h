@@ -448,6 +448,7 @@ public:
     // for a grab that needs the finished picture.
     [[nodiscard]] bool drawingComplete();
     void finishDrawing();
+    [[nodiscard]] CanvasTileScheduler &tileScheduler() { return tileScheduler_; }
     // Whether the handles pass treats the graphic as selected, with the rubber band's preview.
     [[nodiscard]] bool testSelectedForGraphic(const CLVGraphic &graphic) const;
     [[nodiscard]] double rubberBandRectStrokeWidth() const;

@@ -69,19 +69,22 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
     if (!enabled_)
         return wanted;
     const QRect whole(QPoint(0, 0), state.size);
-    const bool sameInputs = !image_.isNull() && state.inputs == state_.inputs;
-    if (!sameInputs) {
+    if (image_.isNull()) {
         const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
                            int(std::ceil(state.size.height() * state.devicePixelRatio)));
-        if (image_.size() != pixels || image_.isNull())
-            image_ = QImage(pixels, QImage::Format_RGB32);
+        image_ = QImage(pixels, QImage::Format_RGB32);
         image_.setDevicePixelRatio(state.devicePixelRatio);
         image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
         image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
         stale_ = QRegion(whole);
         pending_ = QRegion();
     } else if (!sameFrame(state)) {
+        // What depends on the zoom (the margin's line, the handles) changes with it: the old
+        // picture stands in all the same, none of it taken for fresh.
         keepAsPlaceholder(state);
+    } else if (state.inputs != state_.inputs) {
+        stale_ = QRegion(whole);
+        pending_ = QRegion();
     } else if (state.scrollOrigin != state_.scrollOrigin) {
         const double dx = (state_.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor;
         const double dy = (state_.scrollOrigin.y - state.scrollOrigin.y) * state.zoomFactor;

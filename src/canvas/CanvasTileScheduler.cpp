@@ -63,7 +63,7 @@ bool CanvasTileScheduler::Turn::mayStartTile() const
     if (unlimited_ || tiles_ == 0)
         return true;
     const double elapsed = double(clock_.nsecsElapsed()) / 1e6;
-    return elapsed + scheduler_.longestTileMilliseconds_ <= kTurnBudgetMilliseconds;
+    return elapsed + scheduler_.longestTileMilliseconds_ <= scheduler_.budgetMilliseconds_;
 }
 
 void CanvasTileScheduler::Turn::tileStarted()

@@ -53,6 +53,10 @@ public:
         int tiles_ = 0;
     };
 
+    // The drawing a turn may do; at 0 every turn draws one tile (tests take the redraw step by
+    // step so).
+    void setTurnBudget(double milliseconds) { budgetMilliseconds_ = milliseconds; }
+
     // What a later turn does; asked for by schedule(), once however often it is asked before.
     void setTurn(std::function<void()> turn) { turn_ = std::move(turn); }
     void schedule();
@@ -62,6 +66,7 @@ public:
 private:
     QTimer timer_;
     std::function<void()> turn_;
+    double budgetMilliseconds_ = kTurnBudgetMilliseconds;
     // What a turn expects the next tile to take: the longest of late, fading so that one
     // costly tile does not slow the rest of the redraw.
     double longestTileMilliseconds_ = 0;
