@@ -135,7 +135,7 @@ void CLVDocumentView::paintInFull(QPainter &painter, const QRegion &region)
 
 void CLVDocumentView::paintThroughDrawingCache(QPainter &painter, const QRegion &region)
 {
-    CanvasTileScheduler::Turn turn(tileScheduler_);
+    CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Paint);
     (void)bringPictureUpToDate(region, turn);
     drawingCache_.show(painter, region);
     paintPasses(painter, region, &CLVDocumentView::drawAbovePass);
@@ -235,7 +235,7 @@ void CLVDocumentView::drawPendingTiles()
         return;
     if (controller_)
         controller_->setDrawingOnScreen(true);
-    CanvasTileScheduler::Turn turn(tileScheduler_);
+    CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Progress);
     const QRegion drawn = bringPictureUpToDate(QRegion(viewport()->rect()), turn);
     if (controller_)
         controller_->setDrawingOnScreen(false);
@@ -259,7 +259,7 @@ void CLVDocumentView::finishDrawing()
     tileScheduler_.cancel();
     if (controller_)
         controller_->setDrawingOnScreen(true);
-    CanvasTileScheduler::Turn turn(tileScheduler_, true);
+    CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Unlimited);
     const QRegion drawn = bringPictureUpToDate(QRegion(viewport()->rect()), turn);
     if (controller_)
         controller_->setDrawingOnScreen(false);

@@ -122,6 +122,7 @@ void CanvasDrawingCache::keepAsPlaceholder(const State &state)
         const QRectF target((was.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor,
                             (was.scrollOrigin.y - state.scrollOrigin.y) * state.zoomFactor, was.size.width() * scale,
                             was.size.height() * scale);
+        // Scaled smoothly; moved by a fraction of a pixel, to the nearest pixel, which keeps it sharp.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1);
         painter.drawImage(target, old, QRectF(old.rect()));
     }

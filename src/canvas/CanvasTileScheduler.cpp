@@ -52,15 +52,14 @@ void CanvasTileScheduler::schedule()
         timer_.start();
 }
 
-CanvasTileScheduler::Turn::Turn(CanvasTileScheduler &scheduler, bool unlimited)
-    : scheduler_(scheduler), unlimited_(unlimited)
+CanvasTileScheduler::Turn::Turn(CanvasTileScheduler &scheduler, Kind kind) : scheduler_(scheduler), kind_(kind)
 {
     clock_.start();
 }
 
 bool CanvasTileScheduler::Turn::mayStartTile() const
 {
-    if (unlimited_ || tiles_ == 0)
+    if (kind_ == Kind::Unlimited || (kind_ == Kind::Progress && tiles_ == 0))
         return true;
     const double elapsed = double(clock_.nsecsElapsed()) / 1e6;
     return elapsed + scheduler_.longestTileMilliseconds_ <= scheduler_.budgetMilliseconds_;

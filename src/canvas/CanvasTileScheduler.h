@@ -4,8 +4,10 @@
 // later turns of the event loop. Between turns the window handles its input, so scrolling,
 // zooming again and the menus stay immediate while a large drawing comes back.
 //
-// A turn may always draw one tile, and starts another only while its budget is likely to hold
-// it; a tile once started is finished.
+// A later turn may always draw one tile, so that the redraw goes on however slow its tiles; a
+// paint draws only what its budget is likely to hold (the placeholder shows at once, whatever
+// the tiles cost). Another tile starts only while the budget is likely to hold it; a tile once
+// started is finished.
 #pragma once
 
 #include <QElapsedTimer>
@@ -35,11 +37,12 @@ public:
     [[nodiscard]] static std::vector<QRegion> tilesNearestFirst(const QRegion &region, double devicePixelRatio,
                                                                 QPointF focus);
 
-    // One turn's clock: the first tile always, another while the time left holds the
-    // longest tile seen yet.
+    // One turn's clock: a tile while the time left holds the longest tile seen of late, and
+    // the first always when the turn must make progress.
     class Turn {
     public:
-        explicit Turn(CanvasTileScheduler &scheduler, bool unlimited = false);
+        enum class Kind { Paint, Progress, Unlimited };
+        Turn(CanvasTileScheduler &scheduler, Kind kind);
         [[nodiscard]] bool mayStartTile() const;
         void tileStarted();
         void tileDone();
@@ -48,7 +51,7 @@ public:
     private:
         CanvasTileScheduler &scheduler_;
         QElapsedTimer clock_;
-        bool unlimited_;
+        Kind kind_;
         double lastMark_ = 0;
         int tiles_ = 0;
     };

@@ -244,6 +244,13 @@ struct StepByStepFixture : CachedCanvasFixture {
         return {int(device.x), int(device.y)};
     }
     [[nodiscard]] const QRegion &pending() const { return view->drawingCache().pendingRegion(); }
+    // One turn of the redraw: the event loop until a tile more is drawn.
+    void oneTurn()
+    {
+        const QRegion before = pending();
+        for (int i = 0; i < 20 && pending() == before; ++i)
+            QCoreApplication::processEvents();
+    }
     // Turns of the event loop until the picture is complete; how many it took.
     int drain()
     {
@@ -276,10 +283,11 @@ TEST(CanvasProgressiveRedraw, afterAFrameChangeTheFirstPaintDrawsTheTileAtThePoi
         StepByStepFixture fixture;
         fixture.pointAt({10, 10});
         test.change(fixture);
-        QCoreApplication::processEvents();
         (void)fixture.grabAsShown(test.name);
         EXPECT_FALSE(fixture.view->drawingComplete());
-        EXPECT_TRUE(fixture.view->tileScheduler().scheduled()) << "the rest is asked for";
+        EXPECT_EQ(fixture.pending(), QRegion(fixture.view->viewport()->rect())) << "the placeholder shows";
+        EXPECT_TRUE(fixture.view->tileScheduler().scheduled()) << "the tiles are asked for";
+        fixture.oneTurn();
         EXPECT_FALSE(fixture.pending().contains({10, 10})) << "the pointer's tile is drawn first";
         EXPECT_TRUE(fixture.pending().contains(fixture.corner()));
         EXPECT_GT(fixture.drain(), 1);
@@ -333,11 +341,14 @@ TEST(CanvasProgressiveRedraw, aSecondZoomDuringTheRedrawStartsAgainAndNeverKeeps
     fixture.pointAt({10, 10});
     fixture.controller->setZoomPercent(150);
     (void)fixture.grabAsShown();
+    fixture.oneTurn();
     ASSERT_FALSE(fixture.pending().contains({10, 10}));
     fixture.pointAt(fixture.corner());
     fixture.controller->setZoomPercent(200);
     (void)fixture.grabAsShown();
     EXPECT_TRUE(fixture.pending().contains({10, 10})) << "the tile drawn at the first zoom is a placeholder now";
+    fixture.oneTurn();
+    EXPECT_TRUE(fixture.pending().contains({10, 10}));
     EXPECT_FALSE(fixture.pending().contains(fixture.corner()));
     (void)fixture.drain();
     EXPECT_EQ(imageDifference(fixture.grabAsShown(), fixture.grabInFull()), "");
