@@ -21,7 +21,17 @@ std::vector<QRegion> CanvasTileScheduler::tilesNearestFirst(const QRegion &regio
     std::vector<QRegion> tiles;
     if (region.isEmpty())
         return tiles;
-    const int side = std::max(16, int(std::lround(kTilePixels / std::max(devicePixelRatio, 0.01))));
+    const double ratio = std::max(devicePixelRatio, 0.01);
+    int side = std::max(16, int(std::lround(kTilePixels / ratio)));
+    // Where the ratio allows, tiles end on whole device pixels too (a ratio of 1.5 gives tiles
+    // of 86 points, 129 pixels), so that no pixel is shared by two tiles.
+    for (int candidate = side; candidate < side + 16; ++candidate) {
+        const double pixels = candidate * ratio;
+        if (std::abs(pixels - std::round(pixels)) < 1e-6) {
+            side = candidate;
+            break;
+        }
+    }
     const QRect bounds = region.boundingRect();
     auto cellStart = [side](int value) { return value >= 0 ? value / side : -((-value + side - 1) / side); };
     struct Cell {

@@ -23,7 +23,8 @@ namespace velloran {
 
 class CanvasTileScheduler {
 public:
-    // A tile's side in device pixels.
+    // A tile's side in device pixels, near enough: a side in points that the pixel ratio makes
+    // a whole number of pixels.
     static constexpr int kTilePixels = 128;
     // The drawing one turn may do, in milliseconds: half a frame, leaving the rest of the
     // frame to the copy to the screen and to the input that comes meanwhile.
@@ -32,7 +33,7 @@ public:
     CanvasTileScheduler();
 
     // The region cut into tiles of the grid laid from the viewport's top left corner (in its
-    // coordinates, a tile's side being kTilePixels device pixels), each tile's part of the
+    // coordinates, a tile's side being about kTilePixels device pixels), each tile's part of the
     // region, the nearest the focus first.
     [[nodiscard]] static std::vector<QRegion> tilesNearestFirst(const QRegion &region, double devicePixelRatio,
                                                                 QPointF focus);

@@ -365,10 +365,14 @@ TEST(CanvasProgressiveRedraw, theTilesOfARegionComeNearestTheFocusFirstAndCoverI
     QRegion covered;
     for (const QRegion &tile : tiles) {
         EXPECT_TRUE((covered & tile).isEmpty());
-        EXPECT_EQ(tile.boundingRect().width() <= 64 && tile.boundingRect().height() <= 64, true);
+        EXPECT_TRUE(tile.boundingRect().width() <= 64 && tile.boundingRect().height() <= 64);
         covered += tile;
     }
     EXPECT_EQ(covered, region);
+    // At 1.5 a tile is 86 points, 129 pixels: tiles meet on whole pixels.
+    for (const QRegion &tile : CanvasTileScheduler::tilesNearestFirst(QRegion(0, 0, 300, 200), 1.5, {0, 0}))
+        for (const QRect &rect : tile)
+            EXPECT_TRUE(rect.x() % 86 == 0 && rect.y() % 86 == 0) << rect.x() << ", " << rect.y();
 }
 
 } // namespace
