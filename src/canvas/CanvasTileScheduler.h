@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QRegion>
-#include <QSize>
 #include <QTimer>
 
 #include <functional>
@@ -47,7 +46,6 @@ public:
         [[nodiscard]] bool mayStartTile() const;
         void tileStarted();
         void tileDone();
-        [[nodiscard]] int tilesDrawn() const { return tiles_; }
 
     private:
         CanvasTileScheduler &scheduler_;
@@ -57,8 +55,8 @@ public:
         int tiles_ = 0;
     };
 
-    // The drawing a turn may do; at 0 every turn draws one tile (tests take the redraw step by
-    // step so).
+    // The drawing a turn may do; at 0 a paint draws no tile and every later turn one (tests
+    // take the redraw step by step so).
     void setTurnBudget(double milliseconds) { budgetMilliseconds_ = milliseconds; }
 
     // What a later turn does; asked for by schedule(), once however often it is asked before.
