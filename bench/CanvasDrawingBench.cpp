@@ -6,7 +6,8 @@
 // here with a fixed seed. Each is repainted whole with nothing changed (the canvas's kept
 // picture serves it), drawn in full (as after a zoom), scrolled by a step, and repainted after
 // one graphic's invalidation and after one graphic's move (both a small part of the whole:
-// graphics outside the dirty area are skipped).
+// graphics outside the dirty area are skipped), and zoomed, the picture coming back tile by tile
+// over turns of the event loop.
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -21,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <cmath>
@@ -289,6 +292,45 @@ void scrollStep(benchmark::State &state, Drawing &drawing)
     }
 }
 
+// A zoom in and back out, as the keys zoom: the first paint shows the old picture scaled and the
+// fresh tiles its budget holds, later turns of the event loop draw the rest. Reported: the first
+// paint, the longest turn while the drawing comes back, and the time until it is complete (the
+// benchmark's own time), each the mean over the zooms but the longest turn, the longest of all.
+template <class Drawing>
+void zoomAndRedraw(benchmark::State &state, Drawing &drawing)
+{
+    CLVDocumentView &view = *drawing.controller->documentView();
+    QWidget *viewport = view.viewport();
+    QCursor::setPos(viewport->mapToGlobal(viewport->rect().center()));
+    double firstPaint = 0;
+    double longestTurn = 0;
+    double turns = 0;
+    bool zoomedIn = false;
+    for (auto _ : state) {
+        zoomedIn = !zoomedIn;
+        QElapsedTimer clock;
+        clock.start();
+        drawing.controller->setZoomPercent(zoomedIn ? 200 : 100);
+        viewport->repaint();
+        const double first = double(clock.nsecsElapsed()) / 1e6;
+        firstPaint += first;
+        longestTurn = std::max(longestTurn, first);
+        while (!view.drawingComplete()) {
+            QElapsedTimer turn;
+            turn.start();
+            QApplication::processEvents();
+            longestTurn = std::max(longestTurn, double(turn.nsecsElapsed()) / 1e6);
+            turns += 1;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    const double zooms = double(state.iterations());
+    state.counters["first_paint_ms"] = firstPaint / zooms;
+    state.counters["longest_turn_ms"] = longestTurn;
+    state.counters["turns"] = turns / zooms;
+    state.counters["graphics"] = double(drawing.graphics.size());
+}
+
 template <class Drawing>
 void repaintOneGraphic(benchmark::State &state, Drawing &drawing)
 {
@@ -330,6 +372,13 @@ void BM_CanvasDrawnInFull(benchmark::State &state)
 }
 BENCHMARK(BM_CanvasDrawnInFull)->Unit(benchmark::kMillisecond);
 
+void BM_CanvasZoomAndRedraw(benchmark::State &state)
+{
+    DrawBenchDrawing drawing;
+    zoomAndRedraw(state, drawing);
+}
+BENCHMARK(BM_CanvasZoomAndRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_CanvasRepaintOneGraphic(benchmark::State &state)
 {
     DrawBenchDrawing drawing;
@@ -359,6 +408,8 @@ void BM_CanvasMixFullRepaint(benchmark::State &state) { onMix<fullRepaint<MixDra
 BENCHMARK(BM_CanvasMixFullRepaint)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_CanvasMixDrawnInFull(benchmark::State &state) { onMix<drawnInFull<MixDrawing>>(state); }
 BENCHMARK(BM_CanvasMixDrawnInFull)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_CanvasMixZoomAndRedraw(benchmark::State &state) { onMix<zoomAndRedraw<MixDrawing>>(state); }
+BENCHMARK(BM_CanvasMixZoomAndRedraw)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_CanvasMixScrollStep(benchmark::State &state) { onMix<scrollStep<MixDrawing>>(state); }
 BENCHMARK(BM_CanvasMixScrollStep)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_CanvasMixRepaintOneGraphic(benchmark::State &state) { onMix<repaintOneGraphic<MixDrawing>>(state); }

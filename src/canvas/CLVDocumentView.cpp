@@ -62,6 +62,7 @@ CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
 
+    tileScheduler_.setTurn([this] { drawPendingTiles(); });
     menuTimer_.setSingleShot(true);
     menuTimer_.setInterval(kMenuPreparationDelayMilliseconds);
     QObject::connect(&menuTimer_, &QTimer::timeout, this, [this] { delayedSelectionChanged(); });

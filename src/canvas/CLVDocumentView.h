@@ -21,6 +21,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasDrawingCache.h"
+#include "canvas/CanvasTileScheduler.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CanvasSnapObjects.h"
 #include "model/properties/CLVTrackpadSettings.h"
@@ -441,6 +442,13 @@ public:
     // The picture of the drawing kept between repaints; tests turn it off to compare with a
     // paint drawn in full.
     [[nodiscard]] CanvasDrawingCache &drawingCache() { return drawingCache_; }
+    // After a zoom, a resize or a scroll between pixels the picture comes back tile by tile over
+    // a few turns of the event loop, a placeholder showing meanwhile. drawingComplete() tells
+    // whether a repaint would show the finished picture; finishDrawing() draws what is left now,
+    // for a grab that needs the finished picture.
+    [[nodiscard]] bool drawingComplete();
+    void finishDrawing();
+    [[nodiscard]] CanvasTileScheduler &tileScheduler() { return tileScheduler_; }
     // Whether the handles pass treats the graphic as selected, with the rubber band's preview.
     [[nodiscard]] bool testSelectedForGraphic(const CLVGraphic &graphic) const;
     [[nodiscard]] double rubberBandRectStrokeWidth() const;
@@ -927,6 +935,16 @@ private:
     void paintPasses(QPainter &painter, const QRegion &region, void (CLVDocumentView::*pass)(CanvasPaintContext &));
     // What the picture of the drawing depends on besides the zoom, the scroll and the size.
     [[nodiscard]] CanvasDrawingCache::Inputs drawingCacheInputs();
+    [[nodiscard]] CanvasDrawingCache::State drawingCacheState();
+    // A document that loads or closes shows its grey, which no picture keeps.
+    [[nodiscard]] bool showsDrawing() const;
+    // Brings the picture to the present frame for the wanted region: draws what is stale, then
+    // pending tiles while the turn allows. Returns what it drew.
+    QRegion bringPictureUpToDate(const QRegion &wanted, CanvasTileScheduler::Turn &turn);
+    // Draws the region of the picture afresh.
+    void drawIntoPicture(const QRegion &region);
+    // A later turn of a redraw under way: the next tiles, then a repaint of them.
+    void drawPendingTiles();
     // The visible layers back to front; those not loaded yet are asked for once.
     void loadVisibleLayersForDrawing(bool askForUnloaded);
     // The removal bracket of Delete around the graphics; with honourLocks, locked ones stay.
@@ -1016,6 +1034,7 @@ private:
 
     std::vector<CLVLayer *> visibleLayers_;
     CanvasDrawingCache drawingCache_;
+    CanvasTileScheduler tileScheduler_;
     GraphicList onScreenVisibleGraphics_;
     GraphicList onScreenCrossOverGraphics_;
     GraphicList onScreenFlowAroundText_;

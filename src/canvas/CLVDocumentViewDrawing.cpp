@@ -26,6 +26,7 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/GraphicsContext.h"
 
+#include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -91,17 +92,20 @@ void CLVDocumentView::paintEvent(QPaintEvent *event)
     // printing and export draw the widths as they are.
     if (controller_)
         controller_->setDrawingOnScreen(true);
-    // A document that loads or closes shows its grey, which no picture keeps.
-    const bool showsDrawing = document_ && document_->docLoadPhase() >= kDocLoadPhaseWaitingForVisible
-                              && !document_->shuttingDown();
-    if (showsDrawing && drawingCache_.enabled()) {
+    if (showsDrawing() && drawingCache_.enabled()) {
         paintThroughDrawingCache(painter, event->region());
     } else {
+        tileScheduler_.cancel();
         drawingCache_.invalidateAll();
         paintInFull(painter, event->region());
     }
     if (controller_)
         controller_->setDrawingOnScreen(false);
+}
+
+bool CLVDocumentView::showsDrawing() const
+{
+    return document_ && document_->docLoadPhase() >= kDocLoadPhaseWaitingForVisible && !document_->shuttingDown();
 }
 
 void CLVDocumentView::paintPasses(QPainter &painter, const QRegion &region, void (CLVDocumentView::*pass)(CanvasPaintContext &))
@@ -131,6 +135,16 @@ void CLVDocumentView::paintInFull(QPainter &painter, const QRegion &region)
 
 void CLVDocumentView::paintThroughDrawingCache(QPainter &painter, const QRegion &region)
 {
+    CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Paint);
+    (void)bringPictureUpToDate(region, turn);
+    drawingCache_.show(painter, region);
+    paintPasses(painter, region, &CLVDocumentView::drawAbovePass);
+    if (!drawingCache_.pendingRegion().isEmpty())
+        tileScheduler_.schedule();
+}
+
+CanvasDrawingCache::State CLVDocumentView::drawingCacheState()
+{
     CanvasDrawingCache::State state;
     state.size = viewport()->size();
     state.devicePixelRatio = viewport()->devicePixelRatioF();
@@ -139,44 +153,118 @@ void CLVDocumentView::paintThroughDrawingCache(QPainter &painter, const QRegion 
     state.zoomFactor = geometry_.zoomFactor();
     state.scrollOrigin = geometry_.scrollOrigin();
     state.inputs = drawingCacheInputs();
-    const QRegion stale = drawingCache_.begin(state, region);
+    return state;
+}
+
+QRegion CLVDocumentView::bringPictureUpToDate(const QRegion &wanted, CanvasTileScheduler::Turn &turn)
+{
+    const QRegion stale = drawingCache_.begin(drawingCacheState(), wanted);
+    QRegion drawn;
     if (!stale.isEmpty()) {
-        // A part is drawn on an image of its own size, then copied in: the drawing's transparency
-        // layers and shadows take the size of what they draw on.
-        const QRect area = stale.boundingRect();
-        QImage &image = drawingCache_.image();
-        const bool whole = area == QRect(QPoint(0, 0), state.size);
-        const double ratio = image.devicePixelRatio();
-        QImage scratch = whole ? QImage()
-                               : QImage(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
-                                        image.format());
-        scratch.setDevicePixelRatio(ratio);
-        scratch.setDotsPerMeterX(image.dotsPerMeterX());
-        scratch.setDotsPerMeterY(image.dotsPerMeterY());
-        {
-            QPainter picture(whole ? &image : &scratch);
-            picture.translate(-area.x(), -area.y());
-            picture.setClipRegion(stale);
-            // What Qt lays under the viewport's own paint, for a background that lets it through.
-            if (viewport()->autoFillBackground()) {
-                picture.setCompositionMode(QPainter::CompositionMode_Source);
-                picture.fillRect(area, viewport()->palette().brush(viewport()->backgroundRole()));
-                picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            }
-            paintPasses(picture, stale, &CLVDocumentView::drawDrawingPass);
-        }
-        if (!whole) {
-            QPainter copy(&image);
-            copy.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect &rect : stale)
-                copy.drawImage(QRectF(rect), scratch,
-                               QRectF((rect.x() - area.x()) * ratio, (rect.y() - area.y()) * ratio, rect.width() * ratio,
-                                      rect.height() * ratio));
-        }
-        drawingCache_.rendered(stale);
+        drawIntoPicture(stale);
+        drawn += stale;
     }
-    drawingCache_.show(painter, region);
-    paintPasses(painter, region, &CLVDocumentView::drawAbovePass);
+    const QRegion pending = drawingCache_.pendingRegion() & wanted;
+    if (pending.isEmpty())
+        return drawn;
+    // The tiles nearest the pointer first, where the user looks; else from the centre out.
+    const QRect inside = viewport()->rect();
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    const QPointF focus = inside.contains(pointer) ? QPointF(pointer) : QRectF(inside).center();
+    for (const QRegion &tile : CanvasTileScheduler::tilesNearestFirst(pending, viewport()->devicePixelRatioF(), focus)) {
+        if (!turn.mayStartTile())
+            break;
+        turn.tileStarted();
+        drawIntoPicture(tile);
+        turn.tileDone();
+        drawn += tile;
+    }
+    return drawn;
+}
+
+void CLVDocumentView::drawIntoPicture(const QRegion &stale)
+{
+    // A part is drawn on an image of its own size, then copied in: the drawing's transparency
+    // layers and shadows take the size of what they draw on. The image reaches a little beyond
+    // the part, so that an edge across the part's border is drawn as across the viewport: the
+    // rasteriser cuts shapes at an image's edge more coarsely than it clips them.
+    const QRect whole(QPoint(0, 0), viewport()->size());
+    const QRect bounds = stale.boundingRect();
+    const bool drawsWhole = bounds == whole;
+    const QRect area = drawsWhole ? whole : bounds.adjusted(-8, -8, 8, 8);
+    QImage &image = drawingCache_.image();
+    const double ratio = image.devicePixelRatio();
+    QImage scratch = drawsWhole ? QImage()
+                                : QImage(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
+                                         image.format());
+    scratch.setDevicePixelRatio(ratio);
+    scratch.setDotsPerMeterX(image.dotsPerMeterX());
+    scratch.setDotsPerMeterY(image.dotsPerMeterY());
+    {
+        QPainter picture(drawsWhole ? &image : &scratch);
+        picture.translate(-area.x(), -area.y());
+        picture.setClipRegion(stale);
+        // What Qt lays under the viewport's own paint, for a background that lets it through.
+        if (viewport()->autoFillBackground()) {
+            picture.setCompositionMode(QPainter::CompositionMode_Source);
+            picture.fillRect(bounds, viewport()->palette().brush(viewport()->backgroundRole()));
+            picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        // Drawn for a little more than the part too: what ends at the dirty area's edge (the
+        // grid's lines) then ends outside the part, as in a whole picture.
+        QRegion dirty = stale;
+        if (!drawsWhole)
+            for (const QRect &rect : stale)
+                dirty += rect.adjusted(-6, -6, 6, 6) & whole;
+        paintPasses(picture, dirty, &CLVDocumentView::drawDrawingPass);
+    }
+    if (!drawsWhole) {
+        QPainter copy(&image);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &rect : stale)
+            copy.drawImage(QRectF(rect), scratch,
+                           QRectF((rect.x() - area.x()) * ratio, (rect.y() - area.y()) * ratio, rect.width() * ratio,
+                                  rect.height() * ratio));
+    }
+    drawingCache_.rendered(stale);
+}
+
+void CLVDocumentView::drawPendingTiles()
+{
+    if (!showsDrawing() || !drawingCache_.enabled() || !drawingCache_.hasPicture())
+        return;
+    if (controller_)
+        controller_->setDrawingOnScreen(true);
+    CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Progress);
+    const QRegion drawn = bringPictureUpToDate(QRegion(viewport()->rect()), turn);
+    if (controller_)
+        controller_->setDrawingOnScreen(false);
+    if (!drawn.isEmpty())
+        viewport()->update(drawn);
+    if (!drawingCache_.pendingRegion().isEmpty())
+        tileScheduler_.schedule();
+}
+
+bool CLVDocumentView::drawingComplete()
+{
+    if (!showsDrawing() || !drawingCache_.enabled())
+        return true;
+    return drawingCache_.hasPicture() && drawingCache_.complete(drawingCacheState());
+}
+
+void CLVDocumentView::finishDrawing()
+{
+    if (!showsDrawing() || !drawingCache_.enabled() || drawingComplete())
+        return;
+    tileScheduler_.cancel();
+    if (controller_)
+        controller_->setDrawingOnScreen(true);
+    CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Unlimited);
+    const QRegion drawn = bringPictureUpToDate(QRegion(viewport()->rect()), turn);
+    if (controller_)
+        controller_->setDrawingOnScreen(false);
+    if (!drawn.isEmpty())
+        viewport()->update(drawn);
 }
 
 CanvasDrawingCache::Inputs CLVDocumentView::drawingCacheInputs()

@@ -25,6 +25,7 @@ void CanvasDrawingCache::setEnabled(bool enabled)
     if (!enabled_) {
         image_ = QImage();
         stale_ = QRegion();
+        pending_ = QRegion();
     }
 }
 
@@ -42,8 +43,25 @@ void CanvasDrawingCache::invalidate(const QRegion &region)
 
 void CanvasDrawingCache::invalidateAll()
 {
-    if (!image_.isNull())
+    if (!image_.isNull()) {
         stale_ = QRegion(QRect(QPoint(0, 0), state_.size));
+        pending_ = QRegion();
+    }
+}
+
+bool CanvasDrawingCache::sameFrame(const State &state) const
+{
+    return !image_.isNull() && state.size == state_.size && state.devicePixelRatio == state_.devicePixelRatio
+           && state.logicalDpiX == state_.logicalDpiX && state.logicalDpiY == state_.logicalDpiY
+           && state.zoomFactor == state_.zoomFactor;
+}
+
+bool CanvasDrawingCache::complete(const State &state) const
+{
+    if (!enabled_)
+        return true;
+    return sameFrame(state) && state.inputs == state_.inputs && state.scrollOrigin == state_.scrollOrigin
+           && stale_.isEmpty() && pending_.isEmpty();
 }
 
 QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
@@ -51,19 +69,22 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
     if (!enabled_)
         return wanted;
     const QRect whole(QPoint(0, 0), state.size);
-    const bool sameFrame = !image_.isNull() && state.size == state_.size
-                           && state.devicePixelRatio == state_.devicePixelRatio && state.logicalDpiX == state_.logicalDpiX
-                           && state.logicalDpiY == state_.logicalDpiY && state.zoomFactor == state_.zoomFactor
-                           && state.inputs == state_.inputs;
-    if (!sameFrame) {
+    if (image_.isNull()) {
         const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
                            int(std::ceil(state.size.height() * state.devicePixelRatio)));
-        if (image_.size() != pixels || image_.isNull())
-            image_ = QImage(pixels, QImage::Format_RGB32);
+        image_ = QImage(pixels, QImage::Format_RGB32);
         image_.setDevicePixelRatio(state.devicePixelRatio);
         image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
         image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
         stale_ = QRegion(whole);
+        pending_ = QRegion();
+    } else if (!sameFrame(state)) {
+        // What depends on the zoom (the margin's line, the handles) changes with it: the old
+        // picture stands in all the same, none of it taken for fresh.
+        keepAsPlaceholder(state);
+    } else if (state.inputs != state_.inputs) {
+        stale_ = QRegion(whole);
+        pending_ = QRegion();
     } else if (state.scrollOrigin != state_.scrollOrigin) {
         const double dx = (state_.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor;
         const double dy = (state_.scrollOrigin.y - state.scrollOrigin.y) * state.zoomFactor;
@@ -73,11 +94,40 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
         if (movable)
             scrollPicture(int(std::round(dx)), int(std::round(dy)));
         else
-            stale_ = QRegion(whole);
+            keepAsPlaceholder(state);
     }
     state_ = state;
     stale_ &= whole;
+    pending_ &= whole;
     return stale_ & wanted;
+}
+
+void CanvasDrawingCache::keepAsPlaceholder(const State &state)
+{
+    const QImage old = std::move(image_);
+    const State was = state_;
+    const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
+                       int(std::ceil(state.size.height() * state.devicePixelRatio)));
+    image_ = QImage(pixels, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(state.devicePixelRatio);
+    image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
+    image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
+    {
+        QPainter painter(&image_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRectF(0, 0, state.size.width(), state.size.height()),
+                         QColor::fromRgba(state.inputs.windowBackground));
+        // A viewport point of the old frame goes where the same document point is now.
+        const double scale = state.zoomFactor / was.zoomFactor;
+        const QRectF target((was.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor,
+                            (was.scrollOrigin.y - state.scrollOrigin.y) * state.zoomFactor, was.size.width() * scale,
+                            was.size.height() * scale);
+        // Scaled smoothly; moved by a fraction of a pixel, to the nearest pixel, which keeps it sharp.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1);
+        painter.drawImage(target, old, QRectF(old.rect()));
+    }
+    stale_ = QRegion();
+    pending_ = QRegion(QRect(QPoint(0, 0), state.size));
 }
 
 void CanvasDrawingCache::scrollPicture(int dx, int dy)
@@ -107,6 +157,7 @@ void CanvasDrawingCache::scrollPicture(int dx, int dy)
     QRegion moved = stale_.translated(dx, dy) & whole;
     moved += QRegion(whole) - QRegion(whole.translated(dx, dy));
     stale_ = moved;
+    pending_ = pending_.translated(dx, dy) & whole;
 }
 
 void CanvasDrawingCache::show(QPainter &painter, const QRegion &region) const

@@ -10,10 +10,18 @@
 //
 // Regions are in the viewport's coordinates, as Qt's repaint regions are. Invalidation:
 // invalidate() marks an area stale (a graphic changed, moved, was added or
-// removed); invalidateAll() drops the whole picture (the layers, the page set-up, the theme). A
-// change of the zoom, the viewport's size, the pixel ratio or anything else the caller folds
-// into the state drops it too; a scroll by whole pixels moves the picture and leaves only
-// the uncovered strips to draw.
+// removed); invalidateAll() drops the whole picture (the layers, the page set-up, the theme), as
+// does a change of anything the caller folds into the inputs. A scroll by whole pixels moves the
+// picture and leaves only the uncovered strips to draw.
+//
+// A change of the zoom, the viewport's size or the pixel ratio, or a scroll the picture cannot
+// follow pixel for pixel (by a fraction of a pixel, or farther than the viewport), keeps the
+// picture as a placeholder: moved and scaled to the new frame, the window's background where it
+// has nothing. All of it is then pending, not stale: begin() does not give it to draw at once,
+// the caller draws it piece by piece as time allows (pendingRegion(), rendered()) while show()
+// copies the placeholder where nothing fresh is drawn yet. A placeholder is never taken for
+// fresh: a further change of the frame makes the whole picture pending again, and what is
+// invalidated meanwhile is stale as ever.
 #pragma once
 
 #include "model/page/CLVPagesSpec.h"
@@ -86,15 +94,26 @@ public:
     // The picture to draw into: the viewport's size times the device pixel ratio, with that ratio.
     [[nodiscard]] QImage &image() { return image_; }
     // The region was drawn into the image and is fresh again.
-    void rendered(const QRegion &region) { stale_ -= region; }
+    void rendered(const QRegion &region)
+    {
+        stale_ -= region;
+        pending_ -= region;
+    }
     // Copies the region of the picture to a painter of the viewport (identity transform).
     void show(QPainter &painter, const QRegion &region) const;
 
-    // What is stale now.
+    // What is stale now: what the next repaint of it draws before it shows it.
     [[nodiscard]] const QRegion &staleRegion() const { return stale_; }
+    // What shows a placeholder now, to be drawn afresh as time allows.
+    [[nodiscard]] const QRegion &pendingRegion() const { return pending_; }
+    // Whether the picture is wholly fresh for the state.
+    [[nodiscard]] bool complete(const State &state) const;
     [[nodiscard]] bool hasPicture() const { return !image_.isNull(); }
 
 private:
+    [[nodiscard]] bool sameFrame(const State &state) const;
+    // Makes the picture the placeholder of the state's frame, all of it pending.
+    void keepAsPlaceholder(const State &state);
     // Moves the picture's pixels by whole pixels; what comes in from outside is stale.
     void scrollPicture(int dx, int dy);
 
@@ -102,6 +121,7 @@ private:
     QImage image_;
     State state_;
     QRegion stale_;
+    QRegion pending_;
 };
 
 } // namespace velloran

@@ -18,6 +18,7 @@ namespace {
 
 QImage abstractFillGrab(AbstractFillWindowFixture &fixture)
 {
+    fixture.view->finishDrawing();
     return grabViewportOfWindow(*fixture.view->viewport(), *fixture.controller->window(),
                                 QStringLiteral("abstract-fill-overlap"));
 }

@@ -115,6 +115,7 @@ TEST(AppCatalogColour, aDrawingNamedAtLaunchShowsItsCatalogAndPatternColoursAndW
         QApplication::processEvents();
         CLVDocumentView *view = controller->documentView();
         view->setScrollOrigin({0, 0});
+        view->finishDrawing();
         const QImage image = test::grabViewportOfWindow(*view->viewport(), *controller->window(),
                                                         QStringLiteral("catalog-colours"));
         const auto colourAt = [&](Point at) {

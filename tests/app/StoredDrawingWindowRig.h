@@ -57,6 +57,7 @@ struct StoredDrawingWindowRig {
     CLVDocumentView *view() const { return windows.frontController()->documentView(); }
     QImage grab(const QString &name) const
     {
+        view()->finishDrawing();
         return grabViewportOfWindow(*view()->viewport(), *windows.frontController()->window(), name);
     }
     QColor colourAt(const QImage &image, Point documentPoint) const

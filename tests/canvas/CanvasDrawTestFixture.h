@@ -67,7 +67,14 @@ struct CanvasDrawFixture : CanvasFixture {
         view->updateCanvasSize();
     }
 
+    // The finished picture: what is left of a redraw under way is drawn first.
     QImage grab(const char *name = nullptr)
+    {
+        view->finishDrawing();
+        return grabAsShown(name);
+    }
+    // What a repaint shows now, a redraw under way or not.
+    QImage grabAsShown(const char *name = nullptr)
     {
         return grabViewportOfWindow(*view->viewport(), *controller->window(), QString::fromLatin1(name));
     }

@@ -1,6 +1,8 @@
 // The picture of the drawing that the canvas keeps between repaints: after each kind of change
 // the window shows exactly what a paint drawn in full shows, the handles and other marks of the
-// moment stay above the kept picture, and a repaint with nothing stale draws no graphic.
+// moment stay above the kept picture, and a repaint with nothing stale draws no graphic. After a
+// zoom, a resize or a scroll the picture cannot follow, the old picture stands in while fresh
+// tiles come a turn of the event loop at a time.
 #include "CanvasDrawTestFixture.h"
 
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -8,6 +10,8 @@
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -223,6 +227,152 @@ TEST(CanvasDrawingCache, aRepaintWithNothingStaleDrawsNoGraphicAndAnInvalidatedO
     (void)fixture.grab();
     EXPECT_EQ(counted->drawCount, 3);
     EXPECT_EQ(far->drawCount, 2);
+}
+
+// --- the redraw tile by tile ----------------------------------------------------------------------
+
+// A redraw taken a tile at a time, the pointer over the viewport's point.
+struct StepByStepFixture : CachedCanvasFixture {
+    StepByStepFixture() { view->tileScheduler().setTurnBudget(0); }
+    ~StepByStepFixture() { view->tileScheduler().setTurnBudget(CanvasTileScheduler::kTurnBudgetMilliseconds); }
+
+    void pointAt(QPoint point) { QCursor::setPos(view->viewport()->mapToGlobal(point)); }
+    [[nodiscard]] QPoint corner() const { return {view->viewport()->width() - 4, view->viewport()->height() - 4}; }
+    [[nodiscard]] QPoint deviceOf(Point document) const
+    {
+        const Point device = view->canvasGeometry().documentToDevice(document);
+        return {int(device.x), int(device.y)};
+    }
+    [[nodiscard]] const QRegion &pending() const { return view->drawingCache().pendingRegion(); }
+    // One turn of the redraw: the event loop until a tile more is drawn.
+    void oneTurn()
+    {
+        const QRegion before = pending();
+        for (int i = 0; i < 20 && pending() == before; ++i)
+            QCoreApplication::processEvents();
+    }
+    // Turns of the event loop until the picture is complete; how many it took.
+    int drain()
+    {
+        int turns = 0;
+        while (!view->drawingComplete() && turns < 1000) {
+            QCoreApplication::processEvents();
+            ++turns;
+        }
+        return turns;
+    }
+};
+
+struct FrameChange {
+    const char *name;
+    std::function<void(StepByStepFixture &)> change;
+};
+
+TEST(CanvasProgressiveRedraw, afterAFrameChangeTheFirstPaintDrawsTheTileAtThePointerAndLaterTurnsTheRest)
+{
+    const FrameChange cases[] = {
+        {"a zoom", [](StepByStepFixture &f) { f.controller->setZoomPercent(150); }},
+        {"a zoom out", [](StepByStepFixture &f) { f.controller->setZoomPercent(50); }},
+        {"a resize",
+         [](StepByStepFixture &f) { f.controller->window()->resize(f.controller->window()->size() + QSize(60, 40)); }},
+        {"a scroll between pixels", [](StepByStepFixture &f) { f.view->setScrollOrigin({30.4, 20.7}); }},
+        {"a scroll farther than the viewport", [](StepByStepFixture &f) { f.view->setScrollOrigin({0, 400}); }},
+    };
+    for (const FrameChange &test : cases) {
+        SCOPED_TRACE(test.name);
+        StepByStepFixture fixture;
+        fixture.pointAt({10, 10});
+        test.change(fixture);
+        (void)fixture.grabAsShown(test.name);
+        EXPECT_FALSE(fixture.view->drawingComplete());
+        EXPECT_EQ(fixture.pending(), QRegion(fixture.view->viewport()->rect())) << "the placeholder shows";
+        EXPECT_TRUE(fixture.view->tileScheduler().scheduled()) << "the tiles are asked for";
+        fixture.oneTurn();
+        EXPECT_FALSE(fixture.pending().contains({10, 10})) << "the pointer's tile is drawn first";
+        EXPECT_TRUE(fixture.pending().contains(fixture.corner()));
+        EXPECT_GT(fixture.drain(), 1);
+        EXPECT_TRUE(fixture.pending().isEmpty());
+        EXPECT_EQ(imageDifference(fixture.grabAsShown(), fixture.grabInFull()), "");
+    }
+}
+
+TEST(CanvasProgressiveRedraw, theOldPictureStandsInMovedAndScaledAndTheWindowShowsWhereItHasNothing)
+{
+    StepByStepFixture fixture;
+    fixture.pointAt({10, 10});
+    fixture.controller->setZoomPercent(200);
+    fixture.view->setScrollOrigin({150, 120});
+    const QImage larger = fixture.grabAsShown("progressive-placeholder-larger");
+    const QPoint inRed = fixture.deviceOf({230, 190});
+    ASSERT_TRUE(fixture.pending().contains(inRed));
+    EXPECT_TRUE(rgbNear(larger.pixel(inRed), kDrawRedRgb, 8)) << "the red square, scaled";
+    (void)fixture.drain();
+
+    fixture.view->setScrollOrigin({0, 0});
+    (void)fixture.drain();
+    fixture.controller->setZoomPercent(50);
+    const QImage smaller = fixture.grabAsShown("progressive-placeholder-smaller");
+    ASSERT_TRUE(fixture.pending().contains(fixture.corner()));
+    EXPECT_EQ(QColor(smaller.pixel(fixture.corner())), fixture.view->palette().color(QPalette::Window));
+}
+
+TEST(CanvasProgressiveRedraw, anEditDuringTheRedrawIsDrawnAtOnceAndTheOldStateIsNotKept)
+{
+    StepByStepFixture fixture;
+    fixture.pointAt(fixture.corner());
+    fixture.controller->setZoomPercent(150);
+    fixture.view->setScrollOrigin({150, 120});
+    (void)fixture.grabAsShown();
+    const QPoint left = fixture.deviceOf({210, 170});
+    const QPoint arrived = fixture.deviceOf({290, 240});
+    ASSERT_TRUE(fixture.pending().contains(left));
+    ASSERT_TRUE(fixture.pending().contains(arrived));
+    fixture.moveWithUndo(fixture.red, 40, 30);
+    const QImage edited = fixture.grabAsShown("progressive-edit");
+    EXPECT_TRUE(rgbNear(edited.pixel(arrived), kDrawRedRgb));
+    EXPECT_TRUE(rgbNear(edited.pixel(left), kDrawPageRgb)) << "the placeholder's red is gone";
+    (void)fixture.drain();
+    EXPECT_EQ(imageDifference(fixture.grabAsShown(), fixture.grabInFull()), "");
+}
+
+TEST(CanvasProgressiveRedraw, aSecondZoomDuringTheRedrawStartsAgainAndNeverKeepsTilesOfTheFirst)
+{
+    StepByStepFixture fixture;
+    fixture.pointAt({10, 10});
+    fixture.controller->setZoomPercent(150);
+    (void)fixture.grabAsShown();
+    fixture.oneTurn();
+    ASSERT_FALSE(fixture.pending().contains({10, 10}));
+    fixture.pointAt(fixture.corner());
+    fixture.controller->setZoomPercent(200);
+    (void)fixture.grabAsShown();
+    EXPECT_TRUE(fixture.pending().contains({10, 10})) << "the tile drawn at the first zoom is a placeholder now";
+    fixture.oneTurn();
+    EXPECT_TRUE(fixture.pending().contains({10, 10}));
+    EXPECT_FALSE(fixture.pending().contains(fixture.corner()));
+    (void)fixture.drain();
+    EXPECT_EQ(imageDifference(fixture.grabAsShown(), fixture.grabInFull()), "");
+}
+
+TEST(CanvasProgressiveRedraw, theTilesOfARegionComeNearestTheFocusFirstAndCoverItOnce)
+{
+    const QRegion region = QRegion(0, 0, 300, 200) - QRegion(100, 50, 20, 20);
+    const std::vector<QRegion> tiles = CanvasTileScheduler::tilesNearestFirst(region, 2, {290, 190});
+    // At a pixel ratio of 2 a tile is 64 points square: 5 columns by 4 rows.
+    ASSERT_EQ(tiles.size(), 20u);
+    EXPECT_TRUE(tiles.front().contains({290, 190}));
+    EXPECT_TRUE(tiles.back().contains({5, 5}));
+    QRegion covered;
+    for (const QRegion &tile : tiles) {
+        EXPECT_TRUE((covered & tile).isEmpty());
+        EXPECT_TRUE(tile.boundingRect().width() <= 64 && tile.boundingRect().height() <= 64);
+        covered += tile;
+    }
+    EXPECT_EQ(covered, region);
+    // At 1.5 a tile is 86 points, 129 pixels: tiles meet on whole pixels.
+    for (const QRegion &tile : CanvasTileScheduler::tilesNearestFirst(QRegion(0, 0, 300, 200), 1.5, {0, 0}))
+        for (const QRect &rect : tile)
+            EXPECT_TRUE(rect.x() % 86 == 0 && rect.y() % 86 == 0) << rect.x() << ", " << rect.y();
 }
 
 } // namespace
