@@ -62,9 +62,11 @@ void svgGroupApplyID(CLVXMLElement &element, CLVGroup &group, const SvgExportCon
     }
 }
 
+} // namespace
+
 // The plain group: its exported members in painting order; the group's own fill and line are not
 // written, only the filter of a bitmap shadow.
-std::shared_ptr<CLVXMLElement> svgPlainGroupElement(CLVGroup &group, SvgExportContext &context)
+std::shared_ptr<CLVXMLElement> svgGroupElement(CLVGroup &group, SvgExportContext &context)
 {
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
     svgGroupApplyID(*element, group, context);
@@ -90,6 +92,8 @@ std::shared_ptr<CLVXMLElement> svgPlainGroupElement(CLVGroup &group, SvgExportCo
     return element;
 }
 
+namespace {
+
 std::optional<BezierPath> svgGroupMemberPath(CLVGraphic &member)
 {
     std::optional<BezierPath> path;
@@ -102,9 +106,11 @@ std::optional<BezierPath> svgGroupMemberPath(CLVGraphic &member)
     return path;
 }
 
+} // namespace
+
 std::shared_ptr<CLVXMLElement> svgCropElement(CLVCrop &crop, SvgExportContext &context)
 {
-    std::shared_ptr<CLVXMLElement> element = svgPlainGroupElement(crop, context);
+    std::shared_ptr<CLVXMLElement> element = svgGroupElement(crop, context);
     const std::shared_ptr<CLVGraphic> cropPath = crop.cropPath();
     if (!cropPath || !context.definitions)
         return element;
@@ -121,6 +127,8 @@ std::shared_ptr<CLVXMLElement> svgCropElement(CLVCrop &crop, SvgExportContext &c
     return element;
 }
 
+namespace {
+
 // The frame path's element under a style changed for the moment, with the id tag + suffix.
 std::shared_ptr<CLVXMLElement> svgFramePart(CLVFrame &frame, CLVGraphic &framePath, const CLVGraphicStyle &style,
                                             const BezierPath &data, const char *suffix, SvgExportContext &context)
@@ -130,6 +138,8 @@ std::shared_ptr<CLVXMLElement> svgFramePart(CLVFrame &frame, CLVGraphic &framePa
     framePath.setGraphicStyle(std::make_shared<CLVMutableGraphicStyle>(style));
     return svgRepresentationPath(framePath, data, frame.graphicTagString_Required() + QLatin1String(suffix), context);
 }
+
+} // namespace
 
 std::shared_ptr<CLVXMLElement> svgFrameElement(CLVFrame &frame, SvgExportContext &context)
 {
@@ -199,7 +209,7 @@ std::shared_ptr<CLVXMLElement> svgInteractiveElement(CLVInteractive &group, SvgE
     if (group.groupArray().size() == 1 && group.groupArray().front())
         element = svgGraphicRepresentation(*group.groupArray().front(), context);
     else
-        element = svgPlainGroupElement(group, context);
+        element = svgGroupElement(group, context);
     if (!element || !dynamic_cast<CLVFreeTransformInteractive *>(&group))
         return element;
     const std::optional<AffineTransform> transform = buildSVGFreeTransformTransform(group);
@@ -215,8 +225,6 @@ std::shared_ptr<CLVXMLElement> svgInteractiveElement(CLVInteractive &group, SvgE
     element->appendAttribute(QStringLiteral("transform"), svgMatrixString(*transform, currentArchivePrecision()));
     return element;
 }
-
-} // namespace
 
 std::optional<AffineTransform> buildSVGFreeTransformTransform(CLVGroup &group)
 {
@@ -242,19 +250,6 @@ std::optional<AffineTransform> buildSVGFreeTransformTransform(CLVGroup &group)
         return combined;
     }
     return std::nullopt;
-}
-
-std::shared_ptr<CLVXMLElement> svgGroupRepresentation(CLVGroup &group, SvgExportContext &context)
-{
-    if (auto *join = dynamic_cast<CLVJoin *>(&group))
-        return svgJoinElement(*join, context);
-    if (auto *frame = dynamic_cast<CLVFrame *>(&group))
-        return svgFrameElement(*frame, context);
-    if (auto *crop = dynamic_cast<CLVCrop *>(&group))
-        return svgCropElement(*crop, context);
-    if (auto *interactive = dynamic_cast<CLVInteractive *>(&group))
-        return svgInteractiveElement(*interactive, context);
-    return svgPlainGroupElement(group, context);
 }
 
 std::shared_ptr<CLVXMLElement> svgGroupShadowCopy(CLVGroup &group, SvgExportContext &context, const std::optional<Color> &color)

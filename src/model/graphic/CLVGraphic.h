@@ -474,7 +474,6 @@ public:
     // Text export: each appends to the text it is given.
     virtual void textTextForGraphic(QString &text) const;
     virtual void tableTextForGraphic(QString &text) const;
-    virtual void svgTextForGraphic(QString &text) const;
     virtual void interpolateTextForGraphic(QString &text) const;
     // Drawing effects (blends, crossovers, images) cached by kinds.
     virtual void clearEffects() {}

@@ -7,6 +7,7 @@
 // picture of the text.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRange.h"
 #include "platform/Geometry.h"
@@ -35,8 +36,9 @@ struct SvgAnnotationCharacter {
     double degrees = 0;
 };
 
-class SvgAnnotationRole {
+class SvgAnnotationRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::SvgAnnotation;
     virtual ~SvgAnnotationRole() = default;
     [[nodiscard]] virtual bool svgAnnotationInUse() const = 0;
     // "annotation", or "dimension" for a dimension's measured value.

@@ -5,6 +5,7 @@
 // blend is written. The SVG writer (formats/svg/BlendSvg.h) writes every step as a plain path.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/BezierPath.h"
 
 #include <cstdint>
@@ -29,8 +30,9 @@ struct BlendSpecRecord {
     std::int64_t blendSteps = 0;
 };
 
-class BlendSvgRole {
+class BlendSvgRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::SvgBlend;
     virtual ~BlendSvgRole() = default;
     // The members in blend order.
     [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> sortedBlendArray() const = 0;

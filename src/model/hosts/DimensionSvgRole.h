@@ -6,6 +6,7 @@
 // formats/svg/DimensionSvg.h.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
@@ -21,8 +22,9 @@ class SvgAnnotationRole;
 
 enum class SvgDimensionKind { Line, Angle, Center, Diameter };
 
-class SvgDimensionRole {
+class SvgDimensionRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::SvgDimension;
     using Segment = std::pair<Point, Point>;
     virtual ~SvgDimensionRole() = default;
     [[nodiscard]] virtual SvgDimensionKind svgDimensionKind() const = 0;
