@@ -30,6 +30,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/TextShadowDrawing.h"
 #include "model/group/CLVCrop.h"
+#include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVJoin.h"
@@ -267,8 +268,9 @@ private:
 
 // What the writer's protocol around a graphic's element needs to know of its form.
 struct SvgFormTraits {
-    // A group: its hatch and its shadow copy are its members'.
+    // A group: its hatch and its shadow copy are its members' (without those its kind leaves out).
     CLVGroup *group = nullptr;
+    SvgGroupOmitted omitted;
     // A text area: its shadow copy is its text in the shadow colour.
     SvgTextAreaRole *text = nullptr;
     TextShadowArea *shadowText = nullptr;
@@ -286,10 +288,19 @@ public:
         return nullptr;
     }
     Element writeGroup(CLVGroup &group) override { return noteGroup(group); }
-    Element writeCrop(CLVCrop &crop) override { return noteGroup(crop); }
-    Element writeFrame(CLVFrame &frame) override { return noteGroup(frame); }
+    Element writeCrop(CLVCrop &crop) override
+    {
+        traits.omitted = {&crop, nullptr};
+        return noteGroup(crop);
+    }
+    Element writeFrame(CLVFrame &frame) override
+    {
+        traits.omitted = {&frame, &frame};
+        return noteGroup(frame);
+    }
     Element writeJoin(CLVJoin &join) override { return noteGroup(join); }
     Element writeInteractive(CLVInteractive &group) override { return noteGroup(group); }
+    Element writeFreeTransform(CLVFreeTransformInteractive &group, bool) override { return noteGroup(group); }
     Element writeImage(CLVGraphic &, SvgImageRole &) override { return nullptr; }
     Element writeTextArea(CLVGraphic &, SvgTextAreaRole &text, TextShadowArea &shadowText) override
     {
@@ -338,7 +349,7 @@ std::shared_ptr<CLVXMLElement> svgShadowCopyOfForm(CLVGraphic &graphic, const Sv
 {
     // A group's shadow is its members' shadows: its own style is handed on to them when set.
     if (form.group)
-        return svgGroupShadowCopy(*form.group, context, color);
+        return svgGroupShadowCopy(*form.group, form.omitted, context, color);
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (!style)
         return nullptr;
@@ -538,6 +549,10 @@ public:
     Element writeFrame(CLVFrame &frame) override { return suffixed(svgFrameElement(frame, context_)); }
     Element writeJoin(CLVJoin &join) override { return suffixed(svgJoinElement(join, context_)); }
     Element writeInteractive(CLVInteractive &group) override { return suffixed(svgInteractiveElement(group, context_)); }
+    Element writeFreeTransform(CLVFreeTransformInteractive &group, bool aboutPivot) override
+    {
+        return suffixed(svgFreeTransformElement(group, aboutPivot, context_));
+    }
     Element writeImage(CLVGraphic &graphic, SvgImageRole &image) override
     {
         return suffixed(svgImageRepresentation(image, graphic, context_));

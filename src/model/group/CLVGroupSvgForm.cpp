@@ -1,8 +1,10 @@
 // The group kinds' SVG forms: each hands itself to the writer's function for its kind.
 #include "model/group/CLVCrop.h"
+#include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVJoin.h"
+#include "model/group/CLVPivotInteractive.h"
 
 namespace velloran {
 
@@ -39,6 +41,16 @@ std::shared_ptr<CLVXMLElement> CLVJoin::writeSvgForm(SvgFormWriter &writer)
 std::shared_ptr<CLVXMLElement> CLVInteractive::writeSvgForm(SvgFormWriter &writer)
 {
     return writer.writeInteractive(*this);
+}
+
+std::shared_ptr<CLVXMLElement> CLVFreeTransformInteractive::writeSvgForm(SvgFormWriter &writer)
+{
+    return writer.writeFreeTransform(*this, false);
+}
+
+std::shared_ptr<CLVXMLElement> CLVPivotInteractive::writeSvgForm(SvgFormWriter &writer)
+{
+    return writer.writeFreeTransform(*this, true);
 }
 
 } // namespace velloran

@@ -22,6 +22,7 @@ namespace velloran {
 class CLVArrow;
 class CLVCrop;
 class CLVFrame;
+class CLVFreeTransformInteractive;
 class CLVGraphic;
 class CLVGroup;
 class CLVInteractive;
@@ -59,6 +60,8 @@ public:
     virtual Element writeFrame(CLVFrame &frame) = 0;
     virtual Element writeJoin(CLVJoin &join) = 0;
     virtual Element writeInteractive(CLVInteractive &group) = 0;
+    // A free-transform group's under its transform, about its pivot for a pivot group.
+    virtual Element writeFreeTransform(CLVFreeTransformInteractive &group, bool aboutPivot) = 0;
     virtual Element writeImage(CLVGraphic &graphic, SvgImageRole &image) = 0;
     virtual Element writeTextArea(CLVGraphic &graphic, SvgTextAreaRole &text, TextShadowArea &shadowText) = 0;
 
@@ -71,6 +74,9 @@ public:
     static constexpr RoleId kRoleId = RoleId::SvgWriting;
     // Calls the writer's function for the graphic's form and answers what it wrote.
     [[nodiscard]] virtual std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) = 0;
+    // Whether the graphic writes the fill under a pattern overlay itself (a text area, in its
+    // box), so that the writer adds no backing copy under it.
+    [[nodiscard]] virtual bool svgWritesOwnBacking() const { return false; }
     // The graphic's SVG path text for the clipboard's text forms, appended; nothing by default.
     virtual void svgTextForGraphic(QString &) const {}
 

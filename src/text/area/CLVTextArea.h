@@ -115,6 +115,7 @@ public:
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // Written as its laid-out text in its box (CLVTextAreaSvg.cpp).
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] bool svgWritesOwnBacking() const override { return true; }
     // Always a plain text area, whatever class is asked: "Insert Text"; a bounds of width 0
     // takes a size made from the text's natural size.
     [[nodiscard]] static std::shared_ptr<CLVTextArea> defaultGraphicWithZone(const Rect &bounds);
