@@ -2,7 +2,8 @@
 // dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
 // asks for, the extra lines of angle, centre and diameter dimensions, and a centre dimension's
 // target, whose centre mark it shows. The dimension kinds
-// implement it when they land; no graphic answers it yet. The SVG writer is
+// implement it when they land, answering it from roleFor (RoleId::SvgDimension); no graphic
+// answers it yet. The SVG writer is
 // formats/svg/DimensionSvg.h.
 #pragma once
 
