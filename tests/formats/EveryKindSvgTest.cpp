@@ -12,6 +12,7 @@
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
@@ -19,10 +20,12 @@
 #include "support/TestData.h"
 #include "text/TextGraphicClasses.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -121,9 +124,14 @@ void everyKindFill(CLVLayer &layer)
     place(std::move(group));
 }
 
-QByteArray everyKindSvg(CLVDocument &document)
+QByteArray everyKindSvg(CLVDocument &document, const SvgExportOptions &options = {})
 {
-    const std::optional<QByteArray> data = svgDataForDocument(document, SvgExportOptions(), 2, std::nullopt);
+    // The tags the writer makes for the graphics it builds (a text's outlines) come from the
+    // clock and the running counter: both are pinned for the length of the write.
+    setGraphicTagClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc()); });
+    setGraphicTagCounter(1000);
+    const std::optional<QByteArray> data = svgDataForDocument(document, options, 2, std::nullopt);
+    setGraphicTagClock({});
     EXPECT_TRUE(data);
     return data.value_or(QByteArray());
 }
@@ -154,6 +162,24 @@ TEST(EveryKindSvg, aGraphicOfEveryKindIsWrittenAsBefore)
     ASSERT_FALSE(document->layers().empty());
     everyKindFill(*document->layers().front());
     everyKindCompare(everyKindSvg(*document), QStringLiteral("every-kind.svg"));
+
+    // The profiles and modes that take other paths through the writer: Tiny (no filters or
+    // opacity), text as outlines, and names in place of ids in a symbol layer, where every named
+    // graphic but a group is wrapped in a group of its name.
+    SvgExportOptions tiny;
+    tiny.profile = SvgProfile::Tiny12;
+    everyKindCompare(everyKindSvg(*document, tiny), QStringLiteral("every-kind-tiny.svg"));
+    SvgExportOptions outlines;
+    outlines.fontMode = SvgFontMode::Outline;
+    everyKindCompare(everyKindSvg(*document, outlines), QStringLiteral("every-kind-outlines.svg"));
+    CLVLayer &layer = *document->layers().front();
+    layer.setLayerName(QStringLiteral("Symbols-SFSymbol"));
+    int number = 0;
+    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
+        graphic->setNameGraphic(QStringLiteral("name%1").arg(number++));
+    SvgExportOptions names;
+    names.domIds = false;
+    everyKindCompare(everyKindSvg(*document, names), QStringLiteral("every-kind-symbols.svg"));
 }
 
 TEST(EveryKindSvg, theStoredDrawingsAreWrittenAsBefore)
