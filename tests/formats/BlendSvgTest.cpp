@@ -2,6 +2,7 @@
 // style, each step's path with only what differs from it, and the last member.
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/svg/BlendSvg.h"
+#include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "model/hosts/BlendSvgRole.h"
 #include "model/shapes/CLVRectangle.h"
@@ -29,6 +30,11 @@ std::shared_ptr<CLVRectangle> blendMember(const Rect &bounds, const Color &fill,
 // The blend as the writer sees it: members, records, and steps that slide the first outline.
 class BlendDouble final : public CLVRectangle, public BlendSvgRole {
 public:
+    // Answers its blend role as a blend kind does, the rectangle's others as the rectangle.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::SvgBlend ? roleAs<BlendSvgRole>(this) : CLVRectangle::roleFor(id);
+    }
     std::vector<std::shared_ptr<CLVGraphic>> members;
     std::vector<BlendSpecRecord> records;
     BlendSpecRecord master{0, kBlendSpacingManual, 4};
@@ -113,6 +119,25 @@ TEST(BlendSvg, oneMemberGivesTheGroupAloneAndNoRecordNoSteps)
     blend.scope = kBlendScopeAll;
     const std::shared_ptr<CLVXMLElement> all = svgBlendRepresentation(blend, blend, context);
     EXPECT_EQ(all->children().size(), 9u);
+}
+
+TEST(BlendSvg, aGraphicAnsweringTheBlendRoleIsWrittenAsItsStepsInItsLayer)
+{
+    BlendDouble blend;
+    blend.setGraphicTagString(QStringLiteral("b1"));
+    blend.bezCreateWithRect({{0, 0}, {10, 10}});
+    blend.members = {blendMember({{0, 0}, {10, 10}}, Color::srgb(1, 0, 0), StrokePosition::Front),
+                     blendMember({{100, 0}, {10, 10}}, Color::srgb(0, 0, 1), StrokePosition::Front)};
+    blend.records = {{0, kBlendSpacingManual, 4}, {0, kBlendSpacingManual, 4}};
+    SvgExportContext context;
+    const std::shared_ptr<CLVXMLElement> placed = svgRepresentationCallTop0(blend, context);
+    ASSERT_TRUE(placed);
+    ASSERT_EQ(placed->children().size(), 5u);
+    EXPECT_EQ(placed->children()[4]->elementID(), QStringLiteral("blend_b1_end"));
+    // Its own element is still the rectangle it is.
+    const std::shared_ptr<CLVXMLElement> own = svgGraphicRepresentation(blend, context);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->elementID(), QStringLiteral("b1"));
 }
 
 } // namespace

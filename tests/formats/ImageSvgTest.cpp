@@ -1,5 +1,6 @@
 // Pictures as SVG through a double of the picture role: embedded as data text of their type, or
 // saved once beside the SVG file and linked, never outside its folder.
+#include "formats/svg/GraphicSvg.h"
 #include "formats/svg/ImageSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "model/hosts/ImageSvgRole.h"
@@ -16,6 +17,11 @@ namespace {
 
 class ImageSvgDouble final : public CLVRectangle, public SvgImageRole {
 public:
+    // Written as a picture, as the image kinds are.
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override
+    {
+        return writer.writeImage(*this, *this);
+    }
     QByteArray bytes = QByteArray("\x89PNG picture bytes", 18);
     QString extension = QStringLiteral("png");
     QString reference;
@@ -55,8 +61,14 @@ TEST(ImageSvg, embeddedPicturesNameTheirTypeAndPicturesWithoutBytesAreLeftOut)
     picture->extension = QStringLiteral("j");
     EXPECT_FALSE(svgImageRepresentation(*picture, *picture, context));
     picture->extension = QStringLiteral("png");
+    // Asked as a graphic, the picture's form is its image, not the rectangle it is built on; with
+    // nothing to write it writes nothing rather than the rectangle.
+    const std::shared_ptr<CLVXMLElement> asGraphic = svgGraphicRepresentation(*picture, context);
+    ASSERT_TRUE(asGraphic);
+    EXPECT_EQ(asGraphic->name(), QStringLiteral("image"));
     picture->bytes.clear();
     EXPECT_FALSE(svgImageRepresentation(*picture, *picture, context));
+    EXPECT_FALSE(svgGraphicRepresentation(*picture, context));
 }
 
 TEST(ImageSvg, linkedPicturesAreSavedOnceInsideTheSvgFilesFolder)

@@ -4,6 +4,7 @@
 #include "attributes/CLVShadow.h"
 #include "textexport/AnnotationDouble.h"
 #include "formats/svg/AnnotationSvg.h"
+#include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/TestFonts.h"
@@ -104,6 +105,32 @@ TEST(AnnotationSvg, VectorShadowGoesBeforeTheTextInItsColour)
 
     shadow->setShadowMethod(ShadowMethod::Bitmap);
     EXPECT_EQ(fixture.svg()->children().size(), 2u) << "a bitmap shadow writes no copy";
+}
+
+// A rectangle answering its annotation role as an annotated path does.
+class AnnotatedRectangle : public CLVRectangle, public AnnotationDouble {
+public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::SvgAnnotation ? roleAs<SvgAnnotationRole>(this) : CLVRectangle::roleFor(id);
+    }
+};
+
+TEST(AnnotationSvg, AGraphicAnsweringTheRoleIsWrittenWithItsTextInItsLayer)
+{
+    auto shape = std::make_shared<AnnotatedRectangle>();
+    shape->bezCreateWithRect({{10, 10}, {40, 20}});
+    shape->setGraphicTagString(QStringLiteral("r1"));
+    auto run = std::make_shared<TextRunAttributes>();
+    run->font = test::dejaVuSans(12);
+    shape->text = {QStringLiteral("Label"), {{0, 5, run}}};
+    SvgExportScope scope{SvgExportOptions()};
+    const std::shared_ptr<CLVXMLElement> placed = svgRepresentationCallTop0(*shape, scope.context());
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->elementID(), QStringLiteral("r1_annotation"));
+    ASSERT_EQ(placed->children().size(), 2u);
+    EXPECT_EQ(placed->children()[0]->elementID(), QStringLiteral("r1"));
+    EXPECT_EQ(placed->children()[1]->elementID(), QStringLiteral("r1_annotation_text"));
 }
 
 } // namespace

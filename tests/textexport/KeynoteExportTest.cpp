@@ -324,7 +324,14 @@ TEST(KeynoteExport, ALinesArrowHeadsAreShapesBesideIt)
     }
 }
 
-class KeynoteAnnotatedPath : public CLVBezier, public test::AnnotationDouble {};
+// A path answering its annotation role as an annotated path does.
+class KeynoteAnnotatedPath : public CLVBezier, public test::AnnotationDouble {
+public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::SvgAnnotation ? roleAs<SvgAnnotationRole>(this) : CLVBezier::roleFor(id);
+    }
+};
 
 std::shared_ptr<KeynoteAnnotatedPath> keynoteAnnotatedPath()
 {

@@ -5,6 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/SvgWritingRole.h"
 #include "model/path/periphery/PathTextExportHost.h"
 
 #include <QClipboard>
@@ -83,7 +84,8 @@ QString copySpecialText(const std::vector<std::shared_ptr<CLVGraphic>> &graphics
             graphic->tableTextForGraphic(text);
             break;
         case CopySpecialForm::SvgPathData:
-            graphic->svgTextForGraphic(text);
+            if (const auto *svg = graphic->role<SvgWritingRole>())
+                svg->svgTextForGraphic(text);
             break;
         case CopySpecialForm::InterpolatedPoints:
             graphic->interpolateTextForGraphic(text);

@@ -143,8 +143,8 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
     if (!bezier || !drawn)
         return;
     // A path's text goes before the path: as a text box when Keynote shows it, else as a picture.
-    SvgAnnotationRole *annotation = dynamic_cast<SvgAnnotationRole *>(&graphic);
-    if (auto *dimension = dynamic_cast<SvgDimensionRole *>(&graphic); !annotation && dimension)
+    SvgAnnotationRole *annotation = graphic.role<SvgAnnotationRole>();
+    if (auto *dimension = graphic.role<SvgDimensionRole>(); !annotation && dimension)
         annotation = dimension->svgDimensionAnnotation();
     if (annotation && annotation->svgAnnotationInUse()) {
         std::shared_ptr<CLVXMLElement> text = keynoteAnnotationSupported(*annotation)

@@ -19,7 +19,11 @@
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVCrop.h"
+#include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
+#include "model/group/CLVInteractive.h"
+#include "model/group/CLVJoin.h"
 #include "model/hosts/ImageSvgRole.h"
 #include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/BlendSvgRole.h"
@@ -29,10 +33,8 @@
 #include "model/hosts/TextShadowHosts.h"
 #include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
-#include "model/path/CLVBezier.h"
 #include "model/path/TextShadowDrawing.h"
-#include "model/shapes/CLVPath.h"
-#include "model/shapes/CLVRotatedRect.h"
+#include "model/roles/SvgWritingRole.h"
 #include "model/svg/HatchSvg.h"
 #include "model/svg/SvgElementBuilders.h"
 
@@ -264,18 +266,77 @@ private:
     QString tag_;
 };
 
-// Rotated rectangles apply the shadow's matrix before their rotation, every other kind after its
-// own transform.
-bool svgShadowTransformShouldBePost(const CLVGraphic &graphic)
+// What the writer's protocol around a graphic's element needs to know of its form.
+struct SvgFormTraits {
+    // A group: its hatch and its shadow copy are its members' (without those its kind leaves out).
+    CLVGroup *group = nullptr;
+    SvgGroupOmitted omitted;
+    // A text area: its shadow copy is its text in the shadow colour.
+    SvgTextAreaRole *text = nullptr;
+    TextShadowArea *shadowText = nullptr;
+    bool shadowBeforeOwnTurn = false;
+};
+
+// Learns a graphic's form by the function its role calls, writing nothing.
+class SvgFormProbe final : public SvgFormWriter {
+public:
+    SvgFormTraits traits;
+
+    Element writePath(CLVGraphic &, SvgPathForm &path) override
+    {
+        traits.shadowBeforeOwnTurn = path.svgShadowBeforeOwnTurn();
+        return nullptr;
+    }
+    Element writeGroup(CLVGroup &group) override { return noteGroup(group); }
+    Element writeCrop(CLVCrop &crop) override
+    {
+        traits.omitted = {&crop, nullptr};
+        return noteGroup(crop);
+    }
+    Element writeFrame(CLVFrame &frame) override
+    {
+        traits.omitted = {&frame, &frame};
+        return noteGroup(frame);
+    }
+    Element writeJoin(CLVJoin &join) override { return noteGroup(join); }
+    Element writeInteractive(CLVInteractive &group) override { return noteGroup(group); }
+    Element writeFreeTransform(CLVFreeTransformInteractive &group, bool) override { return noteGroup(group); }
+    Element writeImage(CLVGraphic &, SvgImageRole &) override { return nullptr; }
+    Element writeTextArea(CLVGraphic &, SvgTextAreaRole &text, TextShadowArea &shadowText) override
+    {
+        traits.text = &text;
+        traits.shadowText = &shadowText;
+        return nullptr;
+    }
+
+private:
+    Element noteGroup(CLVGroup &group)
+    {
+        traits.group = &group;
+        return nullptr;
+    }
+};
+
+SvgFormTraits svgFormTraits(CLVGraphic &graphic)
 {
-    return !dynamic_cast<const CLVRotatedRect *>(&graphic);
+    SvgFormProbe probe;
+    if (SvgWritingRole *writing = graphic.role<SvgWritingRole>())
+        (void)writing->writeSvgForm(probe);
+    return probe.traits;
 }
 
-AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const CLVShadow &shadow)
+// Rotated rectangles apply the shadow's matrix before their rotation, every other kind after its
+// own transform.
+bool svgShadowTransformShouldBePost(const SvgFormTraits &form)
+{
+    return !form.shadowBeforeOwnTurn;
+}
+
+AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const SvgFormTraits &form, const CLVShadow &shadow)
 {
     // Text casts its shadow as the canvas draws it: from its box's corner, by its first font.
-    if (const auto *text = dynamic_cast<const TextShadowArea *>(&graphic); text && dynamic_cast<SvgTextAreaRole *>(&graphic))
-        return transformForVectorShadowForText(shadow, *text);
+    if (form.shadowText)
+        return transformForVectorShadowForText(shadow, *form.shadowText);
     const Point center = graphic.nativeCenterGraphic();
     const double radius = shadow.shadowAffineMatrixOn() ? maxSampledDistanceToPath(graphic.bezPathForDistribute(), center) : 0;
     return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
@@ -283,14 +344,12 @@ AffineTransform svgTransformForVectorShadow(CLVGraphic &graphic, const CLVShadow
 
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context);
 
-} // namespace
-
-std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, SvgExportContext &context,
-                                                           const std::optional<Color> &color)
+std::shared_ptr<CLVXMLElement> svgShadowCopyOfForm(CLVGraphic &graphic, const SvgFormTraits &form, SvgExportContext &context,
+                                                   const std::optional<Color> &color)
 {
     // A group's shadow is its members' shadows: its own style is handed on to them when set.
-    if (auto *group = dynamic_cast<CLVGroup *>(&graphic))
-        return svgGroupShadowCopy(*group, context, color);
+    if (form.group)
+        return svgGroupShadowCopy(*form.group, form.omitted, context, color);
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (!style)
         return nullptr;
@@ -309,8 +368,8 @@ std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, 
     graphic.setGraphicStyle(shadowStyle);
     graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
     // A text's copy is its text in the shadow colour; the text is put back afterwards.
-    auto *text = dynamic_cast<SvgTextAreaRole *>(&graphic);
-    auto *shadowText = dynamic_cast<TextShadowArea *>(&graphic);
+    SvgTextAreaRole *text = form.text;
+    TextShadowArea *shadowText = form.shadowText;
     if (!text || !shadowText || !color)
         return svgRepresentationCallTop0Impl(graphic, context);
     const AttributedText kept = shadowText->textShadowContents();
@@ -321,6 +380,19 @@ std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, 
     std::shared_ptr<CLVXMLElement> copy = svgTextAreaShadowCopy(*text, graphic, tag, context);
     shadowText->setTextShadowContents(kept);
     return copy;
+}
+
+} // namespace
+
+std::shared_ptr<CLVXMLElement> svgShadowCopyRepresentation(CLVGraphic &graphic, SvgExportContext &context,
+                                                           const std::optional<Color> &color)
+{
+    return svgShadowCopyOfForm(graphic, svgFormTraits(graphic), context, color);
+}
+
+bool svgWritesAsGroup(CLVGraphic &graphic)
+{
+    return svgFormTraits(graphic).group != nullptr;
 }
 
 std::optional<QString> svgColorMatrixValues(const std::optional<Color> &color)
@@ -448,45 +520,70 @@ std::optional<QString> svgStyleStringAgainstStyle(const CLVGraphicStyle &style, 
     return text;
 }
 
+namespace {
+
+// Builds a graphic's own element: the form's geometry or whole element under its root attributes.
+class SvgOwnElementWriter final : public SvgFormWriter {
+public:
+    SvgOwnElementWriter(SvgExportContext &context, const QString &idSuffix) : context_(context), idSuffix_(idSuffix) {}
+
+    Element writePath(CLVGraphic &graphic, SvgPathForm &path) override
+    {
+        std::optional<CLVXMLElement> element = path.svgElement();
+        if (!element || element->name().isEmpty())
+            return nullptr;
+        auto made = std::make_shared<CLVXMLElement>(std::move(*element));
+        const SvgFillPaint paint = svgFillPaintForGraphic(graphic, context_);
+        svgApplyRoot(*made, graphic, context_, graphic.graphicTagString_Required() + idSuffix_, &paint);
+        // A path's dashes and arrows; its copies (the shadow's, the hatch's parts) keep to the outline.
+        if (idSuffix_.isEmpty())
+            made = svgPathWithArrows(std::move(made), graphic, path, context_);
+        // A fill without a native SVG gradient is written as its bands under the graphic's element.
+        if (paint.vectorGradient)
+            return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(made), graphic, context_);
+        return made;
+    }
+    // Groups, pictures and text build their whole element: a group's own style is never written.
+    Element writeGroup(CLVGroup &group) override { return suffixed(svgGroupElement(group, context_)); }
+    Element writeCrop(CLVCrop &crop) override { return suffixed(svgCropElement(crop, context_)); }
+    Element writeFrame(CLVFrame &frame) override { return suffixed(svgFrameElement(frame, context_)); }
+    Element writeJoin(CLVJoin &join) override { return suffixed(svgJoinElement(join, context_)); }
+    Element writeInteractive(CLVInteractive &group) override { return suffixed(svgInteractiveElement(group, context_)); }
+    Element writeFreeTransform(CLVFreeTransformInteractive &group, bool aboutPivot) override
+    {
+        return suffixed(svgFreeTransformElement(group, aboutPivot, context_));
+    }
+    Element writeImage(CLVGraphic &graphic, SvgImageRole &image) override
+    {
+        return suffixed(svgImageRepresentation(image, graphic, context_));
+    }
+    Element writeTextArea(CLVGraphic &graphic, SvgTextAreaRole &text, TextShadowArea &) override
+    {
+        return suffixed(svgTextAreaRepresentation(text, graphic, context_));
+    }
+
+private:
+    Element suffixed(Element whole) const
+    {
+        if (whole && !idSuffix_.isEmpty())
+            whole->appendID(idSuffix_);
+        return whole;
+    }
+
+    SvgExportContext &context_;
+    const QString &idSuffix_;
+};
+
+} // namespace
+
 std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, SvgExportContext &context,
                                                         const QString &idSuffix)
 {
-    // Groups and images build their whole element: the group's own style is never written.
-    std::shared_ptr<CLVXMLElement> whole;
-    if (auto *group = dynamic_cast<CLVGroup *>(&graphic))
-        whole = svgGroupRepresentation(*group, context);
-    else if (auto *image = dynamic_cast<SvgImageRole *>(&graphic))
-        whole = svgImageRepresentation(*image, graphic, context);
-    else if (auto *text = dynamic_cast<SvgTextAreaRole *>(&graphic))
-        whole = svgTextAreaRepresentation(*text, graphic, context);
-    if (whole || dynamic_cast<CLVGroup *>(&graphic) || dynamic_cast<SvgImageRole *>(&graphic)
-        || dynamic_cast<SvgTextAreaRole *>(&graphic)) {
-        if (whole && !idSuffix.isEmpty())
-            whole->appendID(idSuffix);
-        return whole;
-    }
-    std::optional<CLVXMLElement> element;
-    if (auto *path = dynamic_cast<CLVPath *>(&graphic)) {
-        element = path->svgElement();
-    } else if (auto *drawn = dynamic_cast<DrawingPathRole *>(&graphic)) {
-        // Other paths write the outline they draw as one "path".
-        if (const std::optional<BezierPath> outline = drawn->bezPathForDrawing(); outline && !outline->isEmpty()) {
-            element.emplace(QStringLiteral("path"));
-            element->appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*outline, currentArchivePrecision()));
-        }
-    }
-    if (!element || element->name().isEmpty())
+    SvgWritingRole *writing = graphic.role<SvgWritingRole>();
+    if (!writing)
         return nullptr;
-    auto made = std::make_shared<CLVXMLElement>(std::move(*element));
-    const SvgFillPaint paint = svgFillPaintForGraphic(graphic, context);
-    svgApplyRoot(*made, graphic, context, graphic.graphicTagString_Required() + idSuffix, &paint);
-    // A path's dashes and arrows; its copies (the shadow's, the hatch's parts) keep to the outline.
-    if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic); bezier && idSuffix.isEmpty())
-        made = svgPathWithArrows(std::move(made), *bezier, context);
-    // A fill without a native SVG gradient is written as its bands under the graphic's element.
-    if (paint.vectorGradient)
-        return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(made), graphic, context);
-    return made;
+    SvgOwnElementWriter writer(context, idSuffix);
+    return writing->writeSvgForm(writer);
 }
 
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0(CLVGraphic &graphic, SvgExportContext &context)
@@ -540,15 +637,16 @@ std::shared_ptr<CLVXMLElement> svgBackedRepresentation(CLVGraphic &graphic, SvgE
 std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic, SvgExportContext &context)
 {
     // A blend is written step by step, not kept live.
-    if (auto *blend = dynamic_cast<BlendSvgRole *>(&graphic))
+    if (auto *blend = graphic.role<BlendSvgRole>())
         return svgBlendRepresentation(*blend, graphic, context);
     // Backing takes the place of hatch and shadow.
     if (std::shared_ptr<CLVXMLElement> backed = svgBackedRepresentation(graphic, context))
         return backed;
+    const SvgFormTraits form = svgFormTraits(graphic);
     std::shared_ptr<CLVXMLElement> result;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     // A group's hatch is its members': each writes its own.
-    if (graphic.hatchIsOn() && style && !dynamic_cast<CLVGroup *>(&graphic)) {
+    if (graphic.hatchIsOn() && style && !form.group) {
         // The hatch lies between the fill and the outline: the fill alone (the base fill), then
         // the hatch lines, then the outline without its fill.
         std::shared_ptr<CLVXMLElement> baseFill;
@@ -591,14 +689,14 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
 
     const std::shared_ptr<const CLVShadow> shadow = graphic.graphicShadow();
     if (shadow && shadow->shadowOn() && shadow->shadowMethod() == ShadowMethod::Vector) {
-        if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopyRepresentation(graphic, context, shadow->shadowColor())) {
-            const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, *shadow), currentArchivePrecision());
+        if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopyOfForm(graphic, form, context, shadow->shadowColor())) {
+            const QString matrix = svgMatrixString(svgTransformForVectorShadow(graphic, form, *shadow), currentArchivePrecision());
             std::shared_ptr<CLVXMLElement> shadowElement = copy;
             if (const std::optional<QString> own = copy->valueForName(u"transform")) {
                 auto wrapper = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
                 wrapper->appendAttribute(QStringLiteral("id"), graphic.graphicTagString_Required() + QStringLiteral("_shadowTransform"));
                 wrapper->setUseNewlines(true);
-                if (svgShadowTransformShouldBePost(graphic)) {
+                if (svgShadowTransformShouldBePost(form)) {
                     // The copy takes the shadow's matrix, and its wrapper the copy's own transform.
                     (void)copy->replaceAttributeValue(matrix, QStringLiteral("transform"));
                     wrapper->appendAttribute(QStringLiteral("transform"), *own);
@@ -614,9 +712,9 @@ std::shared_ptr<CLVXMLElement> svgRepresentationCallTop0Impl(CLVGraphic &graphic
         }
     }
     // A path's text annotation goes with it, in one group; a dimension's with its own lines.
-    if (auto *dimension = dynamic_cast<SvgDimensionRole *>(&graphic))
+    if (auto *dimension = graphic.role<SvgDimensionRole>())
         result = svgDimensionRepresentation(*dimension, graphic, context);
-    else if (auto *annotation = dynamic_cast<SvgAnnotationRole *>(&graphic); annotation && result)
+    else if (auto *annotation = graphic.role<SvgAnnotationRole>(); annotation && result)
         result = svgAnnotationRepresentation(*annotation, graphic, std::move(result), context);
     if (graphic.acceptsMarkCenter() && graphic.markCenter()) {
         auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));

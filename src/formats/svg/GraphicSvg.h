@@ -1,5 +1,6 @@
-// How a graphic becomes SVG: its kind builds the geometry element (CLVPath::svgElement and the
-// overrides beside the kinds); this adds the protocol around it: the id by the id rule, the style
+// How a graphic becomes SVG: its kind answers its SVG form (model/roles/SvgWritingRole.h) and a
+// path kind builds the geometry element (CLVPath::svgElement and the overrides beside the kinds);
+// this adds the protocol around it: the id by the id rule, the style
 // text measured against the layer's style, the bitmap shadow's filter, the hatch, the vector
 // shadow, the backing under a pattern overlay and the centre mark; and the small routines the SVG
 // forms of the kinds share. Installed as the model's SVG element function. Gradient and pattern
@@ -30,6 +31,9 @@ struct SvgExportContext;
 // The graphic's own element: the kind's geometry under the root attributes ("style", "id").
 [[nodiscard]] std::shared_ptr<CLVXMLElement> svgGraphicRepresentation(CLVGraphic &graphic, SvgExportContext &context,
                                                                       const QString &idSuffix = {});
+
+// Whether the graphic's SVG form is one of the group kinds.
+[[nodiscard]] bool svgWritesAsGroup(CLVGraphic &graphic);
 
 // The graphic drawn in the shadow colour, with its tag + "_shadow", without shadow or pattern (a
 // group: its members' copies); what the graphic wears is put back afterwards.

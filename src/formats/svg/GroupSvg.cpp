@@ -14,7 +14,6 @@
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVJoin.h"
-#include "model/group/CLVPivotInteractive.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/svg/SvgElementBuilders.h"
 
@@ -39,15 +38,11 @@ bool svgGroupIsFramePath(const CLVFrame &frame, CLVGraphic &member)
 
 // The members written: all of a group; a crop's without its crop path; a frame's without its crop
 // and frame paths.
-bool svgGroupExportsMember(CLVGroup &group, CLVGraphic &member)
+bool svgGroupExportsMember(const SvgGroupOmitted &omitted, CLVGraphic &member)
 {
-    if (const auto *crop = dynamic_cast<const CLVCrop *>(&group)) {
-        if (svgGroupIsCropPath(*crop, member))
-            return false;
-        if (const auto *frame = dynamic_cast<const CLVFrame *>(&group); frame && svgGroupIsFramePath(*frame, member))
-            return false;
-    }
-    return true;
+    if (omitted.crop && svgGroupIsCropPath(*omitted.crop, member))
+        return false;
+    return !(omitted.frame && svgGroupIsFramePath(*omitted.frame, member));
 }
 
 // The id of a group: its name when DOM ids are off and it has one (always written), else the tag.
@@ -62,9 +57,9 @@ void svgGroupApplyID(CLVXMLElement &element, CLVGroup &group, const SvgExportCon
     }
 }
 
-// The plain group: its exported members in painting order; the group's own fill and line are not
-// written, only the filter of a bitmap shadow.
-std::shared_ptr<CLVXMLElement> svgPlainGroupElement(CLVGroup &group, SvgExportContext &context)
+// The group's exported members in painting order; the group's own fill and line are not written,
+// only the filter of a bitmap shadow.
+std::shared_ptr<CLVXMLElement> svgGroupMembersElement(CLVGroup &group, const SvgGroupOmitted &omitted, SvgExportContext &context)
 {
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
     svgGroupApplyID(*element, group, context);
@@ -82,7 +77,7 @@ std::shared_ptr<CLVXMLElement> svgPlainGroupElement(CLVGroup &group, SvgExportCo
     // A copy of the list: writing a member may not change the group, but the list is the group's.
     const CLVGraphic::GraphicList members = group.groupArray();
     for (const std::shared_ptr<CLVGraphic> &member : members) {
-        if (!member || !svgGroupExportsMember(group, *member))
+        if (!member || !svgGroupExportsMember(omitted, *member))
             continue;
         if (std::shared_ptr<CLVXMLElement> child = svgRepresentationCallTop0(*member, context))
             element->addChild(std::move(child));
@@ -102,9 +97,10 @@ std::optional<BezierPath> svgGroupMemberPath(CLVGraphic &member)
     return path;
 }
 
-std::shared_ptr<CLVXMLElement> svgCropElement(CLVCrop &crop, SvgExportContext &context)
+// The members without those omitted, clipped to the crop path.
+std::shared_ptr<CLVXMLElement> svgCroppedElement(CLVCrop &crop, const SvgGroupOmitted &omitted, SvgExportContext &context)
 {
-    std::shared_ptr<CLVXMLElement> element = svgPlainGroupElement(crop, context);
+    std::shared_ptr<CLVXMLElement> element = svgGroupMembersElement(crop, omitted, context);
     const std::shared_ptr<CLVGraphic> cropPath = crop.cropPath();
     if (!cropPath || !context.definitions)
         return element;
@@ -121,6 +117,20 @@ std::shared_ptr<CLVXMLElement> svgCropElement(CLVCrop &crop, SvgExportContext &c
     return element;
 }
 
+} // namespace
+
+std::shared_ptr<CLVXMLElement> svgGroupElement(CLVGroup &group, SvgExportContext &context)
+{
+    return svgGroupMembersElement(group, {}, context);
+}
+
+std::shared_ptr<CLVXMLElement> svgCropElement(CLVCrop &crop, SvgExportContext &context)
+{
+    return svgCroppedElement(crop, {&crop, nullptr}, context);
+}
+
+namespace {
+
 // The frame path's element under a style changed for the moment, with the id tag + suffix.
 std::shared_ptr<CLVXMLElement> svgFramePart(CLVFrame &frame, CLVGraphic &framePath, const CLVGraphicStyle &style,
                                             const BezierPath &data, const char *suffix, SvgExportContext &context)
@@ -131,9 +141,11 @@ std::shared_ptr<CLVXMLElement> svgFramePart(CLVFrame &frame, CLVGraphic &framePa
     return svgRepresentationPath(framePath, data, frame.graphicTagString_Required() + QLatin1String(suffix), context);
 }
 
+} // namespace
+
 std::shared_ptr<CLVXMLElement> svgFrameElement(CLVFrame &frame, SvgExportContext &context)
 {
-    std::shared_ptr<CLVXMLElement> cropped = svgCropElement(frame, context);
+    std::shared_ptr<CLVXMLElement> cropped = svgCroppedElement(frame, {&frame, &frame}, context);
     const std::shared_ptr<CLVGraphic> framePath = frame.framePath();
     const std::shared_ptr<CLVGraphic> cropPath = frame.cropPath();
     const std::shared_ptr<const CLVGraphicStyle> frameStyle = framePath ? framePath->graphicStyle() : nullptr;
@@ -191,18 +203,22 @@ std::shared_ptr<CLVXMLElement> svgJoinElement(CLVJoin &join, SvgExportContext &c
     return element;
 }
 
-// A transform group of one member is that member; with the free transform, wrapped when the
-// element is no "g" or has a transform of its own.
+// A transform group of one member is that member.
 std::shared_ptr<CLVXMLElement> svgInteractiveElement(CLVInteractive &group, SvgExportContext &context)
 {
-    std::shared_ptr<CLVXMLElement> element;
     if (group.groupArray().size() == 1 && group.groupArray().front())
-        element = svgGraphicRepresentation(*group.groupArray().front(), context);
-    else
-        element = svgPlainGroupElement(group, context);
-    if (!element || !dynamic_cast<CLVFreeTransformInteractive *>(&group))
+        return svgGraphicRepresentation(*group.groupArray().front(), context);
+    return svgGroupElement(group, context);
+}
+
+// With the free transform, wrapped when the element is no "g" or has a transform of its own.
+std::shared_ptr<CLVXMLElement> svgFreeTransformElement(CLVFreeTransformInteractive &group, bool aboutPivot,
+                                                       SvgExportContext &context)
+{
+    std::shared_ptr<CLVXMLElement> element = svgInteractiveElement(group, context);
+    if (!element)
         return element;
-    const std::optional<AffineTransform> transform = buildSVGFreeTransformTransform(group);
+    const std::optional<AffineTransform> transform = buildSVGFreeTransformTransform(group, aboutPivot);
     if (!transform)
         return element;
     if (element->name() != u"g" || element->valueForName(u"transform")) {
@@ -216,27 +232,21 @@ std::shared_ptr<CLVXMLElement> svgInteractiveElement(CLVInteractive &group, SvgE
     return element;
 }
 
-} // namespace
-
-std::optional<AffineTransform> buildSVGFreeTransformTransform(CLVGroup &group)
+std::optional<AffineTransform> buildSVGFreeTransformTransform(CLVFreeTransformInteractive &group, bool aboutPivot)
 {
-    auto *free = dynamic_cast<CLVFreeTransformInteractive *>(&group);
-    if (!free)
-        return std::nullopt;
-    const bool pivot = dynamic_cast<CLVPivotInteractive *>(&group) != nullptr;
-    const CLVAffineTrans *own = free->graphicTransform();
-    const std::optional<CLVAffineTrans> &exo = free->exoTransform();
+    const CLVAffineTrans *own = group.graphicTransform();
+    const std::optional<CLVAffineTrans> &exo = group.exoTransform();
     if (own && transformIsNotIdentity(*own)) {
         // A point is moved to the origin, transformed by the linear part and moved back.
-        const Point center = pivot ? free->pivotPoint() : free->hiddenBounds().center();
+        const Point center = aboutPivot ? group.pivotPoint() : group.hiddenBounds().center();
         AffineTransform combined = AffineTransform::translation(-center.x, -center.y);
         combined.append(AffineTransform{own->m11, own->m12, own->m21, own->m22, 0, 0});
         combined.append(AffineTransform::translation(center.x, center.y));
-        if (!pivot && exo)
+        if (!aboutPivot && exo)
             combined.append(*exo);
         return combined;
     }
-    if (!pivot && exo && transformIsNotIdentity(*exo)) {
+    if (!aboutPivot && exo && transformIsNotIdentity(*exo)) {
         AffineTransform combined = AffineTransform::identity();
         combined.append(*exo);
         return combined;
@@ -244,27 +254,15 @@ std::optional<AffineTransform> buildSVGFreeTransformTransform(CLVGroup &group)
     return std::nullopt;
 }
 
-std::shared_ptr<CLVXMLElement> svgGroupRepresentation(CLVGroup &group, SvgExportContext &context)
-{
-    if (auto *join = dynamic_cast<CLVJoin *>(&group))
-        return svgJoinElement(*join, context);
-    if (auto *frame = dynamic_cast<CLVFrame *>(&group))
-        return svgFrameElement(*frame, context);
-    if (auto *crop = dynamic_cast<CLVCrop *>(&group))
-        return svgCropElement(*crop, context);
-    if (auto *interactive = dynamic_cast<CLVInteractive *>(&group))
-        return svgInteractiveElement(*interactive, context);
-    return svgPlainGroupElement(group, context);
-}
-
-std::shared_ptr<CLVXMLElement> svgGroupShadowCopy(CLVGroup &group, SvgExportContext &context, const std::optional<Color> &color)
+std::shared_ptr<CLVXMLElement> svgGroupShadowCopy(CLVGroup &group, const SvgGroupOmitted &omitted, SvgExportContext &context,
+                                                  const std::optional<Color> &color)
 {
     auto element = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
     element->appendAttribute(QStringLiteral("id"), group.graphicTagString_Required() + QStringLiteral("_shadow"));
     element->setUseNewlines(true);
     const CLVGraphic::GraphicList members = group.groupArray();
     for (const std::shared_ptr<CLVGraphic> &member : members) {
-        if (!member || !svgGroupExportsMember(group, *member))
+        if (!member || !svgGroupExportsMember(omitted, *member))
             continue;
         if (std::shared_ptr<CLVXMLElement> copy = svgShadowCopyRepresentation(*member, context, color))
             element->addChild(std::move(copy));

@@ -10,7 +10,8 @@
 #include "geometry/PathText.h"
 #include "model/path/ArrowDecorations.h"
 #include "model/path/ArrowHeads.h"
-#include "model/path/CLVBezier.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/roles/SvgWritingRole.h"
 
 namespace velloran {
 
@@ -156,26 +157,26 @@ std::optional<QString> svgArrowStyleLoadDefs(const CLVArrow &arrow, CLVXMLElemen
     return references.join(QLatin1Char(';'));
 }
 
-std::shared_ptr<CLVXMLElement> svgPathWithArrows(std::shared_ptr<CLVXMLElement> element, CLVBezier &path,
-                                                 SvgExportContext &context)
+std::shared_ptr<CLVXMLElement> svgPathWithArrows(std::shared_ptr<CLVXMLElement> element, CLVGraphic &graphic,
+                                                 SvgPathForm &path, SvgExportContext &context)
 {
     if (!element)
         return element;
-    const std::shared_ptr<const CLVGraphicStyle> style = path.graphicStyle();
-    if (const std::shared_ptr<const CLVDashPattern> dashes = path.dashPattern(); dashes && dashes->dash() && style
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (const std::shared_ptr<const CLVDashPattern> dashes = graphic.dashPattern(); dashes && dashes->dash() && style
         && style->drawsLine()) {
         if (const QString text = dashes->svgDashes(); !text.isEmpty())
             arrowSvgAppendStyle(*element, text);
     }
-    const std::shared_ptr<const CLVArrow> &arrow = path.arrow();
+    const std::shared_ptr<const CLVArrow> arrow = path.svgArrow();
     if (!arrow || !arrow->arrowIsOn() || !style)
         return element;
-    const std::optional<BezierPath> arrowPath = path.bezPathForArrows();
+    const std::optional<BezierPath> arrowPath = path.svgArrowPath();
     if (!arrowPath || arrowPath->isEmpty())
         return element;
     const bool closed = pathIsExplicitlyClosed(*arrowPath);
     const bool ends = arrow->arrowAtFrontEnd() || arrow->arrowAtBackEnd();
-    const QString tag = path.graphicTagString_Required();
+    const QString tag = graphic.graphicTagString_Required();
     // Arrows of a closed path are never markers: they go along it.
     if (!closed && ends && context.definitions) {
         if (const std::optional<QString> references = svgArrowStyleLoadDefs(*arrow, context.definitions(), tag, *style, context))

@@ -14,7 +14,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
-#include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 
 #include <QSet>
@@ -209,7 +208,7 @@ private:
 std::shared_ptr<CLVXMLElement> svgSymbolLayerChild(CLVGraphic &graphic, SvgExportContext &context, bool withList)
 {
     const std::optional<QString> &name = graphic.nameGraphic();
-    if (!name || name->isEmpty() || dynamic_cast<CLVGroup *>(&graphic))
+    if (!name || name->isEmpty() || svgWritesAsGroup(graphic))
         return svgRepresentationCallTop0(graphic, context);
     const QString symbol = *name;
     std::shared_ptr<CLVXMLElement> member;

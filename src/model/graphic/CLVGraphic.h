@@ -474,7 +474,6 @@ public:
     // Text export: each appends to the text it is given.
     virtual void textTextForGraphic(QString &text) const;
     virtual void tableTextForGraphic(QString &text) const;
-    virtual void svgTextForGraphic(QString &text) const;
     virtual void interpolateTextForGraphic(QString &text) const;
     // Drawing effects (blends, crossovers, images) cached by kinds.
     virtual void clearEffects() {}
@@ -1176,8 +1175,8 @@ public:
     virtual void drawLibRecordInRect(const Rect &rect);
     // The inspector form: a margin of a tenth around the picture.
     void drawGRecordInRect(const Rect &rect);
-    [[nodiscard]] virtual bool svgNeedsBacking() const;
-    virtual void svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics);
+    [[nodiscard]] bool svgNeedsBacking() const;
+    void svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics);
     // Holds the pattern and style in `saved`, then leaves the graphic with its fill alone.
     struct SvgBackingState {
         std::shared_ptr<const CLVPattern> pattern;
@@ -1186,7 +1185,6 @@ public:
     };
     void prepareForSVGBackingCall(SvgBackingState &saved);
     void restoreFromSVGBackingCall(const SvgBackingState &saved);
-    [[nodiscard]] virtual std::optional<CLVAffineTrans> svgStyleTransform() const { return std::nullopt; }
 
 public:
     // --- cache image, cached resize, bitmap shadows and colour-space targets ---

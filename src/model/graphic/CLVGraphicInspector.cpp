@@ -10,7 +10,7 @@
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/SvgElementHook.h"
-#include "model/hosts/TextSvgRole.h"
+#include "model/roles/SvgWritingRole.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/GraphicsContext.h"
 
@@ -215,7 +215,7 @@ void CLVGraphic::drawGRecordInRect(const Rect &rect)
 bool CLVGraphic::svgNeedsBacking() const
 {
     // A text area writes the fill under its pattern overlay itself, in its box.
-    if (dynamic_cast<const SvgTextAreaRole *>(this))
+    if (const SvgWritingRole *svg = role<SvgWritingRole>(); svg && svg->svgWritesOwnBacking())
         return false;
     if (!patternIsOn() || !graphicPattern_ || !graphicPattern_->patternOverlay())
         return false;

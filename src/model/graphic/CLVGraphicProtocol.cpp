@@ -52,7 +52,6 @@ void CLVGraphic::killEditingInView(GraphicViewHost *) {}
 void CLVGraphic::overlayProperties(const PlistDictionary &) {}
 void CLVGraphic::textTextForGraphic(QString &) const {}
 void CLVGraphic::tableTextForGraphic(QString &) const {}
-void CLVGraphic::svgTextForGraphic(QString &) const {}
 void CLVGraphic::interpolateTextForGraphic(QString &) const {}
 void CLVGraphic::loadOnCopeeGraphicsToCheck(const GraphicList &) {}
 

@@ -28,6 +28,9 @@ enum class RoleId : std::uint8_t {
     Snapping,
     PathConversion,
     SvgWriting,
+    SvgAnnotation,
+    SvgBlend,
+    SvgDimension,
     WireForm,
 };
 

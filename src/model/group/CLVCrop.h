@@ -30,6 +30,7 @@ class CLVCrop : public CLVGroup {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
 
     // --- path references ---
     [[nodiscard]] const std::optional<QString> &cropPathID() const { return cropPathID_; }
@@ -140,6 +141,7 @@ class CLVFrame : public CLVCrop {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
 
     [[nodiscard]] const std::optional<QString> &framePathTagString() const { return framePathTagString_; }
     void setFramePathTagString(std::optional<QString> tagString) { framePathTagString_ = std::move(tagString); }

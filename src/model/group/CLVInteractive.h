@@ -27,6 +27,7 @@ class CLVInteractive : public CLVGroup {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
 
     // The title of the details drawer's page: the localised menu name of the class here.
     [[nodiscard]] virtual QString graphicDetailsName() const;

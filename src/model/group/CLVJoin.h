@@ -24,6 +24,7 @@ class CLVJoin : public CLVGroup, public DrawingPathRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
 
     // Whether the graphic is a path graphic (the path class or a kind of it).
     [[nodiscard]] static bool isJoinPathMember(const CLVGraphic &graphic);

@@ -35,6 +35,7 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;

@@ -1,12 +1,13 @@
 // What the SVG writer reads of a path's text annotation once it is laid out: the text, and
 // either one block (its container's rectangle and turn, and its lines) or contour text (one box
 // and turn per character, following the path); its shadow and enclosing rectangle. The
-// annotation layout of the connectors subsystem implements it when it lands; no graphic answers
-// it yet. The SVG writer (formats/svg/AnnotationSvg.h) writes the host, the shadow copy and the
+// annotation layout of the connectors subsystem implements it when it lands, the annotated
+// graphic answering it from roleFor (RoleId::SvgAnnotation); no graphic answers it yet. The SVG writer (formats/svg/AnnotationSvg.h) writes the host, the shadow copy and the
 // text in one group; the Keynote export (formats/keynote/KeynoteAnnotation.h) a text box or a
 // picture of the text.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRange.h"
 #include "platform/Geometry.h"
@@ -35,8 +36,9 @@ struct SvgAnnotationCharacter {
     double degrees = 0;
 };
 
-class SvgAnnotationRole {
+class SvgAnnotationRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::SvgAnnotation;
     virtual ~SvgAnnotationRole() = default;
     [[nodiscard]] virtual bool svgAnnotationInUse() const = 0;
     // "annotation", or "dimension" for a dimension's measured value.

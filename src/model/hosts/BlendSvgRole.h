@@ -1,10 +1,12 @@
 // What the SVG writer asks of a blend, a group of paths drawn with interpolated steps between
 // each member and the next: its members in blend order, its settings (scope and the start,
 // spacing and step count of each pair) and the geometry of one step. Implemented by the blend
-// graphic of the line-ends subsystem when blends land; until then no graphic answers it and no
+// graphic of the line-ends subsystem when blends land, answered from its roleFor
+// (RoleId::SvgBlend); until then no graphic answers it and no
 // blend is written. The SVG writer (formats/svg/BlendSvg.h) writes every step as a plain path.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/BezierPath.h"
 
 #include <cstdint>
@@ -29,8 +31,9 @@ struct BlendSpecRecord {
     std::int64_t blendSteps = 0;
 };
 
-class BlendSvgRole {
+class BlendSvgRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::SvgBlend;
     virtual ~BlendSvgRole() = default;
     // The members in blend order.
     [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> sortedBlendArray() const = 0;

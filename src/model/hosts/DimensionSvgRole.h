@@ -2,10 +2,12 @@
 // dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
 // asks for, the extra lines of angle, centre and diameter dimensions, and a centre dimension's
 // target, whose centre mark it shows. The dimension kinds
-// implement it when they land; no graphic answers it yet. The SVG writer is
+// implement it when they land, answering it from roleFor (RoleId::SvgDimension); no graphic
+// answers it yet. The SVG writer is
 // formats/svg/DimensionSvg.h.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
@@ -21,8 +23,9 @@ class SvgAnnotationRole;
 
 enum class SvgDimensionKind { Line, Angle, Center, Diameter };
 
-class SvgDimensionRole {
+class SvgDimensionRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::SvgDimension;
     using Segment = std::pair<Point, Point>;
     virtual ~SvgDimensionRole() = default;
     [[nodiscard]] virtual SvgDimensionKind svgDimensionKind() const = 0;

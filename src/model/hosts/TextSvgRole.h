@@ -2,7 +2,8 @@
 // piece with its box and baseline start in document coordinates), the baseline start of any one
 // character, the overline ranges, the placed tab leaders, its transforms, and its glyphs as
 // outlines for the "Outline" text mode. Implemented by CLVTextArea (src/text/area/
-// CLVTextAreaSvg.cpp), which answers from the canvas's shared layout; the SVG writer
+// CLVTextAreaSvg.cpp), which answers from the canvas's shared layout and hands itself over as its
+// SVG form (model/roles/SvgWritingRole.h); the SVG writer
 // (formats/svg/TextAreaSvg.h) builds "text" and "tspan" elements from the answers.
 #pragma once
 

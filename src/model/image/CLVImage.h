@@ -21,6 +21,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/ImageSvgRole.h"
 #include "model/hosts/SwapRoles.h"
+#include "model/roles/SvgWritingRole.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -60,13 +61,23 @@ class CLVImage : public CLVGraphic,
                  public CLVGraphic::ImageRole,
                  public ImageDataRole,
                  public ImageReplacementRole,
-                 public SvgImageRole {
+                 public SvgImageRole,
+                 public SvgWritingRole {
 public:
     // No picture, the identity transform, and a style without a frame line.
     CLVImage();
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::SvgWriting ? roleAs<SvgWritingRole>(this) : CLVGraphic::roleFor(id);
+    }
+    // Written as an "image" of its bytes.
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override
+    {
+        return writer.writeImage(*this, *this);
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // A new graphic of the picture with its top-left corner at the point; the bytes, when given,

@@ -14,7 +14,8 @@
 //
 // The implementation is split by concern: CLVBezier.cpp (life cycle, accessors),
 // CLVBezierDictionary.cpp, CLVBezierBounds.cpp, CLVBezierDrawing.cpp, CLVBezierHitTest.cpp,
-// CLVBezierSnapping.cpp, CLVBezierKnobs.cpp, CLVBezierHandles.cpp and CLVBezierLinks.cpp.
+// CLVBezierSnapping.cpp, CLVBezierKnobs.cpp, CLVBezierHandles.cpp, CLVBezierLinks.cpp and
+// CLVBezierSvg.cpp.
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
@@ -23,6 +24,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/path/CLVHighlighter.h"
 #include "model/path/periphery/CLVBezierPeriphery.h"
+#include "model/roles/SvgWritingRole.h"
 
 #include <QByteArray>
 
@@ -64,7 +66,9 @@ class CLVBezier : public CLVBezierPeriphery,
                   public DrawingPathRole,
                   public ArrowRole,
                   public AnnotationRole,
-                  public CrossOverRole {
+                  public CrossOverRole,
+                  public SvgWritingRole,
+                  public SvgPathForm {
 public:
     // --- life cycle ----------------------------------------------------------------------------
 
@@ -107,6 +111,16 @@ public:
     [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
     // Shapes built from parameters rebuild their outline after loading and store no path.
     [[nodiscard]] virtual bool implementsBezCreate() const { return false; }
+
+    // --- roles and SVG writing (CLVBezierSvg.cpp) ------------------------------------------------
+
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
+    // The path form: the drawn outline as one "path"; kinds with an element of their own override.
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
+    [[nodiscard]] std::shared_ptr<const CLVArrow> svgArrow() const override { return arrow_; }
+    [[nodiscard]] std::optional<BezierPath> svgArrowPath() override { return bezPathForArrows(); }
+    void svgTextForGraphic(QString &text) const override { CLVBezierPeriphery::svgPathDataText(text); }
 
     // --- decorations ---------------------------------------------------------------------------
 

@@ -134,7 +134,7 @@ public:
     [[nodiscard]] std::optional<CLVXMLElement> svgRepresentationPolyline();
     // "path" with "d".
     [[nodiscard]] std::optional<CLVXMLElement> svgRepresentationBezier();
-    [[nodiscard]] virtual std::optional<CLVXMLElement> svgElement();
+    [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
 
 protected:
     // The new graphic of a class made from this one: its attributes and path, its document.

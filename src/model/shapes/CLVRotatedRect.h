@@ -22,6 +22,8 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    // Turned about its centre, the shape takes a vector shadow's matrix before its turn.
+    [[nodiscard]] bool svgShadowBeforeOwnTurn() const override { return true; }
 
     // The setters only store: the caller rebuilds with bezCreate inside willChange / didChange.
     [[nodiscard]] Point centerRotatedRect() const { return center_; }

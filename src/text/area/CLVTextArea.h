@@ -26,6 +26,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextShadowHosts.h"
 #include "model/hosts/TextSvgRole.h"
+#include "model/roles/SvgWritingRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
@@ -103,13 +104,18 @@ class CLVTextArea : public CLVGraphic,
                     public TextKernFieldTarget,
                     public CLVTextLinkTarget,
                     public TextContainmentRole,
-                    public SvgTextAreaRole {
+                    public SvgTextAreaRole,
+                    public SvgWritingRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
+    // Written as its laid-out text in its box (CLVTextAreaSvg.cpp).
+    [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] bool svgWritesOwnBacking() const override { return true; }
     // Always a plain text area, whatever class is asked: "Insert Text"; a bounds of width 0
     // takes a size made from the text's natural size.
     [[nodiscard]] static std::shared_ptr<CLVTextArea> defaultGraphicWithZone(const Rect &bounds);

@@ -136,7 +136,9 @@ public:
     [[nodiscard]] QString exportCSVString() const override;
     void textTextForGraphic(QString &text) const override;
     void tableTextForGraphic(QString &text) const override;
-    void svgTextForGraphic(QString &text) const override;
+    // The SVG path data of the outline for the clipboard, from the layer's origin (the path kinds'
+    // SVG writing role answers it).
+    void svgPathDataText(QString &text) const;
     void interpolateTextForGraphic(QString &text) const override;
     // The outline of the table form (the drawing outline; empty for none); shapes that list
     // other points override.

@@ -209,7 +209,7 @@ void CLVBezierPeriphery::tableTextForGraphic(QString &text) const
     }
 }
 
-void CLVBezierPeriphery::svgTextForGraphic(QString &text) const
+void CLVBezierPeriphery::svgPathDataText(QString &text) const
 {
     std::optional<BezierPath> outline = drawingOutline();
     if (!outline)
