@@ -395,8 +395,11 @@ void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect
                 continue;
             if (hideDimensions && graphic->isDimension())
                 continue;
-            if (paint.needsToDrawRect(graphic->visibleBounds()))
-                graphic->drawWithRect(rect, colorMod, 0);
+            if (!paint.needsToDrawRect(graphic->visibleBounds()))
+                continue;
+            graphic->drawWithRect(rect, colorMod, 0);
+            // The centre mark lies inside the graphic's bounds. A group asks every member
+            // whether it shows one, so a graphic outside the area is not asked.
             if (!hideDimensions && graphic->markCenter())
                 graphic->drawMarkCenter();
         }
