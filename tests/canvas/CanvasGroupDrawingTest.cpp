@@ -13,9 +13,10 @@
 namespace velloran::test {
 namespace {
 
-// Counts how often the canvas asks whether it shows a centre mark.
+// Takes a centre mark, shows none, and counts how often the canvas asks whether it shows one.
 class MarkCountingRect : public CanvasTestRect {
 public:
+    bool acceptsMarkCenter() const override { return true; }
     bool markCenter() const override
     {
         ++asked;
@@ -42,15 +43,25 @@ TEST(CanvasGroupDrawing, aRepaintAsksNoGraphicOutsideItsAreaForACentreMark)
     fixture.add(near, nullptr);
     fixture.add(far, nullptr);
     fixture.add(groupOf({farInGroup}), nullptr);
+    // A group that meets the area, through one member of a nested group.
+    auto nearMember = makeCanvasGraphic<MarkCountingRect>({{100, 250}, {20, 20}});
+    auto farMember = makeCanvasGraphic<MarkCountingRect>({{300, 250}, {20, 20}});
+    fixture.add(groupOf({groupOf({nearMember, farMember})}), nullptr);
     PaintRegionSpy spy(view.viewport());
     spy.flush();
-    near->asked = far->asked = farInGroup->asked = 0;
+    const std::vector<MarkCountingRect *> counters{near.get(), far.get(), farInGroup.get(), nearMember.get(),
+                                                   farMember.get()};
+    for (MarkCountingRect *counter : counters)
+        counter->asked = 0;
 
     view.invalidateGraphic(*near);
+    view.invalidateGraphic(*nearMember);
     ASSERT_FALSE(spy.flush().isEmpty());
     EXPECT_GT(near->asked, 0);
+    EXPECT_GT(nearMember->asked, 0);
     EXPECT_EQ(far->asked, 0);
     EXPECT_EQ(farInGroup->asked, 0);
+    EXPECT_EQ(farMember->asked, 0);
 }
 
 // Nested groups of painted rectangles that overlap, as a drawing read from a file holds them.
