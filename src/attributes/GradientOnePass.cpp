@@ -334,8 +334,21 @@ struct BandPicture {
 
 } // namespace
 
+// The platform gradient made for the outline a fill drew last, with what it was made from: a
+// repaint of the same outline takes it rather than laying out the bands again.
+struct OnePassEntry {
+    GradientFillType type = GradientFillType::None;
+    BezierPath outline;
+    Point center;
+    Rect hostBounds;
+    bool vector = false;
+    std::optional<OnePassGradient> gradient;
+    std::size_t bandCount = 0;
+};
+
 struct GradientPictureCache {
     std::vector<std::unique_ptr<BandPicture>> pictures;
+    std::optional<OnePassEntry> onePass;
 };
 
 void GradientDrawingScratch::forgetPictures()
@@ -520,38 +533,64 @@ bool CLVGradientFill::drawGradientInOnePass(GraphicsContext &context, const Bezi
                                             const GradientWallSides *wall, const GradientHostGeometry &host) const
 {
     const bool vector = context.isVectorTarget();
-    std::optional<OnePassGradient> gradient;
-    RecordingBands recorded;
-    switch (type_) {
-    case GradientFillType::Vertical:
-    case GradientFillType::Horizontal:
-    case GradientFillType::Shade:
-        if (wall && type_ != GradientFillType::Shade)
-            return false;
-        paintGradientBands(recorded, outline, wall, host);
-        gradient = linearBandGradient(*this, recorded.bands, outline, vector);
-        break;
-    case GradientFillType::Spot:
-    case GradientFillType::Egg:
-        paintGradientBands(recorded, outline, wall, host);
-        gradient = radialBandGradient(recorded.bands, outline, vector);
-        break;
-    case GradientFillType::Conical:
-        // PDF has no conical shading: there the sectors stay paths.
-        if (vector || outline.elementCount() < 4)
-            return false;
-        gradient = conicalBandGradient(*this, outline, host);
-        break;
-    default:
-        break;
+    const bool bandKind = type_ == GradientFillType::Vertical || type_ == GradientFillType::Horizontal
+                          || type_ == GradientFillType::Shade || type_ == GradientFillType::Spot
+                          || type_ == GradientFillType::Egg;
+    // A fill that never changes keeps what its bands made for the outline it drew last; the
+    // key is everything the bands are made from, so a changed outline, host or target makes
+    // them anew.
+    const bool keeps = drawing_.keepsPictures && bandKind && !wall;
+    const OnePassEntry *kept = nullptr;
+    if (keeps && drawing_.pictures && drawing_.pictures->onePass) {
+        const OnePassEntry &entry = *drawing_.pictures->onePass;
+        if (entry.type == type_ && entry.vector == vector && entry.center == host.nativeCenter
+            && entry.hostBounds == host.hiddenBounds && entry.outline == outline)
+            kept = &entry;
     }
+    std::optional<OnePassGradient> made;
+    std::size_t bandCount = 0;
+    if (kept) {
+        bandCount = kept->bandCount;
+    } else {
+        RecordingBands recorded;
+        switch (type_) {
+        case GradientFillType::Vertical:
+        case GradientFillType::Horizontal:
+        case GradientFillType::Shade:
+            if (wall && type_ != GradientFillType::Shade)
+                return false;
+            paintGradientBands(recorded, outline, wall, host);
+            made = linearBandGradient(*this, recorded.bands, outline, vector);
+            break;
+        case GradientFillType::Spot:
+        case GradientFillType::Egg:
+            paintGradientBands(recorded, outline, wall, host);
+            made = radialBandGradient(recorded.bands, outline, vector);
+            break;
+        case GradientFillType::Conical:
+            // PDF has no conical shading: there the sectors stay paths.
+            if (vector || outline.elementCount() < 4)
+                return false;
+            made = conicalBandGradient(*this, outline, host);
+            break;
+        default:
+            break;
+        }
+        bandCount = recorded.bands.size();
+        if (keeps) {
+            if (!drawing_.pictures)
+                drawing_.pictures = std::make_shared<GradientPictureCache>();
+            drawing_.pictures->onePass = OnePassEntry{type_, outline, host.nativeCenter, host.hiddenBounds, vector,
+                                                      std::move(made), bandCount};
+            kept = &*drawing_.pictures->onePass;
+        }
+    }
+    const OnePassGradient *gradient = kept ? (kept->gradient ? &*kept->gradient : nullptr) : (made ? &*made : nullptr);
     // A band kind whose outline encloses nothing paints nothing.
-    if (!gradient && recorded.bands.empty()
-        && (type_ == GradientFillType::Vertical || type_ == GradientFillType::Horizontal || type_ == GradientFillType::Shade
-            || type_ == GradientFillType::Spot || type_ == GradientFillType::Egg))
+    if (!gradient && bandCount == 0 && bandKind)
         return true;
-    if (gradient && vector && !shadingIsSmaller(*gradient->gradient, recorded.bands.size()))
-        gradient.reset();
+    if (gradient && vector && !shadingIsSmaller(*gradient->gradient, bandCount))
+        gradient = nullptr;
     const Rect bounds = outline.bounds();
     if (gradient) {
         bool drawn = false;

@@ -18,6 +18,7 @@
 #include "model/document/DocumentLoadPhases.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
 #include "model/hosts/GradientAdjusterHost.h"
 #include "model/hosts/GridDisplayRole.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace velloran {
 
@@ -73,6 +75,28 @@ bool countsAsSelectedForDrawing(const CLVGraphic &graphic)
         return false;
     const std::shared_ptr<CLVGraphic> container = containment->containingGraphic();
     return container && container->selected();
+}
+
+// The centre marks of a graphic, and of those members of a group that meet the area: a mark
+// lies inside the bounds of the graphic that shows it. A plain group asks each member whether it
+// takes a mark at all, so asking the member itself first, as a whole walk of its members, is
+// left out; a kind of group that refuses marks is asked.
+void drawCentreMarksInArea(CLVGraphic &graphic, const Rect &area)
+{
+    CLVGroup *group = CLVGroup::asGroup(&graphic);
+    if (!group) {
+        if (graphic.markCenter())
+            graphic.drawMarkCenter();
+        return;
+    }
+    for (std::size_t i = 0; i < group->groupArray().size(); ++i) {
+        CLVGraphic &member = *group->groupArray()[i];
+        if (!rectsIntersect(area, member.visibleBounds()))
+            continue;
+        if (typeid(member) != typeid(CLVGroup) && !member.acceptsMarkCenter())
+            continue;
+        drawCentreMarksInArea(member, area);
+    }
 }
 
 Rect documentRectOfDeviceRect(const CanvasGeometry &geometry, const QRect &device)
@@ -483,10 +507,11 @@ void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect
                 continue;
             if (hideDimensions && graphic->isDimension())
                 continue;
-            if (paint.needsToDrawRect(graphic->visibleBounds()))
-                graphic->drawWithRect(rect, colorMod, 0);
-            if (!hideDimensions && graphic->markCenter())
-                graphic->drawMarkCenter();
+            if (!paint.needsToDrawRect(graphic->visibleBounds()))
+                continue;
+            graphic->drawWithRect(rect, colorMod, 0);
+            if (!hideDimensions)
+                drawCentreMarksInArea(*graphic, rect);
         }
     }
 }

@@ -418,3 +418,26 @@ TEST(GradientOnePassPdf, ShadingsShowTheBands)
         EXPECT_LT(result.outOfPlace, result.painted / 500) << result.outOfPlace << " of " << result.painted;
     }
 }
+
+// What a fill keeps of one drawing is for that kind of target only: the same outline drawn on
+// a page and on screen by turns shows on each what a fill that never drew before shows.
+TEST(GradientOnePassPdf, OneFillDrawnOnPageAndScreenByTurnsShowsEachAsAFreshFill)
+{
+    if (!test::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    // Few bands: on a page they stay paths, on screen one gradient draws them.
+    for (const OnePassCase &settings : {OnePassCase{"VerticalFewBands", GradientFillType::Vertical, 4},
+                                        OnePassCase{"Spot", GradientFillType::Spot, 100, GradientConvergence::Linear, 40, 45}}) {
+        SCOPED_TRACE(settings.name);
+        const auto fill = fillFor(settings);
+        const BezierPath outline = blob();
+        const QImage freshScreen = drawnAtOnce(*fillFor(settings), outline, 1);
+        const QImage freshPage = argbPage(pdfOf(*fillFor(settings), outline, false));
+        ASSERT_EQ(freshPage.size(), QSize(kSide, kSide));
+        for (int turn = 0; turn < 2; ++turn) {
+            SCOPED_TRACE(turn);
+            EXPECT_EQ(drawnAtOnce(*fill, outline, 1), freshScreen);
+            EXPECT_EQ(argbPage(pdfOf(*fill, outline, false)), freshPage);
+        }
+    }
+}

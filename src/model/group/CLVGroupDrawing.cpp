@@ -125,11 +125,13 @@ void CLVGroup::drawOpaqueWithRect(const Rect &rect, const CLVColorModification *
     }
     if (shadowIsOn())
         groupDrawShadowWithRect(rect, colorModification, renderTarget);
-    // A member's drawing never changes the member list, but hold the members while they draw.
-    const GraphicList members = groupArray_;
-    for (const auto &member : members) {
-        if (!rectsIntersect(rect, member->drawingBounds()))
+    // A member's drawing never changes the member list, but each member that draws is held while
+    // it does. Most members of a large drawing lie outside a small area: they are only measured,
+    // never copied.
+    for (std::size_t i = 0; i < groupArray_.size(); ++i) {
+        if (!rectsIntersect(rect, groupArray_[i]->drawingBounds()))
             continue;
+        const std::shared_ptr<CLVGraphic> member = groupArray_[i];
         member->drawWithRect(rect, colorModification, renderTarget);
         if (member->hasActiveAutomaticCrossover())
             crossOverExtendBounds();
