@@ -60,7 +60,7 @@ convert vlodoc out-vlodoc-vlojson out-vlodoc-vlodoc
 # refers to which still counts.
 hash_of() {
     perl -0777 -pe 's/\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}/TIME/g;
-                    s/([">])([0-9A-F]{6}BE)(["<])/$1 . ($id{$2} \/\/= "ID" . ++$n) . $3/ge' "$1" |
+                    s/([">])([0-9A-F]{8})(["<])/$1 . ($id{$2} \/\/= "ID" . ++$n) . $3/ge' "$1" |
         sha256sum | cut -d' ' -f1
 }
 
