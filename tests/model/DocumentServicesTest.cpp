@@ -3,6 +3,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
+#include "model/path/PathSwaps.h"
 #include "model/hosts/SwapRoles.h"
 
 #include "BezierTestSupport.h"

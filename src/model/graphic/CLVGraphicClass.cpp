@@ -5,7 +5,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/group/ModelGraphicClasses.h"
+#include "model/group/GroupGraphicClasses.h"
 
 #include <map>
 #include <mutex>
@@ -16,9 +16,10 @@ namespace velloran {
 namespace {
 
 // Registered at start-up and read by every loading thread; a reader lock keeps a late
-// registration (a plug-in kind, a test kind) from racing the loads. The model's own classes go
-// in when the registry is made, before anything reads or adds to it: explicitly, since a static
-// initializer in their own files would be dropped with those files by the linker.
+// registration (a plug-in kind, a test kind) from racing the loads. The core's own classes go in
+// when the registry is made, before anything reads or adds to it: explicitly, since a static
+// initializer in their own files would be dropped with those files by the linker. The kinds
+// above the core are registered by the programs that link them.
 struct GraphicClassRegistry {
     std::shared_mutex mutex;
     std::map<QString, const CLVGraphicClass *, std::less<>> classes;
@@ -27,7 +28,7 @@ struct GraphicClassRegistry {
     GraphicClassRegistry()
     {
         classes.emplace(QString::fromLatin1(kCLVGraphicClassName), &CLVGraphic::staticGraphicClass());
-        for (const CLVGraphicClass *graphicClass : modelGraphicClasses())
+        for (const CLVGraphicClass *graphicClass : groupGraphicClasses())
             classes.insert_or_assign(QString::fromLatin1(graphicClass->name), graphicClass);
     }
 };

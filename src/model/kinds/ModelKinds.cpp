@@ -1,15 +1,6 @@
-#include "model/group/ModelGraphicClasses.h"
+#include "model/kinds/ModelKinds.h"
 
 #include "model/connectors/CLVOrthConnector.h"
-#include "model/group/CLVBindGroup.h"
-#include "model/group/CLVCrop.h"
-#include "model/group/CLVFreeTransformInteractive.h"
-#include "model/group/CLVGroup.h"
-#include "model/group/CLVInteractive.h"
-#include "model/group/CLVJoin.h"
-#include "model/group/CLVLibCreateGraphic.h"
-#include "model/group/CLVPivotInteractive.h"
-#include "model/group/CLVWeld.h"
 #include "model/guides/CLVGuideLine.h"
 #include "model/guides/CLVTicker.h"
 #include "model/image/CLVImage.h"
@@ -28,64 +19,55 @@
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/walls/CLVPathPath.h"
 
-#include <array>
+#include "model/graphic/CLVGraphicClass.h"
+
+#include <mutex>
 
 namespace velloran {
 
-std::span<const CLVGraphicClass *const> modelGraphicClasses()
+void registerModelKinds()
 {
-    static const std::array<const CLVGraphicClass *, 47> classes = {
-        &CLVGroup::staticGraphicClass(),
-        &CLVCrop::staticGraphicClass(),
-        &CLVFrame::staticGraphicClass(),
-        &CLVInteractive::staticGraphicClass(),
-        &CLVScaleEditInteractive::staticGraphicClass(),
-        &CLVScaleInteractive::staticGraphicClass(),
-        &CLVUniformScaleInteractive::staticGraphicClass(),
-        &CLVFreezeInteractive::staticGraphicClass(),
-        &CLVFreeTransformInteractive::staticGraphicClass(),
-        &CLVPivotInteractive::staticGraphicClass(),
-        &CLVLibCreateGraphic::staticGraphicClass(),
-        &CLVLibCreateUniformGraphic::staticGraphicClass(),
-        &CLVJoin::staticGraphicClass(),
-        &CLVWeld::staticGraphicClass(),
-        &CLVBindGroup::staticGraphicClass(),
-        &CLVBezier::staticGraphicClass(),
-        &CLVQuadraticBezier::staticGraphicClass(),
-        &CLVQuadContinuousBezier::staticGraphicClass(),
-        &CLVContinuousBezier::staticGraphicClass(),
-        &CLVPencilBez::staticGraphicClass(),
-        &CLVBrushBez::staticGraphicClass(),
-        &CLVSilhouette::staticGraphicClass(),
-        &CLVPath::staticGraphicClass(),
-        &CLVPolygon::staticGraphicClass(),
-        &CLVRectangle::staticGraphicClass(),
-        &CLVDiamond::staticGraphicClass(),
-        &CLVRotatedRect::staticGraphicClass(),
-        &CLVRotatedOval::staticGraphicClass(),
-        &CLVLine::staticGraphicClass(),
-        &CLVGuideLine::staticGraphicClass(),
-        &CLVVerticalGuide::staticGraphicClass(),
-        &CLVHorizontalGuide::staticGraphicClass(),
-        &CLVTicker::staticGraphicClass(),
-        &CLVRadiusRectangle::staticGraphicClass(),
-        &CLVRoundedRectangle::staticGraphicClass(),
-        &CLVBiOctagonRect::staticGraphicClass(),
-        &CLVOval::staticGraphicClass(),
-        &CLVCircle::staticGraphicClass(),
-        &CLVSquare::staticGraphicClass(),
-        &CLVEquilateralPolygon::staticGraphicClass(),
-        &CLVArc::staticGraphicClass(),
-        &CLVPathPath::staticGraphicClass(),
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        // Paths, their variants and the freehand paths.
+        registerGraphicClass(CLVBezier::staticGraphicClass());
+        registerGraphicClass(CLVQuadraticBezier::staticGraphicClass());
+        registerGraphicClass(CLVQuadContinuousBezier::staticGraphicClass());
+        registerGraphicClass(CLVContinuousBezier::staticGraphicClass());
+        registerGraphicClass(CLVPencilBez::staticGraphicClass());
+        registerGraphicClass(CLVBrushBez::staticGraphicClass());
+        registerGraphicClass(CLVSilhouette::staticGraphicClass());
+        // The basic shapes.
+        registerGraphicClass(CLVPath::staticGraphicClass());
+        registerGraphicClass(CLVPolygon::staticGraphicClass());
+        registerGraphicClass(CLVRectangle::staticGraphicClass());
+        registerGraphicClass(CLVDiamond::staticGraphicClass());
+        registerGraphicClass(CLVRotatedRect::staticGraphicClass());
+        registerGraphicClass(CLVRotatedOval::staticGraphicClass());
+        registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
+        registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
+        registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
+        registerGraphicClass(CLVOval::staticGraphicClass());
+        registerGraphicClass(CLVCircle::staticGraphicClass());
+        registerGraphicClass(CLVSquare::staticGraphicClass());
+        registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+        registerGraphicClass(CLVArc::staticGraphicClass());
+        // Lines and guides.
+        registerGraphicClass(CLVLine::staticGraphicClass());
+        registerGraphicClass(CLVGuideLine::staticGraphicClass());
+        registerGraphicClass(CLVVerticalGuide::staticGraphicClass());
+        registerGraphicClass(CLVHorizontalGuide::staticGraphicClass());
+        registerGraphicClass(CLVTicker::staticGraphicClass());
+        // Walls.
+        registerGraphicClass(CLVPathPath::staticGraphicClass());
         // Connectors: the base that text links build on.
-        &CLVConnector::staticGraphicClass(),
-        &CLVOrthConnector::staticGraphicClass(),
+        registerGraphicClass(CLVConnector::staticGraphicClass());
+        registerGraphicClass(CLVOrthConnector::staticGraphicClass());
         // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
-        &CLVImage::staticGraphicClass(),
-        &CLVJPGImage::staticGraphicClass(),
-        &CLVPDFImage::staticGraphicClass(),
-    };
-    return classes;
+        registerGraphicClass(CLVImage::staticGraphicClass());
+        registerGraphicClass(CLVJPGImage::staticGraphicClass());
+        registerGraphicClass(CLVPDFImage::staticGraphicClass());
+    });
 }
 
 } // namespace velloran
