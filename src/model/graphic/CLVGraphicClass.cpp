@@ -23,6 +23,8 @@ namespace {
 struct GraphicClassRegistry {
     std::shared_mutex mutex;
     std::map<QString, const CLVGraphicClass *, std::less<>> classes;
+    // Older names that drawings stored some kinds under, read as the kind; written never.
+    std::map<QString, const CLVGraphicClass *, std::less<>> olderNames;
     const CLVGraphicClass *unknownClass = nullptr;
 
     GraphicClassRegistry()
@@ -91,19 +93,30 @@ std::shared_ptr<CLVGraphic> CLVGraphicClass::initWithGraphic(const CLVGraphic &s
 
 void registerGraphicClass(const CLVGraphicClass &graphicClass)
 {
+    registerGraphicClass(graphicClass, {});
+}
+
+void registerGraphicClass(const CLVGraphicClass &graphicClass, std::span<const char *const> olderClassNames)
+{
     if (!graphicClass.name || !graphicClass.make)
         return;
     GraphicClassRegistry &registry = graphicClassRegistry();
     std::unique_lock lock(registry.mutex);
     registry.classes.insert_or_assign(QString::fromLatin1(graphicClass.name), &graphicClass);
+    for (const char *olderName : olderClassNames) {
+        if (olderName)
+            registry.olderNames.insert_or_assign(QString::fromLatin1(olderName), &graphicClass);
+    }
 }
 
 const CLVGraphicClass *graphicClassNamed(QStringView name)
 {
     GraphicClassRegistry &registry = graphicClassRegistry();
     std::shared_lock lock(registry.mutex);
-    const auto found = registry.classes.find(name);
-    return found == registry.classes.end() ? nullptr : found->second;
+    if (const auto found = registry.classes.find(name); found != registry.classes.end())
+        return found->second;
+    const auto older = registry.olderNames.find(name);
+    return older == registry.olderNames.end() ? nullptr : older->second;
 }
 
 std::vector<QString> registeredGraphicClassNames()

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -88,9 +89,13 @@ inline constexpr char kCLVTextLinkPathClassName[] = "CLVTextLinkPath";
 // kinds above the core are registered by the libraries that define them (registerModelKinds,
 // model/kinds/ModelKinds.h, and registerTextGraphicClasses).
 void registerGraphicClass(const CLVGraphicClass &graphicClass);
-// The registered class of that exact name, or null. Safe from the loading threads.
+// The same, with the older names that drawings stored the kind under: those read as the kind,
+// and the kind is written under its own name.
+void registerGraphicClass(const CLVGraphicClass &graphicClass, std::span<const char *const> olderClassNames);
+// The registered class of that exact name (its own or an older one), or null. Safe from the
+// loading threads.
 [[nodiscard]] const CLVGraphicClass *graphicClassNamed(QStringView name);
-// The names of every registered class, in name order.
+// The names of every registered class, in name order (not the older names).
 [[nodiscard]] std::vector<QString> registeredGraphicClassNames();
 
 } // namespace velloran
