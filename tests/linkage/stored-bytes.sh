@@ -7,6 +7,7 @@
 #
 #   stored-bytes.sh PROGRAM TESTS_FOLDER TABLE          check
 #   stored-bytes.sh PROGRAM TESTS_FOLDER TABLE --write  record the table anew
+# With KEEP_WORK set, the copies and every written file are left in the work folder to compare.
 set -u
 program="$1" tests="$2" table="$3" mode="${4:-}"
 # The converter stores the path it read a drawing from ("DocumentFileName"), so the copies are

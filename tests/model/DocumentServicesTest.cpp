@@ -3,8 +3,8 @@
 #include "geometry/CLVBezSegment.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
-#include "model/path/PathSwaps.h"
 #include "model/hosts/SwapRoles.h"
+#include "model/path/PathSwaps.h"
 
 #include "BezierTestSupport.h"
 #include "DocumentTestSupport.h"
