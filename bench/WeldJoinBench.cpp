@@ -7,7 +7,6 @@
 #include "model/group/CLVJoin.h"
 #include "model/group/CLVWeld.h"
 #include "model/group/GraphicChain.h"
-#include "model/group/ModelGraphicClasses.h"
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContext.h"
 
@@ -65,8 +64,6 @@ BENCHMARK(BM_ChainOrderingLooseEnd1000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadWeld500(benchmark::State &state)
 {
-    for (const CLVGraphicClass *graphicClass : modelGraphicClasses())
-        registerGraphicClass(*graphicClass);
     CLVGroup stored;
     stored.setGroupArray(shuffledChainPieces(500));
     PlistDictionary dictionary = stored.propertyListRepresentation();

@@ -73,9 +73,16 @@ function(velloran_header_checks)
   list(SORT all_headers)
 
   add_custom_target(check_headers)
+  # A folder of several libraries (velloran_room_library) checks each room's headers with the
+  # library that owns the room, so a core header that includes a kind's fails here too.
   set(folders)
   foreach(header IN LISTS all_headers)
     string(REGEX REPLACE "/.*" "" folder ${header})
+    string(REGEX MATCH "^[^/]+/[^/]+" room ${header})
+    get_property(owner GLOBAL PROPERTY VELLORAN_ROOM_OWNER_${room})
+    if(owner)
+      set(folder ${owner})
+    endif()
     list(APPEND folders ${folder})
     list(APPEND headers_${folder} ${header})
   endforeach()

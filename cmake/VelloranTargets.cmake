@@ -28,6 +28,36 @@ function(velloran_library name)
   add_library(velloran::${name} ALIAS velloran_${name})
 endfunction()
 
+# A library of some rooms (subfolders) of one src/ folder, for a folder that holds more than one
+# library: its include root links only those rooms, as "<folder>/<room>", so the sources include
+# "model/path/CLVBezier.h" as ever, and a room that includes one of a library it does not link
+# fails to compile, as between libraries. The owner of each room is recorded for the header checks.
+function(velloran_room_library name)
+  cmake_parse_arguments(ARG "" "FOLDER" "ROOMS;LINKS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root}/${ARG_FOLDER})
+  set(sources)
+  set(headers)
+  foreach(room IN LISTS ARG_ROOMS)
+    set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${room})
+    file(GLOB_RECURSE room_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(GLOB_RECURSE room_headers CONFIGURE_DEPENDS ${folder}/*.h)
+    list(APPEND sources ${room_sources})
+    list(APPEND headers ${room_headers})
+    if(NOT EXISTS ${root}/${ARG_FOLDER}/${room})
+      file(CREATE_LINK ${folder} ${root}/${ARG_FOLDER}/${room} SYMBOLIC)
+    endif()
+    set_property(GLOBAL PROPERTY VELLORAN_ROOM_OWNER_${ARG_FOLDER}/${room} ${name})
+  endforeach()
+  add_library(velloran_${name} STATIC ${sources} ${headers})
+  target_include_directories(velloran_${name} PUBLIC ${root})
+  target_link_libraries(velloran_${name} PUBLIC ${ARG_LINKS})
+  target_compile_definitions(velloran_${name} PUBLIC QT_NO_KEYWORDS)
+  velloran_precompiled_headers(velloran_${name} LIBRARY)
+  velloran_unity_build(velloran_${name})
+  add_library(velloran::${name} ALIAS velloran_${name})
+endfunction()
+
 # A target's files compiled in batches of eight, each batch one translation unit. GCC takes a
 # file it reaches through an #include for a header, and warns about a private struct of a class
 # that holds a type of the file's anonymous namespace; in a batch that is no fault.
@@ -68,7 +98,9 @@ function(velloran_qt_test_target)
 endfunction()
 
 # One GoogleTest executable per tests/ folder, registered with CTest. WIDGETS gives it the main()
-# that makes a QApplication, for tests of widgets, windows, menus and dialogs.
+# that makes a QApplication, for tests of widgets, windows, menus and dialogs. The main is
+# compiled with the executable's own include roots, so that it registers the model's kinds
+# exactly where the executable links them.
 function(velloran_test folder)
   cmake_parse_arguments(ARG "WIDGETS" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -78,6 +110,8 @@ function(velloran_test folder)
   if(ARG_WIDGETS)
     list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/widgets/WidgetsTestMain.cpp)
     list(APPEND ARG_LINKS Qt6::Widgets)
+  else()
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
   endif()
   velloran_qt_test_target()
   list(TRANSFORM ARG_LINKS REPLACE "^Qt6::Test$" velloran_qt_test)

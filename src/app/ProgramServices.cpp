@@ -62,6 +62,7 @@
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageTiling.h"
 #include "model/group/CLVGroup.h"
+#include "model/kinds/ModelKinds.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/PrinterAccess.h"
@@ -240,6 +241,8 @@ void setApplicationNames()
 void startProgram()
 {
     setApplicationNames();
+    // The model's kinds, before anything reads a drawing or fills a tool palette.
+    registerModelKinds();
     initApplicationStatics();
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);

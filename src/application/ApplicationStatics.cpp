@@ -6,6 +6,7 @@
 #include "foundation/NumericEntry.h"
 #include "foundation/PanelSync.h"
 #include "model/document/FileTypes.h"
+#include "model/kinds/ModelKinds.h"
 #include "platform/BezierPath.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
@@ -141,8 +142,10 @@ void initApplicationStatics()
 
     registerApplicationFactoryDefaults(UserDefaults::standard());
 
-    // The model library registers its own classes; those of the libraries above it are put in
-    // the registry here, before any drawing is read, or their graphics would read as unknown.
+    // The model's core registers its own classes; the kinds and those of the libraries above
+    // them are put in the registry here, before any drawing is read, or their graphics would
+    // read as unknown (the program's start registers the model's kinds before this too).
+    registerModelKinds();
     registerTextGraphicClasses();
 }
 

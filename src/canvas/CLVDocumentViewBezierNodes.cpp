@@ -10,10 +10,10 @@
 #include "geometry/PathEditing.h"
 #include "geometry/PathNodeDeletion.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/undo/DocumentSwaps.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/PathSwaps.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
 #include "model/hosts/SwapRoles.h"
+#include "model/path/PathSwaps.h"
 
 #include "BezierTestSupport.h"
 #include "DocumentTestSupport.h"

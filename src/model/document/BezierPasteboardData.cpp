@@ -4,7 +4,9 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/ColorPropertyList.h"
 #include "model/archive/ArchivedBezierPath.h"
-#include "model/path/CLVBezier.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GroupDrawingHosts.h"
 
 #include <algorithm>
 
@@ -43,10 +45,12 @@ PlistDictionary bezierDataPathDictionary(const BezierPath &path)
 std::optional<QByteArray> bezierPasteboardDataForGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
-        if (!bezier)
+        // Path graphics only (the path kinds), not every kind that draws a path.
+        auto *drawingPath = dynamic_cast<DrawingPathRole *>(graphic.get());
+        if (!drawingPath || !graphic->isKindOfClassNamed(kCLVBezierClassName))
             continue;
-        std::optional<BezierPath> path = bezier->bezPathForDrawing();
+        const CLVGraphic *bezier = graphic.get();
+        std::optional<BezierPath> path = drawingPath->bezPathForDrawing();
         if (!path || path->elementCount() < 2)
             continue;
         const std::shared_ptr<const CLVGraphicStyle> style = bezier->graphicStyle();

@@ -5,7 +5,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/group/ModelGraphicClasses.h"
+#include "model/group/GroupGraphicClasses.h"
 
 #include <map>
 #include <mutex>
@@ -16,18 +16,21 @@ namespace velloran {
 namespace {
 
 // Registered at start-up and read by every loading thread; a reader lock keeps a late
-// registration (a plug-in kind, a test kind) from racing the loads. The model's own classes go
-// in when the registry is made, before anything reads or adds to it: explicitly, since a static
-// initializer in their own files would be dropped with those files by the linker.
+// registration (a plug-in kind, a test kind) from racing the loads. The core's own classes go in
+// when the registry is made, before anything reads or adds to it: explicitly, since a static
+// initializer in their own files would be dropped with those files by the linker. The kinds
+// above the core are registered by the programs that link them.
 struct GraphicClassRegistry {
     std::shared_mutex mutex;
     std::map<QString, const CLVGraphicClass *, std::less<>> classes;
+    // Older names that drawings stored some kinds under, read as the kind; written never.
+    std::map<QString, const CLVGraphicClass *, std::less<>> olderNames;
     const CLVGraphicClass *unknownClass = nullptr;
 
     GraphicClassRegistry()
     {
         classes.emplace(QString::fromLatin1(kCLVGraphicClassName), &CLVGraphic::staticGraphicClass());
-        for (const CLVGraphicClass *graphicClass : modelGraphicClasses())
+        for (const CLVGraphicClass *graphicClass : groupGraphicClasses())
             classes.insert_or_assign(QString::fromLatin1(graphicClass->name), graphicClass);
     }
 };
@@ -90,19 +93,30 @@ std::shared_ptr<CLVGraphic> CLVGraphicClass::initWithGraphic(const CLVGraphic &s
 
 void registerGraphicClass(const CLVGraphicClass &graphicClass)
 {
+    registerGraphicClass(graphicClass, {});
+}
+
+void registerGraphicClass(const CLVGraphicClass &graphicClass, std::span<const char *const> olderClassNames)
+{
     if (!graphicClass.name || !graphicClass.make)
         return;
     GraphicClassRegistry &registry = graphicClassRegistry();
     std::unique_lock lock(registry.mutex);
     registry.classes.insert_or_assign(QString::fromLatin1(graphicClass.name), &graphicClass);
+    for (const char *olderName : olderClassNames) {
+        if (olderName)
+            registry.olderNames.insert_or_assign(QString::fromLatin1(olderName), &graphicClass);
+    }
 }
 
 const CLVGraphicClass *graphicClassNamed(QStringView name)
 {
     GraphicClassRegistry &registry = graphicClassRegistry();
     std::shared_lock lock(registry.mutex);
-    const auto found = registry.classes.find(name);
-    return found == registry.classes.end() ? nullptr : found->second;
+    if (const auto found = registry.classes.find(name); found != registry.classes.end())
+        return found->second;
+    const auto older = registry.olderNames.find(name);
+    return older == registry.olderNames.end() ? nullptr : older->second;
 }
 
 std::vector<QString> registeredGraphicClassNames()

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -83,12 +84,18 @@ inline constexpr char kCLVBezierClassName[] = "CLVBezier";
 inline constexpr char kCLVTextLinkPathClassName[] = "CLVTextLinkPath";
 
 // Adds a class to the registry under its name (a later registration of the same name replaces
-// the earlier one). Called at start-up, before any document loads. CLVGraphic and the model's
-// own classes (model/group/ModelGraphicClasses.h) are always registered, before anything else.
+// the earlier one). Called at start-up, before any document loads. CLVGraphic and the core's
+// groups (model/group/GroupGraphicClasses.h) are always registered, before anything else; the
+// kinds above the core are registered by the libraries that define them (registerModelKinds,
+// model/kinds/ModelKinds.h, and registerTextGraphicClasses).
 void registerGraphicClass(const CLVGraphicClass &graphicClass);
-// The registered class of that exact name, or null. Safe from the loading threads.
+// The same, with the older names that drawings stored the kind under: those read as the kind,
+// and the kind is written under its own name.
+void registerGraphicClass(const CLVGraphicClass &graphicClass, std::span<const char *const> olderClassNames);
+// The registered class of that exact name (its own or an older one), or null. Safe from the
+// loading threads.
 [[nodiscard]] const CLVGraphicClass *graphicClassNamed(QStringView name);
-// The names of every registered class, in name order.
+// The names of every registered class, in name order (not the older names).
 [[nodiscard]] std::vector<QString> registeredGraphicClassNames();
 
 } // namespace velloran

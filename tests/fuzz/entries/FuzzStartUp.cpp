@@ -1,5 +1,7 @@
 #include "FuzzEntries.h"
 
+#include "model/kinds/ModelKinds.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -7,6 +9,8 @@ namespace velloran::fuzz {
 
 void startFuzzTargets()
 {
+    // Drawings read as the program reads them: the model's kinds are registered first.
+    registerModelKinds();
     if (QCoreApplication::instance())
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+// An executable that links the model's kinds registers them before any test, as the program's
+// start does; their header is found only through the kinds' include root, so an executable of
+// the lower libraries (or of the model's core alone) compiles this without it.
+#if __has_include("model/kinds/ModelKinds.h")
+#include "model/kinds/ModelKinds.h"
+#define VELLORAN_TEST_REGISTERS_MODEL_KINDS 1
+#endif
+
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -12,6 +20,9 @@ int main(int argc, char **argv)
     if (!velloran::test::prepareTestEnvironment(xdgRoot))
         return 2;
     QApplication app(argc, argv);
+#ifdef VELLORAN_TEST_REGISTERS_MODEL_KINDS
+    velloran::registerModelKinds();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

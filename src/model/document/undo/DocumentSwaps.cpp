@@ -1,13 +1,10 @@
 #include "model/document/undo/DocumentSwaps.h"
 
-#include "geometry/CLVBezSegment.h"
-#include "geometry/PathEditing.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/SwapRoles.h"
-#include "model/path/CLVBezier.h"
 
 namespace velloran {
 
@@ -20,10 +17,12 @@ void swapRedisplay(CLVDocument &document, CLVGraphic &graphic)
         view->invalidateGraphic(graphic);
 }
 
-// Steps 1 to 6 shared by every swap. Every swap redisplays the graphic before its change as
-// well as after, so that a change that shrinks the graphic leaves nothing of it behind.
-template <typename Change, typename Undo>
-void performDocumentSwap(CLVDocument &document, CLVGraphic &graphic, Change change, Undo undo)
+} // namespace
+
+// Every swap redisplays the graphic before its change as well as after, so that a change that
+// shrinks the graphic leaves nothing of it behind.
+void performDocumentSwap(CLVDocument &document, CLVGraphic &graphic, const std::function<void()> &change,
+                         std::function<void()> undo)
 {
     swapRedisplay(document, graphic);
     change();
@@ -32,8 +31,6 @@ void performDocumentSwap(CLVDocument &document, CLVGraphic &graphic, Change chan
     if (DocumentControllerHost *controller = document.graphicController())
         controller->syncGDetailsDrawer();
 }
-
-} // namespace
 
 void swapWithUndoCLVPDFImage(CLVDocument &document, const std::shared_ptr<CLVGraphic> &image,
                              std::int64_t newPageNumber, std::int64_t oldPageNumber)
@@ -74,20 +71,6 @@ void swapWithUndoCLVImage(CLVDocument &document, const std::shared_ptr<CLVGraphi
         });
 }
 
-void swapWithUndoCLVBezier(CLVDocument &document, const std::shared_ptr<CLVBezier> &path, const BezierPath &newBezier,
-                           const BezierPath &oldBezier)
-{
-    if (!path)
-        return;
-    performDocumentSwap(
-        document, *path,
-        [&path, &newBezier] {
-            path->setBezPath(newBezier);
-            path->invalidateBounds();
-        },
-        [&document, path, newBezier, oldBezier] { swapWithUndoCLVBezier(document, path, oldBezier, newBezier); });
-}
-
 void swapWithUndoCLVArc(CLVDocument &document, const std::shared_ptr<CLVGraphic> &arc, double newStartAngle,
                         double newEndAngle)
 {
@@ -104,23 +87,6 @@ void swapWithUndoCLVArc(CLVDocument &document, const std::shared_ptr<CLVGraphic>
             role->bezCreate();
         },
         [&document, arc, oldStart, oldEnd] { swapWithUndoCLVArc(document, arc, oldStart, oldEnd); });
-}
-
-void swapWithUndoCLVBezSeg(CLVDocument &document, const std::shared_ptr<CLVBezier> &path,
-                           const std::shared_ptr<const CLVBezSegment> &newSegment,
-                           const std::shared_ptr<const CLVBezSegment> &oldSegment, Index segmentIndex)
-{
-    if (!path || !newSegment)
-        return;
-    performDocumentSwap(
-        document, *path,
-        [&path, &newSegment, segmentIndex] {
-            swapBezSeg(path->bezPath(), *newSegment, segmentIndex);
-            path->invalidateBounds();
-        },
-        [&document, path, newSegment, oldSegment, segmentIndex] {
-            swapWithUndoCLVBezSeg(document, path, oldSegment, newSegment, segmentIndex);
-        });
 }
 
 } // namespace velloran

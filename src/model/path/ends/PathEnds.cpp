@@ -5,8 +5,8 @@
 #include "geometry/CLVIntersectionSpec.h"
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/undo/DocumentSwaps.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/PathSwaps.h"
 #include "model/path/ends/PathEndsHost.h"
 
 #include <cmath>

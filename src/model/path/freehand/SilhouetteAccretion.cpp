@@ -2,10 +2,10 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/undo/DocumentSwaps.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/PathSwaps.h"
 #include "model/path/freehand/SilhouetteCombine.h"
 
 namespace velloran {

@@ -1,0 +1,73 @@
+#include "model/kinds/ModelKinds.h"
+
+#include "model/connectors/CLVOrthConnector.h"
+#include "model/guides/CLVGuideLine.h"
+#include "model/guides/CLVTicker.h"
+#include "model/image/CLVImage.h"
+#include "model/image/CLVPDFImage.h"
+#include "model/line/CLVLine.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandBeziers.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/path/variants/CLVQuadraticBezier.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/rounded/CLVBiOctagonRect.h"
+#include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVSquare.h"
+#include "model/walls/CLVPathPath.h"
+
+#include "model/graphic/CLVGraphicClass.h"
+
+#include <mutex>
+
+namespace velloran {
+
+void registerModelKinds()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        // Paths, their variants and the freehand paths.
+        registerGraphicClass(CLVBezier::staticGraphicClass());
+        registerGraphicClass(CLVQuadraticBezier::staticGraphicClass());
+        registerGraphicClass(CLVQuadContinuousBezier::staticGraphicClass());
+        registerGraphicClass(CLVContinuousBezier::staticGraphicClass());
+        registerGraphicClass(CLVPencilBez::staticGraphicClass());
+        registerGraphicClass(CLVBrushBez::staticGraphicClass());
+        registerGraphicClass(CLVSilhouette::staticGraphicClass());
+        // The basic shapes.
+        registerGraphicClass(CLVPath::staticGraphicClass());
+        registerGraphicClass(CLVPolygon::staticGraphicClass());
+        registerGraphicClass(CLVRectangle::staticGraphicClass());
+        registerGraphicClass(CLVDiamond::staticGraphicClass());
+        registerGraphicClass(CLVRotatedRect::staticGraphicClass());
+        registerGraphicClass(CLVRotatedOval::staticGraphicClass());
+        registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
+        registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
+        registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
+        registerGraphicClass(CLVOval::staticGraphicClass());
+        registerGraphicClass(CLVCircle::staticGraphicClass());
+        registerGraphicClass(CLVSquare::staticGraphicClass());
+        registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+        registerGraphicClass(CLVArc::staticGraphicClass());
+        // Lines and guides.
+        registerGraphicClass(CLVLine::staticGraphicClass());
+        registerGraphicClass(CLVGuideLine::staticGraphicClass());
+        registerGraphicClass(CLVVerticalGuide::staticGraphicClass());
+        registerGraphicClass(CLVHorizontalGuide::staticGraphicClass());
+        registerGraphicClass(CLVTicker::staticGraphicClass());
+        // Walls.
+        registerGraphicClass(CLVPathPath::staticGraphicClass());
+        // Connectors: the base that text links build on.
+        registerGraphicClass(CLVConnector::staticGraphicClass());
+        registerGraphicClass(CLVOrthConnector::staticGraphicClass());
+        // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
+        registerGraphicClass(CLVImage::staticGraphicClass());
+        registerGraphicClass(CLVJPGImage::staticGraphicClass());
+        registerGraphicClass(CLVPDFImage::staticGraphicClass());
+    });
+}
+
+} // namespace velloran
