@@ -100,8 +100,8 @@ bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_
     document.removeGraphic(first);
     document.insertGraphic(made, index);
     if (fillet.addCircles()) {
-        if (auto *path = dynamic_cast<CLVBezier *>(made.get())) {
-            if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(*path, centre, fillet.radiusFillet()))
+        if (auto *path = made->role<PathRole>()) {
+            if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(path->pathGraphic(), centre, fillet.radiusFillet()))
                 document.insertGraphic(circle, index);
         }
     }
@@ -189,7 +189,7 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
     const Index circleIndex = results.front()->graphicLayerIndex();
     CLVLayer *circleLayer = results.front()->graphicLayer();
     for (const std::shared_ptr<CLVGraphic> &graphic : results) {
-        auto *path = dynamic_cast<CLVBezier *>(graphic.get());
+        auto *path = graphic->role<PathRole>();
         if (!path || pathIsClosedWithAllowedDistance(path->path(), 0)
             || !pathIsClosedWithAllowedDistance(path->path(), gap) || !graphic->graphicLayer())
             continue;

@@ -26,12 +26,12 @@ CLVDocumentView::GraphicList replacementOf(CLVGraphic &graphic, PathShape shape,
                     return {reversed};
         return {};
     case PathShape::Double:
-        if (dynamic_cast<CLVBezier *>(&graphic))
+        if (graphic.role<PathRole>())
             return graphic.doubleVertices();
         return {};
     case PathShape::Halve:
         if (graphic.acceptsHalveVertices())
-            if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic))
+            if (auto *bezier = graphic.role<PathRole>())
                 if (std::shared_ptr<CLVGraphic> halved = bezier->halveVertices())
                     return {halved};
         return {};

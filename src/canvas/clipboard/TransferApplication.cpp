@@ -274,7 +274,7 @@ void applyScopeTransferToGraphic(const CLVTransfer &transfer, CLVGraphic &graphi
         graphic.setGraphicPattern(std::make_shared<const CLVPattern>());
     if (off(TransferScope::Dashes) && graphic.acceptsDashes())
         graphic.setDashPattern(std::make_shared<const CLVDashPattern>());
-    auto *path = dynamic_cast<CLVBezier *>(&graphic);
+    auto *path = graphic.role<PathRole>();
     if (off(TransferScope::CrossOver) && graphic.acceptsCrossOver() && path)
         path->setCrossOver(std::make_shared<const CLVCrossOver>());
     if (off(TransferScope::Arrows) && graphic.acceptsArrow() && path)

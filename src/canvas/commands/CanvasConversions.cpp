@@ -196,7 +196,7 @@ void convertToHybridPath(CLVDocumentView &view)
         [bezierClass](CLVGraphic &graphic) {
             ConversionGraphicList converted = graphic.convertToClass(*bezierClass);
             for (const std::shared_ptr<CLVGraphic> &made : converted) {
-                if (auto *bezier = dynamic_cast<CLVBezier *>(made.get())) {
+                if (auto *bezier = made->role<PathRole>()) {
                     BezierPath path = bezier->bezPath();
                     makeHybrid(path);
                     bezier->setBezPath(std::move(path));
@@ -219,7 +219,7 @@ void convertToCurves(CLVDocumentView &view)
     runNamedPass(
         view,
         [](CLVGraphic &graphic) {
-            auto *bezier = dynamic_cast<CLVBezier *>(&graphic);
+            auto *bezier = graphic.role<PathRole>();
             return bezier && isPlainBezierKind(graphic) ? bezier->chopBezToCurves() : ConversionGraphicList{};
         },
         ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
@@ -283,8 +283,8 @@ std::shared_ptr<CLVBezier> bezierFromFirstSelected(CLVDocumentView &view, Canvas
         view.selectGraphics(selection);
     }
     auto made = std::make_shared<CLVBezier>();
-    if (auto *bezier = dynamic_cast<const CLVBezier *>(first.get()))
-        made->clvinitWithCLVBez(*bezier);
+    if (auto *bezier = first->role<PathRole>())
+        made->clvinitWithCLVBez(bezier->pathGraphic());
     else
         made->loadWithCLVGraphic(*first);
     return made;
@@ -340,8 +340,8 @@ bool bezierJoinEnabled(const CLVDocumentView &view)
 bool anySelectedCanUnjoin(const CLVDocumentView &view)
 {
     return anyOfFirstSelected(view, [](const CLVGraphic &graphic) {
-        auto *bezier = dynamic_cast<const CLVBezier *>(&graphic);
-        const std::optional<BezierPath> path = bezier ? bezier->bezPath() : std::nullopt;
+        auto *bezier = graphic.role<PathRole>();
+        const std::optional<BezierPath> path = bezier ? std::optional<BezierPath>(bezier->path()) : std::nullopt;
         return path && path->elementCount() > 1;
     });
 }

@@ -43,16 +43,16 @@ PlistDictionary bezierDataPathDictionary(const BezierPath &path)
 std::optional<QByteArray> bezierPasteboardDataForGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
+        auto *bezier = graphic->role<PathRole>();
         if (!bezier)
             continue;
         std::optional<BezierPath> path = bezier->bezPathForDrawing();
         if (!path || path->elementCount() < 2)
             continue;
-        const std::shared_ptr<const CLVGraphicStyle> style = bezier->graphicStyle();
+        const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
         if (style)
             style->applyStyleToBezier(*path, kBezierPasteboardMinLineWidth);
-        if (const std::shared_ptr<const CLVDashPattern> dash = bezier->dashPattern())
+        if (const std::shared_ptr<const CLVDashPattern> dash = graphic->dashPattern())
             dash->setDashPatternInBezier(*path);
         PlistDictionary dictionary;
         dictionary.insert(QString::fromLatin1(kBezierPasteboardPathKey), PlistValue(bezierDataPathDictionary(*path)));

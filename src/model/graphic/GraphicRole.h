@@ -27,6 +27,8 @@ enum class RoleId : std::uint8_t {
     Connections,
     Snapping,
     PathConversion,
+    Path,
+    DrawingPath,
     SvgWriting,
     WireForm,
 };

@@ -23,6 +23,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/path/CLVHighlighter.h"
 #include "model/path/periphery/CLVBezierPeriphery.h"
+#include "model/roles/PathRole.h"
 
 #include <QByteArray>
 
@@ -62,6 +63,7 @@ inline constexpr double kBezierFallbackMinLineWidth = 0.5;
 
 class CLVBezier : public CLVBezierPeriphery,
                   public DrawingPathRole,
+                  public PathRole,
                   public ArrowRole,
                   public AnnotationRole,
                   public CrossOverRole {
@@ -94,41 +96,46 @@ public:
     void loadNullProperties() override;
     void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
 
+    // Every path kind answers the path role and its drawing path.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
+    [[nodiscard]] CLVBezier &pathGraphic() override { return *this; }
+    [[nodiscard]] const CLVBezier &pathGraphic() const override { return *this; }
+
     // --- path ----------------------------------------------------------------------------------
 
-    [[nodiscard]] BezierPath &bezPath() { return bezPath_; }
+    [[nodiscard]] BezierPath &bezPath() override { return bezPath_; }
     [[nodiscard]] std::optional<BezierPath> bezPath() const override { return bezPath_; }
-    [[nodiscard]] const BezierPath &path() const { return bezPath_; }
-    void setBezPath(BezierPath path) { bezPath_ = std::move(path); }
+    [[nodiscard]] const BezierPath &path() const override { return bezPath_; }
+    void setBezPath(BezierPath path) override { bezPath_ = std::move(path); }
     // What drawing, hit tests and the brush use; subclasses that draw another outline override.
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override { return bezPath_; }
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForArrows() { return bezPathForDrawing(); }
     [[nodiscard]] BezierPath bezPathForDistribute() override { return bezPath_; }
     [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
     // Shapes built from parameters rebuild their outline after loading and store no path.
-    [[nodiscard]] virtual bool implementsBezCreate() const { return false; }
+    [[nodiscard]] bool implementsBezCreate() const override { return false; }
 
     // --- decorations ---------------------------------------------------------------------------
 
-    [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrow() const { return arrow_; }
-    void setArrow(std::shared_ptr<const CLVArrow> arrow) { arrow_ = std::move(arrow); }
-    [[nodiscard]] const std::shared_ptr<const CLVBrush> &brush() const { return brush_; }
-    void setBrush(std::shared_ptr<const CLVBrush> brush) { brush_ = std::move(brush); }
+    [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrow() const override { return arrow_; }
+    void setArrow(std::shared_ptr<const CLVArrow> arrow) override { arrow_ = std::move(arrow); }
+    [[nodiscard]] const std::shared_ptr<const CLVBrush> &brush() const override { return brush_; }
+    void setBrush(std::shared_ptr<const CLVBrush> brush) override { brush_ = std::move(brush); }
     [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
     void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override { dashPattern_ = std::move(pattern); }
-    [[nodiscard]] const std::shared_ptr<const CLVCrossOver> &crossOver() const { return crossOver_; }
-    void setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver) { crossOver_ = std::move(crossOver); }
-    [[nodiscard]] CLVAnnotation *annotation() const { return annotation_.get(); }
-    void setAnnotation(std::unique_ptr<CLVAnnotation> annotation);
+    [[nodiscard]] const std::shared_ptr<const CLVCrossOver> &crossOver() const override { return crossOver_; }
+    void setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver) override { crossOver_ = std::move(crossOver); }
+    [[nodiscard]] CLVAnnotation *annotation() const override { return annotation_.get(); }
+    void setAnnotation(std::unique_ptr<CLVAnnotation> annotation) override;
     [[nodiscard]] const CLVBrushTrail *recordedMouseOrBrushTrail() const { return recordedTrail_.get(); }
     void setRecorededMouseOrBrushTrail(std::unique_ptr<CLVBrushTrail> trail);
     [[nodiscard]] bool reversedPath() const { return testFlag(kBezierFlagReversedPath); }
     void setReversedPath(bool flag) { setFlag(kBezierFlagReversedPath, flag); }
     [[nodiscard]] bool firstCreateStep() const { return testFlag(kBezierFlagFirstCreateStep); }
     void setFirstCreateStep(bool flag) { setFlag(kBezierFlagFirstCreateStep, flag); }
-    [[nodiscard]] Index lastTickledVertex() const { return lastTickledVertex_; }
-    void setLastTickledVertex(Index index) { lastTickledVertex_ = index; }
-    [[nodiscard]] bool brushIsOn() const;
+    [[nodiscard]] Index lastTickledVertex() const override { return lastTickledVertex_; }
+    void setLastTickledVertex(Index index) override { lastTickledVertex_ = index; }
+    [[nodiscard]] bool brushIsOn() const override;
     [[nodiscard]] bool arrowIsOn() const override;
     [[nodiscard]] bool annotationInUse() const override;
     // The crossover is present and active.
@@ -227,7 +234,7 @@ public:
     [[nodiscard]] std::uint32_t knobMask() const override { return 0; }
     [[nodiscard]] Index nKnobs() const override;
     [[nodiscard]] Index knobUnderPoint(Point point) override;
-    [[nodiscard]] Index nodeUnderPoint(Point point);
+    [[nodiscard]] Index nodeUnderPoint(Point point) override;
     void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
     [[nodiscard]] Point pointForKnob(Index knob) override;
     virtual void tickleVertexWithknob(Index knob);
@@ -356,7 +363,7 @@ public:
     // receiver itself; nothing when the path does not start with a move.
     [[nodiscard]] GraphicList closedBezier();
     // One graphic per element after the first move: lines, curves, quadratics.
-    [[nodiscard]] GraphicList chopBezToCurves();
+    [[nodiscard]] GraphicList chopBezToCurves() override;
     // One line per element after the first move, from the current point to the element's end.
     [[nodiscard]] GraphicList chopBezToLines();
     [[nodiscard]] bool hasDashes() const override;
@@ -395,7 +402,7 @@ public:
     [[nodiscard]] virtual GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut);
     // Whether the knife may snap to the vertex of element `index` and drop it: always above two
     // elements, else never for a vertex knob.
-    [[nodiscard]] virtual bool acceptsDropVertex(Index index) const;
+    [[nodiscard]] bool acceptsDropVertex(Index index) const override;
     [[nodiscard]] virtual const CLVGraphicClass &classWithInsert() const;
     [[nodiscard]] virtual const CLVGraphicClass &classWithDoubleVertices() const;
     // The insert picker's crossing as a new vertex; any other tool adds nothing.
@@ -407,7 +414,7 @@ public:
     [[nodiscard]] GraphicList doubleVertices() override;
     // Every two segments become one cubic through the same points, as a plain path; a path
     // without segments gives one with just its move-to.
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> halveVertices();
+    [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override;
 
     // --- dimensions and connection points (conversions/CLVBezierDimensions.cpp) ------------------
 

@@ -105,7 +105,7 @@ void CLVTouchBar::prepStylePanel(TouchBarStylePalette &palette)
     if (palette.isLoadedAndVisible())
         return;
     const std::shared_ptr<CLVGraphic> graphic = selectedGraphic();
-    if (graphic && dynamic_cast<CLVBezier *>(graphic.get())) {
+    if (graphic && graphic->role<PathRole>()) {
         palette.setPanelTarget(graphic->graphicStyle());
         palette.setInspectingDocument(document_);
     }
