@@ -410,7 +410,6 @@ public:
     [[nodiscard]] virtual bool atLeastOneHandleInRect(const Rect &rect) const;
     // Whether the point lies within the distance of what the graphic draws; the base answers YES.
     [[nodiscard]] virtual bool graphicHitPoint(Point point, double distance);
-    [[nodiscard]] virtual bool anyNestedPivots() const { return false; }
     // The few capability questions of the second half of the protocol that this core asks.
     [[nodiscard]] virtual bool acceptsGridRef() const { return true; }
     [[nodiscard]] virtual bool acceptsPattern() const { return false; }
@@ -707,16 +706,14 @@ public:
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForSnapping() const { return std::nullopt; }
     // Guide tests of a snap request. The engine installs the test that the root tests run on a
     // graphic's guideline points; until it does, they find nothing. A graphic runs the root test,
-    // or its own internal test when it is the graphic being dragged (nothing in the base).
+    // or, when it is the graphic being dragged, the tests against its own points of its snapping
+    // role (nothing without one).
     enum class GuideTestKind { Horizontal, Vertical, Other };
     using GuideTestFunction = void (*)(CLVGraphic &graphic, CLVSnap &snap, GuideTestKind kind);
     static void setGuideTestFunction(GuideTestFunction function);
     virtual void hGuideTest(CLVSnap &snap);
     virtual void vGuideTest(CLVSnap &snap);
     virtual void oGuideTest(CLVSnap &snap);
-    virtual void hGuideIntraTest(CLVSnap &) {}
-    virtual void vGuideIntraTest(CLVSnap &) {}
-    virtual void oGuideIntraTest(CLVSnap &) {}
     void callRootHGuideTest(CLVSnap &snap);
     void callRootVGuideTest(CLVSnap &snap);
     void callRootOGuideTest(CLVSnap &snap);
@@ -915,13 +912,6 @@ public:
     // Always allowed; *conflict gets the first node of this graphic naming another knob, and is
     // left alone when there is none.
     [[nodiscard]] bool rectBoundsEditKnob(Index knob, std::span<const CLVNode> nodes, std::optional<CLVNode> *conflict) const;
-
-    // Pivots of nested transform groups; none in the base.
-    [[nodiscard]] virtual Index numberNestedPivotKnobs() const { return 0; }
-    [[nodiscard]] virtual Index pivotNestedKnobUnderPoint(Point) { return 0; }
-    virtual bool resizePivotKnob(Index, Point &, std::uint64_t) { return false; }
-    [[nodiscard]] virtual Point nestedPivotForKnob(Index) { return {}; }
-    virtual void drawNestedPivotHandlesInView(GraphicViewHost *) {}
 
     // --- handles, centre mark and tracking line --------------------------------------------------
     // All drawing goes to the current graphics context; nothing is drawn without one.

@@ -23,6 +23,7 @@ namespace velloran {
 enum class RoleId : std::uint8_t {
     TextEditing,
     Knobs,
+    NestedPivots,
     Cutting,
     Connections,
     Snapping,

@@ -21,6 +21,7 @@
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/CLVTextTarget.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/roles/NestedPivotRole.h"
 #include "platform/AffineTransform.h"
 
 #include <QStringList>
@@ -52,13 +53,15 @@ inline constexpr char kGroupEditKey[] = "GroupEdit";
 // The group's opacity, written only below 1: readers without it draw the group opaque.
 inline constexpr char kGroupOpacityKey[] = "GroupOpacity";
 
-class CLVGroup : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole {
+class CLVGroup : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public NestedPivotRole {
 public:
     // Empty: own mode Free, mode in effect undetermined, tickled index 0.
     CLVGroup();
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Every group answers the pivot knobs nested in it.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // Whether the graphic is exactly a plain group, not one of the group family's subclasses.
     [[nodiscard]] static bool isPlainGroup(const CLVGraphic &graphic);
     // The graphic as a group (of any group class); null for other graphics.

@@ -111,6 +111,8 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<PathRole>(this);
     case RoleId::DrawingPath:
         return roleAs<DrawingPathRole>(this);
+    case RoleId::Snapping:
+        return roleAs<SnappingRole>(this);
     default:
         return CLVBezierPeriphery::roleFor(id);
     }

@@ -24,6 +24,7 @@
 #include "model/path/CLVHighlighter.h"
 #include "model/path/periphery/CLVBezierPeriphery.h"
 #include "model/roles/PathRole.h"
+#include "model/roles/SnappingRole.h"
 
 #include <QByteArray>
 
@@ -64,6 +65,7 @@ inline constexpr double kBezierFallbackMinLineWidth = 0.5;
 class CLVBezier : public CLVBezierPeriphery,
                   public DrawingPathRole,
                   public PathRole,
+                  public SnappingRole,
                   public ArrowRole,
                   public AnnotationRole,
                   public CrossOverRole {
@@ -96,7 +98,7 @@ public:
     void loadNullProperties() override;
     void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
 
-    // Every path kind answers the path role and its drawing path.
+    // Every path kind answers the path role, its drawing path and the snapping to its own points.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] CLVBezier &pathGraphic() override { return *this; }
     [[nodiscard]] const CLVBezier &pathGraphic() const override { return *this; }
@@ -227,6 +229,7 @@ public:
     // corners or the centre): x for the horizontal test, y for the vertical one.
     void hGuideIntraTest(CLVSnap &snap) override;
     void vGuideIntraTest(CLVSnap &snap) override;
+    void oGuideIntraTest(CLVSnap &) override {}
 
     // --- knobs, nodes and highlighters ----------------------------------------------------------
 
