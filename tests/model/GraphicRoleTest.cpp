@@ -1,6 +1,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVSnap.h"
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
 #include "model/group/CLVPivotInteractive.h"
@@ -143,6 +144,34 @@ TEST(GraphicRole, GroupsAnswerTheirMembersNestedPivots)
     auto empty = std::make_shared<CLVGroup>();
     ASSERT_NE(empty->role<NestedPivotRole>(), nullptr);
     EXPECT_FALSE(empty->role<NestedPivotRole>()->anyNestedPivots());
+}
+
+// The twist gesture and the touch bar turn what answers an angle role: turned rectangles and ovals,
+// pivot groups; a plain rectangle and a free-transform group answer neither.
+TEST(GraphicRole, TurnedShapesAndPivotGroupsAnswerTheirAngleRoles)
+{
+    struct Row {
+        const char *className;
+        bool rotatedRect;
+        bool pivot;
+    };
+    const Row rows[] = {
+        {"CLVRotatedRect", true, false},       {"CLVRotatedOval", true, false},
+        {"CLVPivotInteractive", false, true},  {"CLVRectangle", false, false},
+        {"CLVFreeTransformInteractive", false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        auto *rotated = graphic->role<RotatedRectAngleRole>();
+        EXPECT_EQ(rotated != nullptr, row.rotatedRect);
+        EXPECT_EQ(graphic->role<PivotAngleRole>() != nullptr, row.pivot);
+        if (rotated) {
+            rotated->setAngleRotatedRect(0.5);
+            EXPECT_DOUBLE_EQ(rotated->angleRotatedRect(), 0.5);
+        }
+    }
 }
 
 } // namespace

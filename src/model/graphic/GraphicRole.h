@@ -24,6 +24,8 @@ enum class RoleId : std::uint8_t {
     TextEditing,
     Knobs,
     NestedPivots,
+    RotatedRectAngle,
+    PivotAngle,
     Cutting,
     Connections,
     Snapping,

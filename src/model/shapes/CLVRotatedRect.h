@@ -21,6 +21,10 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::RotatedRectAngle ? roleAs<RotatedRectAngleRole>(this) : CLVBezier::roleFor(id);
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // The setters only store: the caller rebuilds with bezCreate inside willChange / didChange.

@@ -3,6 +3,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
@@ -59,7 +60,7 @@ bool CLVInteractiveMenuDelegate::interactiveRuleAllows(int tag, const MenuCanvas
     case 515006:
         return canvas.graphicCanGoInteractiveFreeTransform(subject) || freeTransform;
     case 515007:
-        return canvas.graphicCanGoInteractivePivot(subject) || dynamic_cast<const CLVPivotInteractive *>(&subject);
+        return canvas.graphicCanGoInteractivePivot(subject) || subject.role<PivotAngleRole>() != nullptr;
     case 515008: {
         const CLVAffineTrans *transform = freeTransform ? freeTransform->graphicTransform() : nullptr;
         return transform && transformIsNotIdentity(*transform);
