@@ -86,8 +86,9 @@ bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_
     if (!frame.hasDocument() || !first || !second)
         return false;
     Point centre = kZeroPoint;
+    auto *firstPath = first->role<PathRole>();
     const GraphicList joined =
-        first->filletWithGraphic(*second, fillet.radiusFillet(), fillet.filletType(), &centre);
+        firstPath ? firstPath->filletWithGraphic(*second, fillet.radiusFillet(), fillet.filletType(), &centre) : GraphicList{};
     if (joined.empty() || !joined.front()) {
         canvasBeep();
         return false;
@@ -144,8 +145,9 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
                 continue;
             anyAccepted = true;
             frame.activateLayerOf(*shape);
+            auto *path = shape->role<PathRole>();
             const GraphicList rounded =
-                shape->filletWithRadius(fillet.radiusFillet(), fillet.filletType(), fillet.addCircles());
+                path ? path->filletWithRadius(fillet.radiusFillet(), fillet.filletType(), fillet.addCircles()) : GraphicList{};
             if (rounded.empty())
                 continue;
             const Index index = shape->graphicLayerIndex();

@@ -26,8 +26,8 @@ CLVDocumentView::GraphicList replacementOf(CLVGraphic &graphic, PathShape shape,
                     return {reversed};
         return {};
     case PathShape::Double:
-        if (graphic.role<PathRole>())
-            return graphic.doubleVertices();
+        if (auto *path = graphic.role<PathRole>())
+            return path->doubleVertices();
         return {};
     case PathShape::Halve:
         if (graphic.acceptsHalveVertices())

@@ -210,7 +210,11 @@ void convertToHybridPath(CLVDocumentView &view)
 void convertToUnjoined(CLVDocumentView &view)
 {
     runNamedPass(
-        view, [](CLVGraphic &graphic) { return graphic.unjoinGraphicPath(); },
+        view,
+        [](CLVGraphic &graphic) {
+            auto *path = graphic.role<PathRole>();
+            return path ? path->unjoinGraphicPath() : ConversionGraphicList{};
+        },
         ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
 }
 
@@ -238,7 +242,8 @@ void convertToFilledShape(CLVDocumentView &view)
                 return shapes;
             }
             // Each piece of a path in pieces outlines its own stroke, into the one list.
-            for (const std::shared_ptr<CLVGraphic> &piece : graphic.unjoinGraphicPath()) {
+            auto *path = graphic.role<PathRole>();
+            for (const std::shared_ptr<CLVGraphic> &piece : path ? path->unjoinGraphicPath() : ConversionGraphicList{}) {
                 if (piece)
                     piece->convertToFilledShapes(shapes);
             }
@@ -261,7 +266,8 @@ void convertToJoinLines(CLVDocumentView &view)
     ConversionGraphicList result;
     view.deselectGraphics(working);
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
-        const ConversionGraphicList lines = graphic->joinLines();
+        auto *path = graphic->role<PathRole>();
+        const ConversionGraphicList lines = path ? path->joinLines() : ConversionGraphicList{};
         const Index index = graphic->graphicLayerIndex();
         if (lines.empty() || index == kNotFound)
             continue;

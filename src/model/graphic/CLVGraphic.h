@@ -435,9 +435,7 @@ public:
     [[nodiscard]] virtual GraphicList seperateShadow() { return {}; }
     [[nodiscard]] virtual GraphicList dashesToStrokes() { return {}; }
     [[nodiscard]] virtual QString exportCSVString() const { return {}; }
-    [[nodiscard]] virtual GraphicList doubleVertices() { return {}; }
     [[nodiscard]] virtual GraphicList shapePathWithFactor(double factor);
-    [[nodiscard]] virtual GraphicList convertToClosed() { return {}; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> mirrorTextContent() { return nullptr; }
     // The geometric path; none for a graphic without one.
     [[nodiscard]] virtual std::optional<BezierPath> bezPath() const { return std::nullopt; }
@@ -1039,12 +1037,6 @@ public:
     // Whether the graphic took a drop of dragged text itself (text kinds only).
     [[nodiscard]] virtual bool clvDropText(const QString &, const PlistDictionary &) { return false; }
 
-    // Editing operations that only some kinds implement; the base changes nothing and answers
-    // nothing.
-    [[nodiscard]] virtual GraphicList filletWithRadius(double, int, bool) { return {}; }
-    [[nodiscard]] virtual GraphicList filletWithGraphic(CLVGraphic &, double, int, Point *) { return {}; }
-    [[nodiscard]] virtual GraphicList joinLines() { return {}; }
-    [[nodiscard]] virtual GraphicList unjoinGraphicPath() { return {}; }
     // Walls that join automatically: with no point the wall itself, with a point the wall when an
     // end that may join lies near it; none for every other graphic.
     [[nodiscard]] virtual std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point>) { return std::nullopt; }

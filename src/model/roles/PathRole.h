@@ -77,6 +77,25 @@ public:
     // One graphic per element after the first move: lines, curves, quadratics.
     [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> chopBezToCurves() = 0;
 
+    // --- conversions ---------------------------------------------------------------------------
+
+    // Every segment split in two halves.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> doubleVertices() = 0;
+    // The path closed (a polygon through the vertices for the path kinds that take it).
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> convertToClosed() = 0;
+    // One dashed line per pen jump, in path order.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> joinLines() = 0;
+    // One graphic per subpath of the drawn outline.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> unjoinGraphicPath() = 0;
+    // The corners rounded (or cut, as the type says) at the radius; nothing for kinds without
+    // corners to round.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> filletWithRadius(double radius, int type,
+                                                                                 bool addCircles) = 0;
+    // The corner where this path and the other graphic meet, as one new graphic; nothing when
+    // the other is no path or the ends are parallel.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> filletWithGraphic(CLVGraphic &other, double radius,
+                                                                                  int type, Point *circleCenter) = 0;
+
 protected:
     ~PathRole() = default;
 };
