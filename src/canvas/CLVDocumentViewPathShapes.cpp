@@ -36,8 +36,8 @@ CLVDocumentView::GraphicList replacementOf(CLVGraphic &graphic, PathShape shape,
                     return {halved};
         return {};
     case PathShape::Smooth:
-        if (graphic.acceptsSmoothPath())
-            return graphic.shapePathWithFactor(factor);
+        if (auto *path = graphic.role<PathRole>(); path && graphic.acceptsSmoothPath())
+            return path->shapePathWithFactor(factor);
         return {};
     }
     return {};

@@ -7,6 +7,7 @@
 #include "model/group/CLVPivotInteractive.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/FreeTransformGroupRole.h"
 #include "model/roles/NestedPivotRole.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/SnappingRole.h"
@@ -147,18 +148,21 @@ TEST(GraphicRole, GroupsAnswerTheirMembersNestedPivots)
 }
 
 // The twist gesture and the touch bar turn what answers an angle role: turned rectangles and ovals,
-// pivot groups; a plain rectangle and a free-transform group answer neither.
+// pivot groups; a plain rectangle and a free-transform group answer neither. Free-transform and
+// pivot groups answer the free-transform group role, no other interactive group does.
 TEST(GraphicRole, TurnedShapesAndPivotGroupsAnswerTheirAngleRoles)
 {
     struct Row {
         const char *className;
         bool rotatedRect;
         bool pivot;
+        bool freeTransform;
     };
     const Row rows[] = {
-        {"CLVRotatedRect", true, false},       {"CLVRotatedOval", true, false},
-        {"CLVPivotInteractive", false, true},  {"CLVRectangle", false, false},
-        {"CLVFreeTransformInteractive", false, false},
+        {"CLVRotatedRect", true, false, false},      {"CLVRotatedOval", true, false, false},
+        {"CLVPivotInteractive", false, true, true},  {"CLVRectangle", false, false, false},
+        {"CLVFreeTransformInteractive", false, false, true}, {"CLVInteractive", false, false, false},
+        {"CLVScaleInteractive", false, false, false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.className);
@@ -167,6 +171,7 @@ TEST(GraphicRole, TurnedShapesAndPivotGroupsAnswerTheirAngleRoles)
         auto *rotated = graphic->role<RotatedRectAngleRole>();
         EXPECT_EQ(rotated != nullptr, row.rotatedRect);
         EXPECT_EQ(graphic->role<PivotAngleRole>() != nullptr, row.pivot);
+        EXPECT_EQ(graphic->role<FreeTransformGroupRole>() != nullptr, row.freeTransform);
         if (rotated) {
             rotated->setAngleRotatedRect(0.5);
             EXPECT_DOUBLE_EQ(rotated->angleRotatedRect(), 0.5);

@@ -435,7 +435,6 @@ public:
     [[nodiscard]] virtual GraphicList seperateShadow() { return {}; }
     [[nodiscard]] virtual GraphicList dashesToStrokes() { return {}; }
     [[nodiscard]] virtual QString exportCSVString() const { return {}; }
-    [[nodiscard]] virtual GraphicList shapePathWithFactor(double factor);
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> mirrorTextContent() { return nullptr; }
     // The geometric path; none for a graphic without one.
     [[nodiscard]] virtual std::optional<BezierPath> bezPath() const { return std::nullopt; }

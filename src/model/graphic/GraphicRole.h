@@ -26,6 +26,7 @@ enum class RoleId : std::uint8_t {
     NestedPivots,
     RotatedRectAngle,
     PivotAngle,
+    FreeTransformGroup,
     Cutting,
     Connections,
     Snapping,

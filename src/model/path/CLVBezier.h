@@ -392,6 +392,11 @@ public:
     // The corner where this path and another path graphic meet: one new graphic of
     // filletResultClass(), or nothing when the other is no path or the ends are parallel.
     [[nodiscard]] GraphicList filletWithGraphic(CLVGraphic &other, double radius, int type, Point *circleCenter) override;
+    // Smoothing through the segments' midpoints, as the periphery builds it.
+    [[nodiscard]] GraphicList shapePathWithFactor(double factor) override
+    {
+        return CLVBezierPeriphery::shapePathWithFactor(factor);
+    }
     // A free path has no corners of its own to round; the shapes built on it have.
     [[nodiscard]] GraphicList filletWithRadius(double, int, bool) override { return {}; }
     [[nodiscard]] virtual const CLVGraphicClass &filletResultClass() const;

@@ -79,6 +79,9 @@ public:
 
     // --- conversions ---------------------------------------------------------------------------
 
+    // One new path through the midpoints of the old segments, pulled by the factor; the receiver
+    // is not changed.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> shapePathWithFactor(double factor) = 0;
     // Every segment split in two halves.
     [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> doubleVertices() = 0;
     // The path closed (a polygon through the vertices for the path kinds that take it).

@@ -43,7 +43,7 @@ bool interactiveSubjectCanGoScale(const MenuCanvas &canvas, const CLVGraphic &su
 bool CLVInteractiveMenuDelegate::interactiveRuleAllows(int tag, const MenuCanvas &canvas, const CLVGraphic &subject)
 {
     const bool isInteractive = dynamic_cast<const CLVInteractive *>(&subject) != nullptr;
-    const auto *freeTransform = dynamic_cast<const CLVFreeTransformInteractive *>(&subject);
+    const CLVGraphic *freeTransform = subject.role<FreeTransformGroupRole>() ? &subject : nullptr;
     switch (tag) {
     case 515001:
     case 515004:

@@ -40,7 +40,7 @@ bool transformCounts(const CLVAffineTrans *transform)
 bool interactiveTagAllows(int tag, const CLVGraphic &subject)
 {
     const bool interactive = subjectIsKind(subject, "CLVInteractive");
-    const bool freeTransform = dynamic_cast<const CLVFreeTransformInteractive *>(&subject) != nullptr;
+    const bool freeTransform = subject.role<FreeTransformGroupRole>() != nullptr;
     const bool scalable = interactive && interactiveCanGoScale(subject);
     switch (tag) {
     case 515001:
