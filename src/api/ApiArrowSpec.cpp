@@ -65,7 +65,7 @@ PlistArray apiArrowFormsCatalog()
 
 PlistValue apiArrowSpecForGraphic(const CLVGraphic &graphic)
 {
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *path = graphic.role<PathRole>();
     const std::shared_ptr<const CLVArrow> arrow = path && graphic.acceptsArrow() ? path->arrow() : nullptr;
     if (!arrow || !arrow->arrowIsOn())
         return PlistValue::string(QStringLiteral("none"));

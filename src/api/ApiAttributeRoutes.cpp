@@ -53,11 +53,12 @@ struct AttributeKind {
 // The graphic's path when it is one that takes arrows, brushes or crossovers.
 CLVBezier *pathOf(CLVGraphic &graphic)
 {
-    return dynamic_cast<CLVBezier *>(&graphic);
+    auto *path = graphic.role<PathRole>();
+    return path ? &path->pathGraphic() : nullptr;
 }
 bool isPath(const CLVGraphic &graphic)
 {
-    return dynamic_cast<const CLVBezier *>(&graphic) != nullptr;
+    return graphic.role<PathRole>() != nullptr;
 }
 
 // Crossovers go on path graphics that take them.

@@ -39,7 +39,7 @@ bool brushWidthsFinite(const QJsonArray &profile, double strokeWidthBase)
 
 PlistValue apiBrushSpecForGraphic(const CLVGraphic &graphic)
 {
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *path = graphic.role<PathRole>();
     if (!graphic.acceptsBrush() || !path || !path->brush() || !path->brush()->brushIsOn())
         return PlistValue::string(QStringLiteral("none"));
     const CLVBrush &brush = *path->brush();

@@ -34,7 +34,7 @@ std::optional<std::uint32_t> acceptedName(const QJsonValue &value, std::uint32_t
 
 PlistValue apiCrossOverSpecForGraphic(const CLVGraphic &graphic)
 {
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *path = graphic.role<PathRole>();
     const std::shared_ptr<const CLVCrossOver> crossOver = path && graphic.acceptsCrossOver() ? path->crossOver() : nullptr;
     if (!crossOver || !crossOver->activeCrossOver())
         return PlistValue::string(QStringLiteral("none"));

@@ -349,15 +349,15 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
         apiSetDashPattern(source.dashPattern(), target, document);
         applied->append(QStringLiteral("Dash"));
     }
-    const auto *sourcePath = dynamic_cast<const CLVBezier *>(&source);
-    auto *targetPath = dynamic_cast<CLVBezier *>(&target);
+    const auto *sourcePath = source.role<PathRole>();
+    auto *targetPath = target.role<PathRole>();
     if (sourcePath && targetPath && scoped(TransferScope::CrossOver) && target.acceptsCrossOver() && sourcePath->crossOver()) {
-        apiSetGraphicCrossOver(sourcePath->crossOver(), *targetPath, document);
+        apiSetGraphicCrossOver(sourcePath->crossOver(), targetPath->pathGraphic(), document);
         if (sourcePath->activeCrossOver())
             applied->append(QStringLiteral("Cross Over"));
     }
     if (sourcePath && targetPath && scoped(TransferScope::Arrows) && target.acceptsArrow() && sourcePath->arrow()) {
-        apiSetGraphicArrow(sourcePath->arrow(), *targetPath, document);
+        apiSetGraphicArrow(sourcePath->arrow(), targetPath->pathGraphic(), document);
         applied->append(QStringLiteral("Arrow"));
     }
     if (scoped(TransferScope::Shadow) && target.acceptsShadow() && source.graphicShadow()) {
@@ -365,12 +365,12 @@ void applyTransfer(const CLVGraphic &source, CLVGraphic &target, CLVDocument &do
         applied->append(QStringLiteral("Shadow"));
     }
     if (sourcePath && targetPath && scoped(TransferScope::Annotation) && target.acceptsAnnotation() && sourcePath->annotation()) {
-        setAnnotationCopyWithUndo(*sourcePath->annotation(), *targetPath, document);
+        setAnnotationCopyWithUndo(*sourcePath->annotation(), targetPath->pathGraphic(), document);
         if (sourcePath->annotation()->annotationInUse())
             applied->append(QStringLiteral("Annotation"));
     }
     if (sourcePath && targetPath && scoped(TransferScope::Brush) && target.acceptsBrush() && sourcePath->brush()) {
-        apiSetGraphicBrush(sourcePath->brush(), *targetPath, document);
+        apiSetGraphicBrush(sourcePath->brush(), targetPath->pathGraphic(), document);
         applied->append(QStringLiteral("Brush"));
     }
 }

@@ -224,8 +224,8 @@ std::optional<PlistArray> apiFitNodesForPoints(const QJsonArray &waypoints, bool
 
 PlistValue apiPathSpecForGraphic(const CLVGraphic &graphic)
 {
-    const auto *bezier = dynamic_cast<const CLVBezier *>(&graphic);
-    const std::optional<BezierPath> path = bezier ? bezier->bezPath() : std::nullopt;
+    const auto *bezier = graphic.role<PathRole>();
+    const std::optional<BezierPath> path = bezier ? std::optional<BezierPath>(bezier->path()) : std::nullopt;
     if (!path || path->isEmpty())
         return PlistValue::string(QStringLiteral("none"));
     std::vector<ReadNode> nodes;

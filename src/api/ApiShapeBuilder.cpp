@@ -112,12 +112,12 @@ std::shared_ptr<CLVGraphic> shapeWithPath(const CLVGraphicClass &graphicClass, c
 {
     const Rect bounds = path.controlPointBounds();
     std::shared_ptr<CLVGraphic> graphic = CLVBezier::defaultGraphicWithBounds(graphicClass, bounds);
-    auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
+    auto *bezier = graphic->role<PathRole>();
     if (!bezier)
         return nullptr;
     bezier->setBezPath(path);
-    bezier->setHiddenBounds(bounds);
-    bezier->setHiddenBoundsValid(true);
+    graphic->setHiddenBounds(bounds);
+    graphic->setHiddenBoundsValid(true);
     return graphic;
 }
 

@@ -41,8 +41,8 @@ std::optional<TextRunTarget> textRunTargetOf(CLVGraphic &graphic)
 {
     if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
         return TextRunTarget{area, nullptr, QStringLiteral("text")};
-    if (auto *path = dynamic_cast<CLVBezier *>(&graphic); path && path->annotation() && path->annotation()->annotationInUse())
-        return TextRunTarget{nullptr, path, QStringLiteral("annotation")};
+    if (auto *path = graphic.role<PathRole>(); path && path->annotation() && path->annotation()->annotationInUse())
+        return TextRunTarget{nullptr, &path->pathGraphic(), QStringLiteral("annotation")};
     if (auto *area = dynamic_cast<CLVTextArea *>(graphic.textContained().get()))
         return TextRunTarget{area, nullptr, QStringLiteral("contained-text")};
     return std::nullopt;
@@ -100,8 +100,8 @@ void textRunSetAnnotationText(CLVDocument &document, CLVBezier &path, const std:
     CLVDocument *owner = &document;
     document.undoManager().registerUndo(&path, [weak, owner, former] {
         const std::shared_ptr<CLVGraphic> graphic = weak.lock();
-        if (auto *held = dynamic_cast<CLVBezier *>(graphic.get()))
-            textRunSetAnnotationText(*owner, *held, former);
+        if (auto *held = graphic ? graphic->role<PathRole>() : nullptr)
+            textRunSetAnnotationText(*owner, held->pathGraphic(), former);
     });
     path.willChange();
     annotation->setAnnotateText(text);
@@ -231,14 +231,14 @@ ApiResponse setAnnotationTextRoute(const ApiRequest &request, const ApiContext &
     if (!text.isString())
         return apiJsonErrorResponse(400, QStringLiteral("\"text\" (string) is required"), QString(), context.wireLog);
     return apiRunOnGraphic(context, captures, [&](ApiGraphicHit *hit, ApiOutcome &outcome) {
-        auto *path = dynamic_cast<CLVBezier *>(hit->graphic);
+        auto *path = hit->graphic ? hit->graphic->role<PathRole>() : nullptr;
         if (!path || !path->annotation()) {
             outcome.fail(422, QStringLiteral("Graphic has no annotation target"));
             return;
         }
         if (apiRefuseLocked(hit->graphic, force, false, false, false, context, outcome))
             return;
-        const TextRunTarget target{nullptr, path, QStringLiteral("annotation")};
+        const TextRunTarget target{nullptr, &path->pathGraphic(), QStringLiteral("annotation")};
         textRunEndEditing(*hit->document);
         const AttributedText replaced = apiUniformText(text.toString(), textRunCurrentText(target), nullptr);
         textRunReplace(*hit->document, *hit->graphic, target, replaced, QStringLiteral("Set Annotation Text"));

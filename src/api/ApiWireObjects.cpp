@@ -263,7 +263,7 @@ PlistDictionary apiAnnotationDict(const CLVGraphic &graphic)
 {
     PlistDictionary dictionary;
     apiAddTypeKeys(graphic, dictionary);
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *path = graphic.role<PathRole>();
     const CLVAnnotation *annotation = path ? path->annotation() : nullptr;
     dictionary.insert(QStringLiteral("hasAnnotation"), PlistValue::boolean(annotation != nullptr));
     if (!annotation)

@@ -181,10 +181,10 @@ bool CLVDocumentView::deleteSelectedNodes()
         for (const std::shared_ptr<CLVGraphic> &graphic : selection)
             if ((found = graphic->graphicWithTag(node.graphicTagNode())))
                 break;
-        auto *path = dynamic_cast<CLVBezier *>(found);
+        auto *path = found ? found->role<PathRole>() : nullptr;
         if (!path || !path->acceptsDropVertex(node.knobNode()))
             continue;
-        auto held = std::dynamic_pointer_cast<CLVBezier>(path->shared_from_this());
+        std::shared_ptr<CLVBezier> held(found->shared_from_this(), &path->pathGraphic());
         if (held && std::find(targets.begin(), targets.end(), held) == targets.end())
             targets.push_back(std::move(held));
     }

@@ -45,7 +45,7 @@ std::optional<CombineOperands> combineOperandsOf(const CLVDocumentView::GraphicL
 // The outline the graphic draws; a graphic without a drawing path has none.
 BezierPath combineOutlineOf(CLVGraphic &graphic)
 {
-    auto *drawn = dynamic_cast<DrawingPathRole *>(&graphic);
+    auto *drawn = graphic.role<DrawingPathRole>();
     std::optional<BezierPath> path = drawn ? drawn->bezPathForDrawing() : graphic.bezPath();
     return path ? std::move(*path) : BezierPath();
 }
@@ -54,10 +54,11 @@ BezierPath combineOutlineOf(CLVGraphic &graphic)
 // member a group stands for.
 const CLVBezier *combineAttributeSource(CLVGraphic &lower)
 {
-    if (const auto *bezier = dynamic_cast<const CLVBezier *>(&lower))
-        return bezier;
+    if (const auto *bezier = lower.role<PathRole>())
+        return &bezier->pathGraphic();
     if (auto *group = dynamic_cast<CLVGroup *>(&lower))
-        return dynamic_cast<const CLVBezier *>(group->focusGraphic());
+        if (const CLVGraphic *focus = group->focusGraphic(); focus && focus->role<PathRole>())
+            return &focus->role<PathRole>()->pathGraphic();
     return nullptr;
 }
 

@@ -86,8 +86,9 @@ bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_
     if (!frame.hasDocument() || !first || !second)
         return false;
     Point centre = kZeroPoint;
+    auto *firstPath = first->role<PathRole>();
     const GraphicList joined =
-        first->filletWithGraphic(*second, fillet.radiusFillet(), fillet.filletType(), &centre);
+        firstPath ? firstPath->filletWithGraphic(*second, fillet.radiusFillet(), fillet.filletType(), &centre) : GraphicList{};
     if (joined.empty() || !joined.front()) {
         canvasBeep();
         return false;
@@ -100,8 +101,8 @@ bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_
     document.removeGraphic(first);
     document.insertGraphic(made, index);
     if (fillet.addCircles()) {
-        if (auto *path = dynamic_cast<CLVBezier *>(made.get())) {
-            if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(*path, centre, fillet.radiusFillet()))
+        if (auto *path = made->role<PathRole>()) {
+            if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(path->pathGraphic(), centre, fillet.radiusFillet()))
                 document.insertGraphic(circle, index);
         }
     }
@@ -144,8 +145,9 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
                 continue;
             anyAccepted = true;
             frame.activateLayerOf(*shape);
+            auto *path = shape->role<PathRole>();
             const GraphicList rounded =
-                shape->filletWithRadius(fillet.radiusFillet(), fillet.filletType(), fillet.addCircles());
+                path ? path->filletWithRadius(fillet.radiusFillet(), fillet.filletType(), fillet.addCircles()) : GraphicList{};
             if (rounded.empty())
                 continue;
             const Index index = shape->graphicLayerIndex();
@@ -189,7 +191,7 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
     const Index circleIndex = results.front()->graphicLayerIndex();
     CLVLayer *circleLayer = results.front()->graphicLayer();
     for (const std::shared_ptr<CLVGraphic> &graphic : results) {
-        auto *path = dynamic_cast<CLVBezier *>(graphic.get());
+        auto *path = graphic->role<PathRole>();
         if (!path || pathIsClosedWithAllowedDistance(path->path(), 0)
             || !pathIsClosedWithAllowedDistance(path->path(), gap) || !graphic->graphicLayer())
             continue;

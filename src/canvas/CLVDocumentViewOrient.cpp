@@ -94,7 +94,7 @@ CLVDocumentView::GraphicList CLVDocumentView::rotateGraphic(const std::shared_pt
         each->transformGraphicAndGradientFill(transform);
     if (const std::shared_ptr<CLVGraphic> text = graphic->textContained(); text && turned.back()->acceptsAnnotation()) {
         auto *area = dynamic_cast<CLVTextArea *>(text.get());
-        auto *path = dynamic_cast<CLVBezier *>(turned.back().get());
+        auto *path = turned.back()->role<PathRole>();
         if (area && path)
             path->setAnnotation(area->annotationEquivalent());
     }

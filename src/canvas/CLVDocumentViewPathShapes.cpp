@@ -26,18 +26,18 @@ CLVDocumentView::GraphicList replacementOf(CLVGraphic &graphic, PathShape shape,
                     return {reversed};
         return {};
     case PathShape::Double:
-        if (dynamic_cast<CLVBezier *>(&graphic))
-            return graphic.doubleVertices();
+        if (auto *path = graphic.role<PathRole>())
+            return path->doubleVertices();
         return {};
     case PathShape::Halve:
         if (graphic.acceptsHalveVertices())
-            if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic))
+            if (auto *bezier = graphic.role<PathRole>())
                 if (std::shared_ptr<CLVGraphic> halved = bezier->halveVertices())
                     return {halved};
         return {};
     case PathShape::Smooth:
-        if (graphic.acceptsSmoothPath())
-            return graphic.shapePathWithFactor(factor);
+        if (auto *path = graphic.role<PathRole>(); path && graphic.acceptsSmoothPath())
+            return path->shapePathWithFactor(factor);
         return {};
     }
     return {};

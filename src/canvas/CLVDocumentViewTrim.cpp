@@ -43,9 +43,9 @@ void callPathEnds(CLVDocumentView &view, PathEndCall call, bool atEnd)
     frame.endEditing();
     TrimCommandEndsHost host(view);
     for (const std::shared_ptr<CLVGraphic> &graphic : frame.orderedSelection()) {
-        auto *path = dynamic_cast<CLVBezier *>(graphic.get());
+        auto *path = graphic->role<PathRole>();
         if (path && graphic->acceptsExtendOrTrim())
-            call(*path, kZeroPoint, atEnd ? BezierEnd::End : BezierEnd::Start, host);
+            call(path->pathGraphic(), kZeroPoint, atEnd ? BezierEnd::End : BezierEnd::Start, host);
     }
 }
 

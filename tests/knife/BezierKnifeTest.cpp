@@ -223,7 +223,7 @@ TEST(BezierVertexCounts, doublingSplitsEveryKindInTwoHalves)
 {
     const BezierPath curves = bezierKnifeCurves();
     const std::shared_ptr<CLVGraphic> path = pathGraphicWith<CLVBezier>(curves);
-    const CLVGraphic::GraphicList doubled = path->doubleVertices();
+    const CLVGraphic::GraphicList doubled = path->role<PathRole>()->doubleVertices();
     ASSERT_EQ(doubled.size(), 1u);
     const BezierPath &halves = std::dynamic_pointer_cast<CLVBezier>(doubled[0])->path();
     EXPECT_EQ(halves.elementCount(), 7);

@@ -1,4 +1,16 @@
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/CLVSnap.h"
+#include "model/graphic/GestureParameterRoles.h"
+#include "model/group/CLVGroup.h"
+#include "model/group/CLVJoin.h"
+#include "model/group/CLVPivotInteractive.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/path/CLVBezier.h"
+#include "model/roles/FreeTransformGroupRole.h"
+#include "model/roles/NestedPivotRole.h"
+#include "model/roles/PathRole.h"
+#include "model/roles/SnappingRole.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +60,123 @@ TEST(GraphicRole, AnswersEachRoleAtItsOwnBaseAndNoneForOthers)
     CLVGraphic plain;
     EXPECT_EQ(plain.role<FirstTestRole>(), nullptr);
     EXPECT_EQ(plain.role<SecondTestRole>(), nullptr);
+}
+
+std::shared_ptr<CLVGraphic> makeKind(const char *className)
+{
+    const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(className));
+    return graphicClass && graphicClass->make ? graphicClass->make() : nullptr;
+}
+
+// Every path-like kind answers the path role on itself, with the drawing path and the snapping
+// to its own points beside it; pictures, guides and groups are no paths.
+TEST(GraphicRole, PathKindsAnswerThePathRoleAndOtherKindsNone)
+{
+    struct Row {
+        const char *className;
+        bool path;
+    };
+    const Row rows[] = {
+        {"CLVBezier", true},        {"CLVContinuousBezier", true}, {"CLVQuadraticBezier", true},
+        {"CLVQuadContinuousBezier", true}, {"CLVPencilBez", true}, {"CLVBrushBez", true},
+        {"CLVSilhouette", true},    {"CLVPath", true},             {"CLVPolygon", true},
+        {"CLVRectangle", true},     {"CLVLine", true},             {"CLVOval", true},
+        {"CLVArc", true},           {"CLVPathPath", true},         {"CLVOrthConnector", true},
+        {"CLVImage", false},        {"CLVGroup", false},           {"CLVJoin", false},
+        {"CLVPivotInteractive", false}, {"CLVGraphic", false},
+    };
+    const BezierPath square = BezierPath::withRect({0, 0, 10, 10});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        PathRole *path = graphic->role<PathRole>();
+        ASSERT_EQ(path != nullptr, row.path);
+        EXPECT_EQ(graphic->role<SnappingRole>() != nullptr, row.path);
+        if (!row.path)
+            continue;
+        // The role is the graphic itself: what it sets, the graphic holds.
+        EXPECT_EQ(static_cast<CLVGraphic *>(&path->pathGraphic()), graphic.get());
+        path->setBezPath(square);
+        EXPECT_EQ(graphic->bezPath()->bounds(), square.bounds());
+        EXPECT_EQ(path->path().elementCount(), square.elementCount());
+        ASSERT_NE(graphic->role<DrawingPathRole>(), nullptr);
+        EXPECT_TRUE(graphic->role<DrawingPathRole>()->bezPathForDrawing().has_value());
+        const CLVGraphic &asConst = *graphic;
+        EXPECT_EQ(asConst.role<PathRole>(), path);
+    }
+}
+
+// A join draws its members' paths as one: it answers the drawing path, not the path role.
+TEST(GraphicRole, JoinAnswersTheDrawingPathOfItsMembers)
+{
+    auto join = std::make_shared<CLVJoin>();
+    for (const Rect &box : {Rect{0, 0, 10, 10}, Rect{20, 0, 10, 10}}) {
+        auto member = std::make_shared<CLVBezier>();
+        member->setBezPath(BezierPath::withRect(box));
+        join->groupAddGraphic(member);
+    }
+    EXPECT_EQ(join->role<PathRole>(), nullptr);
+    auto *drawing = join->role<DrawingPathRole>();
+    ASSERT_NE(drawing, nullptr);
+    const std::optional<BezierPath> drawn = drawing->bezPathForDrawing();
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->bounds(), (Rect{0, 0, 30, 10}));
+}
+
+// Nested pivots are a group's: a plain group answers the pivot knobs of the pivot groups inside
+// it, a path answers none.
+TEST(GraphicRole, GroupsAnswerTheirMembersNestedPivots)
+{
+    auto pivotGroup = std::make_shared<CLVPivotInteractive>();
+    auto member = std::make_shared<CLVBezier>();
+    member->setBezPath(BezierPath::withRect({0, 0, 10, 10}));
+    pivotGroup->groupAddGraphic(member);
+    auto outer = std::make_shared<CLVGroup>();
+    outer->groupAddGraphic(pivotGroup);
+
+    EXPECT_EQ(member->role<NestedPivotRole>(), nullptr);
+    const NestedPivotRole *pivots = outer->role<NestedPivotRole>();
+    ASSERT_NE(pivots, nullptr);
+    EXPECT_TRUE(pivots->anyNestedPivots());
+    EXPECT_EQ(pivots->numberNestedPivotKnobs(), pivotGroup->numberNestedPivotKnobs());
+    EXPECT_GT(pivots->numberNestedPivotKnobs(), 0);
+
+    auto empty = std::make_shared<CLVGroup>();
+    ASSERT_NE(empty->role<NestedPivotRole>(), nullptr);
+    EXPECT_FALSE(empty->role<NestedPivotRole>()->anyNestedPivots());
+}
+
+// The twist gesture and the touch bar turn what answers an angle role: turned rectangles and ovals,
+// pivot groups; a plain rectangle and a free-transform group answer neither. Free-transform and
+// pivot groups answer the free-transform group role, no other interactive group does.
+TEST(GraphicRole, TurnedShapesAndPivotGroupsAnswerTheirAngleRoles)
+{
+    struct Row {
+        const char *className;
+        bool rotatedRect;
+        bool pivot;
+        bool freeTransform;
+    };
+    const Row rows[] = {
+        {"CLVRotatedRect", true, false, false},      {"CLVRotatedOval", true, false, false},
+        {"CLVPivotInteractive", false, true, true},  {"CLVRectangle", false, false, false},
+        {"CLVFreeTransformInteractive", false, false, true}, {"CLVInteractive", false, false, false},
+        {"CLVScaleInteractive", false, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        auto *rotated = graphic->role<RotatedRectAngleRole>();
+        EXPECT_EQ(rotated != nullptr, row.rotatedRect);
+        EXPECT_EQ(graphic->role<PivotAngleRole>() != nullptr, row.pivot);
+        EXPECT_EQ(graphic->role<FreeTransformGroupRole>() != nullptr, row.freeTransform);
+        if (rotated) {
+            rotated->setAngleRotatedRect(0.5);
+            EXPECT_DOUBLE_EQ(rotated->angleRotatedRect(), 0.5);
+        }
+    }
 }
 
 } // namespace

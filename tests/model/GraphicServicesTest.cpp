@@ -7,6 +7,8 @@
 #include "attributes/CLVLock.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 
+#include "model/roles/PathRole.h"
+
 #include <gtest/gtest.h>
 
 namespace velloran {
@@ -72,11 +74,8 @@ TEST(GraphicCapabilities, ParticularGradientFollowsGradientFill)
 TEST(GraphicCapabilities, EditingOperationsChangeNothing)
 {
     auto graphic = graphicWithBounds({0, 0, 10, 10});
-    Point centre{7, 7};
-    EXPECT_TRUE(graphic->filletWithRadius(2, 0, false).empty());
-    EXPECT_TRUE(graphic->filletWithGraphic(*graphic, 2, 0, &centre).empty());
-    EXPECT_EQ(centre, (Point{7, 7}));
-    EXPECT_TRUE(graphic->joinLines().empty());
+    // Fillets, joined lines and the other path operations belong to paths alone.
+    EXPECT_EQ(graphic->role<PathRole>(), nullptr);
     EXPECT_EQ(graphic->convertForLibrary(), nullptr);
     EXPECT_EQ(graphic->tabTarget(), nullptr);
 }

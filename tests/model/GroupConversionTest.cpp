@@ -6,6 +6,7 @@
 
 #include "attributes/CLVShadow.h"
 #include "model/hosts/KnifeRoles.h"
+#include "model/roles/NestedPivotRole.h"
 #include "support/WeakGraphicList.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace velloran {
 namespace {
 
 // A member whose capabilities and answers the test scripts.
-class ConvertMember : public CLVGraphic {
+class ConvertMember : public CLVGraphic, public NestedPivotRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -61,6 +62,11 @@ public:
         return fills;
     }
 
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::NestedPivots ? roleAs<NestedPivotRole>(this) : CLVGraphic::roleFor(id);
+    }
+    void drawNestedPivotHandlesInView(GraphicViewHost *) override {}
     Index numberNestedPivotKnobs() const override { return pivots; }
     bool anyNestedPivots() const override { return pivots > 0; }
     Index pivotNestedKnobUnderPoint(Point) override { return knobUnder; }

@@ -45,6 +45,10 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::DrawingPath ? roleAs<DrawingPathRole>(this) : CLVGraphic::roleFor(id);
+    }
     std::optional<BezierPath> bezPathForDrawing() override { return path; }
     bool isConnector() const override { return connector; }
     bool acceptsScalingTransform() const override { return true; }

@@ -8,6 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVSnap.h"
 #include "model/group/CLVInteractive.h"
+#include "model/roles/SnappingRole.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,14 @@ void recordGuideTest(CLVGraphic &graphic, CLVSnap &snap, CLVGraphic::GuideTestKi
 
 // A box with snapping points, lines and a nearest point of its own, and an internal test that
 // counts.
-class SnappingBox : public TestBoxGraphic {
+class SnappingBox : public TestBoxGraphic, public SnappingRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::Snapping ? roleAs<SnappingRole>(this) : TestBoxGraphic::roleFor(id);
+    }
+    void hGuideIntraTest(CLVSnap &) override {}
+    void vGuideIntraTest(CLVSnap &) override {}
     Index nSnappingPoints() const override { return 2; }
     Point snappingPointAtIndex(Index index) const override { return {box.minX() + double(index), box.minY()}; }
     Index nSnappingLines() const override { return lines; }

@@ -71,7 +71,7 @@ void writeAttributeKinds(CLVGraphic &graphic, const ClipboardGraphics &graphics,
         if (!bytes.isEmpty())
             data.setData(copyMimeName(type), bytes);
     };
-    auto *bezier = dynamic_cast<CLVBezier *>(&graphic);
+    auto *bezier = graphic.role<PathRole>();
     if (graphic.acceptsStyle())
         if (const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle())
             put(kGraphicStylePasteboardType, binaryPlist(style->immutablePropertyList()));
@@ -87,7 +87,7 @@ void writeAttributeKinds(CLVGraphic &graphic, const ClipboardGraphics &graphics,
             // Every copied graphic's brush that is on; with one graphic, a one-element array.
             PlistArray brushes;
             for (const std::shared_ptr<CLVGraphic> &other : graphics) {
-                const auto *path = dynamic_cast<const CLVBezier *>(other.get());
+                const auto *path = other->role<PathRole>();
                 if (path && other->acceptsBrush() && path->brushIsOn() && path->brush())
                     brushes.append(path->brush()->immutablePropertyList());
             }

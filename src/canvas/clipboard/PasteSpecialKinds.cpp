@@ -139,8 +139,8 @@ std::optional<PastedAttribute> attributeOfGraphic(PasteSpecialKind kind, const C
 {
     if (kind == Kind::Style)
         return present(kind, graphic.graphicStyle());
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
-    return path ? attributeOfPath(kind, *path) : std::nullopt;
+    const auto *path = graphic.role<PathRole>();
+    return path ? attributeOfPath(kind, path->pathGraphic()) : std::nullopt;
 }
 
 std::optional<PastedAttribute> PasteSpecialSource::attribute(PasteSpecialKind kind)

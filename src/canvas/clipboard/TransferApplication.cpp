@@ -105,7 +105,7 @@ std::shared_ptr<CLVGraphic> wrapInInteractive(std::shared_ptr<CLVInteractive> gr
 {
     // An interactive group of another mode gives up its member; a free transform is kept whole.
     if (const auto *held = dynamic_cast<const CLVInteractive *>(graphic.get());
-        held && graphic->graphicType() != QLatin1String(className) && !dynamic_cast<const CLVFreeTransformInteractive *>(held)
+        held && graphic->graphicType() != QLatin1String(className) && !held->role<FreeTransformGroupRole>()
         && !held->groupArray().empty())
         graphic = held->groupArray().front();
     if (!group)
@@ -274,7 +274,7 @@ void applyScopeTransferToGraphic(const CLVTransfer &transfer, CLVGraphic &graphi
         graphic.setGraphicPattern(std::make_shared<const CLVPattern>());
     if (off(TransferScope::Dashes) && graphic.acceptsDashes())
         graphic.setDashPattern(std::make_shared<const CLVDashPattern>());
-    auto *path = dynamic_cast<CLVBezier *>(&graphic);
+    auto *path = graphic.role<PathRole>();
     if (off(TransferScope::CrossOver) && graphic.acceptsCrossOver() && path)
         path->setCrossOver(std::make_shared<const CLVCrossOver>());
     if (off(TransferScope::Arrows) && graphic.acceptsArrow() && path)

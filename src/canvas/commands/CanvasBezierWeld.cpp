@@ -101,7 +101,7 @@ bool allSelectedCanWeld(const CLVDocumentView &view)
         return false;
     const std::size_t count = std::min(selection.size(), kWeldValidationLimit);
     return std::all_of(selection.begin(), selection.begin() + std::ptrdiff_t(count), [](const auto &graphic) {
-        return graphic && dynamic_cast<const DrawingPathRole *>(graphic.get()) != nullptr;
+        return graphic && graphic->template role<DrawingPathRole>() != nullptr;
     });
 }
 
@@ -111,7 +111,7 @@ bool allSelectedAreLinearPaths(const CLVDocumentView &view)
     if (selection.size() < 2 || selection.size() >= kWeldLinearSelectionLimit)
         return false;
     return std::none_of(selection.begin(), selection.end(), [](const auto &graphic) {
-        auto *drawn = graphic ? dynamic_cast<DrawingPathRole *>(graphic.get()) : nullptr;
+        auto *drawn = graphic ? graphic->template role<DrawingPathRole>() : nullptr;
         const std::optional<BezierPath> path = drawn ? drawn->bezPathForDrawing() : std::nullopt;
         return path && pathIsCurved(*path);
     });

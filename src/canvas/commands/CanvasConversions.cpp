@@ -196,7 +196,7 @@ void convertToHybridPath(CLVDocumentView &view)
         [bezierClass](CLVGraphic &graphic) {
             ConversionGraphicList converted = graphic.convertToClass(*bezierClass);
             for (const std::shared_ptr<CLVGraphic> &made : converted) {
-                if (auto *bezier = dynamic_cast<CLVBezier *>(made.get())) {
+                if (auto *bezier = made->role<PathRole>()) {
                     BezierPath path = bezier->bezPath();
                     makeHybrid(path);
                     bezier->setBezPath(std::move(path));
@@ -210,7 +210,11 @@ void convertToHybridPath(CLVDocumentView &view)
 void convertToUnjoined(CLVDocumentView &view)
 {
     runNamedPass(
-        view, [](CLVGraphic &graphic) { return graphic.unjoinGraphicPath(); },
+        view,
+        [](CLVGraphic &graphic) {
+            auto *path = graphic.role<PathRole>();
+            return path ? path->unjoinGraphicPath() : ConversionGraphicList{};
+        },
         ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
 }
 
@@ -219,7 +223,7 @@ void convertToCurves(CLVDocumentView &view)
     runNamedPass(
         view,
         [](CLVGraphic &graphic) {
-            auto *bezier = dynamic_cast<CLVBezier *>(&graphic);
+            auto *bezier = graphic.role<PathRole>();
             return bezier && isPlainBezierKind(graphic) ? bezier->chopBezToCurves() : ConversionGraphicList{};
         },
         ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
@@ -238,7 +242,8 @@ void convertToFilledShape(CLVDocumentView &view)
                 return shapes;
             }
             // Each piece of a path in pieces outlines its own stroke, into the one list.
-            for (const std::shared_ptr<CLVGraphic> &piece : graphic.unjoinGraphicPath()) {
+            auto *path = graphic.role<PathRole>();
+            for (const std::shared_ptr<CLVGraphic> &piece : path ? path->unjoinGraphicPath() : ConversionGraphicList{}) {
                 if (piece)
                     piece->convertToFilledShapes(shapes);
             }
@@ -261,7 +266,8 @@ void convertToJoinLines(CLVDocumentView &view)
     ConversionGraphicList result;
     view.deselectGraphics(working);
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
-        const ConversionGraphicList lines = graphic->joinLines();
+        auto *path = graphic->role<PathRole>();
+        const ConversionGraphicList lines = path ? path->joinLines() : ConversionGraphicList{};
         const Index index = graphic->graphicLayerIndex();
         if (lines.empty() || index == kNotFound)
             continue;
@@ -283,8 +289,8 @@ std::shared_ptr<CLVBezier> bezierFromFirstSelected(CLVDocumentView &view, Canvas
         view.selectGraphics(selection);
     }
     auto made = std::make_shared<CLVBezier>();
-    if (auto *bezier = dynamic_cast<const CLVBezier *>(first.get()))
-        made->clvinitWithCLVBez(*bezier);
+    if (auto *bezier = first->role<PathRole>())
+        made->clvinitWithCLVBez(bezier->pathGraphic());
     else
         made->loadWithCLVGraphic(*first);
     return made;
@@ -340,8 +346,8 @@ bool bezierJoinEnabled(const CLVDocumentView &view)
 bool anySelectedCanUnjoin(const CLVDocumentView &view)
 {
     return anyOfFirstSelected(view, [](const CLVGraphic &graphic) {
-        auto *bezier = dynamic_cast<const CLVBezier *>(&graphic);
-        const std::optional<BezierPath> path = bezier ? bezier->bezPath() : std::nullopt;
+        auto *bezier = graphic.role<PathRole>();
+        const std::optional<BezierPath> path = bezier ? std::optional<BezierPath>(bezier->path()) : std::nullopt;
         return path && path->elementCount() > 1;
     });
 }

@@ -60,7 +60,7 @@ bool effectIsPlacedPdfPage(const CLVGraphic &graphic)
 
 bool effectAnnotationInUse(const CLVGraphic &graphic)
 {
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *path = graphic.role<PathRole>();
     return path && path->annotation() && path->annotation()->annotationInUse();
 }
 
@@ -242,9 +242,9 @@ void convertAnnotationToText(CLVDocumentView &view)
     runEffectPass(
         view,
         [](CLVGraphic &graphic) {
-            auto *path = dynamic_cast<CLVBezier *>(&graphic);
+            auto *path = graphic.role<PathRole>();
             std::shared_ptr<CLVGraphic> area =
-                path && effectAnnotationInUse(*path) ? textAreaForAnnotation(*path) : nullptr;
+                path && effectAnnotationInUse(graphic) ? textAreaForAnnotation(path->pathGraphic()) : nullptr;
             return area ? EffectGraphicList{area} : EffectGraphicList();
         },
         "Convert Annotation to Text");

@@ -7,6 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/roles/PathRole.h"
 
 #include <algorithm>
 
@@ -78,8 +79,9 @@ bool convertSelectedToClosed(CLVDocumentView &view)
         for (const std::shared_ptr<CLVGraphic> &graphic : working) {
             if (!graphic)
                 continue;
+            auto *path = graphic->role<PathRole>();
             const ClosingGraphicList closed =
-                graphic->acceptsConvertToClosed() ? graphic->convertToClosed() : ClosingGraphicList{};
+                path && graphic->acceptsConvertToClosed() ? path->convertToClosed() : ClosingGraphicList{};
             if (closed.empty() || graphic->graphicLayerIndex() == kNotFound) {
                 result.push_back(graphic);
                 continue;

@@ -115,8 +115,8 @@ std::shared_ptr<CLVGraphic> doubleClickedGraphic(CLVDocumentView &view, Point po
 bool doubleClickOnOpenEnd(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, Point point,
                           std::uint64_t flags)
 {
-    auto *path = dynamic_cast<CLVBezier *>(graphic.get());
-    if (!path || !graphic->selected() || openEndKnobAtPoint(*path, point) == 0)
+    auto *path = graphic->role<PathRole>();
+    if (!path || !graphic->selected() || openEndKnobAtPoint(path->pathGraphic(), point) == 0)
         return false;
     if (view.selectedGraphics().size() >= 2) {
         view.deselectAll();
@@ -129,9 +129,9 @@ bool doubleClickOnOpenEnd(CLVDocumentView &view, const std::shared_ptr<CLVGraphi
     }
     DoubleClickPathEndsHost host(view);
     if (option)
-        trimKnobAtPoint(*path, point, BezierEnd::Nearer, host);
+        trimKnobAtPoint(path->pathGraphic(), point, BezierEnd::Nearer, host);
     else
-        extendKnobAtPoint(*path, point, BezierEnd::Nearer, host);
+        extendKnobAtPoint(path->pathGraphic(), point, BezierEnd::Nearer, host);
     return true;
 }
 

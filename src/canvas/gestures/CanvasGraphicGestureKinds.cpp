@@ -80,9 +80,9 @@ std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::takeOverRotateSeq
         return CLVLineRotateGesture::takeOver(sequence);
     if (gestureGraphicIsExactly(*graphic, QLatin1StringView(kCLVTextAreaClassName)))
         return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::TextAngle);
-    if (dynamic_cast<const RotatedRectAngleRole *>(graphic))
+    if (graphic->role<RotatedRectAngleRole>())
         return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::RotatedRectAngle);
-    if (dynamic_cast<const PivotAngleRole *>(graphic))
+    if (graphic->role<PivotAngleRole>())
         return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::PivotAngle);
     if (const auto *arc = dynamic_cast<const ArcOrientationRole *>(graphic))
         return CLVGraphicParameterGesture::takeOver(sequence, arcTwistParameter(*arc, modifierFlags));

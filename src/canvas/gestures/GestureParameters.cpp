@@ -36,7 +36,7 @@ Role *gestureRoleOf(const CLVGraphic &graphic)
 
 GestureValues lineOrientValues(const CLVGraphic &graphic)
 {
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *path = graphic.role<PathRole>();
     if (!path || path->path().elementCount() < 2)
         return {};
     const Point start = pointAtBezierIndex(path->path(), 0);
@@ -46,7 +46,7 @@ GestureValues lineOrientValues(const CLVGraphic &graphic)
 
 void setLineOrientValues(CLVGraphic &graphic, const GestureValues &values)
 {
-    auto *path = dynamic_cast<CLVBezier *>(&graphic);
+    auto *path = graphic.role<PathRole>();
     if (!path || path->path().elementCount() < 2)
         return;
     const std::array<Point, 1> start{Point{values[0], values[1]}};

@@ -91,7 +91,7 @@ bool clearFreeTransforms(CLVDocumentView &view, const FreeTransformGraphics &gra
 {
     bool changed = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!dynamic_cast<CLVFreeTransformInteractive *>(graphic.get()))
+        if (!graphic->role<FreeTransformGroupRole>())
             continue;
         const CLVAffineTrans *transform = graphic->graphicTransform();
         if (!transform || !transformIsNotIdentity(*transform))

@@ -90,7 +90,7 @@ bool interactiveModeAccepts(InteractiveMode mode, const CLVGraphic &graphic)
 {
     if (mode == InteractiveMode::FreeTransform)
         return graphicCanGoInteractiveFreeTransform(graphic);
-    return dynamic_cast<const CLVFreeTransformInteractive *>(&graphic) || graphicCanGoInteractive(graphic);
+    return graphic.role<FreeTransformGroupRole>() || graphicCanGoInteractive(graphic);
 }
 
 // Whether the graphic stands in its layer's list now (a member of a group may still carry the
@@ -147,7 +147,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
         std::shared_ptr<CLVGraphic> target;
         std::shared_ptr<CLVGraphic> replaced;
         const bool interactive = dynamic_cast<const CLVInteractive *>(graphic.get()) != nullptr;
-        const bool freeTransform = dynamic_cast<const CLVFreeTransformInteractive *>(graphic.get()) != nullptr;
+        const bool freeTransform = graphic->role<FreeTransformGroupRole>() != nullptr;
         if (interactive && !freeTransform && !interactiveIsExactly(*graphic, modeClass)) {
             // Another scaling mode: its graphic changes wrapper.
             target = interactiveFirstMember(*graphic);
@@ -184,7 +184,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
                 leaving.push_back(each);
         }
         const Index index = replaced ? replaced->graphicLayerIndex() : view.predictInsertIndex(*target, leaving);
-        if (dynamic_cast<CLVFreeTransformInteractive *>(wrapper.get()) && target->acceptsRotationAttribute()) {
+        if (wrapper && wrapper->role<FreeTransformGroupRole>() && target->acceptsRotationAttribute()) {
             // The rotation moves onto the wrapper, which shows its graphic turned.
             const double radians = target->rotationRadians();
             target->swapWithUndoRotationRadians(0, radians);
@@ -286,7 +286,7 @@ void applyFreeTransformOfSelection(CLVDocumentView &view)
     const InteractiveList graphics = frame.orderedSelection();
     InteractiveList groups;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (dynamic_cast<const CLVFreeTransformInteractive *>(graphic.get()))
+        if (graphic->role<FreeTransformGroupRole>())
             groups.push_back(graphic);
     }
     if (groups.empty())

@@ -13,7 +13,7 @@ namespace {
 // New vertex handles start from the first vertex, not from one the old path last touched.
 void resetCutPieceTickle(CLVGraphic &piece)
 {
-    if (auto *path = dynamic_cast<CLVBezier *>(&piece))
+    if (auto *path = piece.role<PathRole>())
         path->setLastTickledVertex(0);
 }
 

@@ -71,7 +71,7 @@ bool keynoteSupportedGraphic(CLVGraphic &graphic)
         return false;
     if (keynoteIsClass(graphic, "CLVLine") || dynamic_cast<SvgTextAreaRole *>(&graphic) || dynamic_cast<CLVGroup *>(&graphic))
         return true;
-    if (!dynamic_cast<CLVBezier *>(&graphic))
+    if (!graphic.role<PathRole>())
         return false;
     return !graphic.isKindOfClassNamed("CLVWallLine") && !graphic.isKindOfClassNamed("CLVAutoLine")
            && !graphic.isKindOfClassNamed("CLVAutoConnector") && !graphic.isKindOfClassNamed("CLVFullDimension");
@@ -138,8 +138,8 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
         }
         return;
     }
-    auto *bezier = dynamic_cast<CLVBezier *>(&graphic);
-    auto *drawn = dynamic_cast<DrawingPathRole *>(&graphic);
+    auto *bezier = graphic.role<PathRole>();
+    auto *drawn = graphic.role<DrawingPathRole>();
     if (!bezier || !drawn)
         return;
     // A path's text goes before the path: as a text box when Keynote shows it, else as a picture.
@@ -156,7 +156,7 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
     const BezierPath path = drawn->bezPathForDrawing().value_or(BezierPath());
     if (keynoteIsClass(graphic, "CLVLine")) {
         parent.addChild(keynoteLineElement(graphic, path, rect, images_));
-        for (std::shared_ptr<CLVXMLElement> &head : keynoteArrowHeadShapes(*bezier, path, rect, images_))
+        for (std::shared_ptr<CLVXMLElement> &head : keynoteArrowHeadShapes(bezier->pathGraphic(), path, rect, images_))
             parent.addChild(std::move(head));
         return;
     }

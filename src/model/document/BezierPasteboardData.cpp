@@ -7,6 +7,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/roles/PathRole.h"
 
 #include <algorithm>
 
@@ -45,18 +46,16 @@ PlistDictionary bezierDataPathDictionary(const BezierPath &path)
 std::optional<QByteArray> bezierPasteboardDataForGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        // Path graphics only (the path kinds), not every kind that draws a path.
-        auto *drawingPath = dynamic_cast<DrawingPathRole *>(graphic.get());
-        if (!drawingPath || !graphic->isKindOfClassNamed(kCLVBezierClassName))
+        auto *bezier = graphic->role<PathRole>();
+        if (!bezier)
             continue;
-        const CLVGraphic *bezier = graphic.get();
-        std::optional<BezierPath> path = drawingPath->bezPathForDrawing();
+        std::optional<BezierPath> path = bezier->bezPathForDrawing();
         if (!path || path->elementCount() < 2)
             continue;
-        const std::shared_ptr<const CLVGraphicStyle> style = bezier->graphicStyle();
+        const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
         if (style)
             style->applyStyleToBezier(*path, kBezierPasteboardMinLineWidth);
-        if (const std::shared_ptr<const CLVDashPattern> dash = bezier->dashPattern())
+        if (const std::shared_ptr<const CLVDashPattern> dash = graphic->dashPattern())
             dash->setDashPatternInBezier(*path);
         PlistDictionary dictionary;
         dictionary.insert(QString::fromLatin1(kBezierPasteboardPathKey), PlistValue(bezierDataPathDictionary(*path)));

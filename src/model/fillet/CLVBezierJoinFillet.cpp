@@ -34,10 +34,10 @@ CLVGraphic::GraphicList CLVBezier::joinLines()
 
 CLVGraphic::GraphicList CLVBezier::filletWithGraphic(CLVGraphic &other, double radius, int type, Point *circleCenter)
 {
-    auto *otherPath = dynamic_cast<CLVBezier *>(&other);
+    auto *otherPath = other.role<PathRole>();
     if (!otherPath)
         return {};
-    std::shared_ptr<CLVBezier> joined = velloran::filletWithGraphic(*this, *otherPath, radius, type, circleCenter);
+    std::shared_ptr<CLVBezier> joined = velloran::filletWithGraphic(*this, otherPath->pathGraphic(), radius, type, circleCenter);
     if (!joined)
         return {};
     return {joined};

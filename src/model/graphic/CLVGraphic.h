@@ -410,7 +410,6 @@ public:
     [[nodiscard]] virtual bool atLeastOneHandleInRect(const Rect &rect) const;
     // Whether the point lies within the distance of what the graphic draws; the base answers YES.
     [[nodiscard]] virtual bool graphicHitPoint(Point point, double distance);
-    [[nodiscard]] virtual bool anyNestedPivots() const { return false; }
     // The few capability questions of the second half of the protocol that this core asks.
     [[nodiscard]] virtual bool acceptsGridRef() const { return true; }
     [[nodiscard]] virtual bool acceptsPattern() const { return false; }
@@ -436,9 +435,6 @@ public:
     [[nodiscard]] virtual GraphicList seperateShadow() { return {}; }
     [[nodiscard]] virtual GraphicList dashesToStrokes() { return {}; }
     [[nodiscard]] virtual QString exportCSVString() const { return {}; }
-    [[nodiscard]] virtual GraphicList doubleVertices() { return {}; }
-    [[nodiscard]] virtual GraphicList shapePathWithFactor(double factor);
-    [[nodiscard]] virtual GraphicList convertToClosed() { return {}; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> mirrorTextContent() { return nullptr; }
     // The geometric path; none for a graphic without one.
     [[nodiscard]] virtual std::optional<BezierPath> bezPath() const { return std::nullopt; }
@@ -706,16 +702,14 @@ public:
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForSnapping() const { return std::nullopt; }
     // Guide tests of a snap request. The engine installs the test that the root tests run on a
     // graphic's guideline points; until it does, they find nothing. A graphic runs the root test,
-    // or its own internal test when it is the graphic being dragged (nothing in the base).
+    // or, when it is the graphic being dragged, the tests against its own points of its snapping
+    // role (nothing without one).
     enum class GuideTestKind { Horizontal, Vertical, Other };
     using GuideTestFunction = void (*)(CLVGraphic &graphic, CLVSnap &snap, GuideTestKind kind);
     static void setGuideTestFunction(GuideTestFunction function);
     virtual void hGuideTest(CLVSnap &snap);
     virtual void vGuideTest(CLVSnap &snap);
     virtual void oGuideTest(CLVSnap &snap);
-    virtual void hGuideIntraTest(CLVSnap &) {}
-    virtual void vGuideIntraTest(CLVSnap &) {}
-    virtual void oGuideIntraTest(CLVSnap &) {}
     void callRootHGuideTest(CLVSnap &snap);
     void callRootVGuideTest(CLVSnap &snap);
     void callRootOGuideTest(CLVSnap &snap);
@@ -915,13 +909,6 @@ public:
     // left alone when there is none.
     [[nodiscard]] bool rectBoundsEditKnob(Index knob, std::span<const CLVNode> nodes, std::optional<CLVNode> *conflict) const;
 
-    // Pivots of nested transform groups; none in the base.
-    [[nodiscard]] virtual Index numberNestedPivotKnobs() const { return 0; }
-    [[nodiscard]] virtual Index pivotNestedKnobUnderPoint(Point) { return 0; }
-    virtual bool resizePivotKnob(Index, Point &, std::uint64_t) { return false; }
-    [[nodiscard]] virtual Point nestedPivotForKnob(Index) { return {}; }
-    virtual void drawNestedPivotHandlesInView(GraphicViewHost *) {}
-
     // --- handles, centre mark and tracking line --------------------------------------------------
     // All drawing goes to the current graphics context; nothing is drawn without one.
 
@@ -1048,12 +1035,6 @@ public:
     // Whether the graphic took a drop of dragged text itself (text kinds only).
     [[nodiscard]] virtual bool clvDropText(const QString &, const PlistDictionary &) { return false; }
 
-    // Editing operations that only some kinds implement; the base changes nothing and answers
-    // nothing.
-    [[nodiscard]] virtual GraphicList filletWithRadius(double, int, bool) { return {}; }
-    [[nodiscard]] virtual GraphicList filletWithGraphic(CLVGraphic &, double, int, Point *) { return {}; }
-    [[nodiscard]] virtual GraphicList joinLines() { return {}; }
-    [[nodiscard]] virtual GraphicList unjoinGraphicPath() { return {}; }
     // Walls that join automatically: with no point the wall itself, with a point the wall when an
     // end that may join lies near it; none for every other graphic.
     [[nodiscard]] virtual std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point>) { return std::nullopt; }

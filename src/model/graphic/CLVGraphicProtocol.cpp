@@ -26,11 +26,6 @@ bool CLVGraphic::graphicHitPoint(Point, double)
     return true;
 }
 
-CLVGraphic::GraphicList CLVGraphic::shapePathWithFactor(double)
-{
-    return {};
-}
-
 std::shared_ptr<CLVGraphic> CLVGraphic::requireReplaceAndPrepareForTrackingKnob(Index *, std::uint64_t)
 {
     return nullptr;

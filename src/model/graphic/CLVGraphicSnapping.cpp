@@ -3,6 +3,7 @@
 #include "model/graphic/CLVGraphic.h"
 
 #include "model/graphic/CLVSnap.h"
+#include "model/roles/SnappingRole.h"
 
 namespace velloran {
 
@@ -29,25 +30,28 @@ void CLVGraphic::setGuideTestFunction(GuideTestFunction function)
 
 void CLVGraphic::hGuideTest(CLVSnap &snap)
 {
-    if (snap.callingGraphic() == this)
-        hGuideIntraTest(snap);
-    else
+    if (snap.callingGraphic() == this) {
+        if (auto *own = role<SnappingRole>())
+            own->hGuideIntraTest(snap);
+    } else
         callRootHGuideTest(snap);
 }
 
 void CLVGraphic::vGuideTest(CLVSnap &snap)
 {
-    if (snap.callingGraphic() == this)
-        vGuideIntraTest(snap);
-    else
+    if (snap.callingGraphic() == this) {
+        if (auto *own = role<SnappingRole>())
+            own->vGuideIntraTest(snap);
+    } else
         callRootVGuideTest(snap);
 }
 
 void CLVGraphic::oGuideTest(CLVSnap &snap)
 {
-    if (snap.callingGraphic() == this)
-        oGuideIntraTest(snap);
-    else
+    if (snap.callingGraphic() == this) {
+        if (auto *own = role<SnappingRole>())
+            own->oGuideIntraTest(snap);
+    } else
         callRootOGuideTest(snap);
 }
 

@@ -2,11 +2,13 @@
 // one small role per family: a text's rotation, a turned rectangle's angle, a pivot group's
 // angle, an ellipse arc's orientation, and a star's start angle and radii. (An arc's start and
 // end angles are ArcRole of model/hosts/SwapRoles.h.) The kinds that have the parameter derive
-// from CLVGraphic and from the role; the canvas finds the role with dynamic_cast. Angles are
+// from CLVGraphic and from the role; the canvas asks role<R>() for the turned rectangle's and the
+// pivot group's angles and finds the others with dynamic_cast. Angles are
 // radians. The setters only store: the caller rebuilds the outline with bezCreate where the
 // family has one, inside the graphic's change protocol.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 
 namespace velloran {
@@ -20,8 +22,10 @@ protected:
     ~TextRotationRole() = default;
 };
 
-class RotatedRectAngleRole {
+// Taken by the turned rectangle and oval.
+class RotatedRectAngleRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::RotatedRectAngle;
     [[nodiscard]] virtual double angleRotatedRect() const = 0;
     virtual void setAngleRotatedRect(double radians) = 0;
     virtual void bezCreate() = 0;
@@ -31,8 +35,9 @@ protected:
 };
 
 // The pivot group turns as a whole about its pivot point; it has no outline of its own to rebuild.
-class PivotAngleRole {
+class PivotAngleRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::PivotAngle;
     [[nodiscard]] virtual double rotationRadians() const = 0;
     virtual void setPivotAngle(double radians) = 0;
 

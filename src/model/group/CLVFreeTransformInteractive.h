@@ -21,6 +21,7 @@
 #pragma once
 
 #include "model/group/CLVInteractive.h"
+#include "model/roles/FreeTransformGroupRole.h"
 
 #include <array>
 
@@ -28,7 +29,7 @@ namespace velloran {
 
 inline constexpr char kExoTransformKey[] = "ExoTransform";
 
-class CLVFreeTransformInteractive : public CLVInteractive {
+class CLVFreeTransformInteractive : public CLVInteractive, public FreeTransformGroupRole {
 public:
     // Knobs of the rotate handles (outline corners 0, 2, 4, 6) and skew handles (outline points
     // 1, 5, 3, 7).
@@ -43,6 +44,10 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::FreeTransformGroup ? roleAs<FreeTransformGroupRole>(this) : CLVInteractive::roleFor(id);
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
 
@@ -54,7 +59,7 @@ public:
 
     // The extra transform; none after creation. A transform with a non-finite term is refused
     // (none is set). Setting invalidates nothing.
-    [[nodiscard]] const std::optional<CLVAffineTrans> &exoTransform() const { return exoTransform_; }
+    [[nodiscard]] const std::optional<CLVAffineTrans> &exoTransform() const override { return exoTransform_; }
     void setExoTransform(std::optional<CLVAffineTrans> transform);
 
     // --- bounds ---------------------------------------------------------------------------------

@@ -50,6 +50,16 @@ const CLVGraphicClass &CLVGroup::graphicClass() const
     return staticGraphicClass();
 }
 
+GraphicRole *CLVGroup::roleFor(RoleId id)
+{
+    switch (id) {
+    case RoleId::NestedPivots:
+        return roleAs<NestedPivotRole>(this);
+    default:
+        return CLVGraphic::roleFor(id);
+    }
+}
+
 bool CLVGroup::isPlainGroup(const CLVGraphic &graphic)
 {
     return &graphic.graphicClass() == &staticGraphicClass();

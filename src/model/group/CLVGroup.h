@@ -22,6 +22,7 @@
 #include "model/hosts/CLVTextTarget.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/roles/SvgWritingRole.h"
+#include "model/roles/NestedPivotRole.h"
 #include "platform/AffineTransform.h"
 
 #include <QStringList>
@@ -53,13 +54,18 @@ inline constexpr char kGroupEditKey[] = "GroupEdit";
 // The group's opacity, written only below 1: readers without it draw the group opaque.
 inline constexpr char kGroupOpacityKey[] = "GroupOpacity";
 
-class CLVGroup : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public SvgWritingRole {
+class CLVGroup : public CLVGraphic,
+                 public CLVTextLinkTarget,
+                 public FlowAroundRole,
+                 public SvgWritingRole,
+                 public NestedPivotRole {
 public:
     // Empty: own mode Free, mode in effect undetermined, tickled index 0.
     CLVGroup();
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Every group answers the pivot knobs nested in it, and its SVG form.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // The SVG form of a group: its members; each group kind names its own (CLVGroupSvgForm.cpp).
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;

@@ -290,15 +290,16 @@ namespace {
 
 // The member that answers for a group-level pivot knob, with its own knob number; none for a
 // knob outside 1 to the group's count.
-std::pair<CLVGraphic *, Index> memberForPivotKnob(const CLVGraphic::GraphicList &members, Index knob)
+std::pair<NestedPivotRole *, Index> memberForPivotKnob(const CLVGraphic::GraphicList &members, Index knob)
 {
     if (knob < 1)
         return {nullptr, 0};
     Index before = 0;
     for (const std::shared_ptr<CLVGraphic> &member : members) {
-        const Index count = member->numberNestedPivotKnobs();
+        auto *pivots = member->role<NestedPivotRole>();
+        const Index count = pivots ? pivots->numberNestedPivotKnobs() : 0;
         if (before + count >= knob)
-            return {member.get(), knob - before};
+            return {pivots, knob - before};
         before += count;
     }
     return {nullptr, 0};
@@ -308,14 +309,18 @@ std::pair<CLVGraphic *, Index> memberForPivotKnob(const CLVGraphic::GraphicList 
 
 bool CLVGroup::anyNestedPivots() const
 {
-    return std::any_of(groupArray_.begin(), groupArray_.end(), [](const auto &member) { return member->anyNestedPivots(); });
+    return std::any_of(groupArray_.begin(), groupArray_.end(), [](const auto &member) {
+        const auto *pivots = member->template role<NestedPivotRole>();
+        return pivots && pivots->anyNestedPivots();
+    });
 }
 
 Index CLVGroup::numberNestedPivotKnobs() const
 {
     Index count = 0;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        count += member->numberNestedPivotKnobs();
+        if (const auto *pivots = member->role<NestedPivotRole>())
+            count += pivots->numberNestedPivotKnobs();
     return count;
 }
 
@@ -323,10 +328,11 @@ Index CLVGroup::pivotNestedKnobUnderPoint(Point point)
 {
     Index before = 0;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        const Index count = member->numberNestedPivotKnobs();
+        auto *pivots = member->role<NestedPivotRole>();
+        const Index count = pivots ? pivots->numberNestedPivotKnobs() : 0;
         if (count > 0) {
             // A member's answer outside its own knobs would name another member's knob.
-            const Index knob = member->pivotNestedKnobUnderPoint(point);
+            const Index knob = pivots->pivotNestedKnobUnderPoint(point);
             if (knob >= 1 && knob <= count)
                 return before + knob;
         }
@@ -350,7 +356,8 @@ Point CLVGroup::nestedPivotForKnob(Index knob)
 void CLVGroup::drawNestedPivotHandlesInView(GraphicViewHost *view)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->drawNestedPivotHandlesInView(view);
+        if (auto *pivots = member->role<NestedPivotRole>())
+            pivots->drawNestedPivotHandlesInView(view);
 }
 
 // --- orientation and what the members contribute ------------------------------------------------------

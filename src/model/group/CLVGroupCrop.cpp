@@ -252,7 +252,7 @@ CLVGraphic::GraphicList CLVCrop::convertForFreeTransform()
 
 std::optional<BezierPath> CLVCrop::drawingPath(CLVGraphic &member)
 {
-    if (auto *role = dynamic_cast<DrawingPathRole *>(&member))
+    if (auto *role = member.role<DrawingPathRole>())
         return role->bezPathForDrawing();
     return member.bezPath();
 }

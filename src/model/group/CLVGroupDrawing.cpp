@@ -68,7 +68,7 @@ std::optional<BezierPath> memberDrawingPath(CLVGraphic &member)
 {
     if (!isShadowPathMember(member))
         return std::nullopt;
-    auto *role = dynamic_cast<DrawingPathRole *>(&member);
+    auto *role = member.role<DrawingPathRole>();
     return role ? role->bezPathForDrawing() : std::nullopt;
 }
 

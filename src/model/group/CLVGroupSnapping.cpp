@@ -7,6 +7,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
 #include "model/graphic/CLVSnap.h"
+#include "model/roles/SnappingRole.h"
 
 #include <cmath>
 
@@ -56,7 +57,8 @@ void CLVGroup::vGuideTest(CLVSnap &snap)
 void CLVGroup::oGuideTest(CLVSnap &snap)
 {
     if (snap.callingGraphic() == this) {
-        oGuideIntraTest(snap);
+        if (auto *own = role<SnappingRole>())
+            own->oGuideIntraTest(snap);
         return;
     }
     const GraphicList members = groupArray_;

@@ -15,7 +15,7 @@ namespace {
 
 std::optional<BezierPath> joinMemberDrawingPath(CLVGraphic &member)
 {
-    auto *drawing = dynamic_cast<DrawingPathRole *>(&member);
+    auto *drawing = member.role<DrawingPathRole>();
     return drawing ? drawing->bezPathForDrawing() : std::nullopt;
 }
 

@@ -25,6 +25,11 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    // A join answers the drawing path of its members.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::DrawingPath ? roleAs<DrawingPathRole>(this) : CLVGroup::roleFor(id);
+    }
 
     // Whether the graphic is a path graphic (the path class or a kind of it).
     [[nodiscard]] static bool isJoinPathMember(const CLVGraphic &graphic);

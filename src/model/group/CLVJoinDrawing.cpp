@@ -67,7 +67,7 @@ void strokeJoinPath(GraphicsContext &context, const BezierPath &path, const CLVG
 // filled when the member fills, else stroked.
 void drawJoinVectorShadow(GraphicsContext &context, CLVGraphic &member, const CLVShadow &shadow)
 {
-    auto *drawing = dynamic_cast<DrawingPathRole *>(&member);
+    auto *drawing = member.role<DrawingPathRole>();
     std::optional<BezierPath> path = drawing ? drawing->bezPathForDrawing() : std::nullopt;
     if (!path || path->isEmpty())
         return;

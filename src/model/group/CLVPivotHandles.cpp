@@ -85,11 +85,12 @@ Index CLVPivotInteractive::knobUnderPoint(Point point)
     }
     Index base = kPivotKnobCount;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
-        if (!member->anyNestedPivots())
+        auto *pivots = member->role<NestedPivotRole>();
+        if (!pivots || !pivots->anyNestedPivots())
             continue;
-        if (const Index knob = member->pivotNestedKnobUnderPoint(point); knob != kNoKnob)
+        if (const Index knob = pivots->pivotNestedKnobUnderPoint(point); knob != kNoKnob)
             return base + knob;
-        base += member->numberNestedPivotKnobs();
+        base += pivots->numberNestedPivotKnobs();
     }
     return kNoKnob;
 }
@@ -98,8 +99,8 @@ Index CLVPivotInteractive::numberNestedPivotKnobs() const
 {
     Index count = kPivotKnobCount;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
-        if (member->anyNestedPivots())
-            count += member->numberNestedPivotKnobs();
+        if (const auto *pivots = member->role<NestedPivotRole>(); pivots && pivots->anyNestedPivots())
+            count += pivots->numberNestedPivotKnobs();
     }
     return count;
 }
@@ -158,7 +159,8 @@ void CLVPivotInteractive::drawHandlesInView(GraphicViewHost *view)
             context->concatTransform(pivotTransform());
         const GraphicList members = groupArray();
         for (const std::shared_ptr<CLVGraphic> &member : members)
-            member->drawNestedPivotHandlesInView(view);
+            if (auto *pivots = member->role<NestedPivotRole>())
+                pivots->drawNestedPivotHandlesInView(view);
         context->restoreGraphicsState();
     }
     ensureOutlines();

@@ -36,6 +36,10 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::PivotAngle ? roleAs<PivotAngleRole>(this) : CLVFreeTransformInteractive::roleFor(id);
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;

@@ -14,7 +14,7 @@ std::vector<BezierPath> chainDrawingPaths(const CLVGraphic::GraphicList &graphic
     std::vector<BezierPath> paths;
     paths.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        auto *drawing = dynamic_cast<DrawingPathRole *>(graphic.get());
+        auto *drawing = graphic->role<DrawingPathRole>();
         std::optional<BezierPath> path = drawing ? drawing->bezPathForDrawing() : std::nullopt;
         paths.push_back(path.value_or(BezierPath()));
     }

@@ -14,6 +14,10 @@ class CLVGroupShadowOutline : public CLVGraphic, public DrawingPathRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::DrawingPath ? roleAs<DrawingPathRole>(this) : CLVGraphic::roleFor(id);
+    }
 
     [[nodiscard]] const BezierPath &outlinePath() const { return path_; }
     // Appends a path; the geometric bounds follow.

@@ -1,11 +1,13 @@
 // What a group asks, while it draws itself, its shadow and its handles, of services built above
 // the graphic core: the path kinds' drawing paths, the canvas's knob visibility, the theme's
 // size factors and named colours, the document's highlighters and the shadow's separation into
-// graphics. Kinds and hosts take the roles beside their main class (found with dynamic_cast);
+// graphics. Kinds and hosts take the roles beside their main class (the drawing path is asked with
+// role<DrawingPathRole>(), the others found with dynamic_cast);
 // the subsystems install the functions at start-up. Until then the documented fallbacks below
 // hold. Main thread only.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContextColor.h"
 #include "platform/Types.h"
@@ -24,9 +26,11 @@ class CLVDocument;
 class CLVGraphic;
 class CLVShadow;
 
-// A path graphic: the path it draws, which can be missing (a path not yet built).
-class DrawingPathRole {
+// A path graphic: the path it draws, which can be missing (a path not yet built). Taken by the
+// path kinds, joins and the group's shadow outline; asked with role<DrawingPathRole>().
+class DrawingPathRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::DrawingPath;
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForDrawing() = 0;
 
 protected:

@@ -200,7 +200,7 @@ bool CLVKnife::intersectsBoundsOfGraphic(CLVGraphic *graphic) const
 
 bool knifeAcceptsDropVertex(const CLVGraphic &graphic, Index index)
 {
-    if (const auto *bezier = dynamic_cast<const CLVBezier *>(&graphic))
+    if (const auto *bezier = graphic.role<PathRole>())
         return bezier->acceptsDropVertex(index);
     const std::optional<BezierPath> path = graphic.bezPath();
     const Index n = path ? path->elementCount() : 0;
@@ -223,13 +223,13 @@ double CLVKnife::snapDistance() const
 void CLVKnife::checkForCutVertex()
 {
     cutVertex_ = -1;
-    const auto *bezier = dynamic_cast<const CLVBezier *>(graphicToCut_);
+    const auto *bezier = graphicToCut_ ? graphicToCut_->role<PathRole>() : nullptr;
     if (!bezier || bezier->path().elementCount() < 3)
         return;
     const BezierPath &cutPath = bezier->path();
     const double limit = snapDistance();
     for (Index i = 0; i < cutPath.elementCount(); ++i) {
-        if (!knifeAcceptsDropVertex(*bezier, i))
+        if (!knifeAcceptsDropVertex(bezier->pathGraphic(), i))
             continue;
         const PathElement kind = cutPath.elementAt(i);
         if (kind == PathElement::ClosePath || kind == PathElement::QuadraticCurveTo)

@@ -104,6 +104,20 @@ CLVBezier::CLVBezier(const CLVGraphic &source) : CLVBezierPeriphery(ConvertFrom:
 
 CLVBezier::~CLVBezier() = default;
 
+GraphicRole *CLVBezier::roleFor(RoleId id)
+{
+    switch (id) {
+    case RoleId::Path:
+        return roleAs<PathRole>(this);
+    case RoleId::DrawingPath:
+        return roleAs<DrawingPathRole>(this);
+    case RoleId::Snapping:
+        return roleAs<SnappingRole>(this);
+    default:
+        return CLVBezierPeriphery::roleFor(id);
+    }
+}
+
 void CLVBezier::copyDecorationsFrom(const CLVBezier &source)
 {
     annotation_ = source.annotation_ ? std::make_unique<CLVAnnotation>(*source.annotation_) : nullptr;

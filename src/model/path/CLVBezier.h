@@ -25,6 +25,8 @@
 #include "model/path/CLVHighlighter.h"
 #include "model/path/periphery/CLVBezierPeriphery.h"
 #include "model/roles/SvgWritingRole.h"
+#include "model/roles/PathRole.h"
+#include "model/roles/SnappingRole.h"
 
 #include <QByteArray>
 
@@ -64,6 +66,8 @@ inline constexpr double kBezierFallbackMinLineWidth = 0.5;
 
 class CLVBezier : public CLVBezierPeriphery,
                   public DrawingPathRole,
+                  public PathRole,
+                  public SnappingRole,
                   public ArrowRole,
                   public AnnotationRole,
                   public CrossOverRole,
@@ -98,19 +102,24 @@ public:
     void loadNullProperties() override;
     void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
 
+    // Every path kind answers the path role, its drawing path and the snapping to its own points.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
+    [[nodiscard]] CLVBezier &pathGraphic() override { return *this; }
+    [[nodiscard]] const CLVBezier &pathGraphic() const override { return *this; }
+
     // --- path ----------------------------------------------------------------------------------
 
-    [[nodiscard]] BezierPath &bezPath() { return bezPath_; }
+    [[nodiscard]] BezierPath &bezPath() override { return bezPath_; }
     [[nodiscard]] std::optional<BezierPath> bezPath() const override { return bezPath_; }
-    [[nodiscard]] const BezierPath &path() const { return bezPath_; }
-    void setBezPath(BezierPath path) { bezPath_ = std::move(path); }
+    [[nodiscard]] const BezierPath &path() const override { return bezPath_; }
+    void setBezPath(BezierPath path) override { bezPath_ = std::move(path); }
     // What drawing, hit tests and the brush use; subclasses that draw another outline override.
     [[nodiscard]] std::optional<BezierPath> bezPathForDrawing() override { return bezPath_; }
     [[nodiscard]] virtual std::optional<BezierPath> bezPathForArrows() { return bezPathForDrawing(); }
     [[nodiscard]] BezierPath bezPathForDistribute() override { return bezPath_; }
     [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;
     // Shapes built from parameters rebuild their outline after loading and store no path.
-    [[nodiscard]] virtual bool implementsBezCreate() const { return false; }
+    [[nodiscard]] bool implementsBezCreate() const override { return false; }
 
     // --- roles and SVG writing (CLVBezierSvg.cpp) ------------------------------------------------
 
@@ -124,25 +133,25 @@ public:
 
     // --- decorations ---------------------------------------------------------------------------
 
-    [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrow() const { return arrow_; }
-    void setArrow(std::shared_ptr<const CLVArrow> arrow) { arrow_ = std::move(arrow); }
-    [[nodiscard]] const std::shared_ptr<const CLVBrush> &brush() const { return brush_; }
-    void setBrush(std::shared_ptr<const CLVBrush> brush) { brush_ = std::move(brush); }
+    [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrow() const override { return arrow_; }
+    void setArrow(std::shared_ptr<const CLVArrow> arrow) override { arrow_ = std::move(arrow); }
+    [[nodiscard]] const std::shared_ptr<const CLVBrush> &brush() const override { return brush_; }
+    void setBrush(std::shared_ptr<const CLVBrush> brush) override { brush_ = std::move(brush); }
     [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
     void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override { dashPattern_ = std::move(pattern); }
-    [[nodiscard]] const std::shared_ptr<const CLVCrossOver> &crossOver() const { return crossOver_; }
-    void setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver) { crossOver_ = std::move(crossOver); }
-    [[nodiscard]] CLVAnnotation *annotation() const { return annotation_.get(); }
-    void setAnnotation(std::unique_ptr<CLVAnnotation> annotation);
+    [[nodiscard]] const std::shared_ptr<const CLVCrossOver> &crossOver() const override { return crossOver_; }
+    void setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver) override { crossOver_ = std::move(crossOver); }
+    [[nodiscard]] CLVAnnotation *annotation() const override { return annotation_.get(); }
+    void setAnnotation(std::unique_ptr<CLVAnnotation> annotation) override;
     [[nodiscard]] const CLVBrushTrail *recordedMouseOrBrushTrail() const { return recordedTrail_.get(); }
     void setRecorededMouseOrBrushTrail(std::unique_ptr<CLVBrushTrail> trail);
     [[nodiscard]] bool reversedPath() const { return testFlag(kBezierFlagReversedPath); }
     void setReversedPath(bool flag) { setFlag(kBezierFlagReversedPath, flag); }
     [[nodiscard]] bool firstCreateStep() const { return testFlag(kBezierFlagFirstCreateStep); }
     void setFirstCreateStep(bool flag) { setFlag(kBezierFlagFirstCreateStep, flag); }
-    [[nodiscard]] Index lastTickledVertex() const { return lastTickledVertex_; }
-    void setLastTickledVertex(Index index) { lastTickledVertex_ = index; }
-    [[nodiscard]] bool brushIsOn() const;
+    [[nodiscard]] Index lastTickledVertex() const override { return lastTickledVertex_; }
+    void setLastTickledVertex(Index index) override { lastTickledVertex_ = index; }
+    [[nodiscard]] bool brushIsOn() const override;
     [[nodiscard]] bool arrowIsOn() const override;
     [[nodiscard]] bool annotationInUse() const override;
     // The crossover is present and active.
@@ -234,6 +243,7 @@ public:
     // corners or the centre): x for the horizontal test, y for the vertical one.
     void hGuideIntraTest(CLVSnap &snap) override;
     void vGuideIntraTest(CLVSnap &snap) override;
+    void oGuideIntraTest(CLVSnap &) override {}
 
     // --- knobs, nodes and highlighters ----------------------------------------------------------
 
@@ -241,7 +251,7 @@ public:
     [[nodiscard]] std::uint32_t knobMask() const override { return 0; }
     [[nodiscard]] Index nKnobs() const override;
     [[nodiscard]] Index knobUnderPoint(Point point) override;
-    [[nodiscard]] Index nodeUnderPoint(Point point);
+    [[nodiscard]] Index nodeUnderPoint(Point point) override;
     void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
     [[nodiscard]] Point pointForKnob(Index knob) override;
     virtual void tickleVertexWithknob(Index knob);
@@ -370,7 +380,7 @@ public:
     // receiver itself; nothing when the path does not start with a move.
     [[nodiscard]] GraphicList closedBezier();
     // One graphic per element after the first move: lines, curves, quadratics.
-    [[nodiscard]] GraphicList chopBezToCurves();
+    [[nodiscard]] GraphicList chopBezToCurves() override;
     // One line per element after the first move, from the current point to the element's end.
     [[nodiscard]] GraphicList chopBezToLines();
     [[nodiscard]] bool hasDashes() const override;
@@ -396,6 +406,13 @@ public:
     // The corner where this path and another path graphic meet: one new graphic of
     // filletResultClass(), or nothing when the other is no path or the ends are parallel.
     [[nodiscard]] GraphicList filletWithGraphic(CLVGraphic &other, double radius, int type, Point *circleCenter) override;
+    // Smoothing through the segments' midpoints, as the periphery builds it.
+    [[nodiscard]] GraphicList shapePathWithFactor(double factor) override
+    {
+        return CLVBezierPeriphery::shapePathWithFactor(factor);
+    }
+    // A free path has no corners of its own to round; the shapes built on it have.
+    [[nodiscard]] GraphicList filletWithRadius(double, int, bool) override { return {}; }
     [[nodiscard]] virtual const CLVGraphicClass &filletResultClass() const;
 
     // --- the knife and vertex counts (CLVBezierKnife.cpp) -----------------------------------------
@@ -409,7 +426,7 @@ public:
     [[nodiscard]] virtual GraphicList dropVertexToClass(const CLVGraphicClass &headClass, const KnifeCut &cut);
     // Whether the knife may snap to the vertex of element `index` and drop it: always above two
     // elements, else never for a vertex knob.
-    [[nodiscard]] virtual bool acceptsDropVertex(Index index) const;
+    [[nodiscard]] bool acceptsDropVertex(Index index) const override;
     [[nodiscard]] virtual const CLVGraphicClass &classWithInsert() const;
     [[nodiscard]] virtual const CLVGraphicClass &classWithDoubleVertices() const;
     // The insert picker's crossing as a new vertex; any other tool adds nothing.
@@ -421,7 +438,7 @@ public:
     [[nodiscard]] GraphicList doubleVertices() override;
     // Every two segments become one cubic through the same points, as a plain path; a path
     // without segments gives one with just its move-to.
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> halveVertices();
+    [[nodiscard]] std::shared_ptr<CLVGraphic> halveVertices() override;
 
     // --- dimensions and connection points (conversions/CLVBezierDimensions.cpp) ------------------
 

@@ -412,7 +412,7 @@ std::vector<CLVGraphic::GraphicList> CLVRotator::rotatedGraphics()
         }
         for (const std::shared_ptr<CLVGraphic> &graphic : made) {
             graphic->copyControllerTriad(source->graphicController(), source->graphicLayer());
-            if (const auto *path = dynamic_cast<const CLVBezier *>(graphic.get()); path && path->implementsBezCreate())
+            if (const auto *path = graphic->role<PathRole>(); path && path->implementsBezCreate())
                 graphic->bezCreate();
             graphic->transformGraphic(transform);
             graphic->didChange();
@@ -420,7 +420,7 @@ std::vector<CLVGraphic::GraphicList> CLVRotator::rotatedGraphics()
         if (!made.empty() && made.back()->acceptsAnnotation()) {
             const std::shared_ptr<CLVGraphic> text = source->textContained();
             const auto *equivalent = dynamic_cast<const TextAnnotationEquivalentRole *>(text.get());
-            if (auto *path = dynamic_cast<CLVBezier *>(made.back().get()); path && equivalent)
+            if (auto *path = made.back()->role<PathRole>(); path && equivalent)
                 path->setAnnotation(equivalent->annotationEquivalent());
         }
         answer.push_back(std::move(made));

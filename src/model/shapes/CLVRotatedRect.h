@@ -21,6 +21,10 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::RotatedRectAngle ? roleAs<RotatedRectAngleRole>(this) : CLVBezier::roleFor(id);
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     // Turned about its centre, the shape takes a vector shadow's matrix before its turn.
     [[nodiscard]] bool svgShadowBeforeOwnTurn() const override { return true; }

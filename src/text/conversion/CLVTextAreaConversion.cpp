@@ -77,7 +77,7 @@ CLVGraphic::GraphicList CLVTextArea::convertToClass(const CLVGraphicClass &graph
     if (isConversionClass(graphicClass, CLVLine::staticGraphicClass().name)) {
         std::shared_ptr<CLVGraphic> line =
             CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), box.origin, {box.maxX(), box.minY()});
-        auto *path = dynamic_cast<CLVBezier *>(line.get());
+        auto *path = line->role<PathRole>();
         if (!path)
             return {};
         path->setArrow(CLVArrow::sharedDefaultDefault());

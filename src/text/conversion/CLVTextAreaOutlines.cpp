@@ -151,7 +151,7 @@ CLVGraphic::GraphicList CLVTextArea::convertToBezierClass(const CLVGraphicClass 
             continue;
 
         std::shared_ptr<CLVGraphic> graphic = graphicClass.make();
-        auto *path = dynamic_cast<CLVBezier *>(graphic.get());
+        auto *path = graphic->role<PathRole>();
         if (!path)
             return {};
         path->setBezPath(individuaCurvedPathsFromPath(outline));

@@ -25,7 +25,7 @@ namespace {
 // none for a close-path or an index outside the path.
 std::optional<Point> rulerTickleVertexPoint(CLVGraphic &graphic)
 {
-    const auto *bezier = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *bezier = graphic.role<PathRole>();
     if (!bezier || !graphic.hasLastTickledVertex())
         return std::nullopt;
     const BezierPath &path = bezier->path();
@@ -390,7 +390,7 @@ void CLVDocumentRuler::updateMarkersForGraphic(CLVGraphic &graphic)
         top->setRulerMarkerLocation(bounds.maxY());
     if (bottom)
         bottom->setRulerMarkerLocation(bounds.minY());
-    if (dynamic_cast<CLVBezier *>(&graphic))
+    if (graphic.role<PathRole>())
         updateTickleMarkersForGraphic(graphic);
     // The new places as well as the old ones.
     horizontal_->invalidateMarkers();

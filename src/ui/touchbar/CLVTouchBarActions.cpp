@@ -45,14 +45,14 @@ double touchBarNormalizedAngle(double radians)
 // Sets a graphic's angle through its role; false for a graphic without one.
 bool setTouchBarGraphicAngle(CLVGraphic &graphic, double radians)
 {
-    if (auto *rotated = dynamic_cast<RotatedRectAngleRole *>(&graphic)) {
+    if (auto *rotated = graphic.role<RotatedRectAngleRole>()) {
         graphic.willChange();
         rotated->setAngleRotatedRect(radians);
         rotated->bezCreate();
         graphic.didChange();
         return true;
     }
-    if (auto *pivot = dynamic_cast<PivotAngleRole *>(&graphic)) {
+    if (auto *pivot = graphic.role<PivotAngleRole>()) {
         graphic.willChange();
         pivot->setPivotAngle(radians);
         graphic.invalidateBounds();
@@ -72,9 +72,9 @@ bool setTouchBarGraphicAngle(CLVGraphic &graphic, double radians)
 
 std::optional<double> touchBarGraphicAngle(const CLVGraphic &graphic)
 {
-    if (const auto *rotated = dynamic_cast<const RotatedRectAngleRole *>(&graphic))
+    if (const auto *rotated = graphic.role<RotatedRectAngleRole>())
         return rotated->angleRotatedRect();
-    if (const auto *pivot = dynamic_cast<const PivotAngleRole *>(&graphic))
+    if (const auto *pivot = graphic.role<PivotAngleRole>())
         return pivot->rotationRadians();
     if (const auto *text = dynamic_cast<const TextRotationRole *>(&graphic))
         return text->rotateRadiansText();
@@ -105,7 +105,7 @@ void CLVTouchBar::prepStylePanel(TouchBarStylePalette &palette)
     if (palette.isLoadedAndVisible())
         return;
     const std::shared_ptr<CLVGraphic> graphic = selectedGraphic();
-    if (graphic && dynamic_cast<CLVBezier *>(graphic.get())) {
+    if (graphic && graphic->role<PathRole>()) {
         palette.setPanelTarget(graphic->graphicStyle());
         palette.setInspectingDocument(document_);
     }

@@ -83,8 +83,8 @@ void TouchBarController::textColorTouchBarAction(const std::optional<Color> &col
             area->touchBarSetTextColorObject(*color, withUndo);
         } else if (dynamic_cast<CLVGroup *>(graphic.get())) {
             graphic->touchBarSetTextColor(graphicsColor, withUndo);
-        } else if (auto *bezier = dynamic_cast<CLVBezier *>(graphic.get()); bezier && bezier->annotationInUse()) {
-            bezier->touchBarSetAnnotationTextColor(*color, withUndo);
+        } else if (auto *bezier = graphic->role<PathRole>(); bezier && bezier->annotationInUse()) {
+            bezier->pathGraphic().touchBarSetAnnotationTextColor(*color, withUndo);
         }
     }
     holdOffTouchbarColorChange_ = false;

@@ -39,7 +39,7 @@ void swapOnSelectedPaths(CLVDocumentView &view, bool (CLVGraphic::*accepts)() co
 {
     const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
-        if (dynamic_cast<CLVBezier *>(graphic.get()) && ((*graphic).*accepts)())
+        if (graphic->role<PathRole>() && ((*graphic).*accepts)())
             CLVGraphicPanel::swapImmutableObject<Value>(value, graphic, getter, setter);
     }
 }
@@ -128,7 +128,7 @@ private:
             if (source_.dashPattern()->dash())
                 parts_.append(QStringLiteral("Dash"));
         }
-        const auto *path = dynamic_cast<const CLVBezier *>(&source_);
+        const auto *path = source_.role<PathRole>();
         if (path && scoped(TransferScope::CrossOver) && source_.acceptsCrossOver() && path->crossOver()) {
             swapOnSelectedPaths<CLVCrossOver>(view_, &CLVGraphic::acceptsCrossOver, path->crossOver(),
                                               [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).crossOver(); },
@@ -168,9 +168,9 @@ private:
             return;
         const CLVDocumentView::GraphicList selection(view_.selectedGraphics().begin(), view_.selectedGraphics().end());
         for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
-            auto *target = dynamic_cast<CLVBezier *>(graphic.get());
-            if (target && target != &source_ && target->acceptsAnnotation())
-                setAnnotationCopyWithUndo(annotation, *target, *document);
+            auto *target = graphic->role<PathRole>();
+            if (target && graphic.get() != &source_ && graphic->acceptsAnnotation())
+                setAnnotationCopyWithUndo(annotation, target->pathGraphic(), *document);
         }
         if (annotation.annotationInUse())
             parts_.append(QStringLiteral("Annotation"));

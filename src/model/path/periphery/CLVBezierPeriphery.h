@@ -115,7 +115,7 @@ public:
     // The base's line width, then dashes, arrows and the annotation as the morph says.
     bool applyMorphMethod(const MorphMethodScaling &morph) override;
     // One new path through the midpoints of the old segments; the receiver is not changed.
-    [[nodiscard]] GraphicList shapePathWithFactor(double factor) override;
+    [[nodiscard]] GraphicList shapePathWithFactor(double factor);
     // The closed-outline case: the receiver itself below two segments.
     [[nodiscard]] std::shared_ptr<CLVGraphic> shapeClosedPath(const BezierPath &path, double factor);
 

@@ -3,6 +3,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
@@ -42,7 +43,7 @@ bool interactiveSubjectCanGoScale(const MenuCanvas &canvas, const CLVGraphic &su
 bool CLVInteractiveMenuDelegate::interactiveRuleAllows(int tag, const MenuCanvas &canvas, const CLVGraphic &subject)
 {
     const bool isInteractive = dynamic_cast<const CLVInteractive *>(&subject) != nullptr;
-    const auto *freeTransform = dynamic_cast<const CLVFreeTransformInteractive *>(&subject);
+    const CLVGraphic *freeTransform = subject.role<FreeTransformGroupRole>() ? &subject : nullptr;
     switch (tag) {
     case 515001:
     case 515004:
@@ -59,7 +60,7 @@ bool CLVInteractiveMenuDelegate::interactiveRuleAllows(int tag, const MenuCanvas
     case 515006:
         return canvas.graphicCanGoInteractiveFreeTransform(subject) || freeTransform;
     case 515007:
-        return canvas.graphicCanGoInteractivePivot(subject) || dynamic_cast<const CLVPivotInteractive *>(&subject);
+        return canvas.graphicCanGoInteractivePivot(subject) || subject.role<PivotAngleRole>() != nullptr;
     case 515008: {
         const CLVAffineTrans *transform = freeTransform ? freeTransform->graphicTransform() : nullptr;
         return transform && transformIsNotIdentity(*transform);

@@ -266,7 +266,7 @@ bool CLVBurstShapeView::canDropBurstGraphicsWithData(const QByteArray &data)
 bool CLVBurstShapeView::addBurstShapeWithData(const QByteArray &data)
 {
     const std::shared_ptr<CLVGraphic> lead = leadGraphicOfCopyData(data);
-    auto *bezier = dynamic_cast<CLVBezier *>(lead.get());
+    auto *bezier = lead ? lead->role<PathRole>() : nullptr;
     if (!bezier || isBuiltInBurstShapeClass(*lead))
         return false;
     bezier->setBezPath(normalizeAndCenter(bezier->bezPath()));

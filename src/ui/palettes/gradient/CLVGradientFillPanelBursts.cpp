@@ -24,7 +24,8 @@ constexpr Index kFirstReferenceBurstIndex = 4;
 
 CLVBezier *referenceBezier(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    return dynamic_cast<CLVBezier *>(graphic.get());
+    auto *path = graphic ? graphic->role<PathRole>() : nullptr;
+    return path ? &path->pathGraphic() : nullptr;
 }
 
 } // namespace

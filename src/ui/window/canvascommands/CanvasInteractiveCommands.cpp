@@ -10,6 +10,7 @@
 #include "canvas/interactive/InteractiveModes.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "ui/menus/MenuItemTags.h"
@@ -39,7 +40,7 @@ bool transformCounts(const CLVAffineTrans *transform)
 bool interactiveTagAllows(int tag, const CLVGraphic &subject)
 {
     const bool interactive = subjectIsKind(subject, "CLVInteractive");
-    const bool freeTransform = dynamic_cast<const CLVFreeTransformInteractive *>(&subject) != nullptr;
+    const bool freeTransform = subject.role<FreeTransformGroupRole>() != nullptr;
     const bool scalable = interactive && interactiveCanGoScale(subject);
     switch (tag) {
     case 515001:
@@ -57,7 +58,7 @@ bool interactiveTagAllows(int tag, const CLVGraphic &subject)
     case 515006:
         return graphicCanGoInteractiveFreeTransform(subject) || freeTransform;
     case 515007:
-        return graphicCanGoInteractivePivot(subject) || dynamic_cast<const CLVPivotInteractive *>(&subject);
+        return graphicCanGoInteractivePivot(subject) || subject.role<PivotAngleRole>() != nullptr;
     case 515008:
     case 618004:
     case 618005:

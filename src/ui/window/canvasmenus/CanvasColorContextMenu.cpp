@@ -228,7 +228,7 @@ void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graph
         // The end of the first selected graphic's gradient that the clicked point belongs to.
         colorMenuAddColors(menu, list, [view, hit](const Color &color) {
             const std::shared_ptr<CLVGraphic> first = colorMenuFirstSelected(*view);
-            auto *path = dynamic_cast<CLVBezier *>(first.get());
+            auto *path = first ? first->role<PathRole>() : nullptr;
             const std::optional<BezierPath> outline = path ? path->bezPathForDrawing() : std::nullopt;
             const bool start = first && first->gradientFill() && outline && first->gradientFill()->pointAppliesToStartColor(hit, *outline);
             colorMenuChangeGradients(*view, [&](CLVMutableGradientFill &gradient) {

@@ -112,7 +112,7 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
         reportDimensionItems(menu);
         return;
     }
-    if (auto *bezier = dynamic_cast<CLVBezier *>(&g)) {
+    if (auto *bezier = g.role<PathRole>()) {
         // On a vertex of a plain path only the node items.
         if (graphicIsExactly(g, "CLVBezier") || graphicIsExactly(g, "CLVContinuousBezier") || graphicIsExactly(g, "CLVQuadraticBezier")) {
             const Index node = bezier->nodeUnderPoint(point);
@@ -126,10 +126,10 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
         const CLVDocumentController *controller = view_.graphicController();
         const double halfHandle = controller ? controller->graphicHalfHandleWidth() : kFallbackHalfHandleWidth;
         const std::optional<BezierPath> drawn = bezier->bezPathForDrawing();
-        if (bezier->nearestDistanceToPoint(point) < kOnOutlineHalfHandles * halfHandle)
-            CanvasColorMenuBuilder(view_).appendStrokeItems(menu, *bezier);
+        if (g.nearestDistanceToPoint(point) < kOnOutlineHalfHandles * halfHandle)
+            CanvasColorMenuBuilder(view_).appendStrokeItems(menu, bezier->pathGraphic());
         else if (drawn && clvPathContainsPoint(*drawn, point))
-            CanvasColorMenuBuilder(view_).appendFillItems(menu, *bezier);
+            CanvasColorMenuBuilder(view_).appendFillItems(menu, bezier->pathGraphic());
         return;
     }
     // With several graphics under the point the one-graphic items (which hold the text items)

@@ -37,8 +37,8 @@ void appendPathKinds(const CLVBezier &path, std::vector<const char *> &kinds)
 std::vector<const char *> pasteboardTypesOfGraphic(const CLVGraphic &graphic)
 {
     std::vector<const char *> kinds;
-    if (const auto *path = dynamic_cast<const CLVBezier *>(&graphic)) {
-        appendPathKinds(*path, kinds);
+    if (const auto *path = graphic.role<PathRole>()) {
+        appendPathKinds(path->pathGraphic(), kinds);
     } else if (dynamic_cast<const CLVTextTarget *>(&graphic)) {
         if (graphic.anyTabs())
             kinds.push_back(kTabsPasteboardType);
