@@ -55,6 +55,8 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
     switch (id) {
     case RoleId::NestedPivots:
         return roleAs<NestedPivotRole>(this);
+    case RoleId::SvgWriting:
+        return roleAs<SvgWritingRole>(this);
     default:
         return CLVGraphic::roleFor(id);
     }

@@ -98,11 +98,12 @@ void CLVGroup::drawWithRect(const Rect &rect, const CLVColorModification *colorM
         return;
     context->saveGraphicsState();
     context->setAlpha(context->alpha() * groupOpacity_);
-    // On a PDF or a printer a layer is rasterised (at the context's vector raster resolution):
-    // a group of one path painted in plain colours stays vector, its fill and stroke each faded,
-    // which differs from one layer only where its stroke lies over its own fill.
+    // Where a layer would be rasterised (a printer: the context's vector raster resolution), a
+    // group of one path painted in plain colours stays vector, its fill and stroke each faded,
+    // which differs from one layer only where its stroke lies over its own fill. On a PDF the
+    // layer is a transparency group of the file, exact and vector.
     const CLVGraphic *only = groupArray_.size() == 1 ? groupArray_.front().get() : nullptr;
-    if (context->isVectorTarget() && only && only->isKindOfClassNamed(kCLVBezierClassName)
+    if (context->layersAreRasterised() && only && only->isKindOfClassNamed(kCLVBezierClassName)
         && !only->gradientFillIsOn() && !only->patternIsOn()) {
         drawOpaqueWithRect(rect, colorModification, renderTarget);
         context->restoreGraphicsState();

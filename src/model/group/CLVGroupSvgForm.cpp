@@ -8,16 +8,6 @@
 
 namespace velloran {
 
-GraphicRole *CLVGroup::roleFor(RoleId id)
-{
-    switch (id) {
-    case RoleId::SvgWriting:
-        return roleAs<SvgWritingRole>(this);
-    default:
-        return CLVGraphic::roleFor(id);
-    }
-}
-
 std::shared_ptr<CLVXMLElement> CLVGroup::writeSvgForm(SvgFormWriter &writer)
 {
     return writer.writeGroup(*this);

@@ -113,6 +113,8 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<DrawingPathRole>(this);
     case RoleId::Snapping:
         return roleAs<SnappingRole>(this);
+    case RoleId::SvgWriting:
+        return roleAs<SvgWritingRole>(this);
     default:
         return CLVBezierPeriphery::roleFor(id);
     }

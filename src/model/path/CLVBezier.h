@@ -102,7 +102,8 @@ public:
     void loadNullProperties() override;
     void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
 
-    // Every path kind answers the path role, its drawing path and the snapping to its own points.
+    // Every path kind answers the path role, its drawing path, the snapping to its own points and
+    // its SVG form.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] CLVBezier &pathGraphic() override { return *this; }
     [[nodiscard]] const CLVBezier &pathGraphic() const override { return *this; }
@@ -121,9 +122,8 @@ public:
     // Shapes built from parameters rebuild their outline after loading and store no path.
     [[nodiscard]] bool implementsBezCreate() const override { return false; }
 
-    // --- roles and SVG writing (CLVBezierSvg.cpp) ------------------------------------------------
+    // --- SVG writing (CLVBezierSvg.cpp) ---------------------------------------------------------
 
-    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // The path form: the drawn outline as one "path"; kinds with an element of their own override.
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;

@@ -7,16 +7,6 @@
 
 namespace velloran {
 
-GraphicRole *CLVBezier::roleFor(RoleId id)
-{
-    switch (id) {
-    case RoleId::SvgWriting:
-        return roleAs<SvgWritingRole>(this);
-    default:
-        return CLVBezierPeriphery::roleFor(id);
-    }
-}
-
 std::shared_ptr<CLVXMLElement> CLVBezier::writeSvgForm(SvgFormWriter &writer)
 {
     return writer.writePath(*this, *this);
