@@ -67,6 +67,24 @@ CLVGroup::CLVGroup()
     keepOwnAttributesPresent();
 }
 
+GraphicRole *CLVGroup::roleFor(RoleId role)
+{
+    switch (role) {
+    case RoleId::TextEditing: return roleAs<TextEditingRole>(&textEditing_);
+    default: return CLVGraphic::roleFor(role);
+    }
+}
+
+bool CLVGroup::anyHighlights() const
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        const auto *text = member->role<TextEditingRole>();
+        if (text && text->hasTextTarget() && member->anyHighlights())
+            return true;
+    }
+    return false;
+}
+
 void CLVGroup::keepOwnAttributesPresent()
 {
     // The graphic's own code asks the group's (fanned-out) answer whether a pattern or gradient

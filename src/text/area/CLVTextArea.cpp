@@ -74,6 +74,14 @@ const CLVGraphicClass &CLVTextArea::graphicClass() const
     return staticGraphicClass();
 }
 
+GraphicRole *CLVTextArea::roleFor(RoleId role)
+{
+    switch (role) {
+    case RoleId::TextEditing: return roleAs<TextEditingRole>(this);
+    default: return CLVGraphic::roleFor(role);
+    }
+}
+
 const CLVGraphicClass &CLVCenterText::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass{
