@@ -9,6 +9,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DecorationRoles.h"
 #include "support/TextEditingDouble.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,10 @@ public:
 // them too; and a path whose annotation takes the font family.
 class FanOutShape : public CLVGraphic, public AnnotationRole, public test::TextEditingDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return answerTextEditing(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<TextEditingRole, AnnotationRole>(this, role, CLVGraphic::roleFor(role));
+    }
     static const CLVGraphicClass &pathClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVBezier",

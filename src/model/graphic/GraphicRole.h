@@ -22,6 +22,10 @@ namespace velloran {
 
 enum class RoleId : std::uint8_t {
     TextEditing,
+    TextContainment,
+    TextContent,
+    Annotation,
+    LoadedText,
     Knobs,
     Cutting,
     Connections,
@@ -59,5 +63,12 @@ template <class R>
 concept GraphicRoleInterface = requires {
     { R::kRoleId } -> std::convertible_to<RoleId>;
 } && std::is_base_of_v<GraphicRole, R>;
+
+// The role R of a graphic that may be none; none for none.
+template <class R, class Graphic>
+[[nodiscard]] auto roleOf(Graphic *graphic) -> decltype(graphic->template role<R>())
+{
+    return graphic ? graphic->template role<R>() : nullptr;
+}
 
 } // namespace velloran

@@ -56,7 +56,7 @@ void registerGroupTextSwap(CLVDocument &document, const std::shared_ptr<CLVGraph
 
 bool groupMemberAnnotationInUse(const CLVGraphic &member)
 {
-    const auto *annotation = dynamic_cast<const AnnotationRole *>(&member);
+    const auto *annotation = member.role<AnnotationRole>();
     return annotation && annotation->annotationInUse();
 }
 

@@ -84,6 +84,14 @@ const CLVGraphicClass &CLVBezier::graphicClass() const
     return staticGraphicClass();
 }
 
+GraphicRole *CLVBezier::roleFor(RoleId role)
+{
+    switch (role) {
+    case RoleId::Annotation: return roleAs<AnnotationRole>(this);
+    default: return CLVBezierPeriphery::roleFor(role);
+    }
+}
+
 CLVBezier::CLVBezier()
     : arrow_(userDefaultArrow()), brush_(defaultBrush()), dashPattern_(userDefaultDashPattern())
 {

@@ -77,6 +77,8 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The annotation; text editing as the periphery answers it.
+    [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
     // The S-shaped default outline in the rectangle (a width of 0 gives 140 x 75), inset by half
     // the line width, on a new graphic of the class.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultGraphicWithBounds(const CLVGraphicClass &graphicClass,

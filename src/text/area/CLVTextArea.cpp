@@ -78,6 +78,8 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
 {
     switch (role) {
     case RoleId::TextEditing: return roleAs<TextEditingRole>(this);
+    case RoleId::TextContainment: return roleAs<TextContainmentRole>(this);
+    case RoleId::TextContent: return roleAs<TextContentRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }
