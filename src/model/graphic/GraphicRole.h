@@ -26,6 +26,7 @@ enum class RoleId : std::uint8_t {
     TextContent,
     Annotation,
     LoadedText,
+    TextLinkTarget,
     Knobs,
     Cutting,
     Connections,

@@ -71,6 +71,7 @@ GraphicRole *CLVGroup::roleFor(RoleId role)
 {
     switch (role) {
     case RoleId::TextEditing: return roleAs<TextEditingRole>(&textEditing_);
+    case RoleId::TextLinkTarget: return roleAs<CLVTextLinkTarget>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

@@ -759,7 +759,8 @@ public:
     Index groupUniformCacheResizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
 
     // --- text commands ----------------------------------------------------------------------------
-    // Text editing is handed to the members (GroupTextEditing); the group answers it as its role.
+    // Text editing is handed to the members (GroupTextEditing); the group answers it as its role,
+    // and its text links as its own.
     [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
     [[nodiscard]] GroupTextEditing &textEditing() { return textEditing_; }
     // The first text-bearing member's answer.

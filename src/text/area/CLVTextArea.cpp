@@ -80,6 +80,7 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::TextEditing: return roleAs<TextEditingRole>(this);
     case RoleId::TextContainment: return roleAs<TextContainmentRole>(this);
     case RoleId::TextContent: return roleAs<TextContentRole>(this);
+    case RoleId::TextLinkTarget: return roleAs<CLVTextLinkTarget>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

@@ -52,7 +52,7 @@ QString fontNameOfSender(QObject *sender)
 void fontCommandReflow(const CanvasCommandFrame::GraphicList &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        auto *target = dynamic_cast<CLVTextLinkTarget *>(graphic.get());
+        auto *target = roleOf<CLVTextLinkTarget>(graphic.get());
         if (target && graphic->acceptsTextLink() && graphic->allowTextLink())
             target->purgeReflow();
     }
