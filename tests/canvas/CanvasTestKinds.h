@@ -92,7 +92,7 @@ class CanvasTestTextArea : public CLVGraphic,
                            public TextContainmentRole,
                            public TextContentRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextContainmentRole, TextContentRole>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole, TextContentRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVTextArea",

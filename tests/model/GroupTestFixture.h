@@ -83,7 +83,7 @@ public:
 // A text area inside the shape whose tag text it keeps.
 class TestContainedText : public CLVGraphic, public TextAreaRole, public TextContainmentRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextContainmentRole>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kTestContainedTextClassName,

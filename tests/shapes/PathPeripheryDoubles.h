@@ -15,6 +15,7 @@
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "model/path/periphery/PathDecorationRoles.h"
 #include "support/TextEditingDouble.h"
+#include "support/RoleAnswers.h"
 
 #include <QStringList>
 
@@ -99,7 +100,10 @@ private:
 // paragraph settings it is given.
 class RecordingTextArea : public CLVGraphic, public TextAreaRole, public ContainedParagraphRole, public TextEditingDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return answerTextEditing(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return answerRoles<TextEditingRole, TextAreaRole>(this, role, CLVGraphic::roleFor(role));
+    }
     [[nodiscard]] bool acceptsParagraph() const override { return true; }
     [[nodiscard]] CLVParagraph graphicParagraph() const override { return paragraph; }
     void setRespectingTabsGraphicParagraph(const CLVParagraph &given) override

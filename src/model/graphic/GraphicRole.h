@@ -27,6 +27,7 @@ enum class RoleId : std::uint8_t {
     Annotation,
     LoadedText,
     TextLinkTarget,
+    TextArea,
     Knobs,
     Cutting,
     Connections,

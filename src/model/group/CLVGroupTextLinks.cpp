@@ -375,7 +375,7 @@ void CLVGroup::setNeedsReflow(bool)
             continue;
         if (CLVGroup *group = asGroup(member.get()))
             group->setNeedsReflow(true);
-        else if (auto *text = dynamic_cast<TextAreaRole *>(member.get()))
+        else if (auto *text = roleOf<TextAreaRole>(member.get()))
             text->setNeedsReflow(true);
     }
 }

@@ -3,7 +3,7 @@
 // from a graphic that stops offering connection points; the dimension that re-measures the
 // graphics it is connected to. Those kinds derive from CLVGraphic and
 // from their role here; the core finds the role with dynamic_cast, which also answers whether a
-// graphic is of that kind, or, for a role that names its RoleId (LoadedTextRole), asks role<R>().
+// graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole), asks role<R>().
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
@@ -15,8 +15,10 @@ class BezierPath;
 class CLVGraphic;
 class CLVTimeFormat;
 
-class TextAreaRole {
+class TextAreaRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextArea;
+
     // Lay the text out again before it is next drawn.
     virtual void setNeedsReflow(bool needsReflow) = 0;
 

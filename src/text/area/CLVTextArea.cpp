@@ -81,6 +81,7 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::TextContainment: return roleAs<TextContainmentRole>(this);
     case RoleId::TextContent: return roleAs<TextContentRole>(this);
     case RoleId::TextLinkTarget: return roleAs<CLVTextLinkTarget>(this);
+    case RoleId::TextArea: return roleAs<TextAreaRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

@@ -112,7 +112,8 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
-    // Text editing, containment, content and text links; everything else as the base answers.
+    // Text editing, reflow, containment, content and text links; everything else as the base
+    // answers.
     [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
     // Always a plain text area, whatever class is asked: "Insert Text"; a bounds of width 0
     // takes a size made from the text's natural size.
