@@ -13,6 +13,7 @@
 #include "canvas/tools/CanvasBeep.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
@@ -187,7 +188,7 @@ bool textAttributeAreaSelected(CLVDocumentView &view, QAction *)
 {
     const auto selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
-                       [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; });
+                       [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }
 
 const CanvasCommandEntry kTextAttributeCommands[] = {

@@ -11,6 +11,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "text/area/CLVTextArea.h"
@@ -55,7 +56,7 @@ bool textLineAnyArea(const CLVDocumentView &view)
 {
     const auto &selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
-                       [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; });
+                       [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }
 
 // With nothing selected the commands change the style for new text.
