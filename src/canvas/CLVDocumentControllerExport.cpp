@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/TextEditingRole.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>
@@ -71,7 +72,8 @@ void CLVDocumentController::clearHighlights()
         return;
     for (const auto &layer : document_->layers()) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
-            graphic->clearAllHighlights();
+            if (TextEditingRole *text = graphic->role<TextEditingRole>())
+                text->clearAllHighlights();
     }
     if (view_)
         view_->setNeedsDisplay();

@@ -376,7 +376,7 @@ void CLVDocumentView::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graph
     text->setGraphicDocument(document_);
     graphic->makeTagUnique();
     text->makeTagUnique();
-    if (auto *containment = dynamic_cast<TextContainmentRole *>(text.get())) {
+    if (auto *containment = roleOf<TextContainmentRole>(text.get())) {
         containment->setContainingGraphicO(graphic);
         containment->setContainingGraphicTagString(graphic->graphicTagString());
     }

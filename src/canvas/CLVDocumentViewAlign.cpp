@@ -10,8 +10,8 @@
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
-#include "text/area/CLVTextArea.h"
 
 #include <QPointer>
 
@@ -218,7 +218,7 @@ void CLVDocumentView::makeNaturalSize()
     }
     // Named after the swaps: the step exists only once something is registered. The first
     // selected graphic decides the name, whatever else changed.
-    nameAlignStep(document_, dynamic_cast<CLVTextArea *>(graphics.front().get()) ? "Fit Text Box" : "Make Natural Size");
+    nameAlignStep(document_, roleOf<TextAreaRole>(graphics.front().get()) ? "Fit Text Box" : "Make Natural Size");
     syncManagerFlush();
 }
 

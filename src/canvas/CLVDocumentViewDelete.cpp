@@ -36,14 +36,14 @@ void registerDeletionDetailsDrawerSync(CLVDocument *document)
 // A text area that lives inside a shape and sits right above it.
 bool isContainedTextArea(const CLVGraphic &graphic)
 {
-    const auto *text = dynamic_cast<const TextContainmentRole *>(&graphic);
+    const auto *text = graphic.role<TextContainmentRole>();
     return text && text->containingGraphic() != nullptr;
 }
 
 // A text area that names the shape it belongs in.
 bool namesContainingGraphic(const CLVGraphic &graphic)
 {
-    const auto *text = dynamic_cast<const TextContainmentRole *>(&graphic);
+    const auto *text = graphic.role<TextContainmentRole>();
     return text && !text->containingGraphicTagString().isEmpty();
 }
 

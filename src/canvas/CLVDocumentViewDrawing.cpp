@@ -70,7 +70,7 @@ bool countsAsSelectedForDrawing(const CLVGraphic &graphic)
 {
     if (graphic.selected())
         return true;
-    const auto *containment = dynamic_cast<const TextContainmentRole *>(&graphic);
+    const auto *containment = graphic.role<TextContainmentRole>();
     if (!containment)
         return false;
     const std::shared_ptr<CLVGraphic> container = containment->containingGraphic();

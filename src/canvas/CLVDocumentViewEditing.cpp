@@ -14,13 +14,13 @@ constexpr char kEditedTextAreaClassName[] = "CLVTextArea";
 
 std::shared_ptr<CLVGraphic> containerOfText(const CLVGraphic &text)
 {
-    const auto *containment = dynamic_cast<const TextContainmentRole *>(&text);
+    const auto *containment = text.role<TextContainmentRole>();
     return containment ? containment->containingGraphic() : nullptr;
 }
 
 bool textIsEmpty(const CLVGraphic &text)
 {
-    const auto *content = dynamic_cast<const TextContentRole *>(&text);
+    const auto *content = text.role<TextContentRole>();
     return content && content->clvContentsLength() == 0;
 }
 

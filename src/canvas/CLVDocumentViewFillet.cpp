@@ -159,7 +159,7 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
                 document.insertConnectedGraphicPair({rounded.front(), textCopy}, index);
             } else if (text) {
                 const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
-                if (auto *contained = dynamic_cast<TextContainmentRole *>(textCopy.get())) {
+                if (auto *contained = roleOf<TextContainmentRole>(textCopy.get())) {
                     contained->setContainingGraphicO(nullptr);
                     contained->setContainingGraphicTagString(QString());
                 }

@@ -56,7 +56,7 @@ bool takesTextLinks(const CLVGraphic &graphic)
 
 GroupingList linkedTextConnectorsOf(CLVGraphic &graphic)
 {
-    auto *target = dynamic_cast<CLVTextLinkTarget *>(&graphic);
+    auto *target = graphic.role<CLVTextLinkTarget>();
     return target && takesTextLinks(graphic) ? target->linkedTextConnectors() : GroupingList{};
 }
 

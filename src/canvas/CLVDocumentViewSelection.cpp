@@ -36,7 +36,7 @@ std::shared_ptr<CLVGraphic> containingGraphicOf(const CLVGraphic &graphic)
 {
     if (!graphic.isKindOfClassNamed(kCanvasTextAreaClassName))
         return nullptr;
-    const auto *containment = dynamic_cast<const TextContainmentRole *>(&graphic);
+    const auto *containment = graphic.role<TextContainmentRole>();
     return containment ? containment->containingGraphic() : nullptr;
 }
 
@@ -451,7 +451,7 @@ bool CLVDocumentView::handleDeselectOfEmptyTextArea(const std::shared_ptr<CLVGra
     // Exactly the plain text area: stamps, bubbles and other kinds of text stay when empty.
     if (!graphic || !document_ || graphic->graphicType() != QLatin1String(kCanvasTextAreaClassName))
         return false;
-    const auto *content = dynamic_cast<const TextContentRole *>(graphic.get());
+    const auto *content = roleOf<TextContentRole>(graphic.get());
     if (!content || content->clvContentsLength() != 0 || content->preLinkTextConnector() ||
         content->postLinkTextConnector())
         return false;

@@ -5,6 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/TextCommandTraits.h"
+#include "model/roles/TextEditingRole.h"
 #include "text/attributes/NewTextStyle.h"
 
 namespace velloran {
@@ -21,7 +22,7 @@ bool isTextArea(const CLVGraphic &graphic)
 
 bool holdsText(const CLVGraphic &graphic)
 {
-    return isTextArea(graphic) || graphic.hasTextTarget();
+    return isTextArea(graphic) || textTargetRole(graphic);
 }
 
 } // namespace
@@ -45,7 +46,8 @@ void CLVDocumentView::prepareValidateText()
         setDocViewFlag(kTextTargetSelectedBit, true);
         setDocViewFlag(kTextAreaSelectedBit, true);
         setDocViewFlag(kTextPresentBit, true);
-        setDocViewFlag(kFirstTextAreaHasTabsBit, editing->anyTabs());
+        const TextEditingRole *text = editing->role<TextEditingRole>();
+        setDocViewFlag(kFirstTextAreaHasTabsBit, text && text->anyTabs());
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : selection_) {
             if (textAreasForValidation_.size() == kTextValidationLimit)
@@ -56,13 +58,15 @@ void CLVDocumentView::prepareValidateText()
         for (const std::shared_ptr<CLVGraphic> &graphic : selection_) {
             if (textTargetsForValidation_.size() == kTextValidationLimit)
                 break;
-            if (graphic && graphic->hasTextTarget())
+            if (graphic && textTargetRole(*graphic))
                 textTargetsForValidation_.push_back(graphic);
         }
         setDocViewFlag(kTextAreaSelectedBit, !textAreasForValidation_.empty());
         setDocViewFlag(kTextTargetSelectedBit, !textTargetsForValidation_.empty());
-        if (!textTargetsForValidation_.empty() && !textAreasForValidation_.empty())
-            setDocViewFlag(kFirstTextAreaHasTabsBit, textAreasForValidation_.front()->anyTabs());
+        if (!textTargetsForValidation_.empty() && !textAreasForValidation_.empty()) {
+            const TextEditingRole *text = textAreasForValidation_.front()->role<TextEditingRole>();
+            setDocViewFlag(kFirstTextAreaHasTabsBit, text && text->anyTabs());
+        }
         if (docViewFlag(kTextAreaSelectedBit) || docViewFlag(kTextTargetSelectedBit)) {
             setDocViewFlag(kTextPresentBit, true);
         } else if (document_) {
@@ -94,11 +98,12 @@ void CLVDocumentView::prepareValidateText()
         underlineBits_ = style.underline;
         strikeBits_ = style.strike;
     } else if (!textTargetsForValidation_.empty()) {
-        CLVGraphic &first = *textTargetsForValidation_.front();
         FontTraits font;
-        first.checkTraitsAcceptsBold(font);
         UnderlineTraits lines;
-        first.checkTraitsAcceptsUnderline(lines);
+        if (TextEditingRole *first = textTargetsForValidation_.front()->role<TextEditingRole>()) {
+            first->checkTraitsAcceptsBold(font);
+            first->checkTraitsAcceptsUnderline(lines);
+        }
         setDocViewFlag(kTextAcceptsBoldBit, font.acceptsBold);
         setDocViewFlag(kTextAcceptsItalicBit, font.acceptsItalic);
         setDocViewFlag(kTextIsBoldBit, font.isBold);
@@ -118,7 +123,7 @@ void CLVDocumentView::prepareValidateText()
     if ((docViewFlag(kAnySpellHighlightsPossibleBit) || docViewFlag(kAnyFindHighlightsPossibleBit)) && document_) {
         bool anyHighlights = false;
         for (const std::shared_ptr<CLVGraphic> &graphic : document_->graphicsForSelectionCheckIncludeGuides(false)) {
-            if (graphic && graphic->hasTextTarget() && graphic->anyHighlights()) {
+            if (graphic && textTargetRole(*graphic) && graphic->anyHighlights()) {
                 anyHighlights = true;
                 break;
             }

@@ -54,7 +54,7 @@ bool hitHasCommand(std::uint64_t modifierFlags)
 
 bool isTextInsideShape(const CLVGraphic &graphic)
 {
-    const auto *containment = dynamic_cast<const TextContainmentRole *>(&graphic);
+    const auto *containment = graphic.role<TextContainmentRole>();
     return containment && !containment->containingGraphicTagString().isEmpty();
 }
 
@@ -107,7 +107,7 @@ bool knobsAtPoint(Point point, const HitGraphicList &graphics, Index *knob, std:
         Index found = hitGradientKnob(*graphic, point);
         bool ownTested = false;
         if (found == 0 && graphic->acceptsAnnotation() && !graphic->acceptsDimension()) {
-            auto *annotation = dynamic_cast<AnnotationRole *>(graphic.get());
+            auto *annotation = roleOf<AnnotationRole>(graphic.get());
             if (annotation && annotation->annotationInUse()) {
                 // Command reverses the priority: the graphic's own knobs before the annotation's.
                 if (hitHasCommand(modifierFlags)) {

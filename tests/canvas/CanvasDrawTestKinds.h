@@ -18,6 +18,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
+#include "support/RoleAnswers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,7 @@ inline std::shared_ptr<const CLVGraphicStyle> paintedRectStyle(std::optional<Col
 
 class CanvasPaintedRect : public CLVGraphic, public AnnotationRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<AnnotationRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CanvasPaintedRect",

@@ -8,6 +8,7 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "support/RoleAnswers.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -91,6 +92,7 @@ class CanvasTestTextArea : public CLVGraphic,
                            public TextContainmentRole,
                            public TextContentRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole, TextContentRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVTextArea",

@@ -157,7 +157,7 @@ TEST(DocumentViewRedraw, replacingAShapeCarriesACopyOfItsText)
     const std::shared_ptr<CLVGraphic> text = replacement->textContained();
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text, fixture.text);
-    auto *containment = dynamic_cast<TextContainmentRole *>(text.get());
+    auto *containment = roleOf<TextContainmentRole>(text.get());
     ASSERT_NE(containment, nullptr);
     EXPECT_EQ(containment->containingGraphic(), replacement);
     EXPECT_EQ(containment->containingGraphicTagString(), replacement->graphicTagString());

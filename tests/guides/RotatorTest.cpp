@@ -15,6 +15,7 @@
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
 #include "support/ImageProbes.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ class RotatorTestText : public CLVBezier,
                         public TextContainmentRole,
                         public TextAnnotationEquivalentRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole>(this, role, CLVBezier::roleFor(role)); }
     void setNeedsReflow(bool) override {}
     [[nodiscard]] std::shared_ptr<CLVGraphic> containingGraphic() const override { return container.lock(); }
     [[nodiscard]] QString containingGraphicTagString() const override { return {}; }

@@ -20,6 +20,7 @@
 #include "model/layer/CLVLayersConfiguration.h"
 #include "model/properties/CLVProperties.h"
 #include "support/PlistTestValues.h"
+#include "support/TextEditingDouble.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -609,8 +610,9 @@ TEST(DocumentDictionary, TheFileLocationDecidesBetweenTheSvgForms)
 }
 
 // A graphic whose text shows highlights of a spelling check or of an inspection only.
-struct HighlightedGraphic : CLVGraphic {
+struct HighlightedGraphic : CLVGraphic, test::TextEditingDouble {
     explicit HighlightedGraphic(bool spelling) : spelling_(spelling) {}
+    GraphicRole *roleFor(RoleId role) override { return answerTextEditing(this, role, CLVGraphic::roleFor(role)); }
     bool anyHighlights() const override { return true; }
     bool anySpellingHighlights() const override { return spelling_; }
     bool spelling_;

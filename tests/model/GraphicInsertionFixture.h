@@ -10,6 +10,7 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "support/RoleAnswers.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,7 @@ public:
 // A text area that answers for its contents and links.
 class InsertionTestText : public TestTextArea, public TextContentRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextContentRole>(this, role, TestTextArea::roleFor(role)); }
     Index clvContentsLength() const override { return contents.size(); }
     CLVGraphic *preLinkTextConnector() const override { return preLink; }
     CLVGraphic *postLinkTextConnector() const override { return postLink; }

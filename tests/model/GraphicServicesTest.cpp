@@ -6,6 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/roles/TextEditingRole.h"
 
 #include "model/roles/PathRole.h"
 
@@ -49,10 +50,10 @@ TEST(GraphicCapabilities, PlainGraphicAnswersTheBaseTable)
         {"canUnjoin", &CLVGraphic::canUnjoin},
         {"drawHandlesDuringCreate", &CLVGraphic::drawHandlesDuringCreate},
         {"requiresLibraryConversion", &CLVGraphic::requiresLibraryConversion},
-        {"textBackground", &CLVGraphic::textBackground},
     };
     for (const auto &[name, question] : no)
         EXPECT_FALSE((graphic.*question)()) << name;
+    EXPECT_EQ(graphic.role<TextEditingRole>(), nullptr) << "no text commands, so no text background";
     EXPECT_TRUE(graphic.acceptsGridRef());
     EXPECT_TRUE(graphic.isMasterGraphic());
     EXPECT_FALSE(graphic.acceptsArrowForm(2));

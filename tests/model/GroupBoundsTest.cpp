@@ -8,6 +8,7 @@
 #include "attributes/CLVShadow.h"
 #include "model/hosts/ConnectorEndRole.h"
 #include "support/GeometryAssertions.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -466,6 +467,7 @@ TEST_F(GroupBounds, NodeSelectionAndItsRepaintSquare)
 // A text area with link knobs 13 and 14 of its 14 knobs.
 class LinkKnobText : public TestBoxGraphic, public CLVTextLinkTarget {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget>(this, role, TestBoxGraphic::roleFor(role)); }
     LinkKnobText() { knobCount = 14; }
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return true; }

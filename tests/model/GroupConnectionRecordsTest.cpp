@@ -9,6 +9,7 @@
 #include "model/group/GroupConnectorRoles.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/GraphicRoles.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ CLVConnectorSpec recordsSpec(std::int32_t resolution)
 // plain points otherwise.
 class RecordsLinkText : public CLVGraphic, public CLVTextLinkTarget {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget>(this, role, CLVGraphic::roleFor(role)); }
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return allow; }
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &spec) override

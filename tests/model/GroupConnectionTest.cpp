@@ -8,6 +8,7 @@
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/group/CLVGroup.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ public:
 // records what the group handed on.
 class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public TextAreaRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget, TextAreaRole>(this, role, CLVGraphic::roleFor(role)); }
     explicit ConnectionLinkText(Rect area = {0, 0, 100, 100}) : area_(area) {}
 
     bool acceptsTextLink() const override { return true; }

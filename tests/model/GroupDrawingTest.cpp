@@ -14,6 +14,7 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "support/RoleAnswers.h"
 
 #include <QImage>
 
@@ -111,6 +112,7 @@ public:
 // the line y = 32.5; it counts the link boxes it is asked to draw.
 class LinkText : public CLVGraphic, public CLVTextLinkTarget {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget>(this, role, CLVGraphic::roleFor(role)); }
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return true; }
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return 2; }

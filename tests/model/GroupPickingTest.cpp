@@ -7,6 +7,7 @@
 #include "attributes/CLVLock.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/hosts/DecorationRoles.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ void lockAgainstMoving(CLVGraphic &graphic)
 // derives from it.
 class PickingBezier : public PickMember, public ArrowRole, public AnnotationRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<AnnotationRole>(this, role, PickMember::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVBezierClassName,

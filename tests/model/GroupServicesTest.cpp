@@ -6,6 +6,7 @@
 
 #include "model/graphic/GraphicDistanceOrder.h"
 #include "support/WeakGraphicList.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST(GroupServices, CrossingMembersAreOfferedThePathsBeforeTheGroupAndTheirOwnGr
 // A text area that records the colours it is given and holds styled text.
 class ColourText : public TestBoxGraphic, public TextAreaRole, public CLVTextTarget {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, TestBoxGraphic::roleFor(role)); }
     const CLVGraphicClass &graphicClass() const override { return namedClass<ColourText>("CLVTextArea"); }
     void setNeedsReflow(bool) override {}
     void touchBarSetTextColor(const GraphicsColor &, bool withUndo) override { undoFlags.push_back(withUndo); }

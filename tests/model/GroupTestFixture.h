@@ -13,6 +13,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
+#include "support/RoleAnswers.h"
 
 #include <QString>
 
@@ -82,6 +83,7 @@ public:
 // A text area inside the shape whose tag text it keeps.
 class TestContainedText : public CLVGraphic, public TextAreaRole, public TextContainmentRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kTestContainedTextClassName,

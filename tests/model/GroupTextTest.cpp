@@ -8,6 +8,8 @@
 #include "model/graphic/TextCommandTraits.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DecorationRoles.h"
+#include "support/TextEditingDouble.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,9 @@ namespace {
 using test::ShownDocument;
 
 // A text area double: its string, its highlights and the commands it received.
-class FanOutText : public CLVGraphic {
+class FanOutText : public CLVGraphic, public test::TextEditingDouble {
 public:
+    GraphicRole *roleFor(RoleId role) override { return answerTextEditing(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &textAreaClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVTextArea",
@@ -60,8 +63,12 @@ public:
 
 // A shape without text that still records the colour commands, as members without text are given
 // them too; and a path whose annotation takes the font family.
-class FanOutShape : public CLVGraphic, public AnnotationRole {
+class FanOutShape : public CLVGraphic, public AnnotationRole, public test::TextEditingDouble {
 public:
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<TextEditingRole, AnnotationRole>(this, role, CLVGraphic::roleFor(role));
+    }
     static const CLVGraphicClass &pathClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVBezier",
@@ -86,6 +93,16 @@ public:
     int contentsSet = 0;
 };
 
+// A group's text commands, which it answers as its text-editing role.
+TextEditingRole &textOf(CLVGroup &group)
+{
+    return *group.role<TextEditingRole>();
+}
+TextEditingRole &textOf(CLVGroup &&group)
+{
+    return *group.role<TextEditingRole>();
+}
+
 struct FanOutGroup {
     FanOutGroup() { group->groupAddGraphics({first, empty, third}); }
     std::shared_ptr<FanOutText> first = std::make_shared<FanOutText>(QStringLiteral("ab"));
@@ -97,7 +114,7 @@ struct FanOutGroup {
 TEST(GroupText, theCombinedTextMapsLocationsToTheMemberThatHoldsThem)
 {
     FanOutGroup fixture;
-    EXPECT_EQ(fixture.group->textTarget(), QStringLiteral("ab cd ")) << "the empty text adds no separator";
+    EXPECT_EQ(textOf(*fixture.group).textTarget(), QStringLiteral("ab cd ")) << "the empty text adds no separator";
 
     struct Case {
         Index location;
@@ -111,25 +128,25 @@ TEST(GroupText, theCombinedTextMapsLocationsToTheMemberThatHoldsThem)
     };
     for (const Case &c : cases) {
         CLVRange range{c.location, 1};
-        EXPECT_EQ(fixture.group->graphicWithRange(range), c.member) << c.location;
+        EXPECT_EQ(fixture.group->textEditing().graphicWithRange(range), c.member) << c.location;
         EXPECT_EQ(range.location, c.rewritten) << c.location;
     }
 
-    fixture.group->addHighlightRange(CLVHighlightRange::withRange({4, 1}));
-    fixture.group->addHighlightRange(CLVHighlightRange::withRange({6, 1}));
+    textOf(*fixture.group).addHighlightRange(CLVHighlightRange::withRange({4, 1}));
+    textOf(*fixture.group).addHighlightRange(CLVHighlightRange::withRange({6, 1}));
     EXPECT_EQ(fixture.first->highlights.count(), 0);
     ASSERT_EQ(fixture.third->highlights.count(), 1) << "past the end finds no member";
     EXPECT_EQ(fixture.third->highlights.rangeAtIndex(0), (CLVRange{1, 1}));
-    EXPECT_EQ(fixture.group->textHighlightRanges().size(), 1U);
+    EXPECT_EQ(textOf(*fixture.group).textHighlightRanges().size(), 1U);
 
-    fixture.group->replaceWithString(QStringLiteral("XY"), {3, 1});
+    textOf(*fixture.group).replaceWithString(QStringLiteral("XY"), {3, 1});
     EXPECT_EQ(fixture.third->contents.text, QStringLiteral("XYd"));
 
     const auto nested = std::make_shared<CLVGroup>();
     nested->groupAddGraphics({std::make_shared<FanOutShape>(), fixture.group});
-    EXPECT_TRUE(nested->hasTextTarget()) << "a group holding text is text-bearing";
-    EXPECT_EQ(nested->textTarget(), QStringLiteral("ab XYd  "));
-    EXPECT_EQ(CLVGroup().textTarget(), QString());
+    EXPECT_TRUE(textOf(*nested).hasTextTarget()) << "a group holding text is text-bearing";
+    EXPECT_EQ(textOf(*nested).textTarget(), QStringLiteral("ab XYd  "));
+    EXPECT_EQ(textOf(CLVGroup()).textTarget(), QString());
 }
 
 TEST(GroupText, highlightsAreGatheredUnmergedInMemberOrder)
@@ -147,9 +164,9 @@ TEST(GroupText, highlightsAreGatheredUnmergedInMemberOrder)
     const auto nested = std::make_shared<CLVGroup>();
     nested->groupAddGraphics({std::make_shared<FanOutShape>(), fixture.group, lastText});
 
-    const std::vector<CLVHighlightRange> gathered = nested->textHighlightRanges();
+    const std::vector<CLVHighlightRange> gathered = textOf(*nested).textHighlightRanges();
     EXPECT_EQ(gathered, (std::vector<CLVHighlightRange>{firstSpelling, thirdGrammar, lastPlain}));
-    EXPECT_TRUE(CLVGroup().textHighlightRanges().empty());
+    EXPECT_TRUE(textOf(CLVGroup()).textHighlightRanges().empty());
 }
 
 TEST(GroupText, queriesTakeTheFirstAnswerByTheirOwnRules)
@@ -157,28 +174,28 @@ TEST(GroupText, queriesTakeTheFirstAnswerByTheirOwnRules)
     FanOutGroup fixture;
     fixture.first->alignment = 2;
     fixture.third->alignment = 1;
-    EXPECT_EQ(fixture.group->paragraphAlignment(), 2);
+    EXPECT_EQ(textOf(*fixture.group).paragraphAlignment(), 2);
 
     // The first member answers textBackground even without text.
     const auto shape = std::make_shared<FanOutShape>();
     const auto withShape = std::make_shared<CLVGroup>();
     withShape->groupAddGraphics({shape, std::make_shared<FanOutText>(QStringLiteral("x"))});
-    EXPECT_TRUE(withShape->textBackground());
-    EXPECT_FALSE(fixture.group->textBackground());
-    EXPECT_FALSE(CLVGroup().textBackground());
-    EXPECT_EQ(CLVGroup().paragraphAlignment(), 0);
+    EXPECT_TRUE(textOf(*withShape).textBackground());
+    EXPECT_FALSE(textOf(*fixture.group).textBackground());
+    EXPECT_FALSE(textOf(CLVGroup()).textBackground());
+    EXPECT_EQ(textOf(CLVGroup()).paragraphAlignment(), 0);
 
     // The overline pair keeps the caller's values when no member carries text.
     FontTraits traits{true, true, true, true, true, true, true};
-    CLVGroup().checkTraitsAcceptsBold(traits);
+    textOf(CLVGroup()).checkTraitsAcceptsBold(traits);
     EXPECT_FALSE(traits.acceptsBold || traits.acceptsItalic || traits.isBold || traits.isItalic || traits.isOblique);
     EXPECT_TRUE(traits.isOverline && traits.acceptsOverline);
     fixture.first->bold = true;
-    fixture.group->checkTraitsAcceptsBold(traits);
+    textOf(*fixture.group).checkTraitsAcceptsBold(traits);
     EXPECT_TRUE(traits.isBold);
 
     UnderlineTraits underline{true, 5, 6};
-    CLVGroup().checkTraitsAcceptsUnderline(underline);
+    textOf(CLVGroup()).checkTraitsAcceptsUnderline(underline);
     EXPECT_FALSE(underline.acceptsUnderline);
     EXPECT_EQ(underline.underlineBits + underline.strikeBits, 0);
 }
@@ -190,13 +207,13 @@ TEST(GroupText, coloursReachEveryMemberAndContentsOnlyTextMembers)
     CLVGroup group;
     group.groupAddGraphics({shape, text});
     const GraphicsColor red{1, 0, 0, 1};
-    group.changeTextColorWithUndo(red);
+    textOf(group).changeTextColorWithUndo(red);
     EXPECT_EQ(shape->textColor, red);
     EXPECT_EQ(text->textColor, red);
 
     AttributedText replacement;
     replacement.text = QStringLiteral("new");
-    group.setTextContents(replacement);
+    textOf(group).setTextContents(replacement);
     EXPECT_EQ(shape->contentsSet, 0);
     EXPECT_EQ(text->contents.text, QStringLiteral("new"));
 }
@@ -213,7 +230,7 @@ TEST(GroupText, aFontFamilyChangeReachesTextAndAnnotationsAndUndoesInOneStep)
 
     UndoManager &undo = shown.document.undoManager();
     undo.beginUndoGrouping();
-    fixture.group->changeFontFamily(QStringLiteral("Serif"));
+    textOf(*fixture.group).changeFontFamily(QStringLiteral("Serif"));
     undo.endUndoGrouping();
     EXPECT_EQ(fixture.first->contents.text, QStringLiteral("Serif:ab"));
     EXPECT_EQ(fixture.empty->contents.text, QStringLiteral("Serif:"));
@@ -228,7 +245,7 @@ TEST(GroupText, aFontFamilyChangeReachesTextAndAnnotationsAndUndoesInOneStep)
     EXPECT_EQ(fixture.third->contents.text, QStringLiteral("Serif:cd"));
 
     FanOutGroup alone;
-    alone.group->changeFontFamily(QStringLiteral("Sans"));
+    textOf(*alone.group).changeFontFamily(QStringLiteral("Sans"));
     EXPECT_EQ(alone.first->contents.text, QStringLiteral("Sans:ab")) << "changed without a document to undo on";
 }
 

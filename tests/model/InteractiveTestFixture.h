@@ -10,6 +10,7 @@
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
 #include "support/GeometryAssertions.h"
+#include "support/RoleAnswers.h"
 
 #include <QImage>
 
@@ -23,6 +24,7 @@ inline constexpr char kTestTextBoxClassName[] = "TestTextBox";
 // A text area whose geometry is its box, so that a test sees where a transform puts it.
 class TestTextBox : public TestBoxGraphic, public TextAreaRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, TestBoxGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kTestTextBoxClassName,

@@ -5,6 +5,7 @@
 
 #include "foundation/CLVError.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,10 @@ TEST(LayerScaleMatch, textAreasAreNeverMirroredAndPlainGraphicsNeverTouched)
     CLVLayer layer;
     class RecordingTextArea : public TransformRecordingGraphic, public TextAreaRole {
     public:
+        GraphicRole *roleFor(RoleId role) override
+        {
+            return test::answerRoles<TextAreaRole>(this, role, TransformRecordingGraphic::roleFor(role));
+        }
         void setNeedsReflow(bool) override {}
     };
     auto textArea = arrivingGraphic<RecordingTextArea>({1, {}, false, false});

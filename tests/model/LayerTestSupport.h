@@ -8,6 +8,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ public:
 
 class LayerTextArea : public CLVGraphic, public TextAreaRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, CLVGraphic::roleFor(role)); }
     void setNeedsReflow(bool) override {}
 };
 

@@ -5,6 +5,7 @@
 
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
+#include "support/RoleAnswers.h"
 
 #include <QString>
 
@@ -44,6 +45,7 @@ public:
 
 class TestTextArea : public CLVGraphic, public TextAreaRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "TestTextArea",

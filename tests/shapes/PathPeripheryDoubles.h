@@ -14,6 +14,8 @@
 #include "model/path/periphery/AnnotationTextTarget.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "model/path/periphery/PathDecorationRoles.h"
+#include "support/TextEditingDouble.h"
+#include "support/RoleAnswers.h"
 
 #include <QStringList>
 
@@ -96,8 +98,12 @@ private:
 
 // A text area contained in a path: records the plain forms of the operations and keeps the
 // paragraph settings it is given.
-class RecordingTextArea : public CLVGraphic, public TextAreaRole, public ContainedParagraphRole {
+class RecordingTextArea : public CLVGraphic, public TextAreaRole, public ContainedParagraphRole, public TextEditingDouble {
 public:
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return answerRoles<TextEditingRole, TextAreaRole>(this, role, CLVGraphic::roleFor(role));
+    }
     [[nodiscard]] bool acceptsParagraph() const override { return true; }
     [[nodiscard]] CLVParagraph graphicParagraph() const override { return paragraph; }
     void setRespectingTabsGraphicParagraph(const CLVParagraph &given) override

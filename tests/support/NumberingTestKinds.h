@@ -19,6 +19,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "support/RoleAnswers.h"
 
 #include <optional>
 #include <vector>
@@ -27,6 +28,7 @@ namespace velloran::test {
 
 class NumberedText : public CLVGraphic, public TextContentRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextContentRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVTextArea",
@@ -66,6 +68,7 @@ public:
 
 class NumberedShape : public CLVGraphic, public AnnotationRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<AnnotationRole>(this, role, CLVGraphic::roleFor(role)); }
     bool acceptsAnnotation() const override { return true; }
     bool acceptsTextInsert() const override { return true; }
     bool annotationInUse() const override { return annotation.has_value(); }

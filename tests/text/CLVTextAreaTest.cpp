@@ -106,7 +106,7 @@ TEST(CLVTextArea, aGroupOfAreasAnswersEachAreasHighlightsSideBySide)
 
     CLVGroup group;
     group.groupAddGraphics({first, bare, second});
-    EXPECT_EQ(group.textHighlightRanges(), (std::vector<CLVHighlightRange>{found, misspelt}));
+    EXPECT_EQ(group.textEditing().textHighlightRanges(), (std::vector<CLVHighlightRange>{found, misspelt}));
 }
 
 TEST(CLVTextArea, aBurstOfEditsPostsOnceAfterTheLast)

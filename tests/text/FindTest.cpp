@@ -22,7 +22,8 @@ public:
     void clearAllDrawingHighlights() override
     {
         for (const std::shared_ptr<CLVGraphic> &graphic : *drawing)
-            graphic->clearAllHighlights();
+            if (TextEditingRole *text = graphic->role<TextEditingRole>())
+                text->clearAllHighlights();
     }
     Color findHighlightColor() const override { return Color::srgb(0.7, 0.8, 1, 1); }
     void beep() override { ++beeps; }

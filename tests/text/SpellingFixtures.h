@@ -31,7 +31,8 @@ public:
     {
         ++clears;
         for (const std::shared_ptr<CLVGraphic> &graphic : *drawing)
-            graphic->clearAllHighlights();
+            if (TextEditingRole *text = graphic->role<TextEditingRole>())
+                text->clearAllHighlights();
     }
     bool checkGrammar() const override { return grammar; }
     bool spellingPanelVisible() const override { return true; }

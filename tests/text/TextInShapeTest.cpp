@@ -50,7 +50,7 @@ TEST(TextInShape, aPathReachesTheParagraphOfItsContainedTextArea)
 TEST(TextInShape, theTextAnswersForTheShapeItSitsIn)
 {
     ShapeWithText pair;
-    const auto *role = dynamic_cast<const TextContainmentRole *>(pair.text.get());
+    const auto *role = roleOf<TextContainmentRole>(pair.text.get());
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->containingGraphic(), pair.shape);
     EXPECT_EQ(role->containingGraphicTagString(), QStringLiteral("SHAPE001"));

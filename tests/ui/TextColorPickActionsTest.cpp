@@ -7,6 +7,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "support/TextEditingDouble.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
@@ -19,9 +20,10 @@ namespace velloran {
 namespace {
 
 // A graphic whose text takes colours with an undo step of its own.
-class RecordingTextGraphic : public CLVGraphic {
+class RecordingTextGraphic : public CLVGraphic, public test::TextEditingDouble {
 public:
     explicit RecordingTextGraphic(bool holdsText) : holdsText_(holdsText) {}
+    GraphicRole *roleFor(RoleId role) override { return answerTextEditing(this, role, CLVGraphic::roleFor(role)); }
     [[nodiscard]] bool hasTextTarget() const override { return holdsText_; }
     void changeTextColorWithUndo(const GraphicsColor &color) override { record(textColor, color); }
     void changeTextBackgroundColorWithUndo(const GraphicsColor &color) override { record(highlightColor, color); }

@@ -25,6 +25,7 @@
 #include "model/image/CLVPDFImage.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/TextEditingRole.h"
 #include "text/layout/RtfWriter.h"
 
 #include <QMimeData>
@@ -110,11 +111,11 @@ void writeAttributeKinds(CLVGraphic &graphic, const ClipboardGraphics &graphics,
     if (bezier)
         if (const std::optional<QByteArray> path = bezierPasteboardDataForGraphics(graphics))
             put(kBezierPathPasteboardType, *path);
-    if (graphic.hasTextTarget()) {
-        if (const std::optional<QByteArray> paragraph = graphic.paragraphData())
+    if (const TextEditingRole *text = textTargetRole(graphic)) {
+        if (const std::optional<QByteArray> paragraph = text->paragraphData())
             put(kParagraphPasteboardType, *paragraph);
-        if (graphic.anyTabs())
-            if (const std::optional<QByteArray> tabs = graphic.tabsData())
+        if (text->anyTabs())
+            if (const std::optional<QByteArray> tabs = text->tabsData())
                 put(kTabsPasteboardType, *tabs);
     }
 }
@@ -161,11 +162,12 @@ CopiedText copiedTextOfGraphics(const ClipboardGraphics &graphics)
 {
     CopiedText copied;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic || !graphic->hasTextTarget())
+        const TextEditingRole *target = graphic ? textTargetRole(*graphic) : nullptr;
+        if (!target)
             continue;
-        copied.plain = graphic->textTarget();
+        copied.plain = target->textTarget();
         if (!dynamic_cast<const CLVGroup *>(graphic.get()))
-            if (const std::optional<AttributedText> text = graphic->textContents(); text && !text->text.isEmpty())
+            if (const std::optional<AttributedText> text = target->textContents(); text && !text->text.isEmpty())
                 copied.rtf = rtfDataFromAttributedText(*text);
         break;
     }

@@ -48,7 +48,7 @@ void replaceWithConverted(CLVDocumentView &view, CLVDocument &document, const st
         return;
     }
     // The copy still names the old shape: it goes in free.
-    if (auto *contained = dynamic_cast<TextContainmentRole *>(textCopy.get())) {
+    if (auto *contained = roleOf<TextContainmentRole>(textCopy.get())) {
         contained->setContainingGraphicO(nullptr);
         contained->setContainingGraphicTagString(QString());
     }

@@ -6,6 +6,7 @@
 #include "canvas/commands/CanvasConversions.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/VectorContentImporter.h"
 #include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
@@ -231,8 +232,8 @@ void convertTextToAnnotation(CLVDocumentView &view)
     runEffectPass(
         view,
         [](CLVGraphic &graphic) {
-            return dynamic_cast<CLVTextArea *>(&graphic) ? graphic.convertToClass(CLVLine::staticGraphicClass())
-                                                         : EffectGraphicList();
+            return graphic.role<TextAreaRole>() ? graphic.convertToClass(CLVLine::staticGraphicClass())
+                                                : EffectGraphicList();
         },
         "Convert Text to Annotation");
 }
@@ -280,7 +281,7 @@ bool anySelectedHasAnnotation(const CLVDocumentView &view)
 
 bool anySelectedIsTextArea(const CLVDocumentView &view)
 {
-    return effectAnyOfFirst(view, [](const CLVGraphic &graphic) { return dynamic_cast<const CLVTextArea *>(&graphic); });
+    return effectAnyOfFirst(view, [](const CLVGraphic &graphic) { return graphic.role<TextAreaRole>() != nullptr; });
 }
 
 } // namespace velloran

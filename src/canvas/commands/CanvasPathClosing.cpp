@@ -45,7 +45,7 @@ void replaceWithClosedForm(CLVDocumentView &view, CLVDocument &document, CanvasL
         document.insertConnectedGraphicPair({closed.front(), textCopy}, index);
         return;
     }
-    if (auto *contained = dynamic_cast<TextContainmentRole *>(textCopy.get())) {
+    if (auto *contained = roleOf<TextContainmentRole>(textCopy.get())) {
         contained->setContainingGraphicO(nullptr);
         contained->setContainingGraphicTagString(QString());
     }

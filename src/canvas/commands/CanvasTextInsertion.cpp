@@ -93,7 +93,7 @@ std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CLVDocumentView &
         || selection[0]->graphicLayer() != selection[1]->graphicLayer())
         return std::nullopt;
     const auto isFreePlainText = [](const std::shared_ptr<CLVGraphic> &graphic) {
-        const auto *containment = dynamic_cast<const TextContainmentRole *>(graphic.get());
+        const auto *containment = roleOf<TextContainmentRole>(graphic.get());
         return &graphic->graphicClass() == &CLVTextArea::staticGraphicClass() && containment
             && !containment->containingGraphic();
     };

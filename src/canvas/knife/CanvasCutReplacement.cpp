@@ -21,7 +21,7 @@ void resetCutPieceTickle(CLVGraphic &piece)
 std::shared_ptr<CLVGraphic> freeTextCopy(const CLVGraphic &text)
 {
     std::shared_ptr<CLVGraphic> copy = text.copyWithZone();
-    if (auto *contained = dynamic_cast<TextContainmentRole *>(copy.get())) {
+    if (auto *contained = roleOf<TextContainmentRole>(copy.get())) {
         contained->setContainingGraphicO(nullptr);
         contained->setContainingGraphicTagString(QString());
     }

@@ -56,7 +56,7 @@ std::shared_ptr<CLVGraphic> replaceForRotation(CLVDocumentView &view, const std:
             document.removeConnectedGraphicPair({graphic, text});
             document.insertConnectedGraphicPair({converted.front(), textCopy}, index);
         } else {
-            if (auto *contained = dynamic_cast<TextContainmentRole *>(textCopy.get())) {
+            if (auto *contained = roleOf<TextContainmentRole>(textCopy.get())) {
                 contained->setContainingGraphicO(nullptr);
                 contained->setContainingGraphicTagString(QString());
             }
@@ -85,7 +85,7 @@ RotateGraphicList copiesOfRotatingGraphics(CLVDocumentView &view, const RotateGr
         copies.push_back(std::move(copy));
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        const auto *contained = dynamic_cast<const TextContainmentRole *>(graphic.get());
+        const auto *contained = roleOf<TextContainmentRole>(graphic.get());
         const std::shared_ptr<CLVGraphic> container = contained ? contained->containingGraphic() : nullptr;
         const auto text = copyOf.find(graphic.get());
         const auto shape = container ? copyOf.find(container.get()) : copyOf.end();
@@ -93,7 +93,7 @@ RotateGraphicList copiesOfRotatingGraphics(CLVDocumentView &view, const RotateGr
             continue;
         if (shape != copyOf.end()) {
             view.linkIDSForGraphic(shape->second, text->second);
-        } else if (auto *copied = dynamic_cast<TextContainmentRole *>(text->second.get())) {
+        } else if (auto *copied = roleOf<TextContainmentRole>(text->second.get())) {
             copied->setContainingGraphicO(nullptr);
             copied->setContainingGraphicTagString(QString());
         }

@@ -187,7 +187,7 @@ void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphicArgume
             removeConnectedGraphicPair({graphic, text});
         } else {
             if (graphic->acceptsTextLink()) {
-                if (auto *textRole = dynamic_cast<TextContentRole *>(graphic.get()))
+                if (auto *textRole = roleOf<TextContentRole>(graphic.get()))
                     textRole->removeTextLinkedConnectors();
             }
             if (view) {
@@ -276,7 +276,7 @@ void CLVDocument::removeGraphics(const GraphicList &graphicsArgument)
         if (!standsAtItsIndex(*graphic, *layer)) {
             removeGraphic(graphic);
         } else if (!graphic->textContained() && graphic->acceptsTextLink()) {
-            if (auto *textRole = dynamic_cast<TextContentRole *>(graphic.get()))
+            if (auto *textRole = roleOf<TextContentRole>(graphic.get()))
                 textRole->removeTextLinkedConnectors();
         }
     }

@@ -35,7 +35,7 @@ InsertionControllerRole *orderControllerRoleOf(DocumentControllerHost *controlle
 
 bool isEmptyUnlinkedText(const CLVGraphic &graphic)
 {
-    const auto *text = dynamic_cast<const TextContentRole *>(&graphic);
+    const auto *text = graphic.role<TextContentRole>();
     return text && text->clvContentsLength() == 0 && !text->preLinkTextConnector() && !text->postLinkTextConnector();
 }
 

@@ -139,7 +139,7 @@ void CLVDocument::invalidateGraphicsOfClass(std::string_view className)
         // and a drawing without a window saves and exports the new text too.
         if (view)
             view->invalidateGraphic(*graphic);
-        if (auto *stamp = dynamic_cast<LoadedTextRole *>(graphic.get())) {
+        if (auto *stamp = roleOf<LoadedTextRole>(graphic.get())) {
             stamp->loadText();
             if (view)
                 view->invalidateGraphic(*graphic);

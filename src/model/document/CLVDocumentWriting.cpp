@@ -8,6 +8,7 @@
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/TextEditingRole.h"
 
 #include <QFileInfo>
 
@@ -74,7 +75,16 @@ bool CLVDocument::anyHighlights() const
 
 bool CLVDocument::anySpellingHighlights() const
 {
-    return anyVisibleGraphicAnswers(&CLVGraphic::anySpellingHighlights);
+    std::vector<CLVLayer *> visible;
+    loadVisibleLayers(&visible);
+    for (const CLVLayer *layer : visible) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            const auto *text = graphic->role<TextEditingRole>();
+            if (text && text->anySpellingHighlights())
+                return true;
+        }
+    }
+    return false;
 }
 
 bool CLVDocument::anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const

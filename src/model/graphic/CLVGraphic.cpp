@@ -291,7 +291,7 @@ bool CLVGraphic::requiresImageIcon() const
 std::shared_ptr<CLVGraphic> CLVGraphic::textContained() const
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : connectedGraphics()) {
-        if (dynamic_cast<TextAreaRole *>(graphic.get()))
+        if (roleOf<TextAreaRole>(graphic.get()))
             return graphic;
     }
     return nullptr;
@@ -302,7 +302,7 @@ CLVGraphic *CLVGraphic::editableContentAtPoint(Point point)
     if (isGraphicEditable())
         return graphicIsUnderPoint(point) ? this : nullptr;
     for (const std::shared_ptr<CLVGraphic> &graphic : connectedGraphics()) {
-        if (dynamic_cast<TextAreaRole *>(graphic.get()) && graphic->graphicIsUnderPoint(point))
+        if (roleOf<TextAreaRole>(graphic.get()) && graphic->graphicIsUnderPoint(point))
             return graphic.get();
     }
     return nullptr;

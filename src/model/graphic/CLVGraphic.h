@@ -397,9 +397,7 @@ public:
     [[nodiscard]] virtual bool hasConnector() const { return false; }
     [[nodiscard]] virtual bool hasDashes() const { return false; }
     [[nodiscard]] virtual bool hasLastTickledVertex() const { return false; }
-    [[nodiscard]] virtual bool hasTextTarget() const { return false; }
     [[nodiscard]] virtual bool anyHighlights() const { return false; }
-    [[nodiscard]] virtual bool anySpellingHighlights() const { return false; }
     [[nodiscard]] virtual bool requireDimensionBuild() const { return false; }
     [[nodiscard]] virtual bool requiresLibraryImageIcon() const { return false; }
     [[nodiscard]] virtual bool requireReplaceForTrackingKnob(Index knob) const;
@@ -1031,7 +1029,6 @@ public:
         return false;
     }
     [[nodiscard]] virtual bool requiresLibraryConversion() const { return false; }
-    [[nodiscard]] virtual bool textBackground() const { return false; }
     // Whether the graphic took a drop of dragged text itself (text kinds only).
     [[nodiscard]] virtual bool clvDropText(const QString &, const PlistDictionary &) { return false; }
 
@@ -1041,71 +1038,8 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> convertForLibrary() { return nullptr; }
     virtual void loadPDFImages(GraphicList &) {}
 
-    // Text hooks: text kinds apply the change with an undo step of their own.
-    virtual void changeTextAttributes(const void *) {}
-    virtual void changeTextColorWithUndo(const GraphicsColor &) {}
-    virtual void changeTextBackgroundColorWithUndo(const GraphicsColor &) {}
-    virtual void changeTextStrokeColorWithUndo(const GraphicsColor &) {}
-    virtual void changeUnderlineColorWithUndo(const GraphicsColor &) {}
-    virtual void changeStrikeThruColorWithUndo(const GraphicsColor &) {}
     // The object that tab settings apply to: the contained text.
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> tabTarget() const { return textContained(); }
-
-    // The text commands of menus, text palettes, spelling and find. Text kinds do the work and
-    // register their own undo; groups hand each command to their members; the base is a graphic
-    // without text: it changes nothing and answers NO, none, 0 or empty (CLVGraphicText.cpp).
-    // The text that spelling and find address.
-    [[nodiscard]] virtual QString textTarget() const;
-    [[nodiscard]] virtual std::optional<AttributedText> textContents() const;
-    virtual void setTextContents(const AttributedText &text);
-    // Puts the contents back and registers nothing: the undo of a group's font-family change.
-    virtual void restoreTextContents(const AttributedText &text);
-    virtual void addHighlightRange(const CLVHighlightRange &range);
-    virtual void clearSpellSelectedRange(CLVRange range);
-    virtual void replaceWithString(const QString &replacement, CLVRange range);
-    // Every highlight of the text, in order; empty for none. A plain list rather than a range
-    // set: a group answers its members' highlights side by side, each in its own member's text,
-    // and a set would join those that fall at the same place.
-    [[nodiscard]] virtual std::vector<CLVHighlightRange> textHighlightRanges() const;
-    virtual void clearAllHighlights();
-    // A text area registers the undo of its own change; a group registers one per text area; a
-    // path graphic passes the family to its annotation.
-    virtual void changeFontFamily(const QString &family);
-    virtual void setSelectionFontFamily(const QString &family);
-    virtual void setSelectionFont(const QFont &font);
-    [[nodiscard]] virtual std::optional<QFont> selectionFont() const;
-    virtual void boldTextFont();
-    virtual void italicTextFont();
-    virtual void obliqueTextFont();
-    virtual void changeTextWeight(QObject *sender);
-    // The step in points is added to the font size.
-    virtual void changeTextSize(double step);
-    virtual void changeTextToSize(double size);
-    virtual void copeeFontTextFontAction(QObject *sender);
-    virtual void pasteFontTextFontAction(QObject *sender);
-    [[nodiscard]] virtual bool canAnyTextChangeWeight(bool heavier) const;
-    virtual void checkTraitsAcceptsUnderline(UnderlineTraits &traits);
-    virtual void checkTraitsAcceptsBold(FontTraits &traits);
-    virtual void kernOffTextFontAction(QObject *sender);
-    virtual void kernDefaultTextFontAction(QObject *sender);
-    virtual void loosenKerningWithUndo();
-    virtual void tightenKerningWithUndo();
-    virtual void turnKerningOffWithUndo();
-    virtual void useStandardKerningWithUndo();
-    [[nodiscard]] virtual bool anyTextWithKerningOn() const;
-    [[nodiscard]] virtual bool anyTextWithKerningNotDefault() const;
-    virtual void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const QString &attributeKey);
-    virtual void applyOverline(bool flag);
-    [[nodiscard]] virtual bool anyTextWithStrikethroughOn() const;
-    [[nodiscard]] virtual bool anyTextWithUnderlineOn() const;
-    [[nodiscard]] virtual bool anyTextWithStrokeOn() const;
-    [[nodiscard]] virtual std::int32_t paragraphAlignment() const;
-    virtual void setParagraphAlignment(std::int32_t alignment);
-    [[nodiscard]] virtual bool acceptsParagraphAlignment() const;
-    [[nodiscard]] virtual bool anyTabs() const;
-    [[nodiscard]] virtual bool anyParagraph() const;
-    [[nodiscard]] virtual std::optional<QByteArray> tabsData() const;
-    [[nodiscard]] virtual std::optional<QByteArray> paragraphData() const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> tabTarget() const { return textContained(); }
 
     // The colour itself in the main window; 0.6 of the way towards white in a background one.
     [[nodiscard]] GraphicsColor adjustHandleColorForMainWindow(const GraphicsColor &color) const;

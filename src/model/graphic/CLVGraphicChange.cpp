@@ -128,7 +128,7 @@ void CLVGraphic::notifyConnectedGraphicsOfChange()
             continue;
         visited.push_back(graphic);
         graphic->snapConnectorEnds();
-        if (dynamic_cast<TextAreaRole *>(graphic.get()))
+        if (roleOf<TextAreaRole>(graphic.get()))
             graphic->didChange();
     }
 
@@ -145,7 +145,7 @@ void CLVGraphic::notifyConnectedGraphicsOfChange()
             continue;
         view_->setNeedsDisplayInRect(textBounds);
         if (text->acceptsTextLink() && text->allowTextLink()) {
-            if (auto *textArea = dynamic_cast<TextAreaRole *>(text.get()))
+            if (auto *textArea = roleOf<TextAreaRole>(text.get()))
                 textArea->setNeedsReflow(true);
         }
     }

@@ -22,6 +22,12 @@ namespace velloran {
 
 enum class RoleId : std::uint8_t {
     TextEditing,
+    TextContainment,
+    TextContent,
+    Annotation,
+    LoadedText,
+    TextLinkTarget,
+    TextArea,
     Knobs,
     NestedPivots,
     RotatedRectAngle,
@@ -68,5 +74,12 @@ template <class R>
 concept GraphicRoleInterface = requires {
     { R::kRoleId } -> std::convertible_to<RoleId>;
 } && std::is_base_of_v<GraphicRole, R>;
+
+// The role R of a graphic that may be none; none for none.
+template <class R, class Graphic>
+[[nodiscard]] auto roleOf(Graphic *graphic) -> decltype(graphic->template role<R>())
+{
+    return graphic ? graphic->template role<R>() : nullptr;
+}
 
 } // namespace velloran

@@ -372,7 +372,7 @@ Index CLVFreeTransformInteractive::connectionIndexNearestPoint(Point point, cons
         for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
             const Index count = std::max<Index>(member->maxConnectionsForConnectorSpec(connectorSpec), 0);
             if (count >= 1 && member.get() != excludingGraphic && member->acceptsTextLink()
-                && dynamic_cast<CLVTextLinkTarget *>(member.get()) && member->allowTextLink()
+                && roleOf<CLVTextLinkTarget>(member.get()) && member->allowTextLink()
                 && member->graphicIsUnderPoint(point))
                 found = base + member->connectionIndexNearestPoint(point, connectorSpec, excludingGraphic);
             base += count;

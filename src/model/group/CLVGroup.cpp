@@ -57,6 +57,10 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
         return roleAs<NestedPivotRole>(this);
     case RoleId::SvgWriting:
         return roleAs<SvgWritingRole>(this);
+    case RoleId::TextEditing:
+        return roleAs<TextEditingRole>(&textEditing_);
+    case RoleId::TextLinkTarget:
+        return roleAs<CLVTextLinkTarget>(this);
     default:
         return CLVGraphic::roleFor(id);
     }
@@ -77,6 +81,17 @@ CLVGroup *CLVGroup::asGroup(CLVGraphic *graphic)
 CLVGroup::CLVGroup()
 {
     keepOwnAttributesPresent();
+}
+
+
+bool CLVGroup::anyHighlights() const
+{
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        const auto *text = member->role<TextEditingRole>();
+        if (text && text->hasTextTarget() && member->anyHighlights())
+            return true;
+    }
+    return false;
 }
 
 void CLVGroup::keepOwnAttributesPresent()

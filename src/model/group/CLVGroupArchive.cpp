@@ -141,8 +141,8 @@ void CLVGroup::loadPropertyListRepresentation(const PlistDictionary &propertyLis
         if (!member)
             continue;
         // A text area is reattached only to a containing shape read before it.
-        const auto *text = dynamic_cast<const TextContainmentRole *>(member.get());
-        if (text && dynamic_cast<const TextAreaRole *>(member.get())) {
+        const auto *text = roleOf<TextContainmentRole>(member.get());
+        if (text && roleOf<TextAreaRole>(member.get())) {
             const QString containing = text->containingGraphicTagString();
             if (!containing.isEmpty()) {
                 if (std::shared_ptr<CLVGraphic> shape = groupGraphicWithTagString(containing))

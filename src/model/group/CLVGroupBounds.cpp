@@ -79,7 +79,7 @@ Rect CLVGroup::generateSelectedBounds()
             bounds = rectUnion(bounds, connected->visibleBounds());
             const Index spot = source.get() != this ? ConnectionTargetEnds::kSourceSpot : ConnectionTargetEnds::kDestinationSpot;
             CLVGraphic &end = spot == ConnectionTargetEnds::kSourceSpot ? *source : *destination;
-            if (auto *target = dynamic_cast<CLVTextLinkTarget *>(&end)) {
+            if (auto *target = end.role<CLVTextLinkTarget>()) {
                 Rect box = kZeroRect;
                 target->drawLinkTargetBoxInView(graphicView(), ends.targetIndexForSpot(spot), false, &box);
                 bounds = rectUnion(bounds, box);

@@ -86,7 +86,7 @@ CLVGraphic::GraphicList CLVGroup::expandedAnnotationGraphics()
     return collectExpanded(
         groupArray_,
         [](const CLVGraphic &g) {
-            const auto *annotated = dynamic_cast<const AnnotationRole *>(&g);
+            const auto *annotated = g.role<AnnotationRole>();
             return annotated && annotated->annotationInUse();
         },
         [](CLVGroup &group) { return group.expandedAnnotationGraphics(); });

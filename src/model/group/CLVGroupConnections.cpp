@@ -132,7 +132,7 @@ Index CLVGroup::connectionIndexNearestPoint(Point point, const CLVConnectorSpec 
             continue;
         if (textLink) {
             // The top-most qualifying member decides.
-            if (member->acceptsTextLink() && dynamic_cast<CLVTextLinkTarget *>(member.get()) && member->allowTextLink()
+            if (member->acceptsTextLink() && roleOf<CLVTextLinkTarget>(member.get()) && member->allowTextLink()
                 && member->graphicIsUnderPoint(point)) {
                 const Index k = member->connectionIndexNearestPoint(point, connectorSpec, excludingGraphic);
                 if (k != -1)

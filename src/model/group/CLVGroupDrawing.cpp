@@ -611,7 +611,7 @@ void CLVGroup::groupDrawTextLinkHandlesInView(GraphicViewHost *view)
             continue;
         const Index sourceIndex = ends.targetIndexForSpot(ConnectionTargetEnds::kSourceSpot);
         const Index destinationIndex = ends.targetIndexForSpot(ConnectionTargetEnds::kDestinationSpot);
-        if (auto *target = dynamic_cast<CLVTextLinkTarget *>(source.get()))
+        if (auto *target = roleOf<CLVTextLinkTarget>(source.get()))
             target->drawLinkTargetBoxInView(view, sourceIndex, true, nullptr);
         if (source == destination) {
             // The text leaves the graphic and comes back into it: a dashed loop between the two
@@ -629,7 +629,7 @@ void CLVGroup::groupDrawTextLinkHandlesInView(GraphicViewHost *view)
             context->strokePath(groupBorderPath_);
             groupBorderPath_.setLineDash({}, 0);
         }
-        if (auto *target = dynamic_cast<CLVTextLinkTarget *>(destination.get()))
+        if (auto *target = roleOf<CLVTextLinkTarget>(destination.get()))
             target->drawLinkTargetBoxInView(view, destinationIndex, true, nullptr);
     }
 }

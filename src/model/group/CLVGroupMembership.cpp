@@ -91,7 +91,7 @@ void CLVGroup::userAddGraphic(const std::shared_ptr<CLVGraphic> &graphic, Graphi
                 userAddGraphic(other, graphicsAdded, depth + 1);
             }
         }
-        const auto *text = dynamic_cast<const TextContainmentRole *>(graphic.get());
+        const auto *text = roleOf<TextContainmentRole>(graphic.get());
         if (text && isGroupTextAreaMember(*graphic))
             userAddGraphic(text->containingGraphic(), graphicsAdded, depth + 1);
     }

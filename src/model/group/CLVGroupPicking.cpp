@@ -19,7 +19,7 @@ namespace {
 // graphic, not as a member of its own.
 bool isContainedText(const CLVGraphic &graphic)
 {
-    const auto *text = dynamic_cast<const TextContainmentRole *>(&graphic);
+    const auto *text = graphic.role<TextContainmentRole>();
     return text && !text->containingGraphicTagString().isEmpty();
 }
 

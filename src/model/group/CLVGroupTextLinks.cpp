@@ -20,7 +20,7 @@ constexpr int kMaxConnectedGraphicsDepth = 64;
 // The member as a text-link target when it takes part in links at all.
 CLVTextLinkTarget *acceptingTextLinkTarget(CLVGraphic &member)
 {
-    return member.acceptsTextLink() ? dynamic_cast<CLVTextLinkTarget *>(&member) : nullptr;
+    return member.acceptsTextLink() ? member.role<CLVTextLinkTarget>() : nullptr;
 }
 
 // The member as a text-link target when it takes links now.
@@ -245,7 +245,7 @@ CLVGraphic *CLVGroup::resolveTextLinkEnd(const ConnectionTargetEnds &target, Ind
         return nullptr;
     // Held: the member answers while the group's list may change under it.
     const std::shared_ptr<CLVGraphic> member = groupArray_[std::size_t(slot.member)];
-    auto *memberTarget = dynamic_cast<CLVTextLinkTarget *>(member.get());
+    auto *memberTarget = roleOf<CLVTextLinkTarget>(member.get());
     if (!memberTarget)
         return nullptr;
     ConnectionTargetEnds memberEnds = target;
@@ -271,7 +271,7 @@ void CLVGroup::drawLinkTargetBoxInView(GraphicViewHost *view, Index connectionIn
     const ConnectionSlot slot = connectionSlotForIndex(connectionIndex, textLinkSettings);
     if (slot.member == kNotFound)
         return;
-    if (auto *target = dynamic_cast<CLVTextLinkTarget *>(groupArray_[std::size_t(slot.member)].get()))
+    if (auto *target = roleOf<CLVTextLinkTarget>(groupArray_[std::size_t(slot.member)].get()))
         target->drawLinkTargetBoxInView(view, connectionIndex - slot.offset, draw, handleRect);
 }
 
@@ -375,7 +375,7 @@ void CLVGroup::setNeedsReflow(bool)
             continue;
         if (CLVGroup *group = asGroup(member.get()))
             group->setNeedsReflow(true);
-        else if (auto *text = dynamic_cast<TextAreaRole *>(member.get()))
+        else if (auto *text = roleOf<TextAreaRole>(member.get()))
             text->setNeedsReflow(true);
     }
 }

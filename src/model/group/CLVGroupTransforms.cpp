@@ -23,7 +23,7 @@ constexpr int kLastFlipSpec = 5;
 
 bool livesInsideAnotherGraphic(const CLVGraphic &graphic)
 {
-    const auto *text = dynamic_cast<const TextContainmentRole *>(&graphic);
+    const auto *text = graphic.role<TextContainmentRole>();
     return text && text->containingGraphic();
 }
 

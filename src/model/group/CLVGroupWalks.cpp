@@ -159,7 +159,7 @@ void CLVGroup::purgeReflow()
             continue;
         if (CLVGroup *group = asGroup(member.get()))
             group->purgeReflow();
-        else if (auto *text = dynamic_cast<TextContainmentRole *>(member.get()))
+        else if (auto *text = roleOf<TextContainmentRole>(member.get()))
             text->purgeReflow();
     }
 }

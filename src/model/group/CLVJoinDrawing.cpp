@@ -134,7 +134,7 @@ void CLVJoin::joinDrawArrowsAndAnnotationWithRect(const Rect &rect, const CLVCol
             if (style && path)
                 joinArrowDrawer()(*member, *path, *style, minLineWidth);
         }
-        const auto *annotation = dynamic_cast<const AnnotationRole *>(member.get());
+        const auto *annotation = roleOf<AnnotationRole>(member.get());
         if (annotation && annotation->annotationInUse() && joinAnnotationDrawer())
             joinAnnotationDrawer()(*member, rect, colorModification, renderTarget);
     }

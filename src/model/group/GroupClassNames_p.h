@@ -32,7 +32,7 @@ inline constexpr char kGroupBlendClassName[] = "CLVBlend";
 
 [[nodiscard]] inline bool isGroupTextAreaMember(const CLVGraphic &graphic)
 {
-    return dynamic_cast<const TextAreaRole *>(&graphic) != nullptr;
+    return graphic.role<TextAreaRole>() != nullptr;
 }
 
 [[nodiscard]] inline bool isGroupTextLinkPath(const CLVGraphic &graphic)

@@ -5,10 +5,11 @@
 //
 // Whether a graphic takes part at all is the graphic's own acceptsTextLink() and allowTextLink();
 // the link knob questions belong to the knobs. Kinds take this interface beside CLVGraphic and
-// are found with dynamic_cast.
+// answer it from roleFor; callers ask role<CLVTextLinkTarget>().
 #pragma once
 
 #include "model/graphic/ConnectionTargetEnds.h"
+#include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
@@ -21,8 +22,10 @@ class CLVConnectorSpec;
 class CLVGraphic;
 class GraphicViewHost;
 
-class CLVTextLinkTarget {
+class CLVTextLinkTarget : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextLinkTarget;
+
     virtual void setAllowTextLink(bool flag) = 0;
     // The undoable form of setAllowTextLink, registering the exchange of the two flags.
     virtual void swapWithUndoAllowTextLink(bool newFlag, bool oldFlag) = 0;

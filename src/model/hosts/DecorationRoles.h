@@ -1,9 +1,11 @@
 // What the group's attribute collections ask of path decorations built above the graphic core:
 // whether a graphic's arrow is on and whether its annotation (text along the path) is in use,
 // and of the annotation the canvas's knob search. Kinds that carry them take these roles beside
-// CLVGraphic; groups and the canvas find them with dynamic_cast.
+// CLVGraphic; groups and the canvas find the arrow's with dynamic_cast and the annotation's, which
+// names its RoleId, with role<AnnotationRole>().
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
@@ -22,8 +24,10 @@ protected:
     ~ArrowRole() = default;
 };
 
-class AnnotationRole {
+class AnnotationRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::Annotation;
+
     // The graphic has an annotation and it is in use.
     [[nodiscard]] virtual bool annotationInUse() const = 0;
     // The annotation's knob under the point, which the canvas's knob search asks; 0 for none.

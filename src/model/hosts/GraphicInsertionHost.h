@@ -3,9 +3,11 @@
 //
 // The roles follow the pattern of GraphicRoles.h: the canvas, the window controller and the
 // text kinds derive from the role besides their host interface, and the document finds it with
-// dynamic_cast; a host without the role is simply not asked.
+// dynamic_cast (a text kind answers TextContentRole from roleFor instead); a host without the
+// role is simply not asked.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/Types.h"
 
 #include <QString>
@@ -55,8 +57,10 @@ protected:
 };
 
 // Text graphics: what removal and the empty-text check need to know of their text and links.
-class TextContentRole {
+class TextContentRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextContent;
+
     // The length of the text; 0 when there is none.
     [[nodiscard]] virtual Index clvContentsLength() const = 0;
     // The text-link connectors that flow text into and out of this text; none when unlinked.

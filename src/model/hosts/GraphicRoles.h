@@ -3,9 +3,10 @@
 // from a graphic that stops offering connection points; the dimension that re-measures the
 // graphics it is connected to. Those kinds derive from CLVGraphic and
 // from their role here; the core finds the role with dynamic_cast, which also answers whether a
-// graphic is of that kind.
+// graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole), asks role<R>().
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/PropertyList.h"
 
 namespace velloran {
@@ -14,8 +15,10 @@ class BezierPath;
 class CLVGraphic;
 class CLVTimeFormat;
 
-class TextAreaRole {
+class TextAreaRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextArea;
+
     // Lay the text out again before it is next drawn.
     virtual void setNeedsReflow(bool needsReflow) = 0;
 
@@ -44,8 +47,10 @@ protected:
 // A stamp: a text that the program writes from the drawing (its file, its pages, its dates). The
 // document has the stamps of a kind reload their text when what they show changes. Implemented
 // by the text library's stamps (src/text/stamps).
-class LoadedTextRole {
+class LoadedTextRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::LoadedText;
+
     // Sets the text to the current value and sizes the area to it; nothing when unchanged.
     virtual void loadText() = 0;
 

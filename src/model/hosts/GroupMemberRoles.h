@@ -1,9 +1,11 @@
 // What groups ask of the kinds and services built above the graphic core: a text area's
 // containing shape, a path's crossover, the canvas's selection and the stitching of image tiles.
-// Kinds take the role beside CLVGraphic and groups find it with dynamic_cast; the canvas takes
+// Kinds take the role beside CLVGraphic and groups find it with dynamic_cast, or with role<R>()
+// for a role that names its RoleId (TextContainmentRole); the canvas takes
 // its role beside GraphicViewHost. The image subsystem installs the tiling functions at start-up.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/Types.h"
 
 #include <QImage>
@@ -19,8 +21,10 @@ namespace velloran {
 class CLVGraphic;
 
 // A text area that fills the outline of another graphic.
-class TextContainmentRole {
+class TextContainmentRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextContainment;
+
     // The shape whose outline the text fills; none when the text stands alone.
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> containingGraphic() const = 0;
     // That shape's tag text as stored; empty when the text stands alone.

@@ -77,7 +77,7 @@ std::shared_ptr<CLVGraphic> CLVLayer::matchScaleGraphicSteps(CLVGraphic &arrivin
     }
 
     // Text reads the same way whatever the axes do, so text areas are never mirrored.
-    const bool mirrors = dynamic_cast<TextAreaRole *>(graphic.get()) == nullptr;
+    const bool mirrors = roleOf<TextAreaRole>(graphic.get()) == nullptr;
     const auto mirror = [&](int flipSpec, const AffineTransform &transform) {
         if (allowSwap && graphic->acceptsFlipWithFlipSpec(flipSpec)) {
             if (std::shared_ptr<CLVGraphic> flipped = graphic->flipWithFlipSpec(flipSpec)) {

@@ -84,6 +84,7 @@ const CLVGraphicClass &CLVBezier::graphicClass() const
     return staticGraphicClass();
 }
 
+
 CLVBezier::CLVBezier()
     : arrow_(userDefaultArrow()), brush_(defaultBrush()), dashPattern_(userDefaultDashPattern())
 {
@@ -115,6 +116,8 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<SnappingRole>(this);
     case RoleId::SvgWriting:
         return roleAs<SvgWritingRole>(this);
+    case RoleId::Annotation:
+        return roleAs<AnnotationRole>(this);
     default:
         return CLVBezierPeriphery::roleFor(id);
     }

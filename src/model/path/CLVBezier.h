@@ -102,8 +102,8 @@ public:
     void loadNullProperties() override;
     void transferAttributesFromGraphic(const CLVGraphic &graphic) override;
 
-    // Every path kind answers the path role, its drawing path, the snapping to its own points and
-    // its SVG form.
+    // Every path kind answers the path role, its drawing path, the snapping to its own points, its
+    // SVG form and its annotation; text editing as the periphery answers it.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] CLVBezier &pathGraphic() override { return *this; }
     [[nodiscard]] const CLVBezier &pathGraphic() const override { return *this; }

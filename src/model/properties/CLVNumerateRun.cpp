@@ -25,7 +25,7 @@ std::shared_ptr<CLVGraphic> numerateConnectedTextArea(const CLVGraphic &graphic)
         return nullptr;
     for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics()) {
         if (connected && connected->isKindOfClassNamed(kNumerateTextAreaClassName)
-            && dynamic_cast<TextContentRole *>(connected.get()))
+            && roleOf<TextContentRole>(connected.get()))
             return connected;
     }
     return nullptr;
@@ -33,7 +33,7 @@ std::shared_ptr<CLVGraphic> numerateConnectedTextArea(const CLVGraphic &graphic)
 
 bool numerateAnnotationText(const CLVGraphic &graphic, AttributedText &text)
 {
-    const auto *annotation = dynamic_cast<const AnnotationRole *>(&graphic);
+    const auto *annotation = graphic.role<AnnotationRole>();
     return annotation && annotation->annotationText(text);
 }
 
@@ -120,7 +120,7 @@ void numerateAddText(CLVDocument &document, const std::shared_ptr<CLVGraphic> &g
     std::shared_ptr<CLVGraphic> made = kind->defaultGraphicWithZone(bounds);
     if (!made)
         made = kind->make ? kind->make() : nullptr;
-    auto *content = dynamic_cast<TextContentRole *>(made.get());
+    auto *content = roleOf<TextContentRole>(made.get());
     if (!content)
         return;
     made->setHiddenBounds(bounds);
@@ -266,7 +266,7 @@ void CLVNumerate::numerateExistingText(CLVDocument &document, CLVGraphic &graphi
         if (!numerateAnnotationText(graphic, text))
             return;
     } else if (textArea) {
-        dynamic_cast<TextContentRole &>(*textArea).clvAttributedContents(text);
+        textArea->role<TextContentRole>()->clvAttributedContents(text);
     } else {
         return;
     }
@@ -277,7 +277,7 @@ void CLVNumerate::numerateExistingText(CLVDocument &document, CLVGraphic &graphi
         return;
     }
     if (graphic.acceptsAnnotation()) {
-        const auto *annotation = dynamic_cast<const AnnotationRole *>(&graphic);
+        const auto *annotation = graphic.role<AnnotationRole>();
         document.updateAnnotationWithGraphic(graphic, text, annotation ? annotation->annotationShowMode() : 1);
     }
 }

@@ -57,7 +57,7 @@ bool rotatorListContains(const CLVGraphic::GraphicList &graphics, const CLVGraph
 // The shape a text area sits in; none for every other graphic and for a text standing alone.
 std::shared_ptr<CLVGraphic> rotatorTextContainer(const CLVGraphic &graphic)
 {
-    const auto *text = dynamic_cast<const TextContainmentRole *>(&graphic);
+    const auto *text = graphic.role<TextContainmentRole>();
     return text ? text->containingGraphic() : nullptr;
 }
 

@@ -74,6 +74,19 @@ const CLVGraphicClass &CLVTextArea::graphicClass() const
     return staticGraphicClass();
 }
 
+GraphicRole *CLVTextArea::roleFor(RoleId role)
+{
+    switch (role) {
+    case RoleId::TextEditing: return roleAs<TextEditingRole>(this);
+    case RoleId::TextContainment: return roleAs<TextContainmentRole>(this);
+    case RoleId::TextContent: return roleAs<TextContentRole>(this);
+    case RoleId::TextLinkTarget: return roleAs<CLVTextLinkTarget>(this);
+    case RoleId::TextArea: return roleAs<TextAreaRole>(this);
+    case RoleId::SvgWriting: return roleAs<SvgWritingRole>(this);
+    default: return CLVGraphic::roleFor(role);
+    }
+}
+
 const CLVGraphicClass &CLVCenterText::staticGraphicClass()
 {
     static const CLVGraphicClass graphicClass{

@@ -28,6 +28,7 @@
 #include "model/hosts/TextSvgRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
@@ -105,14 +106,17 @@ class CLVTextArea : public CLVGraphic,
                     public CLVTextLinkTarget,
                     public TextContainmentRole,
                     public SvgTextAreaRole,
-                    public SvgWritingRole {
+                    public SvgWritingRole,
+                    public TextEditingRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
-    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
+    // Text editing, reflow, containment, content, text links and the SVG form; everything else as
+    // the base answers.
+    [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
     // Written as its laid-out text in its box (CLVTextAreaSvg.cpp).
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
     [[nodiscard]] bool svgWritesOwnBacking() const override { return true; }
@@ -144,11 +148,11 @@ public:
     // The whole text replaced by the string, with the attributes of new text.
     void setCLVContentsWithString(const QString &text);
     // Undoable: registers the exchange with the document's undo manager.
-    void setTextContents(const AttributedText &text);
+    void setTextContents(const AttributedText &text) override;
     void swapOldTextContents(const AttributedText &oldText, const AttributedText &newText);
     // Find and replace: nothing for a range that does not lie inside the text.
-    void replaceWithString(const QString &replacement, CLVRange range);
-    [[nodiscard]] bool hasTextTarget() const { return !contents_.text.isEmpty(); }
+    void replaceWithString(const QString &replacement, CLVRange range) override;
+    [[nodiscard]] bool hasTextTarget() const override { return !contents_.text.isEmpty(); }
     [[nodiscard]] QString textTarget() const override { return contents_.text; }
     // What the canvas asks to remove an area left empty (the links are in the links block).
     [[nodiscard]] Index clvContentsLength() const override { return contents_.text.size(); }
@@ -163,13 +167,13 @@ public:
     // --- ranges ---------------------------------------------------------------------------------
     [[nodiscard]] const std::optional<CLVRangeArray> &highlightRanges() const { return highlightRanges_; }
     void setHighlightRanges(std::optional<CLVRangeArray> ranges);
-    void addHighlightRange(const CLVHighlightRange &range);
+    void addHighlightRange(const CLVHighlightRange &range) override;
     // The highlights as the text commands read them (a group gathers its members' this way).
     [[nodiscard]] std::vector<CLVHighlightRange> textHighlightRanges() const override;
-    void clearAllHighlights();
+    void clearAllHighlights() override;
     // The spelling and grammar marks lose the span; find highlights and other kinds stay.
     void clearSpellSelectedRange(CLVRange range) override;
-    [[nodiscard]] bool anySpellingHighlights() const { return highlightRanges_ && highlightRanges_->count() > 0; }
+    [[nodiscard]] bool anySpellingHighlights() const override { return highlightRanges_ && highlightRanges_->count() > 0; }
     [[nodiscard]] bool anyHighlights() const override { return anySpellingHighlights(); }
     [[nodiscard]] const std::optional<CLVRangeArray> &overlines() const { return overlines_; }
     void setOverlines(std::optional<CLVRangeArray> ranges);
@@ -222,7 +226,7 @@ public:
     void swapWithUndoTabsArray(std::optional<std::vector<CLVTabs>> newTabs, std::optional<std::vector<CLVTabs>> oldTabs);
     // Tabs other than the default over a text of two characters or more; while the area is
     // edited, those of the first record the selection meets.
-    [[nodiscard]] bool anyTabs() const;
+    [[nodiscard]] bool anyTabs() const override;
     // Any tab setting has a leader that is on.
     [[nodiscard]] bool anyTabLeaders() const override;
     // The index of the first stop whose position lies right of the character's glyph in its line

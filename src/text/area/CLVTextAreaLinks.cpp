@@ -47,7 +47,7 @@ std::optional<ConnectionTargetEnds> textLinkEndsOf(const CLVGraphic &graphic)
 CLVGraphic *textLinkEndText(const ConnectionTargetEnds &ends, Index spot, bool askPre)
 {
     const std::shared_ptr<CLVGraphic> graphic = ends.targetGraphicForSpot(spot);
-    auto *target = dynamic_cast<CLVTextLinkTarget *>(graphic.get());
+    auto *target = roleOf<CLVTextLinkTarget>(graphic.get());
     if (!target)
         return nullptr;
     return askPre ? target->preLinkTextWithConnectionTarget(ends) : target->postLinkTextWithConnectionTarget(ends);

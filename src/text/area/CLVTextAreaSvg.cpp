@@ -16,16 +16,6 @@
 
 namespace velloran {
 
-GraphicRole *CLVTextArea::roleFor(RoleId id)
-{
-    switch (id) {
-    case RoleId::SvgWriting:
-        return roleAs<SvgWritingRole>(this);
-    default:
-        return CLVGraphic::roleFor(id);
-    }
-}
-
 std::shared_ptr<CLVXMLElement> CLVTextArea::writeSvgForm(SvgFormWriter &writer)
 {
     return writer.writeTextArea(*this, *this, *this);

@@ -3,6 +3,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 
@@ -54,7 +55,7 @@ std::vector<std::shared_ptr<CLVGraphic>> CLVFind::candidates(const FindOptions &
 
 bool CLVFind::takesPart(const CLVGraphic &graphic, const FindOptions &options)
 {
-    if (!graphic.hasTextTarget())
+    if (!textTargetRole(graphic))
         return false;
     if (options.scope == FindScope::Selection)
         return true;
@@ -112,9 +113,10 @@ QString CLVFind::freshText(Index index) const
     if (index < 0 || index >= Index(findGraphics_.size()))
         return {};
     const std::shared_ptr<CLVGraphic> graphic = findGraphics_[std::size_t(index)].lock();
-    if (!graphic || graphic->graphicDocument() != document_ || !graphic->hasTextTarget())
+    if (!graphic || graphic->graphicDocument() != document_)
         return {};
-    return graphic->textTarget();
+    const TextEditingRole *text = textTargetRole(*graphic);
+    return text ? text->textTarget() : QString();
 }
 
 CLVRange CLVFind::qualifyFindForString(const QString &text, CLVRange range) const
@@ -241,7 +243,8 @@ void CLVFind::completeWithMatch(const std::optional<FoundMatch> &match)
             host_->beep();
         return;
     }
-    match->graphic->addHighlightRange(match->highlight);
+    if (TextEditingRole *text = match->graphic->role<TextEditingRole>())
+        text->addHighlightRange(match->highlight);
     if (view_)
         view_->invalidateGraphic(*match->graphic);
     if (options_.completion == FindCompletion::Highlight || !host_)
@@ -378,8 +381,8 @@ void CLVFind::findAllMenuAction()
     lastFoundRange_ = kNotFoundRange;
     // Each match moves the position on; the texts bound the walk.
     while (std::optional<FoundMatch> match = performForwardFindToIndex(Index(findGraphics_.size()))) {
-        if (match->graphic)
-            match->graphic->addHighlightRange(match->highlight);
+        if (TextEditingRole *text = match->graphic ? match->graphic->role<TextEditingRole>() : nullptr)
+            text->addHighlightRange(match->highlight);
     }
 }
 
@@ -397,7 +400,8 @@ void CLVFind::replaceMenuAction()
         text.mid(lastFoundRange_.location, lastFoundRange_.length).compare(options_.findText, options_.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
         return;
     const QString &replacement = replaceHistory_.front();
-    graphic->replaceWithString(replacement, lastFoundRange_);
+    if (TextEditingRole *target = graphic->role<TextEditingRole>())
+        target->replaceWithString(replacement, lastFoundRange_);
     currentStringFindIndex_ = lastFoundRange_.location + replacement.size();
     lastFoundRange_ = {lastFoundRange_.location, replacement.size()};
     if (document_)
@@ -416,7 +420,8 @@ void CLVFind::replaceAllMatches(const std::vector<FoundMatch> &matches, const QS
     // ranges still to do where they were.
     for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
         if (match->graphic && match->graphic->graphicDocument() == document_)
-            match->graphic->replaceWithString(replacement, match->highlight.range);
+            if (TextEditingRole *text = match->graphic->role<TextEditingRole>())
+                text->replaceWithString(replacement, match->highlight.range);
     }
     undo.setActionName(QString::fromLatin1(kReplaceAllActionName));
     undo.endUndoGrouping();

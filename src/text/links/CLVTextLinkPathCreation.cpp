@@ -236,7 +236,7 @@ void CLVTextLinkPath::checkForLinkTarget()
         if (!candidate || candidate.get() == hostTextArea_ || candidate->graphicLayer() != hostTextArea_->graphicLayer()
             || !candidate->acceptsTextLink() || !candidate->allowTextLink())
             continue;
-        auto *target = dynamic_cast<CLVTextLinkTarget *>(candidate.get());
+        auto *target = roleOf<CLVTextLinkTarget>(candidate.get());
         if (!target)
             continue;
         const CLVGraphic *answer = linkingOut_ ? target->preTextLinkTargetForPoint(endPoint_, hostTextArea_)
@@ -375,7 +375,7 @@ void CLVTextLinkPath::establishTextLinkConnections()
     }
     connectionTarget().connectorSpec().setConnectorResolution(CLVConnectorSpec::kTextLinkResolution);
     const CLVConnectorSpec spec = connectionTarget().connectorSpec();
-    auto *targetLink = dynamic_cast<CLVTextLinkTarget *>(target.get());
+    auto *targetLink = roleOf<CLVTextLinkTarget>(target.get());
     const Index last = lastPointIndex();
     if (linkingOut_) {
         attachSpot(ConnectionTargetEnds::kSourceSpot, *hostTextArea_, CLVTextArea::kOutLinkConnectionIndex);

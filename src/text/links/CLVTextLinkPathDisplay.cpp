@@ -102,7 +102,7 @@ Rect CLVTextLinkPath::generateSelectedBounds()
         bounds = rectUnion(bounds, linkDropImageRect());
     for (Index spot = 0; spot < 2; ++spot) {
         const std::shared_ptr<CLVGraphic> end = connectionTarget().targetGraphicOForSpot(spot);
-        auto *target = dynamic_cast<CLVTextLinkTarget *>(end.get());
+        auto *target = roleOf<CLVTextLinkTarget>(end.get());
         if (!target || end->selected())
             continue;
         Rect box;
@@ -117,7 +117,7 @@ Rect CLVTextLinkPath::linkDropImageRect()
 {
     const double a = linkHalfHandleWidth();
     const std::shared_ptr<CLVGraphic> target = targetTextLinkGraphic_.lock();
-    auto *linkTarget = dynamic_cast<CLVTextLinkTarget *>(target.get());
+    auto *linkTarget = roleOf<CLVTextLinkTarget>(target.get());
     if (!linkTarget)
         return {{endPoint_.x + 2 * a, endPoint_.y - 2 * a}, {10 * a, 6 * a}};
     CLVGraphic *answer = linkingOut_ ? linkTarget->preTextLinkTargetForPoint(endPoint_, hostTextArea_)
@@ -134,7 +134,7 @@ void CLVTextLinkPath::drawHandlesInView(GraphicViewHost *view)
         drawHandleAtPoint(pointForPathIndex(i), view);
     for (Index spot = 0; spot < 2; ++spot) {
         const std::shared_ptr<CLVGraphic> end = connectionTarget().targetGraphicOForSpot(spot);
-        if (auto *target = dynamic_cast<CLVTextLinkTarget *>(end.get()))
+        if (auto *target = roleOf<CLVTextLinkTarget>(end.get()))
             target->drawLinkTargetBoxInView(view, connectionTarget().targetIndexForSpot(spot), true, nullptr);
     }
 }

@@ -5,6 +5,7 @@
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
 #include "text/editing/HighlightDrawing.h"
 
@@ -14,6 +15,19 @@
 namespace velloran {
 
 namespace {
+
+// The text commands of a graphic of the walk; none once it takes them no more.
+TextEditingRole *spellingText(CLVGraphic &graphic)
+{
+    return graphic.role<TextEditingRole>();
+}
+
+// The text the walk checks in the graphic; empty for a graphic without text.
+QString spellingTextTarget(CLVGraphic &graphic)
+{
+    const TextEditingRole *text = textTargetRole(graphic);
+    return text ? text->textTarget() : QString();
+}
 
 constexpr double kSpellingFocusMinimumExtent = 1e-6;
 
@@ -86,7 +100,7 @@ std::vector<std::shared_ptr<CLVGraphic>> CLVSpellingHandler::scopeGraphics(bool 
 bool CLVSpellingHandler::anyTextInGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     return std::any_of(graphics.begin(), graphics.end(), [](const std::shared_ptr<CLVGraphic> &graphic) {
-        return graphic && graphic->hasTextTarget() && !graphic->textTarget().isEmpty();
+        return graphic && !spellingTextTarget(*graphic).isEmpty();
     });
 }
 
@@ -118,9 +132,9 @@ void CLVSpellingHandler::collectStrings(const std::vector<std::shared_ptr<CLVGra
 {
     clearStringsMemory();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic || !graphic->hasTextTarget())
+        if (!graphic || !textTargetRole(*graphic))
             continue;
-        QString text = graphic->textTarget();
+        QString text = spellingTextTarget(*graphic);
         if (text.isEmpty())
             continue;
         if (checker_)
@@ -151,12 +165,12 @@ std::shared_ptr<CLVGraphic> CLVSpellingHandler::currentGraphic()
         return nullptr;
     CheckedText &entry = texts_[std::size_t(graphicCheckIndex_)];
     std::shared_ptr<CLVGraphic> graphic = entry.graphic.lock();
-    if (!spellingGraphicInDrawing(graphic, document_) || !graphic->hasTextTarget()) {
+    if (!spellingGraphicInDrawing(graphic, document_) || !textTargetRole(*graphic)) {
         entry.text.clear();
         return nullptr;
     }
     // The user may have typed since the last step.
-    entry.text = graphic->textTarget();
+    entry.text = spellingTextTarget(*graphic);
     return graphic;
 }
 
@@ -182,7 +196,8 @@ void CLVSpellingHandler::informTargetOfMisspelling()
 {
     ++issuesFound_;
     if (std::shared_ptr<CLVGraphic> graphic = currentGraphic()) {
-        graphic->addHighlightRange(makeSpellingHighlightFromRange(misspelledWordRange_));
+        if (TextEditingRole *text = spellingText(*graphic))
+            text->addHighlightRange(makeSpellingHighlightFromRange(misspelledWordRange_));
         markedGraphicChanged(*graphic);
     }
 }
@@ -191,9 +206,10 @@ void CLVSpellingHandler::informTargetOfGrammarIssue(const std::vector<GrammarDet
 {
     ++issuesFound_;
     if (std::shared_ptr<CLVGraphic> graphic = currentGraphic()) {
-        for (const GrammarDetail &detail : details)
-            graphic->addHighlightRange(
-                makeGrammarHighlightFromRange({detail.range.location + grammarWordRange_.location, detail.range.length}));
+        if (TextEditingRole *text = spellingText(*graphic))
+            for (const GrammarDetail &detail : details)
+                text->addHighlightRange(
+                    makeGrammarHighlightFromRange({detail.range.location + grammarWordRange_.location, detail.range.length}));
         markedGraphicChanged(*graphic);
     }
 }
@@ -201,7 +217,8 @@ void CLVSpellingHandler::informTargetOfGrammarIssue(const std::vector<GrammarDet
 void CLVSpellingHandler::clearCurrentSpellingHighlight()
 {
     if (std::shared_ptr<CLVGraphic> graphic = currentGraphic()) {
-        graphic->clearSpellSelectedRange(misspelledWordRange_);
+        if (TextEditingRole *text = spellingText(*graphic))
+            text->clearSpellSelectedRange(misspelledWordRange_);
         markedGraphicChanged(*graphic);
     }
 }
@@ -590,7 +607,8 @@ void CLVSpellingHandler::changeSpelling(const QString &correction)
         target = {detail.location + grammarWordRange_.location, detail.length};
         if (target.end() > length)
             return;
-        graphic->clearSpellSelectedRange(target);
+        if (TextEditingRole *text = spellingText(*graphic))
+            text->clearSpellSelectedRange(target);
     } else {
         target = misspelledWordRange_;
         // A text shortened since the step no longer holds the word.
@@ -602,10 +620,11 @@ void CLVSpellingHandler::changeSpelling(const QString &correction)
         }
         clearCurrentSpellingHighlight();
     }
-    graphic->replaceWithString(correction, target);
+    if (TextEditingRole *text = spellingText(*graphic))
+        text->replaceWithString(correction, target);
     if (target == misspelledWordRange_)
         misspelledWordRange_.length = correction.size();
-    texts_[std::size_t(graphicCheckIndex_)].text = graphic->textTarget();
+    texts_[std::size_t(graphicCheckIndex_)].text = spellingTextTarget(*graphic);
     if (view_)
         view_->invalidateGraphic(*graphic);
     if (document_)

@@ -56,6 +56,11 @@ const CLVGraphicClass &CLVLoadedText::staticGraphicClass()
 
 const CLVGraphicClass &CLVLoadedText::graphicClass() const { return staticGraphicClass(); }
 
+GraphicRole *CLVLoadedText::roleFor(RoleId role)
+{
+    return role == RoleId::LoadedText ? roleAs<LoadedTextRole>(this) : CLVTextArea::roleFor(role);
+}
+
 std::shared_ptr<CLVGraphic> CLVLoadedText::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();

@@ -39,6 +39,8 @@ class CLVLoadedText : public CLVTextArea, public LoadedTextRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Reloading its text; everything else as a text area answers.
+    [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // The three pieces of the text; empty unless a kind has one. A kind without a core answers

@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/TextEditingRole.h"
 #include "text/editing/TextSpellChecker.h"
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/text/WindowTextServices.h"
@@ -104,9 +105,10 @@ void CLVSpellAccy::clearSpellingMarksAction()
         if (graphics.empty())
             graphics = controller->document()->graphicsForSelectionCheckIncludeGuides(false);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            if (!graphic || !graphic->hasTextTarget() || !graphic->anyHighlights())
+            TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
+            if (!text || !graphic->anyHighlights())
                 continue;
-            graphic->clearAllHighlights();
+            text->clearAllHighlights();
             if (controller->documentView())
                 controller->documentView()->invalidateGraphic(*graphic);
         }

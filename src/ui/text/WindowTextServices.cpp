@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/TextEditingRole.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,7 +30,8 @@ void clearWindowHighlights(CLVDocumentController *controller)
     for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForAllLayersIncludeGuides(true)) {
         if (!graphic || !graphic->anyHighlights())
             continue;
-        graphic->clearAllHighlights();
+        if (TextEditingRole *text = graphic->role<TextEditingRole>())
+            text->clearAllHighlights();
         if (view)
             view->invalidateGraphic(*graphic);
     }

@@ -251,7 +251,7 @@ void CLVTouchBar::refreshItem(const QString &rest, CLVTouchBarItem &item)
         item.state = host && host->loadCursorSettings() && host->cursorReadoutOn() ? 1 : 0;
     } else if (rest == QLatin1String("selectOne.text.colorPicker.touchBarID")) {
         item.color = Color::srgb(0, 0, 0);
-        if (const auto *contents = dynamic_cast<const TextContentRole *>(graphic.get())) {
+        if (const auto *contents = roleOf<TextContentRole>(graphic.get())) {
             AttributedText text;
             contents->clvAttributedContents(text);
             if (!text.runs.empty() && text.runs.front().attributes && text.runs.front().attributes->foreColor)

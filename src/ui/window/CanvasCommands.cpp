@@ -253,7 +253,7 @@ void CanvasCommands::allowTextLinkAction()
     const bool flag = decider != selection.end() && !(*decider)->allowTextLink();
     bool anyAccepted = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
-        auto *target = dynamic_cast<CLVTextLinkTarget *>(graphic.get());
+        auto *target = roleOf<CLVTextLinkTarget>(graphic.get());
         if (!graphic->acceptsTextLink() || !target)
             continue;
         anyAccepted = true;

@@ -69,7 +69,7 @@ void CLVDocument::swapDocPropertiesPlist(const PlistValue &newProperties, const 
 
 void CLVDocument::updateTextWithGraphic(CLVGraphic &text, const AttributedText &contents)
 {
-    auto *content = dynamic_cast<TextContentRole *>(&text);
+    auto *content = text.role<TextContentRole>();
     if (!content)
         return;
     AttributedText previous;
@@ -86,7 +86,7 @@ void CLVDocument::updateTextWithGraphic(CLVGraphic &text, const AttributedText &
 
 void CLVDocument::updateAnnotationWithGraphic(CLVGraphic &graphic, const AttributedText &text, std::int32_t showMode)
 {
-    auto *annotation = dynamic_cast<AnnotationRole *>(&graphic);
+    auto *annotation = graphic.role<AnnotationRole>();
     if (!annotation)
         return;
     AttributedText previous;
@@ -95,7 +95,7 @@ void CLVDocument::updateAnnotationWithGraphic(CLVGraphic &graphic, const Attribu
     std::weak_ptr<CLVGraphic> weak = graphic.weak_from_this();
     undoManager_.registerUndo(this, [this, weak, hadAnnotation, previous, previousMode] {
         const std::shared_ptr<CLVGraphic> target = weak.lock();
-        auto *role = dynamic_cast<AnnotationRole *>(target.get());
+        auto *role = roleOf<AnnotationRole>(target.get());
         if (!role)
             return;
         if (hadAnnotation) {

@@ -6,6 +6,7 @@
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextTarget.h"
+#include "model/roles/TextEditingRole.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/layer/CLVLayer.h"
@@ -105,9 +106,10 @@ CLVTextStylePtr documentTargetTextStyle(const CLVDocument &document)
     CLVTextStylePtr fallback = documentDefaultTextStyle(document);
     const DocumentControllerHost *controller = document.graphicController();
     CLVGraphic *target = controller ? textStyleTargetGraphic(*controller) : nullptr;
-    if (!target || !target->hasTextTarget() || !dynamic_cast<CLVTextTarget *>(target))
+    const TextEditingRole *text = target ? target->role<TextEditingRole>() : nullptr;
+    if (!text || !text->hasTextTarget() || !dynamic_cast<CLVTextTarget *>(target))
         return fallback;
-    const std::optional<AttributedText> contents = target->textContents();
+    const std::optional<AttributedText> contents = text->textContents();
     if (!contents || contents->text.isEmpty())
         return fallback;
 

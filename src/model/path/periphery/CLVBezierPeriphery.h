@@ -13,6 +13,7 @@
 
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextTarget.h"
+#include "model/roles/TextEditingRole.h"
 
 #include <QString>
 
@@ -31,8 +32,12 @@ inline constexpr char kAnnotationBezierTouchBarID[] = "com.velloran.annotation.b
 // paragraphAlignment when neither the annotation nor a contained text answers: no alignment.
 inline constexpr std::int32_t kNoParagraphAlignment = 5000;
 
-class CLVBezierPeriphery : public CLVGraphic, public CLVTextTarget {
+class CLVBezierPeriphery : public CLVGraphic, public CLVTextTarget, public TextEditingRole {
 public:
+    // Text editing while the path carries text: an annotation in use that holds text, or a
+    // contained text area. A path without either takes no text command.
+    [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
+
     // --- text targets (CLVBezierTextProxies.cpp) -----------------------------------------------
 
     // The annotation when it is a text target: it has the role, holds text, is shown and in use.

@@ -53,11 +53,20 @@ bool CLVBezierPeriphery::hasTextTarget() const
     return annotationTextTarget() || graphicContainsText();
 }
 
+GraphicRole *CLVBezierPeriphery::roleFor(RoleId role)
+{
+    switch (role) {
+    case RoleId::TextEditing: return hasTextTarget() ? roleAs<TextEditingRole>(this) : nullptr;
+    default: return CLVGraphic::roleFor(role);
+    }
+}
+
 QString CLVBezierPeriphery::textTarget() const
 {
     if (const AnnotationTextTarget *annotation = annotationTextTarget())
         return annotation->textTarget();
-    const std::shared_ptr<CLVGraphic> text = textContained();
+    const std::shared_ptr<CLVGraphic> contained = textContained();
+    const TextEditingRole *text = contained ? contained->role<TextEditingRole>() : nullptr;
     return text ? text->textTarget() : QString();
 }
 
@@ -67,7 +76,8 @@ std::optional<AttributedText> CLVBezierPeriphery::textContents() const
         if (std::optional<AttributedText> contents = annotation->textContents())
             return contents;
     }
-    const std::shared_ptr<CLVGraphic> text = textContained();
+    const std::shared_ptr<CLVGraphic> contained = textContained();
+    const TextEditingRole *text = contained ? contained->role<TextEditingRole>() : nullptr;
     return text ? text->textContents() : std::nullopt;
 }
 
@@ -79,7 +89,8 @@ std::optional<QFont> CLVBezierPeriphery::selectionFont() const
             return std::nullopt;
         return text.runs.front().attributes->font;
     }
-    const std::shared_ptr<CLVGraphic> text = textContained();
+    const std::shared_ptr<CLVGraphic> contained = textContained();
+    const TextEditingRole *text = contained ? contained->role<TextEditingRole>() : nullptr;
     return text ? text->selectionFont() : std::nullopt;
 }
 
@@ -87,7 +98,8 @@ std::int32_t CLVBezierPeriphery::paragraphAlignment() const
 {
     if (const AnnotationTextTarget *annotation = annotationTextTarget())
         return annotation->paragraphAlignment();
-    const std::shared_ptr<CLVGraphic> text = textContained();
+    const std::shared_ptr<CLVGraphic> contained = textContained();
+    const TextEditingRole *text = contained ? contained->role<TextEditingRole>() : nullptr;
     return text ? text->paragraphAlignment() : kNoParagraphAlignment;
 }
 
@@ -96,12 +108,14 @@ std::int32_t CLVBezierPeriphery::paragraphAlignment() const
 #define CLV_ROUTE_COMMAND(onAnnotation, onText)                                                    \
     if (AnnotationTextTarget *annotation = annotationTextTarget())                                 \
         annotation->onAnnotation;                                                                  \
-    else if (const std::shared_ptr<CLVGraphic> text = textContained())                             \
-        text->onText;
+    else if (const std::shared_ptr<CLVGraphic> contained = textContained())                        \
+        if (TextEditingRole *text = contained->role<TextEditingRole>())                            \
+            text->onText;
 #define CLV_ROUTE_QUERY(call, none)                                                                \
     if (const AnnotationTextTarget *annotation = annotationTextTarget())                           \
         return annotation->call;                                                                   \
-    const std::shared_ptr<CLVGraphic> text = textContained();                                      \
+    const std::shared_ptr<CLVGraphic> contained = textContained();                                 \
+    const TextEditingRole *text = contained ? contained->role<TextEditingRole>() : nullptr;        \
     return text ? text->call : none;
 
 void CLVBezierPeriphery::setTextContents(const AttributedText &contents)
@@ -228,8 +242,9 @@ void CLVBezierPeriphery::checkTraitsAcceptsUnderline(UnderlineTraits &traits)
     traits.strikeBits = 0;
     if (AnnotationTextTarget *annotation = annotationTextTarget())
         annotation->checkTraitsAcceptsUnderline(traits);
-    else if (const std::shared_ptr<CLVGraphic> text = textContained())
-        text->checkTraitsAcceptsUnderline(traits);
+    else if (const std::shared_ptr<CLVGraphic> contained = textContained())
+        if (TextEditingRole *text = contained->role<TextEditingRole>())
+            text->checkTraitsAcceptsUnderline(traits);
 }
 
 void CLVBezierPeriphery::checkTraitsAcceptsBold(FontTraits &traits)
@@ -242,8 +257,9 @@ void CLVBezierPeriphery::checkTraitsAcceptsBold(FontTraits &traits)
     traits.isOblique = false;
     if (AnnotationTextTarget *annotation = annotationTextTarget())
         annotation->checkTraitsAcceptsBold(traits);
-    else if (const std::shared_ptr<CLVGraphic> text = textContained())
-        text->checkTraitsAcceptsBold(traits);
+    else if (const std::shared_ptr<CLVGraphic> contained = textContained())
+        if (TextEditingRole *text = contained->role<TextEditingRole>())
+            text->checkTraitsAcceptsBold(traits);
 }
 
 // The annotation alone answers these: a contained text area has no say in them.
@@ -308,8 +324,9 @@ void CLVBezierPeriphery::replaceWithString(const QString &replacement, CLVRange 
 {
     AnnotationTextTarget *annotation = annotationTextTarget();
     if (!annotation) {
-        if (const std::shared_ptr<CLVGraphic> text = textContained())
-            text->replaceWithString(replacement, range);
+        if (const std::shared_ptr<CLVGraphic> contained = textContained())
+            if (TextEditingRole *text = contained->role<TextEditingRole>())
+                text->replaceWithString(replacement, range);
         return;
     }
     const QString current = annotation->annotateText().text;
@@ -321,7 +338,7 @@ void CLVBezierPeriphery::replaceWithString(const QString &replacement, CLVRange 
         std::weak_ptr<CLVGraphic> weakSelf = weak_from_this();
         document->undoManager().registerUndo(this, [weakSelf, old, inserted] {
             if (const std::shared_ptr<CLVGraphic> self = weakSelf.lock())
-                self->replaceWithString(old, inserted);
+                static_cast<CLVBezierPeriphery &>(*self).replaceWithString(old, inserted);
         });
     }
     annotation->replaceWithString(replacement, range, bezier());

@@ -4,6 +4,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/palettes/style/CLVStylePanel.h"
@@ -48,7 +49,8 @@ const TextColorPickChange *textColorPickChangeOfCommand(const QString &command)
 // A text area takes the colour as it is, in its own colour space, and no colour removes its own;
 // graphics that pass the command on to their text (groups, paths with text) take a colour as
 // sRGB, and have nothing to remove.
-void applyTextColorPickChange(CLVGraphic &graphic, const std::optional<Color> &color, TextColorPickKind kind)
+void applyTextColorPickChange(CLVGraphic &graphic, TextEditingRole &text, const std::optional<Color> &color,
+                              TextColorPickKind kind)
 {
     if (auto *area = dynamic_cast<CLVTextArea *>(&graphic)) {
         switch (kind) {
@@ -64,11 +66,11 @@ void applyTextColorPickChange(CLVGraphic &graphic, const std::optional<Color> &c
         return;
     const GraphicsColor drawn = graphicsColorFromColor(*color);
     switch (kind) {
-    case TextColorPickKind::Text: graphic.changeTextColorWithUndo(drawn); return;
-    case TextColorPickKind::Highlight: graphic.changeTextBackgroundColorWithUndo(drawn); return;
-    case TextColorPickKind::Stroke: graphic.changeTextStrokeColorWithUndo(drawn); return;
-    case TextColorPickKind::Underline: graphic.changeUnderlineColorWithUndo(drawn); return;
-    case TextColorPickKind::Strike: graphic.changeStrikeThruColorWithUndo(drawn); return;
+    case TextColorPickKind::Text: text.changeTextColorWithUndo(drawn); return;
+    case TextColorPickKind::Highlight: text.changeTextBackgroundColorWithUndo(drawn); return;
+    case TextColorPickKind::Stroke: text.changeTextStrokeColorWithUndo(drawn); return;
+    case TextColorPickKind::Underline: text.changeUnderlineColorWithUndo(drawn); return;
+    case TextColorPickKind::Strike: text.changeStrikeThruColorWithUndo(drawn); return;
     }
 }
 
@@ -95,9 +97,10 @@ bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &co
         return true;
     const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selectedGraphics().begin(), canvas.selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic || !graphic->hasTextTarget())
+        TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
+        if (!text)
             continue;
-        applyTextColorPickChange(*graphic, color, change->kind);
+        applyTextColorPickChange(*graphic, *text, color, change->kind);
         canvas.invalidateGraphic(*graphic);
     }
     if (!graphics.empty())

@@ -9,6 +9,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextLinkTarget.h"
+#include "model/roles/TextEditingRole.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
@@ -31,9 +32,9 @@ namespace {
 // A sender names its family or typeface by this property, or by its menu title.
 constexpr char kFontNameProperty[] = "fontName";
 // The font a text without one is treated as having: the fall-back family, plain, 12 points.
-QFont fontCommandFontOf(const CLVGraphic &graphic)
+QFont fontCommandFontOf(const TextEditingRole &text)
 {
-    const std::optional<QFont> font = graphic.selectionFont();
+    const std::optional<QFont> font = text.selectionFont();
     return font ? *font : textFallbackFont();
 }
 
@@ -51,7 +52,7 @@ QString fontNameOfSender(QObject *sender)
 void fontCommandReflow(const CanvasCommandFrame::GraphicList &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        auto *target = dynamic_cast<CLVTextLinkTarget *>(graphic.get());
+        auto *target = roleOf<CLVTextLinkTarget>(graphic.get());
         if (target && graphic->acceptsTextLink() && graphic->allowTextLink())
             target->purgeReflow();
     }
@@ -81,13 +82,14 @@ void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGra
             area->setSelectionFontFamily(family);
         return;
     }
-    if (!graphic->hasTextTarget())
+    TextEditingRole *text = textTargetRole(*graphic);
+    if (!text)
         return;
     view.invalidateGraphic(*graphic);
     if (graphic->isKindOfClassNamed("CLVGroup"))
-        graphic->changeFontFamily(family);
+        text->changeFontFamily(family);
     else
-        graphic->setSelectionFontFamily(family);
+        text->setSelectionFontFamily(family);
 }
 
 void changeFontFamilyOfSelection(CLVDocumentView &view, const QString &family)
@@ -126,13 +128,14 @@ void performChangeToTypeFace(CLVDocumentView &view, QObject *sender)
     const CanvasCommandFrame::GraphicList graphics = frame.selection();
     frame.holdSyncs(CanvasSyncHold::Plain);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic || !graphic->hasTextTarget())
+        TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
+        if (!text)
             continue;
-        const std::optional<QFont> converted = convertFontToTypeface(fontCommandFontOf(*graphic), typeface);
+        const std::optional<QFont> converted = convertFontToTypeface(fontCommandFontOf(*text), typeface);
         if (!converted)
             continue;
         view.invalidateGraphic(*graphic);
-        graphic->setSelectionFont(*converted);
+        text->setSelectionFont(*converted);
         graphic->didChange();
         noteFavoriteFontFamily(converted->family());
     }
@@ -146,7 +149,7 @@ bool fontCommandTextOrNothingSelected(CLVDocumentView &view, QAction *)
 {
     const auto &selection = view.selectedGraphics();
     return selection.empty()
-           || std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
+           || std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
 
 const CanvasCommandEntry kFontCommands[] = {

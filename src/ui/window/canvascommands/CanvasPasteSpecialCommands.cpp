@@ -11,6 +11,7 @@
 #include "canvas/tools/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
 #include "text/attributes/TextFontManager.h"
 #include "ui/menus/MainMenu.h"
@@ -192,7 +193,7 @@ constexpr std::size_t indexOfKind(Kind kind)
 std::shared_ptr<CLVGraphic> firstSelectedHavingText(CLVDocumentView &view)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : view.selectedGraphics())
-        if (graphic && graphic->hasTextTarget())
+        if (graphic && textTargetRole(*graphic))
             return graphic;
     return nullptr;
 }
@@ -201,7 +202,8 @@ std::shared_ptr<CLVGraphic> firstSelectedHavingText(CLVDocumentView &view)
 // beeps.
 void performCopyFont(CLVDocumentView &view, QObject *)
 {
-    const std::shared_ptr<CLVGraphic> text = firstSelectedHavingText(view);
+    const std::shared_ptr<CLVGraphic> graphic = firstSelectedHavingText(view);
+    const TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
     const std::optional<QFont> font = text ? text->selectionFont() : std::nullopt;
     if (!font) {
         canvasBeep();
@@ -218,8 +220,8 @@ void performPasteFont(CLVDocumentView &view, QObject *)
     if (!frame.hasDocument() || !font)
         return;
     for (const std::shared_ptr<CLVGraphic> &graphic : frame.selection())
-        if (graphic && graphic->hasTextTarget())
-            graphic->setSelectionFont(*font);
+        if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr)
+            text->setSelectionFont(*font);
     frame.nameStep("Paste Font");
 }
 

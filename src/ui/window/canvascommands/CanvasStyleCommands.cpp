@@ -15,6 +15,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "ui/menus/MenuItemTags.h"
@@ -330,8 +331,8 @@ void performTextHighlightPreset(CLVDocumentView &view, QObject *sender)
     // A copy: each text area's change may touch the selection.
     const std::vector<std::shared_ptr<CLVGraphic>> graphics(view.selectedGraphics().begin(), view.selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic && graphic->hasTextTarget()) {
-            graphic->changeTextBackgroundColorWithUndo(highlight);
+        if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr) {
+            text->changeTextBackgroundColorWithUndo(highlight);
             view.invalidateGraphic(*graphic);
         }
     }
@@ -343,7 +344,7 @@ bool textCommandEnabled(CLVDocumentView &view, QAction *)
     const auto &graphics = view.selectedGraphics();
     const std::size_t looked = std::min<std::size_t>(graphics.size(), 10);
     for (std::size_t index = 0; index < looked; ++index) {
-        if (graphics[index] && graphics[index]->hasTextTarget())
+        if (graphics[index] && textTargetRole(*graphics[index]))
             return true;
     }
     return false;

@@ -13,6 +13,8 @@
 #include "canvas/tools/CanvasBeep.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/roles/TextEditingRole.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
 #include "ui/menus/MenuItemFields.h"
@@ -40,9 +42,10 @@ void changeSelectedTexts(CLVDocumentView &view, const char *stepName, Change cha
     frame.holdSyncs(CanvasSyncHold::Plain);
     bool changed = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic || !graphic->hasTextTarget())
+        TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
+        if (!text)
             continue;
-        change(*graphic);
+        change(*graphic, *text);
         changed = true;
     }
     frame.releaseSyncs();
@@ -59,12 +62,12 @@ bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
 {
     const auto selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
-                       [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
+                       [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
 
 // With nothing selected the style for new text takes the toggle and is stored, without an undo
 // step.
-template <void (CLVGraphic::*Toggle)(), bool NewTextStyle::*Trait>
+template <void (TextEditingRole::*Toggle)(), bool NewTextStyle::*Trait>
 void performTraitToggle(CLVDocumentView &view, const char *stepName)
 {
     if (view.selectedGraphics().empty()) {
@@ -74,22 +77,22 @@ void performTraitToggle(CLVDocumentView &view, const char *stepName)
         view.prepareMenus();
         return;
     }
-    changeSelectedTexts(view, stepName, [](CLVGraphic &graphic) { (graphic.*Toggle)(); });
+    changeSelectedTexts(view, stepName, [](CLVGraphic &, TextEditingRole &text) { (text.*Toggle)(); });
 }
 
 void performBold(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::boldTextFont, &NewTextStyle::bold>(view, "Bold Text");
+    performTraitToggle<&TextEditingRole::boldTextFont, &NewTextStyle::bold>(view, "Bold Text");
 }
 
 void performItalic(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::italicTextFont, &NewTextStyle::italic>(view, "Italic Text");
+    performTraitToggle<&TextEditingRole::italicTextFont, &NewTextStyle::italic>(view, "Italic Text");
 }
 
 void performOblique(CLVDocumentView &view, QObject *)
 {
-    performTraitToggle<&CLVGraphic::obliqueTextFont, &NewTextStyle::oblique>(view, "Oblique Text");
+    performTraitToggle<&TextEditingRole::obliqueTextFont, &NewTextStyle::oblique>(view, "Oblique Text");
 }
 
 bool textAttributeOrNewStyle(CLVDocumentView &view, QAction *item)
@@ -99,18 +102,18 @@ bool textAttributeOrNewStyle(CLVDocumentView &view, QAction *item)
 
 void performBigger(CLVDocumentView &view, QObject *)
 {
-    changeSelectedTexts(view, "Bigger Text", [](CLVGraphic &graphic) { graphic.changeTextSize(1); });
+    changeSelectedTexts(view, "Bigger Text", [](CLVGraphic &, TextEditingRole &text) { text.changeTextSize(1); });
 }
 
 void performSmaller(CLVDocumentView &view, QObject *)
 {
-    changeSelectedTexts(view, "Smaller Text", [](CLVGraphic &graphic) { graphic.changeTextSize(-1); });
+    changeSelectedTexts(view, "Smaller Text", [](CLVGraphic &, TextEditingRole &text) { text.changeTextSize(-1); });
 }
 
 template <std::int32_t Alignment>
 void performAlign(CLVDocumentView &view, const char *stepName)
 {
-    changeSelectedTexts(view, stepName, [](CLVGraphic &graphic) { graphic.setParagraphAlignment(Alignment); });
+    changeSelectedTexts(view, stepName, [](CLVGraphic &, TextEditingRole &text) { text.setParagraphAlignment(Alignment); });
 }
 
 void performAlignLeft(CLVDocumentView &view, QObject *)
@@ -142,7 +145,7 @@ void performTextListedFontSize(CLVDocumentView &view, QObject *sender)
     const int size = item ? menuItemTitle(item).toInt(&parsed) : 0;
     if (!parsed || size <= 0 || view.selectedGraphics().empty())
         return;
-    changeSelectedTexts(view, "Font Size", [size](CLVGraphic &graphic) {
+    changeSelectedTexts(view, "Font Size", [size](CLVGraphic &graphic, TextEditingRole &) {
         auto *area = dynamic_cast<CLVTextArea *>(&graphic);
         const int current = area ? int(area->firstFontPointSize().value_or(size)) : size;
         if (current != size)
@@ -185,7 +188,7 @@ bool textAttributeAreaSelected(CLVDocumentView &view, QAction *)
 {
     const auto selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
-                       [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; });
+                       [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }
 
 const CanvasCommandEntry kTextAttributeCommands[] = {

@@ -11,6 +11,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
@@ -47,14 +49,14 @@ struct TextLineEntry {
 bool textLineAnyTarget(const CLVDocumentView &view)
 {
     const auto &selection = view.selectedGraphics();
-    return std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && graphic->hasTextTarget(); });
+    return std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
 
 bool textLineAnyArea(const CLVDocumentView &view)
 {
     const auto &selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
-                       [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; });
+                       [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }
 
 // With nothing selected the commands change the style for new text.
@@ -122,8 +124,8 @@ void applyTextLineEntry(CLVDocumentView &view, const TextLineEntry &entry)
     const QString key = QString::fromLatin1(entry.line == TextLineKind::Underline ? kUnderlineStyleAttributeName : kStrikethroughStyleAttributeName);
     CanvasCommandFrame frame(view);
     const bool changed = textLineChangeEachSelected(frame, [&](CLVGraphic &graphic) {
-        if (graphic.hasTextTarget())
-            graphic.applyUnderlineOrStrike(bits, entry.mask, key);
+        if (TextEditingRole *text = textTargetRole(graphic))
+            text->applyUnderlineOrStrike(bits, entry.mask, key);
     });
     if (!changed)
         return;
@@ -169,8 +171,8 @@ void performTextOverline(CLVDocumentView &view, QObject *)
     const bool on = !view.docViewFlag(kTextHasOverlineBit);
     CanvasCommandFrame frame(view);
     const bool changed = textLineChangeEachSelected(frame, [on](CLVGraphic &graphic) {
-        if (graphic.hasTextTarget())
-            graphic.applyOverline(on);
+        if (TextEditingRole *text = textTargetRole(graphic))
+            text->applyOverline(on);
     });
     if (changed)
         view.setDocViewFlag(kTextHasOverlineBit, on);

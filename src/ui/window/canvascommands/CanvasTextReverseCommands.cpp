@@ -9,6 +9,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVJoin.h"
+#include "model/hosts/GraphicRoles.h"
 #include "text/area/CLVTextArea.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ bool textReverseAreaSelected(CLVDocumentView &view, QAction *)
 {
     const auto &selection = view.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
-                       [](const auto &graphic) { return dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr; });
+                       [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }
 
 const CanvasCommandEntry kTextReverseCommands[] = {

@@ -14,6 +14,7 @@
 #include "model/hosts/FlowAroundRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/group/CLVGroup.h"
+#include "model/roles/TextEditingRole.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuKeyEquivalents.h"
@@ -218,7 +219,8 @@ void CanvasMenuQueries::prepareParagraphAlignCheckMarks()
     // 5000: no text target, no alignment on.
     constexpr std::int32_t kNoAlignment = 5000;
     const auto &targets = view_.textTargetsForValidation();
-    const std::int32_t alignment = targets.empty() || !targets.front() ? kNoAlignment : targets.front()->paragraphAlignment();
+    const TextEditingRole *text = targets.empty() || !targets.front() ? nullptr : targets.front()->role<TextEditingRole>();
+    const std::int32_t alignment = text ? text->paragraphAlignment() : kNoAlignment;
     markMainMenuItem(404003, alignment == 0 || alignment == 4);
     markMainMenuItem(404004, alignment == 1);
     markMainMenuItem(404005, alignment == 3);

@@ -7,6 +7,7 @@
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/menus/validation/AppMenuValidation.h"
@@ -164,11 +165,14 @@ bool CanvasMenuValidation::editValidateTag(int tag) const
 namespace {
 
 // Whether a text target the Text menu looks at has the trait.
-template <bool (CLVGraphic::*Trait)() const>
+template <bool (TextEditingRole::*Trait)() const>
 bool anyTextTargetWith(const CLVDocumentView &view)
 {
     const auto &targets = view.textTargetsForValidation();
-    return std::any_of(targets.begin(), targets.end(), [](const auto &graphic) { return graphic && ((*graphic).*Trait)(); });
+    return std::any_of(targets.begin(), targets.end(), [](const auto &graphic) {
+        const TextEditingRole *text = graphic ? graphic->template role<TextEditingRole>() : nullptr;
+        return text && (text->*Trait)();
+    });
 }
 
 } // namespace
@@ -190,11 +194,11 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
     if (tagIn(tag, 403026, 403036) || tagIn(tag, 423027, 423036))
         return attributesApply;
     if (tag == 425003)
-        return textTarget && anyTextTargetWith<&CLVGraphic::anyTextWithStrokeOn>(view_);
+        return textTarget && anyTextTargetWith<&TextEditingRole::anyTextWithStrokeOn>(view_);
     if (tag == 425004)
-        return textTarget && anyTextTargetWith<&CLVGraphic::anyTextWithUnderlineOn>(view_);
+        return textTarget && anyTextTargetWith<&TextEditingRole::anyTextWithUnderlineOn>(view_);
     if (tag == 425005)
-        return textTarget && anyTextTargetWith<&CLVGraphic::anyTextWithStrikethroughOn>(view_);
+        return textTarget && anyTextTargetWith<&TextEditingRole::anyTextWithStrikethroughOn>(view_);
     if (tag == 405000)
         return view_.docViewFlag(kTextAcceptsBoldBit);
     if (tag == 403001)

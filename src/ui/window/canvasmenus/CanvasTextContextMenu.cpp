@@ -5,6 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/TextEditingRole.h"
 #include "platform/GraphicsContextColor.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
@@ -58,11 +59,12 @@ constexpr TextMenuColorCommand kTextMenuUnderlineColor{425004, "textUnderlineCol
 constexpr TextMenuColorCommand kTextMenuStrikeColor{425005, "textStrikeColorAction:", "Strikethrough Color"};
 
 // Whether any text target the menus look at has the trait.
-template <bool (CLVGraphic::*Trait)() const>
+template <bool (TextEditingRole::*Trait)() const>
 bool textMenuAnyTargetHas(const CLVDocumentView &view)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : view.textTargetsForValidation()) {
-        if (graphic && ((*graphic).*Trait)())
+        const TextEditingRole *text = graphic ? graphic->template role<TextEditingRole>() : nullptr;
+        if (text && (text->*Trait)())
             return true;
     }
     return false;
@@ -182,8 +184,10 @@ void CanvasTextMenuBuilder::textStyleSubmenu(QMenu &menu)
 int CanvasTextMenuBuilder::focusParagraphAlignment() const
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : view_.textTargetsForValidation()) {
-        if (graphic)
-            return int(graphic->paragraphAlignment());
+        if (graphic) {
+            const TextEditingRole *text = graphic->role<TextEditingRole>();
+            return text ? int(text->paragraphAlignment()) : kTextMenuNoAlignment;
+        }
     }
     return kTextMenuNoAlignment;
 }
@@ -256,9 +260,9 @@ void CanvasTextMenuBuilder::textColorsSubmenu(QMenu &menu, bool contextForm)
         add(kTextMenuStrikeColor);
         return;
     }
-    const bool stroke = textMenuAnyTargetHas<&CLVGraphic::anyTextWithStrokeOn>(view_);
-    const bool underline = textMenuAnyTargetHas<&CLVGraphic::anyTextWithUnderlineOn>(view_);
-    const bool strike = textMenuAnyTargetHas<&CLVGraphic::anyTextWithStrikethroughOn>(view_);
+    const bool stroke = textMenuAnyTargetHas<&TextEditingRole::anyTextWithStrokeOn>(view_);
+    const bool underline = textMenuAnyTargetHas<&TextEditingRole::anyTextWithUnderlineOn>(view_);
+    const bool strike = textMenuAnyTargetHas<&TextEditingRole::anyTextWithStrikethroughOn>(view_);
     if (stroke || underline || strike)
         colors->addSeparator();
     if (stroke)

@@ -10,6 +10,7 @@
 #include "model/hosts/CLVTextTarget.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/TextEditingRole.h"
 
 namespace velloran {
 
@@ -40,10 +41,12 @@ std::vector<const char *> pasteboardTypesOfGraphic(const CLVGraphic &graphic)
     if (const auto *path = graphic.role<PathRole>()) {
         appendPathKinds(path->pathGraphic(), kinds);
     } else if (dynamic_cast<const CLVTextTarget *>(&graphic)) {
-        if (graphic.anyTabs())
-            kinds.push_back(kTabsPasteboardType);
-        if (graphic.paragraphData())
-            kinds.push_back(kParagraphPasteboardType);
+        if (const TextEditingRole *text = graphic.role<TextEditingRole>()) {
+            if (text->anyTabs())
+                kinds.push_back(kTabsPasteboardType);
+            if (text->paragraphData())
+                kinds.push_back(kParagraphPasteboardType);
+        }
     }
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (style && !style->targetMatches(*CLVGraphicStyle::sharedDefaultDefault()))

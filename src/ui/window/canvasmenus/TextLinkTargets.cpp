@@ -10,7 +10,7 @@ namespace {
 
 bool takesTextLinks(const CLVGraphic &graphic)
 {
-    return dynamic_cast<const CLVTextLinkTarget *>(&graphic) && graphic.acceptsTextLink();
+    return graphic.role<CLVTextLinkTarget>() && graphic.acceptsTextLink();
 }
 
 } // namespace

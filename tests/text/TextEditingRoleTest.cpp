@@ -1,0 +1,105 @@
+// Which graphics take the text commands, and a group's hand-over of them to its text area: the
+// same change, registered as one undo step, as the text area makes on its own.
+#include "model/group/CLVGroup.h"
+#include "model/roles/TextEditingRole.h"
+#include "model/shapes/CLVRectangle.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextFontManager.h"
+
+#include "TextAttributeFixtures.h"
+#include "TextEditingFixtures.h"
+#include "support/PathFixtures.h"
+#include "support/TestFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velloran {
+namespace {
+
+using test::textAttributesAt;
+
+QFont fontAt(const CLVTextArea &area, Index index)
+{
+    const std::optional<QFont> &font = textAttributesAt(area.clvAttributedContents(), index).font;
+    return font.value_or(QFont());
+}
+
+std::shared_ptr<CLVRectangle> plainRectangle()
+{
+    return test::pathGraphicWith<CLVRectangle>(test::polylinePath({{0, 0}, {80, 0}, {80, 40}, {0, 40}}, true));
+}
+
+TEST(TextEditingRole, onlyGraphicsThatCarryTextTakeTheTextCommands)
+{
+    test::EditingSessionFixture fixture(QStringLiteral("Hello"), {{100, 100}, {300, 60}});
+    EXPECT_NE(fixture.area->role<TextEditingRole>(), nullptr);
+    EXPECT_NE(CLVTextArea().role<TextEditingRole>(), nullptr) << "an empty text area still takes typing's commands";
+    EXPECT_EQ(CLVGraphic().role<TextEditingRole>(), nullptr);
+
+    const std::shared_ptr<CLVRectangle> rectangle = plainRectangle();
+    EXPECT_EQ(rectangle->role<TextEditingRole>(), nullptr) << "a plain rectangle";
+    fixture.area->setGraphicTagString(QStringLiteral("TEXT0001"));
+    rectangle->registerConnectionFromGraphic(fixture.area);
+    ASSERT_EQ(rectangle->textContained(), fixture.area);
+    TextEditingRole *contained = rectangle->role<TextEditingRole>();
+    ASSERT_NE(contained, nullptr) << "a rectangle holding a text area";
+    EXPECT_EQ(contained->textTarget(), QStringLiteral("Hello"));
+
+    const auto group = std::make_shared<CLVGroup>();
+    group->groupAddGraphics({plainRectangle(), fixture.area});
+    const TextEditingRole *text = group->role<TextEditingRole>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(static_cast<const void *>(text), static_cast<const void *>(&group->textEditing()));
+    EXPECT_TRUE(text->hasTextTarget());
+    EXPECT_EQ(textTargetRole(*group), text);
+    EXPECT_EQ(textTargetRole(*plainRectangle()), nullptr);
+}
+
+TEST(TextEditingRole, aGroupHandsEachCommandToItsTextAreaAsOneUndoStep)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TextEditingRole &)> command;
+        std::function<bool(const QFont &)> changed;
+    };
+    const Case cases[] = {
+        {"bold", [](TextEditingRole &text) { text.boldTextFont(); },
+         [](const QFont &font) { return (textFontTraits(font) & kTextFontTraitBold) != 0; }},
+        {"size", [](TextEditingRole &text) { text.changeTextToSize(30); },
+         [](const QFont &font) { return font.pointSizeF() == 30; }},
+        {"bigger", [](TextEditingRole &text) { text.changeTextSize(2); },
+         [](const QFont &font) { return font.pointSizeF() == 14; }},
+        {"font family", [](TextEditingRole &text) { text.changeFontFamily(QStringLiteral("DejaVu Serif")); },
+         [](const QFont &font) { return font.family() == QStringLiteral("DejaVu Serif"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::EditingSessionFixture fixture(QStringLiteral("Hello"), {{100, 100}, {300, 60}});
+        const std::shared_ptr<CLVRectangle> rectangle = plainRectangle();
+        const auto group = std::make_shared<CLVGroup>();
+        group->groupAddGraphics({rectangle, fixture.area});
+        group->copyControllerTriad(&fixture.controller, nullptr);
+        UndoManager &undo = fixture.document.undoManager();
+        const AttributedText before = fixture.area->clvAttributedContents();
+        ASSERT_FALSE(c.changed(fontAt(*fixture.area, 0)));
+        ASSERT_FALSE(undo.canUndo());
+
+        TextEditingRole *text = group->role<TextEditingRole>();
+        ASSERT_NE(text, nullptr);
+        c.command(*text);
+        undo.closeEventGroup();
+        EXPECT_TRUE(c.changed(fontAt(*fixture.area, 0)));
+        EXPECT_TRUE(c.changed(fontAt(*fixture.area, 4))) << "the whole text";
+        EXPECT_EQ(rectangle->role<TextEditingRole>(), nullptr) << "the rectangle took nothing";
+
+        ASSERT_TRUE(undo.undo());
+        EXPECT_FALSE(c.changed(fontAt(*fixture.area, 0)));
+        EXPECT_EQ(fixture.area->clvAttributedContents().text, before.text);
+        EXPECT_FALSE(undo.canUndo()) << "one step";
+    }
+}
+
+} // namespace
+} // namespace velloran
