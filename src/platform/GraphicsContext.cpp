@@ -309,6 +309,11 @@ bool GraphicsContext::isVectorTarget() const
     return d_->vectorTarget;
 }
 
+bool GraphicsContext::layersAreRasterised() const
+{
+    return d_->vectorTarget && !d_->layersAreGroupsOfTheFile();
+}
+
 bool GraphicsContext::beginPdfPage(Size pageSize)
 {
     Impl &d = *d_;

@@ -138,6 +138,9 @@ public:
     [[nodiscard]] bool isDrawing() const;
     // A PDF or printer: drawing stays vector where it can.
     [[nodiscard]] bool isVectorTarget() const;
+    // Whether a transparency layer begun now would be placed as an image of the vector raster
+    // resolution rather than drawn as vectors (a printer; a PDF under a shadow or a blend mode).
+    [[nodiscard]] bool layersAreRasterised() const;
     // Ends the current PDF page and starts one of the given size with a fresh graphics state.
     // Refused (false) on other targets, inside a transparency layer and for a bad size.
     bool beginPdfPage(Size pageSize);

@@ -34,7 +34,7 @@ void beginLayer(GraphicsContext::Impl &d, const std::optional<Rect> &rect)
     Surface layer;
     layer.stateBelow = d.state;
     layer.savedDepth = d.saved.size();
-    if (d.drawsOnPdfPage() && !d.castsShadow() && d.state.blendMode == BlendMode::Normal) {
+    if (d.layersAreGroupsOfTheFile()) {
         // A group of the file: exact at any zoom, and smaller than the image.
         const QRectF area = layerArea(d, rect);
         layer.base = below.base;

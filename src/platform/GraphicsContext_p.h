@@ -145,6 +145,11 @@ struct GraphicsContext::Impl {
     bool writePdf();
 
     [[nodiscard]] bool castsShadow() const;
+    // A layer begun now is a transparency group of the PDF file rather than an image.
+    [[nodiscard]] bool layersAreGroupsOfTheFile() const
+    {
+        return drawsOnPdfPage() && !castsShadow() && state.blendMode == BlendMode::Normal;
+    }
     // Draws content whose bounds in pixel space are given: first its shadow, when one is set,
     // then the content itself. `contentToPixel` maps the coordinates the paint function
     // draws in to pixel space; on the target, the painter keeps its own transform when the
