@@ -78,6 +78,8 @@ struct DrawBenchDrawing {
         }
         document->undoManager().enableUndoRegistration();
         QApplication::processEvents();
+        // The resizes above redraw the picture over later turns; every case starts from a whole one.
+        controller->documentView()->finishDrawing();
     }
     ~DrawBenchDrawing() { controller->cleanControllerTriad(); }
 
@@ -227,6 +229,7 @@ struct MixDrawing {
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
                 addLeaves(graphic);
         QApplication::processEvents();
+        controller->documentView()->finishDrawing();
     }
     ~MixDrawing()
     {

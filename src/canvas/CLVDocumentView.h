@@ -941,8 +941,9 @@ private:
     // Brings the picture to the present frame for the wanted region: draws what is stale, then
     // pending tiles while the turn allows. Returns what it drew.
     QRegion bringPictureUpToDate(const QRegion &wanted, CanvasTileScheduler::Turn &turn);
-    // Draws the region of the picture afresh.
-    void drawIntoPicture(const QRegion &region);
+    // Draws the region of the picture afresh: a stale area as it stands, a tile of a redraw
+    // under way for a margin beyond it, so that tiles meet without seams.
+    void drawIntoPicture(const QRegion &region, bool tile);
     // A later turn of a redraw under way: the next tiles, then a repaint of them.
     void drawPendingTiles();
     // The visible layers back to front; those not loaded yet are asked for once.

@@ -185,7 +185,7 @@ QRegion CLVDocumentView::bringPictureUpToDate(const QRegion &wanted, CanvasTileS
     const QRegion stale = drawingCache_.begin(drawingCacheState(), wanted);
     QRegion drawn;
     if (!stale.isEmpty()) {
-        drawIntoPicture(stale);
+        drawIntoPicture(stale, false);
         drawn += stale;
     }
     const QRegion pending = drawingCache_.pendingRegion() & wanted;
@@ -199,14 +199,14 @@ QRegion CLVDocumentView::bringPictureUpToDate(const QRegion &wanted, CanvasTileS
         if (!turn.mayStartTile())
             break;
         turn.tileStarted();
-        drawIntoPicture(tile);
+        drawIntoPicture(tile, true);
         turn.tileDone();
         drawn += tile;
     }
     return drawn;
 }
 
-void CLVDocumentView::drawIntoPicture(const QRegion &stale)
+void CLVDocumentView::drawIntoPicture(const QRegion &stale, bool tile)
 {
     // A part is drawn on an image of its own size, then copied in: the drawing's transparency
     // layers and shadows take the size of what they draw on. The image reaches a little beyond
@@ -234,10 +234,12 @@ void CLVDocumentView::drawIntoPicture(const QRegion &stale)
             picture.fillRect(bounds, viewport()->palette().brush(viewport()->backgroundRole()));
             picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-        // Drawn for a little more than the part too: what ends at the dirty area's edge (the
-        // grid's lines) then ends outside the part, as in a whole picture.
+        // A tile is drawn for a little more than itself too: what ends at the dirty area's edge
+        // (the grid's lines) then ends outside the tile, as in a whole picture, and a picture
+        // made of tiles shows no seams. An edit's area is drawn as it stands: the graphics that
+        // meet a wider area would all be drawn again, which a small change cannot afford.
         QRegion dirty = stale;
-        if (!drawsWhole)
+        if (tile && !drawsWhole)
             for (const QRect &rect : stale)
                 dirty += rect.adjusted(-6, -6, 6, 6) & whole;
         paintPasses(picture, dirty, &CLVDocumentView::drawDrawingPass);
