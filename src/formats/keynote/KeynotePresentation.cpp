@@ -69,7 +69,7 @@ bool keynoteSupportedGraphic(CLVGraphic &graphic)
 {
     if (graphic.shadowIsOn() && graphic.graphicShadow() && graphic.graphicShadow()->shadowAffineMatrixActive())
         return false;
-    if (keynoteIsClass(graphic, "CLVLine") || dynamic_cast<SvgTextAreaRole *>(&graphic) || dynamic_cast<CLVGroup *>(&graphic))
+    if (keynoteIsClass(graphic, "CLVLine") || dynamic_cast<SvgTextAreaRole *>(&graphic) || CLVGroup::asGroup(&graphic))
         return true;
     if (!graphic.role<PathRole>())
         return false;
@@ -107,7 +107,7 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
         parent.addChild(keynoteImageElement(graphic, rect, images_));
         return;
     }
-    if (auto *group = dynamic_cast<CLVGroup *>(&graphic)) {
+    if (auto *group = CLVGroup::asGroup(&graphic)) {
         std::shared_ptr<CLVXMLElement> element = keynoteGroupElement(group->hiddenBounds(), rect);
         for (const std::shared_ptr<CLVGraphic> &member : group->groupArray()) {
             if (member)

@@ -78,6 +78,11 @@ CLVGroup *CLVGroup::asGroup(CLVGraphic *graphic)
     return static_cast<CLVGroup *>(graphic);
 }
 
+const CLVGroup *CLVGroup::asGroup(const CLVGraphic *graphic)
+{
+    return asGroup(const_cast<CLVGraphic *>(graphic));
+}
+
 CLVGroup::CLVGroup()
 {
     keepOwnAttributesPresent();

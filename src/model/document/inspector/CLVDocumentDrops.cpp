@@ -72,7 +72,7 @@ bool dropMakesCycle(CLVGraphic &moving, CLVGroup &destination)
     if (&moving == &destination)
         return true;
     return moving.graphicWithTagString(destination.graphicTagString()) != nullptr
-           && dynamic_cast<CLVGroup *>(&moving) != nullptr;
+           && CLVGroup::asGroup(&moving) != nullptr;
 }
 
 } // namespace
