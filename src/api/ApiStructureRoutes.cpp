@@ -184,7 +184,7 @@ ApiResponse groupRoute(const ApiRequest &request, const ApiContext &context)
             canvas->structureGroup();
             const StructureList selection = canvas->structureOrderedSelection();
             if (!selection.empty())
-                group = std::dynamic_pointer_cast<CLVGroup>(selection.back());
+                group = CLVGroup::asGroup(selection.back());
             if (group && finalName)
                 apiSetGraphicName(finalName, *group, *document);
         }

@@ -596,7 +596,7 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
     std::vector<std::shared_ptr<CLVGroup>> compounds;
     GraphicList reselect;
     for (const std::shared_ptr<CLVGraphic> &graphic : ordered) {
-        if (auto group = std::dynamic_pointer_cast<CLVGroup>(graphic))
+        if (auto group = CLVGroup::asGroup(graphic))
             compounds.push_back(std::move(group));
         else if (graphic)
             reselect.push_back(graphic);

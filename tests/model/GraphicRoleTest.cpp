@@ -148,7 +148,7 @@ TEST(GraphicRole, GroupsAnswerTheirMembersNestedPivots)
 }
 
 // Callers outside the group room ask the class table whether a graphic is a group: for every
-// registered kind it must agree with the C++ class, for the mutable and the const form alike.
+// registered kind it must agree with the C++ class, in the mutable, const and shared forms alike.
 TEST(GraphicRole, TheClassTableSaysAGroupExactlyForEveryGroupClass)
 {
     int groups = 0;
@@ -162,6 +162,7 @@ TEST(GraphicRole, TheClassTableSaysAGroupExactlyForEveryGroupClass)
         auto *group = dynamic_cast<CLVGroup *>(graphic.get());
         EXPECT_EQ(CLVGroup::asGroup(graphic.get()), group) << name.toStdString();
         EXPECT_EQ(CLVGroup::asGroup(static_cast<const CLVGraphic *>(graphic.get())), group) << name.toStdString();
+        EXPECT_EQ(CLVGroup::asGroup(graphic).get(), group) << name.toStdString();
         groups += group != nullptr;
     }
     EXPECT_GE(groups, 5);
