@@ -323,7 +323,7 @@ ApiResponse groupMembersRoute(const ApiRequest &request, const ApiContext &conte
         if (!hit)
             return;
         // Every segment names a group: the walk only goes down through groups, so the last decides.
-        if (const auto *group = dynamic_cast<const CLVGroup *>(hit->graphic))
+        if (const auto *group = CLVGroup::asGroup(hit->graphic))
             members = apiGraphicsArray(group->groupArray());
     });
     if (!ran || !members)

@@ -262,7 +262,7 @@ ApiResponse graphicDeleteRoute(const ApiRequest &request, const ApiContext &cont
         if (chain->size() > 1) {
             const std::optional<ApiGraphicHit> parent =
                 apiResolveGraphic(context, request.captures[0], request.captures[1], chain->mid(0, chain->size() - 1), outcome);
-            group = parent ? dynamic_cast<CLVGroup *>(parent->graphic) : nullptr;
+            group = parent ? CLVGroup::asGroup(parent->graphic) : nullptr;
             if (!group)
                 return;
         }

@@ -32,7 +32,7 @@ bool anyIsLibrary(const std::vector<LibraryItem *> &libraries, const LibraryItem
 void addGraphicElementKeys(const LibraryElementItem &element, PlistDictionary &dictionary)
 {
     const std::shared_ptr<CLVGraphic> graphic = element.graphicElement();
-    const bool group = dynamic_cast<const CLVGroup *>(graphic.get()) != nullptr;
+    const bool group = CLVGroup::asGroup(graphic.get()) != nullptr;
     if (graphic && !group && element.graphicCarriesTransfer() && element.propertiesOnlyTransfer()) {
         dictionary.insert(QStringLiteral("elementType"), PlistValue::string(QStringLiteral("attribute-action")));
         return;

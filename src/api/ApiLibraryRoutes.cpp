@@ -191,7 +191,7 @@ bool isAttributeAction(const LibraryElementItem &element)
     if (element.elementKind() != LibraryElementKind::Graphic)
         return false;
     const std::shared_ptr<CLVGraphic> graphic = element.graphicElement();
-    return graphic && !dynamic_cast<const CLVGroup *>(graphic.get()) && element.graphicCarriesTransfer() && element.propertiesOnlyTransfer();
+    return graphic && !CLVGroup::asGroup(graphic.get()) && element.graphicCarriesTransfer() && element.propertiesOnlyTransfer();
 }
 
 bool refuseLockedLayer(const CLVLayer &layer, bool force, const ApiContext &context, ApiOutcome &outcome)

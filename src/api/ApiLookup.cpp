@@ -46,7 +46,7 @@ void collectNamedInto(const CLVGraphic::GraphicList &graphics, CLVLayer &layer, 
             match.insert(QStringLiteral("chain"), std::move(links));
             into.append(std::move(match));
         }
-        if (const auto *group = dynamic_cast<const CLVGroup *>(graphic.get())) {
+        if (const auto *group = CLVGroup::asGroup(graphic.get())) {
             chain.append(graphic->graphicUUID().value_or(QString()));
             collectNamedInto(group->groupArray(), layer, name, chain, into);
             chain.removeLast();
@@ -142,7 +142,7 @@ std::optional<ApiGraphicHit> apiResolveGraphic(const ApiContext &context, const 
             hit.index = std::int64_t(first - current->begin());
             return hit;
         }
-        const auto *group = dynamic_cast<const CLVGroup *>(first->get());
+        const auto *group = CLVGroup::asGroup(first->get());
         if (!group) {
             outcome.fail(404, notFound);
             return std::nullopt;

@@ -206,20 +206,21 @@ std::shared_ptr<CLVGraphic> ShapeBuild::boxed(const CLVGraphicClass &graphicClas
 
 std::shared_ptr<CLVGraphic> ShapeBuild::roundedRectangle()
 {
-    std::shared_ptr<CLVGraphic> graphic = boxed(CLVRoundedRectangle::staticGraphicClass());
-    auto *rounded = dynamic_cast<CLVRoundedRectangle *>(graphic.get());
+    if (!bounds_)
+        return refuse(400, kShapeBoundsMessage);
+    const std::shared_ptr<CLVRoundedRectangle> rounded = CLVRoundedRectangle::defaultGraphicWithZone(*bounds_);
     const QJsonValue radius = key("cornerRadius");
     if (!rounded || !radius.isDouble())
-        return graphic;
+        return rounded;
     if (!std::isfinite(radius.toDouble()))
         return refuse(422, QStringLiteral("\"cornerRadius\" must be a finite number"));
     // The outline the constructor made is the rectangle the corners round.
-    const Rect outline = graphic->hiddenBounds();
+    const Rect outline = rounded->hiddenBounds();
     const double limited = std::max(0.0, std::min({radius.toDouble(), outline.width() / 2, outline.height() / 2}));
     rounded->setCornerRadius(limited);
     rounded->bezCreateWithRect(outline);
     rounded->invalidateBounds();
-    return graphic;
+    return rounded;
 }
 
 std::shared_ptr<CLVGraphic> ShapeBuild::arc()
@@ -241,8 +242,7 @@ std::shared_ptr<CLVGraphic> ShapeBuild::arc()
             return refuse(422, QStringLiteral("Arc angles must be finite numbers"));
         *angle = value.toDouble() * std::numbers::pi / 180;
     }
-    std::shared_ptr<CLVGraphic> graphic = CLVArc::staticGraphicClass().defaultGraphicWithZone(*bounds_);
-    auto *made = dynamic_cast<CLVArc *>(graphic.get());
+    const std::shared_ptr<CLVArc> made = CLVArc::defaultGraphicWithZone(*bounds_);
     if (!made)
         return nullptr;
     made->setCenterArc(bounds_->center());
@@ -256,7 +256,7 @@ std::shared_ptr<CLVGraphic> ShapeBuild::arc()
     made->bezCreate();
     made->setHiddenBounds(made->generateHiddenBounds());
     made->setHiddenBoundsValid(true);
-    return graphic;
+    return made;
 }
 
 std::shared_ptr<CLVGraphic> ShapeBuild::polygon()
@@ -274,8 +274,7 @@ std::shared_ptr<CLVGraphic> ShapeBuild::polygon()
     const auto whole = static_cast<long long>(std::trunc(count));
     if (whole <= 2)
         return refuse(400, sidesMessage);
-    std::shared_ptr<CLVGraphic> graphic = CLVEquilateralPolygon::staticGraphicClass().defaultGraphicWithZone(*bounds_);
-    auto *made = dynamic_cast<CLVEquilateralPolygon *>(graphic.get());
+    const std::shared_ptr<CLVEquilateralPolygon> made = CLVEquilateralPolygon::defaultGraphicWithZone(*bounds_);
     if (!made)
         return nullptr;
     made->setSidesStellate(Index(whole));
@@ -284,7 +283,7 @@ std::shared_ptr<CLVGraphic> ShapeBuild::polygon()
     made->bezCreate();
     made->setHiddenBounds(made->generateHiddenBounds());
     made->setHiddenBoundsValid(true);
-    return graphic;
+    return made;
 }
 
 std::shared_ptr<CLVGraphic> ShapeBuild::textBox()

@@ -184,7 +184,7 @@ ApiResponse groupRoute(const ApiRequest &request, const ApiContext &context)
             canvas->structureGroup();
             const StructureList selection = canvas->structureOrderedSelection();
             if (!selection.empty())
-                group = std::dynamic_pointer_cast<CLVGroup>(selection.back());
+                group = CLVGroup::asGroup(selection.back());
             if (group && finalName)
                 apiSetGraphicName(finalName, *group, *document);
         }
@@ -294,7 +294,7 @@ ApiResponse ungroupRoute(const ApiRequest &request, const ApiContext &context)
     const ApiGraphicCaptures &captures = parts->captures;
     return apiRunOnGraphic(context, captures, [&](ApiGraphicHit *hit, ApiOutcome &outcome) {
         const std::shared_ptr<CLVGraphic> graphic = hit->graphic->shared_from_this();
-        if (!dynamic_cast<CLVGroup *>(graphic.get())) {
+        if (!CLVGroup::asGroup(graphic.get())) {
             outcome.fail(422, QStringLiteral("Graphic is not a group"));
             return;
         }

@@ -207,7 +207,7 @@ PlistDictionary apiGraphicDict(CLVGraphic &graphic, std::int64_t index)
     if (graphic.nameGraphic())
         dictionary.insert(QStringLiteral("nameGraphic"), PlistValue::string(*graphic.nameGraphic()));
     dictionary.insert(QStringLiteral("hiddenBounds"), apiRectDict(graphic.hiddenBounds()));
-    if (const auto *group = dynamic_cast<const CLVGroup *>(&graphic))
+    if (const auto *group = CLVGroup::asGroup(&graphic))
         dictionary.insert(QStringLiteral("graphicsCount"), PlistValue::integer(std::int64_t(group->groupArray().size())));
     dictionary.insert(QStringLiteral("locks"), apiLocksDictForGraphic(graphic));
     return dictionary;

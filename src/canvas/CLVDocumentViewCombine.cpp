@@ -56,7 +56,7 @@ const CLVBezier *combineAttributeSource(CLVGraphic &lower)
 {
     if (const auto *bezier = lower.role<PathRole>())
         return &bezier->pathGraphic();
-    if (auto *group = dynamic_cast<CLVGroup *>(&lower))
+    if (auto *group = CLVGroup::asGroup(&lower))
         if (const CLVGraphic *focus = group->focusGraphic(); focus && focus->role<PathRole>())
             return &focus->role<PathRole>()->pathGraphic();
     return nullptr;

@@ -23,7 +23,7 @@ namespace {
 void collectDuplicateTree(const std::shared_ptr<CLVGraphic> &graphic, std::vector<std::shared_ptr<CLVGraphic>> &tree)
 {
     tree.push_back(graphic);
-    if (const auto *group = dynamic_cast<const CLVGroup *>(graphic.get())) {
+    if (const auto *group = CLVGroup::asGroup(graphic.get())) {
         for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
             if (member)
                 collectDuplicateTree(member, tree);

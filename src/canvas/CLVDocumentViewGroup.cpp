@@ -340,7 +340,7 @@ void CLVDocumentView::restoreConnectionsToAfterUngroupUndo(const PlistArray &mar
         // The group's registry is rebuilt from the marks alone.
         if (emptied.insert(graphic).second)
             graphic->CLVGraphic::deleteConnections();
-        if (auto *group = dynamic_cast<CLVGroup *>(graphic))
+        if (auto *group = CLVGroup::asGroup(graphic))
             group->restoreRegisteredConnectionsAfterUngroupUndoConnector(mark.connector, mark.target);
     }
     recordConnectionsToBeforeUnGroup(marks);
@@ -596,7 +596,7 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
     std::vector<std::shared_ptr<CLVGroup>> compounds;
     GraphicList reselect;
     for (const std::shared_ptr<CLVGraphic> &graphic : ordered) {
-        if (auto group = std::dynamic_pointer_cast<CLVGroup>(graphic))
+        if (auto group = CLVGroup::asGroup(graphic))
             compounds.push_back(std::move(group));
         else if (graphic)
             reselect.push_back(graphic);
@@ -618,7 +618,7 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
         const bool freeTransform = compound->graphicClass().className() == QLatin1String(CLVGraphic::kFreeTransformInteractiveClassName);
         for (const std::shared_ptr<CLVGraphic> &member : members) {
             reselect.push_back(member);
-            if (auto *memberGroup = dynamic_cast<CLVGroup *>(member.get()))
+            if (auto *memberGroup = CLVGroup::asGroup(member.get()))
                 memberGroup->assignGroupEdit(memberGroup->groupEdit());
             if (freeTransform && member->acceptsRotationAttribute())
                 member->swapWithUndoRotationRadians(compound->rotationRadians(), member->rotationRadians());
@@ -740,7 +740,7 @@ bool CLVDocumentView::canEnableBind() const
 bool CLVDocumentView::anySelectedIsGroup() const
 {
     return std::any_of(selection_.begin(), selection_.end(),
-                       [](const std::shared_ptr<CLVGraphic> &g) { return dynamic_cast<const CLVGroup *>(g.get()); });
+                       [](const std::shared_ptr<CLVGraphic> &g) { return CLVGroup::asGroup(g.get()); });
 }
 
 bool CLVDocumentView::anySelectedIsBlend() const

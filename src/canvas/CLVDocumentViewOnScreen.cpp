@@ -46,7 +46,7 @@ bool belongsOnCrossOverList(const CLVGraphic &graphic)
 {
     if (isBezierGraphic(graphic))
         return graphic.acceptsCrossOver() && crossOverHasActiveBounds(graphic);
-    const auto *group = dynamic_cast<const CLVGroup *>(&graphic);
+    const auto *group = CLVGroup::asGroup(&graphic);
     return group && group->hasCrossOverWithActiveBounds();
 }
 
@@ -55,7 +55,7 @@ bool isTrimCandidate(const CLVGraphic &graphic)
 {
     if (isBezierGraphic(graphic))
         return true;
-    return dynamic_cast<const CLVGroup *>(&graphic) && !graphic.isKindOfClassNamed(kOnScreenBlendClassName) &&
+    return CLVGroup::asGroup(&graphic) && !graphic.isKindOfClassNamed(kOnScreenBlendClassName) &&
            !graphic.isKindOfClassNamed(kCLVCropClassName);
 }
 

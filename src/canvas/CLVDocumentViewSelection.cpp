@@ -368,7 +368,7 @@ void CLVDocumentView::selectMatchGraphics(const GraphicList &graphics)
     // A group counts as matched when one of its members does.
     const GraphicList candidates = selectableGraphics();
     for (const std::shared_ptr<CLVGraphic> &candidate : candidates) {
-        auto *group = dynamic_cast<CLVGroup *>(candidate.get());
+        auto *group = CLVGroup::asGroup(candidate.get());
         if (!group)
             continue;
         group->markMatchGraphics();

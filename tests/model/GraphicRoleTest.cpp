@@ -147,6 +147,28 @@ TEST(GraphicRole, GroupsAnswerTheirMembersNestedPivots)
     EXPECT_FALSE(empty->role<NestedPivotRole>()->anyNestedPivots());
 }
 
+// Callers outside the group room ask the class table whether a graphic is a group: for every
+// registered kind it must agree with the C++ class, in the mutable, const and shared forms alike.
+TEST(GraphicRole, TheClassTableSaysAGroupExactlyForEveryGroupClass)
+{
+    int groups = 0;
+    for (const QString &name : registeredGraphicClassNames()) {
+        const CLVGraphicClass *graphicClass = graphicClassNamed(name);
+        ASSERT_NE(graphicClass, nullptr) << name.toStdString();
+        if (!graphicClass->make)
+            continue;
+        const std::shared_ptr<CLVGraphic> graphic = graphicClass->make();
+        ASSERT_NE(graphic, nullptr) << name.toStdString();
+        auto *group = dynamic_cast<CLVGroup *>(graphic.get());
+        EXPECT_EQ(CLVGroup::asGroup(graphic.get()), group) << name.toStdString();
+        EXPECT_EQ(CLVGroup::asGroup(static_cast<const CLVGraphic *>(graphic.get())), group) << name.toStdString();
+        EXPECT_EQ(CLVGroup::asGroup(graphic).get(), group) << name.toStdString();
+        groups += group != nullptr;
+    }
+    EXPECT_GE(groups, 5);
+    EXPECT_EQ(CLVGroup::asGroup(static_cast<const CLVGraphic *>(nullptr)), nullptr);
+}
+
 // The twist gesture and the touch bar turn what answers an angle role: turned rectangles and ovals,
 // pivot groups; a plain rectangle and a free-transform group answer neither. Free-transform and
 // pivot groups answer the free-transform group role, no other interactive group does.

@@ -12,10 +12,13 @@
 #include "formats/keynote/KeynoteStyles.h"
 #include "formats/keynote/KeynoteText.h"
 #include "foundation/Gzip.h"
+#include "model/group/CLVGroup.h"
+#include "model/hosts/TextSvgRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/Bundle.h"
 #include "support/TestFonts.h"
+#include "text/area/CLVTextArea.h"
 #include "textexport/AnnotationDouble.h"
 
 #include <QDir>
@@ -172,6 +175,31 @@ TEST(KeynoteExport, TextHoldingTheSectionEndStaysOneText)
     const std::shared_ptr<CLVXMLElement> empty = keynoteTextContent(AttributedText{}, *plain);
     EXPECT_TRUE(empty->children().empty());
     EXPECT_TRUE(empty->valueForName(u"font-name"));
+}
+
+TEST(KeynoteExport, AGroupOfATextAreaAndARectangleIsDrawnNotPictured)
+{
+    const std::shared_ptr<CLVTextArea> text = CLVTextArea::defaultGraphicWithZone({120, 130, 200, 40});
+    text->setCLVContentsWithString(QStringLiteral("Grouped words"));
+    const std::shared_ptr<CLVRectangle> rectangle = keynoteRectangle({110, 120, 50, 20}, QStringLiteral("r1"));
+    auto group = std::make_shared<CLVGroup>();
+    group->groupAddGraphic(text);
+    group->groupAddGraphic(rectangle);
+
+    // Only the text area answers the text role the export asks; the group and the shape do not.
+    EXPECT_EQ(text->role<SvgTextAreaRole>(), static_cast<SvgTextAreaRole *>(text.get()));
+    EXPECT_EQ(rectangle->role<SvgTextAreaRole>(), nullptr);
+    EXPECT_EQ(group->role<SvgTextAreaRole>(), nullptr);
+    for (CLVGraphic *graphic : std::initializer_list<CLVGraphic *>{text.get(), rectangle.get(), group.get()})
+        EXPECT_TRUE(keynoteSupportedGraphic(*graphic)) << graphic->graphicClass().name;
+
+    KeynoteImageCollection images;
+    const QString xml = QString::fromUtf8(keynoteXmlForGraphics({group}, {100, 100, 400, 300}, images));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<g"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<shape"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<textbox"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("Grouped words"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("<image"))) << xml.toStdString();
 }
 
 TEST(KeynoteExport, TabStopsAndParagraphThresholds)

@@ -166,7 +166,7 @@ CopiedText copiedTextOfGraphics(const ClipboardGraphics &graphics)
         if (!target)
             continue;
         copied.plain = target->textTarget();
-        if (!dynamic_cast<const CLVGroup *>(graphic.get()))
+        if (!CLVGroup::asGroup(graphic.get()))
             if (const std::optional<AttributedText> text = target->textContents(); text && !text->text.isEmpty())
                 copied.rtf = rtfDataFromAttributedText(*text);
         break;

@@ -21,7 +21,7 @@ bool eligibilityIsPath(const CLVGraphic &graphic)
 
 const CLVGraphic *eligibilityFirstMember(const CLVGraphic &graphic)
 {
-    const auto *group = dynamic_cast<const CLVGroup *>(&graphic);
+    const auto *group = CLVGroup::asGroup(&graphic);
     return group && !group->groupArray().empty() ? group->groupArray().front().get() : nullptr;
 }
 

@@ -81,7 +81,7 @@ bool graphicIsInMode(const CLVGraphic &graphic, InteractiveMode mode)
 
 std::shared_ptr<CLVGraphic> interactiveFirstMember(const CLVGraphic &graphic)
 {
-    const auto *group = dynamic_cast<const CLVGroup *>(&graphic);
+    const auto *group = CLVGroup::asGroup(&graphic);
     return group && !group->groupArray().empty() ? group->groupArray().front() : nullptr;
 }
 

@@ -93,7 +93,7 @@ bool isGuideLineKey(const CLVGraphic &graphic)
 void tickleGroupAfterCancelledMove(const std::shared_ptr<CLVGraphic> &host, const CanvasGraphicList &moving, Point pointer)
 {
     CLVGraphic *candidate = host ? host.get() : (moving.size() == 1 ? moving.front().get() : nullptr);
-    auto *group = dynamic_cast<CLVGroup *>(candidate);
+    auto *group = CLVGroup::asGroup(candidate);
     if (group && group->determineGroupEdit() <= kGroupEditFree)
         group->clickTickledWithMousePoint(pointer);
 }

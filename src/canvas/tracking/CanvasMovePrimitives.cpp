@@ -241,7 +241,7 @@ std::shared_ptr<CLVGraphic> draggedGroupMember(CLVDocumentView &view, Point view
     const CanvasGraphicList &selection = view.orderedSelectedGraphics();
     if (selection.size() != 1)
         return nullptr;
-    auto *group = dynamic_cast<CLVGroup *>(selection.front().get());
+    auto *group = CLVGroup::asGroup(selection.front().get());
     if (!group)
         return nullptr;
     CLVGraphic *member = group->moveGraphicWithSelectionPoint(viewPoint, modifierFlags);

@@ -13,7 +13,6 @@
 #include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
-#include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRectangle.h"
 
 #include <QDateTime>
@@ -69,7 +68,7 @@ bool keynoteSupportedGraphic(CLVGraphic &graphic)
 {
     if (graphic.shadowIsOn() && graphic.graphicShadow() && graphic.graphicShadow()->shadowAffineMatrixActive())
         return false;
-    if (keynoteIsClass(graphic, "CLVLine") || dynamic_cast<SvgTextAreaRole *>(&graphic) || dynamic_cast<CLVGroup *>(&graphic))
+    if (keynoteIsClass(graphic, "CLVLine") || graphic.role<SvgTextAreaRole>() || CLVGroup::asGroup(&graphic))
         return true;
     if (!graphic.role<PathRole>())
         return false;
@@ -107,7 +106,7 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
         parent.addChild(keynoteImageElement(graphic, rect, images_));
         return;
     }
-    if (auto *group = dynamic_cast<CLVGroup *>(&graphic)) {
+    if (auto *group = CLVGroup::asGroup(&graphic)) {
         std::shared_ptr<CLVXMLElement> element = keynoteGroupElement(group->hiddenBounds(), rect);
         for (const std::shared_ptr<CLVGraphic> &member : group->groupArray()) {
             if (member)
@@ -116,7 +115,7 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
         parent.addChild(std::move(element));
         return;
     }
-    if (auto *text = dynamic_cast<SvgTextAreaRole *>(&graphic)) {
+    if (auto *text = graphic.role<SvgTextAreaRole>()) {
         const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
         if (graphic.patternIsOn() || graphic.gradientFillIsOn() || (style && (style->drawsFill() || style->drawsLine()))) {
             // The box behind the text: a rectangle wearing the text area's fill and outline.

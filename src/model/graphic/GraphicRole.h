@@ -43,6 +43,7 @@ enum class RoleId : std::uint8_t {
     SvgAnnotation,
     SvgBlend,
     SvgDimension,
+    SvgTextArea,
     WireForm,
 };
 

@@ -78,6 +78,16 @@ CLVGroup *CLVGroup::asGroup(CLVGraphic *graphic)
     return static_cast<CLVGroup *>(graphic);
 }
 
+const CLVGroup *CLVGroup::asGroup(const CLVGraphic *graphic)
+{
+    return asGroup(const_cast<CLVGraphic *>(graphic));
+}
+
+std::shared_ptr<CLVGroup> CLVGroup::asGroup(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    return asGroup(graphic.get()) ? std::static_pointer_cast<CLVGroup>(graphic) : nullptr;
+}
+
 CLVGroup::CLVGroup()
 {
     keepOwnAttributesPresent();

@@ -74,6 +74,9 @@ public:
     [[nodiscard]] static bool isPlainGroup(const CLVGraphic &graphic);
     // The graphic as a group (of any group class); null for other graphics.
     [[nodiscard]] static CLVGroup *asGroup(CLVGraphic *graphic);
+    [[nodiscard]] static const CLVGroup *asGroup(const CLVGraphic *graphic);
+    // The same, sharing the graphic's ownership.
+    [[nodiscard]] static std::shared_ptr<CLVGroup> asGroup(const std::shared_ptr<CLVGraphic> &graphic);
 
     // A new empty plain group that takes the other group's shadow and nothing else.
     [[nodiscard]] static std::shared_ptr<CLVGroup> makeWithGroup(const CLVGroup &group);

@@ -2,14 +2,16 @@
 // piece with its box and baseline start in document coordinates), the baseline start of any one
 // character, the overline ranges, the placed tab leaders, its transforms, and its glyphs as
 // outlines for the "Outline" text mode. Implemented by CLVTextArea (src/text/area/
-// CLVTextAreaSvg.cpp), which answers from the canvas's shared layout and hands itself over as its
-// SVG form (model/roles/SvgWritingRole.h); the SVG writer
-// (formats/svg/TextAreaSvg.h) builds "text" and "tspan" elements from the answers.
+// CLVTextAreaSvg.cpp), which answers from the canvas's shared layout, hands itself over as its
+// SVG form (model/roles/SvgWritingRole.h) and answers the SvgTextArea role for writers that ask
+// for it directly (the Keynote export); the SVG writer (formats/svg/TextAreaSvg.h) builds "text"
+// and "tspan" elements from the answers.
 #pragma once
 
 #include "attributes/Color.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRange.h"
+#include "model/graphic/GraphicRole.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -57,8 +59,9 @@ struct SvgTabLeaderPlacement {
     std::shared_ptr<const CLVArrow> arrow;
 };
 
-class SvgTextAreaRole {
+class SvgTextAreaRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::SvgTextArea;
     virtual ~SvgTextAreaRole() = default;
     [[nodiscard]] virtual const AttributedText &svgTextContents() const = 0;
     // The line pieces of the text as laid out now; empty without a layout or text.

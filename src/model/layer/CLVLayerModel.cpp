@@ -47,7 +47,7 @@ QString newLayerUUIDString()
 
 void reinstateGroupTextLinks(CLVGraphic &graphic)
 {
-    if (auto *group = dynamic_cast<CLVGroup *>(&graphic))
+    if (auto *group = CLVGroup::asGroup(&graphic))
         group->reinstateTextLinks();
 }
 

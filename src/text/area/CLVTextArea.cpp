@@ -83,6 +83,7 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::TextLinkTarget: return roleAs<CLVTextLinkTarget>(this);
     case RoleId::TextArea: return roleAs<TextAreaRole>(this);
     case RoleId::SvgWriting: return roleAs<SvgWritingRole>(this);
+    case RoleId::SvgTextArea: return roleAs<SvgTextAreaRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

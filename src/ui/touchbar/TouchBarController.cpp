@@ -81,7 +81,7 @@ void TouchBarController::textColorTouchBarAction(const std::optional<Color> &col
         // A text area keeps the picker's colour space; a group passes the colour on as sRGB.
         if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get())) {
             area->touchBarSetTextColorObject(*color, withUndo);
-        } else if (dynamic_cast<CLVGroup *>(graphic.get())) {
+        } else if (CLVGroup::asGroup(graphic.get())) {
             graphic->touchBarSetTextColor(graphicsColor, withUndo);
         } else if (auto *bezier = graphic->role<PathRole>(); bezier && bezier->annotationInUse()) {
             bezier->pathGraphic().touchBarSetAnnotationTextColor(*color, withUndo);

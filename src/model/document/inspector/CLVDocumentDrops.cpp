@@ -33,7 +33,7 @@ DropGroupPlace findDropGroup(const CLVLayer &layer, const QString &tagString)
 {
     std::vector<DropGroupPlace> pending;
     for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
-        if (auto group = std::dynamic_pointer_cast<CLVGroup>(graphic))
+        if (auto group = CLVGroup::asGroup(graphic))
             pending.push_back({group, nullptr});
     }
     while (!pending.empty()) {
@@ -42,7 +42,7 @@ DropGroupPlace findDropGroup(const CLVLayer &layer, const QString &tagString)
         if (place.group->graphicTagString() == tagString)
             return place;
         for (const std::shared_ptr<CLVGraphic> &member : place.group->groupArray()) {
-            if (auto inner = std::dynamic_pointer_cast<CLVGroup>(member))
+            if (auto inner = CLVGroup::asGroup(member))
                 pending.push_back({inner, place.group});
         }
     }
@@ -72,7 +72,7 @@ bool dropMakesCycle(CLVGraphic &moving, CLVGroup &destination)
     if (&moving == &destination)
         return true;
     return moving.graphicWithTagString(destination.graphicTagString()) != nullptr
-           && dynamic_cast<CLVGroup *>(&moving) != nullptr;
+           && CLVGroup::asGroup(&moving) != nullptr;
 }
 
 } // namespace

@@ -57,6 +57,12 @@ const CLVGraphicClass &CLVArc::staticGraphicClass()
     return graphicClass;
 }
 
+std::shared_ptr<CLVArc> CLVArc::defaultGraphicWithZone(const Rect &bounds)
+{
+    // The kind's own table makes only graphics of the kind.
+    return std::static_pointer_cast<CLVArc>(staticGraphicClass().defaultGraphicWithZone(bounds));
+}
+
 const CLVGraphicClass &CLVArc::graphicClass() const
 {
     return staticGraphicClass();

@@ -21,6 +21,8 @@ public:
     explicit CLVArc(const CLVGraphic &source) : CLVBezier(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    // The arc the class table makes for a new graphic in the bounds; none when it makes none.
+    [[nodiscard]] static std::shared_ptr<CLVArc> defaultGraphicWithZone(const Rect &bounds);
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 

@@ -48,6 +48,12 @@ const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
     return graphicClass;
 }
 
+std::shared_ptr<CLVEquilateralPolygon> CLVEquilateralPolygon::defaultGraphicWithZone(const Rect &bounds)
+{
+    // The kind's own table makes only graphics of the kind.
+    return std::static_pointer_cast<CLVEquilateralPolygon>(staticGraphicClass().defaultGraphicWithZone(bounds));
+}
+
 const CLVGraphicClass &CLVEquilateralPolygon::graphicClass() const
 {
     return staticGraphicClass();

@@ -26,6 +26,8 @@ public:
     explicit CLVEquilateralPolygon(const CLVGraphic &source) : CLVPolygon(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    // The polygon the class table makes for a new graphic in the bounds; none when it makes none.
+    [[nodiscard]] static std::shared_ptr<CLVEquilateralPolygon> defaultGraphicWithZone(const Rect &bounds);
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 

@@ -32,6 +32,12 @@ const CLVGraphicClass &CLVRoundedRectangle::staticGraphicClass()
     return graphicClass;
 }
 
+std::shared_ptr<CLVRoundedRectangle> CLVRoundedRectangle::defaultGraphicWithZone(const Rect &bounds)
+{
+    // The kind's own table makes only graphics of the kind.
+    return std::static_pointer_cast<CLVRoundedRectangle>(staticGraphicClass().defaultGraphicWithZone(bounds));
+}
+
 const CLVGraphicClass &CLVRoundedRectangle::graphicClass() const
 {
     return staticGraphicClass();

@@ -18,6 +18,8 @@ public:
     explicit CLVRoundedRectangle(const CLVGraphic &source) : CLVRadiusRectangle(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
+    // The rounded rectangle the class table makes for a new graphic in the bounds; none when it makes none.
+    [[nodiscard]] static std::shared_ptr<CLVRoundedRectangle> defaultGraphicWithZone(const Rect &bounds);
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 
     // The radius of corner 0; setting it sets all four corners, without a rebuild.

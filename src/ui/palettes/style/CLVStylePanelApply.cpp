@@ -74,7 +74,7 @@ void CLVStylePanel::applyToSelection(const GraphicList &graphics, const StylePar
         return std::any_of(graphics.begin(), graphics.end(), [&](const auto &g) { return g.get() == graphic; });
     };
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        auto *group = dynamic_cast<CLVGroup *>(graphic.get());
+        auto *group = CLVGroup::asGroup(graphic.get());
         if (!group) {
             restyle(graphic);
             continue;
