@@ -184,7 +184,7 @@ void graphicTransform(const ApiContext &context, const QStringList &captures, co
             graphic->setGraphicUUID(uuid);
     }
     if (scaling) {
-        auto *text = dynamic_cast<CLVTextArea *>(graphic.get());
+        auto *text = graphic->role<TextAreaRole>();
         if (text && (change.textMode.isEmpty() || change.textMode == QLatin1String("reflow"))) {
             // The text reflows in the new box; no scaling follows.
             text->undoSetBoundsTextArea(target);

@@ -291,7 +291,7 @@ std::shared_ptr<CLVGraphic> ShapeBuild::textBox()
     if (!bounds_)
         return refuse(400, kShapeBoundsMessage);
     std::shared_ptr<CLVGraphic> graphic = CLVTextArea::staticGraphicClass().defaultGraphicWithZone(*bounds_);
-    auto *text = dynamic_cast<CLVTextArea *>(graphic.get());
+    auto *text = graphic ? graphic->role<TextAreaRole>() : nullptr;
     if (text && key("string").isString())
         text->setCLVContentsWithString(key("string").toString());
     return graphic;

@@ -286,7 +286,7 @@ ApiResponse insertTextRoute(const ApiRequest &request, const ApiContext &context
         body->insert(QStringLiteral("alignment"), QStringLiteral("center"));
     return onGraphic(request, context, [&](ApiGraphicHit &hit, ApiOutcome &outcome) {
         CLVGraphic &graphic = *hit.graphic;
-        if (dynamic_cast<CLVTextArea *>(&graphic)) {
+        if (graphic.role<TextAreaRole>()) {
             outcome.fail(422, QStringLiteral("Graphic is a text box - set its text with PATCH .../text"));
             return;
         }
@@ -334,7 +334,7 @@ ApiResponse disconnectTextRoute(const ApiRequest &request, const ApiContext &con
     return onGraphic(request, context, [&](ApiGraphicHit &hit, ApiOutcome &outcome) {
         std::shared_ptr<CLVGraphic> host;
         std::shared_ptr<CLVGraphic> text;
-        auto *area = dynamic_cast<CLVTextArea *>(hit.graphic);
+        auto *area = hit.graphic->role<TextAreaRole>();
         if (area && area->containingGraphicO()) {
             host = area->containingGraphicO();
             text = hit.graphic->shared_from_this();

@@ -4,7 +4,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "text/area/CLVTextArea.h"
+#include "model/hosts/GraphicRoles.h"
 
 namespace velloran {
 
@@ -28,8 +28,8 @@ bool textIsEmpty(const CLVGraphic &text)
 // taking it away would cut the chain.
 bool textIsLinked(const CLVGraphic &text)
 {
-    const auto *area = dynamic_cast<const CLVTextArea *>(&text);
-    return area && (area->preLinkTextO() || area->postLinkTextO());
+    const auto *area = text.role<TextAreaRole>();
+    return area && area->isLinkedText();
 }
 
 } // namespace

@@ -93,7 +93,7 @@ CLVDocumentView::GraphicList CLVDocumentView::rotateGraphic(const std::shared_pt
     for (const std::shared_ptr<CLVGraphic> &each : turned)
         each->transformGraphicAndGradientFill(transform);
     if (const std::shared_ptr<CLVGraphic> text = graphic->textContained(); text && turned.back()->acceptsAnnotation()) {
-        auto *area = dynamic_cast<CLVTextArea *>(text.get());
+        auto *area = text->role<TextAreaRole>();
         auto *path = turned.back()->role<PathRole>();
         if (area && path)
             path->setAnnotation(area->annotationEquivalent());

@@ -3,6 +3,7 @@
 // holds a chosen tool, and a spy on the viewport's paint regions.
 #pragma once
 
+#include "support/TextAreaRoleDouble.h"
 #include "canvas/CanvasToolPalette.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -88,7 +89,7 @@ public:
 };
 
 class CanvasTestTextArea : public CLVGraphic,
-                           public TextAreaRole,
+                           public test::TextAreaRoleDouble,
                            public TextContainmentRole,
                            public TextContentRole {
 public:

@@ -1,6 +1,7 @@
 // The rotator: the pivot's latch and marker, the crossing nearest the arm's end, the turn's wrap
 // and Shift's steps, which graphics turn (texts and their shapes), the rotated copies, and the
 // picture of the turning graphics.
+#include "support/TextAreaRoleDouble.h"
 #include "model/rotator/CLVRotator.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -33,7 +34,7 @@ public:
 
 // A text laid in a shape: a path that plays the text area's roles.
 class RotatorTestText : public CLVBezier,
-                        public TextAreaRole,
+                        public test::TextAreaRoleDouble,
                         public TextContainmentRole,
                         public TextAnnotationEquivalentRole {
 public:

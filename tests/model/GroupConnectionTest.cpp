@@ -2,6 +2,7 @@
 // (bad indexes included), the nearest point, text-link requests handed to the member they concern,
 // the cache of active text-link targets as members come and go, the removal of text-link paths,
 // the undoable swaps, and flow-around, reflow and the centre mark passed on to the members.
+#include "support/TextAreaRoleDouble.h"
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
 
@@ -43,7 +44,7 @@ public:
 
 // A text area: two link points (in 0, out 1) under text-link settings, none under others. It
 // records what the group handed on.
-class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public TextAreaRole {
+class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public test::TextAreaRoleDouble {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget, TextAreaRole>(this, role, CLVGraphic::roleFor(role)); }
     explicit ConnectionLinkText(Rect area = {0, 0, 100, 100}) : area_(area) {}

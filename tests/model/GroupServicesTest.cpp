@@ -1,6 +1,7 @@
 // The smaller services of a group: crossover candidates, the text touch bar and text colour, the
 // styled text of its members, editable content under a point, library records, icon-set
 // specifiers, and ordering graphics by distance.
+#include "support/TextAreaRoleDouble.h"
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
 
@@ -66,7 +67,7 @@ TEST(GroupServices, CrossingMembersAreOfferedThePathsBeforeTheGroupAndTheirOwnGr
 }
 
 // A text area that records the colours it is given and holds styled text.
-class ColourText : public TestBoxGraphic, public TextAreaRole, public CLVTextTarget {
+class ColourText : public TestBoxGraphic, public test::TextAreaRoleDouble, public CLVTextTarget {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, TestBoxGraphic::roleFor(role)); }
     const CLVGraphicClass &graphicClass() const override { return namedClass<ColourText>("CLVTextArea"); }

@@ -4,6 +4,7 @@
 // and a canvas that records selection changes.
 #pragma once
 
+#include "support/TextAreaRoleDouble.h"
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -81,7 +82,7 @@ public:
 };
 
 // A text area inside the shape whose tag text it keeps.
-class TestContainedText : public CLVGraphic, public TextAreaRole, public TextContainmentRole {
+class TestContainedText : public CLVGraphic, public test::TextAreaRoleDouble, public TextContainmentRole {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()

@@ -3,6 +3,7 @@
 // half-handle width, all in one document.
 #pragma once
 
+#include "support/TextAreaRoleDouble.h"
 #include "GroupTestFixture.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVFreeTransformInteractive.h"
@@ -22,7 +23,7 @@ namespace velloran::test {
 inline constexpr char kTestTextBoxClassName[] = "TestTextBox";
 
 // A text area whose geometry is its box, so that a test sees where a transform puts it.
-class TestTextBox : public TestBoxGraphic, public TextAreaRole {
+class TestTextBox : public TestBoxGraphic, public test::TextAreaRoleDouble {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, TestBoxGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()

@@ -1,5 +1,6 @@
 // Graphics arriving with the drawing scale of another drawing are rescaled, mirrored and moved
 // into the receiving layer's scale, about that scale's origin.
+#include "support/TextAreaRoleDouble.h"
 #include "LayerTestSupport.h"
 #include "ModelTestSupport.h"
 
@@ -86,7 +87,7 @@ TEST(LayerScaleMatch, arrivingGraphicsTakeTheLayersScale)
 TEST(LayerScaleMatch, textAreasAreNeverMirroredAndPlainGraphicsNeverTouched)
 {
     CLVLayer layer;
-    class RecordingTextArea : public TransformRecordingGraphic, public TextAreaRole {
+    class RecordingTextArea : public TransformRecordingGraphic, public test::TextAreaRoleDouble {
     public:
         GraphicRole *roleFor(RoleId role) override
         {

@@ -3,6 +3,7 @@
 // another graphic, as kinds that swap class on a flip do.
 #pragma once
 
+#include "support/TextAreaRoleDouble.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -44,7 +45,7 @@ public:
     bool verifyGraphic() const override { return false; }
 };
 
-class LayerTextArea : public CLVGraphic, public TextAreaRole {
+class LayerTextArea : public CLVGraphic, public test::TextAreaRoleDouble {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, CLVGraphic::roleFor(role)); }
     void setNeedsReflow(bool) override {}

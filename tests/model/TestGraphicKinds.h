@@ -3,6 +3,7 @@
 // container that holds the dictionaries of other graphics as groups do.
 #pragma once
 
+#include "support/TextAreaRoleDouble.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
 #include "support/RoleAnswers.h"
@@ -43,7 +44,7 @@ public:
     int snaps = 0;
 };
 
-class TestTextArea : public CLVGraphic, public TextAreaRole {
+class TestTextArea : public CLVGraphic, public test::TextAreaRoleDouble {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()

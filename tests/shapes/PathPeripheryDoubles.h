@@ -3,6 +3,7 @@
 // colours of their own, and a morph method that scales arrows and annotations.
 #pragma once
 
+#include "support/TextAreaRoleDouble.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVBrush.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -98,7 +99,7 @@ private:
 
 // A text area contained in a path: records the plain forms of the operations and keeps the
 // paragraph settings it is given.
-class RecordingTextArea : public CLVGraphic, public TextAreaRole, public ContainedParagraphRole, public TextEditingDouble {
+class RecordingTextArea : public CLVGraphic, public test::TextAreaRoleDouble, public ContainedParagraphRole, public TextEditingDouble {
 public:
     GraphicRole *roleFor(RoleId role) override
     {

@@ -1,9 +1,12 @@
 // Which graphics take the text commands, and a group's hand-over of them to its text area: the
 // same change, registered as one undo step, as the text area makes on its own.
 #include "model/group/CLVGroup.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "text/area/CLVTextArea.h"
+#include "text/kinds/CLVTextBubble.h"
+#include "text/stamps/CLVLoadedText.h"
 #include "text/attributes/TextFontManager.h"
 
 #include "TextAttributeFixtures.h"
@@ -99,6 +102,44 @@ TEST(TextEditingRole, aGroupHandsEachCommandToItsTextAreaAsOneUndoStep)
         EXPECT_EQ(fixture.area->clvAttributedContents().text, before.text);
         EXPECT_FALSE(undo.canUndo()) << "one step";
     }
+}
+
+// The text-area-only commands the menus, palettes and canvas give are asked of the text area
+// kinds through their role; a graphic that only holds or passes on text answers none of them.
+TEST(TextAreaRole, textAreaKindsAnswerItAndTheCommandsReachTheArea)
+{
+    const std::shared_ptr<CLVGraphic> kinds[] = {std::make_shared<CLVTextArea>(), std::make_shared<CLVCenterText>(),
+                                                 std::make_shared<CLVTextBubble>(), std::make_shared<CLVPageStamp>()};
+    for (const std::shared_ptr<CLVGraphic> &kind : kinds)
+        EXPECT_NE(kind->role<TextAreaRole>(), nullptr) << kind->graphicClass().name;
+
+    test::EditingSessionFixture fixture(QStringLiteral("Hello"), {{100, 100}, {300, 60}});
+    const std::shared_ptr<CLVRectangle> rectangle = plainRectangle();
+    fixture.area->setGraphicTagString(QStringLiteral("TEXT0001"));
+    rectangle->registerConnectionFromGraphic(fixture.area);
+    EXPECT_EQ(rectangle->role<TextAreaRole>(), nullptr) << "a shape holding text";
+    const auto group = std::make_shared<CLVGroup>();
+    group->groupAddGraphics({plainRectangle(), std::make_shared<CLVTextArea>()});
+    EXPECT_EQ(group->role<TextAreaRole>(), nullptr) << "a group holding a text area";
+    EXPECT_EQ(CLVGraphic().role<TextAreaRole>(), nullptr);
+
+    TextAreaRole *area = fixture.area->role<TextAreaRole>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->isLinkedText());
+    EXPECT_EQ(area->firstFontPointSize(), std::optional<double>(12));
+
+    UndoManager &undo = fixture.document.undoManager();
+    const Color red = Color::srgb(1, 0, 0);
+    area->changeTextColorWithUndo(std::optional<Color>(red));
+    undo.closeEventGroup();
+    EXPECT_EQ(textAttributesAt(fixture.area->clvAttributedContents(), 3).foreColor, std::optional<Color>(red));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(textAttributesAt(fixture.area->clvAttributedContents(), 3).foreColor, std::optional<Color>(Color::gray(0)));
+
+    const QFont before = fontAt(*fixture.area, 0);
+    area->changeTextWeightHeavier(true);
+    undo.closeEventGroup();
+    EXPECT_GT(fontAt(*fixture.area, 0).weight(), before.weight()) << "one weight heavier";
 }
 
 } // namespace

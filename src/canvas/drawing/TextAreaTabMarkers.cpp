@@ -1,19 +1,20 @@
 #include "canvas/drawing/TextAreaTabMarkers.h"
 
 #include "platform/GraphicsContext.h"
-#include "text/area/CLVTextArea.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicRoles.h"
 
 namespace velloran {
 
 bool TextAreaTabMarkers::tabsOnScreen(const CLVGraphic &graphic) const
 {
-    const auto *area = dynamic_cast<const CLVTextArea *>(&graphic);
+    const auto *area = graphic.role<TextAreaRole>();
     return area && area->tabsOnScreen();
 }
 
 void TextAreaTabMarkers::drawTabs(CLVGraphic &graphic)
 {
-    auto *area = dynamic_cast<CLVTextArea *>(&graphic);
+    auto *area = graphic.role<TextAreaRole>();
     GraphicsContext *context = GraphicsContext::current();
     if (!area || !context)
         return;

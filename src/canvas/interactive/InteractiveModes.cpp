@@ -14,7 +14,8 @@
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "platform/UndoManager.h"
-#include "text/area/CLVTextArea.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/roles/TextEditingRole.h"
 
 #include <optional>
 
@@ -160,7 +161,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
             if (standing.empty() || standing.front() == graphic)
                 continue;
             target = standing.front();
-        } else if (const auto *text = dynamic_cast<const CLVTextArea *>(graphic.get()); text && text->containingGraphicO()) {
+        } else if (const auto *text = graphic->role<TextAreaRole>(); text && text->containingGraphicO()) {
             continue; // it goes with its shape
         } else {
             target = graphic;
@@ -171,10 +172,11 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
         const CLVGraphic &placed = replaced ? *replaced : *target;
         frame.activateLayerOf(placed);
         std::shared_ptr<CLVInteractive> wrapper = makeInteractiveWrapper(mode);
-        if (auto *area = dynamic_cast<CLVTextArea *>(target.get())) {
+        if (target->role<TextAreaRole>()) {
             if (view.editingGraphic() == target)
                 view.endEditing();
-            area->clearAllHighlights();
+            if (auto *text = target->role<TextEditingRole>())
+                text->clearAllHighlights();
         }
         InteractiveList taken;
         wrapper->groupAddGraphic(target, &taken);

@@ -6,21 +6,71 @@
 // graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole), asks role<R>().
 #pragma once
 
+#include "attributes/Color.h"
 #include "model/graphic/GraphicRole.h"
+#include "platform/AffineTransform.h"
+#include "platform/Geometry.h"
 #include "platform/PropertyList.h"
+
+#include <memory>
+#include <optional>
+
+#include <QString>
 
 namespace velloran {
 
 class BezierPath;
+class CLVAnnotation;
 class CLVGraphic;
 class CLVTimeFormat;
 
+// A text area (CLVTextArea and the kinds built on it: centred text, stamps, imported SVG text).
+// What menus, palettes and the canvas do to a text area only; what every text-holding graphic
+// takes is TextEditingRole, which a text area answers too.
 class TextAreaRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::TextArea;
 
     // Lay the text out again before it is next drawn.
     virtual void setNeedsReflow(bool needsReflow) = 0;
+
+    // Replaces the text with plain text in the area's current style.
+    virtual void setCLVContentsWithString(const QString &text) = 0;
+    // Undoable: the area takes the new box and its text reflows in it.
+    virtual void undoSetBoundsTextArea(const Rect &rect) = 0;
+    // The shape the text sits in; none for a free text area.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> containingGraphicO() const = 0;
+    // The annotation a path takes in place of this text when the shape becomes a path.
+    [[nodiscard]] virtual std::unique_ptr<CLVAnnotation> annotationEquivalent() = 0;
+    // Which stretch or turn knob of the text the point is on (the knob's index), or -1.
+    [[nodiscard]] virtual Index doubleClickClearStretchWithHitPoint(Point point) = 0;
+
+    // Whether the tab stops strip is drawn over the area while its text is edited.
+    [[nodiscard]] virtual bool tabsOnScreen() const = 0;
+    // The strip itself, drawn in the text's own unturned frame; the text's turn maps it on.
+    virtual void drawTabs() = 0;
+    [[nodiscard]] virtual AffineTransform textRotationTransform() const = 0;
+    // Whether the text flows on from or into another area.
+    [[nodiscard]] virtual bool isLinkedText() const = 0;
+
+    // The size of the text's first font; none for empty text.
+    [[nodiscard]] virtual std::optional<double> firstFontPointSize() const = 0;
+    // One step heavier or lighter in its font family, for the whole text or the selection.
+    virtual void changeTextWeightHeavier(bool heavier) = 0;
+    // Back to unstretched (both ways or one) and unturned text.
+    virtual void clearStretchText() = 0;
+    virtual void acrossClearStretchText() = 0;
+    virtual void downClearStretchText() = 0;
+    virtual void clearRotationText() = 0;
+
+    // The text's colours, none taking the colour away, each one undo step.
+    virtual void changeTextColorWithUndo(const std::optional<Color> &color) = 0;
+    virtual void changeTextBackgroundColorWithUndo(const std::optional<Color> &color) = 0;
+    virtual void changeTextStrokeColorWithUndo(const std::optional<Color> &color) = 0;
+    virtual void changeUnderlineColorWithUndo(const std::optional<Color> &color) = 0;
+    virtual void changeStrikeThruColorWithUndo(const std::optional<Color> &color) = 0;
+    // The touch bar's text colour, in the colour space the picker gave.
+    virtual void touchBarSetTextColorObject(const Color &color, bool withUndo) = 0;
 
 protected:
     ~TextAreaRole() = default;

@@ -146,7 +146,7 @@ public:
     // setCLVContents, then the typing watch restarts.
     void setCLVContentsWithAttributedString(const AttributedText &text);
     // The whole text replaced by the string, with the attributes of new text.
-    void setCLVContentsWithString(const QString &text);
+    void setCLVContentsWithString(const QString &text) override;
     // Undoable: registers the exchange with the document's undo manager.
     void setTextContents(const AttributedText &text) override;
     void swapOldTextContents(const AttributedText &oldText, const AttributedText &newText);
@@ -203,7 +203,7 @@ public:
     void setRangeInspected(bool flag) { setFlag(kTextAreaFlagRangeInspected, flag); }
     [[nodiscard]] bool someDoesntFit() const { return testFlag(kTextAreaFlagSomeDoesntFit); }
     void setSomeDoesntFit(bool flag) { setFlag(kTextAreaFlagSomeDoesntFit, flag); }
-    [[nodiscard]] bool tabsOnScreen() const { return testFlag(kTextAreaFlagTabsOnScreen); }
+    [[nodiscard]] bool tabsOnScreen() const override { return testFlag(kTextAreaFlagTabsOnScreen); }
     void setTabsOnScreen(bool flag) { setFlag(kTextAreaFlagTabsOnScreen, flag); }
     [[nodiscard]] bool needsReflow() const { return testFlag(kTextAreaFlagNeedsReflow); }
     void setSelected(bool flag) override;
@@ -337,7 +337,7 @@ public:
     [[nodiscard]] Index rotateKnobUnderPoint(Point point);
     // The stretch arrow, or the angle handle of a turned box, whose double click clears its
     // stretch or rotation; 0 for none.
-    [[nodiscard]] Index doubleClickClearStretchWithHitPoint(Point point);
+    [[nodiscard]] Index doubleClickClearStretchWithHitPoint(Point point) override;
     void drawHandlesInView(GraphicViewHost *view) override;
     // The angle handle at its unturned point (drawn with the box's turn pushed), and the three
     // stretch arrows, which place themselves turned.
@@ -347,10 +347,10 @@ public:
 
     // Undoable: the horizontal, the vertical or the whole stretch of the text, or its rotation,
     // removed; nothing when there is none.
-    void acrossClearStretchText();
-    void downClearStretchText();
-    void clearStretchText();
-    void clearRotationText();
+    void acrossClearStretchText() override;
+    void downClearStretchText() override;
+    void clearStretchText() override;
+    void clearRotationText() override;
     // Undoable: both transforms of the text at once.
     void swapTextTransforms(std::optional<AffineTransform> combined, double radians);
 
@@ -362,7 +362,7 @@ public:
     [[nodiscard]] Size maxSize();
     // The box, each side at least the minimum size; no undo.
     void setBoundsTextArea(const Rect &rect);
-    void undoSetBoundsTextArea(const Rect &rect);
+    void undoSetBoundsTextArea(const Rect &rect) override;
     // Undoable, the rectangles as rectangle texts.
     void swapOldBounds(const QString &oldBounds, const QString &newBounds);
     // Undoably fitted to the text: 1.75 times wider first, then unbounded in height.
@@ -379,7 +379,7 @@ public:
     // The rotation by the text angle about the box's centre.
     [[nodiscard]] AffineTransform rotationAboutCentre() const;
     // That rotation when the area counts as turned for drawing, else the identity.
-    [[nodiscard]] AffineTransform textRotationTransform() const;
+    [[nodiscard]] AffineTransform textRotationTransform() const override;
     // The bounding box of the rectangle turned about the centre of the area's box (not its own).
     [[nodiscard]] Rect spinBoundsWithRect(const Rect &rect) const;
     Rect generateVisibleBounds() override;
@@ -531,7 +531,7 @@ public:
     // The markers take drags only while more than one character is selected.
     [[nodiscard]] bool tabMarkersEnabled() const;
     // The strip and a marker per stop before the box's right edge; in the main window only.
-    void drawTabs();
+    void drawTabs() override;
     // A press on the strip (a point of the canvas): whether it was used. A drag on a marker reads
     // the rest of the gesture from `tracking`; Shift positions go through `snap`.
     bool checkTabAdjustWithEvent(Point point, std::uint64_t modifierFlags, bool mouseUp, MouseTrackingSource *tracking,
@@ -602,7 +602,7 @@ public:
     [[nodiscard]] GraphicList groupPaths(const GraphicList &outlines, bool withBox = true);
     // The box with the outlines cut out of it (even-odd).
     [[nodiscard]] GraphicList joinPaths(const GraphicList &outlines);
-    [[nodiscard]] std::unique_ptr<CLVAnnotation> annotationEquivalent();
+    [[nodiscard]] std::unique_ptr<CLVAnnotation> annotationEquivalent() override;
     // The drop of dragged text at a point of the canvas: inserted at the character drawn under
     // the point (the next one past its middle), or at the end past the last. Text without runs
     // is plain and takes the attributes of the character where it lands. Undoable. NO, changing
@@ -656,7 +656,7 @@ public:
     [[nodiscard]] bool acceptsParagraphAlignment() const override { return acceptsParagraph(); }
     // The sender's "integerValue" property: 1 heavier, anything else lighter.
     void changeTextWeight(QObject *sender) override;
-    void changeTextWeightHeavier(bool heavier);
+    void changeTextWeightHeavier(bool heavier) override;
     [[nodiscard]] bool canAnyTextChangeWeight(bool heavier) const override;
     [[nodiscard]] bool anyTextWithStrikethroughOn() const override;
     [[nodiscard]] bool anyTextWithUnderlineOn() const override;
@@ -707,6 +707,7 @@ public:
     [[nodiscard]] CLVGraphic *postLinkTextConnector() const override;
     [[nodiscard]] CLVTextArea *preLinkTextO() const;
     [[nodiscard]] CLVTextArea *postLinkTextO() const;
+    [[nodiscard]] bool isLinkedText() const override { return preLinkTextO() || postLinkTextO(); }
     // The chain from this area on, this area first, each area once.
     [[nodiscard]] std::vector<CLVTextArea *> linkedChainFromHere() const;
     // The first area, walking back through incoming links.
@@ -770,15 +771,15 @@ public:
     // Background Color", and "ColorSpaceChange" is posted with the drawing. A command that would
     // change nothing leaves no undo step. The canvas and the groups reach the GraphicsColor forms,
     // which take the colour as sRGB; the colour picks give the model colour itself.
-    void changeTextColorWithUndo(const std::optional<Color> &color);
-    void changeTextBackgroundColorWithUndo(const std::optional<Color> &color);
+    void changeTextColorWithUndo(const std::optional<Color> &color) override;
+    void changeTextBackgroundColorWithUndo(const std::optional<Color> &color) override;
     void changeTextColorWithUndo(const GraphicsColor &color) override;
     void changeTextBackgroundColorWithUndo(const GraphicsColor &color) override;
     // The same for the outline drawn around the glyphs ("Change Text Border Color"), the
     // underline ("Change Underline Color") and the strike-through ("Change Strike Color").
-    void changeTextStrokeColorWithUndo(const std::optional<Color> &color);
-    void changeUnderlineColorWithUndo(const std::optional<Color> &color);
-    void changeStrikeThruColorWithUndo(const std::optional<Color> &color);
+    void changeTextStrokeColorWithUndo(const std::optional<Color> &color) override;
+    void changeUnderlineColorWithUndo(const std::optional<Color> &color) override;
+    void changeStrikeThruColorWithUndo(const std::optional<Color> &color) override;
     void changeTextStrokeColorWithUndo(const GraphicsColor &color) override;
     void changeUnderlineColorWithUndo(const GraphicsColor &color) override;
     void changeStrikeThruColorWithUndo(const GraphicsColor &color) override;
@@ -790,7 +791,7 @@ public:
     // The touch bar's colour: every run's text colour, undoable only when asked ("Change Text
     // Color"), so that a drag through the picker's colours is one step.
     void touchBarSetTextColor(const GraphicsColor &color, bool withUndo) override;
-    void touchBarSetTextColorObject(const Color &color, bool withUndo);
+    void touchBarSetTextColorObject(const Color &color, bool withUndo) override;
     // A layer's colour-space mapping reaches the text's colours only; the box's style, hatch,
     // pattern, gradient and shadow do not count. The colours travel as one
     // TextColorDictionariesValue, and taking them back is one undoable content swap (none when

@@ -6,7 +6,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
-#include "text/area/CLVTextArea.h"
+#include "model/hosts/GraphicRoles.h"
 #include "ui/touchbar/TouchBarHosts.h"
 
 namespace velloran {
@@ -79,7 +79,7 @@ void TouchBarController::textColorTouchBarAction(const std::optional<Color> &col
     const std::vector<std::shared_ptr<CLVGraphic>> graphics(view->selectedGraphics().begin(), view->selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         // A text area keeps the picker's colour space; a group passes the colour on as sRGB.
-        if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get())) {
+        if (auto *area = graphic->role<TextAreaRole>()) {
             area->touchBarSetTextColorObject(*color, withUndo);
         } else if (CLVGroup::asGroup(graphic.get())) {
             graphic->touchBarSetTextColor(graphicsColor, withUndo);

@@ -6,7 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
-#include "text/area/CLVTextArea.h"
+#include "model/hosts/GraphicRoles.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 
@@ -52,7 +52,7 @@ const TextColorPickChange *textColorPickChangeOfCommand(const QString &command)
 void applyTextColorPickChange(CLVGraphic &graphic, TextEditingRole &text, const std::optional<Color> &color,
                               TextColorPickKind kind)
 {
-    if (auto *area = dynamic_cast<CLVTextArea *>(&graphic)) {
+    if (auto *area = graphic.role<TextAreaRole>()) {
         switch (kind) {
         case TextColorPickKind::Text: area->changeTextColorWithUndo(color); return;
         case TextColorPickKind::Highlight: area->changeTextBackgroundColorWithUndo(color); return;

@@ -10,7 +10,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/roles/TextEditingRole.h"
-#include "text/area/CLVTextArea.h"
+#include "model/hosts/GraphicRoles.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
 #include "text/fonts/FavoriteFontFamilies.h"
@@ -74,12 +74,12 @@ void changeFontPanelFamily(const QString &family)
 
 void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, const QString &family)
 {
-    if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get())) {
+    if (graphic->role<TextAreaRole>()) {
         CLVEditTextView *editor = view.fieldEditor();
-        if (view.textEditingGraphic() == area && editor)
+        if (view.textEditingGraphic() == graphic.get() && editor)
             editor->changeInputFontFamily(family);
-        else
-            area->setSelectionFontFamily(family);
+        else if (auto *text = graphic->role<TextEditingRole>())
+            text->setSelectionFontFamily(family);
         return;
     }
     TextEditingRole *text = textTargetRole(*graphic);

@@ -146,10 +146,10 @@ void performTextListedFontSize(CLVDocumentView &view, QObject *sender)
     if (!parsed || size <= 0 || view.selectedGraphics().empty())
         return;
     changeSelectedTexts(view, "Font Size", [size](CLVGraphic &graphic, TextEditingRole &) {
-        auto *area = dynamic_cast<CLVTextArea *>(&graphic);
+        const auto *area = graphic.role<TextAreaRole>();
         const int current = area ? int(area->firstFontPointSize().value_or(size)) : size;
         if (current != size)
-            area->changeTextSize(size - current);
+            graphic.role<TextEditingRole>()->changeTextSize(size - current);
     });
 }
 

@@ -14,7 +14,6 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
-#include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "ui/window/canvasmenus/TextLinkTargets.h"
@@ -183,7 +182,7 @@ void performTextWeight(CLVDocumentView &view, QObject *)
 {
     CanvasCommandFrame frame(view);
     const bool changed = textLineChangeEachSelected(frame, [](CLVGraphic &graphic) {
-        if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
+        if (auto *area = graphic.role<TextAreaRole>())
             area->changeTextWeightHeavier(Heavier);
     });
     if (!changed)
@@ -217,12 +216,12 @@ void performTextFlowAround(CLVDocumentView &view, QObject *)
     view.prepareMenus();
 }
 
-template <void (CLVTextArea::*Clear)()>
+template <void (TextAreaRole::*Clear)()>
 void performTextClearTransform(CLVDocumentView &view, const char *stepName)
 {
     CanvasCommandFrame frame(view);
     const bool changed = textLineChangeEachSelected(frame, [](CLVGraphic &graphic) {
-        if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
+        if (auto *area = graphic.role<TextAreaRole>())
             (area->*Clear)();
     });
     if (changed)
@@ -231,22 +230,22 @@ void performTextClearTransform(CLVDocumentView &view, const char *stepName)
 
 void performTextClearStretch(CLVDocumentView &view, QObject *)
 {
-    performTextClearTransform<&CLVTextArea::clearStretchText>(view, "Clear Stretch Text");
+    performTextClearTransform<&TextAreaRole::clearStretchText>(view, "Clear Stretch Text");
 }
 
 void performTextClearAcross(CLVDocumentView &view, QObject *)
 {
-    performTextClearTransform<&CLVTextArea::acrossClearStretchText>(view, "Clear Across Stretch");
+    performTextClearTransform<&TextAreaRole::acrossClearStretchText>(view, "Clear Across Stretch");
 }
 
 void performTextClearDown(CLVDocumentView &view, QObject *)
 {
-    performTextClearTransform<&CLVTextArea::downClearStretchText>(view, "Clear Down Stretch");
+    performTextClearTransform<&TextAreaRole::downClearStretchText>(view, "Clear Down Stretch");
 }
 
 void performTextClearRotation(CLVDocumentView &view, QObject *)
 {
-    performTextClearTransform<&CLVTextArea::clearRotationText>(view, "Change Text Rotation");
+    performTextClearTransform<&TextAreaRole::clearRotationText>(view, "Change Text Rotation");
 }
 
 template <std::size_t... Indices>
