@@ -34,6 +34,7 @@ enum class RoleId : std::uint8_t {
     PivotAngle,
     FreeTransformGroup,
     Cutting,
+    MultiKnife,
     Connections,
     Snapping,
     PathConversion,
