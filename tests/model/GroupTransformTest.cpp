@@ -147,6 +147,17 @@ public:
 // A connector with both ends attached where the test says.
 class EndsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorEndRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::ConnectionTarget:
+            return roleAs<ConnectionTargetRole>(this);
+        case RoleId::ConnectorEnd:
+            return roleAs<ConnectorEndRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
+    }
     bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
     void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index, Index) override

@@ -3,7 +3,8 @@
 // from a graphic that stops offering connection points; the dimension that re-measures the
 // graphics it is connected to. Those kinds derive from CLVGraphic and
 // from their role here; the core finds the role with dynamic_cast, which also answers whether a
-// graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole), asks role<R>().
+// graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole,
+// ConnectorRole), asks role<R>().
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
@@ -26,8 +27,10 @@ protected:
     ~TextAreaRole() = default;
 };
 
-class ConnectorRole {
+class ConnectorRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::Connector;
+
     // Detaches the connector's ends that are attached to the graphic.
     virtual void disconnectFromGraphic(CLVGraphic &graphic) = 0;
     // The connector's connection target as it writes itself.
