@@ -9,7 +9,10 @@
 #include "model/group/GroupConnectorRoles.h"
 #include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/FreeTransformGroupRole.h"
 #include "model/roles/NestedPivotRole.h"
@@ -213,6 +216,36 @@ TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
         EXPECT_EQ(target->connectionTargetEnds().targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot), nullptr);
         // The path roles still answer beside the connection ones.
         EXPECT_NE(graphic->role<PathRole>(), nullptr);
+    }
+}
+
+// Group commands ask members for their arrows, crossovers and tile images through the roles:
+// every path kind answers arrows and crossovers, images the replacement, and no kind yet the
+// wall roles.
+TEST(GraphicRole, DecorationAndImageRolesAnswerTheirKindsOnly)
+{
+    struct Row {
+        const char *className;
+        bool path;
+        bool image;
+    };
+    const Row rows[] = {
+        {"CLVBezier", true, false}, {"CLVRectangle", true, false}, {"CLVOrthConnector", true, false},
+        {"CLVImage", false, true},  {"CLVPDFImage", false, true},  {"CLVGroup", false, false},
+        {"CLVPathPath", true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        const CLVGraphic &asConst = *graphic;
+        EXPECT_EQ(asConst.role<ArrowRole>() != nullptr, row.path);
+        EXPECT_EQ(asConst.role<CrossOverRole>() != nullptr, row.path);
+        EXPECT_EQ(graphic->role<ImageReplacementRole>() != nullptr, row.image);
+        EXPECT_EQ(graphic->role<WallPathRole>(), nullptr);
+        EXPECT_EQ(asConst.role<GradientWallRole>(), nullptr);
+        if (row.path)
+            EXPECT_FALSE(asConst.role<ArrowRole>()->arrowIsOn());
     }
 }
 

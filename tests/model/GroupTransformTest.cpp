@@ -131,6 +131,7 @@ public:
 // A wall that joins automatically and records where it was asked to join its ends.
 class TestWall : public TestBoxGraphic, public WallPathRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<WallPathRole>(this, role, TestBoxGraphic::roleFor(role)); }
     std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point> point) override
     {
         if (point)
