@@ -62,7 +62,7 @@ GroupingList linkedTextConnectorsOf(CLVGraphic &graphic)
 
 std::shared_ptr<CLVGraphic> connectorEnd(const CLVGraphic &connector, Index spot)
 {
-    const auto *role = dynamic_cast<const ConnectionTargetRole *>(&connector);
+    const auto *role = connector.role<ConnectionTargetRole>();
     return role ? role->connectionTargetEnds().targetGraphicForSpot(spot) : nullptr;
 }
 
@@ -81,13 +81,13 @@ bool bothEndsIn(const CLVGraphic &connector, const GroupingList &graphics)
 
 void setDangle(const std::shared_ptr<CLVGraphic> &connector, bool flag)
 {
-    if (auto *role = dynamic_cast<TextLinkDangleRole *>(connector.get()))
+    if (auto *role = roleOf<TextLinkDangleRole>(connector.get()))
         role->setAllowToDangle(flag);
 }
 
 PlistValue markOf(CLVGraphic &connector, CLVGraphic &graphic)
 {
-    const auto *role = dynamic_cast<const ConnectorRole *>(&connector);
+    const auto *role = connector.role<ConnectorRole>();
     PlistArray mark;
     mark.append(PlistValue::string(connector.graphicTagString_Required()));
     mark.append(PlistValue::string(graphic.graphicTagString_Required()));
@@ -179,7 +179,7 @@ CLVDocumentView::GraphicList CLVDocumentView::cleanDanglingConnectors(const Grap
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;
-        const auto *role = dynamic_cast<const ConnectionTargetRole *>(graphic.get());
+        const auto *role = roleOf<ConnectionTargetRole>(graphic.get());
         if (graphic->isConnector() && role && !isTextLinkPath(*graphic)
             && !graphic->isKindOfClassNamed(kReportDimensionClassName)) {
             const ConnectionTargetEnds ends = role->connectionTargetEnds();

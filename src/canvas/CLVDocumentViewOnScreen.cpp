@@ -33,7 +33,7 @@ bool flowsAround(const CLVGraphic &graphic)
 
 bool crossOverHasActiveBounds(const CLVGraphic &graphic)
 {
-    const auto *role = dynamic_cast<const CrossOverRole *>(&graphic);
+    const auto *role = graphic.role<CrossOverRole>();
     return role && role->crossOverHasActiveBounds();
 }
 

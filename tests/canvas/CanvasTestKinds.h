@@ -24,6 +24,7 @@ namespace velloran::test {
 
 class CanvasTestRect : public CLVGraphic, public CrossOverRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CrossOverRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CanvasTestRect",

@@ -1,6 +1,7 @@
 // The multi-knife: every crossing as a mark in candidate order, the canvas's mouse-up loop with
 // its recuts, and Shift, Option and Command.
 #include "model/knife/CLVInsertPicker.h"
+#include "model/knife/CLVKnife.h"
 #include "model/knife/CLVMultiKnife.h"
 
 #include "model/document/CLVDocument.h"
@@ -84,6 +85,39 @@ TEST_F(MultiKnifeFixture, fourMarksAcrossTwoOverlappingRectangles)
     knife->prepForCutMark(0);
     knife->prepForCutMarkPair(1);
     EXPECT_EQ(knife->cutMarkPair().size(), 2u);
+}
+
+// Paths and groups ask the tool for its cut through the roles: each knife tool answers the ones
+// it takes, as the same object, and a shape answers none.
+TEST_F(MultiKnifeFixture, knifeToolsAnswerTheCuttingRoles)
+{
+    CLVKnife knife;
+    CLVInsertPicker picker;
+    CLVRectangle rectangle;
+    EXPECT_EQ(knife.role<KnifeRole>(), static_cast<KnifeRole *>(&knife));
+    EXPECT_EQ(knife.role<MultiKnifeRole>(), nullptr);
+    EXPECT_EQ(picker.role<KnifeRole>(), static_cast<KnifeRole *>(&picker));
+    EXPECT_EQ(picker.role<MultiKnifeRole>(), static_cast<MultiKnifeRole *>(&picker));
+    EXPECT_EQ(rectangle.role<KnifeRole>(), nullptr);
+    EXPECT_EQ(rectangle.role<MultiKnifeRole>(), nullptr);
+
+    auto first = std::make_shared<CLVRectangle>();
+    first->bezCreateWithRect({{0, 0}, {100, 100}});
+    const auto multi = sweep({-10, 50}, {200, 50.5}, {first});
+    const CLVGraphic &asGraphic = *multi;
+    const KnifeRole *cutting = asGraphic.role<KnifeRole>();
+    const MultiKnifeRole *marks = asGraphic.role<MultiKnifeRole>();
+    ASSERT_NE(cutting, nullptr);
+    ASSERT_NE(marks, nullptr);
+    EXPECT_TRUE(marks->cutMarkPairPoints().empty());
+    multi->prepForCutMark(1);
+    multi->prepForCutMarkPair(0);
+    EXPECT_EQ(cutting->knifeCut().cutSegment, multi->cutSegment());
+    EXPECT_EQ(cutting->knifeCut().cutPoint, multi->cutMarks()[1]->cutPoint());
+    const std::vector<Point> pair = marks->cutMarkPairPoints();
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(pair[0], multi->cutMarks()[1]->cutPoint());
+    EXPECT_EQ(pair[1], multi->cutMarks()[0]->cutPoint());
 }
 
 TEST_F(MultiKnifeFixture, openPathCrossedThreeTimesEndsAsFourPieces)

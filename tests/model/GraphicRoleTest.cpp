@@ -1,11 +1,18 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVSnap.h"
+#include "model/graphic/ConnectionTargetEnds.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/group/GroupConnectorRoles.h"
+#include "model/hosts/ConnectorEndRole.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/FreeTransformGroupRole.h"
 #include "model/roles/NestedPivotRole.h"
@@ -198,6 +205,69 @@ TEST(GraphicRole, TurnedShapesAndPivotGroupsAnswerTheirAngleRoles)
             rotated->setAngleRotatedRect(0.5);
             EXPECT_DOUBLE_EQ(rotated->angleRotatedRect(), 0.5);
         }
+    }
+}
+
+// Groups, the canvas and text links ask connectors for their ends through the roles: both
+// connector kinds answer them as the graphic itself, paths and groups none.
+TEST(GraphicRole, ConnectorsAnswerTheConnectionRolesAndOtherKindsNone)
+{
+    struct Row {
+        const char *className;
+        bool connector;
+    };
+    const Row rows[] = {
+        {"CLVConnector", true}, {"CLVOrthConnector", true}, {"CLVPath", false},
+        {"CLVBezier", false},   {"CLVGroup", false},        {"CLVImage", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        const CLVGraphic &asConst = *graphic;
+        const ConnectionTargetRole *target = asConst.role<ConnectionTargetRole>();
+        ConnectorRole *connector = graphic->role<ConnectorRole>();
+        ASSERT_EQ(target != nullptr, row.connector);
+        ASSERT_EQ(connector != nullptr, row.connector);
+        // No kind takes the group-only connector steps yet.
+        EXPECT_EQ(graphic->role<ConnectorEndRole>(), nullptr);
+        EXPECT_EQ(graphic->role<GroupConnectorRole>(), nullptr);
+        EXPECT_EQ(graphic->role<TextLinkDangleRole>(), nullptr);
+        if (!row.connector)
+            continue;
+        EXPECT_EQ(target->connectionTargetEnds().targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot), nullptr);
+        // The path roles still answer beside the connection ones.
+        EXPECT_NE(graphic->role<PathRole>(), nullptr);
+    }
+}
+
+// Group commands ask members for their arrows, crossovers and tile images through the roles:
+// every path kind answers arrows and crossovers, images the replacement, and no kind yet the
+// wall roles.
+TEST(GraphicRole, DecorationAndImageRolesAnswerTheirKindsOnly)
+{
+    struct Row {
+        const char *className;
+        bool path;
+        bool image;
+    };
+    const Row rows[] = {
+        {"CLVBezier", true, false}, {"CLVRectangle", true, false}, {"CLVOrthConnector", true, false},
+        {"CLVImage", false, true},  {"CLVPDFImage", false, true},  {"CLVGroup", false, false},
+        {"CLVPathPath", true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        const CLVGraphic &asConst = *graphic;
+        EXPECT_EQ(asConst.role<ArrowRole>() != nullptr, row.path);
+        EXPECT_EQ(asConst.role<CrossOverRole>() != nullptr, row.path);
+        EXPECT_EQ(graphic->role<ImageReplacementRole>() != nullptr, row.image);
+        EXPECT_EQ(graphic->role<WallPathRole>(), nullptr);
+        EXPECT_EQ(asConst.role<GradientWallRole>(), nullptr);
+        if (row.path)
+            EXPECT_FALSE(asConst.role<ArrowRole>()->arrowIsOn());
     }
 }
 

@@ -343,6 +343,17 @@ TEST_F(GroupBounds, KnobTrackingLineShowsForCommandOrUniformScalingAndIsNeverHid
 // A connector whose two ends are set by the test and which records the ends it is told to drop.
 class EndConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorEndRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::ConnectionTarget:
+            return roleAs<ConnectionTargetRole>(this);
+        case RoleId::ConnectorEnd:
+            return roleAs<ConnectorEndRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
+    }
     bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
     void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index targetIndex, Index spot) override

@@ -63,6 +63,21 @@ public:
 class RecordsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorRole,
                          public GroupConnectorRole, public TextLinkDangleRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::ConnectionTarget:
+            return roleAs<ConnectionTargetRole>(this);
+        case RoleId::Connector:
+            return roleAs<ConnectorRole>(this);
+        case RoleId::GroupConnector:
+            return roleAs<GroupConnectorRole>(this);
+        case RoleId::TextLinkDangle:
+            return roleAs<TextLinkDangleRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
+    }
     static const CLVGraphicClass &textLinkClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,

@@ -125,6 +125,15 @@ private:
 // A text-link path whose two ends are set by the test.
 class ConnectionLinkPath : public CLVGraphic, public ConnectionTargetRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::ConnectionTarget:
+            return roleAs<ConnectionTargetRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
+    }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,

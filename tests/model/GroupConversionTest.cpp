@@ -113,6 +113,17 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::Cutting:
+            return roleAs<KnifeRole>(this);
+        case RoleId::MultiKnife:
+            return roleAs<MultiKnifeRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
+    }
     std::shared_ptr<CLVGraphic> copyWithZone() const override
     {
         auto copy = std::make_shared<ScriptedKnife>();
@@ -138,7 +149,9 @@ public:
     bool haveCutPoint() const override { return found != nullptr; }
     CLVGraphic *graphicToCut() const override { return found; }
     Point cutPoint() const override { return script.point; }
+    KnifeCut knifeCut() const override { return {0, 0, script.point, -1}; }
     std::vector<CutMark> knifeCutMarks() const override { return script.marks; }
+    std::vector<Point> cutMarkPairPoints() const override { return {}; }
     void prepForCutMark(Index index) override
     {
         const bool inRange = index >= 0 && index < Index(script.marks.size());

@@ -141,6 +141,15 @@ public:
 
 class LinkPath : public CLVGraphic, public ConnectionTargetRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::ConnectionTarget:
+            return roleAs<ConnectionTargetRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
+    }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,

@@ -66,7 +66,7 @@ void lockAgainstMoving(CLVGraphic &graphic)
 // derives from it.
 class PickingBezier : public PickMember, public ArrowRole, public AnnotationRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<AnnotationRole>(this, role, PickMember::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ArrowRole, AnnotationRole>(this, role, PickMember::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVBezierClassName,

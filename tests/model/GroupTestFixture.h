@@ -29,6 +29,7 @@ inline constexpr char kTestContainedTextClassName[] = "TestContainedText";
 
 class TestPathGraphic : public CLVGraphic, public CrossOverRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CrossOverRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kTestPathClassName,
@@ -122,6 +123,7 @@ public:
 // An image tile: its class answers to the image kind's name.
 class TestImageTile : public CLVGraphic, public ImageReplacementRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ImageReplacementRole>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVImageClassName,

@@ -131,6 +131,7 @@ public:
 // A wall that joins automatically and records where it was asked to join its ends.
 class TestWall : public TestBoxGraphic, public WallPathRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<WallPathRole>(this, role, TestBoxGraphic::roleFor(role)); }
     std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point> point) override
     {
         if (point)
@@ -147,6 +148,17 @@ public:
 // A connector with both ends attached where the test says.
 class EndsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorEndRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::ConnectionTarget:
+            return roleAs<ConnectionTargetRole>(this);
+        case RoleId::ConnectorEnd:
+            return roleAs<ConnectorEndRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
+    }
     bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
     void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index, Index) override

@@ -18,6 +18,15 @@ inline constexpr char kTestMembersKey[] = "Members";
 
 class TestConnector : public CLVGraphic, public ConnectorRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::Connector:
+            return roleAs<ConnectorRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
+    }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "TestConnector",

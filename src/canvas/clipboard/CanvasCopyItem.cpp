@@ -57,7 +57,7 @@ bool danglingTextLinkPath(const ClipboardGraphics &graphics, const CLVGraphic &g
 {
     if (!graphic.isKindOfClassNamed(kCLVTextLinkPathClassName))
         return false;
-    const auto *connector = dynamic_cast<const ConnectionTargetRole *>(&graphic);
+    const auto *connector = graphic.role<ConnectionTargetRole>();
     if (!connector)
         return true;
     const ConnectionTargetEnds ends = connector->connectionTargetEnds();

@@ -188,7 +188,7 @@ CanvasGraphicList includeBridgedTextLinks(const CanvasGraphicList &graphics)
             if (!connected->isKindOfClassNamed(kCLVTextLinkPathClassName) || listHolds(graphics, connected.get())
                 || listHolds(added, connected.get()))
                 continue;
-            const auto *link = dynamic_cast<const ConnectionTargetRole *>(connected.get());
+            const auto *link = roleOf<ConnectionTargetRole>(connected.get());
             if (!link)
                 continue;
             const ConnectionTargetEnds ends = link->connectionTargetEnds();

@@ -81,7 +81,7 @@ std::shared_ptr<CLVXMLElement> svgRadialShapeElement(const GradientRadialShape &
     return element;
 }
 
-bool svgIsWall(CLVGraphic *graphic) { return dynamic_cast<GradientWallRole *>(graphic) != nullptr; }
+bool svgIsWall(CLVGraphic *graphic) { return roleOf<GradientWallRole>(graphic) != nullptr; }
 
 // --- the bands ------------------------------------------------------------------------------
 

@@ -87,6 +87,18 @@ void CLVConnector::setConnectionTarget(const CLVConnectionTarget &target)
     connectionTarget_ = target;
 }
 
+GraphicRole *CLVConnector::roleFor(RoleId id)
+{
+    switch (id) {
+    case RoleId::ConnectionTarget:
+        return roleAs<ConnectionTargetRole>(this);
+    case RoleId::Connector:
+        return roleAs<ConnectorRole>(this);
+    default:
+        return CLVPath::roleFor(id);
+    }
+}
+
 void CLVConnector::disconnectFromGraphic(CLVGraphic &graphic)
 {
     for (Index spot = 0; spot < 2; ++spot) {

@@ -24,6 +24,8 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // A connector answers the connection-target and connector roles beside its path's.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // A horizontal two-point path through the middle of the bounds; width 0 gives 140 by 75.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultConnectorWithBounds(const CLVGraphicClass &graphicClass,
                                                                              const Rect &bounds);

@@ -216,7 +216,7 @@ void CLVGraphic::swapMarkCenter(bool newSetting, bool oldSetting)
             std::shared_ptr<CLVGraphic> graphic = connGraphics_[position].lock();
             if (graphic && std::find(visited.begin(), visited.end(), graphic.get()) == visited.end()) {
                 visited.push_back(graphic.get());
-                if (auto *connector = dynamic_cast<ConnectorRole *>(graphic.get()))
+                if (auto *connector = roleOf<ConnectorRole>(graphic.get()))
                     connector->disconnectFromGraphic(*this);
             }
             if (connGraphics_.size() >= countBefore)

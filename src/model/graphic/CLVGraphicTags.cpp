@@ -231,7 +231,7 @@ std::optional<PlistArray> CLVGraphic::connectedMarks() const
     for (const std::shared_ptr<CLVGraphic> &graphic : connectedGraphics()) {
         if (!graphic->isConnector())
             continue;
-        const auto *connector = dynamic_cast<const ConnectorRole *>(graphic.get());
+        const auto *connector = roleOf<ConnectorRole>(graphic.get());
         PlistArray mark;
         mark.append(PlistValue::string(graphic->graphicTagString()));
         mark.append(PlistValue::string(graphicTagString_));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/graphic/CLVConnectorSpec.h"
+#include "model/graphic/GraphicRole.h"
 #include "platform/Types.h"
 
 #include <QString>
@@ -56,9 +57,12 @@ struct ConnectionTargetEnds {
 };
 
 // A connector, as graphics that look through their connectors see it (text-link paths among
-// them). Connector kinds take this role beside CLVGraphic; it is found with dynamic_cast.
-class ConnectionTargetRole {
+// them). Connector kinds take this role beside CLVGraphic and answer it from roleFor; callers ask
+// role<ConnectionTargetRole>().
+class ConnectionTargetRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::ConnectionTarget;
+
     // Both ends and the settings, as they stand now.
     [[nodiscard]] virtual ConnectionTargetEnds connectionTargetEnds() const = 0;
 

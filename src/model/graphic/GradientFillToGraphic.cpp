@@ -18,7 +18,7 @@ void withGradientGeometry(const CLVGradientFill &fill, CLVGraphic &graphic, Step
     if (!outline)
         return;
     const GradientHostGeometry host{graphic.nativeCenterGraphic(), graphic.hiddenBounds()};
-    if (const auto *wall = dynamic_cast<const GradientWallRole *>(&graphic)) {
+    if (const auto *wall = graphic.role<GradientWallRole>()) {
         GradientWallSides sides;
         wall->constructGradientPaths(sides.left, sides.right);
         sides.height = wall->gradientHeight();

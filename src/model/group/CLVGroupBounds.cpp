@@ -68,7 +68,7 @@ Rect CLVGroup::generateSelectedBounds()
         for (const std::shared_ptr<CLVGraphic> &connected : connectedGraphics()) {
             if (!isGroupTextLinkPath(*connected))
                 continue;
-            const auto *link = dynamic_cast<const ConnectionTargetRole *>(connected.get());
+            const auto *link = roleOf<ConnectionTargetRole>(connected.get());
             if (!link)
                 continue;
             const ConnectionTargetEnds ends = link->connectionTargetEnds();

@@ -98,7 +98,7 @@ CLVGraphic::GraphicList CLVGroup::expandedArrowGraphics()
         groupArray_,
         [](const CLVGraphic &g) {
             // Lines and the other kinds derived from the path class draw their arrows otherwise.
-            const auto *arrowed = dynamic_cast<const ArrowRole *>(&g);
+            const auto *arrowed = g.role<ArrowRole>();
             return isExactlyGroupClassNamed(g, kCLVBezierClassName) && arrowed && arrowed->arrowIsOn();
         },
         [](CLVGroup &group) { return group.expandedArrowGraphics(); });

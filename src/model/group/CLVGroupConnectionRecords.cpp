@@ -36,7 +36,7 @@ void appendMarks(PlistArray &marks, const std::optional<PlistArray> &more)
 // None without a connector or without both ends.
 std::vector<CLVGraphic *> groupLinkedTexts(CLVGroup &group, CLVGraphic &textLinkPath)
 {
-    const auto *connector = dynamic_cast<const ConnectionTargetRole *>(&textLinkPath);
+    const auto *connector = textLinkPath.role<ConnectionTargetRole>();
     if (!connector)
         return {};
     const ConnectionTargetEnds target = connector->connectionTargetEnds();
@@ -201,7 +201,7 @@ std::optional<CLVGraphic::GraphicList> CLVGroup::flipOnAllowToDangle()
     for (const std::shared_ptr<CLVGraphic> &graphic : CLVGraphic::connectedGraphics()) {
         if (!isGroupTextLinkPath(*graphic) || std::find(collected.begin(), collected.end(), graphic) != collected.end())
             continue;
-        if (auto *dangle = dynamic_cast<TextLinkDangleRole *>(graphic.get()))
+        if (auto *dangle = roleOf<TextLinkDangleRole>(graphic.get()))
             dangle->setAllowToDangle(true);
         collected.push_back(graphic);
     }
@@ -231,7 +231,7 @@ std::optional<PlistArray> CLVGroup::connectedMarks() const
     PlistArray marks;
     // The group's own registry: connectedGraphics() of a group takes in its members' too.
     for (const std::shared_ptr<CLVGraphic> &graphic : CLVGraphic::connectedGraphics()) {
-        const auto *connector = dynamic_cast<const ConnectorRole *>(graphic.get());
+        const auto *connector = roleOf<ConnectorRole>(graphic.get());
         if (!graphic->isConnector())
             continue;
         PlistArray mark;
@@ -255,11 +255,11 @@ void CLVGroup::restoreRegisteredConnectionsAfterUngroupUndoConnector(const QStri
     if (!found || !found->isConnector())
         return;
     const std::shared_ptr<CLVGraphic> connector = found->shared_from_this();
-    if (auto *loader = dynamic_cast<GroupConnectorRole *>(found))
+    if (auto *loader = roleOf<GroupConnectorRole>(found))
         loader->loadConnectionTargetPropertyList(connectionTarget);
     registerConnectionFromGraphic(connector);
-    const auto *targetRole = dynamic_cast<const ConnectionTargetRole *>(found);
-    auto *spotSetter = dynamic_cast<GroupConnectorRole *>(found);
+    const auto *targetRole = roleOf<ConnectionTargetRole>(found);
+    auto *spotSetter = roleOf<GroupConnectorRole>(found);
     if (!targetRole)
         return;
     for (const Index spot : {ConnectionTargetEnds::kSourceSpot, ConnectionTargetEnds::kDestinationSpot}) {

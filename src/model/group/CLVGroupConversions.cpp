@@ -205,7 +205,7 @@ CLVGraphic::GraphicList CLVGroup::cutWithKnife(CLVGraphic &knife)
 {
     if (std::optional<GraphicList> cut = multiCutWithKnife(knife))
         return *cut;
-    auto *tool = dynamic_cast<KnifeRole *>(&knife);
+    auto *tool = knife.role<KnifeRole>();
     if (!tool)
         return selfList(*this);
     const GraphicList keptTargets = tool->graphicsForKnife();
@@ -223,8 +223,8 @@ CLVGraphic::GraphicList CLVGroup::cutWithKnife(CLVGraphic &knife)
 
 std::optional<CLVGraphic::GraphicList> CLVGroup::multiCutWithKnife(CLVGraphic &knife)
 {
-    const auto *tool = dynamic_cast<const KnifeRole *>(&knife);
-    const auto *multi = dynamic_cast<const MultiKnifeRole *>(&knife);
+    const auto *tool = std::as_const(knife).role<KnifeRole>();
+    const auto *multi = std::as_const(knife).role<MultiKnifeRole>();
     if (!tool || !multi)
         return std::nullopt;
     const std::vector<CutMark> marks = multi->knifeCutMarks();
@@ -237,8 +237,8 @@ std::optional<CLVGraphic::GraphicList> CLVGroup::multiCutWithKnife(CLVGraphic &k
         return std::nullopt;
 
     const std::shared_ptr<CLVGraphic> knifeCopy = knife.copyWithZone();
-    auto *copyTool = dynamic_cast<KnifeRole *>(knifeCopy.get());
-    auto *copyMulti = dynamic_cast<MultiKnifeRole *>(knifeCopy.get());
+    auto *copyTool = roleOf<KnifeRole>(knifeCopy.get());
+    auto *copyMulti = roleOf<MultiKnifeRole>(knifeCopy.get());
     if (!copyTool || !copyMulti)
         return std::nullopt;
     copyTool->setGraphicsForKnife(groupArray_);
@@ -269,7 +269,7 @@ std::optional<CLVGraphic::GraphicList> CLVGroup::multiCutWithKnife(CLVGraphic &k
 
 CLVGraphic::GraphicList CLVGroup::addVertexWithInsertPicker(CLVGraphic &insertPicker)
 {
-    auto *tool = dynamic_cast<KnifeRole *>(&insertPicker);
+    auto *tool = insertPicker.role<KnifeRole>();
     if (!tool)
         return selfList(*this);
     tool->setGraphicsForKnife(groupArray_);

@@ -601,7 +601,7 @@ void CLVGroup::groupDrawTextLinkHandlesInView(GraphicViewHost *view)
     const double halfHandle = controller ? controller->graphicHalfHandleWidth() : 0;
     std::optional<GraphicsColor> loopColor;
     for (const auto &graphic : connected) {
-        const auto *link = dynamic_cast<const ConnectionTargetRole *>(graphic.get());
+        const auto *link = roleOf<ConnectionTargetRole>(graphic.get());
         if (!isGroupTextLinkPath(*graphic) || !link)
             continue;
         const ConnectionTargetEnds ends = link->connectionTargetEnds();

@@ -248,8 +248,8 @@ void CLVGroup::cleanConnectorForGroupModification(CLVGraphic &connector)
 {
     if (isGroupTextLinkPath(connector))
         return;
-    const auto *target = dynamic_cast<const ConnectionTargetRole *>(&connector);
-    auto *ends = dynamic_cast<ConnectorEndRole *>(&connector);
+    const auto *target = connector.role<ConnectionTargetRole>();
+    auto *ends = connector.role<ConnectorEndRole>();
     if (!target || !ends)
         return;
     const ConnectionTargetEnds connection = target->connectionTargetEnds();

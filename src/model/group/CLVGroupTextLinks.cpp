@@ -295,7 +295,7 @@ CLVGraphic::GraphicList CLVGroup::linkedTextObjects()
 {
     GraphicList objects;
     for (const std::shared_ptr<CLVGraphic> &path : linkedTextConnectors()) {
-        const auto *connector = dynamic_cast<const ConnectionTargetRole *>(path.get());
+        const auto *connector = roleOf<ConnectionTargetRole>(path.get());
         if (!connector)
             continue;
         const ConnectionTargetEnds ends = connector->connectionTargetEnds();

@@ -151,7 +151,7 @@ void CLVGroup::didMoveWithVector(double dx, double dy)
     notifyConnectedGraphicsOfChange();
 
     for (const std::shared_ptr<CLVGraphic> &wall : walls) {
-        if (auto *path = dynamic_cast<WallPathRole *>(wall.get())) {
+        if (auto *path = roleOf<WallPathRole>(wall.get())) {
             path->checkMateWallEndsWithKeyPoint(path->startWallPoint());
             path->checkMateWallEndsWithKeyPoint(path->endWallPoint());
         }

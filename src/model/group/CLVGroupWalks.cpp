@@ -101,7 +101,7 @@ void CLVGroup::imageTilingCheck()
     std::optional<GraphicList> tileGroup = tiling.nextImageTileGroup(matching, &tilesPerRow);
     const Index cap = kMaxTileGroupsPerMember * Index(images.size());
     for (Index round = 0; round < cap && tileGroup && tileGroup->size() > 1; ++round) {
-        auto *firstTile = dynamic_cast<ImageReplacementRole *>(tileGroup->front().get());
+        auto *firstTile = roleOf<ImageReplacementRole>(tileGroup->front().get());
         const QImage stitched = firstTile ? tiling.imageFromTileGroup(*tileGroup, tilesPerRow) : QImage();
         if (!stitched.isNull()) {
             firstTile->replaceImage(stitched);
@@ -167,7 +167,7 @@ void CLVGroup::purgeReflow()
 bool CLVGroup::hasCrossOverWithActiveBounds() const
 {
     return std::any_of(groupArray_.begin(), groupArray_.end(), [](const auto &member) {
-        const auto *crossOver = dynamic_cast<const CrossOverRole *>(member.get());
+        const auto *crossOver = roleOf<CrossOverRole>(member.get());
         return member->acceptsCrossOver() && crossOver && crossOver->activeCrossOver()
             && crossOver->crossOverHasActiveBounds();
     });

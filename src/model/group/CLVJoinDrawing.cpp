@@ -127,7 +127,7 @@ void CLVJoin::joinDrawArrowsAndAnnotationWithRect(const Rect &rect, const CLVCol
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
         if (!isJoinPathMember(*member))
             continue;
-        const auto *arrow = dynamic_cast<const ArrowRole *>(member.get());
+        const auto *arrow = roleOf<ArrowRole>(member.get());
         if (arrow && arrow->arrowIsOn() && joinArrowDrawer()) {
             const std::shared_ptr<const CLVGraphicStyle> style = joinModifiedStyle(member->graphicStyle(), colorModification);
             const std::optional<BezierPath> path = member->bezPath();

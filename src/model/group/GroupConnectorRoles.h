@@ -1,9 +1,10 @@
 // What a group asks of connectors while it is built, dissolved and undone, beside what
 // ConnectorRole answers: putting a recorded connection target back, attaching one end to the
 // group, and letting a text-link path dangle while its group is dissolved. Connector kinds take
-// these roles beside CLVGraphic; groups find them with dynamic_cast.
+// these roles beside CLVGraphic and answer them from roleFor; groups ask role<R>().
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
 
@@ -13,8 +14,10 @@ namespace velloran {
 
 class CLVGraphic;
 
-class GroupConnectorRole {
+class GroupConnectorRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::GroupConnector;
+
     // Loads the connection target from its stored form (as connectionTargetPropertyListRepresentation
     // wrote it).
     virtual void loadConnectionTargetPropertyList(const PlistDictionary &propertyList) = 0;
@@ -27,8 +30,10 @@ protected:
 
 // A text-link path: while dangling is allowed, an end may lose its text area without the path
 // being removed.
-class TextLinkDangleRole {
+class TextLinkDangleRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextLinkDangle;
+
     virtual void setAllowToDangle(bool flag) = 0;
 
 protected:

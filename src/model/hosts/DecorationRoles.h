@@ -1,8 +1,8 @@
 // What the group's attribute collections ask of path decorations built above the graphic core:
 // whether a graphic's arrow is on and whether its annotation (text along the path) is in use,
 // and of the annotation the canvas's knob search. Kinds that carry them take these roles beside
-// CLVGraphic; groups and the canvas find the arrow's with dynamic_cast and the annotation's, which
-// names its RoleId, with role<AnnotationRole>().
+// CLVGraphic and answer them from roleFor; groups and the canvas ask role<ArrowRole>() and
+// role<AnnotationRole>().
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
@@ -15,8 +15,10 @@ namespace velloran {
 
 struct AttributedText;
 
-class ArrowRole {
+class ArrowRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::Arrow;
+
     // The graphic has an arrow and it is switched on.
     [[nodiscard]] virtual bool arrowIsOn() const = 0;
 

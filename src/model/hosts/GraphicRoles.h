@@ -3,7 +3,8 @@
 // from a graphic that stops offering connection points; the dimension that re-measures the
 // graphics it is connected to. Those kinds derive from CLVGraphic and
 // from their role here; the core finds the role with dynamic_cast, which also answers whether a
-// graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole), asks role<R>().
+// graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole,
+// ConnectorRole, GradientWallRole), asks role<R>().
 #pragma once
 
 #include "attributes/Color.h"
@@ -76,8 +77,10 @@ protected:
     ~TextAreaRole() = default;
 };
 
-class ConnectorRole {
+class ConnectorRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::Connector;
+
     // Detaches the connector's ends that are attached to the graphic.
     virtual void disconnectFromGraphic(CLVGraphic &graphic) = 0;
     // The connector's connection target as it writes itself.
@@ -126,8 +129,10 @@ protected:
 // A wall, whose Vertical and Horizontal gradients follow the wall rather than the axes: its
 // thickness, and its left and right side lines. Taken by the wall graphics; no graphic takes it
 // before walls exist.
-class GradientWallRole {
+class GradientWallRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::GradientWall;
+
     [[nodiscard]] virtual double gradientHeight() const = 0;
     // Fills the two empty paths with the wall's left and right side lines.
     virtual void constructGradientPaths(BezierPath &left, BezierPath &right) const = 0;

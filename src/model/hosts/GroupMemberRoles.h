@@ -40,8 +40,10 @@ protected:
 };
 
 // A graphic that carries crossover settings (jumpers where other paths cross it).
-class CrossOverRole {
+class CrossOverRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::CrossOver;
+
     [[nodiscard]] virtual bool activeCrossOver() const = 0;
     // Active and widening the drawn bounds: the canvas keeps such graphics on a list of its own.
     [[nodiscard]] virtual bool crossOverHasActiveBounds() const = 0;
@@ -62,8 +64,10 @@ protected:
 };
 
 // An image graphic whose bitmap can be replaced by one stitched from its tile group.
-class ImageReplacementRole {
+class ImageReplacementRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::ImageReplacement;
+
     // Takes the image in place of the bitmap, keeping the origin of the geometric bounds.
     virtual void replaceImage(QImage image) = 0;
 

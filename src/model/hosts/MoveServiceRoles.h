@@ -2,10 +2,12 @@
 // their ends to mating walls, the grid pair's snap switches, and the window controller's hold-off
 // of palette resynchronisation. Each is a role that the implementing class takes beside the
 // interface the core already holds (CLVGraphic, GridPairHost, DocumentControllerHost); the core
-// finds it with dynamic_cast and skips the step when it is absent.
+// finds it with dynamic_cast (a wall path, with role<WallPathRole>()) and skips the step when it
+// is absent.
 #pragma once
 
 #include "foundation/HoldOffSync.h"
+#include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -13,8 +15,10 @@
 namespace velloran {
 
 // A wall path.
-class WallPathRole {
+class WallPathRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::WallPath;
+
     // The first and last point of the wall's path.
     [[nodiscard]] virtual Point startWallPoint() const = 0;
     [[nodiscard]] virtual Point endWallPoint() const = 0;

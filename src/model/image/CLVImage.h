@@ -71,7 +71,14 @@ public:
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::SvgWriting ? roleAs<SvgWritingRole>(this) : CLVGraphic::roleFor(id);
+        switch (id) {
+        case RoleId::SvgWriting:
+            return roleAs<SvgWritingRole>(this);
+        case RoleId::ImageReplacement:
+            return roleAs<ImageReplacementRole>(this);
+        default:
+            return CLVGraphic::roleFor(id);
+        }
     }
     // Written as an "image" of its bytes.
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override

@@ -73,6 +73,16 @@ const CLVGraphicClass &CLVKnife::graphicClass() const
     return staticGraphicClass();
 }
 
+GraphicRole *CLVKnife::roleFor(RoleId id)
+{
+    switch (id) {
+    case RoleId::Cutting:
+        return roleAs<KnifeRole>(this);
+    default:
+        return CLVLine::roleFor(id);
+    }
+}
+
 void CLVKnife::applyKnifeStyle(CLVDocument *document, QStringView colorName)
 {
     const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;

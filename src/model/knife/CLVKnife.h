@@ -27,6 +27,8 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The knife answers the cutting role; every tool derived from it takes it too.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
 
     // A knife of zero length at the point in the document, with its candidates taken from the
     // view's selection and then the on-screen graphics, and its look for the document's zoom.
@@ -65,7 +67,7 @@ public:
     [[nodiscard]] virtual bool haveCutVertex() const { return cutVertex_ != -1; }
     [[nodiscard]] std::uint64_t knifeFlags() const { return flags_; }
     // The crossing as the cut operations take it.
-    [[nodiscard]] KnifeCut knifeCut() const { return {cutSegment_, uCut_, cutPoint_, cutVertex_}; }
+    [[nodiscard]] KnifeCut knifeCut() const override { return {cutSegment_, uCut_, cutPoint_, cutVertex_}; }
 
     // Snaps the cut point to the first vertex of the graphic to cut within the snap distance.
     virtual void checkForCutVertex();

@@ -61,6 +61,16 @@ const CLVGraphicClass &CLVMultiKnife::graphicClass() const
     return staticGraphicClass();
 }
 
+GraphicRole *CLVMultiKnife::roleFor(RoleId id)
+{
+    switch (id) {
+    case RoleId::MultiKnife:
+        return roleAs<MultiKnifeRole>(this);
+    default:
+        return CLVKnife::roleFor(id);
+    }
+}
+
 std::shared_ptr<CLVGraphic> CLVMultiKnife::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVKnife::copyWithZone();
@@ -267,6 +277,14 @@ CLVMultiKnife::CutMarkList CLVMultiKnife::cutMarkPair() const
     if (focusCutMark_ < 0 || focusCutMark_ >= count || focusPairCutMark_ < 0 || focusPairCutMark_ >= count)
         return {};
     return {cutMarks_[static_cast<std::size_t>(focusCutMark_)], cutMarks_[static_cast<std::size_t>(focusPairCutMark_)]};
+}
+
+std::vector<Point> CLVMultiKnife::cutMarkPairPoints() const
+{
+    const CutMarkList pair = cutMarkPair();
+    if (pair.size() != 2 || !pair[0] || !pair[1])
+        return {};
+    return {pair[0]->cutPoint(), pair[1]->cutPoint()};
 }
 
 CLVGraphic::GraphicList CLVMultiKnife::cutGraphics()

@@ -32,6 +32,7 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // The copy keeps the knife's candidates, flags and marks: a group runs a copy over its
     // members to find which of them one of the caller's marks falls on.
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
@@ -70,6 +71,7 @@ public:
     [[nodiscard]] Index focusCutMark() const { return focusCutMark_; }
     // The focused mark and its partner; empty without both.
     [[nodiscard]] CutMarkList cutMarkPair() const;
+    [[nodiscard]] std::vector<Point> cutMarkPairPoints() const override;
     // Cuts each marked graphic in turn, without replacing it anywhere: the pieces of every cut.
     [[nodiscard]] GraphicList cutGraphics();
     // After the focused mark's graphic was replaced by the pieces: the later marks on it are

@@ -6,6 +6,7 @@
 // head, those after it in the tail, all of them in a single result.
 #pragma once
 
+#include "model/hosts/KnifeRoles.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace velloran {
-
-// Where a knife crosses a path: the segment (segment i runs from the end of element i to the end
-// of element i + 1), the parameter on it, the crossing and the element whose vertex is snapped
-// to (-1 for none).
-struct KnifeCut {
-    Index cutSegment = 0;
-    double uCut = 0;
-    Point cutPoint;
-    Index cutVertex = -1;
-};
 
 struct SlicedPaths {
     BezierPath head;

@@ -118,6 +118,10 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<SvgWritingRole>(this);
     case RoleId::Annotation:
         return roleAs<AnnotationRole>(this);
+    case RoleId::Arrow:
+        return roleAs<ArrowRole>(this);
+    case RoleId::CrossOver:
+        return roleAs<CrossOverRole>(this);
     default:
         return CLVBezierPeriphery::roleFor(id);
     }

@@ -6,9 +6,10 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathSegmentRecord.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/knife/CLVKnife.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/knife/KnifeGraphicCuts.h"
 
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -105,7 +106,7 @@ void bezierAppendCubicThrough(BezierPath &path, Point p0, Point p1, Point p2, Po
 
 CLVGraphic::GraphicList CLVBezier::cutWithKnife(CLVGraphic &knife)
 {
-    const auto *cutter = dynamic_cast<const CLVKnife *>(&knife);
+    const auto *cutter = std::as_const(knife).role<KnifeRole>();
     if (!cutter)
         return CLVGraphic::cutWithKnife(knife);
     return cutToHeadClass(CLVBezier::staticGraphicClass(), CLVBezier::staticGraphicClass(), cutter->knifeCut());
@@ -147,7 +148,7 @@ const CLVGraphicClass &CLVBezier::classWithDoubleVertices() const
 
 CLVGraphic::GraphicList CLVBezier::addVertexWithInsertPicker(CLVGraphic &insertPicker)
 {
-    const auto *picker = dynamic_cast<const CLVKnife *>(&insertPicker);
+    const auto *picker = std::as_const(insertPicker).role<KnifeRole>();
     if (!picker)
         return CLVGraphic::addVertexWithInsertPicker(insertPicker);
     return addVertexWithInsertPicker(picker->knifeCut());

@@ -1,15 +1,17 @@
 // The polyline under the knife and the insert picker: slices and vertex removal into paths, the
 // polygon's own vertex removal, and the vertices that may be dropped.
-#include "model/knife/CLVKnife.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/knife/KnifeGraphicCuts.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
+
+#include <utility>
 
 namespace velloran {
 
 CLVGraphic::GraphicList CLVPath::cutWithKnife(CLVGraphic &knife)
 {
-    const auto *cutter = dynamic_cast<const CLVKnife *>(&knife);
+    const auto *cutter = std::as_const(knife).role<KnifeRole>();
     if (!cutter)
         return CLVBezier::cutWithKnife(knife);
     const KnifeCut cut = cutter->knifeCut();

@@ -37,7 +37,7 @@ std::optional<ConnectionTargetEnds> textLinkEndsOf(const CLVGraphic &graphic)
 {
     if (!graphic.isKindOfClassNamed(kCLVTextLinkPathClassName))
         return std::nullopt;
-    const auto *role = dynamic_cast<const ConnectionTargetRole *>(&graphic);
+    const auto *role = graphic.role<ConnectionTargetRole>();
     if (!role)
         return std::nullopt;
     return role->connectionTargetEnds();
@@ -253,7 +253,7 @@ Index CLVTextArea::connectionIndexNearestPoint(Point point, const CLVConnectorSp
     if (excludingGraphic == this)
         return -1;
     if (excludingGraphic) {
-        if (const auto *role = dynamic_cast<const ConnectionTargetRole *>(excludingGraphic)) {
+        if (const auto *role = roleOf<ConnectionTargetRole>(excludingGraphic)) {
             const ConnectionTargetEnds ends = role->connectionTargetEnds();
             if (ends.targetGraphicForSpot(ConnectionTargetEnds::kDestinationSpot).get() == this)
                 return kInLinkConnectionIndex;

@@ -36,7 +36,7 @@ void layerImageTilingCheck(CLVLayer &layer)
     std::optional<CLVGraphic::GraphicList> tileGroup = tiling.nextImageTileGroup(images, &tilesPerRow);
     const Index cap = kLayerTileGroupsPerImage * Index(graphics.size());
     for (Index round = 0; round < cap && tileGroup && tileGroup->size() > 1; ++round) {
-        auto *firstTile = dynamic_cast<ImageReplacementRole *>(tileGroup->front().get());
+        auto *firstTile = roleOf<ImageReplacementRole>(tileGroup->front().get());
         const QImage stitched = firstTile ? tiling.imageFromTileGroup(*tileGroup, tilesPerRow) : QImage();
         if (!stitched.isNull()) {
             firstTile->replaceImage(stitched);

@@ -5,13 +5,14 @@
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
-#include "model/knife/CLVKnife.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/path/filled/FilledShapes.h"
 #include "model/path/variants/SmoothJointKnobs.h"
 #include "model/path/variants/VariantDefaults.h"
 #include "model/shapes/ShapeClassNames.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -70,7 +71,7 @@ Index CLVContinuousBezier::resizeByMovingKnob(Index knob, Point &vector, std::ui
 
 CLVGraphic::GraphicList CLVContinuousBezier::cutWithKnife(CLVGraphic &knife)
 {
-    const auto *cutter = dynamic_cast<const CLVKnife *>(&knife);
+    const auto *cutter = std::as_const(knife).role<KnifeRole>();
     if (!cutter)
         return CLVBezier::cutWithKnife(knife);
     const KnifeCut cut = cutter->knifeCut();

@@ -3,11 +3,13 @@
 #include "model/path/variants/CLVQuadraticBezier.h"
 
 #include "geometry/CLVMouseTrail.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
-#include "model/knife/CLVKnife.h"
 #include "model/path/filled/FilledShapes.h"
 #include "model/path/variants/SmoothJointKnobs.h"
 #include "model/path/variants/VariantDefaults.h"
+
+#include <utility>
 
 namespace velloran {
 
@@ -100,7 +102,7 @@ GraphicsColor CLVQuadraticBezier::controlHandleColor() const
 
 CLVGraphic::GraphicList CLVQuadraticBezier::cutWithKnife(CLVGraphic &knife)
 {
-    const auto *cutter = dynamic_cast<const CLVKnife *>(&knife);
+    const auto *cutter = std::as_const(knife).role<KnifeRole>();
     if (!cutter)
         return CLVBezier::cutWithKnife(knife);
     return cutToHeadClass(staticGraphicClass(), staticGraphicClass(), cutter->knifeCut());

@@ -2,12 +2,14 @@
 // meet at the crossings, the first from the first crossing round to the second, the second back.
 #include "model/shapes/ovals/CLVCircle.h"
 
-#include "model/knife/CLVCutMark.h"
-#include "model/knife/CLVMultiKnife.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/shapes/arcs/CLVArc.h"
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace velloran {
 
@@ -19,13 +21,13 @@ constexpr double kOvalArcFlatSide = 0.001;
 // The two crossings of a knife focused on a pair; none otherwise.
 std::optional<std::pair<Point, Point>> ovalKnifeCutPair(CLVGraphic &knife)
 {
-    const auto *multiKnife = dynamic_cast<const CLVMultiKnife *>(&knife);
+    const auto *multiKnife = std::as_const(knife).role<MultiKnifeRole>();
     if (!multiKnife)
         return std::nullopt;
-    const CLVMultiKnife::CutMarkList pair = multiKnife->cutMarkPair();
-    if (pair.size() != 2 || !pair[0] || !pair[1])
+    const std::vector<Point> pair = multiKnife->cutMarkPairPoints();
+    if (pair.size() != 2)
         return std::nullopt;
-    return std::make_pair(pair[0]->cutPoint(), pair[1]->cutPoint());
+    return std::make_pair(pair[0], pair[1]);
 }
 
 // The arc's own angle of a point on its ellipse. An arc's angles are taken on its circle before
