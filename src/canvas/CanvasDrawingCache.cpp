@@ -17,6 +17,18 @@ bool wholePixels(double value)
     return std::abs(value - std::round(value)) < 1e-6;
 }
 
+// A picture of the viewport's pixels at the state's ratio and resolution, not yet drawn.
+QImage pictureFor(const CanvasDrawingCache::State &state)
+{
+    const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
+                       int(std::ceil(state.size.height() * state.devicePixelRatio)));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(state.devicePixelRatio);
+    image.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
+    return image;
+}
+
 } // namespace
 
 void CanvasDrawingCache::setEnabled(bool enabled)
@@ -70,12 +82,7 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
         return wanted;
     const QRect whole(QPoint(0, 0), state.size);
     if (image_.isNull()) {
-        const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
-                           int(std::ceil(state.size.height() * state.devicePixelRatio)));
-        image_ = QImage(pixels, QImage::Format_RGB32);
-        image_.setDevicePixelRatio(state.devicePixelRatio);
-        image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
-        image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
+        image_ = pictureFor(state);
         stale_ = QRegion(whole);
         pending_ = QRegion();
     } else if (!sameFrame(state)) {
@@ -106,12 +113,7 @@ void CanvasDrawingCache::keepAsPlaceholder(const State &state)
 {
     const QImage old = std::move(image_);
     const State was = state_;
-    const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
-                       int(std::ceil(state.size.height() * state.devicePixelRatio)));
-    image_ = QImage(pixels, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(state.devicePixelRatio);
-    image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
-    image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
+    image_ = pictureFor(state);
     {
         QPainter painter(&image_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
