@@ -944,6 +944,9 @@ private:
     // Draws the region of the picture afresh: a stale area as it stands, a tile of a redraw
     // under way for a margin beyond it, so that tiles meet without seams.
     void drawIntoPicture(const QRegion &region, bool tile);
+    // Brings the picture up to date outside a paint, within the turn's kind of budget, and
+    // repaints what it drew.
+    void drawTurn(CanvasTileScheduler::Turn::Kind kind);
     // A later turn of a redraw under way: the next tiles, then a repaint of them.
     void drawPendingTiles();
     // The visible layers back to front; those not loaded yet are asked for once.

@@ -259,14 +259,7 @@ void CLVDocumentView::drawPendingTiles()
 {
     if (!showsDrawing() || !drawingCache_.enabled() || !drawingCache_.hasPicture())
         return;
-    if (controller_)
-        controller_->setDrawingOnScreen(true);
-    CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Progress);
-    const QRegion drawn = bringPictureUpToDate(QRegion(viewport()->rect()), turn);
-    if (controller_)
-        controller_->setDrawingOnScreen(false);
-    if (!drawn.isEmpty())
-        viewport()->update(drawn);
+    drawTurn(CanvasTileScheduler::Turn::Kind::Progress);
     if (!drawingCache_.pendingRegion().isEmpty())
         tileScheduler_.schedule();
 }
@@ -283,9 +276,14 @@ void CLVDocumentView::finishDrawing()
     if (!showsDrawing() || !drawingCache_.enabled() || drawingComplete())
         return;
     tileScheduler_.cancel();
+    drawTurn(CanvasTileScheduler::Turn::Kind::Unlimited);
+}
+
+void CLVDocumentView::drawTurn(CanvasTileScheduler::Turn::Kind kind)
+{
     if (controller_)
         controller_->setDrawingOnScreen(true);
-    CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Unlimited);
+    CanvasTileScheduler::Turn turn(tileScheduler_, kind);
     const QRegion drawn = bringPictureUpToDate(QRegion(viewport()->rect()), turn);
     if (controller_)
         controller_->setDrawingOnScreen(false);
