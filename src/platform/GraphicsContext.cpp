@@ -326,6 +326,8 @@ bool GraphicsContext::beginPdfPage(Size pageSize)
     const PdfFastDeflateScope fastDeflate;
     if (!d.pdfWriter->setPageSize(pdfPageSize(pageSize)) || !d.pdfWriter->newPage())
         return false;
+    ++d.pdfEnginePage;
+    d.pdfPieceWeight = 0;
     Impl::Surface &surface = d.surfaces.front();
     const double rasterScale = d.targetRasterScale;
     surface.bounds = QRectF(0, 0, pageSize.width * rasterScale, pageSize.height * rasterScale);

@@ -219,19 +219,24 @@ void GraphicsContext::Impl::settle()
         return;
     const PendingFill fill = std::move(*pendingFill);
     pendingFill.reset();
-    drawUserContent(fill.outline.controlPointRect(), [&fill](QPainter &p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill.color);
-        p.drawPath(fill.outline);
-    });
+    drawUserContent(
+        fill.outline.controlPointRect(),
+        [&fill](QPainter &p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill.color);
+            p.drawPath(fill.outline);
+        },
+        std::size_t(fill.outline.elementCount()));
 }
 
-void GraphicsContext::Impl::drawUserContent(const QRectF &userBounds, const GraphicsPaintFunction &paint)
+void GraphicsContext::Impl::drawUserContent(const QRectF &userBounds, const GraphicsPaintFunction &paint,
+                                            std::size_t pathElements)
 {
     settle();
     QPainter *p = painter();
     if (p == nullptr)
         return;
+    notePdfDrawing(pathElements);
     if (castsShadow()) {
         const QTransform toPixel = userToPixel();
         const double m = kPixelBoundsMargin;
@@ -246,6 +251,7 @@ void GraphicsContext::Impl::drawPixelContent(const QRectF &pixelRect, const Grap
     QPainter *p = painter();
     if (p == nullptr)
         return;
+    notePdfDrawing(0);
     if (castsShadow())
         castShadow(pixelRect, QTransform(), paint);
     p->save();
@@ -267,11 +273,14 @@ void GraphicsContext::fillPath(const BezierPath &path)
         d_->pendingFill = Impl::PendingFill{outline, color};
         return;
     }
-    d_->drawUserContent(outline.controlPointRect(), [&outline, &color](QPainter &p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawPath(outline);
-    });
+    d_->drawUserContent(
+        outline.controlPointRect(),
+        [&outline, &color](QPainter &p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(color);
+            p.drawPath(outline);
+        },
+        std::size_t(outline.elementCount()));
 }
 
 void GraphicsContext::strokePath(const BezierPath &path)
@@ -302,20 +311,24 @@ void GraphicsContext::strokePath(const BezierPath &path)
     if (d_->pendingFill && d_->holdsFills() && d_->pendingFill->outline == outline) {
         const QColor color = d_->pendingFill->color;
         d_->pendingFill.reset();
-        d_->drawUserContent(outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
-                            [&outline, &pen, &color](QPainter &p) {
-                                p.setPen(pen);
-                                p.setBrush(color);
-                                p.drawPath(outline);
-                            });
+        d_->drawUserContent(
+            outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
+            [&outline, &pen, &color](QPainter &p) {
+                p.setPen(pen);
+                p.setBrush(color);
+                p.drawPath(outline);
+            },
+            std::size_t(outline.elementCount()));
         return;
     }
-    d_->drawUserContent(outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
-                        [&outline, &pen](QPainter &p) {
-                            p.setPen(pen);
-                            p.setBrush(Qt::NoBrush);
-                            p.drawPath(outline);
-                        });
+    d_->drawUserContent(
+        outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
+        [&outline, &pen](QPainter &p) {
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(outline);
+        },
+        std::size_t(outline.elementCount()));
 }
 
 void GraphicsContext::fillRect(const Rect &rect)

@@ -11,6 +11,17 @@
 
 namespace velloran {
 
+namespace {
+
+// What one drawing costs the engine's page beside its path's elements (its state, colours and
+// painting operator), and the weight past which a page goes on in a piece of its own: about
+// two megabytes of the engine's text, so that the engine's copies of a piece stay small while
+// pieces stay few.
+constexpr std::size_t kPdfDrawingWeight = 8;
+constexpr std::size_t kPdfPieceWeight = 60000;
+
+} // namespace
+
 bool GraphicsContext::Impl::drawsOnPdfPage() const
 {
     return pdfWriter != nullptr && !surfaces.empty() && surfaces.back().painter != nullptr
@@ -36,6 +47,7 @@ void GraphicsContext::Impl::drawPdfMark(std::size_t number)
 void GraphicsContext::Impl::drawInPdfGroup(double alpha, const QRectF &box, const GraphicsPaintFunction &paint)
 {
     settle();
+    notePdfDrawing(0);
     const std::size_t group = pdfGroups.size();
     pdfGroups.push_back({alpha, box});
     drawPdfMark(2 * group);
@@ -52,13 +64,30 @@ void GraphicsContext::Impl::drawInPdfGroup(double alpha, const QRectF &box, cons
     drawPdfMark(2 * group + 1);
 }
 
+void GraphicsContext::Impl::notePdfDrawing(std::size_t pathElements)
+{
+    if (pdfWriter == nullptr)
+        return;
+    if (pdfPieceWeight >= kPdfPieceWeight && surfaces.size() == 1) {
+        // The engine carries the painter's state over to its new page.
+        const PdfFastDeflateScope fastDeflate;
+        if (pdfWriter->newPage()) {
+            ++pdfEnginePage;
+            pdfContinuedPages.push_back(pdfEnginePage);
+        }
+        pdfPieceWeight = 0;
+    }
+    pdfPieceWeight += kPdfDrawingWeight + pathElements;
+}
+
 bool GraphicsContext::Impl::writePdf()
 {
     const QByteArray &written = pdfEngineOutput->data();
-    const std::optional<QByteArray> rewritten = rewriteEnginePdf(written, pdfGroups, kPdfFastDeflateLevel);
-    // Without the rewrite the groups would show unfaded: only a file without them may go as
-    // the engine wrote it.
-    const bool ok = rewritten.has_value() || pdfGroups.empty();
+    const std::optional<QByteArray> rewritten =
+        rewriteEnginePdf(written, pdfGroups, pdfContinuedPages, kPdfFastDeflateLevel);
+    // Without the rewrite the groups would show unfaded and the pages in pieces: only a file
+    // without either may go as the engine wrote it.
+    const bool ok = rewritten.has_value() || (pdfGroups.empty() && pdfContinuedPages.empty());
     const QByteArray &bytes = rewritten ? *rewritten : written;
     const bool wrote = pdfDestination != nullptr && pdfDestination->write(bytes) == bytes.size();
     pdfEngineOutput.reset();

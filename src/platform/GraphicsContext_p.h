@@ -97,6 +97,10 @@ struct GraphicsContext::Impl {
     QIODevice *pdfDestination = nullptr;
     std::unique_ptr<QIODevice> ownedPdfDestination;
     std::vector<PdfGroupMark> pdfGroups;
+    // The engine's pages so far, less one, and those that continue the page before.
+    std::size_t pdfEnginePage = 0;
+    std::vector<std::size_t> pdfContinuedPages;
+    std::size_t pdfPieceWeight = 0;  // about what the engine holds of its current page, in path elements
     std::unique_ptr<QPainter> ownedPainter;
     QPainter *borrowedPainter = nullptr;
     double imageScale = 1;
@@ -142,6 +146,10 @@ struct GraphicsContext::Impl {
     // Paints through a transparency group of the file faded by the alpha; the box, in the
     // target painter's coordinates without its transform, bounds what it paints.
     void drawInPdfGroup(double alpha, const QRectF &box, const GraphicsPaintFunction &paint);
+    // Counts what a drawing adds to the engine's page; first, when the page has grown large
+    // and no group or layer is open, lets the engine go on in a page of its own, which the
+    // second pass joins to this one (PdfPageJoins.h).
+    void notePdfDrawing(std::size_t pathElements);
     bool writePdf();
 
     [[nodiscard]] bool castsShadow() const;
@@ -154,7 +162,8 @@ struct GraphicsContext::Impl {
     // then the content itself. `contentToPixel` maps the coordinates the paint function
     // draws in to pixel space; on the target, the painter keeps its own transform when the
     // content is in user space.
-    void drawUserContent(const QRectF &userBounds, const GraphicsPaintFunction &paint);
+    // pathElements: the elements of the path it draws, if any (what the PDF engine writes).
+    void drawUserContent(const QRectF &userBounds, const GraphicsPaintFunction &paint, std::size_t pathElements = 0);
     void drawPixelContent(const QRectF &pixelRect, const GraphicsPaintFunction &paint);
     void castShadow(const QRectF &pixelBounds, const QTransform &contentToPixel, const GraphicsPaintFunction &paint);
     // The shadow's offset and blur in the current surface's pixels.

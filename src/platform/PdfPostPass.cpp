@@ -1,5 +1,7 @@
 #include "platform/PdfPostPass.h"
 
+#include "platform/PdfPageJoins.h"
+
 #include <QTransform>
 
 #include <zlib.h>
@@ -876,24 +878,23 @@ QPainterPath pdfGroupMarkPath(std::size_t number)
 }
 
 std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vector<PdfGroupMark> &groups,
-                                           int deflateLevel)
+                                           const std::vector<std::size_t> &continuedPages, int deflateLevel)
 {
     std::optional<EngineFile> parsed = parseEngineFile(pdf);
     if (!parsed)
         return std::nullopt;
     EngineFile &file = *parsed;
 
-    // The pages' contents and their resources.
-    std::unordered_map<int, int> resourcesOfContent;
-    for (const SourceObject &object : file.objects) {
-        if (object.isStream || object.dict.find("/Type /Page\n") == std::string_view::npos)
-            continue;
-        const auto contents = integerAfter(object.dict, "/Contents");
-        const auto resources = integerAfter(object.dict, "/Resources");
-        if (!contents || !resources || !isReferenceAfter(object.dict, "/Contents"))
+    // The pages' contents and their resources, the engine's pages that continue another joined to it.
+    const auto dictionary = [&file](int number) -> std::optional<std::string_view> {
+        const auto found = file.byNumber.find(number);
+        if (found == file.byNumber.end() || file.objects[found->second].isStream)
             return std::nullopt;
-        resourcesOfContent[int(*contents)] = int(*resources);
-    }
+        return file.objects[found->second].dict;
+    };
+    const std::optional<PdfPageJoins> joins = PdfPageJoins::plan(dictionary, file.root, continuedPages);
+    if (!joins)
+        return std::nullopt;
 
     int nextNumber = file.size;
     QByteArray out;
@@ -914,9 +915,9 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
             packed[object.number] = QByteArray(object.dict.data(), qsizetype(object.dict.size())).trimmed();
             continue;
         }
-        const auto content = resourcesOfContent.find(object.number);
+        const std::optional<int> contentResources = joins->resourcesOfContent(object.number);
         const bool flate = object.dict.find("/FlateDecode") != std::string_view::npos;
-        if (content == resourcesOfContent.end() || !flate || !isReferenceAfter(object.dict, "/Length")) {
+        if (!contentResources || !flate || !isReferenceAfter(object.dict, "/Length")) {
             recordOffset(object.number);
             out.append(QByteArray::number(object.number) + " 0 obj\n");
             out.append(object.dict.data(), qsizetype(object.dict.size()));
@@ -927,7 +928,9 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
         }
         const int lengthNumber = int(*integerAfter(object.dict, "/Length"));
         ContentRewriter::Resources added;
-        ContentRewriter rewriter(groups, deflateLevel, content->second, nextNumber, alphaStates, added);
+        ContentRewriter rewriter(groups, deflateLevel, *contentResources, nextNumber, alphaStates, added);
+        // A piece of a joined page begins as a fresh page does: in a state of its own.
+        const bool piece = joins->isPiece(object.number);
         recordOffset(object.number);
         out.append(QByteArray::number(object.number) + " 0 obj\n<</Filter/FlateDecode/Length "
                    + QByteArray::number(lengthNumber) + " 0 R>>\nstream\n");
@@ -935,6 +938,8 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
         qsizetype written = 0;
         {
             Deflater page(out, deflateLevel);
+            if (piece)
+                page.write("q\n", 2);
             z_stream inflater{};
             if (inflateInit(&inflater) != Z_OK)
                 return std::nullopt;
@@ -958,7 +963,10 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
                 ok = rewriter.feed(chunk.constData(), produced, page);
             }
             inflateEnd(&inflater);
-            ok = ok && rewriter.end(page) && page.finish();
+            ok = ok && rewriter.end(page);
+            if (piece)
+                page.write("Q\n", 2);
+            ok = ok && page.finish();
             written = page.written();
         }
         if (!ok)
@@ -971,19 +979,21 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
             out.append(form.object);
             out.append("\nendobj\n");
         }
-        auto resources = packed.find(content->second);
+        auto resources = packed.find(*contentResources);
         if (resources == packed.end()) {
             // Written after its page's content: patched when it comes.
-            const auto source = file.byNumber.find(content->second);
+            const auto source = file.byNumber.find(*contentResources);
             if (source == file.byNumber.end())
                 return std::nullopt;
             const SourceObject &dict = file.objects[source->second];
-            resources = packed.emplace(content->second, QByteArray(dict.dict.data(), qsizetype(dict.dict.size())).trimmed())
+            resources = packed.emplace(*contentResources, QByteArray(dict.dict.data(), qsizetype(dict.dict.size())).trimmed())
                             .first;
         }
         addResourceNames(resources->second, "/ExtGState", added.extGStates);
         addResourceNames(resources->second, "/XObject", added.xObjects);
     }
+    if (!joins->apply(packed))
+        return std::nullopt;
     for (auto &[number, value] : lengths)
         packed[number] = value;
     for (auto &[number, body] : alphaStates)

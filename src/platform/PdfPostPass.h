@@ -13,6 +13,9 @@
 // content between the two marks into a form XObject with a transparency group and paints that
 // form, faded by the group's alpha, where the first mark was. A mark the pass never sees paints
 // nothing on the page.
+//
+// Pages in pieces: the engine's pages that only continue a page of the document are joined to
+// it again (PdfPageJoins.h).
 #pragma once
 
 #include <QByteArray>
@@ -37,8 +40,11 @@ inline constexpr double kPdfGroupMarkOrigin = -500000;
 [[nodiscard]] QPainterPath pdfGroupMarkPath(std::size_t number);
 
 // The rewritten file, or nothing when the input is not a file of the shape the engine writes.
-// Streams are deflated at the given zlib level.
+// continuedPages are the indexes (from 0, in the order written) of the engine's pages that
+// continue the page before: each is joined to it (PdfPageJoins.h). Streams are deflated at the
+// given zlib level.
 [[nodiscard]] std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vector<PdfGroupMark> &groups,
+                                                         const std::vector<std::size_t> &continuedPages,
                                                          int deflateLevel);
 
 } // namespace velloran

@@ -370,6 +370,78 @@ TEST(PdfPostPass, aPageLongerThanOneReadOfTheRewriteKeepsEveryGroup)
         EXPECT_TRUE(test::pdfFacts(pdf).has_value());
 }
 
+TEST(PdfPostPass, aLargePageGoesToTheEngineInPiecesAndReadsAsOnePage)
+{
+    // Thousands of rings under a clip, a transform and a faded layer, then a second page: the
+    // engine writes the first page in several pieces, the file has the two pages the drawing has.
+    constexpr int kRings = 6000;
+    const Drawing firstPage = [](GraphicsContext &c) {
+        backdrop(c);
+        c.saveGraphicsState();
+        c.clipToRect({15, 10, 170, 125});
+        c.translate(4, 3);
+        c.setStrokeColor({0.1, 0.5, 0.2, 1});
+        for (int i = 0; i < kRings; ++i) {
+            if (i == kRings / 2) {
+                c.setAlpha(0.5);
+                c.beginTransparencyLayer();
+                c.setFillColor({0.9, 0.1, 0.1, 1});
+                c.fillPath(BezierPath::withOval({30, 92, 140, 36}));
+                c.endTransparencyLayer();
+                c.setAlpha(1);
+            }
+            BezierPath ring = BezierPath::withOval({double(i % 60) * 3.1, double(i / 60) * 0.7, 9.3, 6.1});
+            ring.setLineWidth(0.6);
+            c.strokePath(ring);
+        }
+        c.restoreGraphicsState();
+    };
+    const QByteArray pdf = pdfOf([&firstPage](GraphicsContext &c) {
+        firstPage(c);
+        ASSERT_TRUE(c.beginPdfPage(kPage));
+        c.setStrokeColor({0.8, 0.1, 0.1, 0.5});
+        c.strokePath(oval());
+    });
+    const std::vector<ContentStream> streams = contentStreams(pdf);
+    std::size_t pageStreams = 0;
+    for (const ContentStream &stream : streams)
+        pageStreams += stream.form ? 0 : 1;
+    EXPECT_GT(pageStreams, 3u);  // the first page in pieces, the second whole
+    EXPECT_EQ(operatorsOf(streams, true), QByteArray("f|S|"));
+    if (!test::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const auto facts = test::pdfFacts(pdf);
+    ASSERT_TRUE(facts.has_value());
+    EXPECT_EQ(facts->pages, 2);
+    const QImage page = test::pdfPageImage(pdf, 1).convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = imageOf(firstPage).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(page.size(), expected.size());
+    int different = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb a = page.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            different += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                   std::abs(qBlue(a) - qBlue(b))}) > 41;
+        }
+    }
+    EXPECT_LT(different, page.width() * page.height() / 100) << different << " pixels differ";
+    // Outside the clip nothing is drawn; the faded oval shows among the rings drawn after it.
+    EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::white));
+    auto reddish = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 200 && c.green() < 160 && c.blue() < 160;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(reddish(expected), 100);
+    EXPECT_NEAR(reddish(page), reddish(expected), reddish(expected) / 10);
+}
+
 TEST(PdfPostPass, numbersKeepTheDigitsThePageNeeds)
 {
     // A thousandth of a point on the page: a stroke the engine writes in a space a hundred
@@ -399,8 +471,8 @@ TEST(PdfPostPass, numbersKeepTheDigitsThePageNeeds)
 
 TEST(PdfPostPass, aFileOfAnotherShapeIsLeftAlone)
 {
-    EXPECT_FALSE(rewriteEnginePdf(QByteArray("%PDF-1.4\nnot a file\n"), {}, 3).has_value());
-    EXPECT_FALSE(rewriteEnginePdf(QByteArray(), {}, 3).has_value());
+    EXPECT_FALSE(rewriteEnginePdf(QByteArray("%PDF-1.4\nnot a file\n"), {}, {}, 3).has_value());
+    EXPECT_FALSE(rewriteEnginePdf(QByteArray(), {}, {}, 3).has_value());
 }
 
 } // namespace
