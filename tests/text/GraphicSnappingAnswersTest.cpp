@@ -3,6 +3,11 @@
 // tape answers. One line of text per kind, so a change in any answer shows as a difference.
 #include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
+#include "model/roles/GuideTestRole.h"
+#include "model/roles/GuidelinePointsRole.h"
+#include "model/roles/SnapPointsRole.h"
+#include "model/roles/TangentSnappingRole.h"
+#include "model/roles/TapeRole.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ovals/CLVOval.h"
@@ -41,42 +46,48 @@ QString rect(const Rect &r)
 QString snappingAnswers(CLVGraphic &graphic)
 {
     QString out;
+    SnapPointsRole *points = graphic.role<SnapPointsRole>();
     out += QStringLiteral("points");
-    for (Index i = 0; i < graphic.nSnappingPoints(); ++i)
-        out += QLatin1Char(' ') + point(graphic.snappingPointAtIndex(i));
+    for (Index i = 0; points && i < points->nSnappingPoints(); ++i)
+        out += QLatin1Char(' ') + point(points->snappingPointAtIndex(i));
     out += QStringLiteral("; lines");
-    for (Index i = 0; i < graphic.nSnappingLines(); ++i) {
+    for (Index i = 0; points && i < points->nSnappingLines(); ++i) {
         Point a = {-1, -1}, b = {-1, -1};
-        graphic.snappingLineAtIndex(i, &a, &b);
+        points->snappingLineAtIndex(i, &a, &b);
         out += QLatin1Char(' ') + point(a) + QLatin1Char('-') + point(b);
     }
     out += QStringLiteral("; orient");
-    for (Index i = 0; i < graphic.orientSegments(); ++i) {
+    for (Index i = 0; points && i < points->orientSegments(); ++i) {
         Point a = {-1, -1}, b = {-1, -1};
-        graphic.loadOrientWithIndex(i, &a, &b);
+        points->loadOrientWithIndex(i, &a, &b);
         out += QLatin1Char(' ') + point(a) + QLatin1Char('-') + point(b);
     }
     out += QStringLiteral("; guides");
-    for (Index i = 0; i < graphic.guidelinePoints(); ++i)
-        out += QLatin1Char(' ') + point(graphic.guideLinePointWithIndex(i, nullptr)) + QLatin1Char(':')
-             + QString::number(graphic.snapFoundWithIndex(i));
-    out += QStringLiteral("; bounds ") + rect(graphic.snappingBounds());
-    const std::optional<BezierPath> path = graphic.bezPathForSnapping();
+    for (Index i = 0; i < guidelinePointCount(graphic); ++i)
+        out += QLatin1Char(' ') + point(guidelinePointOf(graphic, i, nullptr)) + QLatin1Char(':')
+             + QString::number(guidelineSnapKindOf(graphic, i));
+    out += QStringLiteral("; bounds ") + rect(snappingBoundsOf(graphic));
+    const std::optional<BezierPath> path = bezPathForSnapping(graphic);
     out += QStringLiteral("; path ")
          + (path ? QString::number(path->elementCount()) + QLatin1Char(' ') + rect(path->bounds()) : QStringLiteral("none"));
+    const TangentSnappingRole *tangents = graphic.role<TangentSnappingRole>();
     std::vector<BezierPath> tangentPaths;
-    graphic.loadPathsForTangentCheck(tangentPaths);
-    out += QStringLiteral("; tangent paths %1 refine %2").arg(tangentPaths.size()).arg(graphic.acceptsTangentSnapRefine());
-    out += QStringLiteral("; snap %1").arg(graphic.acceptsSnap());
+    if (tangents)
+        tangents->loadPathsForTangentCheck(tangentPaths);
+    out += QStringLiteral("; tangent paths %1 refine %2")
+               .arg(tangentPaths.size())
+               .arg(tangents && tangents->acceptsTangentSnapRefine());
+    out += QStringLiteral("; snap %1").arg(acceptsSnap(graphic));
     for (const Point probe : {Point{11, 21}, Point{50, 19}, Point{60, 46}}) {
         TapeMarkInfo mark;
         std::int64_t found = 0;
-        graphic.tapePoint(probe, &mark, 4, &found, 0);
+        tapePointOf(graphic, probe, &mark, 4, &found, 0);
         out += QStringLiteral("; tape %1 %2 %3").arg(found).arg(point({mark.xPoint, mark.yPoint}), number(mark.width));
     }
+    const TapeRole *tape = graphic.role<TapeRole>();
     out += QStringLiteral("; create %1%2")
-               .arg(graphic.useLengthAndAngleForTapeCreate())
-               .arg(graphic.useBoundsWidthAndHeightForTapeCreate());
+               .arg(tape && tape->useLengthAndAngleForTapeCreate())
+               .arg(tape && tape->useBoundsWidthAndHeightForTapeCreate());
     return out;
 }
 
