@@ -7,8 +7,11 @@
 #include "attributes/CLVShadow.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVSnap.h"
+#include "model/group/CLVCrop.h"
 #include "model/group/CLVInteractive.h"
+#include "model/group/CLVPivotInteractive.h"
 #include "model/roles/GuideTestRole.h"
+#include "model/roles/GuidelinePointsRole.h"
 #include "model/roles/SnapPointsRole.h"
 #include "model/roles/SnappingRole.h"
 
@@ -178,6 +181,32 @@ TEST_F(GroupSnappingTest, CloakedMembersGiveNoPointsButTheirLinesCount)
     EXPECT_DOUBLE_EQ(group->bestDistanceFromPoint({5, 5}, &found, {-100, -100, 200, 200}, nullptr),
                      distanceBetweenPoints({5, 5}, {25, 5}));
     EXPECT_EQ(cloaked->nearestAsked, 0);
+}
+
+// A crop snaps like any group but offers no snapping path; a pivot group runs the root test on
+// itself rather than on its members.
+TEST_F(GroupSnappingTest, CropsAndPivotGroupsAnswerTheirOwnSnapping)
+{
+    auto crop = std::make_shared<CLVCrop>();
+    crop->groupAddGraphic(snappingBox({0, 0, 10, 10}));
+    const SnapPointsRole *cropPoints = crop->role<SnapPointsRole>();
+    ASSERT_NE(cropPoints, nullptr);
+    EXPECT_NE(cropPoints, &crop->snapping());
+    EXPECT_FALSE(bezPathForSnapping(*crop).has_value());
+    EXPECT_EQ(cropPoints->nSnappingPoints(), 2);
+    EXPECT_TRUE(acceptsSnap(*crop));
+    EXPECT_EQ(crop->role<GuideTestRole>(), &crop->snapping());
+
+    auto member = snappingBox({0, 0, 10, 10});
+    auto pivot = std::make_shared<CLVPivotInteractive>();
+    pivot->groupAddGraphic(member);
+    RecordingSnap snap(nullptr, {0, 0}, 5);
+    hGuideTestOf(*pivot, snap);
+    using Kind = CLVGraphic::GuideTestKind;
+    EXPECT_TRUE(visited(snap, pivot.get(), Kind::Horizontal));
+    EXPECT_FALSE(visited(snap, member.get(), Kind::Horizontal));
+    EXPECT_EQ(guidelinePointCount(*pivot), pivot->guidelinePoints());
+    EXPECT_EQ(snappingBoundsOf(*pivot), (Rect{0, 0, 10, 10}));
 }
 
 // --- cached resize --------------------------------------------------------------------------------
