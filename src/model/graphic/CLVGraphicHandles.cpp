@@ -164,7 +164,8 @@ void CLVGraphic::drawHandleAtPoint(Point point, GraphicViewHost *, const Graphic
         return;
     const SnapPointsRole *points = role<SnapPointsRole>();
     const bool verticesCount = grid->snappingEnds() && guidelinePointCount(*this) > 0 && verticesCloaked;
-    const bool guidelinesCount = grid->snappingGuidelines() && points && points->orientSegments() > 0 && guidelinesCloaked;
+    const bool guidelinesCount =
+        grid->snappingGuidelines() && points && points->orientSegments() > 0 && guidelinesCloaked;
     if (!verticesCount && !guidelinesCount)
         return;
     GraphicsContext *context = GraphicsContext::current();

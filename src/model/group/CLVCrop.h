@@ -75,7 +75,10 @@ public:
 
     // --- snapping: the members' points and lines as in any group, but no snapping path ---
     [[nodiscard]] Index nSnappingPoints() const override { return snapping().nSnappingPoints(); }
-    [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return snapping().snappingPointAtIndex(index); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override
+    {
+        return snapping().snappingPointAtIndex(index);
+    }
     [[nodiscard]] Index nSnappingLines() const override { return snapping().nSnappingLines(); }
     void snappingLineAtIndex(Index index, Point *a, Point *b) override { snapping().snappingLineAtIndex(index, a, b); }
     // The reference path alone stands for the group in text flow, as a filled outline.

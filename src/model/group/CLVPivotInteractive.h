@@ -117,7 +117,10 @@ public:
     // --- snapping, on the snapping outline S of n elements ----------------------------------------
     // The members' snapping points and bounds, as in any group.
     [[nodiscard]] Index nSnappingPoints() const override { return snapping().nSnappingPoints(); }
-    [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return snapping().snappingPointAtIndex(index); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override
+    {
+        return snapping().snappingPointAtIndex(index);
+    }
     [[nodiscard]] Rect snappingBounds() override { return snapping().snappingBounds(); }
     [[nodiscard]] Index guidelinePoints() const override;
     // 0 the pivot; i the point of element i - 1 of S.
