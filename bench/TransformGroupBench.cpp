@@ -5,6 +5,7 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/roles/SnapPointsRole.h"
 #include "platform/GraphicsContext.h"
 
 #include <benchmark/benchmark.h>
@@ -25,8 +26,12 @@ constexpr double kPitch = 10;
 constexpr double kSide = 6;
 
 // A square that fills itself, offers its corners to snapping and counts its draws.
-class TransformBenchSquare : public CLVGraphic {
+class TransformBenchSquare : public CLVGraphic, public SnapPointsRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::SnapPoints ? roleAs<SnapPointsRole>(this) : CLVGraphic::roleFor(id);
+    }
     Rect generateVisibleBounds() override
     {
         setVisibleBounds(hiddenBounds());
@@ -136,11 +141,12 @@ BENCHMARK(BM_UniformCachedResizeStep)->Unit(benchmark::kMillisecond);
 void BM_SnappingPointWalkByIndex(benchmark::State &state)
 {
     auto group = groupOfSquares<CLVGroup>();
-    const Index count = group->nSnappingPoints();
+    const SnapPointsRole *points = group->role<SnapPointsRole>();
+    const Index count = points->nSnappingPoints();
     for (auto _ : state) {
         double sum = 0;
         for (Index i = 0; i < count; ++i)
-            sum += group->snappingPointAtIndex(i).x;
+            sum += points->snappingPointAtIndex(i).x;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * count);

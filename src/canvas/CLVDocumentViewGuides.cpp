@@ -8,6 +8,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/roles/GuideTestRole.h"
 
 namespace velloran {
 
@@ -76,11 +77,11 @@ void CLVDocumentView::watchGuidesWithMousePoint(Point point)
     }
     // A graphic is asked only when the pointer lies strictly within its reach on that axis.
     for (const std::shared_ptr<CLVGraphic> &graphic : onScreenVisibleGraphics()) {
-        const Rect reach = rectInset(graphic->snappingBounds(), -radius, -radius);
+        const Rect reach = rectInset(snappingBoundsOf(*graphic), -radius, -radius);
         if (point.x > reach.minX() && point.x < reach.maxX())
-            graphic->hGuideTest(*horizontal);
+            hGuideTestOf(*graphic, *horizontal);
         if (point.y > reach.minY() && point.y < reach.maxY())
-            graphic->vGuideTest(*vertical);
+            vGuideTestOf(*graphic, *vertical);
     }
     if (!horizontal->snapFound() && !vertical->snapFound())
         return;

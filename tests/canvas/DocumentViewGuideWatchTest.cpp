@@ -7,6 +7,7 @@
 #include "canvas/CanvasSnapObjects.h"
 #include "canvas/GuideWatchRole.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/roles/GuideTestRole.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -55,7 +56,7 @@ int guideWatchVerticalAsks = 0;
 
 void guideWatchEdgeTest(CLVGraphic &graphic, CLVSnap &snap, CLVGraphic::GuideTestKind kind)
 {
-    const Rect bounds = graphic.snappingBounds();
+    const Rect bounds = snappingBoundsOf(graphic);
     const Point reference = snap.snapReference();
     if (kind == CLVGraphic::GuideTestKind::Horizontal) {
         ++guideWatchHorizontalAsks;

@@ -5,6 +5,7 @@
 #include "model/path/snapping/PathTapeSearch.h"
 
 #include "model/graphic/CLVSnap.h"
+#include "model/roles/GuideTestRole.h"
 
 #include <gtest/gtest.h>
 
@@ -162,12 +163,12 @@ TEST(PathGuides, theDraggedPathLinesUpOnlyWithItsOtherElementPoints)
     // Dragging the last vertex: its own point and the box's corners at x = 100 are no candidates.
     CLVSnap snap;
     snap.prepareForSnapCheckWithTestPoint({100.2, 20}, 5, path.get(), {100, 40}, kZeroRect);
-    path->hGuideTest(snap);
+    hGuideTestOf(*path, snap);
     EXPECT_FALSE(snap.snapFound());
 
     // Dragging the first vertex: the last one lines up.
     snap.prepareForSnapCheckWithTestPoint({100.2, 20}, 5, path.get(), {0, 0}, kZeroRect);
-    path->hGuideTest(snap);
+    hGuideTestOf(*path, snap);
     ASSERT_TRUE(snap.snapFound());
     EXPECT_EQ(*snap.snapPoint(), (Point{100, 40}));
     EXPECT_EQ(snap.snapKind(), 9);
@@ -175,11 +176,11 @@ TEST(PathGuides, theDraggedPathLinesUpOnlyWithItsOtherElementPoints)
 
     // The vertical test compares y; the centre (y = 20) is no candidate.
     snap.prepareForSnapCheckWithTestPoint({70, 20.5}, 5, path.get(), {0, 0}, kZeroRect);
-    path->vGuideTest(snap);
+    vGuideTestOf(*path, snap);
     EXPECT_FALSE(snap.snapFound());
     // A limit that leaves the point out finds nothing.
     snap.prepareForSnapCheckWithTestPoint({100.2, 20}, 5, path.get(), {0, 0}, {0, 0, 60, 60});
-    path->hGuideTest(snap);
+    hGuideTestOf(*path, snap);
     EXPECT_FALSE(snap.snapFound());
 }
 
@@ -192,7 +193,7 @@ TEST(PathGuides, aTieGoesToThePointNearerTheReference)
                               : snappingPath({{10, 0}, {10.0002, 30}, {60, 60}});
         CLVSnap snap;
         snap.prepareForSnapCheckWithTestPoint({10.0001, 28}, 5, path.get(), {60, 60}, kZeroRect);
-        path->hGuideTest(snap);
+        hGuideTestOf(*path, snap);
         ASSERT_TRUE(snap.snapFound());
         EXPECT_EQ(*snap.snapPoint(), (Point{10.0002, 30}));
         EXPECT_NEAR(snap.callDistance(), pointDistance({10.0001, 28}, {10.0002, 30}), kSnapTestTolerance);

@@ -7,6 +7,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/roles/SnapPointsRole.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeGridPair.h"
 #include "support/FakeUserInterfaceTheme.h"
@@ -29,9 +30,15 @@ constexpr GraphicsColor kYellow{1, 1, 0, 1};
 constexpr GraphicsColor kCyan{0, 1, 1, 1};
 constexpr GraphicsColor kMagenta{1, 0, 1, 1};
 
-class HandleGraphic : public CLVGraphic {
+class HandleGraphic : public CLVGraphic, public SnapPointsRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::SnapPoints ? roleAs<SnapPointsRole>(this) : CLVGraphic::roleFor(id);
+    }
     std::uint32_t knobMask() const override { return mask; }
+    Index nSnappingPoints() const override { return 0; }
+    Point snappingPointAtIndex(Index) const override { return {}; }
     Index orientSegments() const override { return segments; }
     bool acceptsMarkCenter() const override { return true; }
     const BezierPath &markPath() const { return markCenterPath_; }

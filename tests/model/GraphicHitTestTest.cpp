@@ -7,6 +7,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
+#include "model/roles/SnapPointsRole.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,12 @@ using test::graphicWithBounds;
 using test::ShownDocument;
 
 // A kind that takes every fill attribute and offers snapping points of its own.
-class FillableGraphic : public CLVGraphic {
+class FillableGraphic : public CLVGraphic, public SnapPointsRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::SnapPoints ? roleAs<SnapPointsRole>(this) : CLVGraphic::roleFor(id);
+    }
     bool acceptsPattern() const override { return true; }
     bool acceptsHatch() const override { return true; }
     bool acceptsGradientFill() const override { return true; }
@@ -284,8 +289,8 @@ TEST(GraphicHitTest, snappingPointsOfARectangleGoRoundFromTheTopCentre)
     const Point expected[] = {{10, 20}, {30, 20}, {50, 20}, {50, 50}, {50, 80},
                               {30, 80}, {10, 80}, {10, 50}, {30, 50}, {10, 20}};
     for (Index index = 0; index < 10; ++index)
-        EXPECT_EQ(CLVGraphic::snappingPointAtIndex(index, r), expected[index]) << "index " << index;
-    EXPECT_EQ(CLVGraphic::snappingPointAtIndex(-1, r), Point(10, 20));
+        EXPECT_EQ(rectSnappingPointAtIndex(index, r), expected[index]) << "index " << index;
+    EXPECT_EQ(rectSnappingPointAtIndex(-1, r), Point(10, 20));
 }
 
 TEST(GraphicHitTest, theTapeFindsNoMarkOnABaseGraphic)

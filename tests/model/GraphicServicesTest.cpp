@@ -6,6 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/roles/SnapPointsRole.h"
 #include "model/roles/TextEditingRole.h"
 
 #include "model/roles/PathRole.h"
@@ -43,7 +44,6 @@ TEST(GraphicCapabilities, PlainGraphicAnswersTheBaseTable)
         {"gradientFill", &CLVGraphic::acceptsGradientFill},
         {"reversePath", &CLVGraphic::acceptsReversePath},
         {"smoothPath", &CLVGraphic::acceptsSmoothPath},
-        {"snap", &CLVGraphic::acceptsSnap},
         {"join", &CLVGraphic::acceptsJoin},
         {"blend", &CLVGraphic::acceptsBlend},
         {"doubleVertices", &CLVGraphic::acceptsDoubleVertices},
@@ -53,6 +53,7 @@ TEST(GraphicCapabilities, PlainGraphicAnswersTheBaseTable)
     };
     for (const auto &[name, question] : no)
         EXPECT_FALSE((graphic.*question)()) << name;
+    EXPECT_FALSE(acceptsSnap(graphic)) << "snap";
     EXPECT_EQ(graphic.role<TextEditingRole>(), nullptr) << "no text commands, so no text background";
     EXPECT_TRUE(graphic.acceptsGridRef());
     EXPECT_TRUE(graphic.isMasterGraphic());

@@ -7,7 +7,12 @@
 #include "attributes/CLVShadow.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVSnap.h"
+#include "model/group/CLVCrop.h"
 #include "model/group/CLVInteractive.h"
+#include "model/group/CLVPivotInteractive.h"
+#include "model/roles/GuideTestRole.h"
+#include "model/roles/GuidelinePointsRole.h"
+#include "model/roles/SnapPointsRole.h"
 #include "model/roles/SnappingRole.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +45,18 @@ void recordGuideTest(CLVGraphic &graphic, CLVSnap &snap, CLVGraphic::GuideTestKi
 
 // A box with snapping points, lines and a nearest point of its own, and an internal test that
 // counts.
-class SnappingBox : public TestBoxGraphic, public SnappingRole {
+class SnappingBox : public TestBoxGraphic, public SnappingRole, public SnapPointsRole {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::Snapping ? roleAs<SnappingRole>(this) : TestBoxGraphic::roleFor(id);
+        switch (id) {
+        case RoleId::Snapping:
+            return roleAs<SnappingRole>(this);
+        case RoleId::SnapPoints:
+            return roleAs<SnapPointsRole>(this);
+        default:
+            return TestBoxGraphic::roleFor(id);
+        }
     }
     void hGuideIntraTest(CLVSnap &) override {}
     void vGuideIntraTest(CLVSnap &) override {}
@@ -103,9 +115,9 @@ TEST_F(GroupSnappingTest, TheDraggedMemberIsSkippedByStraightGuidesAndTheNearest
     group->groupAddGraphic(still);
 
     RecordingSnap snap(dragged.get(), {0, 0}, 5);
-    group->hGuideTest(snap);
-    group->vGuideTest(snap);
-    group->oGuideTest(snap);
+    hGuideTestOf(*group, snap);
+    vGuideTestOf(*group, snap);
+    oGuideTestOf(*group, snap);
     using Kind = CLVGraphic::GuideTestKind;
     EXPECT_FALSE(visited(snap, dragged.get(), Kind::Horizontal));
     EXPECT_FALSE(visited(snap, dragged.get(), Kind::Vertical));
@@ -124,9 +136,9 @@ TEST_F(GroupSnappingTest, TheDraggedMemberIsSkippedByStraightGuidesAndTheNearest
 
     // Dragged itself, the group finds nothing for any guide.
     RecordingSnap own(group.get(), {0, 0}, 5);
-    group->hGuideTest(own);
-    group->vGuideTest(own);
-    group->oGuideTest(own);
+    hGuideTestOf(*group, own);
+    vGuideTestOf(*group, own);
+    oGuideTestOf(*group, own);
     EXPECT_TRUE(own.visits.empty());
     Point untouched{-1, -1};
     EXPECT_EQ(group->bestDistanceFromPoint({0, 0}, &untouched, {-100, -100, 200, 200}, group.get()),
@@ -144,22 +156,24 @@ TEST_F(GroupSnappingTest, CloakedMembersGiveNoPointsButTheirLinesCount)
     group->groupAddGraphic(cloaked);
     group->groupAddGraphic(open);
 
-    EXPECT_EQ(group->nSnappingPoints(), 2);
-    EXPECT_EQ(group->snappingPointAtIndex(1), (Point{21, 0}));
-    EXPECT_EQ(group->snappingPointAtIndex(2), kZeroPoint);
-    ASSERT_TRUE(group->bezPathForSnapping());
-    EXPECT_EQ(group->bezPathForSnapping()->bounds(), (Rect{20, 0, 10, 10}));
+    SnapPointsRole *points = group->role<SnapPointsRole>();
+    ASSERT_EQ(points, &group->snapping()) << "the group answers its members' snapping";
+    EXPECT_EQ(points->nSnappingPoints(), 2);
+    EXPECT_EQ(points->snappingPointAtIndex(1), (Point{21, 0}));
+    EXPECT_EQ(points->snappingPointAtIndex(2), kZeroPoint);
+    ASSERT_TRUE(points->bezPathForSnapping());
+    EXPECT_EQ(points->bezPathForSnapping()->bounds(), (Rect{20, 0, 10, 10}));
 
-    EXPECT_EQ(group->nSnappingLines(), 3);
+    EXPECT_EQ(points->nSnappingLines(), 3);
     Point a{-7, -7};
     Point b{-7, -7};
-    group->snappingLineAtIndex(2, &a, &b);
+    points->snappingLineAtIndex(2, &a, &b);
     EXPECT_EQ(a, (Point{20, 0}));
     EXPECT_EQ(b, (Point{30, 0}));
-    group->snappingLineAtIndex(1, &a, &b);
+    points->snappingLineAtIndex(1, &a, &b);
     EXPECT_EQ(a, (Point{0, 1}));
     // Past the end the outputs are left alone.
-    group->snappingLineAtIndex(3, &a, &b);
+    points->snappingLineAtIndex(3, &a, &b);
     EXPECT_EQ(a, (Point{0, 1}));
 
     // The nearest-point search reads the member's own cloak only.
@@ -167,6 +181,32 @@ TEST_F(GroupSnappingTest, CloakedMembersGiveNoPointsButTheirLinesCount)
     EXPECT_DOUBLE_EQ(group->bestDistanceFromPoint({5, 5}, &found, {-100, -100, 200, 200}, nullptr),
                      distanceBetweenPoints({5, 5}, {25, 5}));
     EXPECT_EQ(cloaked->nearestAsked, 0);
+}
+
+// A crop snaps like any group but offers no snapping path; a pivot group runs the root test on
+// itself rather than on its members.
+TEST_F(GroupSnappingTest, CropsAndPivotGroupsAnswerTheirOwnSnapping)
+{
+    auto crop = std::make_shared<CLVCrop>();
+    crop->groupAddGraphic(snappingBox({0, 0, 10, 10}));
+    const SnapPointsRole *cropPoints = crop->role<SnapPointsRole>();
+    ASSERT_NE(cropPoints, nullptr);
+    EXPECT_NE(cropPoints, &crop->snapping());
+    EXPECT_FALSE(bezPathForSnapping(*crop).has_value());
+    EXPECT_EQ(cropPoints->nSnappingPoints(), 2);
+    EXPECT_TRUE(acceptsSnap(*crop));
+    EXPECT_EQ(crop->role<GuideTestRole>(), &crop->snapping());
+
+    auto member = snappingBox({0, 0, 10, 10});
+    auto pivot = std::make_shared<CLVPivotInteractive>();
+    pivot->groupAddGraphic(member);
+    RecordingSnap snap(nullptr, {0, 0}, 5);
+    hGuideTestOf(*pivot, snap);
+    using Kind = CLVGraphic::GuideTestKind;
+    EXPECT_TRUE(visited(snap, pivot.get(), Kind::Horizontal));
+    EXPECT_FALSE(visited(snap, member.get(), Kind::Horizontal));
+    EXPECT_EQ(guidelinePointCount(*pivot), pivot->guidelinePoints());
+    EXPECT_EQ(snappingBoundsOf(*pivot), (Rect{0, 0, 10, 10}));
 }
 
 // --- cached resize --------------------------------------------------------------------------------

@@ -441,7 +441,7 @@ TEST_F(GroupTransformTest, CapabilitiesNeedEveryMemberOrAnyMember)
                 && empty->acceptsPattern() && empty->acceptsHatch() && empty->acceptsFill());
     EXPECT_FALSE(empty->acceptsDashes());
     EXPECT_FALSE(empty->flipRequiesSwap(1));
-    EXPECT_TRUE(empty->acceptsShadow() && empty->acceptsStyle() && empty->acceptsSnap() && empty->acceptsCenterLock());
+    EXPECT_TRUE(empty->acceptsShadow() && empty->acceptsStyle() && acceptsSnap(*empty) && empty->acceptsCenterLock());
     EXPECT_TRUE(empty->requireReplaceForTrackingKnob(3));
 
     auto dashed = TestBoxGraphic::make({0, 0, 1, 1});

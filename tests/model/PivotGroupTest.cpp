@@ -49,8 +49,14 @@ public:
 };
 
 // A member that offers an open outline of five elements to snapping.
-class OpenOutlineBox : public TestBoxGraphic {
+class OpenOutlineBox : public TestBoxGraphic, public SnapPointsRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::SnapPoints ? roleAs<SnapPointsRole>(this) : TestBoxGraphic::roleFor(id);
+    }
+    Index nSnappingPoints() const override { return 0; }
+    Point snappingPointAtIndex(Index) const override { return {}; }
     std::optional<BezierPath> bezPathForSnapping() const override
     {
         BezierPath path;

@@ -29,7 +29,7 @@ TapePointsAnswer askGraphicTape(CLVGraphic &graphic, Point pointer, double radiu
                                 std::uint64_t flags = 0)
 {
     TapePointsAnswer answer;
-    graphic.tapePoint(pointer, &answer.mark, radius, &answer.found, flags);
+    tapePointOf(graphic, pointer, &answer.mark, radius, &answer.found, flags);
     return answer;
 }
 
@@ -87,14 +87,14 @@ TEST(BoundsTape, aMissingAnswerSlotOrABadRadiusFindsNothing)
     CLVGraphic box;
     box.setHiddenBounds({0, 0, 10, 10});
     box.setHiddenBoundsValid(true);
-    box.tapePoint({0, 0}, nullptr, kTapePointsRadius, nullptr, 0);
+    tapePointOf(box, {0, 0}, nullptr, kTapePointsRadius, nullptr, 0);
     for (double radius : {0.0, -1.0, std::nan("")}) {
         std::int64_t found = kTapeFoundNothing;
-        box.tapePoint({0, 0}, nullptr, radius, &found, 0);
+        tapePointOf(box, {0, 0}, nullptr, radius, &found, 0);
         EXPECT_EQ(found, kTapeFoundNothing);
     }
     std::int64_t found = kTapeFoundNothing;
-    box.tapePoint({0, 0}, nullptr, kTapePointsRadius, &found, 0);
+    tapePointOf(box, {0, 0}, nullptr, kTapePointsRadius, &found, 0);
     EXPECT_EQ(found, kTapeFoundPoint);
 }
 

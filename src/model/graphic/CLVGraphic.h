@@ -444,10 +444,6 @@ public:
     [[nodiscard]] virtual double rotationRadians() const { return 0; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> reversePath();
 
-    // Snapping: the graphic's vertices and key points offered to snapping; none in the base.
-    [[nodiscard]] virtual Index nSnappingPoints() const { return 0; }
-    [[nodiscard]] virtual Point snappingPointAtIndex(Index) const { return {}; }
-
     // --- operations whose base body does nothing ----------------------------------------------
 
     virtual void drawAnnotationHookupHandle() {}
@@ -550,7 +546,6 @@ public:
 
     [[nodiscard]] virtual Rect contentBounds() { return hiddenBounds(); }
     [[nodiscard]] virtual Rect alignmentBounds() { return hiddenBounds(); }
-    [[nodiscard]] virtual Rect snappingBounds() { return hiddenBounds(); }
     [[nodiscard]] virtual Rect exactBounds();
     [[nodiscard]] virtual Rect interiorBounds();
     [[nodiscard]] Rect drawingBounds();
@@ -693,63 +688,24 @@ public:
     // The snapping points, then with includeCenter the centre of the geometric bounds.
     [[nodiscard]] double bestSnappingPointDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
                                                             const CLVGraphic *callingGraphic, bool includeCenter);
-    // The snapping point of a rectangle: 1 top centre, 2 top right, 3 right centre, 4 bottom
-    // right, 5 bottom centre, 6 bottom left, 7 left centre, 8 centre, any other index the origin.
-    [[nodiscard]] static Point snappingPointAtIndex(Index index, const Rect &snapRect);
-    // The path to snap along; none in the base.
-    [[nodiscard]] virtual std::optional<BezierPath> bezPathForSnapping() const { return std::nullopt; }
-    // Guide tests of a snap request. The engine installs the test that the root tests run on a
-    // graphic's guideline points; until it does, they find nothing. A graphic runs the root test,
-    // or, when it is the graphic being dragged, the tests against its own points of its snapping
-    // role (nothing without one).
+    // The root guide tests of a snap request (the snapping roles, roles/GuideTestRole.h, say who
+    // runs them). The engine installs the test that the root tests run on a graphic's guideline
+    // points; until it does, they find nothing.
     enum class GuideTestKind { Horizontal, Vertical, Other };
     using GuideTestFunction = void (*)(CLVGraphic &graphic, CLVSnap &snap, GuideTestKind kind);
     static void setGuideTestFunction(GuideTestFunction function);
-    virtual void hGuideTest(CLVSnap &snap);
-    virtual void vGuideTest(CLVSnap &snap);
-    virtual void oGuideTest(CLVSnap &snap);
     void callRootHGuideTest(CLVSnap &snap);
     void callRootVGuideTest(CLVSnap &snap);
     void callRootOGuideTest(CLVSnap &snap);
-    // Guideline point i of guidelinePoints(): the corners of the geometric bounds clockwise from
-    // the origin, then its centre; the zero point past the end.
-    [[nodiscard]] virtual Point guideLinePointWithIndex(Index index, CLVSnap *snap);
-    // The kind of snap a guideline point gives; 1 (a plain point) in the base.
-    [[nodiscard]] virtual Index snapFoundWithIndex(Index) { return 1; }
-    // Straight lines offered to snapping, and the segments that orient it; none in the base, and
-    // the outputs are left alone for an index past the end.
-    [[nodiscard]] virtual Index nSnappingLines() const { return 0; }
-    virtual void snappingLineAtIndex(Index, Point *, Point *) {}
-    virtual void loadOrientWithIndex(Index, Point *, Point *) {}
-    // Measuring tape: kinds with marks of their own set *found to the mark's code when the point
-    // lies within the radius of one; nothing in the base.
-    virtual void checkTapeCornerPoints(Point, TapeMarkInfo *, double, std::int64_t *) {}
-    // The tape point near `point` (the one found goes to the mark's xPoint and yPoint); the base
-    // offers its bounding box (callTapePoint).
-    virtual void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                           std::uint64_t flags);
-    // The bounding box's tape point strictly within the radius: a corner or the centre (the
-    // nearest), else the point across the nearest edge with the edge's length as the mark; with
-    // Command the edges come first. Nothing outside the box grown by the radius
-    // (CLVGraphicTape.cpp).
+    // Measuring tape: the bounding box's tape point strictly within the radius, which a graphic
+    // without a tape role offers (roles/TapeRole.h): a corner or the centre (the nearest), else
+    // the point across the nearest edge with the edge's length as the mark; with Command the
+    // edges come first. Nothing outside the box grown by the radius (CLVGraphicTape.cpp).
     void callTapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
                        std::uint64_t flags);
-    // Kinds add the paths along which tangents are checked.
-    virtual void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const;
-    [[nodiscard]] virtual bool acceptsTangentSnapRefine() const { return false; }
-    // 0 when no straight piece at the reference point gives a tangent to the point (1 or 2 name
-    // the end of the loaded segment that does).
-    [[nodiscard]] virtual Index loadTangentCheckAngle(double *angle, const CLVBezSegment *segment, Point toPoint,
-                                                      Index whichSegment, Point referencePoint);
-    // Loads the segment along which a drag from the point extends the graphic; NO when none.
-    [[nodiscard]] virtual bool loadExtendCheckSegment(CLVBezSegment &segment, Point *moveVector, Point fromPoint,
-                                                      double checkDistance);
     // Measuring tape: clear the mark information and answer the tape's code for no mark.
     virtual std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
     std::int64_t defaultPrepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
-    // A graphic created from the tape takes neither its length and angle nor its width and height.
-    [[nodiscard]] virtual bool useLengthAndAngleForTapeCreate() const { return false; }
-    [[nodiscard]] virtual bool useBoundsWidthAndHeightForTapeCreate() const { return false; }
 
     // --- transforms, morphs and conversion classes ----------------------------------------------
 
@@ -944,11 +900,6 @@ public:
     // The area to repaint when the node's selection changes.
     [[nodiscard]] virtual Rect selectedBoundsRectForNode(const CLVNode &node);
 
-    // Snapping counts that handle drawing asks (the snapping engine gives them meaning): the
-    // points guidelines pass through (the corners and centre of the bounds in the base) and the
-    // straight segments that orient snapping (none in the base).
-    [[nodiscard]] virtual Index guidelinePoints() const { return 5; }
-    [[nodiscard]] virtual Index orientSegments() const { return 0; }
 
     // --- align, distribute and painting order --------------------------------------------------
     // Three-way answers: -1 when the receiver sorts first, 0 when equal, +1 when the other does.
@@ -1017,7 +968,6 @@ public:
     [[nodiscard]] virtual bool acceptsGradient(const CLVGradientFill &) const { return acceptsGradientFill(); }
     [[nodiscard]] virtual bool acceptsReversePath() const { return false; }
     [[nodiscard]] virtual bool acceptsSmoothPath() const { return false; }
-    [[nodiscard]] virtual bool acceptsSnap() const { return false; }
     [[nodiscard]] virtual bool acceptsJoin() const { return false; }
     [[nodiscard]] virtual bool acceptsBlend() const { return false; }
     [[nodiscard]] virtual bool acceptsDoubleVertices() const { return false; }

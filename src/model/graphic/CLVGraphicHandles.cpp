@@ -14,6 +14,8 @@
 #include "model/hosts/GridPairHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/GuidelinePointsRole.h"
+#include "model/roles/SnapPointsRole.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
@@ -160,8 +162,10 @@ void CLVGraphic::drawHandleAtPoint(Point point, GraphicViewHost *, const Graphic
     const GridPairHost *grid = controller_ ? controller_->gridPair() : nullptr;
     if (!grid || grid->snappingGuidesLayer() || (!grid->snappingEnds() && !grid->snappingGuidelines()))
         return;
-    const bool verticesCount = grid->snappingEnds() && guidelinePoints() > 0 && verticesCloaked;
-    const bool guidelinesCount = grid->snappingGuidelines() && orientSegments() > 0 && guidelinesCloaked;
+    const SnapPointsRole *points = role<SnapPointsRole>();
+    const bool verticesCount = grid->snappingEnds() && guidelinePointCount(*this) > 0 && verticesCloaked;
+    const bool guidelinesCount =
+        grid->snappingGuidelines() && points && points->orientSegments() > 0 && guidelinesCloaked;
     if (!verticesCount && !guidelinesCount)
         return;
     GraphicsContext *context = GraphicsContext::current();

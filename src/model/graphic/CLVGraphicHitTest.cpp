@@ -1,11 +1,12 @@
 // Hit testing from the bounds: whether a point is on the graphic or under the mouse, whether the
 // graphic hides what lies beneath, which characteristic point of its bounds lies nearest to a
-// point, and the empty answers of the snapping and measuring-tape hooks. Path, text and group
+// point, and the measuring tape's answer for no mark. Path, text and group
 // kinds override these with their exact geometry.
 #include "model/graphic/CLVGraphic.h"
 
 #include "attributes/CLVPattern.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/roles/SnapPointsRole.h"
 
 #include <array>
 #include <span>
@@ -149,52 +150,14 @@ double CLVGraphic::bestSnappingPointDistanceFromPoint(Point p, Point *pointFound
                 *pointFound = candidate;
         }
     };
-    const Index count = nSnappingPoints();
-    for (Index index = 0; index < count; ++index)
-        consider(snappingPointAtIndex(index));
+    if (const SnapPointsRole *points = role<SnapPointsRole>()) {
+        const Index count = points->nSnappingPoints();
+        for (Index index = 0; index < count; ++index)
+            consider(points->snappingPointAtIndex(index));
+    }
     if (includeCenter)
         consider(hiddenBounds().center());
     return best;
-}
-
-Point CLVGraphic::snappingPointAtIndex(Index index, const Rect &snapRect)
-{
-    const double x = snapRect.minX();
-    const double y = snapRect.minY();
-    const double w = snapRect.width();
-    const double h = snapRect.height();
-    switch (index) {
-    case 1:
-        return {x + w / 2, y};
-    case 2:
-        return {x + w, y};
-    case 3:
-        return {x + w, y + h / 2};
-    case 4:
-        return {x + w, y + h};
-    case 5:
-        return {x + w / 2, y + h};
-    case 6:
-        return {x, y + h};
-    case 7:
-        return {x, y + h / 2};
-    case 8:
-        return {x + w / 2, y + h / 2};
-    default:
-        return {x, y};
-    }
-}
-
-void CLVGraphic::loadPathsForTangentCheck(std::vector<BezierPath> &) const {}
-
-Index CLVGraphic::loadTangentCheckAngle(double *, const CLVBezSegment *, Point, Index, Point)
-{
-    return 0;
-}
-
-bool CLVGraphic::loadExtendCheckSegment(CLVBezSegment &, Point *, Point, double)
-{
-    return false;
 }
 
 std::int64_t CLVGraphic::prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo)

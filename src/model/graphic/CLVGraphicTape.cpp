@@ -65,12 +65,6 @@ std::optional<BoundsTapeHit> boundsTapeEdge(const Rect &box, Point point, double
 
 } // namespace
 
-void CLVGraphic::tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                           std::uint64_t flags)
-{
-    callTapePoint(point, markInfo, radius, found, flags);
-}
-
 void CLVGraphic::callTapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
                                std::uint64_t flags)
 {

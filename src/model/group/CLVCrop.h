@@ -26,8 +26,10 @@ inline constexpr char kFramePathIDKey[] = "FramePathID";
 inline constexpr Index kThemeCropHandleColor = 44;
 inline constexpr Index kThemeFrameHandleColor = 45;
 
-class CLVCrop : public CLVGroup {
+class CLVCrop : public CLVGroup, public SnapPointsRole, public TangentSnappingRole {
 public:
+    // The group's roles, with snapping of its own.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
@@ -60,7 +62,6 @@ public:
     // No member text-link knobs are offered through a crop.
     [[nodiscard]] bool textLinkAllowedToKnob(Index) override { return false; }
     [[nodiscard]] bool isLinkKnob(Index) override { return false; }
-    [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override { return std::nullopt; }
     [[nodiscard]] bool requiresLibraryConversion() const override { return false; }
     // The theme's crop handle colour (the frame's for a frame).
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;
@@ -71,6 +72,15 @@ public:
     [[nodiscard]] CLVGraphic *graphicToSize() override;
     // The content's paths only.
     void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const override;
+
+    // --- snapping: the members' points and lines as in any group, but no snapping path ---
+    [[nodiscard]] Index nSnappingPoints() const override { return snapping().nSnappingPoints(); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override
+    {
+        return snapping().snappingPointAtIndex(index);
+    }
+    [[nodiscard]] Index nSnappingLines() const override { return snapping().nSnappingLines(); }
+    void snappingLineAtIndex(Index index, Point *a, Point *b) override { snapping().snappingLineAtIndex(index, a, b); }
     // The reference path alone stands for the group in text flow, as a filled outline.
     void flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std::uint32_t frontOfGraphicTag) override;
     [[nodiscard]] std::optional<BezierPath> flowAroundPathFilled(bool *filled) override;

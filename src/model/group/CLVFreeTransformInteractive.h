@@ -22,6 +22,7 @@
 
 #include "model/group/CLVInteractive.h"
 #include "model/roles/FreeTransformGroupRole.h"
+#include "model/roles/TapeRole.h"
 
 #include <array>
 
@@ -29,7 +30,7 @@ namespace velloran {
 
 inline constexpr char kExoTransformKey[] = "ExoTransform";
 
-class CLVFreeTransformInteractive : public CLVInteractive, public FreeTransformGroupRole {
+class CLVFreeTransformInteractive : public CLVInteractive, public FreeTransformGroupRole, public TapeRole {
 public:
     // Knobs of the rotate handles (outline corners 0, 2, 4, 6) and skew handles (outline points
     // 1, 5, 3, 7).
@@ -46,7 +47,14 @@ public:
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::FreeTransformGroup ? roleAs<FreeTransformGroupRole>(this) : CLVInteractive::roleFor(id);
+        switch (id) {
+        case RoleId::FreeTransformGroup:
+            return roleAs<FreeTransformGroupRole>(this);
+        case RoleId::Tape:
+            return roleAs<TapeRole>(this);
+        default:
+            return CLVInteractive::roleFor(id);
+        }
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
@@ -162,7 +170,7 @@ public:
     [[nodiscard]] Index pivotNestedKnobUnderPoint(Point) override { return 0; }
     [[nodiscard]] Index numberNestedPivotKnobs() const override { return 0; }
     // The angle mark (99327) near a rotate handle.
-    void checkTapeCornerPoints(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found) override;
+    void checkTapeCornerPoints(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found);
     void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found, std::uint64_t flags) override;
     std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo) override;
     // Always resized live.

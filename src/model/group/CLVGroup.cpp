@@ -61,6 +61,12 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
         return roleAs<TextEditingRole>(&textEditing_);
     case RoleId::TextLinkTarget:
         return roleAs<CLVTextLinkTarget>(this);
+    case RoleId::SnapPoints:
+        return roleAs<SnapPointsRole>(&snapping_);
+    case RoleId::TangentSnapping:
+        return roleAs<TangentSnappingRole>(&snapping_);
+    case RoleId::GuideTests:
+        return roleAs<GuideTestRole>(&snapping_);
     default:
         return CLVGraphic::roleFor(id);
     }

@@ -18,6 +18,7 @@
 
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/ConnectionTargetEnds.h"
+#include "model/group/GroupSnapping.h"
 #include "model/group/GroupTextEditing.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/CLVTextTarget.h"
@@ -603,7 +604,6 @@ public:
     void didMoveWithVector(double dx, double dy) override;
     // The members change under one full palette hold-off, then the group itself.
     void didChange() override;
-    void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const override;
     // The members' walls in member order; none when no member answers.
     [[nodiscard]] std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point> point) override;
 
@@ -632,7 +632,6 @@ public:
 
     [[nodiscard]] bool acceptsShadow() const override { return true; }
     [[nodiscard]] bool acceptsCenterLock() const override { return true; }
-    [[nodiscard]] bool acceptsSnap() const override { return true; }
     [[nodiscard]] bool acceptsStyle() const override { return true; }
     // The canvas keeps a copy of the group before a knob drag, which the drag's undo puts back.
     [[nodiscard]] bool requireReplaceForTrackingKnob(Index) const override { return true; }
@@ -737,30 +736,14 @@ public:
     [[nodiscard]] QString nameIconSet() const override;
 
     // --- snapping and cached resize ---------------------------------------------------------------
-    // The snapping engine sees a group as the sum of its members. A member that is the graphic
-    // being dragged is skipped by the horizontal and vertical tests and the nearest-point search.
-    // Points and paths skip members cloaked for snapping (verticesGraphicCloak); lines count every
-    // member. Bodies in CLVGroupSnapping.cpp.
-
-    // The union of the members' snapping bounds, keeping lines; the zero rectangle when empty.
-    [[nodiscard]] Rect snappingBounds() override;
-    // Nothing when the group is the graphic being dragged; else every other member's own test.
-    void hGuideTest(CLVSnap &snap) override;
-    void vGuideTest(CLVSnap &snap) override;
-    // The group's own internal test (nothing) when it is being dragged; else every member's,
-    // the dragged one included.
-    void oGuideTest(CLVSnap &snap) override;
+    // The snapping engine sees a group as the sum of its members (GroupSnapping, which the group
+    // answers as its snapping roles). Bodies in CLVGroupSnapping.cpp.
+    [[nodiscard]] GroupSnapping &snapping() { return snapping_; }
+    [[nodiscard]] const GroupSnapping &snapping() const { return snapping_; }
     // The nearest of the members' answers, asking only members other than the calling graphic
     // whose own vertex cloak is off and whose drawn bounds meet the watch box.
     [[nodiscard]] double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
                                                const CLVGraphic *callingGraphic) override;
-    // A new path joining the uncloaked members' snapping paths in order; none when none gives one.
-    [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override;
-    [[nodiscard]] Index nSnappingPoints() const override;
-    // The zero point past the end.
-    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
-    [[nodiscard]] Index nSnappingLines() const override;
-    void snappingLineAtIndex(Index index, Point *a, Point *b) override;
 
     // YES once the group's own count and its members' reach 16.
     [[nodiscard]] bool requiresCacheResize() const override;
@@ -800,6 +783,7 @@ private:
 
     GraphicList groupArray_;
     GroupTextEditing textEditing_{*this};
+    GroupSnapping snapping_{*this};
     // Signed so that removing member 0 leaves -1; readers repair it through
     // repairedLastTickledMember().
     Index lastTickledMember_ = 0;

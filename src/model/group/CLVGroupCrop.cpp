@@ -94,11 +94,25 @@ CLVGraphic *CLVCrop::graphicToSize()
     return graphicForReference().get();
 }
 
+GraphicRole *CLVCrop::roleFor(RoleId id)
+{
+    switch (id) {
+    case RoleId::SnapPoints:
+        return roleAs<SnapPointsRole>(this);
+    case RoleId::TangentSnapping:
+        return roleAs<TangentSnappingRole>(this);
+    default:
+        return CLVGroup::roleFor(id);
+    }
+}
+
 void CLVCrop::loadPathsForTangentCheck(std::vector<BezierPath> &paths) const
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
-        if (!isPathMember(*member))
-            member->loadPathsForTangentCheck(paths);
+        if (isPathMember(*member))
+            continue;
+        if (const TangentSnappingRole *tangents = member->role<TangentSnappingRole>())
+            tangents->loadPathsForTangentCheck(paths);
     }
 }
 

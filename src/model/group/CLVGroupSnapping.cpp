@@ -1,13 +1,10 @@
-// A group as the snapping engine sees it, the sum of its members; and the cached resize of a
-// group complex enough to be dragged as a snapshot.
+// The nearest of a group's members' snapping answers, and the cached resize of a group complex
+// enough to be dragged as a snapshot.
 #include "model/group/CLVGroup.h"
 
 #include "attributes/CLVLock.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
-#include "geometry/PathWeld.h"
-#include "model/graphic/CLVSnap.h"
-#include "model/roles/SnappingRole.h"
 
 #include <cmath>
 
@@ -23,48 +20,6 @@ constexpr double kCacheResizeMinimumSide = 5;
 } // namespace
 
 // --- snapping ------------------------------------------------------------------------------------------
-
-Rect CLVGroup::snappingBounds()
-{
-    Rect bounds = kZeroRect;
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        bounds = unionRectWithLines(bounds, member->snappingBounds());
-    return bounds;
-}
-
-void CLVGroup::hGuideTest(CLVSnap &snap)
-{
-    if (snap.callingGraphic() == this)
-        return;
-    const GraphicList members = groupArray_;
-    for (const std::shared_ptr<CLVGraphic> &member : members) {
-        if (member.get() != snap.callingGraphic())
-            member->hGuideTest(snap);
-    }
-}
-
-void CLVGroup::vGuideTest(CLVSnap &snap)
-{
-    if (snap.callingGraphic() == this)
-        return;
-    const GraphicList members = groupArray_;
-    for (const std::shared_ptr<CLVGraphic> &member : members) {
-        if (member.get() != snap.callingGraphic())
-            member->vGuideTest(snap);
-    }
-}
-
-void CLVGroup::oGuideTest(CLVSnap &snap)
-{
-    if (snap.callingGraphic() == this) {
-        if (auto *own = role<SnappingRole>())
-            own->oGuideIntraTest(snap);
-        return;
-    }
-    const GraphicList members = groupArray_;
-    for (const std::shared_ptr<CLVGraphic> &member : members)
-        member->oGuideTest(snap);
-}
 
 double CLVGroup::bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox, const CLVGraphic *callingGraphic)
 {
@@ -84,70 +39,6 @@ double CLVGroup::bestDistanceFromPoint(Point p, Point *pointFound, const Rect &w
         }
     }
     return best;
-}
-
-std::optional<BezierPath> CLVGroup::bezPathForSnapping() const
-{
-    std::optional<BezierPath> joined;
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        if (member->verticesGraphicCloak())
-            continue;
-        std::optional<BezierPath> path = member->bezPathForSnapping();
-        if (!path)
-            continue;
-        if (!joined)
-            joined = std::move(*path);
-        else
-            joined = joinPath(*joined, *path);
-    }
-    return joined;
-}
-
-Index CLVGroup::nSnappingPoints() const
-{
-    Index count = 0;
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        if (!member->verticesGraphicCloak())
-            count += member->nSnappingPoints();
-    }
-    return count;
-}
-
-Point CLVGroup::snappingPointAtIndex(Index index) const
-{
-    if (index < 0)
-        return kZeroPoint;
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        if (member->verticesGraphicCloak())
-            continue;
-        const Index count = member->nSnappingPoints();
-        if (index < count)
-            return member->snappingPointAtIndex(index);
-        index -= count;
-    }
-    return kZeroPoint;
-}
-
-Index CLVGroup::nSnappingLines() const
-{
-    Index count = 0;
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        count += member->nSnappingLines();
-    return count;
-}
-
-void CLVGroup::snappingLineAtIndex(Index index, Point *a, Point *b)
-{
-    if (index < 0)
-        return;
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        const Index count = member->nSnappingLines();
-        if (index < count) {
-            member->snappingLineAtIndex(index, a, b);
-            return;
-        }
-        index -= count;
-    }
 }
 
 // --- cached resize ---------------------------------------------------------------------------------------

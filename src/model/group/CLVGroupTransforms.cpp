@@ -183,12 +183,6 @@ void CLVGroup::didChange()
     CLVGraphic::didChange();
 }
 
-void CLVGroup::loadPathsForTangentCheck(std::vector<BezierPath> &paths) const
-{
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->loadPathsForTangentCheck(paths);
-}
-
 std::optional<CLVGraphic::GraphicList> CLVGroup::wallMateGraphicsAtPoint(std::optional<Point> point)
 {
     std::optional<GraphicList> walls;

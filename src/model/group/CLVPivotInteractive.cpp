@@ -261,7 +261,7 @@ std::optional<BezierPath> CLVPivotInteractive::bezPathForSnapping() const
 {
     std::optional<BezierPath> joined;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
-        if (std::optional<BezierPath> path = member->bezPathForSnapping())
+        if (std::optional<BezierPath> path = velloran::bezPathForSnapping(*member))
             joined = joined ? joinPath(*joined, *path) : *path;
     }
     if (joined && graphicTransform())

@@ -18,6 +18,9 @@
 
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/roles/GuideTestRole.h"
+#include "model/roles/GuidelinePointsRole.h"
+#include "model/roles/SnapPointsRole.h"
 
 namespace velloran {
 
@@ -25,7 +28,11 @@ inline constexpr char kCLVPivotInteractiveClassName[] = "CLVPivotInteractive";
 inline constexpr char kPivotRefKey[] = "PivotRef";
 inline constexpr char kPivotTouchBarIdentifier[] = "com.velloran.rotate.select.one.touchbarID";
 
-class CLVPivotInteractive : public CLVFreeTransformInteractive, public PivotAngleRole {
+class CLVPivotInteractive : public CLVFreeTransformInteractive,
+                            public PivotAngleRole,
+                            public SnapPointsRole,
+                            public GuidelinePointsRole,
+                            public GuideTestRole {
 public:
     static constexpr Index kPivotKnob = 13;
     static constexpr Index kPivotKnobCount = 19;
@@ -38,7 +45,18 @@ public:
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::PivotAngle ? roleAs<PivotAngleRole>(this) : CLVFreeTransformInteractive::roleFor(id);
+        switch (id) {
+        case RoleId::PivotAngle:
+            return roleAs<PivotAngleRole>(this);
+        case RoleId::SnapPoints:
+            return roleAs<SnapPointsRole>(this);
+        case RoleId::GuidelinePoints:
+            return roleAs<GuidelinePointsRole>(this);
+        case RoleId::GuideTests:
+            return roleAs<GuideTestRole>(this);
+        default:
+            return CLVFreeTransformInteractive::roleFor(id);
+        }
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
@@ -97,6 +115,13 @@ public:
     [[nodiscard]] QString preferredTouchBar() const override;
 
     // --- snapping, on the snapping outline S of n elements ----------------------------------------
+    // The members' snapping points and bounds, as in any group.
+    [[nodiscard]] Index nSnappingPoints() const override { return snapping().nSnappingPoints(); }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override
+    {
+        return snapping().snappingPointAtIndex(index);
+    }
+    [[nodiscard]] Rect snappingBounds() override { return snapping().snappingBounds(); }
     [[nodiscard]] Index guidelinePoints() const override;
     // 0 the pivot; i the point of element i - 1 of S.
     [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;

@@ -78,6 +78,8 @@ GraphicRole *CLVKnife::roleFor(RoleId id)
     switch (id) {
     case RoleId::Cutting:
         return roleAs<KnifeRole>(this);
+    case RoleId::GuideTests:
+        return roleAs<GuideTestRole>(this);
     default:
         return CLVLine::roleFor(id);
     }

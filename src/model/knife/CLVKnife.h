@@ -8,6 +8,7 @@
 #include "model/hosts/KnifeRoles.h"
 #include "model/knife/KnifeCuts.h"
 #include "model/line/CLVLine.h"
+#include "model/roles/GuideTestRole.h"
 
 #include <span>
 
@@ -15,7 +16,7 @@ namespace velloran {
 
 class CLVIntersect;
 
-class CLVKnife : public CLVLine, public KnifeRole {
+class CLVKnife : public CLVLine, public KnifeRole, public GuideTestRole {
 public:
     using GraphicList = CLVGraphic::GraphicList;
     // Modifier flags the knife family reads.
@@ -105,9 +106,11 @@ public:
     [[nodiscard]] bool acceptsCrossOver() const override { return false; }
     [[nodiscard]] Index orientSegments() const override { return 0; }
     [[nodiscard]] Index nSnappingLines() const override { return 0; }
+    // No guide tests: a knife snaps its cut to the graphic it cuts only.
     void hGuideTest(CLVSnap &) override {}
     void vGuideTest(CLVSnap &) override {}
     void oGuideTest(CLVSnap &) override {}
+    [[nodiscard]] Rect snappingBounds() override { return hiddenBounds(); }
 
 protected:
     void setKnifeFlags(std::uint64_t flags) { flags_ = flags; }

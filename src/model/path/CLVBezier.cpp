@@ -114,6 +114,14 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<DrawingPathRole>(this);
     case RoleId::Snapping:
         return roleAs<SnappingRole>(this);
+    case RoleId::SnapPoints:
+        return roleAs<SnapPointsRole>(this);
+    case RoleId::GuidelinePoints:
+        return roleAs<GuidelinePointsRole>(this);
+    case RoleId::TangentSnapping:
+        return roleAs<TangentSnappingRole>(this);
+    case RoleId::Tape:
+        return roleAs<TapeRole>(this);
     case RoleId::SvgWriting:
         return roleAs<SvgWritingRole>(this);
     case RoleId::Annotation:

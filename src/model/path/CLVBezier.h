@@ -26,7 +26,11 @@
 #include "model/path/periphery/CLVBezierPeriphery.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/roles/PathRole.h"
+#include "model/roles/GuidelinePointsRole.h"
+#include "model/roles/SnapPointsRole.h"
 #include "model/roles/SnappingRole.h"
+#include "model/roles/TangentSnappingRole.h"
+#include "model/roles/TapeRole.h"
 
 #include <QByteArray>
 
@@ -68,6 +72,10 @@ class CLVBezier : public CLVBezierPeriphery,
                   public DrawingPathRole,
                   public PathRole,
                   public SnappingRole,
+                  public SnapPointsRole,
+                  public GuidelinePointsRole,
+                  public TangentSnappingRole,
+                  public TapeRole,
                   public ArrowRole,
                   public AnnotationRole,
                   public CrossOverRole,
@@ -330,7 +338,6 @@ public:
     [[nodiscard]] bool acceptsReversePath() const override { return true; }
     [[nodiscard]] bool acceptsSmoothPath() const override { return true; }
     [[nodiscard]] bool acceptsDoubleVertices() const override { return true; }
-    [[nodiscard]] bool acceptsSnap() const override { return true; }
     [[nodiscard]] bool acceptsJoin() const override { return true; }
     [[nodiscard]] bool acceptsBlend() const override { return true; }
     [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }

@@ -5,6 +5,7 @@
 #include "attributes/CLVLock.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathQueries.h"
+#include "model/roles/GuideTestRole.h"
 #include "foundation/CLVXMLElement.h"
 
 namespace velloran {
@@ -51,7 +52,7 @@ void CLVRectangle::snappingLineAtIndex(Index index, Point *a, Point *b)
 {
     if (!a || !b)
         return;
-    const Rect r = snappingBounds();
+    const Rect r = snappingBoundsOf(*this);
     switch (index) {
     case 1:
         *a = {r.maxX(), r.minY()};
@@ -72,10 +73,10 @@ void CLVRectangle::snappingLineAtIndex(Index index, Point *a, Point *b)
     }
 }
 
-Point CLVRectangle::guideLinePointWithIndex(Index index, CLVSnap *snap)
+Point CLVRectangle::guideLinePointWithIndex(Index index, CLVSnap *)
 {
-    // The graphic core's points, answered again because the polygon answers otherwise.
-    return CLVGraphic::guideLinePointWithIndex(index, snap);
+    // The bounds' points, answered again because the polygon answers otherwise.
+    return boundsGuidelinePoint(hiddenBounds(), index);
 }
 
 Index CLVRectangle::snapFoundWithIndex(Index index)

@@ -26,6 +26,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextShadowHosts.h"
 #include "model/hosts/TextSvgRole.h"
+#include "model/roles/SnapPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "model/roles/TextEditingRole.h"
@@ -107,6 +108,7 @@ class CLVTextArea : public CLVGraphic,
                     public TextContainmentRole,
                     public SvgTextAreaRole,
                     public SvgWritingRole,
+                    public SnapPointsRole,
                     public TextEditingRole {
 public:
     CLVTextArea();
@@ -291,7 +293,6 @@ public:
     [[nodiscard]] bool acceptsShadow() const override { return true; }
     [[nodiscard]] bool acceptsGradientFill() const override { return true; }
     [[nodiscard]] bool acceptsDashes() const override { return true; }
-    [[nodiscard]] bool acceptsSnap() const override { return true; }
     [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
     [[nodiscard]] bool acceptsUniformScalingTransform() const override { return true; }
     [[nodiscard]] QString preferredTouchBar() const override { return QStringLiteral("com.velloran.text.rotate.touchbarID"); }

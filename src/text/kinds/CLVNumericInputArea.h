@@ -12,6 +12,7 @@
 // keypad Enter commit and go on to the partner value; Return commits and ends the step.
 #pragma once
 
+#include "model/roles/GuidelinePointsRole.h"
 #include "model/shapes/ShapeCreationHost.h"
 #include "text/area/CLVTextArea.h"
 
@@ -23,8 +24,13 @@ namespace velloran {
 
 class CLVLayer;
 
-class CLVNumericInputArea : public CLVTextArea, public CLVNumericInput {
+class CLVNumericInputArea : public CLVTextArea, public CLVNumericInput, public GuidelinePointsRole {
 public:
+    // The text area's roles; no guideline points.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::GuidelinePoints ? roleAs<GuidelinePointsRole>(this) : CLVTextArea::roleFor(id);
+    }
     // The box's size at its creation, and the margins around its text.
     static constexpr double kNumericInputWidth = 100;
     static constexpr double kNumericInputHeight = 120;
@@ -81,6 +87,11 @@ public:
     [[nodiscard]] bool acceptsParagraph() const override { return false; }
     void fitTextBox() override {}
     [[nodiscard]] Index guidelinePoints() const override { return 0; }
+    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *) override
+    {
+        return boundsGuidelinePoint(hiddenBounds(), index);
+    }
+    [[nodiscard]] Index snapFoundWithIndex(Index) override { return kBoundsGuidelineSnapKind; }
     [[nodiscard]] Index orientSegments() const override { return 0; }
     [[nodiscard]] Index nSnappingLines() const override { return 0; }
     [[nodiscard]] Index nSnappingPoints() const override { return 0; }

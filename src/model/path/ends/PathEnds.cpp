@@ -66,7 +66,7 @@ std::vector<Point> pathEndCrossings(CLVBezSegment &scratch, const CLVGraphic::Gr
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic || graphic.get() == &self)
             continue;
-        const std::optional<BezierPath> other = graphic->bezPathForSnapping();
+        const std::optional<BezierPath> other = bezPathForSnapping(*graphic);
         if (!other)
             continue;
         const std::optional<CLVBezSegmentList> segments = CLVBezSegment::segmentsForPath(*other, watchBox);

@@ -59,10 +59,10 @@ Index CLVBezier::guidelinePoints() const
     return kBoxGuidePoints + (snapPath ? snapPath->elementCount() : 0);
 }
 
-Point CLVBezier::guideLinePointWithIndex(Index index, CLVSnap *snap)
+Point CLVBezier::guideLinePointWithIndex(Index index, CLVSnap *)
 {
     if (index < kBoxGuidePoints)
-        return CLVGraphic::guideLinePointWithIndex(index, snap);
+        return boundsGuidelinePoint(hiddenBounds(), index);
     const std::optional<BezierPath> snapPath = bezPathForSnapping();
     const Index k = index - kBoxGuidePoints;
     if (!snapPath || k >= snapPath->elementCount())
