@@ -84,6 +84,8 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::TextArea: return roleAs<TextAreaRole>(this);
     case RoleId::SvgWriting: return roleAs<SvgWritingRole>(this);
     case RoleId::SvgTextArea: return roleAs<SvgTextAreaRole>(this);
+    case RoleId::TextLinkKnobs: return roleAs<TextLinkKnobRole>(this);
+    case RoleId::Highlights: return roleAs<HighlightsRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }
