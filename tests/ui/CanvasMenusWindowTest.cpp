@@ -1139,19 +1139,21 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
     struct KindCase {
         const char *kind;
         std::shared_ptr<CLVGraphic> graphic;
-        bool reverses, fills, dashesToStrokes, knife;
+        bool reverses, reverseItem, fills, dashesToStrokes, knife;
     };
     const KindCase cases[] = {
-        {"path", path, true, true, true, true},
-        {"rectangle", rectangle, true, true, false, true},
-        {"group of two paths", group, true, true, true, true},
-        {"text area", area, false, false, false, true},
+        {"path", path, true, true, true, true, true},
+        {"rectangle", rectangle, true, true, true, false, true},
+        {"group of two paths", group, true, false, true, true, true},
+        {"text area", area, false, false, false, false, true},
     };
     auto &commands = *fixture.window->canvasCommands();
     for (const KindCase &c : cases) {
         SCOPED_TRACE(c.kind);
         fixture.select({c.graphic});
         EXPECT_EQ(fixture.validation().validateTag(611009), c.reverses);
+        // The Flip menu's item asks the first selected graphic that doubles its vertices.
+        EXPECT_EQ(commands.validateItem(QStringLiteral("reversePathMenuAction:"), 611009), c.reverseItem);
         EXPECT_EQ(fixture.validation().validateTag(612032), c.fills);
         EXPECT_EQ(commands.validateItem(QStringLiteral("dashesToStrokes:"), 0), c.dashesToStrokes);
         auto knife = std::make_shared<CLVKnife>();
