@@ -15,6 +15,10 @@
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVWeld.h"
 #include "model/knife/CLVKnife.h"
+#include "model/roles/HighlightsRole.h"
+#include "model/roles/KnobEditingRole.h"
+#include "model/roles/PathConversionRole.h"
+#include "model/roles/TextLinkKnobRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/PathFixtures.h"
@@ -1156,6 +1160,13 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
         EXPECT_EQ(commands.validateItem(QStringLiteral("reversePathMenuAction:"), 611009), c.reverseItem);
         EXPECT_EQ(fixture.validation().validateTag(612032), c.fills);
         EXPECT_EQ(commands.validateItem(QStringLiteral("dashesToStrokes:"), 0), c.dashesToStrokes);
+        // The operations reach the kinds through their roles: paths and groups cut, reverse and
+        // edit nodes; text areas and groups offer link knobs; a text area edits no nodes.
+        EXPECT_EQ(c.graphic->role<KnifeTargetRole>() != nullptr, c.graphic != area);
+        EXPECT_EQ(c.graphic->role<PathConversionRole>() != nullptr, c.graphic != area);
+        EXPECT_EQ(c.graphic->role<KnobEditingRole>() != nullptr, c.graphic != area);
+        EXPECT_EQ(c.graphic->role<TextLinkKnobRole>() != nullptr, c.graphic == area || c.graphic == group);
+        EXPECT_NE(c.graphic->role<HighlightsRole>(), nullptr);
         auto knife = std::make_shared<CLVKnife>();
         const std::vector<std::shared_ptr<CLVGraphic>> onScreen{c.graphic};
         knife->loadGraphicsForKnife(onScreen);
