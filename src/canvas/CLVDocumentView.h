@@ -656,7 +656,7 @@ public:
     // The shared pass of smooth (0.25), shape (0.125) and round (0); offers no Repeat.
     void shapePathWithFactor(double factor);
     // The enablers: the answer of the first selected graphic that accepts doubling its vertices.
-    [[nodiscard]] bool pathShapeEnabled(bool (CLVGraphic::*accepts)() const) const;
+    [[nodiscard]] bool pathShapeEnabled(bool (*accepts)(const CLVGraphic &graphic)) const;
     // Snapping (CLVDocumentViewSnapCommands.cpp). The toggles flip a switch of the drawing's grid
     // pair, keep the choice for new drawings (the snap memory) and post "GridDidChange"; they
     // register no undo and name no step.

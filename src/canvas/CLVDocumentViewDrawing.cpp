@@ -26,6 +26,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/GraphicsContext.h"
+#include "model/roles/KnobEditingRole.h"
 
 #include <QCursor>
 #include <QPaintEvent>
@@ -527,8 +528,12 @@ void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
         if (tool != kNodeEditActionTool || selectedNodes_.empty())
             return;
         nodes.clear();
-        if (selectedNodesForGraphicTag(nodes, graphic.graphicTag()) && !nodes.empty())
-            graphic.highlightSelectedNodes(nodes);
+        if (!selectedNodesForGraphicTag(nodes, graphic.graphicTag()) || nodes.empty())
+            return;
+        if (auto *editing = graphic.role<KnobEditingRole>())
+            editing->highlightSelectedNodes(nodes);
+        else
+            graphic.highlightNodeKnobs(nodes);
     };
     for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
         CLVLayer *layer = *layerIt;

@@ -6,10 +6,23 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/KnobEditingRole.h"
 
 #include <algorithm>
 
 namespace velloran {
+
+namespace {
+
+// What to repaint when a node of the graphic is selected or deselected.
+Rect nodeRepaintRect(CLVGraphic &graphic, const CLVNode &node)
+{
+    if (auto *editing = graphic.role<KnobEditingRole>())
+        return editing->selectedBoundsRectForNode(node);
+    return graphic.nodeKnobRepaintRect(node);
+}
+
+} // namespace
 
 bool CLVDocumentView::selectedNode(const CLVNode &node) const
 {
@@ -99,7 +112,7 @@ void CLVDocumentView::selectWithRedoNodes(const std::vector<CLVNode> &nodes)
     for (const CLVNode &node : nodes) {
         selectedNodes_.push_back(node);
         if (CLVGraphic *owner = document_ ? document_->graphicWithTag(node.graphicTagNode()) : nullptr)
-            setNeedsDisplayInRect(owner->selectedBoundsRectForNode(node));
+            setNeedsDisplayInRect(nodeRepaintRect(*owner, node));
     }
 }
 
@@ -113,7 +126,7 @@ void CLVDocumentView::deselectWithRedoNodes(const std::vector<CLVNode> &nodes)
         if (found != selectedNodes_.end())
             selectedNodes_.erase(found);
         if (CLVGraphic *owner = document_ ? document_->graphicWithTag(node.graphicTagNode()) : nullptr)
-            setNeedsDisplayInRect(owner->selectedBoundsRectForNode(node));
+            setNeedsDisplayInRect(nodeRepaintRect(*owner, node));
     }
 }
 

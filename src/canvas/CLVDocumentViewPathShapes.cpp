@@ -6,6 +6,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathConversionRole.h"
 
 namespace velloran {
 
@@ -20,10 +21,11 @@ CLVDocumentView::GraphicList replacementOf(CLVGraphic &graphic, PathShape shape,
     case PathShape::Reverse:
         // A path reverses itself in place: a copy takes the reversal, so that the original stays
         // as it was for the undo.
-        if (graphic.acceptsReversePath())
+        if (const auto *conversion = static_cast<const CLVGraphic &>(graphic).role<PathConversionRole>(); conversion && conversion->acceptsReversePath())
             if (std::shared_ptr<CLVGraphic> copy = graphic.copyWithZone())
-                if (std::shared_ptr<CLVGraphic> reversed = copy->reversePath())
-                    return {reversed};
+                if (auto *copyConversion = copy->role<PathConversionRole>())
+                    if (std::shared_ptr<CLVGraphic> reversed = copyConversion->reversePath())
+                        return {reversed};
         return {};
     case PathShape::Double:
         if (auto *path = graphic.role<PathRole>())
@@ -126,11 +128,11 @@ void CLVDocumentView::shapePathMenuAction(PathShapeFactor which)
     }
 }
 
-bool CLVDocumentView::pathShapeEnabled(bool (CLVGraphic::*accepts)() const) const
+bool CLVDocumentView::pathShapeEnabled(bool (*accepts)(const CLVGraphic &graphic)) const
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : selectedGraphics())
         if (graphic->acceptsDoubleVertices())
-            return (graphic.get()->*accepts)();
+            return accepts(*graphic);
     return false;
 }
 

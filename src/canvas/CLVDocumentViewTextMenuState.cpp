@@ -7,6 +7,7 @@
 #include "model/graphic/TextCommandTraits.h"
 #include "model/roles/TextEditingRole.h"
 #include "text/attributes/NewTextStyle.h"
+#include "model/roles/HighlightsRole.h"
 
 namespace velloran {
 
@@ -123,7 +124,7 @@ void CLVDocumentView::prepareValidateText()
     if ((docViewFlag(kAnySpellHighlightsPossibleBit) || docViewFlag(kAnyFindHighlightsPossibleBit)) && document_) {
         bool anyHighlights = false;
         for (const std::shared_ptr<CLVGraphic> &graphic : document_->graphicsForSelectionCheckIncludeGuides(false)) {
-            if (graphic && textTargetRole(*graphic) && graphic->anyHighlights()) {
+            if (graphic && textTargetRole(*graphic) && graphicHasHighlights(*graphic)) {
                 anyHighlights = true;
                 break;
             }

@@ -6,6 +6,7 @@
 #include "canvas/tools/CanvasSelectionTools.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/graphic/CLVNode.h"
+#include "model/roles/KnobEditingRole.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,12 @@ namespace {
 
 // A graphic whose rubber-band outline is a given path (an empty one stays empty), with a node
 // at each corner of its bounds.
-class AreaTestOutline : public CanvasTestRect {
+class AreaTestOutline : public CanvasTestRect, public KnobEditingRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::Knobs ? roleAs<KnobEditingRole>(this) : CanvasTestRect::roleFor(id);
+    }
     void generateBezPathForRubberbandSelect() override
     {
         ++outlinesBuilt;
@@ -35,6 +40,11 @@ public:
                 nodes.push_back(node);
         }
     }
+    void highlightSelectedNodes(std::span<const CLVNode> nodes) override { highlightNodeKnobs(nodes); }
+    Rect selectedBoundsRectForNode(const CLVNode &node) override { return nodeKnobRepaintRect(node); }
+    bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const override { return false; }
+    void checkKnobTrackingWithModifiers(std::uint64_t) override {}
+    bool hasLastTickledVertex() const override { return false; }
     BezierPath outline;
     int outlinesBuilt = 0;
 };

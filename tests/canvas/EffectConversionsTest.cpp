@@ -18,6 +18,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
+#include "model/roles/PathConversionRole.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +115,10 @@ TEST(EffectConversions, dashesBecomeStrokesInTheRectanglesPlace)
     EXPECT_NE(std::find(selected.begin(), selected.end(), fixture.paper()[std::size_t(place)]), selected.end());
     EXPECT_EQ(fixture.at(below) + 1, place);
     EXPECT_EQ(fixture.at(plain), place + 12) << "the pieces stand where the rectangle stood";
-    for (const auto &piece : selected)
-        EXPECT_FALSE(piece->hasDashes());
+    for (const auto &piece : selected) {
+        ASSERT_NE(piece->role<PathConversionRole>(), nullptr);
+        EXPECT_FALSE(piece->role<PathConversionRole>()->hasDashes());
+    }
     ASSERT_TRUE(fixture.undo());
     EXPECT_EQ(fixture.at(dashed), place);
     EXPECT_EQ(fixture.paper().size(), before);

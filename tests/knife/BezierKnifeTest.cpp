@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace velloran {
 namespace {
@@ -31,6 +32,15 @@ using test::knifeSampledOutline;
 using test::knifeVertices;
 
 using test::pathGraphicWith;
+
+// What a path graphic takes a knife through.
+KnifeTargetRole &knifeTarget(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    auto *target = graphic->role<KnifeTargetRole>();
+    if (!target)
+        throw std::logic_error("a path graphic takes the knife");
+    return *target;
+}
 
 BezierPath bezierKnifeCurves()
 {
@@ -96,7 +106,7 @@ TEST_F(BezierKnifeFixture, plainPathSlicesIntoPlainPathsThatTraceIt)
         SCOPED_TRACE(segment);
         const std::shared_ptr<CLVGraphic> path = pathGraphicWith<CLVBezier>(curves);
         const std::unique_ptr<CLVKnife> knife = knifeAt(*path, segment, 0.4);
-        const CLVGraphic::GraphicList pieces = path->cutWithKnife(*knife);
+        const CLVGraphic::GraphicList pieces = knifeTarget(path).cutWithKnife(*knife);
         ASSERT_EQ(pieces.size(), 2u);
         for (const auto &piece : pieces)
             EXPECT_EQ(&piece->graphicClass(), &CLVBezier::staticGraphicClass());
@@ -107,7 +117,7 @@ TEST_F(BezierKnifeFixture, plainPathSlicesIntoPlainPathsThatTraceIt)
     closed.closePath();
     const std::shared_ptr<CLVGraphic> ring = pathGraphicWith<CLVBezier>(closed);
     const std::unique_ptr<CLVKnife> knife = knifeAt(*ring, 1, 0.5);
-    const CLVGraphic::GraphicList welded = ring->cutWithKnife(*knife);
+    const CLVGraphic::GraphicList welded = knifeTarget(ring).cutWithKnife(*knife);
     ASSERT_EQ(welded.size(), 1u);
     const BezierPath &open = std::dynamic_pointer_cast<CLVBezier>(welded[0])->path();
     EXPECT_FALSE(open.elementCount() > 0 && std::dynamic_pointer_cast<CLVBezier>(welded[0])->isGraphicClosedBezier());
@@ -119,7 +129,7 @@ TEST_F(BezierKnifeFixture, plainPathDropsASnappedVertexAndTakesInsertedOnes)
     const BezierPath polyline = knifePolyline({{0, 0}, {100, 0}, {100, 100}, {200, 100}});
     const std::shared_ptr<CLVGraphic> path = pathGraphicWith<CLVBezier>(polyline);
     const std::unique_ptr<CLVKnife> atVertex = knifeAt(*path, 1, 0, 1);
-    const CLVGraphic::GraphicList dropped = path->cutWithKnife(*atVertex);
+    const CLVGraphic::GraphicList dropped = knifeTarget(path).cutWithKnife(*atVertex);
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(knifeVertices(std::dynamic_pointer_cast<CLVBezier>(dropped[0])->path()),
               (std::vector<Point>{{0, 0}, {100, 100}, {200, 100}}));
@@ -130,7 +140,7 @@ TEST_F(BezierKnifeFixture, plainPathDropsASnappedVertexAndTakesInsertedOnes)
     picker.runIntersectCheckWithFlags(0);
     ASSERT_EQ(picker.cutMarks().size(), 1u);
     picker.prepForCutMark(0);
-    const CLVGraphic::GraphicList inserted = path->addVertexWithInsertPicker(picker);
+    const CLVGraphic::GraphicList inserted = knifeTarget(path).addVertexWithInsertPicker(picker);
     ASSERT_EQ(inserted.size(), 1u);
     EXPECT_EQ(&inserted[0]->graphicClass(), &CLVBezier::staticGraphicClass());
     const std::vector<Point> vertices = knifeVertices(std::dynamic_pointer_cast<CLVBezier>(inserted[0])->path());
@@ -138,8 +148,8 @@ TEST_F(BezierKnifeFixture, plainPathDropsASnappedVertexAndTakesInsertedOnes)
     EXPECT_NEAR(vertices[1].x, 50, 1e-6);
     // Any other tool leaves the path whole: the answer is the path itself.
     CLVBezier notAPicker;
-    EXPECT_EQ(path->addVertexWithInsertPicker(notAPicker), CLVGraphic::GraphicList{path});
-    EXPECT_EQ(path->cutWithKnife(notAPicker), CLVGraphic::GraphicList{path});
+    EXPECT_EQ(knifeTarget(path).addVertexWithInsertPicker(notAPicker), CLVGraphic::GraphicList{path});
+    EXPECT_EQ(knifeTarget(path).cutWithKnife(notAPicker), CLVGraphic::GraphicList{path});
 }
 
 TEST_F(BezierKnifeFixture, curveKindsChooseTheirPieceClasses)
@@ -166,15 +176,15 @@ TEST_F(BezierKnifeFixture, curveKindsChooseTheirPieceClasses)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::unique_ptr<CLVKnife> knife = knifeAt(*smooth, row.segment, 0.5);
-        EXPECT_EQ(classesOf(smooth->cutWithKnife(*knife)), row.classes);
+        EXPECT_EQ(classesOf(knifeTarget(smooth).cutWithKnife(*knife)), row.classes);
     }
     // A dropped vertex leaves a plain path; a quadratic path's pieces stay quadratic.
     const std::unique_ptr<CLVKnife> atVertex = knifeAt(*smooth, 1, 0, 1);
-    EXPECT_EQ(classesOf(smooth->cutWithKnife(*atVertex)), (std::vector<const CLVGraphicClass *>{plain}));
+    EXPECT_EQ(classesOf(knifeTarget(smooth).cutWithKnife(*atVertex)), (std::vector<const CLVGraphicClass *>{plain}));
     const std::shared_ptr<CLVGraphic> quadratic = pathGraphicWith<CLVQuadraticBezier>(curves);
     const std::unique_ptr<CLVKnife> knife = knifeAt(*quadratic, 1, 0.5);
     const CLVGraphicClass *quad = &CLVQuadraticBezier::staticGraphicClass();
-    EXPECT_EQ(classesOf(quadratic->cutWithKnife(*knife)), (std::vector<const CLVGraphicClass *>{quad, quad}));
+    EXPECT_EQ(classesOf(knifeTarget(quadratic).cutWithKnife(*knife)), (std::vector<const CLVGraphicClass *>{quad, quad}));
 }
 
 TEST_F(BezierKnifeFixture, ovalCutByAPairBecomesTwoArcs)

@@ -56,7 +56,8 @@ struct MultiKnifeFixture : ::testing::Test {
             knife.prepForCutMark(static_cast<Index>(j));
             CLVGraphic *graphic = knife.graphicToCut();
             ASSERT_NE(graphic, nullptr);
-            const CLVGraphic::GraphicList pieces = graphic->cutWithKnife(knife);
+            ASSERT_NE(graphic->role<KnifeTargetRole>(), nullptr);
+            const CLVGraphic::GraphicList pieces = graphic->role<KnifeTargetRole>()->cutWithKnife(knife);
             const auto at = std::find_if(layer.begin(), layer.end(), [graphic](const auto &g) { return g.get() == graphic; });
             ASSERT_NE(at, layer.end());
             const auto index = at - layer.begin();

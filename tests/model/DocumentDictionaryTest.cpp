@@ -21,6 +21,7 @@
 #include "model/properties/CLVProperties.h"
 #include "support/PlistTestValues.h"
 #include "support/TextEditingDouble.h"
+#include "model/roles/HighlightsRole.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -610,9 +611,14 @@ TEST(DocumentDictionary, TheFileLocationDecidesBetweenTheSvgForms)
 }
 
 // A graphic whose text shows highlights of a spelling check or of an inspection only.
-struct HighlightedGraphic : CLVGraphic, test::TextEditingDouble {
+struct HighlightedGraphic : CLVGraphic, test::TextEditingDouble, HighlightsRole {
     explicit HighlightedGraphic(bool spelling) : spelling_(spelling) {}
-    GraphicRole *roleFor(RoleId role) override { return answerTextEditing(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        if (role == RoleId::Highlights)
+            return roleAs<HighlightsRole>(this);
+        return answerTextEditing(this, role, CLVGraphic::roleFor(role));
+    }
     bool anyHighlights() const override { return true; }
     bool anySpellingHighlights() const override { return spelling_; }
     bool spelling_;

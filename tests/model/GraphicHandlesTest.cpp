@@ -245,11 +245,11 @@ TEST_F(HandleDrawingTest, SelectedNodesAreOutlinedInBlack)
 {
     const CLVNode nodes[] = {CLVNode(0, kBottomRightKnob)};
     // A square of side 11.6 around (50, 50).
-    QImage image = draw([this, &nodes] { graphic->highlightSelectedNodes(nodes); });
+    QImage image = draw([this, &nodes] { graphic->highlightNodeKnobs(nodes); });
     expectClear(image, 50, 50);
     EXPECT_GT(qAlpha(rgbAt(image, 44, 50)), 100);
     EXPECT_EQ(qRed(rgbAt(image, 44, 50)), 0);
-    EXPECT_EQ(graphic->selectedBoundsRectForNode(nodes[0]), (Rect{50 - 6.8, 50 - 6.8, 13.6, 13.6}));
+    EXPECT_EQ(graphic->nodeKnobRepaintRect(nodes[0]), (Rect{50 - 6.8, 50 - 6.8, 13.6, 13.6}));
 }
 
 TEST_F(HandleDrawingTest, HandleAreasAndPoints)

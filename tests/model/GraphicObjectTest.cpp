@@ -11,6 +11,7 @@
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVTransfer.h"
 #include "support/ShadowValues.h"
+#include "model/hosts/KnifeRoles.h"
 
 #include <gtest/gtest.h>
 
@@ -299,7 +300,7 @@ TEST(GraphicObject, capabilityAnswersOfTheBase)
     EXPECT_TRUE(graphic.acceptsTransfer() && graphic.acceptsConnections() && graphic.acceptsGridRef());
     EXPECT_TRUE(graphic.isMasterGraphic());
     EXPECT_TRUE(graphic.verifyGraphic());
-    EXPECT_FALSE(graphic.acceptsKnife()) << "no path to cut";
+    EXPECT_EQ(graphic.role<KnifeTargetRole>(), nullptr) << "no path to cut";
     EXPECT_FALSE(graphic.acceptsFlipWithFlipSpec(1)) << "no pattern that is on";
     EXPECT_FALSE(graphic.acceptsMarkCenter() || graphic.acceptsCenterLock() || graphic.isConnector());
     EXPECT_TRUE(graphic.acceptsConvertToClass(ConvertedGraphic::staticGraphicClass()));

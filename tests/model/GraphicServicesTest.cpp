@@ -10,6 +10,8 @@
 #include "model/roles/TextEditingRole.h"
 
 #include "model/roles/PathRole.h"
+#include "model/roles/KnobEditingRole.h"
+#include "model/roles/PathConversionRole.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,6 @@ TEST(GraphicCapabilities, PlainGraphicAnswersTheBaseTable)
         {"shadow", &CLVGraphic::acceptsShadow},
         {"paragraph", &CLVGraphic::acceptsParagraph},
         {"gradientFill", &CLVGraphic::acceptsGradientFill},
-        {"reversePath", &CLVGraphic::acceptsReversePath},
         {"smoothPath", &CLVGraphic::acceptsSmoothPath},
         {"join", &CLVGraphic::acceptsJoin},
         {"blend", &CLVGraphic::acceptsBlend},
@@ -58,7 +59,8 @@ TEST(GraphicCapabilities, PlainGraphicAnswersTheBaseTable)
     EXPECT_TRUE(graphic.acceptsGridRef());
     EXPECT_TRUE(graphic.isMasterGraphic());
     EXPECT_FALSE(graphic.acceptsArrowForm(2));
-    EXPECT_FALSE(graphic.editKnobAllowedWithNodes(1, {}, nullptr));
+    EXPECT_EQ(graphic.role<KnobEditingRole>(), nullptr) << "no knob edits while nodes are selected";
+    EXPECT_EQ(graphic.role<PathConversionRole>(), nullptr) << "no reversal, dashes or filled shapes";
 }
 
 class GradientGraphic : public CLVGraphic {

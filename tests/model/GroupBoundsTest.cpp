@@ -7,6 +7,7 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
 #include "model/hosts/ConnectorEndRole.h"
+#include "model/roles/TextLinkKnobRole.h"
 #include "support/GeometryAssertions.h"
 #include "support/RoleAnswers.h"
 
@@ -476,14 +477,18 @@ TEST_F(GroupBounds, NodeSelectionAndItsRepaintSquare)
 }
 
 // A text area with link knobs 13 and 14 of its 14 knobs.
-class LinkKnobText : public TestBoxGraphic, public CLVTextLinkTarget {
+class LinkKnobText : public TestBoxGraphic, public CLVTextLinkTarget, public TextLinkKnobRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget>(this, role, TestBoxGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<CLVTextLinkTarget, TextLinkKnobRole>(this, role, TestBoxGraphic::roleFor(role));
+    }
     LinkKnobText() { knobCount = 14; }
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return true; }
     bool isLinkKnob(Index knob) override { return knob == 13 || knob == 14; }
     bool textLinkAllowedToKnob(Index knob) override { return knob == 14; }
+    LinkKnobOwner linkKnobOwner(Index knob) override { return {shared_from_this(), knob}; }
 
     void setAllowTextLink(bool) override {}
     void swapWithUndoAllowTextLink(bool, bool) override {}

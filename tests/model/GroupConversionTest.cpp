@@ -7,6 +7,7 @@
 #include "attributes/CLVShadow.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/roles/NestedPivotRole.h"
+#include "model/roles/PathConversionRole.h"
 #include "support/WeakGraphicList.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace velloran {
 namespace {
 
 // A member whose capabilities and answers the test scripts.
-class ConvertMember : public CLVGraphic, public NestedPivotRole {
+class ConvertMember : public CLVGraphic, public NestedPivotRole, public KnifeTargetRole, public PathConversionRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -54,8 +55,15 @@ public:
         return answer.lock();
     }
     GraphicList addVertexWithInsertPicker(CLVGraphic &) override { return answer.lock(); }
+    bool acceptsKnife() override { return true; }
+    bool acceptsKnifeCutPair() const override { return false; }
 
     void convertToFilledShapes(GraphicList &shapes) override { shapes.push_back(shared_from_this()); }
+    bool acceptsReversePath() const override { return false; }
+    std::shared_ptr<CLVGraphic> reversePath() override { return shared_from_this(); }
+    bool hasDashes() const override { return false; }
+    GraphicList dashesToStrokes() override { return {}; }
+    GraphicList seperateShadow() override { return {}; }
     bool acceptsConvertToFilledShape() const override
     {
         ++filledShapeAsks;
@@ -64,6 +72,10 @@ public:
 
     GraphicRole *roleFor(RoleId id) override
     {
+        if (id == RoleId::KnifeTarget)
+            return roleAs<KnifeTargetRole>(this);
+        if (id == RoleId::PathConversion)
+            return roleAs<PathConversionRole>(this);
         return id == RoleId::NestedPivots ? roleAs<NestedPivotRole>(this) : CLVGraphic::roleFor(id);
     }
     void drawNestedPivotHandlesInView(GraphicViewHost *) override {}

@@ -15,6 +15,7 @@
 #include "platform/GraphicsContext.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/RoleAnswers.h"
+#include "model/roles/PathConversionRole.h"
 
 #include <QImage>
 
@@ -36,7 +37,7 @@ constexpr GraphicsColor kBlue{0, 0, 1, 1};
 constexpr Index kGroupHandleColor = 43;
 
 // A path graphic: fills (or strokes) its path in its paint colour and counts its draws.
-class TestBezier : public CLVGraphic, public DrawingPathRole {
+class TestBezier : public CLVGraphic, public DrawingPathRole, public PathConversionRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -48,9 +49,17 @@ public:
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     GraphicRole *roleFor(RoleId id) override
     {
+        if (id == RoleId::PathConversion)
+            return roleAs<PathConversionRole>(this);
         return id == RoleId::DrawingPath ? roleAs<DrawingPathRole>(this) : CLVGraphic::roleFor(id);
     }
     std::optional<BezierPath> bezPathForDrawing() override { return path; }
+    bool acceptsReversePath() const override { return false; }
+    std::shared_ptr<CLVGraphic> reversePath() override { return shared_from_this(); }
+    GraphicList dashesToStrokes() override { return {}; }
+    GraphicList seperateShadow() override { return {}; }
+    bool acceptsConvertToFilledShape() const override { return false; }
+    void convertToFilledShapes(GraphicList &) override {}
     bool isConnector() const override { return connector; }
     bool acceptsScalingTransform() const override { return true; }
     bool acceptsRotationTransform() const override { return true; }

@@ -12,6 +12,7 @@
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/roles/PathConversionRole.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
 #include "support/RoleAnswers.h"
@@ -152,8 +153,13 @@ inline constexpr char kTestBoxClassName[] = "TestBoxGraphic";
 // transformed corners, each transform recorded), flips, reverses and draws its outline filled
 // with its style's fill colour, and says which transforms it takes and how many knobs it has as
 // the test sets it up.
-class TestBoxGraphic : public CLVGraphic {
+class TestBoxGraphic : public CLVGraphic, public PathConversionRole {
 public:
+    // Reverses as scripted and converts into nothing else.
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::PathConversion ? roleAs<PathConversionRole>(this) : CLVGraphic::roleFor(id);
+    }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kTestBoxClassName,
@@ -225,7 +231,7 @@ public:
     std::shared_ptr<CLVGraphic> reversePath() override
     {
         if (!reverses)
-            return CLVGraphic::reversePath();
+            return shared_from_this();
         auto reversed = std::static_pointer_cast<TestBoxGraphic>(copyWithZone());
         reversed->reversed = !reversed->reversed;
         return reversed;
@@ -252,6 +258,11 @@ public:
     bool acceptsPattern() const override { return true; }
     bool acceptsGradientFill() const override { return true; }
     bool acceptsReversePath() const override { return reverses; }
+    bool hasDashes() const override { return false; }
+    GraphicList dashesToStrokes() override { return {}; }
+    GraphicList seperateShadow() override { return {}; }
+    bool acceptsConvertToFilledShape() const override { return false; }
+    void convertToFilledShapes(GraphicList &) override {}
     bool acceptsScalingTransform() const override { return scales; }
     bool acceptsUniformScalingTransform() const override { return scales || scalesUniformly; }
     bool acceptsRotationTransform() const override { return rotates; }

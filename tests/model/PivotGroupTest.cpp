@@ -35,8 +35,12 @@ const CLVGraphicClass &pathKindClass()
 }
 
 // A path member whose cut gives one piece: a copy of itself as it is when cut.
-class CuttableBox : public TestBoxGraphic {
+class CuttableBox : public TestBoxGraphic, public KnifeTargetRole {
 public:
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::KnifeTarget ? roleAs<KnifeTargetRole>(this) : TestBoxGraphic::roleFor(id);
+    }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "TestCuttableBox",
@@ -46,6 +50,9 @@ public:
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     GraphicList cutWithKnife(CLVGraphic &) override { return {copyWithZone()}; }
+    GraphicList addVertexWithInsertPicker(CLVGraphic &) override { return {shared_from_this()}; }
+    bool acceptsKnife() override { return true; }
+    bool acceptsKnifeCutPair() const override { return false; }
 };
 
 // A member that offers an open outline of five elements to snapping.

@@ -7,12 +7,18 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "attributes/CLVShadow.h"
+#include "attributes/CLVDashPattern.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/CanvasMenuHoldOff.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVWeld.h"
+#include "model/knife/CLVKnife.h"
+#include "model/roles/HighlightsRole.h"
+#include "model/roles/KnobEditingRole.h"
+#include "model/roles/PathConversionRole.h"
+#include "model/roles/TextLinkKnobRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/PathFixtures.h"
@@ -1105,6 +1111,67 @@ TEST(CanvasMenusWindow, flowAroundAndTextLinkMarksFollowTheFirstLinkableText)
         EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::Off);
     }
     MainMenu::setShared(nullptr);
+}
+
+// The path commands that only some kinds take: a dashed path, a rectangle, a group of two dashed
+// paths and a text area each enable them as the kind answers, and the knife takes as candidates
+// exactly the graphics with an outline to cross.
+TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
+{
+    MenusWindowFixture fixture;
+    for (const auto &rect : fixture.rects)
+        fixture.document->removeGraphic(rect);
+    auto dashed = [](const std::shared_ptr<CLVLine> &line) {
+        auto pattern = std::make_shared<CLVMutableDashPattern>();
+        pattern->setDash(true);
+        pattern->setCountDash(2);
+        pattern->setPatternDash({4, 2});
+        line->setDashPattern(pattern);
+        return line;
+    };
+    auto path = dashed(fixture.line({300, 100}, {400, 100}));
+    auto rectangle = fixture.rectangle({{100, 100}, {80, 60}});
+    auto first = dashed(fixture.line({300, 300}, {400, 300}));
+    auto second = dashed(fixture.line({300, 340}, {400, 380}));
+    fixture.document->removeGraphic(first);
+    fixture.document->removeGraphic(second);
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupArray({first, second});
+    fixture.add(group);
+    auto area = fixture.textArea({{500, 500}, {60, 30}});
+
+    struct KindCase {
+        const char *kind;
+        std::shared_ptr<CLVGraphic> graphic;
+        bool reverses, reverseItem, fills, dashesToStrokes, knife;
+    };
+    const KindCase cases[] = {
+        {"path", path, true, true, true, true, true},
+        {"rectangle", rectangle, true, true, true, false, true},
+        {"group of two paths", group, true, false, true, true, true},
+        {"text area", area, false, false, false, false, true},
+    };
+    auto &commands = *fixture.window->canvasCommands();
+    for (const KindCase &c : cases) {
+        SCOPED_TRACE(c.kind);
+        fixture.select({c.graphic});
+        EXPECT_EQ(fixture.validation().validateTag(611009), c.reverses);
+        // The Flip menu's item asks the first selected graphic that doubles its vertices.
+        EXPECT_EQ(commands.validateItem(QStringLiteral("reversePathMenuAction:"), 611009), c.reverseItem);
+        EXPECT_EQ(fixture.validation().validateTag(612032), c.fills);
+        EXPECT_EQ(commands.validateItem(QStringLiteral("dashesToStrokes:"), 0), c.dashesToStrokes);
+        // The operations reach the kinds through their roles: paths and groups cut, reverse and
+        // edit nodes; text areas and groups offer link knobs; a text area edits no nodes.
+        EXPECT_EQ(c.graphic->role<KnifeTargetRole>() != nullptr, c.graphic != area);
+        EXPECT_EQ(c.graphic->role<PathConversionRole>() != nullptr, c.graphic != area);
+        EXPECT_EQ(c.graphic->role<KnobEditingRole>() != nullptr, c.graphic != area);
+        EXPECT_EQ(c.graphic->role<TextLinkKnobRole>() != nullptr, c.graphic == area || c.graphic == group);
+        EXPECT_NE(c.graphic->role<HighlightsRole>(), nullptr);
+        auto knife = std::make_shared<CLVKnife>();
+        const std::vector<std::shared_ptr<CLVGraphic>> onScreen{c.graphic};
+        knife->loadGraphicsForKnife(onScreen);
+        EXPECT_EQ(knife->graphicsForKnife().size(), c.knife ? 1u : 0u);
+    }
 }
 
 TEST(CanvasMenusWindow, thePaletteSubmenuFollowsTheShowingPalettesAndIsLeftAloneWhenTheyDidNot)

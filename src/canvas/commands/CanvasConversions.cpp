@@ -11,6 +11,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/group/CLVJoin.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathConversionRole.h"
 
 #include <algorithm>
 #include <functional>
@@ -235,17 +236,18 @@ void convertToFilledShape(CLVDocumentView &view)
         view,
         [](CLVGraphic &graphic) {
             ConversionGraphicList shapes;
-            if (!graphic.acceptsConvertToFilledShape())
+            auto *conversion = graphic.role<PathConversionRole>();
+            if (!conversion || !conversion->acceptsConvertToFilledShape())
                 return shapes;
             if (!graphic.canUnjoin()) {
-                graphic.convertToFilledShapes(shapes);
+                conversion->convertToFilledShapes(shapes);
                 return shapes;
             }
             // Each piece of a path in pieces outlines its own stroke, into the one list.
             auto *path = graphic.role<PathRole>();
             for (const std::shared_ptr<CLVGraphic> &piece : path ? path->unjoinGraphicPath() : ConversionGraphicList{}) {
-                if (piece)
-                    piece->convertToFilledShapes(shapes);
+                if (auto *pieceConversion = roleOf<PathConversionRole>(piece.get()))
+                    pieceConversion->convertToFilledShapes(shapes);
             }
             return shapes;
         },
@@ -254,7 +256,10 @@ void convertToFilledShape(CLVDocumentView &view)
 
 bool anySelectedCanConvertToFilledShape(const CLVDocumentView &view)
 {
-    return anyOfFirstSelected(view, [](const CLVGraphic &graphic) { return graphic.acceptsConvertToFilledShape(); });
+    return anyOfFirstSelected(view, [](const CLVGraphic &graphic) {
+        const auto *conversion = graphic.role<PathConversionRole>();
+        return conversion && conversion->acceptsConvertToFilledShape();
+    });
 }
 
 void convertToJoinLines(CLVDocumentView &view)

@@ -15,6 +15,7 @@
 #include "model/line/CLVLine.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
+#include "model/roles/PathConversionRole.h"
 
 #include <QPointer>
 
@@ -142,7 +143,13 @@ void alignShadowAngles(CLVDocumentView &view)
 
 void dashesToStrokes(CLVDocumentView &view)
 {
-    runEffectPass(view, [](CLVGraphic &graphic) { return graphic.dashesToStrokes(); }, "Dashes to Strokes", true);
+    runEffectPass(
+        view,
+        [](CLVGraphic &graphic) {
+            auto *conversion = graphic.role<PathConversionRole>();
+            return conversion ? conversion->dashesToStrokes() : CLVGraphic::GraphicList{};
+        },
+        "Dashes to Strokes", true);
 }
 
 void separateEffects(CLVDocumentView &view)
@@ -157,7 +164,8 @@ void separateEffects(CLVDocumentView &view)
         const Index index = graphic ? graphic->graphicLayerIndex() : kNotFound;
         if (!layer || index == kNotFound)
             continue;
-        const EffectGraphicList separated = graphic->seperateShadow();
+        auto *conversion = graphic ? graphic->role<PathConversionRole>() : nullptr;
+        const EffectGraphicList separated = conversion ? conversion->seperateShadow() : EffectGraphicList{};
         if (separated.empty())
             continue;
         // At the graphic's own index: the shadow lands just below the graphic it fell from.
@@ -258,7 +266,10 @@ bool allSelectedCanSeparateEffects(const CLVDocumentView &view)
 
 bool allSelectedHaveDashes(const CLVDocumentView &view)
 {
-    return effectAllOfFirst(view, [](const CLVGraphic &graphic) { return graphic.hasDashes(); });
+    return effectAllOfFirst(view, [](const CLVGraphic &graphic) {
+        const auto *conversion = graphic.role<PathConversionRole>();
+        return conversion && conversion->hasDashes();
+    });
 }
 
 bool allSelectedCanConvertToVectorGraphic(const CLVDocumentView &view)

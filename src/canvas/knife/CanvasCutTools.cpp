@@ -94,8 +94,11 @@ bool applyCutMark(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind, 
         return false;
     const std::shared_ptr<CLVGraphic> graphic = target->shared_from_this();
     layers.activateLayerOfGraphic(*graphic);
+    auto *cut = graphic->role<KnifeTargetRole>();
+    if (!cut)
+        return false;
     const CLVGraphic::GraphicList pieces
-        = kind == CutToolKind::Knife ? graphic->cutWithKnife(tool) : graphic->addVertexWithInsertPicker(tool);
+        = kind == CutToolKind::Knife ? cut->cutWithKnife(tool) : cut->addVertexWithInsertPicker(tool);
     if (!cutMadeNewGraphics(*graphic, pieces))
         return false;
     replaceCutGraphic(view, graphic, pieces);
@@ -111,7 +114,8 @@ std::vector<KnifeMarkFacts> knifeMarkFacts(const CLVMultiKnife &knife)
     std::vector<KnifeMarkFacts> facts;
     for (const std::shared_ptr<CLVCutMark> &mark : knife.cutMarks()) {
         const CLVGraphic *graphic = mark->graphicToCut().get();
-        facts.push_back({graphic, graphic && graphic->acceptsKnifeCutPair(), graphic && graphic->selected()});
+        const KnifeTargetRole *target = roleOf<KnifeTargetRole>(graphic);
+        facts.push_back({graphic, target && target->acceptsKnifeCutPair(), graphic && graphic->selected()});
     }
     return facts;
 }

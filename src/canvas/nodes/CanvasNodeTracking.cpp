@@ -10,6 +10,7 @@
 #include "model/graphic/CLVNode.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
+#include "model/roles/KnobEditingRole.h"
 
 #include <QPointer>
 
@@ -38,7 +39,8 @@ void checkNodeKnobTracking(const CLVDocument &document, const std::vector<Tracke
     for (const TrackedNode &tracked : nodes) {
         if (CLVGraphic *graphic = nodeGraphic(document, tracked.node)) {
             graphic->clearKnobTracking();
-            graphic->checkKnobTrackingWithModifiers(flags);
+            if (auto *editing = graphic->role<KnobEditingRole>())
+                editing->checkKnobTrackingWithModifiers(flags);
         }
     }
 }

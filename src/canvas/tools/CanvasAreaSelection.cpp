@@ -13,6 +13,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
+#include "model/roles/KnobEditingRole.h"
 
 
 #include <algorithm>
@@ -105,8 +106,11 @@ void rubberbandSelectNodesWithGraphics(CLVDocumentView &view, const CanvasAreaGr
         }
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        auto *editing = graphic->role<KnobEditingRole>();
+        if (!editing)
+            continue;
         std::vector<CLVNode> nodes(view.selectedNodes().begin(), view.selectedNodes().end());
-        graphic->selectNodes(nodes, rect);
+        editing->selectNodes(nodes, rect);
         for (const CLVNode &node : nodes) {
             if (!view.selectedNode(node))
                 view.selectNode(node);

@@ -14,12 +14,21 @@
 #include "model/hosts/GridPairHost.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
+#include "model/roles/KnobEditingRole.h"
+#include "model/roles/TextLinkKnobRole.h"
 
 #include <QPointer>
 
 namespace velloran {
 
 namespace {
+
+// Kinds that show the knob tracking line set it for the drag's modifiers.
+void checkKnobTracking(CLVGraphic &graphic, std::uint64_t flags)
+{
+    if (auto *editing = graphic.role<KnobEditingRole>())
+        editing->checkKnobTrackingWithModifiers(flags);
+}
 
 // Bits 1 and 2 of the graphic's flag word, cleared before an individual drag.
 constexpr std::uint32_t kKnobDragClearedGraphicFlags = 0x2 | 0x4;
@@ -126,9 +135,10 @@ bool trackKnob(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraph
     // an automatic group in the middle of the drag.
     undo.closeEventGroup();
     undo.beginUndoGrouping();
-    if (graphic->acceptsTextLink() && graphic->isLinkKnob(knob)) {
+    auto *links = graphic->role<TextLinkKnobRole>();
+    if (graphic->acceptsTextLink() && links && links->isLinkKnob(knob)) {
         // A group's link knob is its member text's: the link is pulled out of that text.
-        const CLVGraphic::LinkKnobOwner owner = graphic->linkKnobOwner(knob);
+        const LinkKnobOwner owner = links->linkKnobOwner(knob);
         if (specials && owner.graphic && specials->textLinkAllowedToKnob(*graphic, knob))
             changed = specials->outLinkTextTrackKnob(view, *owner.graphic, owner.knob, mouseDown);
     } else if (isSpecialKnob(knob) || !graphic->requiresCacheResize()) {
@@ -200,7 +210,7 @@ bool individualTrackKnob(CLVDocumentView &view, Index knob, std::shared_ptr<CLVG
             specials->beginSpecialKnob(*graphic, knob);
     } else {
         flags = event->modifierFlags;
-        graphic->checkKnobTrackingWithModifiers(flags);
+        checkKnobTracking(*graphic, flags);
     }
     bool changed = false;
     while (event && !event->isMouseUp()) {
@@ -208,7 +218,7 @@ bool individualTrackKnob(CLVDocumentView &view, Index knob, std::shared_ptr<CLVG
             graphic->clearKnobTracking();
             view.clearSnaps();
             flags = event->modifierFlags;
-            graphic->checkKnobTrackingWithModifiers(flags);
+            checkKnobTracking(*graphic, flags);
         } else {
             const Point point = view.checkEdgesAndGetPointFromEvent(*event);
             flags = knobDragFlags(event->modifierFlags, downFlags);

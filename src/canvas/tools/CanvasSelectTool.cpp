@@ -12,11 +12,13 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
 #include "platform/EventTracking.h"
+#include "model/roles/KnobEditingRole.h"
 
 #include <QPointer>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace velloran {
 
@@ -71,7 +73,8 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
     std::optional<CLVNode> node;
     if (nodeEdit && knobFound && knobGraphic) {
         std::optional<CLVNode> conflict;
-        if (knobGraphic->editKnobAllowedWithNodes(knob, view.selectedNodes(), &conflict)) {
+        const auto *editing = std::as_const(*knobGraphic).role<KnobEditingRole>();
+        if (editing && editing->editKnobAllowedWithNodes(knob, view.selectedNodes(), &conflict)) {
             if (conflict)
                 view.deselectNode(*conflict);
             node = CLVNode(knobGraphic->graphicTag(), knob);
@@ -134,7 +137,8 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
             } else {
                 view.selectNode(*node);
             }
-            view.setNeedsDisplayInRect(hit->selectedBoundsRectForNode(*node));
+            auto *editing = hit->role<KnobEditingRole>();
+            view.setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(*node) : hit->nodeKnobRepaintRect(*node));
             next = Next::Cycle;
         } else {
             if (trackKnob(view, hitKnob, hit, mouseDown, specials))

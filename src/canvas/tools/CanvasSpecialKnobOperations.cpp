@@ -4,6 +4,7 @@
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GradientAdjusterHost.h"
+#include "model/roles/TextLinkKnobRole.h"
 
 namespace velloran {
 
@@ -45,7 +46,8 @@ void CanvasSpecialKnobOperations::checkOrthogonal(CLVGraphic &graphic)
 
 bool CanvasSpecialKnobOperations::textLinkAllowedToKnob(CLVGraphic &textArea, Index knob)
 {
-    return textArea.textLinkAllowedToKnob(knob);
+    auto *links = textArea.role<TextLinkKnobRole>();
+    return links && links->textLinkAllowedToKnob(knob);
 }
 
 bool CanvasSpecialKnobOperations::outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,

@@ -268,7 +268,7 @@ public:
     void setDocumentExportWriter(DocumentExportWriter *writer) { exportWriter_ = writer; }
     // Whether a graphic of a visible layer answers YES, walking the layers top first and each
     // layer's graphics in painting order.
-    [[nodiscard]] bool anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const;
+    [[nodiscard]] bool anyVisibleGraphicAnswers(const std::function<bool(const CLVGraphic &)> &question) const;
 
     // --- tags, identifiers and shared data ---
     // A drawing uses UUIDs (for itself, its layers and its graphics) while it has a UUID.

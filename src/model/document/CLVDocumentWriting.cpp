@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/TextEditingRole.h"
+#include "model/roles/HighlightsRole.h"
 
 #include <QFileInfo>
 
@@ -70,7 +71,7 @@ bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName,
 
 bool CLVDocument::anyHighlights() const
 {
-    return anyVisibleGraphicAnswers(&CLVGraphic::anyHighlights);
+    return anyVisibleGraphicAnswers([](const CLVGraphic &graphic) { return graphicHasHighlights(graphic); });
 }
 
 bool CLVDocument::anySpellingHighlights() const
@@ -87,13 +88,13 @@ bool CLVDocument::anySpellingHighlights() const
     return false;
 }
 
-bool CLVDocument::anyVisibleGraphicAnswers(bool (CLVGraphic::*question)() const) const
+bool CLVDocument::anyVisibleGraphicAnswers(const std::function<bool(const CLVGraphic &)> &question) const
 {
     std::vector<CLVLayer *> visible;
     loadVisibleLayers(&visible);
     for (const CLVLayer *layer : visible) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            if (((*graphic).*question)())
+            if (question(*graphic))
                 return true;
         }
     }

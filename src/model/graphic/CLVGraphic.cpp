@@ -441,18 +441,6 @@ const CLVGraphicClass *CLVGraphic::conversionClassForFreeTransform() const
     return graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
 }
 
-CLVGraphic::GraphicList CLVGraphic::addVertexWithInsertPicker(CLVGraphic &)
-{
-    std::shared_ptr<CLVGraphic> self = weak_from_this().lock();
-    return self ? GraphicList{std::move(self)} : GraphicList();
-}
-
-CLVGraphic::GraphicList CLVGraphic::cutWithKnife(CLVGraphic &)
-{
-    std::shared_ptr<CLVGraphic> self = weak_from_this().lock();
-    return self ? GraphicList{std::move(self)} : GraphicList();
-}
-
 void CLVGraphic::flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std::uint32_t frontOfGraphicTag)
 {
     if (frontOfGraphicTag != 0 || !rectsIntersect(visibleBounds(), bounds))

@@ -345,9 +345,6 @@ public:
     [[nodiscard]] virtual GraphicList convertForRotation();
     [[nodiscard]] virtual GraphicList convertForScaling();
     [[nodiscard]] virtual GraphicList convertForFreeTransform();
-    // The graphic alone: nothing inserted or cut.
-    [[nodiscard]] virtual GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker);
-    [[nodiscard]] virtual GraphicList cutWithKnife(CLVGraphic &knife);
     // With tag 0 appends the graphic when its drawn bounds meet the rectangle; the graphic that
     // carries the flowing text gets its own tag and adds nothing.
     virtual void flowAroundGraphics(GraphicList &graphics, const Rect &bounds, std::uint32_t frontOfGraphicTag);
@@ -376,9 +373,6 @@ public:
     [[nodiscard]] virtual bool acceptsCrossOver() const { return false; }
     [[nodiscard]] virtual bool acceptsCombine() const { return false; }
     [[nodiscard]] virtual bool acceptsHalveVertices() const { return false; }
-    [[nodiscard]] virtual bool acceptsKnife() { return bezPath().has_value(); }
-    [[nodiscard]] virtual bool acceptsKnifeCutPair() const { return false; }
-    [[nodiscard]] virtual bool acceptsConvertToFilledShape() const { return false; }
     [[nodiscard]] virtual bool acceptsConvertToClosed() const { return false; }
     [[nodiscard]] virtual bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const;
     [[nodiscard]] virtual bool acceptsMarkCenter() const { return false; }
@@ -395,9 +389,6 @@ public:
     [[nodiscard]] virtual bool isDimension() const { return false; }
     [[nodiscard]] virtual bool isConnector() const { return false; }
     [[nodiscard]] virtual bool hasConnector() const { return false; }
-    [[nodiscard]] virtual bool hasDashes() const { return false; }
-    [[nodiscard]] virtual bool hasLastTickledVertex() const { return false; }
-    [[nodiscard]] virtual bool anyHighlights() const { return false; }
     [[nodiscard]] virtual bool requireDimensionBuild() const { return false; }
     [[nodiscard]] virtual bool requiresLibraryImageIcon() const { return false; }
     [[nodiscard]] virtual bool requireReplaceForTrackingKnob(Index knob) const;
@@ -430,8 +421,6 @@ public:
     [[nodiscard]] virtual std::optional<Rect> boundsIconSet() const { return std::nullopt; }
     [[nodiscard]] virtual QString nameIconSet() const { return {}; }
     [[nodiscard]] virtual QString graphicURL() const { return {}; }
-    [[nodiscard]] virtual GraphicList seperateShadow() { return {}; }
-    [[nodiscard]] virtual GraphicList dashesToStrokes() { return {}; }
     [[nodiscard]] virtual QString exportCSVString() const { return {}; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> mirrorTextContent() { return nullptr; }
     // The geometric path; none for a graphic without one.
@@ -442,13 +431,11 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *knob,
                                                                                             std::uint64_t modifierFlags);
     [[nodiscard]] virtual double rotationRadians() const { return 0; }
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> reversePath();
 
     // --- operations whose base body does nothing ----------------------------------------------
 
     virtual void drawAnnotationHookupHandle() {}
     virtual void clearMaxConnections() {}
-    virtual void convertToFilledShapes(GraphicList &shapes);
     virtual void setRotationRadians(double radians);
     virtual void rebuildForExportWithColorModification(const CLVColorModification *colorModification);
     // Connectors and dimensions re-attach their ends after a connected graphic changed.
@@ -849,11 +836,7 @@ public:
     // The knob that takes over when the bounds turn inside out across a vertical axis
     // (horizontal) or a horizontal one.
     [[nodiscard]] static Index flipKnob(Index knob, bool horizontal);
-    // Kinds that show the knob tracking line set it here for the drag's modifiers.
-    virtual void checkKnobTrackingWithModifiers(std::uint64_t) {}
-
-    // Node editing: adds nodes of this graphic inside the rectangle; nothing in the base.
-    virtual void selectNodes(std::vector<CLVNode> &, const Rect &) {}
+    // Node editing (selecting nodes, the tracking line) is KnobEditingRole's.
     // For rectangle-like kinds: adds a node for the first knob, in the order 1, 3, 6, 8, 2, 5,
     // 7, 4, whose position lies in the rectangle; at most one per call.
     void rectSelectNodes(std::vector<CLVNode> &nodes, const Rect &rect);
@@ -896,9 +879,10 @@ public:
     [[nodiscard]] const BezierPath &markCenterPath() const { return markCenterPath_; }
     // The dashed diagonal along which a corner drag keeps the aspect ratio, fading in and out.
     void drawKnobTrackingLine();
-    virtual void highlightSelectedNodes(std::span<const CLVNode> nodes);
-    // The area to repaint when the node's selection changes.
-    [[nodiscard]] virtual Rect selectedBoundsRectForNode(const CLVNode &node);
+    // A square around each node's knob, for graphics whose nodes are marked plainly.
+    void highlightNodeKnobs(std::span<const CLVNode> nodes);
+    // The area such a mark covers, to repaint when the node's selection changes.
+    [[nodiscard]] Rect nodeKnobRepaintRect(const CLVNode &node);
 
 
     // --- align, distribute and painting order --------------------------------------------------
@@ -966,18 +950,11 @@ public:
     [[nodiscard]] virtual bool acceptsParagraph() const { return false; }
     // A particular gradient: whatever the graphic answers for gradient fills in general.
     [[nodiscard]] virtual bool acceptsGradient(const CLVGradientFill &) const { return acceptsGradientFill(); }
-    [[nodiscard]] virtual bool acceptsReversePath() const { return false; }
     [[nodiscard]] virtual bool acceptsSmoothPath() const { return false; }
     [[nodiscard]] virtual bool acceptsJoin() const { return false; }
     [[nodiscard]] virtual bool acceptsBlend() const { return false; }
     [[nodiscard]] virtual bool acceptsDoubleVertices() const { return false; }
     [[nodiscard]] virtual bool canUnjoin() const { return false; }
-    // Whether a knob may be edited while nodes are selected; *conflict (a node that stands in the
-    // way) is left alone here.
-    [[nodiscard]] virtual bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const
-    {
-        return false;
-    }
     [[nodiscard]] virtual bool requiresLibraryConversion() const { return false; }
     // Whether the graphic took a drop of dragged text itself (text kinds only).
     [[nodiscard]] virtual bool clvDropText(const QString &, const PlistDictionary &) { return false; }
@@ -1125,16 +1102,6 @@ public:
     virtual void setDashPattern(std::shared_ptr<const CLVDashPattern>) {}
 
     // --- group bounds, knobs and services ---
-    // Text-link knobs of text kinds (groups ask their members); NO in the base.
-    [[nodiscard]] virtual bool textLinkAllowedToKnob(Index) { return false; }
-    [[nodiscard]] virtual bool isLinkKnob(Index) { return false; }
-    // The graphic whose own link knob a link knob is, with its number there: the graphic itself,
-    // or for a group the member text that owns it.
-    struct LinkKnobOwner {
-        std::shared_ptr<CLVGraphic> graphic;
-        Index knob = 0;
-    };
-    [[nodiscard]] virtual LinkKnobOwner linkKnobOwner(Index knob) { return {weak_from_this().lock(), knob}; }
     // Text kinds take a text colour chosen on the touch bar; nothing in the base.
     virtual void touchBarSetTextColor(const GraphicsColor &, bool /*withUndo*/) {}
     // The plain text a text kind holds; empty for other graphics.

@@ -358,7 +358,7 @@ void CLVGraphic::drawKnobTrackingLine()
     }
 }
 
-void CLVGraphic::highlightSelectedNodes(std::span<const CLVNode> nodes)
+void CLVGraphic::highlightNodeKnobs(std::span<const CLVNode> nodes)
 {
     GraphicsContext *context = GraphicsContext::current();
     if (!context || nodes.empty())
@@ -377,7 +377,7 @@ void CLVGraphic::highlightSelectedNodes(std::span<const CLVNode> nodes)
     }
 }
 
-Rect CLVGraphic::selectedBoundsRectForNode(const CLVNode &node)
+Rect CLVGraphic::nodeKnobRepaintRect(const CLVNode &node)
 {
     const double halfHandle = controller_ ? controller_->graphicHalfHandleWidth() : 0;
     return squareCentredAt(pointForKnob(node.knobNode()), kSelectedNodeSide * halfHandle + kSelectedNodeRepaintRoom);

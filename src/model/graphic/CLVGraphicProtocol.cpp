@@ -31,12 +31,6 @@ std::shared_ptr<CLVGraphic> CLVGraphic::requireReplaceAndPrepareForTrackingKnob(
     return nullptr;
 }
 
-std::shared_ptr<CLVGraphic> CLVGraphic::reversePath()
-{
-    return weak_from_this().lock();
-}
-
-void CLVGraphic::convertToFilledShapes(GraphicList &) {}
 void CLVGraphic::setRotationRadians(double) {}
 void CLVGraphic::rebuildForExportWithColorModification(const CLVColorModification *) {}
 void CLVGraphic::targetDidMoveWithVector(CLVGraphic &, double, double) {}

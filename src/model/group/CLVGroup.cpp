@@ -55,6 +55,16 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
     switch (id) {
     case RoleId::NestedPivots:
         return roleAs<NestedPivotRole>(this);
+    case RoleId::KnifeTarget:
+        return roleAs<KnifeTargetRole>(this);
+    case RoleId::Knobs:
+        return roleAs<KnobEditingRole>(this);
+    case RoleId::TextLinkKnobs:
+        return roleAs<TextLinkKnobRole>(this);
+    case RoleId::Highlights:
+        return roleAs<HighlightsRole>(this);
+    case RoleId::PathConversion:
+        return roleAs<PathConversionRole>(this);
     case RoleId::SvgWriting:
         return roleAs<SvgWritingRole>(this);
     case RoleId::TextEditing:
@@ -104,7 +114,8 @@ bool CLVGroup::anyHighlights() const
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         const auto *text = member->role<TextEditingRole>();
-        if (text && text->hasTextTarget() && member->anyHighlights())
+        const auto *highlights = member->role<HighlightsRole>();
+        if (text && text->hasTextTarget() && highlights && highlights->anyHighlights())
             return true;
     }
     return false;

@@ -23,8 +23,13 @@
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/CLVTextTarget.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/roles/NestedPivotRole.h"
+#include "model/roles/HighlightsRole.h"
+#include "model/roles/KnobEditingRole.h"
+#include "model/roles/PathConversionRole.h"
+#include "model/roles/TextLinkKnobRole.h"
 #include "platform/AffineTransform.h"
 
 #include <QStringList>
@@ -60,7 +65,12 @@ class CLVGroup : public CLVGraphic,
                  public CLVTextLinkTarget,
                  public FlowAroundRole,
                  public SvgWritingRole,
-                 public NestedPivotRole {
+                 public NestedPivotRole,
+                 public KnifeTargetRole,
+                 public KnobEditingRole,
+                 public TextLinkKnobRole,
+                 public HighlightsRole,
+                 public PathConversionRole {
 public:
     // Empty: own mode Free, mode in effect undetermined, tickled index 0.
     CLVGroup();
@@ -487,6 +497,9 @@ public:
     void convertToFilledShapes(GraphicList &shapes) override;
     [[nodiscard]] bool acceptsConvertToFilledShape() const override;
 
+    // A group stops a knife stroke when it has an outline; its marks are cut one at a time.
+    [[nodiscard]] bool acceptsKnife() override { return bezPath().has_value(); }
+    [[nodiscard]] bool acceptsKnifeCutPair() const override { return false; }
     // A copy of the group in which the member the knife cuts is replaced by its pieces, tickled;
     // the receiver alone when nothing was cut. The knife's target list is given back.
     [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
@@ -710,6 +723,7 @@ public:
     // Nothing while a node of the group is selected already; else the rectangle rule.
     void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
     [[nodiscard]] Rect selectedBoundsRectForNode(const CLVNode &node) override;
+    [[nodiscard]] bool hasLastTickledVertex() const override { return false; }
     // Asked of the member that owns the knob and takes text links (Free and Rigid mode only).
     [[nodiscard]] bool textLinkAllowedToKnob(Index knob) override;
     [[nodiscard]] bool isLinkKnob(Index knob) override;

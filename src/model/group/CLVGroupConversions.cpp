@@ -65,6 +65,15 @@ CLVGraphic::GraphicList selfList(CLVGraphic &graphic)
     return self ? CLVGraphic::GraphicList{std::move(self)} : CLVGraphic::GraphicList();
 }
 
+// What the knife (or the insert picker) leaves of a member: a member that takes no cut stays whole.
+CLVGraphic::GraphicList memberCut(const std::shared_ptr<CLVGraphic> &member, CLVGraphic &tool, bool insert)
+{
+    auto *target = member->role<KnifeTargetRole>();
+    if (!target)
+        return {member};
+    return insert ? target->addVertexWithInsertPicker(tool) : target->cutWithKnife(tool);
+}
+
 // A copy of the receiver with member i replaced by the graphics, in order; with tickle, member
 // i becomes the tickled member. Empty when the member changed nothing or the copy cannot stand
 // for the receiver member by member.
@@ -189,14 +198,19 @@ CLVGraphic::GraphicList CLVGroup::convertForFreeTransform()
 
 void CLVGroup::convertToFilledShapes(GraphicList &shapes)
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->convertToFilledShapes(shapes);
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *conversion = member->role<PathConversionRole>())
+            conversion->convertToFilledShapes(shapes);
+    }
 }
 
 bool CLVGroup::acceptsConvertToFilledShape() const
 {
     return std::all_of(groupArray_.rbegin(), groupArray_.rend(),
-                       [](const auto &member) { return member->acceptsConvertToFilledShape(); });
+                       [](const auto &member) {
+                           const auto *conversion = std::as_const(*member).template role<PathConversionRole>();
+                           return conversion && conversion->acceptsConvertToFilledShape();
+                       });
 }
 
 // --- knife cuts and vertex insertion ---------------------------------------------------------------
@@ -215,7 +229,7 @@ CLVGraphic::GraphicList CLVGroup::cutWithKnife(CLVGraphic &knife)
     if (tool->haveCutPoint()) {
         const Index i = indexOfMember(tool->graphicToCut());
         if (i != kNotFound)
-            answer = copyReplacingMember(*this, i, groupArray_[std::size_t(i)]->cutWithKnife(knife), true);
+            answer = copyReplacingMember(*this, i, memberCut(groupArray_[std::size_t(i)], knife, false), true);
     }
     tool->setGraphicsForKnife(keptTargets);
     return answer.empty() ? selfList(*this) : answer;
@@ -263,7 +277,7 @@ std::optional<CLVGraphic::GraphicList> CLVGroup::multiCutWithKnife(CLVGraphic &k
     const Index i = indexOfMember(copyTool->graphicToCut());
     if (i == kNotFound)
         return std::nullopt;
-    GraphicList answer = copyReplacingMember(*this, i, groupArray_[std::size_t(i)]->cutWithKnife(*knifeCopy), true);
+    GraphicList answer = copyReplacingMember(*this, i, memberCut(groupArray_[std::size_t(i)], *knifeCopy, false), true);
     return answer.empty() ? selfList(*this) : answer;
 }
 
@@ -280,7 +294,7 @@ CLVGraphic::GraphicList CLVGroup::addVertexWithInsertPicker(CLVGraphic &insertPi
     if (i == kNotFound)
         return selfList(*this);
     GraphicList answer =
-        copyReplacingMember(*this, i, groupArray_[std::size_t(i)]->addVertexWithInsertPicker(insertPicker), false);
+        copyReplacingMember(*this, i, memberCut(groupArray_[std::size_t(i)], insertPicker, true), false);
     return answer.empty() ? selfList(*this) : answer;
 }
 

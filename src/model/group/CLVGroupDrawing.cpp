@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -442,14 +443,18 @@ void CLVGroup::moveEffectesWithVector(double dx, double dy)
 bool CLVGroup::hasDashes() const
 {
     return !groupArray_.empty()
-        && std::all_of(groupArray_.begin(), groupArray_.end(), [](const auto &m) { return m->hasDashes(); });
+        && std::all_of(groupArray_.begin(), groupArray_.end(), [](const auto &m) {
+               const auto *conversion = std::as_const(*m).template role<PathConversionRole>();
+               return conversion && conversion->hasDashes();
+           });
 }
 
 CLVGraphic::GraphicList CLVGroup::dashesToStrokes()
 {
     GraphicList strokes;
     for (const auto &member : groupArray_) {
-        const GraphicList memberStrokes = member->dashesToStrokes();
+        auto *conversion = member->role<PathConversionRole>();
+        const GraphicList memberStrokes = conversion ? conversion->dashesToStrokes() : GraphicList{};
         strokes.insert(strokes.end(), memberStrokes.begin(), memberStrokes.end());
     }
     return strokes;

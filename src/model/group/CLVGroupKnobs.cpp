@@ -12,6 +12,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velloran {
 
@@ -280,7 +281,10 @@ bool CLVGroup::editKnobAllowedWithNodes(Index knob, std::span<const CLVNode> nod
         return rectBoundsEditKnob(knob, nodes, conflict);
     if (knob >= kBottomRightKnob + 1) {
         const std::optional<MemberKnobRange> owner = memberKnobRangeFor(knob);
-        return owner ? owner->member->editKnobAllowedWithNodes(owner->knobOnMember(knob), nodes, conflict) : true;
+        if (!owner)
+            return true;
+        const auto *editing = std::as_const(*owner->member).role<KnobEditingRole>();
+        return editing && editing->editKnobAllowedWithNodes(owner->knobOnMember(knob), nodes, conflict);
     }
     if (conflict) {
         const auto found = std::find_if(nodes.begin(), nodes.end(), [this, knob](const CLVNode &node) {
@@ -315,15 +319,17 @@ bool CLVGroup::textLinkAllowedToKnob(Index knob)
     if (!allowTextLink() || !showsMemberKnobs(determineGroupEdit()))
         return false;
     const auto owner = memberKnobRangeFor(knob, [](const CLVGraphic &member) { return member.acceptsTextLink(); });
-    return owner && owner->member->textLinkAllowedToKnob(owner->knobOnMember(knob));
+    auto *links = owner ? owner->member->role<TextLinkKnobRole>() : nullptr;
+    return links && links->textLinkAllowedToKnob(owner->knobOnMember(knob));
 }
 
-CLVGraphic::LinkKnobOwner CLVGroup::linkKnobOwner(Index knob)
+LinkKnobOwner CLVGroup::linkKnobOwner(Index knob)
 {
     const auto owner = memberKnobRangeFor(knob, [](const CLVGraphic &member) { return member.acceptsTextLink(); });
     if (!owner || !isLinkKnob(knob))
-        return CLVGraphic::linkKnobOwner(knob);
-    return owner->member->linkKnobOwner(owner->knobOnMember(knob));
+        return {weak_from_this().lock(), knob};
+    // isLinkKnob found the member's role.
+    return owner->member->role<TextLinkKnobRole>()->linkKnobOwner(owner->knobOnMember(knob));
 }
 
 bool CLVGroup::isLinkKnob(Index knob)
@@ -331,7 +337,8 @@ bool CLVGroup::isLinkKnob(Index knob)
     if (!allowTextLink() || !showsMemberKnobs(determineGroupEdit()))
         return false;
     const auto owner = memberKnobRangeFor(knob, [](const CLVGraphic &member) { return member.acceptsTextLink(); });
-    return owner && owner->member->isLinkKnob(owner->knobOnMember(knob));
+    auto *links = owner ? owner->member->role<TextLinkKnobRole>() : nullptr;
+    return links && links->isLinkKnob(owner->knobOnMember(knob));
 }
 
 } // namespace velloran

@@ -259,7 +259,8 @@ std::shared_ptr<CLVGraphic> CLVGroup::reversePath()
     if (!reversed)
         return weak_from_this().lock();
     for (const std::shared_ptr<CLVGraphic> &graphic : objectsForReversePath()) {
-        std::shared_ptr<CLVGraphic> reversal = graphic->reversePath();
+        auto *conversion = graphic->role<PathConversionRole>();
+        std::shared_ptr<CLVGraphic> reversal = conversion ? conversion->reversePath() : graphic;
         // A graphic that does not reverse answers itself; the old group, which undo keeps, still
         // owns it, so the new group takes a copy with the same tag.
         if (reversal == graphic)
@@ -325,7 +326,10 @@ bool CLVGroup::acceptsUniformScalingTransform() const
 
 bool CLVGroup::acceptsReversePath() const
 {
-    return everyMember(groupArray_, [](const CLVGraphic &m) { return m.acceptsReversePath(); });
+    return everyMember(groupArray_, [](const CLVGraphic &m) {
+        const auto *conversion = m.role<PathConversionRole>();
+        return conversion && conversion->acceptsReversePath();
+    });
 }
 
 bool CLVGroup::acceptsGradientFill() const

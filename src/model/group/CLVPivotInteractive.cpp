@@ -355,7 +355,7 @@ CLVGraphic::GraphicList CLVPivotInteractive::cutWithKnife(CLVGraphic &knife)
         return {};
     const std::shared_ptr<CLVGraphic> member = groupArray().front();
     if (!graphicTransform())
-        return member->cutWithKnife(knife);
+        return member->role<KnifeTargetRole>()->cutWithKnife(knife);
     // A turned copy is cut: turning the member there and back would leave it moved by rounding.
     CLVAffineTrans turn(pivotTransform());
     turn.setPurePivotRotation(true);
@@ -363,7 +363,7 @@ CLVGraphic::GraphicList CLVPivotInteractive::cutWithKnife(CLVGraphic &knife)
     if (!turned)
         return {};
     turned->transformGraphicAndGradientFill(turn);
-    return turned->cutWithKnife(knife);
+    return turned->role<KnifeTargetRole>()->cutWithKnife(knife);
 }
 
 void CLVPivotInteractive::setMarkCenter(bool flag)

@@ -3,6 +3,10 @@
 // path graphics built above the graphic core; they take these roles beside CLVGraphic and answer
 // them from roleFor (RoleId::Cutting, RoleId::MultiKnife), so that a group and the path kinds ask
 // the tool for them. A tool that takes no role cuts nothing.
+//
+// The other side is KnifeTargetRole (RoleId::KnifeTarget): what a knife stroke acts on. Path kinds
+// (CLVBezier and every kind built on it) and groups (CLVGroup and its kinds, through their
+// members) take it; any other graphic is left whole by a cut or a vertex insertion.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
@@ -71,6 +75,26 @@ public:
 
 protected:
     ~MultiKnifeRole() = default;
+};
+
+// A graphic the knife tools act on.
+class KnifeTargetRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::KnifeTarget;
+
+    // Whether a knife stroke may stop on the graphic.
+    [[nodiscard]] virtual bool acceptsKnife() = 0;
+    // Whether the knife's marks on the graphic are cut two at a time (an oval opens into arcs).
+    [[nodiscard]] virtual bool acceptsKnifeCutPair() const = 0;
+    // The pieces the knife (a KnifeRole) leaves; the graphic alone when it cuts nothing, none
+    // when the cut is refused.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> cutWithKnife(CLVGraphic &knife) = 0;
+    // The graphic with a vertex where the picker crosses it; the graphic alone when it inserts
+    // nothing.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> addVertexWithInsertPicker(CLVGraphic &insertPicker) = 0;
+
+protected:
+    ~KnifeTargetRole() = default;
 };
 
 } // namespace velloran

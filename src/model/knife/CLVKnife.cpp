@@ -34,6 +34,15 @@ Color knifeNamedColor(QStringView name)
     return Color::srgb(c.red, c.green, c.blue, c.alpha);
 }
 
+// A knife target answers itself; any other graphic with an outline stops the stroke and is left
+// whole by the cut.
+bool knifeStopsOn(CLVGraphic &graphic)
+{
+    if (KnifeTargetRole *target = graphic.role<KnifeTargetRole>())
+        return target->acceptsKnife();
+    return graphic.bezPath().has_value();
+}
+
 // The interval of t in [-inf, inf] over which start + t (end - start) lies within [lo, hi] on
 // one axis; empty when lo > hi afterwards.
 void knifeSlab(double start, double end, double lo, double hi, double &tMin, double &tMax)
@@ -127,12 +136,12 @@ void CLVKnife::loadGraphicsForKnife(std::span<const std::shared_ptr<CLVGraphic>>
     const GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
     if (view) {
         for (const std::shared_ptr<CLVGraphic> &graphic : view->selectedGraphics()) {
-            if (graphic && graphic->acceptsKnife())
+            if (graphic && knifeStopsOn(*graphic))
                 graphicsForKnife_.push_back(graphic);
         }
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : onScreenSelectable) {
-        if (graphic && graphic->acceptsKnife()
+        if (graphic && knifeStopsOn(*graphic)
             && std::find(graphicsForKnife_.begin(), graphicsForKnife_.end(), graphic) == graphicsForKnife_.end())
             graphicsForKnife_.push_back(graphic);
     }

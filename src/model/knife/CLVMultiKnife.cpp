@@ -293,7 +293,8 @@ CLVGraphic::GraphicList CLVMultiKnife::cutGraphics()
     for (std::size_t j = 0; j < cutMarks_.size(); ++j) {
         prepForCutMark(static_cast<Index>(j));
         if (CLVGraphic *graphic = graphicToCut()) {
-            const GraphicList cut = graphic->cutWithKnife(*this);
+            auto *target = graphic->role<KnifeTargetRole>();
+            const GraphicList cut = target ? target->cutWithKnife(*this) : GraphicList{graphic->weak_from_this().lock()};
             pieces.insert(pieces.end(), cut.begin(), cut.end());
         }
     }

@@ -130,6 +130,14 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<ArrowRole>(this);
     case RoleId::CrossOver:
         return roleAs<CrossOverRole>(this);
+    case RoleId::KnifeTarget:
+        return roleAs<KnifeTargetRole>(this);
+    case RoleId::Knobs:
+        return roleAs<KnobEditingRole>(this);
+    case RoleId::Highlights:
+        return roleAs<HighlightsRole>(this);
+    case RoleId::PathConversion:
+        return roleAs<PathConversionRole>(this);
     default:
         return CLVBezierPeriphery::roleFor(id);
     }

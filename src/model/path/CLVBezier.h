@@ -22,6 +22,7 @@
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/path/CLVHighlighter.h"
 #include "model/path/periphery/CLVBezierPeriphery.h"
 #include "model/roles/SvgWritingRole.h"
@@ -31,6 +32,9 @@
 #include "model/roles/SnappingRole.h"
 #include "model/roles/TangentSnappingRole.h"
 #include "model/roles/TapeRole.h"
+#include "model/roles/HighlightsRole.h"
+#include "model/roles/KnobEditingRole.h"
+#include "model/roles/PathConversionRole.h"
 
 #include <QByteArray>
 
@@ -79,6 +83,10 @@ class CLVBezier : public CLVBezierPeriphery,
                   public ArrowRole,
                   public AnnotationRole,
                   public CrossOverRole,
+                  public KnifeTargetRole,
+                  public KnobEditingRole,
+                  public HighlightsRole,
+                  public PathConversionRole,
                   public SvgWritingRole,
                   public SvgPathForm {
 public:
@@ -261,12 +269,16 @@ public:
     [[nodiscard]] Index knobUnderPoint(Point point) override;
     [[nodiscard]] Index nodeUnderPoint(Point point) override;
     void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
+    void highlightSelectedNodes(std::span<const CLVNode> nodes) override { highlightNodeKnobs(nodes); }
+    [[nodiscard]] Rect selectedBoundsRectForNode(const CLVNode &node) override { return nodeKnobRepaintRect(node); }
     [[nodiscard]] Point pointForKnob(Index knob) override;
     virtual void tickleVertexWithknob(Index knob);
     [[nodiscard]] bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const override
     {
         return true;
     }
+    // Paths show no knob tracking line; rectangles do.
+    void checkKnobTrackingWithModifiers(std::uint64_t) override {}
 
     [[nodiscard]] const std::optional<std::vector<CLVHighlighter>> &highlightVertices() const { return highlightVertices_; }
     void setHighlightVertices(std::optional<std::vector<CLVHighlighter>> highlighters);
@@ -424,6 +436,9 @@ public:
 
     // --- the knife and vertex counts (CLVBezierKnife.cpp) -----------------------------------------
 
+    // Every path stops a knife stroke (guides do not); only ovals cut at two marks at once.
+    [[nodiscard]] bool acceptsKnife() override { return true; }
+    [[nodiscard]] bool acceptsKnifeCutPair() const override { return false; }
     // A knife's crossing slices the path into plain paths; one snapped to a vertex drops it. Any
     // other tool leaves the path whole.
     [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;

@@ -102,13 +102,20 @@ void bezierAppendCubicThrough(BezierPath &path, Point p0, Point p1, Point p2, Po
     path.curveTo(cubic->end(), cubic->control1(), cubic->control2());
 }
 
+// The path alone: what a tool that is no knife leaves.
+CLVGraphic::GraphicList pathAlone(CLVBezier &path)
+{
+    std::shared_ptr<CLVGraphic> self = path.weak_from_this().lock();
+    return self ? CLVGraphic::GraphicList{std::move(self)} : CLVGraphic::GraphicList();
+}
+
 } // namespace
 
 CLVGraphic::GraphicList CLVBezier::cutWithKnife(CLVGraphic &knife)
 {
     const auto *cutter = std::as_const(knife).role<KnifeRole>();
     if (!cutter)
-        return CLVGraphic::cutWithKnife(knife);
+        return pathAlone(*this);
     return cutToHeadClass(CLVBezier::staticGraphicClass(), CLVBezier::staticGraphicClass(), cutter->knifeCut());
 }
 
@@ -150,7 +157,7 @@ CLVGraphic::GraphicList CLVBezier::addVertexWithInsertPicker(CLVGraphic &insertP
 {
     const auto *picker = std::as_const(insertPicker).role<KnifeRole>();
     if (!picker)
-        return CLVGraphic::addVertexWithInsertPicker(insertPicker);
+        return pathAlone(*this);
     return addVertexWithInsertPicker(picker->knifeCut());
 }
 

@@ -85,6 +85,8 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::SvgWriting: return roleAs<SvgWritingRole>(this);
     case RoleId::SvgTextArea: return roleAs<SvgTextAreaRole>(this);
     case RoleId::SnapPoints: return roleAs<SnapPointsRole>(this);
+    case RoleId::TextLinkKnobs: return roleAs<TextLinkKnobRole>(this);
+    case RoleId::Highlights: return roleAs<HighlightsRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

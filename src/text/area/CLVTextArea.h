@@ -30,6 +30,8 @@
 #include "model/roles/SvgWritingRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "model/roles/TextEditingRole.h"
+#include "model/roles/HighlightsRole.h"
+#include "model/roles/TextLinkKnobRole.h"
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
@@ -109,7 +111,9 @@ class CLVTextArea : public CLVGraphic,
                     public SvgTextAreaRole,
                     public SvgWritingRole,
                     public SnapPointsRole,
-                    public TextEditingRole {
+                    public TextEditingRole,
+                    public TextLinkKnobRole,
+                    public HighlightsRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -730,6 +734,8 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> activeTextLinkTargets() override;
     [[nodiscard]] bool isLinkKnob(Index knob) override;
     [[nodiscard]] bool textLinkAllowedToKnob(Index knob) override;
+    // A text area's link knob is its own.
+    [[nodiscard]] LinkKnobOwner linkKnobOwner(Index knob) override { return {weak_from_this().lock(), knob}; }
     // Text-link settings (resolution -2) answer the two link points; others go to the base.
     [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec) override;
     [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec) override;

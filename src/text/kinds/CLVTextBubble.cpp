@@ -63,6 +63,14 @@ const CLVGraphicClass &CLVTextBubble::graphicClass() const
     return staticGraphicClass();
 }
 
+GraphicRole *CLVTextBubble::roleFor(RoleId role)
+{
+    switch (role) {
+    case RoleId::Knobs: return roleAs<KnobEditingRole>(this);
+    default: return CLVTextArea::roleFor(role);
+    }
+}
+
 CLVTextBubble::CLVTextBubble()
 {
     updateEdgeForTip();

@@ -11,6 +11,7 @@
 // never gets coordinates that are not numbers.
 #pragma once
 
+#include "model/roles/KnobEditingRole.h"
 #include "text/area/CLVTextArea.h"
 
 #include <cstdint>
@@ -75,13 +76,15 @@ inline constexpr Index kBubbleBaseWidthThemeColor = 9;
 // Above this turn (radians) the bubble's bounds are those of its turned box.
 inline constexpr double kBubbleRotationThreshold = 0.015;
 
-class CLVTextBubble : public CLVTextArea {
+class CLVTextBubble : public CLVTextArea, public KnobEditingRole {
 public:
     CLVTextBubble();
     ~CLVTextBubble() override;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // A bubble's tail and shape knobs are selected as nodes; everything else as a text area.
+    [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
     // A new bubble of the class with the application's default bubble properties; a width of
     // exactly 0 gives 100 x 50 at the origin.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultGraphicOfClass(const CLVGraphicClass &graphicClass,
@@ -173,6 +176,14 @@ public:
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
     void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
     void highlightSelectedNodes(std::span<const CLVNode> nodes) override;
+    [[nodiscard]] Rect selectedBoundsRectForNode(const CLVNode &node) override { return nodeKnobRepaintRect(node); }
+    // The plain bubble edits no knob while nodes are selected; the rounded and cloud bubbles do.
+    [[nodiscard]] bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const override
+    {
+        return false;
+    }
+    void checkKnobTrackingWithModifiers(std::uint64_t) override {}
+    [[nodiscard]] bool hasLastTickledVertex() const override { return false; }
     void drawHandlesInView(GraphicViewHost *view) override;
     // The 45-degree arc through the bend handle, about the base handle point.
     [[nodiscard]] const BezierPath &bendHandleArcPath();

@@ -10,12 +10,14 @@
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVBezier.h"
 #include "ui/ruler/CLVRulerPanel.h"
+#include "model/roles/KnobEditingRole.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QScrollBar>
 
 #include <set>
+#include <utility>
 
 namespace velloran {
 
@@ -26,7 +28,8 @@ namespace {
 std::optional<Point> rulerTickleVertexPoint(CLVGraphic &graphic)
 {
     const auto *bezier = graphic.role<PathRole>();
-    if (!bezier || !graphic.hasLastTickledVertex())
+    const auto *editing = std::as_const(graphic).role<KnobEditingRole>();
+    if (!bezier || !editing || !editing->hasLastTickledVertex())
         return std::nullopt;
     const BezierPath &path = bezier->path();
     const Index vertex = bezier->lastTickledVertex();

@@ -8,6 +8,7 @@
 #include "text/editing/TextSpellChecker.h"
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/text/WindowTextServices.h"
+#include "model/roles/HighlightsRole.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -106,7 +107,7 @@ void CLVSpellAccy::clearSpellingMarksAction()
             graphics = controller->document()->graphicsForSelectionCheckIncludeGuides(false);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
-            if (!text || !graphic->anyHighlights())
+            if (!text || !graphicHasHighlights(*graphic))
                 continue;
             text->clearAllHighlights();
             if (controller->documentView())

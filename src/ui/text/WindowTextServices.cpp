@@ -5,6 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"
+#include "model/roles/HighlightsRole.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,7 +29,7 @@ void clearWindowHighlights(CLVDocumentController *controller)
         return;
     CLVDocumentView *view = controller->documentView();
     for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForAllLayersIncludeGuides(true)) {
-        if (!graphic || !graphic->anyHighlights())
+        if (!graphic || !graphicHasHighlights(*graphic))
             continue;
         if (TextEditingRole *text = graphic->role<TextEditingRole>())
             text->clearAllHighlights();

@@ -5,6 +5,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/PathConversionRole.h"
 
 namespace velloran {
 
@@ -15,7 +16,15 @@ using Shape = CLVDocumentView::PathShapeFactor;
 template <bool (CLVGraphic::*Accepts)() const>
 bool pathShapeAccepted(CLVDocumentView &view, QAction *)
 {
-    return view.pathShapeEnabled(Accepts);
+    return view.pathShapeEnabled([](const CLVGraphic &graphic) { return (graphic.*Accepts)(); });
+}
+
+bool reverseAccepted(CLVDocumentView &view, QAction *)
+{
+    return view.pathShapeEnabled([](const CLVGraphic &graphic) {
+        const auto *conversion = graphic.role<PathConversionRole>();
+        return conversion && conversion->acceptsReversePath();
+    });
 }
 
 template <Shape Which>
@@ -26,7 +35,7 @@ void performPathShape(CLVDocumentView &view, QObject *)
 
 const CanvasCommandEntry kPathShapeCommands[] = {
     {"reversePathMenuAction:", [](CLVDocumentView &view, QObject *) { view.reversePathMenuAction(); },
-     pathShapeAccepted<&CLVGraphic::acceptsReversePath>, "reversePathMenuActionEnabled:"},
+     reverseAccepted, "reversePathMenuActionEnabled:"},
     {"doubleVerticesMenuAction:", [](CLVDocumentView &view, QObject *) { view.doubleVerticesMenuAction(); },
      pathShapeAccepted<&CLVGraphic::acceptsDoubleVertices>, "doubleVerticesMenuActionEnabled:"},
     {"halveVerticesMenuAction:", [](CLVDocumentView &view, QObject *) { view.halveVerticesMenuAction(); },

@@ -24,6 +24,7 @@
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/EditTextMenuItemsMenu.h"
 #include "ui/window/canvasmenus/GraphicKinds.h"
+#include "model/roles/PathConversionRole.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -164,7 +165,7 @@ void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &
     }
     if (!textArea)
         interactiveSubmenu(menu);
-    if (g.acceptsConvertToFilledShape())
+    if (const auto *conversion = g.role<PathConversionRole>(); conversion && conversion->acceptsConvertToFilledShape())
         addItem(menu, "Convert to Filled", "convertToFilledShape:");
     if (g.acceptsConvertToClosed())
         addItem(menu, "Closed", "convertToClosed:");
@@ -277,7 +278,8 @@ void CanvasContextMenuBuilder::multipleSelectedGraphicItems(QMenu &menu, const G
     addRepeatItem(menu);
     menu.addSeparator();
     const bool anyFilled = std::any_of(graphics.begin(), graphics.end(), [](const auto &graphic) {
-        return graphic && graphic->acceptsConvertToFilledShape();
+        const auto *conversion = roleOf<PathConversionRole>(graphic.get());
+        return conversion && conversion->acceptsConvertToFilledShape();
     });
     if (anyFilled) {
         addItem(menu, "Convert to Filled", "convertToFilledShape:");

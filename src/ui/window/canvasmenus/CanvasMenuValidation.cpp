@@ -12,6 +12,7 @@
 #include "ui/menus/MenuItemTags.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
+#include "model/roles/PathConversionRole.h"
 
 
 #include <algorithm>
@@ -305,7 +306,10 @@ bool CanvasMenuValidation::toolsValidateTag(int tag) const
     case 611008:
         return anyOfFirst(view_, selected, [](const CLVGraphic &graphic) { return graphic.acceptsHalveVertices(); });
     case 611009:
-        return anyOfFirst(view_, selected, [](const CLVGraphic &graphic) { return graphic.acceptsReversePath(); });
+        return anyOfFirst(view_, selected, [](const CLVGraphic &graphic) {
+            const auto *conversion = graphic.role<PathConversionRole>();
+            return conversion && conversion->acceptsReversePath();
+        });
     case 611010:
     case 611011:
     case 611012:
