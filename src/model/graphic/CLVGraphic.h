@@ -365,13 +365,13 @@ public:
 
     [[nodiscard]] virtual bool acceptsSelectAllSelect() const { return true; }
     [[nodiscard]] virtual bool acceptsRubberbandSelect() const { return true; }
-    [[nodiscard]] virtual bool acceptsMoveLock() const { return true; }
-    [[nodiscard]] virtual bool acceptsDeleteLock() const { return true; }
-    [[nodiscard]] virtual bool acceptsSizeLock() const { return true; }
+    [[nodiscard]] bool acceptsMoveLock() const { return true; }
+    [[nodiscard]] bool acceptsDeleteLock() const { return true; }
+    [[nodiscard]] bool acceptsSizeLock() const { return true; }
     [[nodiscard]] virtual bool acceptsLengthLock() const { return false; }
     [[nodiscard]] virtual bool acceptsAngleLock() const { return false; }
     [[nodiscard]] virtual bool acceptsCenterLock() const { return false; }
-    [[nodiscard]] virtual bool acceptsTransfer() const { return true; }
+    [[nodiscard]] bool acceptsTransfer() const { return true; }
     [[nodiscard]] virtual bool acceptsConnections() const { return true; }
     [[nodiscard]] virtual bool acceptsCrossOver() const { return false; }
     [[nodiscard]] virtual bool acceptsCombine() const { return false; }
@@ -405,16 +405,16 @@ public:
     [[nodiscard]] virtual bool canExportText() const { return false; }
     // Sound after loading; a graphic that answers NO is left out of its layer.
     [[nodiscard]] virtual bool verifyGraphic() const { return true; }
-    [[nodiscard]] virtual bool atLeastOneHandleInRect(const Rect &rect) const;
+    [[nodiscard]] bool atLeastOneHandleInRect(const Rect &rect) const;
     // Whether the point lies within the distance of what the graphic draws; the base answers YES.
     [[nodiscard]] virtual bool graphicHitPoint(Point point, double distance);
     // The few capability questions of the second half of the protocol that this core asks.
-    [[nodiscard]] virtual bool acceptsGridRef() const { return true; }
+    [[nodiscard]] bool acceptsGridRef() const { return true; }
     [[nodiscard]] virtual bool acceptsPattern() const { return false; }
     [[nodiscard]] virtual bool acceptsHatch() const { return false; }
     [[nodiscard]] virtual bool acceptsShadow() const { return false; }
     [[nodiscard]] virtual bool acceptsGradientFill() const { return false; }
-    [[nodiscard]] virtual bool acceptsDimension() const { return false; }
+    [[nodiscard]] bool acceptsDimension() const { return false; }
     [[nodiscard]] virtual bool isMasterGraphic() const { return true; }
 
     // The class a graphic must become before a rotation, a non-uniform scaling or a free
@@ -427,7 +427,7 @@ public:
 
     // The identifier of the touch bar the graphic prefers; empty for none.
     [[nodiscard]] virtual QString preferredTouchBar() const { return {}; }
-    [[nodiscard]] virtual std::optional<Rect> boundsIconSet() const { return std::nullopt; }
+    [[nodiscard]] std::optional<Rect> boundsIconSet() const { return std::nullopt; }
     [[nodiscard]] virtual QString nameIconSet() const { return {}; }
     [[nodiscard]] virtual QString graphicURL() const { return {}; }
     [[nodiscard]] virtual GraphicList seperateShadow() { return {}; }
@@ -552,7 +552,7 @@ public:
     [[nodiscard]] virtual Rect alignmentBounds() { return hiddenBounds(); }
     [[nodiscard]] virtual Rect snappingBounds() { return hiddenBounds(); }
     [[nodiscard]] virtual Rect exactBounds();
-    [[nodiscard]] virtual Rect interiorBounds();
+    [[nodiscard]] Rect interiorBounds();
     [[nodiscard]] Rect drawingBounds();
     [[nodiscard]] virtual Rect selectionBounds();
     [[nodiscard]] static Rect adjustBoundsRect(const Rect &rect) { return rectInset(rect, -1, -1); }
@@ -583,7 +583,7 @@ public:
     // After moveBy: moves the caches instead of dropping them.
     virtual void didMoveWithVector(double dx, double dy);
     virtual void notifyConnectedGraphicsOfChange();
-    virtual void notifyGraphicScaleChanged();
+    void notifyGraphicScaleChanged();
 
     // Undoable toggles; each registers its inverse on the document's undo manager.
     void performCloakVertices();
@@ -774,7 +774,7 @@ public:
     // Radians by which align, orient and distribute consider the graphic turned.
     [[nodiscard]] virtual double orientationGraphic() const { return 0; }
     // The point that rotation and orientation commands turn about.
-    [[nodiscard]] virtual Point referencePointGraphic() { return nativeCenterGraphic(); }
+    [[nodiscard]] Point referencePointGraphic() { return nativeCenterGraphic(); }
 
 protected:
     // The conversion constructor: every default of a new graphic, then the source's held
@@ -1002,7 +1002,7 @@ public:
     [[nodiscard]] virtual bool acceptsFillet() const { return false; }
     [[nodiscard]] virtual bool acceptsFilletWeld() const { return false; }
     [[nodiscard]] virtual bool acceptsInstantAlpha() const { return false; }
-    [[nodiscard]] virtual bool acceptsRemoveInstantAlpha() const { return false; }
+    [[nodiscard]] bool acceptsRemoveInstantAlpha() const { return false; }
     [[nodiscard]] virtual bool acceptsAnnotation() const { return false; }
     [[nodiscard]] virtual bool acceptsArrow() const { return false; }
     [[nodiscard]] virtual bool acceptsArrowForm(int) const { return false; }
@@ -1030,7 +1030,7 @@ public:
     }
     [[nodiscard]] virtual bool requiresLibraryConversion() const { return false; }
     // Whether the graphic took a drop of dragged text itself (text kinds only).
-    [[nodiscard]] virtual bool clvDropText(const QString &, const PlistDictionary &) { return false; }
+    [[nodiscard]] bool clvDropText(const QString &, const PlistDictionary &) { return false; }
 
     // Walls that join automatically: with no point the wall itself, with a point the wall when an
     // end that may join lies near it; none for every other graphic.
@@ -1068,18 +1068,18 @@ public:
     // "C:(across, down)" of the centre of the visible bounds; " -- " without the texts.
     [[nodiscard]] QString gPositionText();
     // Name, UUID, class menu name and position, in that order, ending at the first missing one.
-    [[nodiscard]] virtual PlistDictionary gProperties();
+    [[nodiscard]] PlistDictionary gProperties();
     [[nodiscard]] virtual std::optional<QString> gPropertyForKey(const QString &key);
     [[nodiscard]] virtual Index gPropertyChildrenCount() const { return 0; }
     [[nodiscard]] virtual bool gPropertyIsExpandable() const { return false; }
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> gPropertyChildAtIndex(Index) const { return nullptr; }
-    [[nodiscard]] virtual bool nameChangeAllowed() const { return true; }
-    [[nodiscard]] virtual bool property2ChangeAllowed() const { return false; }
+    [[nodiscard]] bool nameChangeAllowed() const { return true; }
+    [[nodiscard]] bool property2ChangeAllowed() const { return false; }
     // Renaming from the inspector. Answers false, with the reason in *error, when the name is
     // refused; a valid name already held by another graphic of the document is numbered on.
-    virtual bool changeName(const QString &name, QString *error = nullptr);
-    virtual bool changeUUID(const QString &uuid, QString *error = nullptr);
-    virtual bool changeProperty2(const QString &, QString * = nullptr) { return true; }
+    bool changeName(const QString &name, QString *error = nullptr);
+    bool changeUUID(const QString &uuid, QString *error = nullptr);
+    bool changeProperty2(const QString &, QString * = nullptr) { return true; }
     // Adds the graphic's tag string and answers true when it is the one asked for.
     virtual bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString);
     // The graphic's own drawing into the current graphics context, limited to the rectangle;
