@@ -399,9 +399,7 @@ public:
     [[nodiscard]] virtual bool hasLastTickledVertex() const { return false; }
     [[nodiscard]] virtual bool anyHighlights() const { return false; }
     [[nodiscard]] virtual bool requireDimensionBuild() const { return false; }
-    [[nodiscard]] virtual bool requiresLibraryImageIcon() const { return false; }
     [[nodiscard]] virtual bool requireReplaceForTrackingKnob(Index knob) const;
-    [[nodiscard]] virtual bool possibleIconSetSpecifier() const { return false; }
     [[nodiscard]] virtual bool canExportText() const { return false; }
     // Sound after loading; a graphic that answers NO is left out of its layer.
     [[nodiscard]] virtual bool verifyGraphic() const { return true; }
@@ -425,15 +423,9 @@ public:
 
     // --- value hooks whose base answer is empty -------------------------------------------------
 
-    // The identifier of the touch bar the graphic prefers; empty for none.
-    [[nodiscard]] virtual QString preferredTouchBar() const { return {}; }
     [[nodiscard]] std::optional<Rect> boundsIconSet() const { return std::nullopt; }
-    [[nodiscard]] virtual QString nameIconSet() const { return {}; }
-    [[nodiscard]] virtual QString graphicURL() const { return {}; }
     [[nodiscard]] virtual GraphicList seperateShadow() { return {}; }
     [[nodiscard]] virtual GraphicList dashesToStrokes() { return {}; }
-    [[nodiscard]] virtual QString exportCSVString() const { return {}; }
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> mirrorTextContent() { return nullptr; }
     // The geometric path; none for a graphic without one.
     [[nodiscard]] virtual std::optional<BezierPath> bezPath() const { return std::nullopt; }
     [[nodiscard]] virtual std::optional<PlistDictionary> naturalProperties() const { return std::nullopt; }
@@ -976,16 +968,12 @@ public:
     // list comes first; within a layer the lower position, 0 when either is not found.
     [[nodiscard]] int comparePaintingOrder(const CLVGraphic *other) const;
 
-    // --- content metrics, measurement reports and connection points ----------------------------
-    // Content metric codes (ContentMetric in model/ContentMetrics.h).
-    [[nodiscard]] virtual bool hasContent(std::int32_t metric);
-    [[nodiscard]] virtual std::int32_t primaryContentMetric();
-    [[nodiscard]] virtual double metricForContent(std::int32_t metric);
-    // Report kinds 541 and 550 to 553 (model/MeasurementReport.h).
-    [[nodiscard]] virtual bool supportsDimensionReport(std::int32_t kind);
-    // The values of the kind from the geometric bounds and centre; nothing for another kind.
-    [[nodiscard]] virtual std::optional<std::vector<CLVReportInfo>>
-    dimensionReport(std::int32_t kind, Index index, const CLVConnectorSpec *connectorSpec);
+    // --- measurement reports of the bounds and connection points ------------------------------
+    // What a graphic without ContentMetricsRole reports, and what kinds fall back on: report
+    // kinds 541 and 550 to 553 (model/MeasurementReport.h), the values from the geometric bounds
+    // and centre; nothing for another kind.
+    [[nodiscard]] static bool supportsBoundsReport(std::int32_t kind);
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> boundsReport(std::int32_t kind);
     // The sides along which connection points are spaced.
     [[nodiscard]] virtual Index numSegments() { return 4; }
     [[nodiscard]] virtual Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
@@ -1028,15 +1016,12 @@ public:
     {
         return false;
     }
-    [[nodiscard]] virtual bool requiresLibraryConversion() const { return false; }
     // Whether the graphic took a drop of dragged text itself (text kinds only).
     [[nodiscard]] bool clvDropText(const QString &, const PlistDictionary &) { return false; }
 
     // Walls that join automatically: with no point the wall itself, with a point the wall when an
     // end that may join lies near it; none for every other graphic.
     [[nodiscard]] virtual std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point>) { return std::nullopt; }
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> convertForLibrary() { return nullptr; }
-    virtual void loadPDFImages(GraphicList &) {}
 
     // The object that tab settings apply to: the contained text.
     [[nodiscard]] std::shared_ptr<CLVGraphic> tabTarget() const { return textContained(); }
@@ -1069,10 +1054,9 @@ public:
     [[nodiscard]] QString gPositionText();
     // Name, UUID, class menu name and position, in that order, ending at the first missing one.
     [[nodiscard]] PlistDictionary gProperties();
-    [[nodiscard]] virtual std::optional<QString> gPropertyForKey(const QString &key);
-    [[nodiscard]] virtual Index gPropertyChildrenCount() const { return 0; }
-    [[nodiscard]] virtual bool gPropertyIsExpandable() const { return false; }
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> gPropertyChildAtIndex(Index) const { return nullptr; }
+    // The text of an inspector row: the graphic's own rows (InspectorTreeRole) first, then the
+    // name, tag, type and position every graphic shows; none for another key.
+    [[nodiscard]] std::optional<QString> gPropertyForKey(const QString &key);
     [[nodiscard]] bool nameChangeAllowed() const { return true; }
     [[nodiscard]] bool property2ChangeAllowed() const { return false; }
     // Renaming from the inspector. Answers false, with the reason in *error, when the name is
@@ -1086,8 +1070,9 @@ public:
     // kinds draw themselves, the base draws nothing. A null colour modification draws the
     // colours unchanged.
     virtual void drawWithRect(const Rect &, const CLVColorModification *, int /*renderTarget*/) {}
-    // The picture of the graphic scaled to fit and centred in the rectangle of the current context.
-    virtual void drawLibRecordInRect(const Rect &rect);
+    // The library record: a graphic taking LibraryRecordRole draws its own, any other its picture
+    // scaled to fit and centred in the rectangle of the current context.
+    void drawLibRecordInRect(const Rect &rect);
     // The inspector form: a margin of a tenth around the picture.
     void drawGRecordInRect(const Rect &rect);
     [[nodiscard]] bool svgNeedsBacking() const;
@@ -1185,8 +1170,6 @@ public:
         Index knob = 0;
     };
     [[nodiscard]] virtual LinkKnobOwner linkKnobOwner(Index knob) { return {weak_from_this().lock(), knob}; }
-    // Text kinds take a text colour chosen on the touch bar; nothing in the base.
-    virtual void touchBarSetTextColor(const GraphicsColor &, bool /*withUndo*/) {}
     // The plain text a text kind holds; empty for other graphics.
     [[nodiscard]] virtual QString clvContents() const { return {}; }
 

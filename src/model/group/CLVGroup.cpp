@@ -61,6 +61,20 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
         return roleAs<TextEditingRole>(&textEditing_);
     case RoleId::TextLinkTarget:
         return roleAs<CLVTextLinkTarget>(this);
+    case RoleId::ContentMetrics:
+        return roleAs<ContentMetricsRole>(this);
+    case RoleId::InspectorTree:
+        return roleAs<InspectorTreeRole>(this);
+    case RoleId::IconSet:
+        return roleAs<IconSetRole>(this);
+    case RoleId::LibraryConversion:
+        return roleAs<LibraryConversionRole>(this);
+    case RoleId::LibraryRecord:
+        return roleAs<LibraryRecordRole>(this);
+    case RoleId::PdfImages:
+        return roleAs<PdfImagesRole>(this);
+    case RoleId::TouchBar:
+        return roleAs<TouchBarRole>(this);
     default:
         return CLVGraphic::roleFor(id);
     }

@@ -24,6 +24,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/path/CLVHighlighter.h"
 #include "model/path/periphery/CLVBezierPeriphery.h"
+#include "model/roles/ContentMetricsRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/SnappingRole.h"
@@ -71,6 +72,7 @@ class CLVBezier : public CLVBezierPeriphery,
                   public ArrowRole,
                   public AnnotationRole,
                   public CrossOverRole,
+                  public ContentMetricsRole,
                   public SvgWritingRole,
                   public SvgPathForm {
 public:

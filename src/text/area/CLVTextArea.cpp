@@ -84,6 +84,9 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::TextArea: return roleAs<TextAreaRole>(this);
     case RoleId::SvgWriting: return roleAs<SvgWritingRole>(this);
     case RoleId::SvgTextArea: return roleAs<SvgTextAreaRole>(this);
+    case RoleId::ContentMetrics: return roleAs<ContentMetricsRole>(this);
+    case RoleId::LibraryConversion: return roleAs<LibraryConversionRole>(this);
+    case RoleId::TouchBar: return roleAs<TouchBarRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }
