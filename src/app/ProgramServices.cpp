@@ -929,6 +929,7 @@ const std::vector<MissingService> &missingServices()
         {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
         {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
         {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},
+        {"GraphicUrlRole", "links: no graphic carries a link, so a double click opens none"},
         {"ColorSpaceTarget", "the layer inspector converts no grid colour to another colour space"},
         {"GridPairColorTargets", "the layer inspector shows no grid colours"},
         {"RulerLinkedGrid", "grids: no grid follows the rulers"},

@@ -191,6 +191,44 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     EXPECT_LT(differing, 800) << differing << " of " << inked << " inked pixels differ";
 }
 
+// File > Export... as CSV writes one line for each path of the drawing, its elements in turn: the
+// paths, inside their group too, hand over their own lines.
+TEST(ProgramExportSheet, fileExportWithCsvWritesALineForEachPath)
+{
+    if (QGuiApplication::platformName() != u"xcb" || qEnvironmentVariableIsEmpty("VELLORAN_PROGRAM")
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "runs under the virtual X display with xdotool only";
+    MenuPath exportItem;
+    exportSheetMeasureItem(exportItem);
+    if (HasFatalFailure())
+        return;
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath(QStringLiteral("paths.vlojson"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/paths-with-arrows.vlojson"), drawing));
+    const QString target = folder.filePath(QStringLiteral("paths.csv"));
+    {
+        LaunchedProgram program({drawing});
+        const QString window = windowNamed(QStringLiteral("paths.vlojson"));
+        ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+        xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
+        QTest::qWait(1000);
+        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
+        const QString sheet = windowNamed(QStringLiteral("Export"));
+        ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
+        // "Comma Separated Values (CSV)" is the one type starting with C.
+        exportSheetChooseAndExport(sheet, "C", "csv", target, target);
+        EXPECT_EQ(program.terminate(), 0);
+    }
+    QFile csv(target);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "nothing exported at " << target.toStdString();
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    int pathLines = 0;
+    for (const QByteArray &line : lines)
+        pathLines += line.contains(",M,") ? 1 : 0;
+    EXPECT_GE(pathLines, 2) << lines.join('\n').toStdString();
+}
+
 // The sheet offers no form it cannot write: no DXF until its writer lands. "D" on the type pop-up
 // once chose DXF, whose export then failed; now no type starts with D and the sheet stays on PDF,
 // so the typed path becomes a PDF.

@@ -10,6 +10,7 @@
 #include "model/document/CLVPanelStates.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/GraphicUrlRole.h"
 #include "platform/EventTracking.h"
 #include "text/area/CLVTextArea.h"
 
@@ -37,8 +38,9 @@ class DoubleClickTextShape : public CanvasTestRect {
 public:
     bool acceptsTextInsert() const override { return true; }
 };
-class DoubleClickLinkedShape : public CanvasTestRect {
+class DoubleClickLinkedShape : public CanvasTestRect, public GraphicUrlRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<GraphicUrlRole>(this, role, CanvasTestRect::roleFor(role)); }
     QString graphicURL() const override { return QStringLiteral("https://example.org/plan"); }
 };
 

@@ -1,6 +1,9 @@
 // Repairing tags and resolving links once a drawing has loaded.
 #include "DocumentTagsTestSupport.h"
 
+#include "model/roles/PdfImagesRole.h"
+#include "support/RoleAnswers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,8 +133,9 @@ TEST(DocumentTagsAfterLoading, SortTags)
 }
 
 // Records what the link pass asks of it.
-class LinkedGraphic : public CLVGraphic {
+class LinkedGraphic : public CLVGraphic, public PdfImagesRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<PdfImagesRole>(this, role, CLVGraphic::roleFor(role)); }
     explicit LinkedGraphic(bool connector = false, bool dimension = false)
         : connector(connector), dimension(dimension)
     {

@@ -5,6 +5,8 @@
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
+#include "model/roles/ContentMetricsRole.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +20,18 @@ using test::graphicWithBounds;
 using test::ShownDocument;
 
 // A graphic that holds the given metrics, the first being its primary one, each worth value.
-class MetricGraphic : public CLVGraphic {
+class MetricGraphic : public CLVGraphic, public ContentMetricsRole {
 public:
     MetricGraphic(std::vector<std::int32_t> held, double value) : held_(std::move(held)), value_(value) {}
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ContentMetricsRole>(this, role, CLVGraphic::roleFor(role)); }
     bool hasContent(std::int32_t metric) override { return std::find(held_.begin(), held_.end(), metric) != held_.end(); }
     std::int32_t primaryContentMetric() override { return held_.empty() ? kContentMetricNone : held_.front(); }
     double metricForContent(std::int32_t metric) override { return hasContent(metric) ? value_ : 0.0; }
+    bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
+    std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index, const CLVConnectorSpec *) override
+    {
+        return boundsReport(kind);
+    }
 
 private:
     std::vector<std::int32_t> held_;
@@ -43,9 +51,10 @@ void append(CLVGraphic::GraphicList &to, const CLVGraphic::GraphicList &from) { 
 TEST(GraphicMetrics, baseAnswersAndNames)
 {
     auto graphic = graphicWithBounds({0, 0, 10, 10});
-    EXPECT_EQ(graphic->primaryContentMetric(), kContentMetricNone);
-    EXPECT_FALSE(graphic->hasContent(kContentMetricArea));
-    EXPECT_EQ(graphic->metricForContent(kContentMetricArea), 0.0);
+    EXPECT_EQ(graphic->role<ContentMetricsRole>(), nullptr);
+    EXPECT_EQ(graphicPrimaryContentMetric(*graphic), kContentMetricNone);
+    EXPECT_FALSE(graphicHasContent(*graphic, kContentMetricArea));
+    EXPECT_EQ(graphicMetricForContent(*graphic, kContentMetricArea), 0.0);
     const char *words[] = {"Length", "Area", "Chars", "Words", "bytes", "None"};
     for (std::int32_t code = 0; code <= 5; ++code)
         EXPECT_EQ(contentMetricName(code), QString::fromLatin1(words[code]));
@@ -104,7 +113,7 @@ TEST(GraphicMetrics, sumsTheFirst32Graphics)
 std::vector<double> reportValues(CLVGraphic &graphic, std::int32_t kind)
 {
     std::vector<double> values;
-    const auto report = graphic.dimensionReport(kind, 0, nullptr);
+    const auto report = graphicDimensionReport(graphic, kind, 0, nullptr);
     if (report) {
         for (const CLVReportInfo &info : *report)
             values.push_back(info.value());
@@ -120,7 +129,7 @@ TEST(GraphicMetrics, reportsOfTheBounds)
     EXPECT_EQ(reportValues(*rectangle, kReportPositionAndSize), (std::vector<double>{2, 5, 3, 4}));
     EXPECT_EQ(reportValues(*rectangle, kReportCenter), (std::vector<double>{3.5, 7}));
     EXPECT_EQ(reportValues(*rectangle, kReportPair), (std::vector<double>{3.5, 7}));
-    const auto sizes = rectangle->dimensionReport(kReportPositionAndSize, 0, nullptr);
+    const auto sizes = graphicDimensionReport(*rectangle, kReportPositionAndSize, 0, nullptr);
     ASSERT_TRUE(sizes);
     EXPECT_EQ((*sizes)[2].kind(), ReportValueKind::Width);
     EXPECT_EQ((*sizes)[3].kind(), ReportValueKind::Height);
@@ -132,11 +141,11 @@ TEST(GraphicMetrics, reportsOfTheBounds)
     EXPECT_DOUBLE_EQ(reportValues(*circle, kReportPerimeter).at(0), 4 * d);
 
     for (std::int32_t kind : {540, 542, 549, 554}) {
-        EXPECT_FALSE(rectangle->supportsDimensionReport(kind)) << kind;
-        EXPECT_FALSE(rectangle->dimensionReport(kind, 0, nullptr).has_value()) << kind;
+        EXPECT_FALSE(graphicSupportsDimensionReport(*rectangle, kind)) << kind;
+        EXPECT_FALSE(graphicDimensionReport(*rectangle, kind, 0, nullptr).has_value()) << kind;
     }
     for (std::int32_t kind : {541, 550, 551, 552, 553})
-        EXPECT_TRUE(rectangle->supportsDimensionReport(kind)) << kind;
+        EXPECT_TRUE(graphicSupportsDimensionReport(*rectangle, kind)) << kind;
 }
 
 CLVConnectorSpec specWithResolution(std::int32_t resolution, bool center = false)

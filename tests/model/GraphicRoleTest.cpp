@@ -14,7 +14,18 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/path/CLVBezier.h"
+#include "model/graphic/ContentMetrics.h"
+#include "model/graphic/MeasurementReport.h"
+#include "model/roles/ContentMetricsRole.h"
+#include "model/roles/CsvExportRole.h"
+#include "model/roles/GraphicUrlRole.h"
 #include "model/roles/FreeTransformGroupRole.h"
+#include "model/roles/IconSetRole.h"
+#include "model/roles/InspectorTreeRole.h"
+#include "model/roles/LibraryConversionRole.h"
+#include "model/roles/LibraryRecordRole.h"
+#include "model/roles/PdfImagesRole.h"
+#include "model/roles/TouchBarRole.h"
 #include "model/roles/NestedPivotRole.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/SnappingRole.h"
@@ -269,6 +280,84 @@ TEST(GraphicRole, DecorationAndImageRolesAnswerTheirKindsOnly)
         if (row.path)
             EXPECT_FALSE(asConst.role<ArrowRole>()->arrowIsOn());
     }
+}
+
+// The families that only some kinds take: which kinds answer each, and that a kind without the
+// role still gets the base answers through the callers' helpers.
+TEST(GraphicRole, MetricsInspectorLibraryTouchBarAndExportRolesAnswerTheirKindsOnly)
+{
+    struct Row {
+        const char *className;
+        bool metrics;
+        bool tree;
+        bool library;
+        bool record;
+        bool pdf;
+        bool touchBar;
+        bool csv;
+    };
+    const Row rows[] = {
+        // class                 metrics tree   library record pdf    touch  csv
+        {"CLVBezier",            true,  false, false, false, false, true,  true},
+        {"CLVLine",              true,  false, false, false, false, true,  true},
+        {"CLVRectangle",         true,  false, false, false, false, true,  true},
+        {"CLVOval",              true,  false, false, false, false, true,  true},
+        {"CLVCircle",            true,  false, true,  false, false, true,  true},
+        {"CLVSquare",            true,  false, true,  false, false, true,  true},
+        {"CLVGroup",             true,  true,  true,  true,  true,  true,  false},
+        {"CLVJoin",              true,  true,  true,  true,  true,  true,  false},
+        {"CLVPivotInteractive",  true,  true,  true,  true,  true,  true,  false},
+        {"CLVImage",             false, false, false, false, false, false, false},
+        {"CLVPDFImage",          false, false, false, false, true,  false, false},
+        {"CLVGraphic",           false, false, false, false, false, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->role<ContentMetricsRole>() != nullptr, row.metrics);
+        EXPECT_EQ(graphic->role<InspectorTreeRole>() != nullptr, row.tree);
+        EXPECT_EQ(graphic->role<IconSetRole>() != nullptr, row.tree);
+        EXPECT_EQ(graphic->role<LibraryConversionRole>() != nullptr, row.library);
+        EXPECT_EQ(graphic->role<LibraryRecordRole>() != nullptr, row.record);
+        EXPECT_EQ(graphic->role<PdfImagesRole>() != nullptr, row.pdf);
+        EXPECT_EQ(graphic->role<TouchBarRole>() != nullptr, row.touchBar);
+        EXPECT_EQ(graphic->role<CsvExportRole>() != nullptr, row.csv);
+        // No kind carries a link of its own.
+        EXPECT_EQ(graphic->role<GraphicUrlRole>(), nullptr);
+        // Whatever the kind, an empty graphic holds no words.
+        EXPECT_FALSE(graphicHasContent(*graphic, kContentMetricWords));
+        if (!row.tree)
+            EXPECT_EQ(graphic->gPropertyForKey(QString::fromLatin1(CLVGraphic::kGPropertyPositionKey)),
+                      graphic->gPositionText());
+        if (!row.metrics) {
+            EXPECT_EQ(graphicPrimaryContentMetric(*graphic), kContentMetricNone);
+            EXPECT_EQ(graphicMetricForContent(*graphic, kContentMetricArea), 0.0);
+            EXPECT_TRUE(graphicSupportsDimensionReport(*graphic, kReportPositionAndSize));
+            EXPECT_FALSE(graphicSupportsDimensionReport(*graphic, kReportRadius));
+            ASSERT_TRUE(graphicDimensionReport(*graphic, kReportArea, 0, nullptr).has_value());
+        }
+    }
+
+    // An empty plain group: no touch bar of its own, nothing to convert, no icon set, and
+    // "Graphics: 0" in its position row.
+    auto group = makeKind("CLVGroup");
+    EXPECT_EQ(group->role<TouchBarRole>()->preferredTouchBar(), QStringLiteral("com.velloran.text.group.touchbarID"));
+    EXPECT_FALSE(group->role<LibraryConversionRole>()->requiresLibraryConversion());
+    EXPECT_FALSE(group->role<IconSetRole>()->possibleIconSetSpecifier());
+    EXPECT_EQ(group->role<InspectorTreeRole>()->gPropertyChildrenCount(), 0);
+    EXPECT_TRUE(group->role<InspectorTreeRole>()->gPropertyIsExpandable());
+    EXPECT_EQ(group->gPropertyForKey(QString::fromLatin1(CLVGraphic::kGPropertyPositionKey)),
+              QStringLiteral("Graphics: 0"));
+    // A circle is stored in libraries as an oval; a bare path answers no library role.
+    auto circle = makeKind("CLVCircle");
+    EXPECT_TRUE(circle->role<LibraryConversionRole>()->requiresLibraryConversion());
+    EXPECT_FALSE(circle->role<LibraryConversionRole>()->requiresLibraryImageIcon());
+    auto pivot = makeKind("CLVPivotInteractive");
+    EXPECT_EQ(pivot->role<TouchBarRole>()->preferredTouchBar(), QStringLiteral("com.velloran.rotate.select.one.touchbarID"));
+    EXPECT_EQ(makeKind("CLVBezier")->role<TouchBarRole>()->preferredTouchBar(), QString());
+    // An empty path has no line to write.
+    EXPECT_TRUE(makeKind("CLVBezier")->role<CsvExportRole>()->exportCSVString().isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/roles/SnapPointsRole.h"
 #include "model/roles/TextEditingRole.h"
 
+#include "model/roles/LibraryConversionRole.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/PathConversionRole.h"
@@ -50,7 +51,6 @@ TEST(GraphicCapabilities, PlainGraphicAnswersTheBaseTable)
         {"doubleVertices", &CLVGraphic::acceptsDoubleVertices},
         {"canUnjoin", &CLVGraphic::canUnjoin},
         {"drawHandlesDuringCreate", &CLVGraphic::drawHandlesDuringCreate},
-        {"requiresLibraryConversion", &CLVGraphic::requiresLibraryConversion},
     };
     for (const auto &[name, question] : no)
         EXPECT_FALSE((graphic.*question)()) << name;
@@ -80,7 +80,7 @@ TEST(GraphicCapabilities, EditingOperationsChangeNothing)
     auto graphic = graphicWithBounds({0, 0, 10, 10});
     // Fillets, joined lines and the other path operations belong to paths alone.
     EXPECT_EQ(graphic->role<PathRole>(), nullptr);
-    EXPECT_EQ(graphic->convertForLibrary(), nullptr);
+    EXPECT_EQ(graphic->role<LibraryConversionRole>(), nullptr);
     EXPECT_EQ(graphic->tabTarget(), nullptr);
 }
 

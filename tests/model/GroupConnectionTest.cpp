@@ -7,6 +7,7 @@
 #include "TestGraphicKinds.h"
 
 #include "model/graphic/CLVConnectorSpec.h"
+#include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/group/CLVGroup.h"
 #include "support/RoleAnswers.h"
@@ -21,8 +22,9 @@ namespace {
 using test::ShownDocument;
 
 // A member whose connection points are listed; it records which of its indexes it was asked.
-class PointsGraphic : public CLVGraphic {
+class PointsGraphic : public CLVGraphic, public ContentMetricsRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ContentMetricsRole>(this, role, CLVGraphic::roleFor(role)); }
     explicit PointsGraphic(std::vector<Point> connectionPoints = {}) : points(std::move(connectionPoints)) {}
 
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return Index(points.size()); }
@@ -36,6 +38,10 @@ public:
         asked.push_back(index);
         return std::vector<CLVReportInfo>{CLVReportInfo::reportWithXValue(double(index))};
     }
+    bool hasContent(std::int32_t) override { return false; }
+    std::int32_t primaryContentMetric() override { return kContentMetricNone; }
+    double metricForContent(std::int32_t) override { return 0; }
+    bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
     bool acceptsMarkCenter() const override { return true; }
 
     std::vector<Point> points;

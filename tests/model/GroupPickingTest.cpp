@@ -6,6 +6,7 @@
 
 #include "attributes/CLVLock.h"
 #include "model/graphic/ContentMetrics.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DecorationRoles.h"
 #include "support/RoleAnswers.h"
 
@@ -17,8 +18,9 @@ namespace {
 using test::GroupFixture;
 
 // A member whose drawn bounds are its geometric bounds, with scripted answers.
-class PickMember : public CLVGraphic {
+class PickMember : public CLVGraphic, public ContentMetricsRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ContentMetricsRole>(this, role, CLVGraphic::roleFor(role)); }
     Rect generateVisibleBounds() override
     {
         setVisibleBounds(hiddenBounds());
@@ -33,6 +35,12 @@ public:
     }
     bool hasContent(std::int32_t metric) override { return metric == kContentMetricArea && area > 0; }
     double metricForContent(std::int32_t metric) override { return metric == kContentMetricArea ? area : 0; }
+    std::int32_t primaryContentMetric() override { return kContentMetricNone; }
+    bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
+    std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index, const CLVConnectorSpec *) override
+    {
+        return boundsReport(kind);
+    }
     bool acceptsHatch() const override { return hatch; }
 
     bool opaque = false;

@@ -67,9 +67,13 @@ TEST(GroupServices, CrossingMembersAreOfferedThePathsBeforeTheGroupAndTheirOwnGr
 }
 
 // A text area that records the colours it is given and holds styled text.
-class ColourText : public TestBoxGraphic, public test::TextAreaRoleDouble, public CLVTextTarget {
+class ColourText : public TestBoxGraphic, public test::TextAreaRoleDouble, public CLVTextTarget, public TouchBarRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, TestBoxGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<TextAreaRole, TouchBarRole>(this, role, TestBoxGraphic::roleFor(role));
+    }
+    QString preferredTouchBar() const override { return {}; }
     const CLVGraphicClass &graphicClass() const override { return namedClass<ColourText>("CLVTextArea"); }
     void setNeedsReflow(bool) override {}
     void touchBarSetTextColor(const GraphicsColor &, bool withUndo) override { undoFlags.push_back(withUndo); }
@@ -177,10 +181,11 @@ TEST(GroupServices, IconSetSpecifierIsExactlyARectangleAndATextArea)
 }
 
 // Editable where its bounds are; records the library records it is asked to draw.
-class RecordBox : public TestBoxGraphic {
+class RecordBox : public TestBoxGraphic, public LibraryRecordRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<LibraryRecordRole>(this, role, TestBoxGraphic::roleFor(role)); }
     bool isGraphicEditable() const override { return editable; }
-    void drawLibRecordInRect(const Rect &rect) override { records.push_back(rect); }
+    void drawLibraryRecord(const Rect &rect) override { records.push_back(rect); }
 
     bool editable = false;
     std::vector<Rect> records;

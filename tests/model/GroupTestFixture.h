@@ -28,9 +28,12 @@ inline constexpr char kTestPathClassName[] = "TestPathGraphic";
 inline constexpr char kTestSubGroupClassName[] = "TestSubGroup";
 inline constexpr char kTestContainedTextClassName[] = "TestContainedText";
 
-class TestPathGraphic : public CLVGraphic, public CrossOverRole {
+class TestPathGraphic : public CLVGraphic, public CrossOverRole, public LibraryConversionRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CrossOverRole>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<CrossOverRole, LibraryConversionRole>(this, role, CLVGraphic::roleFor(role));
+    }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kTestPathClassName,
@@ -52,6 +55,7 @@ public:
         converted->setNameGraphic(QStringLiteral("library form"));
         return converted;
     }
+    bool requiresLibraryImageIcon() const override { return false; }
     std::shared_ptr<CLVGraphic> copyWithZone() const override
     {
         std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();

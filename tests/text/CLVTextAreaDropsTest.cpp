@@ -3,6 +3,9 @@
 #include "TextDrawingFixtures.h"
 
 #include "model/graphic/ContentMetrics.h"
+#include "model/graphic/MeasurementReport.h"
+#include "model/roles/LibraryConversionRole.h"
+#include "model/roles/TouchBarRole.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextContainer.h"
 #include "text/drawing/TextAreaLayoutPass.h"
@@ -113,11 +116,14 @@ TEST(CLVTextAreaDrops, shortTextsGoIntoLibrariesAsOutlines)
     for (const Row &row : {Row{"A", true}, Row{"ABCDE", true}, Row{"ABCDEF", false}}) {
         SCOPED_TRACE(row.text);
         DropArea fixture(QString::fromLatin1(row.text));
-        EXPECT_EQ(fixture.area->requiresLibraryConversion(), row.converts);
-        EXPECT_TRUE(fixture.area->requiresLibraryImageIcon());
+        // Asked as the library asks any graphic.
+        auto *library = static_cast<CLVGraphic &>(*fixture.area).role<LibraryConversionRole>();
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(library->requiresLibraryConversion(), row.converts);
+        EXPECT_TRUE(library->requiresLibraryImageIcon());
     }
     DropArea single(QStringLiteral("A"));
-    const std::shared_ptr<CLVGraphic> outline = single.area->convertForLibrary();
+    const std::shared_ptr<CLVGraphic> outline = single.area->role<LibraryConversionRole>()->convertForLibrary();
     ASSERT_TRUE(outline);
     EXPECT_EQ(outline->graphicType(), QStringLiteral("CLVBezier"));
     DropArea two(QStringLiteral("AB"));
@@ -139,6 +145,28 @@ TEST(CLVTextAreaDrops, contentMetricsCountCharactersOrWordsOfLongerTexts)
     EXPECT_TRUE(fewWords.area->hasContent(kContentMetricWords));
     EXPECT_FALSE(fewWords.area->hasContent(kContentMetricLength));
     EXPECT_EQ(fewWords.area->metricForContent(kContentMetricBytes), 0);
+
+    // Asked as the details drawer asks any graphic: the same answers, and only the reports of
+    // the bounds.
+    CLVGraphic &graphic = *fewWords.area;
+    EXPECT_EQ(graphicPrimaryContentMetric(graphic), kContentMetricChars);
+    EXPECT_EQ(graphicMetricForContent(graphic, kContentMetricChars), 32);
+    EXPECT_TRUE(graphicHasContent(graphic, kContentMetricWords));
+    EXPECT_TRUE(graphicSupportsDimensionReport(graphic, kReportArea));
+    EXPECT_FALSE(graphicSupportsDimensionReport(graphic, kReportRadius));
+    const Rect bounds = graphic.hiddenBounds();
+    const auto area = graphicDimensionReport(graphic, kReportArea, 0, nullptr);
+    ASSERT_TRUE(area && area->size() == 1);
+    EXPECT_DOUBLE_EQ(area->front().value(), bounds.width() * bounds.height());
+    EXPECT_FALSE(graphicDimensionReport(graphic, kReportRadius, 0, nullptr));
+}
+
+TEST(CLVTextAreaDrops, textAreasAskForTheRotateTouchBar)
+{
+    DropArea fixture(QStringLiteral("abc"));
+    auto *touchBar = static_cast<CLVGraphic &>(*fixture.area).role<TouchBarRole>();
+    ASSERT_NE(touchBar, nullptr);
+    EXPECT_EQ(touchBar->preferredTouchBar(), QStringLiteral("com.velloran.text.rotate.touchbarID"));
 }
 
 } // namespace

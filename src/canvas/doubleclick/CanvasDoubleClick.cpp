@@ -16,6 +16,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/ends/PathEnds.h"
 #include "model/path/ends/PathEndsHost.h"
+#include "model/roles/GraphicUrlRole.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "platform/EventTracking.h"
 #include "text/area/CLVTextArea.h"
@@ -177,7 +178,8 @@ bool doubleClickSteps(CLVDocumentView &view, const CanvasEvent &event)
         return false;
     if (doubleClickOnOpenEnd(view, graphic, point, event.modifierFlags))
         return true;
-    const QString link = graphic->graphicURL();
+    const auto *linked = graphic->role<GraphicUrlRole>();
+    const QString link = linked ? linked->graphicURL() : QString();
     if (!link.isEmpty()) {
         (void)openUrl(QUrl(link));
         // The click goes on as an ordinary click as well.

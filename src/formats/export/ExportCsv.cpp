@@ -4,6 +4,7 @@
 #include "formats/export/CLVExportData.h"
 #include "formats/export/CsvEncoding.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/CsvExportRole.h"
 
 namespace velloran {
 
@@ -36,7 +37,8 @@ std::optional<QByteArray> CLVExportData::csvExportData() const
         const Index own = graphic.graphicLayerIndex();
         if (own == kNotFound)
             graphic.setGraphicLayerIndex(layerIndexes[i]);
-        text += graphic.exportCSVString();
+        if (const auto *csv = graphic.role<CsvExportRole>())
+            text += csv->exportCSVString();
         graphic.setGraphicLayerIndex(own);
     }
     if (text.size() < kCsvShortestText)

@@ -362,13 +362,13 @@ public:
 
     [[nodiscard]] virtual bool acceptsSelectAllSelect() const { return true; }
     [[nodiscard]] virtual bool acceptsRubberbandSelect() const { return true; }
-    [[nodiscard]] virtual bool acceptsMoveLock() const { return true; }
-    [[nodiscard]] virtual bool acceptsDeleteLock() const { return true; }
-    [[nodiscard]] virtual bool acceptsSizeLock() const { return true; }
+    [[nodiscard]] bool acceptsMoveLock() const { return true; }
+    [[nodiscard]] bool acceptsDeleteLock() const { return true; }
+    [[nodiscard]] bool acceptsSizeLock() const { return true; }
     [[nodiscard]] virtual bool acceptsLengthLock() const { return false; }
     [[nodiscard]] virtual bool acceptsAngleLock() const { return false; }
     [[nodiscard]] virtual bool acceptsCenterLock() const { return false; }
-    [[nodiscard]] virtual bool acceptsTransfer() const { return true; }
+    [[nodiscard]] bool acceptsTransfer() const { return true; }
     [[nodiscard]] virtual bool acceptsConnections() const { return true; }
     [[nodiscard]] virtual bool acceptsCrossOver() const { return false; }
     [[nodiscard]] virtual bool acceptsCombine() const { return false; }
@@ -390,22 +390,20 @@ public:
     [[nodiscard]] virtual bool isConnector() const { return false; }
     [[nodiscard]] virtual bool hasConnector() const { return false; }
     [[nodiscard]] virtual bool requireDimensionBuild() const { return false; }
-    [[nodiscard]] virtual bool requiresLibraryImageIcon() const { return false; }
     [[nodiscard]] virtual bool requireReplaceForTrackingKnob(Index knob) const;
-    [[nodiscard]] virtual bool possibleIconSetSpecifier() const { return false; }
     [[nodiscard]] virtual bool canExportText() const { return false; }
     // Sound after loading; a graphic that answers NO is left out of its layer.
     [[nodiscard]] virtual bool verifyGraphic() const { return true; }
-    [[nodiscard]] virtual bool atLeastOneHandleInRect(const Rect &rect) const;
+    [[nodiscard]] bool atLeastOneHandleInRect(const Rect &rect) const;
     // Whether the point lies within the distance of what the graphic draws; the base answers YES.
     [[nodiscard]] virtual bool graphicHitPoint(Point point, double distance);
     // The few capability questions of the second half of the protocol that this core asks.
-    [[nodiscard]] virtual bool acceptsGridRef() const { return true; }
+    [[nodiscard]] bool acceptsGridRef() const { return true; }
     [[nodiscard]] virtual bool acceptsPattern() const { return false; }
     [[nodiscard]] virtual bool acceptsHatch() const { return false; }
     [[nodiscard]] virtual bool acceptsShadow() const { return false; }
     [[nodiscard]] virtual bool acceptsGradientFill() const { return false; }
-    [[nodiscard]] virtual bool acceptsDimension() const { return false; }
+    [[nodiscard]] bool acceptsDimension() const { return false; }
     [[nodiscard]] virtual bool isMasterGraphic() const { return true; }
 
     // The class a graphic must become before a rotation, a non-uniform scaling or a free
@@ -416,13 +414,7 @@ public:
 
     // --- value hooks whose base answer is empty -------------------------------------------------
 
-    // The identifier of the touch bar the graphic prefers; empty for none.
-    [[nodiscard]] virtual QString preferredTouchBar() const { return {}; }
-    [[nodiscard]] virtual std::optional<Rect> boundsIconSet() const { return std::nullopt; }
-    [[nodiscard]] virtual QString nameIconSet() const { return {}; }
-    [[nodiscard]] virtual QString graphicURL() const { return {}; }
-    [[nodiscard]] virtual QString exportCSVString() const { return {}; }
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> mirrorTextContent() { return nullptr; }
+    [[nodiscard]] std::optional<Rect> boundsIconSet() const { return std::nullopt; }
     // The geometric path; none for a graphic without one.
     [[nodiscard]] virtual std::optional<BezierPath> bezPath() const { return std::nullopt; }
     [[nodiscard]] virtual std::optional<PlistDictionary> naturalProperties() const { return std::nullopt; }
@@ -534,7 +526,7 @@ public:
     [[nodiscard]] virtual Rect contentBounds() { return hiddenBounds(); }
     [[nodiscard]] virtual Rect alignmentBounds() { return hiddenBounds(); }
     [[nodiscard]] virtual Rect exactBounds();
-    [[nodiscard]] virtual Rect interiorBounds();
+    [[nodiscard]] Rect interiorBounds();
     [[nodiscard]] Rect drawingBounds();
     [[nodiscard]] virtual Rect selectionBounds();
     [[nodiscard]] static Rect adjustBoundsRect(const Rect &rect) { return rectInset(rect, -1, -1); }
@@ -565,7 +557,7 @@ public:
     // After moveBy: moves the caches instead of dropping them.
     virtual void didMoveWithVector(double dx, double dy);
     virtual void notifyConnectedGraphicsOfChange();
-    virtual void notifyGraphicScaleChanged();
+    void notifyGraphicScaleChanged();
 
     // Undoable toggles; each registers its inverse on the document's undo manager.
     void performCloakVertices();
@@ -717,7 +709,7 @@ public:
     // Radians by which align, orient and distribute consider the graphic turned.
     [[nodiscard]] virtual double orientationGraphic() const { return 0; }
     // The point that rotation and orientation commands turn about.
-    [[nodiscard]] virtual Point referencePointGraphic() { return nativeCenterGraphic(); }
+    [[nodiscard]] Point referencePointGraphic() { return nativeCenterGraphic(); }
 
 protected:
     // The conversion constructor: every default of a new graphic, then the source's held
@@ -911,16 +903,12 @@ public:
     // list comes first; within a layer the lower position, 0 when either is not found.
     [[nodiscard]] int comparePaintingOrder(const CLVGraphic *other) const;
 
-    // --- content metrics, measurement reports and connection points ----------------------------
-    // Content metric codes (ContentMetric in model/ContentMetrics.h).
-    [[nodiscard]] virtual bool hasContent(std::int32_t metric);
-    [[nodiscard]] virtual std::int32_t primaryContentMetric();
-    [[nodiscard]] virtual double metricForContent(std::int32_t metric);
-    // Report kinds 541 and 550 to 553 (model/MeasurementReport.h).
-    [[nodiscard]] virtual bool supportsDimensionReport(std::int32_t kind);
-    // The values of the kind from the geometric bounds and centre; nothing for another kind.
-    [[nodiscard]] virtual std::optional<std::vector<CLVReportInfo>>
-    dimensionReport(std::int32_t kind, Index index, const CLVConnectorSpec *connectorSpec);
+    // --- measurement reports of the bounds and connection points ------------------------------
+    // What a graphic without ContentMetricsRole reports, and what kinds fall back on: report
+    // kinds 541 and 550 to 553 (model/MeasurementReport.h), the values from the geometric bounds
+    // and centre; nothing for another kind.
+    [[nodiscard]] static bool supportsBoundsReport(std::int32_t kind);
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> boundsReport(std::int32_t kind);
     // The sides along which connection points are spaced.
     [[nodiscard]] virtual Index numSegments() { return 4; }
     [[nodiscard]] virtual Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
@@ -937,7 +925,7 @@ public:
     [[nodiscard]] virtual bool acceptsFillet() const { return false; }
     [[nodiscard]] virtual bool acceptsFilletWeld() const { return false; }
     [[nodiscard]] virtual bool acceptsInstantAlpha() const { return false; }
-    [[nodiscard]] virtual bool acceptsRemoveInstantAlpha() const { return false; }
+    [[nodiscard]] bool acceptsRemoveInstantAlpha() const { return false; }
     [[nodiscard]] virtual bool acceptsAnnotation() const { return false; }
     [[nodiscard]] virtual bool acceptsArrow() const { return false; }
     [[nodiscard]] virtual bool acceptsArrowForm(int) const { return false; }
@@ -955,15 +943,12 @@ public:
     [[nodiscard]] virtual bool acceptsBlend() const { return false; }
     [[nodiscard]] virtual bool acceptsDoubleVertices() const { return false; }
     [[nodiscard]] virtual bool canUnjoin() const { return false; }
-    [[nodiscard]] virtual bool requiresLibraryConversion() const { return false; }
     // Whether the graphic took a drop of dragged text itself (text kinds only).
-    [[nodiscard]] virtual bool clvDropText(const QString &, const PlistDictionary &) { return false; }
+    [[nodiscard]] bool clvDropText(const QString &, const PlistDictionary &) { return false; }
 
     // Walls that join automatically: with no point the wall itself, with a point the wall when an
     // end that may join lies near it; none for every other graphic.
     [[nodiscard]] virtual std::optional<GraphicList> wallMateGraphicsAtPoint(std::optional<Point>) { return std::nullopt; }
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> convertForLibrary() { return nullptr; }
-    virtual void loadPDFImages(GraphicList &) {}
 
     // The object that tab settings apply to: the contained text.
     [[nodiscard]] std::shared_ptr<CLVGraphic> tabTarget() const { return textContained(); }
@@ -995,26 +980,26 @@ public:
     // "C:(across, down)" of the centre of the visible bounds; " -- " without the texts.
     [[nodiscard]] QString gPositionText();
     // Name, UUID, class menu name and position, in that order, ending at the first missing one.
-    [[nodiscard]] virtual PlistDictionary gProperties();
-    [[nodiscard]] virtual std::optional<QString> gPropertyForKey(const QString &key);
-    [[nodiscard]] virtual Index gPropertyChildrenCount() const { return 0; }
-    [[nodiscard]] virtual bool gPropertyIsExpandable() const { return false; }
-    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> gPropertyChildAtIndex(Index) const { return nullptr; }
-    [[nodiscard]] virtual bool nameChangeAllowed() const { return true; }
-    [[nodiscard]] virtual bool property2ChangeAllowed() const { return false; }
+    [[nodiscard]] PlistDictionary gProperties();
+    // The text of an inspector row: the graphic's own rows (InspectorTreeRole) first, then the
+    // name, tag, type and position every graphic shows; none for another key.
+    [[nodiscard]] std::optional<QString> gPropertyForKey(const QString &key);
+    [[nodiscard]] bool nameChangeAllowed() const { return true; }
+    [[nodiscard]] bool property2ChangeAllowed() const { return false; }
     // Renaming from the inspector. Answers false, with the reason in *error, when the name is
     // refused; a valid name already held by another graphic of the document is numbered on.
-    virtual bool changeName(const QString &name, QString *error = nullptr);
-    virtual bool changeUUID(const QString &uuid, QString *error = nullptr);
-    virtual bool changeProperty2(const QString &, QString * = nullptr) { return true; }
+    bool changeName(const QString &name, QString *error = nullptr);
+    bool changeUUID(const QString &uuid, QString *error = nullptr);
+    bool changeProperty2(const QString &, QString * = nullptr) { return true; }
     // Adds the graphic's tag string and answers true when it is the one asked for.
     virtual bool buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString);
     // The graphic's own drawing into the current graphics context, limited to the rectangle;
     // kinds draw themselves, the base draws nothing. A null colour modification draws the
     // colours unchanged.
     virtual void drawWithRect(const Rect &, const CLVColorModification *, int /*renderTarget*/) {}
-    // The picture of the graphic scaled to fit and centred in the rectangle of the current context.
-    virtual void drawLibRecordInRect(const Rect &rect);
+    // The library record: a graphic taking LibraryRecordRole draws its own, any other its picture
+    // scaled to fit and centred in the rectangle of the current context.
+    void drawLibRecordInRect(const Rect &rect);
     // The inspector form: a margin of a tenth around the picture.
     void drawGRecordInRect(const Rect &rect);
     [[nodiscard]] bool svgNeedsBacking() const;
@@ -1102,8 +1087,6 @@ public:
     virtual void setDashPattern(std::shared_ptr<const CLVDashPattern>) {}
 
     // --- group bounds, knobs and services ---
-    // Text kinds take a text colour chosen on the touch bar; nothing in the base.
-    virtual void touchBarSetTextColor(const GraphicsColor &, bool /*withUndo*/) {}
     // The plain text a text kind holds; empty for other graphics.
     [[nodiscard]] virtual QString clvContents() const { return {}; }
 

@@ -10,6 +10,8 @@
 #include "foundation/NameRules.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/SvgElementHook.h"
+#include "model/roles/InspectorTreeRole.h"
+#include "model/roles/LibraryRecordRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/GraphicsContext.h"
@@ -144,6 +146,10 @@ PlistDictionary CLVGraphic::gProperties()
 
 std::optional<QString> CLVGraphic::gPropertyForKey(const QString &key)
 {
+    if (auto *tree = role<InspectorTreeRole>()) {
+        if (std::optional<QString> own = tree->treePropertyForKey(key))
+            return own;
+    }
     if (key == QLatin1String(kGPropertyNameKey))
         return nameGraphic_ ? *nameGraphic_ : clvLocalizedString(QStringLiteral("Name Here"));
     if (key == QLatin1String(kGPropertyTagKey)) {
@@ -192,6 +198,10 @@ bool CLVGraphic::buildItemTagTree(std::vector<QString> &tagStrings, const QStrin
 
 void CLVGraphic::drawLibRecordInRect(const Rect &rect)
 {
+    if (auto *record = role<LibraryRecordRole>()) {
+        record->drawLibraryRecord(rect);
+        return;
+    }
     const Rect visible = visibleBounds();
     if (!(visible.size.width > kRecordMinimumExtent && visible.size.height > kRecordMinimumExtent))
         return;

@@ -1,6 +1,6 @@
-// What a graphic holds and reports without others knowing its kind: content metrics, the
-// measurement reports of its bounds, and the connection points spaced round them. The base
-// answers come from the geometric bounds; path, text, image and group kinds override them.
+// What a graphic holds and reports without others knowing its kind: content metrics (from its
+// ContentMetricsRole), the measurement reports of its bounds, and the connection points spaced
+// round them. The base answers come from the geometric bounds.
 #include "model/graphic/CLVGraphic.h"
 
 #include "foundation/PlaneGeometry.h"
@@ -8,6 +8,7 @@
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/roles/ContentMetricsRole.h"
 
 #include <algorithm>
 #include <array>
@@ -32,9 +33,36 @@ constexpr double kConnectionSnapEpsilon = 0.0001;
 
 // --- content metrics --------------------------------------------------------------------------
 
-bool CLVGraphic::hasContent(std::int32_t) { return false; }
-std::int32_t CLVGraphic::primaryContentMetric() { return kContentMetricNone; }
-double CLVGraphic::metricForContent(std::int32_t) { return 0.0; }
+bool graphicHasContent(CLVGraphic &graphic, std::int32_t metric)
+{
+    auto *metrics = graphic.role<ContentMetricsRole>();
+    return metrics && metrics->hasContent(metric);
+}
+
+std::int32_t graphicPrimaryContentMetric(CLVGraphic &graphic)
+{
+    auto *metrics = graphic.role<ContentMetricsRole>();
+    return metrics ? metrics->primaryContentMetric() : kContentMetricNone;
+}
+
+double graphicMetricForContent(CLVGraphic &graphic, std::int32_t metric)
+{
+    auto *metrics = graphic.role<ContentMetricsRole>();
+    return metrics ? metrics->metricForContent(metric) : 0.0;
+}
+
+bool graphicSupportsDimensionReport(CLVGraphic &graphic, std::int32_t kind)
+{
+    auto *metrics = graphic.role<ContentMetricsRole>();
+    return metrics ? metrics->supportsDimensionReport(kind) : CLVGraphic::supportsBoundsReport(kind);
+}
+
+std::optional<std::vector<CLVReportInfo>> graphicDimensionReport(CLVGraphic &graphic, std::int32_t kind, Index index,
+                                                                 const CLVConnectorSpec *connectorSpec)
+{
+    auto *metrics = graphic.role<ContentMetricsRole>();
+    return metrics ? metrics->dimensionReport(kind, index, connectorSpec) : graphic.boundsReport(kind);
+}
 
 QString contentMetricName(std::int32_t metric)
 {
@@ -65,7 +93,7 @@ std::int32_t prevailingContentMetric(std::span<const std::shared_ptr<CLVGraphic>
     std::array<Slot, kPrevailingMetricSlots> slots{};
     std::size_t used = 0;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
-        const std::int32_t metric = graphics[i]->primaryContentMetric();
+        const std::int32_t metric = graphicPrimaryContentMetric(*graphics[i]);
         std::size_t s = 0;
         while (s < used && slots[s].metric != metric)
             ++s;
@@ -93,7 +121,7 @@ void contentMetricsOfGraphics(std::span<const std::shared_ptr<CLVGraphic>> graph
     std::array<Index, kContentMetricNone + 1> counts{};
     for (const auto &graphic : graphics) {
         for (std::int32_t code = kContentMetricLength; code < kContentMetricNone; ++code) {
-            if (graphic->hasContent(code))
+            if (graphicHasContent(*graphic, code))
                 ++counts[std::size_t(code)];
         }
     }
@@ -120,13 +148,13 @@ double sumMetricForContent(std::span<const std::shared_ptr<CLVGraphic>> graphics
     double sum = 0;
     const std::size_t count = std::min(graphics.size(), kSummedMetricGraphics);
     for (std::size_t i = 0; i < count; ++i)
-        sum += graphics[i]->metricForContent(metric);
+        sum += graphicMetricForContent(*graphics[i], metric);
     return sum;
 }
 
 // --- measurement reports ----------------------------------------------------------------------
 
-bool CLVGraphic::supportsDimensionReport(std::int32_t kind)
+bool CLVGraphic::supportsBoundsReport(std::int32_t kind)
 {
     switch (kind) {
     case kReportPositionAndSize:
@@ -140,8 +168,7 @@ bool CLVGraphic::supportsDimensionReport(std::int32_t kind)
     }
 }
 
-std::optional<std::vector<CLVReportInfo>> CLVGraphic::dimensionReport(std::int32_t kind, Index,
-                                                                      const CLVConnectorSpec *)
+std::optional<std::vector<CLVReportInfo>> CLVGraphic::boundsReport(std::int32_t kind)
 {
     switch (kind) {
     case kReportPositionAndSize: {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,15 @@ inline constexpr std::int32_t kContentMetricNone = 5;
 // held first (the lower code among equals).
 void contentMetricsOfGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics,
                               std::vector<std::int32_t> &metrics);
+// A graphic's own metrics and reports, whatever its kind: the answers of its ContentMetricsRole;
+// a graphic without the role holds no content metric (None, nothing, 0) and reports its bounds.
+[[nodiscard]] bool graphicHasContent(CLVGraphic &graphic, std::int32_t metric);
+[[nodiscard]] std::int32_t graphicPrimaryContentMetric(CLVGraphic &graphic);
+[[nodiscard]] double graphicMetricForContent(CLVGraphic &graphic, std::int32_t metric);
+[[nodiscard]] bool graphicSupportsDimensionReport(CLVGraphic &graphic, std::int32_t kind);
+[[nodiscard]] std::optional<std::vector<CLVReportInfo>> graphicDimensionReport(CLVGraphic &graphic, std::int32_t kind,
+                                                                             Index index,
+                                                                             const CLVConnectorSpec *connectorSpec);
 // The metric summed over the first 32 graphics.
 [[nodiscard]] double sumMetricForContent(std::span<const std::shared_ptr<CLVGraphic>> graphics, std::int32_t metric);
 

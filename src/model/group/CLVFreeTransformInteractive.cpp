@@ -417,7 +417,7 @@ Point CLVFreeTransformInteractive::pointForConnectionIndex(Index index, const CL
     return kZeroPoint;
 }
 
-void CLVFreeTransformInteractive::drawLibRecordInRect(const Rect &rect)
+void CLVFreeTransformInteractive::drawLibraryRecord(const Rect &rect)
 {
     const Rect visible = visibleBounds();
     if (!(visible.width() > kFreeTransformThinRecord && visible.height() > kFreeTransformThinRecord))
@@ -433,7 +433,7 @@ void CLVFreeTransformInteractive::drawLibRecordInRect(const Rect &rect)
     fit.append(AffineTransform::translation(rect.center().x, rect.center().y));
     context->saveGraphicsState();
     context->concatTransform(fit);
-    CLVInteractive::drawLibRecordInRect(visible);
+    CLVInteractive::drawLibraryRecord(visible);
     context->restoreGraphicsState();
 }
 

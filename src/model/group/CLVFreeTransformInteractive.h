@@ -125,7 +125,7 @@ public:
     [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
                                                     const CLVGraphic *excludingGraphic) override;
     [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec) override;
-    void drawLibRecordInRect(const Rect &rect) override;
+    void drawLibraryRecord(const Rect &rect) override;
     // The only member when no transform changes it; a text member takes the map the group draws
     // with (so that it stays where the group showed it) and replaces the group; otherwise the
     // group stays.

@@ -77,6 +77,20 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
         return roleAs<TangentSnappingRole>(&snapping_);
     case RoleId::GuideTests:
         return roleAs<GuideTestRole>(&snapping_);
+    case RoleId::ContentMetrics:
+        return roleAs<ContentMetricsRole>(this);
+    case RoleId::InspectorTree:
+        return roleAs<InspectorTreeRole>(this);
+    case RoleId::IconSet:
+        return roleAs<IconSetRole>(this);
+    case RoleId::LibraryConversion:
+        return roleAs<LibraryConversionRole>(this);
+    case RoleId::LibraryRecord:
+        return roleAs<LibraryRecordRole>(this);
+    case RoleId::PdfImages:
+        return roleAs<PdfImagesRole>(this);
+    case RoleId::TouchBar:
+        return roleAs<TouchBarRole>(this);
     default:
         return CLVGraphic::roleFor(id);
     }

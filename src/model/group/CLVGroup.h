@@ -25,11 +25,18 @@
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/roles/SvgWritingRole.h"
+#include "model/roles/ContentMetricsRole.h"
+#include "model/roles/IconSetRole.h"
+#include "model/roles/InspectorTreeRole.h"
+#include "model/roles/LibraryConversionRole.h"
+#include "model/roles/LibraryRecordRole.h"
 #include "model/roles/NestedPivotRole.h"
 #include "model/roles/HighlightsRole.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/PathConversionRole.h"
 #include "model/roles/TextLinkKnobRole.h"
+#include "model/roles/PdfImagesRole.h"
+#include "model/roles/TouchBarRole.h"
 #include "platform/AffineTransform.h"
 
 #include <QStringList>
@@ -70,7 +77,14 @@ class CLVGroup : public CLVGraphic,
                  public KnobEditingRole,
                  public TextLinkKnobRole,
                  public HighlightsRole,
-                 public PathConversionRole {
+                 public PathConversionRole,
+                 public ContentMetricsRole,
+                 public InspectorTreeRole,
+                 public IconSetRole,
+                 public LibraryConversionRole,
+                 public LibraryRecordRole,
+                 public PdfImagesRole,
+                 public TouchBarRole {
 public:
     // Empty: own mode Free, mode in effect undetermined, tickled index 0.
     CLVGroup();
@@ -269,6 +283,7 @@ public:
     [[nodiscard]] bool requiresLibraryConversion() const override;
     // A copy in which every member that needs it is replaced by its library form.
     [[nodiscard]] std::shared_ptr<CLVGraphic> convertForLibrary() override;
+    [[nodiscard]] bool requiresLibraryImageIcon() const override { return false; }
     // Stitches image tiles among the members into their first tile; nested plain groups first.
     void imageTilingCheck();
     // Members that are single-element free transforms are replaced by what they hold.
@@ -281,8 +296,8 @@ public:
 
     // --- graphic inspector rows -------------------------------------------------------------------
 
-    // "GProperty_1" gives "Graphics: n"; other keys as every graphic.
-    [[nodiscard]] std::optional<QString> gPropertyForKey(const QString &key) override;
+    // "GProperty_1" gives "Graphics: n"; other keys are those of every graphic.
+    [[nodiscard]] std::optional<QString> treePropertyForKey(const QString &key) override;
     [[nodiscard]] Index gPropertyChildrenCount() const override { return memberCount(); }
     [[nodiscard]] bool gPropertyIsExpandable() const override { return true; }
     // The front-most member first; none past the end.
@@ -474,6 +489,7 @@ public:
     [[nodiscard]] bool hasContent(std::int32_t metric) override;
     [[nodiscard]] std::int32_t primaryContentMetric() override;
     [[nodiscard]] double metricForContent(std::int32_t metric) override;
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
 
     // --- conversions, knife cuts and nested pivots ---------------------------------------------------
 
@@ -743,7 +759,7 @@ public:
     // The graphic's own answer, else the members' from the top one down.
     [[nodiscard]] CLVGraphic *editableContentAtPoint(Point point) override;
     // Each member draws its own record where it lies in the group, the group fitted and centred.
-    void drawLibRecordInRect(const Rect &rect) override;
+    void drawLibraryRecord(const Rect &rect) override;
     // Exactly a rectangle and a text area (their own classes, not kinds derived from them).
     [[nodiscard]] bool possibleIconSetSpecifier() const override;
     // The text of an icon-set specifier's text area; empty for any other group.

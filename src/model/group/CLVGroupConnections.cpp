@@ -5,6 +5,7 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVConnectorSpec.h"
+#include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 
@@ -88,7 +89,7 @@ std::optional<std::vector<CLVReportInfo>> CLVGroup::dimensionReport(std::int32_t
     const ConnectionSlot slot = connectionSlotForIndex(index, *connectorSpec);
     if (slot.member == kNotFound)
         return std::nullopt;
-    return groupArray_[std::size_t(slot.member)]->dimensionReport(kind, index - slot.offset, connectorSpec);
+    return graphicDimensionReport(*groupArray_[std::size_t(slot.member)], kind, index - slot.offset, connectorSpec);
 }
 
 Index CLVGroup::groupConnectionIndexForGraphicWithGraphicTag(const QString &tagString, Index indexOnGraphic,

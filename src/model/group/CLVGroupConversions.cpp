@@ -408,8 +408,10 @@ void CLVGroup::loadActiveColorSpaceTargets(GraphicList &targets)
 
 void CLVGroup::loadPDFImages(GraphicList &images)
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->loadPDFImages(images);
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *pdf = member->role<PdfImagesRole>())
+            pdf->loadPDFImages(images);
+    }
 }
 
 } // namespace velloran

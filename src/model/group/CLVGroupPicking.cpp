@@ -167,7 +167,7 @@ void CLVGroup::loadGraphicTags(std::vector<QString> &tagStrings) const
 
 bool CLVGroup::hasContent(std::int32_t metric)
 {
-    return std::any_of(groupArray_.begin(), groupArray_.end(), [metric](const auto &member) { return member->hasContent(metric); });
+    return std::any_of(groupArray_.begin(), groupArray_.end(), [metric](const auto &member) { return graphicHasContent(*member, metric); });
 }
 
 std::int32_t CLVGroup::primaryContentMetric()

@@ -66,8 +66,10 @@ void CLVGroup::loadOnCopeeGraphicsToCheck(const GraphicList &graphics)
 void CLVGroup::touchBarSetTextColor(const GraphicsColor &color, bool withUndo)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        if (isGroupTextAreaMember(*member))
-            member->touchBarSetTextColor(color, withUndo);
+        if (!isGroupTextAreaMember(*member))
+            continue;
+        if (auto *touchBar = member->role<TouchBarRole>())
+            touchBar->touchBarSetTextColor(color, withUndo);
     }
 }
 
@@ -105,7 +107,7 @@ CLVGraphic *CLVGroup::editableContentAtPoint(Point point)
 
 // --- library records and icon sets ------------------------------------------------------------------------
 
-void CLVGroup::drawLibRecordInRect(const Rect &rect)
+void CLVGroup::drawLibraryRecord(const Rect &rect)
 {
     const Rect bounds = visibleBounds();
     if (!(bounds.width() > kLibRecordMinimumExtent && bounds.height() > kLibRecordMinimumExtent) || groupArray_.empty())

@@ -13,6 +13,12 @@ namespace velloran {
 
 namespace {
 
+bool memberRequiresLibraryConversion(const CLVGraphic &member)
+{
+    const auto *library = member.role<LibraryConversionRole>();
+    return library && library->requiresLibraryConversion();
+}
+
 // Tiles of one picture share the linear part of their placement; translations differ.
 constexpr double kTileLinearTolerance = 0.001;
 // Each stitch removes at least one tile, so a walk over n tiles ends within n groups; the cap
@@ -55,7 +61,7 @@ void setImageTilingFunctions(ImageTilingFunctions functions)
 bool CLVGroup::requiresLibraryConversion() const
 {
     return std::any_of(groupArray_.begin(), groupArray_.end(),
-                       [](const auto &member) { return member->requiresLibraryConversion(); });
+                       [](const auto &member) { return memberRequiresLibraryConversion(*member); });
 }
 
 std::shared_ptr<CLVGraphic> CLVGroup::convertForLibrary()
@@ -65,9 +71,9 @@ std::shared_ptr<CLVGraphic> CLVGroup::convertForLibrary()
     if (!group)
         return copy;
     for (std::shared_ptr<CLVGraphic> &member : group->groupArray_) {
-        if (!member->requiresLibraryConversion())
+        if (!memberRequiresLibraryConversion(*member))
             continue;
-        if (std::shared_ptr<CLVGraphic> converted = member->convertForLibrary())
+        if (std::shared_ptr<CLVGraphic> converted = member->role<LibraryConversionRole>()->convertForLibrary())
             member = std::move(converted);
     }
     return copy;
@@ -175,11 +181,11 @@ bool CLVGroup::hasCrossOverWithActiveBounds() const
 
 // --- graphic inspector rows ------------------------------------------------------------------------
 
-std::optional<QString> CLVGroup::gPropertyForKey(const QString &key)
+std::optional<QString> CLVGroup::treePropertyForKey(const QString &key)
 {
     if (key == QLatin1String(kGPropertyPositionKey))
         return QStringLiteral("%1: %2").arg(clvLocalizedString(QStringLiteral("Graphics"))).arg(memberCount());
-    return CLVGraphic::gPropertyForKey(key);
+    return std::nullopt;
 }
 
 std::shared_ptr<CLVGraphic> CLVGroup::gPropertyChildAtIndex(Index index) const

@@ -60,7 +60,6 @@ public:
 
     // --- capabilities ----------------------------------------------------------------------------
 
-    [[nodiscard]] bool acceptsTransfer() const override { return true; }
     [[nodiscard]] bool acceptsSelectAllSelect() const override { return true; }
     [[nodiscard]] bool acceptsConvertToFilledShape() const override { return false; }
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
@@ -74,7 +73,6 @@ public:
     [[nodiscard]] bool acceptsDoubleVertices() const override { return false; }
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
     [[nodiscard]] bool acceptsGradientFill() const override { return false; }
-    [[nodiscard]] bool acceptsDimension() const override { return false; }
     [[nodiscard]] bool acceptsRotationTransform() const override { return false; }
     [[nodiscard]] bool acceptsCenterLock() const override { return false; }
     [[nodiscard]] bool acceptsLengthLock() const override { return false; }

@@ -23,6 +23,7 @@
 #include "model/hosts/PdfImageServicesRole.h"
 #include "model/image/CLVImage.h"
 #include "model/image/LatexitEquation.h"
+#include "model/roles/PdfImagesRole.h"
 #include "platform/PdfImageRep.h"
 
 namespace velloran {
@@ -31,12 +32,17 @@ inline constexpr char kCLVPDFImageClassName[] = "CLVPDFImage";
 // Single-page PDFs larger than this are drawn on screen from a picture made once.
 inline constexpr qsizetype kPdfLargePageBytes = 1600000;
 
-class CLVPDFImage : public CLVImage, public PdfPageRole, public PdfImageServicesRole {
+class CLVPDFImage : public CLVImage, public PdfPageRole, public PdfImageServicesRole, public PdfImagesRole {
 public:
     CLVPDFImage() = default;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The document relinks it with the other PDF pictures.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::PdfImages ? roleAs<PdfImagesRole>(this) : CLVImage::roleFor(id);
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // A picture of the PDF's first page with its top-left corner at the origin; none when poppler

@@ -10,6 +10,8 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/roles/PdfImagesRole.h"
+
 
 #include <QUuid>
 
@@ -269,8 +271,10 @@ void CLVLayer::cleanControllerTriad()
 
 void CLVLayer::loadPDFImages(GraphicList &graphics)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_)
-        graphic->loadPDFImages(graphics);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
+        if (auto *pdf = graphic->role<PdfImagesRole>())
+            pdf->loadPDFImages(graphics);
+    }
 }
 
 void CLVLayer::loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const

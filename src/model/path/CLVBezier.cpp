@@ -138,6 +138,8 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<HighlightsRole>(this);
     case RoleId::PathConversion:
         return roleAs<PathConversionRole>(this);
+    case RoleId::ContentMetrics:
+        return roleAs<ContentMetricsRole>(this);
     default:
         return CLVBezierPeriphery::roleFor(id);
     }

@@ -25,6 +25,7 @@
 #include "model/hosts/KnifeRoles.h"
 #include "model/path/CLVHighlighter.h"
 #include "model/path/periphery/CLVBezierPeriphery.h"
+#include "model/roles/ContentMetricsRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/GuidelinePointsRole.h"
@@ -87,6 +88,7 @@ class CLVBezier : public CLVBezierPeriphery,
                   public KnobEditingRole,
                   public HighlightsRole,
                   public PathConversionRole,
+                  public ContentMetricsRole,
                   public SvgWritingRole,
                   public SvgPathForm {
 public:

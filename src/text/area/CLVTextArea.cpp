@@ -87,6 +87,9 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::SnapPoints: return roleAs<SnapPointsRole>(this);
     case RoleId::TextLinkKnobs: return roleAs<TextLinkKnobRole>(this);
     case RoleId::Highlights: return roleAs<HighlightsRole>(this);
+    case RoleId::ContentMetrics: return roleAs<ContentMetricsRole>(this);
+    case RoleId::LibraryConversion: return roleAs<LibraryConversionRole>(this);
+    case RoleId::TouchBar: return roleAs<TouchBarRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

@@ -27,7 +27,10 @@
 #include "model/hosts/TextShadowHosts.h"
 #include "model/hosts/TextSvgRole.h"
 #include "model/roles/SnapPointsRole.h"
+#include "model/roles/ContentMetricsRole.h"
+#include "model/roles/LibraryConversionRole.h"
 #include "model/roles/SvgWritingRole.h"
+#include "model/roles/TouchBarRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "model/roles/HighlightsRole.h"
@@ -113,7 +116,10 @@ class CLVTextArea : public CLVGraphic,
                     public SnapPointsRole,
                     public TextEditingRole,
                     public TextLinkKnobRole,
-                    public HighlightsRole {
+                    public HighlightsRole,
+                    public ContentMetricsRole,
+                    public LibraryConversionRole,
+                    public TouchBarRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -631,6 +637,10 @@ public:
     [[nodiscard]] bool hasContent(std::int32_t metric) override;
     [[nodiscard]] std::int32_t primaryContentMetric() override;
     [[nodiscard]] double metricForContent(std::int32_t metric) override;
+    // Only the reports of its bounds.
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *spec) override;
 
     // --- font, style, kerning and overline commands -------------------------------------------
     // (CLVTextAreaFontCommands.cpp, CLVTextAreaFontQueries.cpp, CLVTextAreaKerning.cpp,

@@ -3,6 +3,7 @@
 #include "text/area/CLVTextArea.h"
 
 #include "model/graphic/ContentMetrics.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextContainer.h"
 #include "text/drawing/CLVDrawTextView.h"
@@ -128,6 +129,12 @@ double CLVTextArea::metricForContent(std::int32_t metric)
     if (metric == kContentMetricChars)
         return double(contents_.text.size());
     return 0;
+}
+
+std::optional<std::vector<CLVReportInfo>> CLVTextArea::dimensionReport(std::int32_t kind, Index,
+                                                                       const CLVConnectorSpec *)
+{
+    return boundsReport(kind);
 }
 
 } // namespace velloran

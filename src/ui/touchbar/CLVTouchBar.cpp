@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/TouchBarRole.h"
 #include "ui/touchbar/TouchBarController.h"
 #include "ui/touchbar/TouchBarHosts.h"
 #include "ui/touchbar/TouchBarItemTable.h"
@@ -51,16 +52,23 @@ bool touchBarGradientBlocksFill(const CLVGraphic &graphic)
     return gradient && gradient->gradientFillType() != GradientFillType::None;
 }
 
+// The kind of bar a graphic asks for; empty for one that asks for none.
+QString preferredTouchBarOf(const CLVGraphic &graphic)
+{
+    const auto *touchBar = graphic.role<TouchBarRole>();
+    return touchBar ? touchBar->preferredTouchBar() : QString();
+}
+
 // The kind of bar the selection asks for.
 QString touchBarKindOfSelection(std::span<const std::shared_ptr<CLVGraphic>> graphics)
 {
     if (graphics.size() == 1)
-        return graphics.front()->preferredTouchBar();
-    const QString first = graphics.front()->preferredTouchBar();
+        return preferredTouchBarOf(*graphics.front());
+    const QString first = preferredTouchBarOf(*graphics.front());
     bool allSame = true;
     bool anyText = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        const QString kind = graphic->preferredTouchBar();
+        const QString kind = preferredTouchBarOf(*graphic);
         allSame = allSame && kind == first;
         anyText = anyText || kind == QLatin1String(kTextRotateTouchBarKind) || kind == QLatin1String(kAnnotationBezierTouchBarKind)
             || kind == QLatin1String(kTextGroupTouchBarKind);

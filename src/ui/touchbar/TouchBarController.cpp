@@ -6,6 +6,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/TouchBarRole.h"
 #include "model/hosts/GraphicRoles.h"
 #include "ui/touchbar/TouchBarHosts.h"
 
@@ -81,8 +82,8 @@ void TouchBarController::textColorTouchBarAction(const std::optional<Color> &col
         // A text area keeps the picker's colour space; a group passes the colour on as sRGB.
         if (auto *area = graphic->role<TextAreaRole>()) {
             area->touchBarSetTextColorObject(*color, withUndo);
-        } else if (CLVGroup::asGroup(graphic.get())) {
-            graphic->touchBarSetTextColor(graphicsColor, withUndo);
+        } else if (auto *touchBar = graphic->role<TouchBarRole>(); touchBar && CLVGroup::asGroup(graphic.get())) {
+            touchBar->touchBarSetTextColor(graphicsColor, withUndo);
         } else if (auto *bezier = graphic->role<PathRole>(); bezier && bezier->annotationInUse()) {
             bezier->pathGraphic().touchBarSetAnnotationTextColor(*color, withUndo);
         }

@@ -102,7 +102,7 @@ bool CLVBezier::supportsDimensionReport(std::int32_t kind)
     case kReportPerimeter:
         return true;
     default:
-        return CLVGraphic::supportsDimensionReport(kind);
+        return supportsBoundsReport(kind);
     }
 }
 
@@ -115,7 +115,7 @@ std::optional<std::vector<CLVReportInfo>> CLVBezier::dimensionReport(std::int32_
             return ReportList{CLVReportInfo::reportWithCenterX(c.x), CLVReportInfo::reportWithCenterY(c.y)};
         if (kind == kReportPair)
             return ReportList{CLVReportInfo::reportWithPairX(c.x), CLVReportInfo::reportWithPairY(c.y)};
-        return CLVGraphic::dimensionReport(kind, index, spec);
+        return boundsReport(kind);
     }
     Index d = spec ? spec->segmentDivisor() : 1;
     if (d < 2)
@@ -167,7 +167,7 @@ std::optional<std::vector<CLVReportInfo>> CLVBezier::dimensionReport(std::int32_
     default:
         break;
     }
-    return CLVGraphic::dimensionReport(kind, index, spec);
+    return boundsReport(kind);
 }
 
 std::vector<CLVReportInfo> CLVBezier::bezierSegmentReport(Index v) const

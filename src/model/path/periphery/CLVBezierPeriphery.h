@@ -14,6 +14,8 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextTarget.h"
 #include "model/roles/TextEditingRole.h"
+#include "model/roles/CsvExportRole.h"
+#include "model/roles/TouchBarRole.h"
 
 #include <QString>
 
@@ -32,10 +34,15 @@ inline constexpr char kAnnotationBezierTouchBarID[] = "com.velloran.annotation.b
 // paragraphAlignment when neither the annotation nor a contained text answers: no alignment.
 inline constexpr std::int32_t kNoParagraphAlignment = 5000;
 
-class CLVBezierPeriphery : public CLVGraphic, public CLVTextTarget, public TextEditingRole {
+class CLVBezierPeriphery : public CLVGraphic,
+                           public CLVTextTarget,
+                           public TextEditingRole,
+                           public TouchBarRole,
+                           public CsvExportRole {
 public:
     // Text editing while the path carries text: an annotation in use that holds text, or a
-    // contained text area. A path without either takes no text command.
+    // contained text area. A path without either takes no text command. The touch bar of an
+    // annotated path, and its line of the CSV export.
     [[nodiscard]] GraphicRole *roleFor(RoleId role) override;
 
     // --- text targets (CLVBezierTextProxies.cpp) -----------------------------------------------
@@ -99,7 +106,8 @@ public:
     [[nodiscard]] std::optional<CLVParagraph> graphicParagraph() const;
     void setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph);
     [[nodiscard]] bool acceptsParagraph() const override;
-    [[nodiscard]] std::shared_ptr<CLVGraphic> mirrorTextContent() override;
+    // The mirrored copy of the annotation's text, or of a contained path's; none otherwise.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> mirrorTextContent();
     void changeTextAttributes(const void *attributes) override;
     void changeTextColorWithUndo(const GraphicsColor &color) override;
     void changeTextBackgroundColorWithUndo(const GraphicsColor &color) override;
@@ -109,6 +117,8 @@ public:
     // No while the path contains text; otherwise whether its outline is effectively closed.
     [[nodiscard]] bool acceptsTextInsert() const override;
     [[nodiscard]] QString preferredTouchBar() const override;
+    // A path's annotation takes its colours from the text palettes, not the touch bar.
+    void touchBarSetTextColor(const GraphicsColor &, bool) override {}
     // Sets the annotation's text, registering the old text for undo (no step name here).
     void touchBarSetAnnotationTextWithUndo(const AttributedText &text);
     // Every run of the annotation text takes the colour as its foreground colour; with undo the

@@ -14,6 +14,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/periphery/AnnotationTextTarget.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
+#include "model/roles/PathRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/CLVBezSegment.h"
 
@@ -57,6 +58,8 @@ GraphicRole *CLVBezierPeriphery::roleFor(RoleId role)
 {
     switch (role) {
     case RoleId::TextEditing: return hasTextTarget() ? roleAs<TextEditingRole>(this) : nullptr;
+    case RoleId::TouchBar: return roleAs<TouchBarRole>(this);
+    case RoleId::CsvExport: return roleAs<CsvExportRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }
@@ -228,8 +231,10 @@ std::shared_ptr<CLVGraphic> CLVBezierPeriphery::mirrorTextContent()
 {
     if (AnnotationTextTarget *annotation = annotationTextTarget())
         return annotation->mirrorTextContent();
+    // Only a path mirrors its text; a contained text area has none to give.
     const std::shared_ptr<CLVGraphic> text = textContained();
-    return text ? text->mirrorTextContent() : nullptr;
+    PathRole *path = text ? text->role<PathRole>() : nullptr;
+    return path ? path->pathGraphic().mirrorTextContent() : nullptr;
 }
 
 #undef CLV_ROUTE_COMMAND

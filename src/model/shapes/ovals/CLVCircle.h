@@ -7,19 +7,27 @@
 #pragma once
 
 #include "model/shapes/ovals/CLVOval.h"
+#include "model/roles/LibraryConversionRole.h"
 
 namespace velloran {
 
 // The smallest diameter a circle is built with, so that its outline never collapses to a point.
 inline constexpr double kCircleMinimumDiameter = 2e-6;
 
-class CLVCircle : public CLVOval {
+class CLVCircle : public CLVOval, public LibraryConversionRole {
 public:
     CLVCircle() = default;
     explicit CLVCircle(const CLVGraphic &source) : CLVOval(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Libraries store it in another form.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        if (id == RoleId::LibraryConversion)
+            return roleAs<LibraryConversionRole>(this);
+        return CLVOval::roleFor(id);
+    }
 
     // The square of side (w + h) / 2 centred on the rectangle, built by the sixteen-segment
     // builder.
@@ -52,6 +60,7 @@ public:
     void convertToFilledShapes(GraphicList &shapes) override;
     [[nodiscard]] bool requiresLibraryConversion() const override { return true; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> convertForLibrary() override;
+    [[nodiscard]] bool requiresLibraryImageIcon() const override { return false; }
 
     [[nodiscard]] double metricForContent(std::int32_t metric) override;
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,

@@ -7,19 +7,27 @@
 #pragma once
 
 #include "model/shapes/CLVRectangle.h"
+#include "model/roles/LibraryConversionRole.h"
 
 namespace velloran {
 
 // A snap that moved a coordinate by no more than this left it where it was.
 inline constexpr double kSquareSnapMoveTolerance = 0.01;
 
-class CLVSquare : public CLVRectangle {
+class CLVSquare : public CLVRectangle, public LibraryConversionRole {
 public:
     CLVSquare() = default;
     explicit CLVSquare(const CLVGraphic &source) : CLVRectangle(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Libraries store it in another form.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        if (id == RoleId::LibraryConversion)
+            return roleAs<LibraryConversionRole>(this);
+        return CLVRectangle::roleFor(id);
+    }
 
     void bezCreateWithRect(const Rect &rect) override;
 
@@ -59,6 +67,7 @@ public:
     void convertToFilledShapes(GraphicList &shapes) override;
     [[nodiscard]] bool requiresLibraryConversion() const override { return true; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> convertForLibrary() override;
+    [[nodiscard]] bool requiresLibraryImageIcon() const override { return false; }
 
     [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
