@@ -9,6 +9,7 @@
 #include "ui/panels/CLVColorWell.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,8 +51,7 @@ const QString &rulerRemoveTitle()
 
 CLVDocumentWindow *rulerWindowOfDocument(const CLVDocument &document)
 {
-    auto *controller = dynamic_cast<CLVDocumentController *>(document.graphicController());
-    return controller ? dynamic_cast<CLVDocumentWindow *>(controller->windowParts()) : nullptr;
+    return documentWindowOf(document.graphicController());
 }
 
 void setRulerPopupItemEnabled(QComboBox *popup, int index, bool enabled)

@@ -55,6 +55,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <unordered_map>
+
 namespace velloran {
 
 namespace {
@@ -170,9 +172,33 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
     }
 }
 
+namespace {
+
+// The windows by the controller each was made for; a controller's later window replaces its
+// earlier one.
+std::unordered_map<const CLVDocumentController *, CLVDocumentWindow *> &windowsByController()
+{
+    static std::unordered_map<const CLVDocumentController *, CLVDocumentWindow *> windows;
+    return windows;
+}
+
+} // namespace
+
+CLVDocumentWindow *CLVDocumentWindow::windowOf(const CLVDocumentController &controller)
+{
+    const auto &windows = windowsByController();
+    const auto found = windows.find(&controller);
+    if (found == windows.end())
+        return nullptr;
+    // Only while the controller holds this window as its parts.
+    const DocumentWindowParts *parts = found->second;
+    return controller.windowParts() == parts ? found->second : nullptr;
+}
+
 CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory)
     : controller_(controller), document_(controller.document()), view_(controller.documentView()), shell_(shell)
 {
+    windowsByController()[&controller_] = this;
     if (!factory)
         factory = makeStandInTriadMember;
     members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, view_);
@@ -229,6 +255,8 @@ CLVDocumentWindow::~CLVDocumentWindow()
     uninstallCanvasTools();
     stopObservingWindowNotifications();
     MainWindowTracker::shared().removeDrawingWindow(controller_);
+    if (auto found = windowsByController().find(&controller_); found != windowsByController().end() && found->second == this)
+        windowsByController().erase(found);
 }
 
 ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const

@@ -83,6 +83,10 @@ public:
     CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory);
     ~CLVDocumentWindow() override;
 
+    // The window made around the controller's canvas while it is that controller's parts; none
+    // before the controller takes it, once it has let it go, or for parts of another kind.
+    [[nodiscard]] static CLVDocumentWindow *windowOf(const CLVDocumentController &controller);
+
     // --- window set-up ---
     // The first layout (prepareForDisplay), then the canvas takes the keyboard, the tools are
     // read once, the window's observers start and the drawing prepares its layers.
