@@ -181,7 +181,7 @@ void installDocumentToolbar(CLVDocumentController &controller)
     CLVDocumentWindow *window = documentWindowOf(controller);
     if (!window || !window->toolbar())
         return;
-    auto *delegate = dynamic_cast<CLVDocToolbarDelegate *>(window->triadMember(TriadRole::ToolbarDelegate));
+    auto *delegate = triadMemberAs<CLVDocToolbarDelegate>(window->triadMember(TriadRole::ToolbarDelegate));
     if (!delegate)
         return;
     static const bool openerSet = [] {

@@ -44,6 +44,7 @@ class CLVDocument;
 class CLVToolbar;
 class CLVDocumentController;
 class CLVDocumentView;
+class DrawingContentWidget;
 class CLVFilletPanel;
 class CLVGDetailsDrawer;
 class CLVLayersDrawer;
@@ -251,6 +252,8 @@ private:
     CLVDocumentView *view_;
     DocumentWindowShell *shell_;
     QPointer<QWidget> content_;
+    // The same widget, as the class that paints the window's background.
+    QPointer<DrawingContentWidget> drawingContent_;
     AttributeBarStandIn *attributeBar_ = nullptr;
     std::unique_ptr<CLVLayersDrawer> layersDrawer_;
     std::unique_ptr<CLVGDetailsDrawer> detailsDrawer_;
