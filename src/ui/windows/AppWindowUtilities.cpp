@@ -31,7 +31,7 @@ std::vector<CLVToolController *> loadedToolPalettes()
     for (const PaletteRegistration &palette : registeredPalettes()) {
         if (!palette.isToolPalette)
             continue;
-        auto *tools = dynamic_cast<CLVToolController *>(&palette.sharedController());
+        auto *tools = palette.sharedController().as<CLVToolController>();
         if (tools && tools->windowHasLoaded())
             palettes.push_back(tools);
     }
