@@ -1,5 +1,6 @@
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 
+#include "ui/LiveObjects.h"
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
@@ -235,7 +236,7 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
         loadSelectedRow(row, entry);
         updateSelectionIdentifierWithRow(row, column);
     }
-    CLVToolbar *toolbar = popupButton() ? dynamic_cast<CLVToolbar *>(popupButton()->parentWidget()) : nullptr;
+    CLVToolbar *toolbar = popupButton() ? LiveObjects<CLVToolbar>::find(popupButton()->parentWidget()) : nullptr;
     if (!toolbar && host_.get())
         toolbar = host_.get()->windowToolbar();
     if (toolbar)
