@@ -16,7 +16,8 @@ namespace velloran {
 CLVScaleOtherSheet *CLVScalePanel::scaleOtherSheet(CLVDocument &document)
 {
     QWidget *owner = window();
-    if (CLVDocumentWindow *documentWindow = documentWindowOf(document.graphicController()); documentWindow && documentWindow->contentWidget())
+    CLVDocumentWindow *documentWindow = documentWindowOf(document.graphicController());
+    if (documentWindow && documentWindow->contentWidget())
         owner = documentWindow->contentWidget()->window();
     if (auto *sheet = owner->findChild<CLVScaleOtherSheet *>(QString(), Qt::FindDirectChildrenOnly))
         return sheet;
