@@ -27,6 +27,7 @@
 #include "ui/toolbar/files/ToolbarFileCommands.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/MainWindowTracker.h"
 
 #include <QApplication>
@@ -139,7 +140,7 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     fillets_->setMainMenu(&mainMenu);
     fillets_->setFrontCanvas([]() -> RecentFilletCanvas * {
         CLVDocumentController *controller = MainWindowTracker::shared().mainController();
-        auto *window = controller ? dynamic_cast<CLVDocumentWindow *>(controller->windowParts()) : nullptr;
+        CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
         return window ? window->canvasCommands() : nullptr;
     });
     fillets_->setReapplyMenuKeys([] { reapplyMenuKeys(); });

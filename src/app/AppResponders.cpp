@@ -16,6 +16,7 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingSaveForms.h"
 #include "ui/window/DrawingWindowFactory.h"
+#include "ui/window/WindowExportMember.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -100,7 +101,12 @@ bool confirmDrawingRevert(QWidget *window, const QString &name)
 // there. PDF when the window has none yet.
 FileTypeCode lastExportFileType(const CLVDocument &document)
 {
-    auto *writer = dynamic_cast<CLVExportController *>(document.documentExportWriter());
+    // The window's export member's writer, while the drawing exports through it.
+    CLVDocumentWindow *window = documentWindowOf(document.graphicController());
+    auto *member = window ? triadMemberAs<WindowExportMember>(window->triadMember(TriadRole::Export)) : nullptr;
+    CLVExportController *writer = member ? &member->exportController() : nullptr;
+    if (writer && document.documentExportWriter() != writer)
+        writer = nullptr;
     const FileTypeCode type = writer ? FileTypeCode(writer->clvExport().exportFileType()) : FileTypeCode::PDF;
     if (type == FileTypeCode::CompressedSVG)
         return FileTypeCode::SVG;

@@ -236,6 +236,36 @@ void setApplicationNames()
     QCoreApplication::setOrganizationName(QStringLiteral("velloran"));
 }
 
+// The services a running program installed, for its hook checks: a hook counts as installed
+// while its slot holds the program's own instance. All none while no such program runs.
+struct WindowProgramInstances {
+    const AppDocumentLoadHost *documentLoads = nullptr;
+    const TextAttributeAlertsQt *textAttributeAlerts = nullptr;
+    const PrinterAccessQt *printerAccess = nullptr;
+    const PrintOperationRunnerQt *printRunner = nullptr;
+    const ModalToolbarMenuPresenter *toolbarMenuPresenter = nullptr;
+    const PopupPickPaletteRunner *pickPaletteRunner = nullptr;
+    const CanvasAttributeDropsQt *attributeDrops = nullptr;
+    const TransferPalettes *transferPalettes = nullptr;
+    const CanvasGraphicTransfer *graphicTransfer = nullptr;
+    const ArrangeToolActions *arrangeToolActions = nullptr;
+    const CanvasPdfPlacement *pdfPlacement = nullptr;
+};
+WindowProgramInstances runningWindowProgram;
+
+struct PrintProgramInstances {
+    const PrinterAccessQt *printerAccess = nullptr;
+    const PrintOperationRunnerQt *printRunner = nullptr;
+};
+PrintProgramInstances runningPrintProgram;
+
+// The slot holds the program's instance (and the program runs).
+template <class Slot, class Instance>
+bool holds(const Slot *slot, const Instance *instance)
+{
+    return instance && slot == instance;
+}
+
 } // namespace
 
 void startProgram()
@@ -321,7 +351,7 @@ struct WindowProgram::Parts {
     // the print dialog's parent.
     PrinterAccessQt printerAccess;
     PrintOperationRunnerQt printRunner{[](DocumentControllerHost *controller) -> QWidget * {
-        auto *drawing = dynamic_cast<CLVDocumentController *>(controller);
+        CLVDocumentController *drawing = CLVDocumentController::of(controller);
         return drawing ? drawing->window() : nullptr;
     }};
     // Pop-down menus of the toolbar and the pick palettes' popups.
@@ -361,6 +391,17 @@ struct WindowProgram::Parts {
 
 WindowProgram::Parts::Parts(const QStringList &arguments)
 {
+    runningWindowProgram = {.documentLoads = &documentLoadHost,
+                            .textAttributeAlerts = &textAttributeAlerts,
+                            .printerAccess = &printerAccess,
+                            .printRunner = &printRunner,
+                            .toolbarMenuPresenter = &toolbarMenuPresenter,
+                            .pickPaletteRunner = &pickPaletteRunner,
+                            .attributeDrops = &attributeDrops,
+                            .transferPalettes = &transferPalettes,
+                            .graphicTransfer = &graphicTransfer,
+                            .arrangeToolActions = &arrangeToolActions,
+                            .pdfPlacement = &pdfPlacement};
     // The process-wide services, one after the other.
     setDocumentApplicationHost(&documentHost);
     setDocumentSettingsDefaults(&settingsDefaults);
@@ -561,6 +602,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 
 WindowProgram::Parts::~Parts()
 {
+    runningWindowProgram = {};
     setServicesPdfPlacementHost(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
     setExportBeepFunction(nullptr);
@@ -689,7 +731,7 @@ std::vector<InstalledHook> windowProgramHooks()
 {
     return {
         {"setDocumentApplicationHost", [] { return documentApplicationHost() != nullptr; }},
-        {"setDocumentLoadHost", [] { return dynamic_cast<AppDocumentLoadHost *>(documentLoadHost()) != nullptr; }},
+        {"setDocumentLoadHost", [] { return holds(documentLoadHost(), runningWindowProgram.documentLoads); }},
         {"setOpenDocumentsFunction", [] { return hasOpenDocumentsFunction(); }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
         {"setGroupDrawingFunctions", [] {
@@ -699,9 +741,9 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
-        {"setTextAttributeAlertPresenter", [] { return dynamic_cast<TextAttributeAlertsQt *>(textAttributeAlertPresenter()) != nullptr; }},
-        {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
-        {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
+        {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
+        {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
+        {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningWindowProgram.printRunner); }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
         {"setColorListFolderFunctions", [] { return CLVPatternPanel::hasColorListFolderFunctions(); }},
         {"setNewTextAreaSettingsProvider", [] { return hasNewTextAreaSettingsProvider(); }},
@@ -710,12 +752,12 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setSvgElementFunction", [] { return hasSvgElementFunction(); }},
         {"setGradientSvgFormFunction", [] { return hasGradientSvgFormFunction(); }},
         {"setToolbarMenuPresenter", [] {
-             return toolbarMenuPresenterInstalled() && dynamic_cast<ModalToolbarMenuPresenter *>(&toolbarMenuPresenter());
+             return toolbarMenuPresenterInstalled() && holds(&toolbarMenuPresenter(), runningWindowProgram.toolbarMenuPresenter);
          }},
         {"setCanvasMenuPresenterFactory", [] { return hasCanvasMenuPresenterFactory(); }},
         {"setCanvasMenuHoldOffFunction", [] { return canvasMenuHoldOffInstalled(); }},
         {"setPickPaletteRunner", [] {
-             return pickPaletteRunnerInstalled() && dynamic_cast<PopupPickPaletteRunner *>(&pickPaletteRunner());
+             return pickPaletteRunnerInstalled() && holds(&pickPaletteRunner(), runningWindowProgram.pickPaletteRunner);
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
@@ -723,11 +765,11 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
-        {"setCanvasAttributeDropHost", [] { return dynamic_cast<CanvasAttributeDropsQt *>(canvasAttributeDropHost()) != nullptr; }},
-        {"setTransferPropertiesHost", [] { return dynamic_cast<TransferPalettes *>(transferPropertiesHost()) != nullptr; }},
-        {"setGraphicTransferHost", [] { return dynamic_cast<CanvasGraphicTransfer *>(graphicTransferHost()) != nullptr; }},
-        {"setCanvasArrangeToolsHost", [] { return dynamic_cast<ArrangeToolActions *>(canvasArrangeToolsHost()) != nullptr; }},
-        {"setServicesPdfPlacementHost", [] { return dynamic_cast<CanvasPdfPlacement *>(servicesPdfPlacementHost()) != nullptr; }},
+        {"setCanvasAttributeDropHost", [] { return holds(canvasAttributeDropHost(), runningWindowProgram.attributeDrops); }},
+        {"setTransferPropertiesHost", [] { return holds(transferPropertiesHost(), runningWindowProgram.transferPalettes); }},
+        {"setGraphicTransferHost", [] { return holds(graphicTransferHost(), runningWindowProgram.graphicTransfer); }},
+        {"setCanvasArrangeToolsHost", [] { return holds(canvasArrangeToolsHost(), runningWindowProgram.arrangeToolActions); }},
+        {"setServicesPdfPlacementHost", [] { return holds(servicesPdfPlacementHost(), runningWindowProgram.pdfPlacement); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };
 }
@@ -751,6 +793,7 @@ struct PrintProgram::Parts {
 
 PrintProgram::Parts::Parts(const QStringList &arguments)
 {
+    runningPrintProgram = {.printerAccess = &printerAccess, .printRunner = &printRunner};
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
     installColorListCatalog();
@@ -763,6 +806,7 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 
 PrintProgram::Parts::~Parts()
 {
+    runningPrintProgram = {};
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPrintOperationRunner(nullptr);
@@ -787,8 +831,8 @@ int PrintProgram::run(QApplication &application)
 std::vector<InstalledHook> printProgramHooks()
 {
     return {
-        {"setPrinterAccess", [] { return dynamic_cast<const PrinterAccessQt *>(&printerAccess()) != nullptr; }},
-        {"setPrintOperationRunner", [] { return dynamic_cast<PrintOperationRunnerQt *>(printOperationRunner()) != nullptr; }},
+        {"setPrinterAccess", [] { return holds(&printerAccess(), runningPrintProgram.printerAccess); }},
+        {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningPrintProgram.printRunner); }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setImageTilingFunctions", [] { return bool(imageTilingFunctions().imageFromTileGroup); }},
     };

@@ -13,11 +13,35 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
+#include <unordered_map>
+
 namespace velloran {
+
+namespace {
+
+// The live drawing controllers by the host they are, so that callers holding a document's
+// controller host reach the drawing controller without asking its type.
+std::unordered_map<const DocumentControllerHost *, CLVDocumentController *> &liveControllers()
+{
+    static std::unordered_map<const DocumentControllerHost *, CLVDocumentController *> controllers;
+    return controllers;
+}
+
+} // namespace
+
+CLVDocumentController *CLVDocumentController::of(const DocumentControllerHost *host)
+{
+    if (!host)
+        return nullptr;
+    const auto &controllers = liveControllers();
+    const auto found = controllers.find(host);
+    return found == controllers.end() ? nullptr : found->second;
+}
 
 CLVDocumentController::CLVDocumentController(CLVDocument *document)
     : document_(document), window_(std::make_unique<QMainWindow>())
 {
+    liveControllers()[this] = this;
     view_ = new CLVDocumentView(window_.get());
     window_->setCentralWidget(view_);
     view_->setController(this, document_);
@@ -39,6 +63,7 @@ CLVDocumentController::~CLVDocumentController()
     documentDeallocating();
     // The parts' widgets live in the window; they go before it.
     parts_.reset();
+    liveControllers().erase(this);
 }
 
 GraphicViewHost *CLVDocumentController::graphicView() const

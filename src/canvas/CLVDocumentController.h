@@ -44,6 +44,10 @@ public:
     CLVDocumentController(const CLVDocumentController &) = delete;
     CLVDocumentController &operator=(const CLVDocumentController &) = delete;
 
+    // The drawing controller behind a document's controller host (CLVDocument::graphicController);
+    // none for none or for a host of another kind. Main thread only.
+    [[nodiscard]] static CLVDocumentController *of(const DocumentControllerHost *host);
+
     [[nodiscard]] CLVDocument *document() const override { return document_; }
     [[nodiscard]] GraphicViewHost *graphicView() const override;
     [[nodiscard]] CLVDocumentView *documentView() const { return view_; }

@@ -130,8 +130,8 @@ bool CLVXMLElement::matchExcludingID(const CLVXMLElement &other) const
             return false;
     }
     // Text content counts as part of the structure.
-    const auto *text = dynamic_cast<const CLVXMLTextElement *>(this);
-    const auto *otherText = dynamic_cast<const CLVXMLTextElement *>(&other);
+    const CLVXMLTextElement *text = asTextElement();
+    const CLVXMLTextElement *otherText = other.asTextElement();
     if ((text == nullptr) != (otherText == nullptr))
         return false;
     return !text || text->text() == otherText->text();

@@ -24,6 +24,8 @@ struct XmlWriteOptions {
     bool domIDs = true;
 };
 
+class CLVXMLTextElement;
+
 class CLVXMLElement {
 public:
     CLVXMLElement() = default;
@@ -83,6 +85,8 @@ public:
     virtual void writeToData(QByteArray &data, const QString &indent, const XmlWriteOptions &options = {}) const;
     // The subtree as text, from the left margin.
     [[nodiscard]] QString text(const XmlWriteOptions &options = {}) const;
+    // The element as a text element; none for any other kind.
+    [[nodiscard]] virtual const CLVXMLTextElement *asTextElement() const { return nullptr; }
 
 protected:
     virtual void writeEmptyElement(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const;
@@ -123,6 +127,7 @@ public:
     using CLVXMLElement::CLVXMLElement;
     [[nodiscard]] const std::optional<QString> &text() const { return text_; }
     void setText(std::optional<QString> text) { text_ = std::move(text); }
+    [[nodiscard]] const CLVXMLTextElement *asTextElement() const override { return this; }
     void writeToData(QByteArray &data, const QString &indent, const XmlWriteOptions &options = {}) const override;
 
 protected:

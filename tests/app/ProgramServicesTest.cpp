@@ -11,6 +11,7 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "canvas/clipboard/ArrangeToolDrops.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
 #include "foundation/CLVError.h"
@@ -24,6 +25,7 @@
 #include "ui/PrinterAccessQt.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatCommand.h"
+#include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
@@ -363,6 +365,27 @@ TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact
     EXPECT_TRUE(account.notListed.empty()) << "neither installed nor listed as missing: " << testing::PrintToString(account.notListed);
     EXPECT_TRUE(account.listedButThere.empty()) << "listed as missing but installed or gone: "
                                                 << testing::PrintToString(account.listedButThere);
+}
+
+TEST(WholeProgram, aHookCountsAsInstalledOnlyWithTheProgramsOwnInstance)
+{
+    WindowProgram program(QStringList{QStringLiteral("velloran")});
+    const auto hookNamed = [](const char *setter) {
+        for (const InstalledHook &hook : windowProgramHooks()) {
+            if (std::string(hook.setter) == setter)
+                return hook;
+        }
+        return InstalledHook{setter, [] { return false; }};
+    };
+    const InstalledHook arrange = hookNamed("setCanvasArrangeToolsHost");
+    ASSERT_TRUE(arrange.installed());
+    // Another object of the same class, installed over the program's: not the program's service.
+    CanvasArrangeTools *own = canvasArrangeToolsHost();
+    ArrangeToolActions other;
+    setCanvasArrangeToolsHost(&other);
+    EXPECT_FALSE(arrange.installed());
+    setCanvasArrangeToolsHost(own);
+    EXPECT_TRUE(arrange.installed());
 }
 
 TEST(WholeProgram, theConverterWritesWhatItHasWritersFor)

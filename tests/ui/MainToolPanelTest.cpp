@@ -82,7 +82,7 @@ private:
 struct PaletteRuleFixture {
     PaletteRuleFixture()
     {
-        registerToolPalette(kTechnicalToolPaletteIndex, [this]() -> CLVToolController & { return technical; });
+        registerToolPalette(kTechnicalToolPaletteIndex, [this]() -> auto & { return technical; });
         (void)main.window();
         (void)zoom.window();
         (void)technical.window();

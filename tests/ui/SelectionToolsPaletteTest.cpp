@@ -86,8 +86,8 @@ protected:
 struct SelectionToolsRig {
     SelectionToolsRig()
     {
-        registerToolPalette(kMainToolPaletteIndex, [this]() -> CLVToolController & { return main; });
-        registerToolPalette(kTechnicalToolPaletteIndex, [this]() -> CLVToolController & { return technical; });
+        registerToolPalette(kMainToolPaletteIndex, [this]() -> auto & { return main; });
+        registerToolPalette(kTechnicalToolPaletteIndex, [this]() -> auto & { return technical; });
         palette.setSelectionTool(kNoSelectionTool);
         palette.setSelectAction(kSelectActionSelect);
         CLVZoomPanel::sharedZoomPanel().clearZoomButtons();

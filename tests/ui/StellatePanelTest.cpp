@@ -349,9 +349,9 @@ TEST(StellatePanel, aChoiceHereClearsTheOtherPalettesAndAChoiceThereClearsThisOn
 {
     StellatePanelFixture fixture;
     CLVStellatePanel &panel = fixture.panel;
-    CLVToolController *previousMain = toolPaletteAtIndex(kMainToolPaletteIndex);
+    const ToolPaletteRoles previousMain = toolPaletteRolesAtIndex(kMainToolPaletteIndex);
     StellateMainPaletteDouble main;
-    registerToolPalette(kMainToolPaletteIndex, [&main]() -> CLVToolController & { return main; });
+    registerToolPalette(kMainToolPaletteIndex, [&main]() -> auto & { return main; });
     main.window();
     main.toolMatrix()->selectCellAtRow(0, 0);
     // The zoom palette's modes work without its window, which stays unmade here.
@@ -383,8 +383,8 @@ TEST(StellatePanel, aChoiceHereClearsTheOtherPalettesAndAChoiceThereClearsThisOn
     EXPECT_EQ(panel.toolMatrix()->selectedCell(), (std::pair<int, int>{-1, -1}));
     zoom.clearZoomButtons();
 
-    if (previousMain)
-        registerToolPalette(kMainToolPaletteIndex, [previousMain]() -> CLVToolController & { return *previousMain; });
+    if (previousMain.controller)
+        registerToolPaletteRoles(kMainToolPaletteIndex, [previousMain] { return previousMain; });
     else
         registerToolPalette(kMainToolPaletteIndex, nullptr);
 }

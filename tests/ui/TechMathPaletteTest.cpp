@@ -36,7 +36,7 @@ class TechMathMainPaletteDouble : public CLVToolController, public MainToolPalet
 public:
     TechMathMainPaletteDouble()
     {
-        registerToolPalette(kMainToolPaletteIndex, [this]() -> CLVToolController & { return *this; });
+        registerToolPalette(kMainToolPaletteIndex, [this]() -> auto & { return *this; });
     }
     ~TechMathMainPaletteDouble() override
     {

@@ -36,6 +36,7 @@ inline constexpr char kFilletPanelFrameKey[] = "FilletPanel";
 
 class CLVFilletPanel final : public ControllerTriadMember {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::Fillet;
     using GraphicList = CLVGraphic::GraphicList;
 
     CLVFilletPanel(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
@@ -44,6 +45,10 @@ public:
     CLVFilletPanel &operator=(const CLVFilletPanel &) = delete;
 
     void cleanControllerTriad() override;
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
+    }
 
     // The application's recent fillets; none: the add-to-menu choice is off and disabled.
     void setRecentFillets(RecentFilletCommands *recent) { recent_ = recent; }

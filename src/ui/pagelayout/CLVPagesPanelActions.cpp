@@ -112,7 +112,7 @@ void CLVPagesPanel::checkPageSetupPalette()
 {
     // The Page Setup palette, when it has been made: its preview page must still exist.
     for (CLVPanel *panel : allParameterPanels()) {
-        if (auto *pageSetup = dynamic_cast<CLVPInfoPanel *>(panel)) {
+        if (auto *pageSetup = panel->as<CLVPInfoPanel>()) {
             pageSetup->checkInspectingPageNumber();
             if (pageSetup->windowHasLoaded())
                 pageSetup->requestSync();

@@ -30,6 +30,12 @@ class CLVPageView;
 
 class CLVPInfoPanel final : public CLVPanel, public PageSetupPreview {
 public:
+    static constexpr PaletteControllerKind kPaletteKind = PaletteControllerKind::PageSetupPalette;
+    [[nodiscard]] CLVWindowController *controllerAs(PaletteControllerKind kind) override
+    {
+        return kind == kPaletteKind ? this : CLVPanel::controllerAs(kind);
+    }
+
     CLVPInfoPanel();
     ~CLVPInfoPanel() override;
 

@@ -6,6 +6,7 @@
 #include "ui/menus/MenuItemFields.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/window/CanvasCommands.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QAction>
 
@@ -25,7 +26,11 @@ std::optional<ArrangeToolCommand> arrangeToolCommand(int tag, CLVDocumentView &v
 {
     const MainMenu *menu = MainMenu::shared();
     QAction *item = menu ? arrangeToolItemInMenu(*menu, tag) : nullptr;
-    auto *commands = dynamic_cast<CanvasCommands *>(view.keyChain().commandResponder());
+    // The view's window's commands, while they answer the view's keys.
+    CLVDocumentWindow *window = view.graphicController() ? documentWindowOf(*view.graphicController()) : nullptr;
+    CanvasCommands *commands = window ? window->canvasCommands() : nullptr;
+    if (commands && view.keyChain().commandResponder() != commands)
+        commands = nullptr;
     if (!item || !commands)
         return std::nullopt;
     const QString action = menuItemAction(item);

@@ -1,6 +1,7 @@
 #include "ui/palettes/CLVToolButton.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "ui/LiveObjects.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/ToolButtonMetrics.h"
@@ -26,7 +27,7 @@ constexpr int kToolButtonContentsMask = 1;
 
 CLVToolMatrix *owningToolMatrix(const QWidget *button)
 {
-    return dynamic_cast<CLVToolMatrix *>(button->parentWidget());
+    return LiveObjects<CLVToolMatrix>::find(button->parentWidget());
 }
 
 } // namespace

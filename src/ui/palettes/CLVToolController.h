@@ -36,6 +36,12 @@ inline constexpr std::chrono::milliseconds kToolbarDoubleClickInterval{1000};
 
 class CLVToolController : public CLVWindowController {
 public:
+    static constexpr PaletteControllerKind kPaletteKind = PaletteControllerKind::ToolPalette;
+    [[nodiscard]] CLVWindowController *controllerAs(PaletteControllerKind kind) override
+    {
+        return kind == kPaletteKind ? this : CLVWindowController::controllerAs(kind);
+    }
+
     explicit CLVToolController(QObject *parent = nullptr);
     ~CLVToolController() override;
 

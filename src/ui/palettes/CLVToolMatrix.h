@@ -8,6 +8,8 @@
 // user-tools or quick-keys window is open.
 #pragma once
 
+#include "ui/LiveObjects.h"
+
 #include <QByteArray>
 #include <QPointF>
 #include <QPointer>
@@ -122,6 +124,7 @@ private:
         QPointF hit;
     };
     std::optional<Press> press_;
+    LiveObjects<CLVToolMatrix>::Entry live_{this};
 };
 
 } // namespace velloran

@@ -33,6 +33,17 @@ class GraphicViewHost;
 // A divider slot that is unset.
 inline constexpr std::int64_t kDividerSlotNotFound = INT64_MAX;
 
+// The kinds of palette controller that callers holding a plain controller (a registration, a
+// palette list) reach through their own classes. Each such class names its kind (static
+// constexpr PaletteControllerKind kPaletteKind) and answers it from controllerAs.
+enum class PaletteControllerKind {
+    ToolPalette,
+    StellatePalette,
+    AttributePalette,
+    GraphicPalette,
+    PageSetupPalette,
+};
+
 class CLVWindowController : public QObject {
 public:
     enum class Divider { Furl, Rollup, Shorten };
@@ -74,6 +85,20 @@ public:
     // the screen's available area.
     void positionPanel();
     [[nodiscard]] virtual bool isMainToolPalette() const { return false; }
+
+    // The controller as the class T (which names its kPaletteKind); none when it is not one.
+    template <class T>
+    [[nodiscard]] T *as()
+    {
+        return static_cast<T *>(controllerAs(T::kPaletteKind));
+    }
+    // This controller when it is of the kind (or derives from the class of the kind), else none.
+    // A class with a kind answers it and hands other kinds to its base.
+    [[nodiscard]] virtual CLVWindowController *controllerAs(PaletteControllerKind kind)
+    {
+        (void)kind;
+        return nullptr;
+    }
 
     [[nodiscard]] virtual QString panelName() const { return QStringLiteral("?"); }
     [[nodiscard]] virtual QString panelNameForMenu() const { return panelName(); }

@@ -14,7 +14,7 @@ namespace velloran {
 namespace {
 
 struct ToolPaletteRosterData {
-    std::array<std::function<CLVToolController &()>, kToolPaletteCount> makers;
+    std::array<std::function<ToolPaletteRoles()>, kToolPaletteCount> makers;
     UserToolPaletteHost *userTools = nullptr;
     LibraryToolPalettes *libraries = nullptr;
     QPointer<QWidget> mainMenu;
@@ -37,34 +37,39 @@ ToolPaletteRosterData &toolPaletteRoster()
 
 } // namespace
 
-void registerToolPalette(int index, std::function<CLVToolController &()> shared)
+void registerToolPaletteRoles(int index, std::function<ToolPaletteRoles()> shared)
 {
     if (index < 0 || index >= kToolPaletteCount)
         return;
     toolPaletteRoster().makers[std::size_t(index)] = std::move(shared);
 }
 
-CLVToolController *toolPaletteAtIndex(int index)
+ToolPaletteRoles toolPaletteRolesAtIndex(int index)
 {
     if (index < 0 || index >= kToolPaletteCount)
-        return nullptr;
-    const std::function<CLVToolController &()> &maker = toolPaletteRoster().makers[std::size_t(index)];
-    return maker ? &maker() : nullptr;
+        return {};
+    const std::function<ToolPaletteRoles()> &maker = toolPaletteRoster().makers[std::size_t(index)];
+    return maker ? maker() : ToolPaletteRoles{};
+}
+
+CLVToolController *toolPaletteAtIndex(int index)
+{
+    return toolPaletteRolesAtIndex(index).controller;
 }
 
 MainToolPaletteRole *mainToolPaletteRole()
 {
-    return dynamic_cast<MainToolPaletteRole *>(toolPaletteAtIndex(kMainToolPaletteIndex));
+    return toolPaletteRolesAtIndex(kMainToolPaletteIndex).main;
 }
 
 SelectionToolChoice *selectionToolChoice()
 {
-    return dynamic_cast<SelectionToolChoice *>(toolPaletteAtIndex(kSelectionToolPaletteIndex));
+    return toolPaletteRolesAtIndex(kSelectionToolPaletteIndex).selection;
 }
 
 ZoomToolChoice *zoomToolChoice()
 {
-    return dynamic_cast<ZoomToolChoice *>(toolPaletteAtIndex(kZoomToolPaletteIndex));
+    return toolPaletteRolesAtIndex(kZoomToolPaletteIndex).zoom;
 }
 
 void setUserToolPaletteHost(UserToolPaletteHost *host)

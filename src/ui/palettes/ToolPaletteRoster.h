@@ -20,16 +20,22 @@
 #include <QCursor>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 class QAction;
 class QWidget;
 
 namespace velloran {
 
+class AbstractFillHost;
+class CanvasSelectionToolsPalette;
+class CanvasZoomPalette;
 class CLVDocument;
 class CLVToolController;
+class SelectionToolCursorSource;
 class LibraryToolPalettes;
 class UserToolPaletteHost;
 struct CLVGraphicClass;
@@ -100,11 +106,61 @@ protected:
     ~ZoomToolChoice() = default;
 };
 
+// A registered palette, and the same palette in each role that others reach it by; a role
+// the palette does not take is none.
+struct ToolPaletteRoles {
+    CLVToolController *controller = nullptr;
+    MainToolPaletteRole *main = nullptr;
+    SelectionToolChoice *selection = nullptr;
+    ZoomToolChoice *zoom = nullptr;
+    SelectionToolCursorSource *cursors = nullptr;
+    // What the canvas asks of the selection-tools and zoom palettes, and the fill host that the
+    // bucket fill reports to.
+    CanvasSelectionToolsPalette *canvasSelection = nullptr;
+    AbstractFillHost *fill = nullptr;
+    CanvasZoomPalette *canvasZoom = nullptr;
+};
+
+// The roles of a palette, read off its class.
+template <class Palette>
+[[nodiscard]] ToolPaletteRoles toolPaletteRolesOf(Palette &palette)
+{
+    ToolPaletteRoles roles;
+    roles.controller = &palette;
+    if constexpr (std::is_base_of_v<MainToolPaletteRole, Palette>)
+        roles.main = &palette;
+    if constexpr (std::is_base_of_v<SelectionToolChoice, Palette>)
+        roles.selection = &palette;
+    if constexpr (std::is_base_of_v<ZoomToolChoice, Palette>)
+        roles.zoom = &palette;
+    if constexpr (std::is_base_of_v<SelectionToolCursorSource, Palette>)
+        roles.cursors = &palette;
+    if constexpr (std::is_base_of_v<CanvasSelectionToolsPalette, Palette>)
+        roles.canvasSelection = &palette;
+    if constexpr (std::is_base_of_v<AbstractFillHost, Palette>)
+        roles.fill = &palette;
+    if constexpr (std::is_base_of_v<CanvasZoomPalette, Palette>)
+        roles.canvasZoom = &palette;
+    return roles;
+}
+
 // Registers the maker of the shared palette at an index (replacing an earlier one); an index
 // outside 0-6 is ignored. None removes the registration.
-void registerToolPalette(int index, std::function<CLVToolController &()> shared);
+void registerToolPaletteRoles(int index, std::function<ToolPaletteRoles()> shared);
+// The same with a maker that answers the palette (a reference to its own class, whose roles
+// the palette then takes), or none.
+template <class Maker>
+void registerToolPalette(int index, Maker shared)
+{
+    if constexpr (std::is_null_pointer_v<Maker>)
+        registerToolPaletteRoles(index, nullptr);
+    else
+        registerToolPaletteRoles(index, [shared = std::move(shared)] { return toolPaletteRolesOf(shared()); });
+}
 // The shared palette of the index, made on first request; none above 6 or when unregistered.
 [[nodiscard]] CLVToolController *toolPaletteAtIndex(int index);
+// The same in its roles; all none above 6 or when unregistered.
+[[nodiscard]] ToolPaletteRoles toolPaletteRolesAtIndex(int index);
 // The registered palettes in their roles; none when absent.
 [[nodiscard]] MainToolPaletteRole *mainToolPaletteRole();
 [[nodiscard]] SelectionToolChoice *selectionToolChoice();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "ui/LiveObjects.h"
 
 #include <QToolButton>
 
@@ -99,6 +100,7 @@ private:
     std::optional<QPointF> pressPoint_;
     PickHandler pickHandler_;
     DragRunner dragRunner_;
+    LiveObjects<CLVColorWell>::Entry live_{this};
 };
 
 // The description a well shows as its tool tip: the colour's components and its opacity.

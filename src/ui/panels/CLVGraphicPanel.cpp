@@ -184,7 +184,7 @@ CLVGraphicPanel::GridSnapSuspension::~GridSnapSuspension()
 }
 
 CLVGraphicPanel::FullHoldOff::FullHoldOff(CLVGraphicPanel &panel)
-    : controller_(dynamic_cast<CLVDocumentController *>(panel.inspectedController()))
+    : controller_(CLVDocumentController::of(panel.inspectedController()))
 {
     if (controller_)
         controller_->pushHoldOffSync(HoldOffLevel::Full);

@@ -29,6 +29,12 @@ class GraphicViewHost;
 
 class CLVGraphicPanel : public CLVPanel {
 public:
+    static constexpr PaletteControllerKind kPaletteKind = PaletteControllerKind::GraphicPalette;
+    [[nodiscard]] CLVWindowController *controllerAs(PaletteControllerKind kind) override
+    {
+        return kind == kPaletteKind ? this : CLVPanel::controllerAs(kind);
+    }
+
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
     explicit CLVGraphicPanel(QObject *parent = nullptr);

@@ -36,7 +36,7 @@ void CLVPaletteMonitor::install(CLVPaletteMonitor *monitor)
     if (!monitor)
         return;
     for (CLVPanel *panel : CLVPanel::allParameterPanels()) {
-        if (auto *graphic = dynamic_cast<CLVGraphicPanel *>(panel))
+        if (auto *graphic = panel->as<CLVGraphicPanel>())
             monitor->openingGraphicPanel(*graphic);
     }
 }

@@ -68,7 +68,7 @@ CLVPanel::~CLVPanel()
     // palette is gone: they go first.
     delete propertyDragView_.data();
     delete rollupView_.data();
-    delete dynamic_cast<CLVFineScaleView *>(fineScaleView_);
+    delete fineScaleView_;
     if (mainWindowListener_)
         MainWindowTracker::shared().removeListener(mainWindowListener_);
     auto &panels = panelRegistry();

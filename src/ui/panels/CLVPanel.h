@@ -81,6 +81,12 @@ public:
 
 class CLVPanel : public CLVWindowController, public SyncTarget {
 public:
+    static constexpr PaletteControllerKind kPaletteKind = PaletteControllerKind::AttributePalette;
+    [[nodiscard]] CLVWindowController *controllerAs(PaletteControllerKind kind) override
+    {
+        return kind == kPaletteKind ? this : CLVWindowController::controllerAs(kind);
+    }
+
     explicit CLVPanel(QObject *parent = nullptr);
     ~CLVPanel() override;
 

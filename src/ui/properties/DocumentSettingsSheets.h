@@ -13,9 +13,31 @@
 
 namespace velloran {
 
+class CLVNumeratePanel;
+class CLVPropertiesPanel;
+class CLVTimeFormatPanel;
+
+// The member kind of each sheet's member.
+template <class Sheet>
+struct DocumentSettingsSheetKind;
+template <>
+struct DocumentSettingsSheetKind<CLVPropertiesPanel> {
+    static constexpr TriadMemberKind value = TriadMemberKind::PropertiesSheet;
+};
+template <>
+struct DocumentSettingsSheetKind<CLVNumeratePanel> {
+    static constexpr TriadMemberKind value = TriadMemberKind::NumerateSheet;
+};
+template <>
+struct DocumentSettingsSheetKind<CLVTimeFormatPanel> {
+    static constexpr TriadMemberKind value = TriadMemberKind::TimeFormatSheet;
+};
+
 template <class Sheet>
 class DocumentSettingsSheetMember final : public ControllerTriadMember {
 public:
+    static constexpr TriadMemberKind kTriadKind = DocumentSettingsSheetKind<Sheet>::value;
+
     DocumentSettingsSheetMember(QWidget *window, CLVDocument *document) : window_(window), document_(document) {}
     ~DocumentSettingsSheetMember() override { delete sheet_.data(); }
     DocumentSettingsSheetMember(const DocumentSettingsSheetMember &) = delete;
@@ -26,6 +48,10 @@ public:
         document_ = nullptr;
         if (sheet_)
             sheet_->cleanControllerTriad();
+    }
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
     }
 
     // The window's sheet, made on first use; none once the window has closed.

@@ -25,6 +25,7 @@ class CLVLayer;
 
 class CLVDocumentRuler : public DocumentRulerRole {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::DrawnRuler;
     CLVDocumentRuler(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
     ~CLVDocumentRuler() override;
     CLVDocumentRuler(const CLVDocumentRuler &) = delete;
@@ -58,6 +59,10 @@ public:
     void clearRulerStyleEditing() override;
     void reloadRulerStyle() override;
     void cleanControllerTriad() override;
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : DocumentRulerRole::memberAs(kind);
+    }
 
     // The rectangles in the scroll view's coordinates.
     [[nodiscard]] RulerRects rulerRects() const;

@@ -9,6 +9,7 @@
 #include "ui/panels/CLVColorWell.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,8 +51,7 @@ const QString &rulerRemoveTitle()
 
 CLVDocumentWindow *rulerWindowOfDocument(const CLVDocument &document)
 {
-    auto *controller = dynamic_cast<CLVDocumentController *>(document.graphicController());
-    return controller ? dynamic_cast<CLVDocumentWindow *>(controller->windowParts()) : nullptr;
+    return documentWindowOf(document.graphicController());
 }
 
 void setRulerPopupItemEnabled(QComboBox *popup, int index, bool enabled)
@@ -115,7 +115,7 @@ CLVDocumentWindow *CLVRulerPanel::inspectedWindow()
 CLVDocumentRuler *CLVRulerPanel::inspectedRuler()
 {
     CLVDocumentWindow *window = inspectedWindow();
-    return window ? dynamic_cast<CLVDocumentRuler *>(window->ruler()) : nullptr;
+    return window ? triadMemberAs<CLVDocumentRuler>(window->ruler()) : nullptr;
 }
 
 CLVRulerStyle CLVRulerPanel::panelTarget()
@@ -330,7 +330,7 @@ void CLVRulerPanel::applyStyle(const CLVRulerStyle &style, bool rebuild)
 bool CLVRulerPanel::applyStyleToDocument(CLVDocument &document, const CLVRulerStyle &style, bool rebuild)
 {
     CLVDocumentWindow *window = rulerWindowOfDocument(document);
-    auto *ruler = window ? dynamic_cast<CLVDocumentRuler *>(window->ruler()) : nullptr;
+    auto *ruler = window ? triadMemberAs<CLVDocumentRuler>(window->ruler()) : nullptr;
     if (!ruler)
         return false;
     const CLVRulerStyle previous = ruler->rulerStyle();

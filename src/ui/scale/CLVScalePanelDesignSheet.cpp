@@ -16,10 +16,9 @@ namespace velloran {
 CLVScaleOtherSheet *CLVScalePanel::scaleOtherSheet(CLVDocument &document)
 {
     QWidget *owner = window();
-    if (auto *controller = dynamic_cast<CLVDocumentController *>(document.graphicController())) {
-        if (CLVDocumentWindow *documentWindow = documentWindowOf(*controller); documentWindow && documentWindow->contentWidget())
-            owner = documentWindow->contentWidget()->window();
-    }
+    CLVDocumentWindow *documentWindow = documentWindowOf(document.graphicController());
+    if (documentWindow && documentWindow->contentWidget())
+        owner = documentWindow->contentWidget()->window();
     if (auto *sheet = owner->findChild<CLVScaleOtherSheet *>(QString(), Qt::FindDirectChildrenOnly))
         return sheet;
     return new CLVScaleOtherSheet(owner, [this](const std::shared_ptr<CLVDocument> &designed, double factor,

@@ -6,8 +6,9 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "model/shapes/CLVPath.h"
+#include "model/roles/PathRole.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "platform/BezierPath.h"
 
 #include <QComboBox>
 
@@ -20,6 +21,24 @@ namespace {
 // Bits of the palette's flags: a from or to unit the user chose (bit 0), and a scale made from
 // a known length (bits 0 and 1).
 constexpr std::uint32_t kScaleKnownLengthFlags = 3;
+
+// A vertex of a line's path, as the line reads its own: the on-path point of a move, line or
+// curve; the zero point for a close or past the end.
+Point lineVertex(const BezierPath &path, Index index)
+{
+    if (index < 0 || index >= path.elementCount())
+        return kZeroPoint;
+    switch (path.elementAt(index)) {
+    case PathElement::MoveTo:
+    case PathElement::LineTo:
+    case PathElement::CurveTo:
+    case PathElement::QuadraticCurveTo:
+        return path.elementPoints(index).back();
+    case PathElement::ClosePath:
+        break;
+    }
+    return kZeroPoint;
+}
 
 } // namespace
 
@@ -47,12 +66,12 @@ bool CLVScalePanel::isThereASelectedLine(double *length)
     const auto selected = canvas->selectedGraphics();
     if (selected.size() != 1 || !selected.front()->isKindOfClassNamed(kCLVLineClassName))
         return false;
-    const auto *line = dynamic_cast<const CLVPath *>(selected.front().get());
+    const auto *line = selected.front()->role<PathRole>();
     if (!line)
         return false;
     if (length) {
-        const Point start = line->pointForPathIndex(0);
-        const Point end = line->pointForPathIndex(1);
+        const Point start = lineVertex(line->path(), 0);
+        const Point end = lineVertex(line->path(), 1);
         *length = std::hypot(end.x - start.x, end.y - start.y);
     }
     return true;

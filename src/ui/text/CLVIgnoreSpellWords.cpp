@@ -9,6 +9,7 @@
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/text/WindowTextServices.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -45,8 +46,8 @@ CLVIgnoreSpellWords::CLVIgnoreSpellWords(CLVDocumentController *controller, CLVD
 
 CLVSpellingHandler *CLVIgnoreSpellWords::spellingHandler() const
 {
-    auto *window = controller_ ? dynamic_cast<CLVDocumentWindow *>(controller_->windowParts()) : nullptr;
-    auto *member = window ? dynamic_cast<SpellingHandlerMember *>(window->triadMember(TriadRole::Spelling)) : nullptr;
+    CLVDocumentWindow *window = controller_ ? documentWindowOf(*controller_) : nullptr;
+    auto *member = window ? triadMemberAs<SpellingHandlerMember>(window->triadMember(TriadRole::Spelling)) : nullptr;
     return member ? &member->handler() : nullptr;
 }
 

@@ -89,7 +89,7 @@ SpellingHandlerMember *CLVSpellingPanel::target() const
     // Shown before any window used it: the drawing window in front.
     CLVDocumentController *front = MainWindowTracker::shared().mainController();
     CLVDocumentWindow *window = front ? documentWindowOf(*front) : nullptr;
-    return window ? dynamic_cast<SpellingHandlerMember *>(window->triadMember(TriadRole::Spelling)) : nullptr;
+    return window ? triadMemberAs<SpellingHandlerMember>(window->triadMember(TriadRole::Spelling)) : nullptr;
 }
 
 void CLVSpellingPanel::forgetTarget(SpellingHandlerMember *target)

@@ -10,6 +10,7 @@
 #include "ui/text/CLVSpellingPanel.h"
 #include "ui/text/WindowTextServices.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
 
 namespace velloran {
 
@@ -188,7 +189,7 @@ void SpellingHandlerMember::beep()
 
 void SpellingHandlerMember::showIgnoredSpellings()
 {
-    if (auto *window = controller_ ? dynamic_cast<CLVDocumentWindow *>(controller_->windowParts()) : nullptr)
+    if (CLVDocumentWindow *window = controller_ ? documentWindowOf(*controller_) : nullptr)
         window->performWindowAction(QStringLiteral("showIgnoredSpellings:"));
 }
 

@@ -18,6 +18,7 @@ class CLVDocumentView;
 
 class SpellingHandlerMember final : public SpellingHandlerRole, public SpellingHandlerHost {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::SpellingHandlerMember;
     SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
     ~SpellingHandlerMember() override;
 
@@ -29,6 +30,10 @@ public:
     [[nodiscard]] bool anyTextInDocument() const override;
     [[nodiscard]] bool anyTextInSelections() const override;
     void cleanControllerTriad() override;
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : SpellingHandlerRole::memberAs(kind);
+    }
 
     // SpellingHandlerHost
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> selectedGraphicsForSpelling() const override;

@@ -231,7 +231,7 @@ void CLVCustomizeToolbarDialog::saveModes()
 CLVCustomizeToolbarDialog *openCustomizeToolbarDialog(CLVToolbar &toolbar)
 {
     auto *open = qvariant_cast<QObject *>(toolbar.property(kCustomizeDialogProperty));
-    if (auto *dialog = dynamic_cast<CLVCustomizeToolbarDialog *>(open)) {
+    if (CLVCustomizeToolbarDialog *dialog = LiveObjects<CLVCustomizeToolbarDialog>::find(open)) {
         dialog->raise();
         return dialog;
     }

@@ -5,6 +5,7 @@
 // once, and every drawing window follows it.
 #pragma once
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 
 #include <QDialog>
@@ -65,6 +66,7 @@ private:
     // The allowed items' palette labels, images and whether they may repeat.
     QHash<QString, bool> duplicable_;
     bool showing_ = false;
+    LiveObjects<CLVCustomizeToolbarDialog>::Entry live_{this};
 };
 
 // Opens the dialog for the toolbar's window (one at a time per toolbar).

@@ -29,12 +29,17 @@ class ToolbarActionTarget;
 
 class CLVDocToolbarDelegate : public ControllerTriadMember {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::ToolbarDelegate;
     // The choice host is the window's unless one is given (tests give their own); not owned.
     CLVDocToolbarDelegate(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view,
                           ToolbarChoiceHost *choices = nullptr);
     ~CLVDocToolbarDelegate() override;
 
     void cleanControllerTriad() override;
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
+    }
     [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }
     [[nodiscard]] CLVDocumentView *graphicView() const { return view_; }
 

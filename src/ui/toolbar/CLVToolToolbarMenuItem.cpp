@@ -1,10 +1,9 @@
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 
-#include "platform/NotificationCenter.h"
+#include "ui/LiveObjects.h"
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
-#include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/toolbar/CLVToolbarPopdown.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/SharedToolbarPalettes.h"
@@ -224,11 +223,7 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
             palette_->setToolbarButtonCall(true);
         tools->selectCellAtRow(row, column);
         // The change is announced by the main palette, whoever made it.
-        if (auto *main = dynamic_cast<MainToolPaletteRole *>(mainPalette->toolController()))
-            main->postSelectedToolDidChange();
-        else
-            NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kSelectedToolDidChangeNotification),
-                                                                     mainPalette);
+        mainPalette->postSelectedToolDidChange();
     }
     auto *menu = qobject_cast<QMenu *>(entry.parent());
     const bool inSubmenu = menu && popupButton() && menu != popupButton()->popdownMenu() && menu != menuFormMenu_;
@@ -241,7 +236,7 @@ void CLVToolToolbarMenuItem::trapToolFromToolbar(ToolbarMenuEntry &entry)
         loadSelectedRow(row, entry);
         updateSelectionIdentifierWithRow(row, column);
     }
-    CLVToolbar *toolbar = popupButton() ? dynamic_cast<CLVToolbar *>(popupButton()->parentWidget()) : nullptr;
+    CLVToolbar *toolbar = popupButton() ? LiveObjects<CLVToolbar>::find(popupButton()->parentWidget()) : nullptr;
     if (!toolbar && host_.get())
         toolbar = host_.get()->windowToolbar();
     if (toolbar)

@@ -1,5 +1,6 @@
 #include "ui/toolbar/CLVToolbarItem.h"
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 #include "ui/window/CLVToolbar.h"
 
@@ -49,7 +50,7 @@ private:
             return;
         setChecked(item_->isChecked());
         if (item_->isCheckable()) {
-            if (auto *toolbar = dynamic_cast<CLVToolbar *>(parentWidget()))
+            if (CLVToolbar *toolbar = LiveObjects<CLVToolbar>::find(parentWidget()))
                 toolbar->setSelectedItemIdentifier(item_->itemIdentifier());
         }
         item_->performItemAction();

@@ -7,6 +7,7 @@
 // item (CLVToolbar::setSelectedItemIdentifier).
 #pragma once
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 
 #include <QIcon>
@@ -73,6 +74,7 @@ private:
     int tag_ = 0;
     QPointer<QAction> menuForm_;
     QString reasonShown_;
+    LiveObjects<CLVToolbarItem>::Entry live_{this};
 };
 
 } // namespace velloran

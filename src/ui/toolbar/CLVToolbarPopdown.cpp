@@ -1,5 +1,6 @@
 #include "ui/toolbar/CLVToolbarPopdown.h"
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarHoldClock.h"
@@ -151,7 +152,7 @@ void CLVToolbarPopdown::openPopdownMenu()
             return;
         }
     }
-    auto *chosen = dynamic_cast<ToolbarMenuEntry *>(toolbarMenuPresenter().presentMenu(*menu_, *this, below));
+    ToolbarMenuEntry *chosen = LiveObjects<ToolbarMenuEntry>::find(toolbarMenuPresenter().presentMenu(*menu_, *this, below));
     if (!chosen || chosen == faceEntry())
         return;
     QPointer<CLVToolbarPopdown> alive(this);
@@ -190,7 +191,7 @@ void CLVToolbarPopdown::quickClick()
     if (pressClickCount_ > 1)
         mainButtonDoubleClicked_ = true;
     if (master_) {
-        CLVToolbar *toolbar = dynamic_cast<CLVToolbar *>(parentWidget());
+        CLVToolbar *toolbar = LiveObjects<CLVToolbar>::find(parentWidget());
         if (!toolbar && host_.get())
             toolbar = host_.get()->windowToolbar();
         if (toolbar)

@@ -44,11 +44,7 @@ DocumentToolbarController::~DocumentToolbarController()
 
 DocumentToolbarController *DocumentToolbarController::of(const CLVToolbar &toolbar)
 {
-    for (QObject *child : toolbar.children()) {
-        if (auto *controller = dynamic_cast<DocumentToolbarController *>(child))
-            return controller;
-    }
-    return nullptr;
+    return LiveObjects<DocumentToolbarController>::firstChildOf(toolbar);
 }
 
 CLVToolbar &DocumentToolbarController::toolbar() const
@@ -88,7 +84,7 @@ std::vector<CLVToolbarItem *> DocumentToolbarController::items() const
 {
     std::vector<CLVToolbarItem *> items;
     for (QAction *action : toolbar().actions()) {
-        if (auto *item = dynamic_cast<CLVToolbarItem *>(action))
+        if (CLVToolbarItem *item = LiveObjects<CLVToolbarItem>::find(action))
             items.push_back(item);
     }
     return items;
@@ -181,7 +177,7 @@ void installDocumentToolbar(CLVDocumentController &controller)
     CLVDocumentWindow *window = documentWindowOf(controller);
     if (!window || !window->toolbar())
         return;
-    auto *delegate = dynamic_cast<CLVDocToolbarDelegate *>(window->triadMember(TriadRole::ToolbarDelegate));
+    auto *delegate = triadMemberAs<CLVDocToolbarDelegate>(window->triadMember(TriadRole::ToolbarDelegate));
     if (!delegate)
         return;
     static const bool openerSet = [] {

@@ -7,6 +7,7 @@
 // toggles the application's colour panel.
 #pragma once
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/DocumentToolbarConfiguration.h"
 
 #include <QObject>
@@ -59,6 +60,7 @@ private:
     CLVDocToolbarDelegate *delegate_;
     UserDefaults &defaults_;
     bool validationScheduled_ = false;
+    LiveObjects<DocumentToolbarController>::Entry live_{this};
 };
 
 // Fills the window's toolbar when its delegate is the real one, and keeps it in step.

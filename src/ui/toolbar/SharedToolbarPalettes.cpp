@@ -1,5 +1,8 @@
 #include "ui/toolbar/SharedToolbarPalettes.h"
 
+#include "canvas/CanvasToolPalette.h"
+#include "platform/NotificationCenter.h"
+
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/layout/PaletteRegistry.h"
 #include "ui/toolbar/CLVToolbarItem.h"
@@ -56,6 +59,11 @@ QHash<QString, SharedToolbarPalette *> &madeToolbarPalettes()
 }
 
 } // namespace
+
+void SharedToolbarPalette::postSelectedToolDidChange()
+{
+    NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kSelectedToolDidChangeNotification), this);
+}
 
 void RecordingToolbarPalette::performToolbarAction(const QString &action, CLVToolbarItem *sender)
 {

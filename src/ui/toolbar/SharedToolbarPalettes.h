@@ -37,6 +37,9 @@ public:
     virtual void setToolbarButtonCall(bool fromToolbar) { Q_UNUSED(fromToolbar); }
     // Gives the matrix's cells their tool tips when they have none yet.
     virtual void loadToolTipsForMatrix() {}
+    // Announces that the chosen tool changed: the main tool palette does it itself; any other
+    // posts "SelectedToolDidChange" with itself as object.
+    virtual void postSelectedToolDidChange();
 };
 
 // Records what the toolbar sends to a palette that does not exist yet.

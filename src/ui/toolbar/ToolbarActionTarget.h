@@ -6,6 +6,8 @@
 // Targets are QObjects so that an item holding one notices when it goes away.
 #pragma once
 
+#include "ui/LiveObjects.h"
+
 #include <QObject>
 #include <QString>
 
@@ -43,15 +45,11 @@ public:
 };
 
 // The parent's first child target of the kind; none without one. Targets declare no meta-object
-// of their own, so the kind is told by the dynamic type.
+// of their own: a kind found this way keeps its live objects (LiveObjects.h).
 template <class Target>
 [[nodiscard]] Target *childToolbarTarget(const QObject &parent)
 {
-    for (QObject *child : parent.children()) {
-        if (auto *target = dynamic_cast<Target *>(child))
-            return target;
-    }
-    return nullptr;
+    return LiveObjects<Target>::firstChildOf(parent);
 }
 
 } // namespace velloran

@@ -4,6 +4,7 @@
 // undo manager. Commands whose canvas side is not built yet do nothing.
 #pragma once
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 
 #include <QPointer>
@@ -30,6 +31,7 @@ private:
     CLVDocumentView *canvas() const;
     // The table of the window that shows the canvas; none outside a drawing window.
     CanvasCommands *commands() const;
+    LiveObjects<ToolbarCanvasTarget>::Entry live_{this};
 };
 
 // The canvas's target of toolbar items, made on first request.

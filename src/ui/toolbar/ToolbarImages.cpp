@@ -1,6 +1,7 @@
 #include "ui/toolbar/ToolbarImages.h"
 
 #include "platform/Bundle.h"
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/window/CLVToolbar.h"
 
@@ -265,7 +266,7 @@ void loadToolbarImage(CLVToolbarItem &item)
 void loadToolImages(const CLVToolbar &toolbar)
 {
     for (QAction *action : toolbar.actions()) {
-        if (auto *item = dynamic_cast<CLVToolbarItem *>(action))
+        if (CLVToolbarItem *item = LiveObjects<CLVToolbarItem>::find(action))
             loadToolbarImage(*item);
     }
 }

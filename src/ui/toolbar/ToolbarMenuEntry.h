@@ -2,6 +2,7 @@
 // tag. The tag lives in the action's data as well.
 #pragma once
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ public:
 private:
     QPointer<ToolbarActionTarget> target_;
     QString actionName_;
+    LiveObjects<ToolbarMenuEntry>::Entry live_{this};
 };
 
 } // namespace velloran

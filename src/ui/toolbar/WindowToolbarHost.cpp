@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     CLVDocumentController &controller_;
+    LiveObjects<ControllerToolbarTarget>::Entry live_{this};
 };
 
 class CustomizeToolbarTarget : public ToolbarActionTarget {
@@ -55,6 +57,9 @@ public:
         if (customizationOpener())
             customizationOpener()(*toolbar);
     }
+
+private:
+    LiveObjects<CustomizeToolbarTarget>::Entry live_{this};
 };
 
 } // namespace

@@ -55,9 +55,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
-namespace velloran {
+#include <unordered_map>
 
-namespace {
+namespace velloran {
 
 // The content of a drawing window: it lays its children out by the window's arithmetic
 // whenever it is resized.
@@ -94,6 +94,8 @@ private:
     std::function<void()> onResize_;
     QColor background_;
 };
+
+namespace {
 
 // The order in which the window makes its sheets.
 constexpr TriadRole kTriadCreationOrder[] = {
@@ -170,16 +172,41 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
     }
 }
 
+namespace {
+
+// The windows by the controller each was made for; a controller's later window replaces its
+// earlier one.
+std::unordered_map<const CLVDocumentController *, CLVDocumentWindow *> &windowsByController()
+{
+    static std::unordered_map<const CLVDocumentController *, CLVDocumentWindow *> windows;
+    return windows;
+}
+
+} // namespace
+
+CLVDocumentWindow *CLVDocumentWindow::windowOf(const CLVDocumentController &controller)
+{
+    const auto &windows = windowsByController();
+    const auto found = windows.find(&controller);
+    if (found == windows.end())
+        return nullptr;
+    // Only while the controller holds this window as its parts.
+    const DocumentWindowParts *parts = found->second;
+    return controller.windowParts() == parts ? found->second : nullptr;
+}
+
 CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory)
     : controller_(controller), document_(controller.document()), view_(controller.documentView()), shell_(shell)
 {
+    windowsByController()[&controller_] = this;
     if (!factory)
         factory = makeStandInTriadMember;
     members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, view_);
     QMainWindow *window = controller_.window();
 
     // The content: the canvas's scroll view moves from the window's centre into it.
-    content_ = new DrawingContentWidget([this] { docWindowDidResize(); });
+    drawingContent_ = new DrawingContentWidget([this] { docWindowDidResize(); });
+    content_ = drawingContent_.data();
     window->takeCentralWidget();
     view_->setParent(content_);
     view_->setFrameShape(QFrame::NoFrame);
@@ -229,6 +256,8 @@ CLVDocumentWindow::~CLVDocumentWindow()
     uninstallCanvasTools();
     stopObservingWindowNotifications();
     MainWindowTracker::shared().removeDrawingWindow(controller_);
+    if (auto found = windowsByController().find(&controller_); found != windowsByController().end() && found->second == this)
+        windowsByController().erase(found);
 }
 
 ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
@@ -243,7 +272,7 @@ ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
 
 DocumentRulerRole *CLVDocumentWindow::ruler() const
 {
-    return dynamic_cast<DocumentRulerRole *>(triadMember(TriadRole::Ruler));
+    return triadMemberAs<DocumentRulerRole>(triadMember(TriadRole::Ruler));
 }
 
 double CLVDocumentWindow::horizontalRulerHeight() const
@@ -255,14 +284,13 @@ double CLVDocumentWindow::horizontalRulerHeight() const
 
 QColor CLVDocumentWindow::windowBackgroundColor() const
 {
-    const auto *content = dynamic_cast<const DrawingContentWidget *>(content_.data());
-    return content ? content->backgroundColor() : QColor();
+    return drawingContent_ ? drawingContent_->backgroundColor() : QColor();
 }
 
 void CLVDocumentWindow::setWindowBackgroundColor(const QColor &color)
 {
-    if (auto *content = dynamic_cast<DrawingContentWidget *>(content_.data()))
-        content->setBackgroundColor(color);
+    if (drawingContent_)
+        drawingContent_->setBackgroundColor(color);
 }
 
 bool CLVDocumentWindow::isRulerOn() const
@@ -780,8 +808,8 @@ void CLVDocumentWindow::fixMainMenu()
 
 bool CLVDocumentWindow::validateMenuAction(const QString &action) const
 {
-    auto *find = dynamic_cast<FindSheetRole *>(triadMember(TriadRole::Find));
-    auto *spelling = dynamic_cast<SpellingHandlerRole *>(triadMember(TriadRole::Spelling));
+    auto *find = triadMemberAs<FindSheetRole>(triadMember(TriadRole::Find));
+    auto *spelling = triadMemberAs<SpellingHandlerRole>(triadMember(TriadRole::Spelling));
     if (action == QLatin1String("spellingDocumentAction:") || action == QLatin1String("checkSpellingDocumentAction:"))
         return spelling && spelling->anyTextInDocument();
     if (action == QLatin1String("checkSpelling:") || action == QLatin1String("spellingSelectionAction:"))
@@ -803,9 +831,9 @@ bool CLVDocumentWindow::validateMenuAction(const QString &action) const
 
 bool CLVDocumentWindow::performWindowAction(const QString &action)
 {
-    auto *find = dynamic_cast<FindSheetRole *>(triadMember(TriadRole::Find));
-    auto *spelling = dynamic_cast<SpellingHandlerRole *>(triadMember(TriadRole::Spelling));
-    auto *ignored = dynamic_cast<IgnoredWordsRole *>(triadMember(TriadRole::IgnoredWords));
+    auto *find = triadMemberAs<FindSheetRole>(triadMember(TriadRole::Find));
+    auto *spelling = triadMemberAs<SpellingHandlerRole>(triadMember(TriadRole::Spelling));
+    auto *ignored = triadMemberAs<IgnoredWordsRole>(triadMember(TriadRole::IgnoredWords));
     const std::pair<const char *, void (FindSheetRole::*)()> findCommands[] = {
         {"findSheet:", &FindSheetRole::runFindSheet},
         {"findNext:", &FindSheetRole::findNext},

@@ -44,6 +44,7 @@ class CLVDocument;
 class CLVToolbar;
 class CLVDocumentController;
 class CLVDocumentView;
+class DrawingContentWidget;
 class CLVFilletPanel;
 class CLVGDetailsDrawer;
 class CLVLayersDrawer;
@@ -82,6 +83,10 @@ class CLVDocumentWindow : public DocumentWindowParts,
 public:
     CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory);
     ~CLVDocumentWindow() override;
+
+    // The window made around the controller's canvas while it is that controller's parts; none
+    // before the controller takes it, once it has let it go, or for parts of another kind.
+    [[nodiscard]] static CLVDocumentWindow *windowOf(const CLVDocumentController &controller);
 
     // --- window set-up ---
     // The first layout (prepareForDisplay), then the canvas takes the keyboard, the tools are
@@ -247,6 +252,8 @@ private:
     CLVDocumentView *view_;
     DocumentWindowShell *shell_;
     QPointer<QWidget> content_;
+    // The same widget, as the class that paints the window's background.
+    QPointer<DrawingContentWidget> drawingContent_;
     AttributeBarStandIn *attributeBar_ = nullptr;
     std::unique_ptr<CLVLayersDrawer> layersDrawer_;
     std::unique_ptr<CLVGDetailsDrawer> detailsDrawer_;

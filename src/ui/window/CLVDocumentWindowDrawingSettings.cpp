@@ -10,7 +10,7 @@ namespace {
 
 CLVDocumentRuler *documentRuler(const CLVDocumentWindow &window)
 {
-    return dynamic_cast<CLVDocumentRuler *>(window.ruler());
+    return triadMemberAs<CLVDocumentRuler>(window.ruler());
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 template <class Sheet>
 Sheet *documentSettingsSheet(const CLVDocumentWindow &window, TriadRole role)
 {
-    auto *member = dynamic_cast<DocumentSettingsSheetMember<Sheet> *>(window.triadMember(role));
+    auto *member = triadMemberAs<DocumentSettingsSheetMember<Sheet>>(window.triadMember(role));
     return member ? member->sheet() : nullptr;
 }
 
@@ -23,7 +23,7 @@ Sheet *documentSettingsSheet(const CLVDocumentWindow &window, TriadRole role)
 
 CLVFilletPanel *CLVDocumentWindow::filletPanel() const
 {
-    return dynamic_cast<CLVFilletPanel *>(triadMember(TriadRole::Fillet));
+    return triadMemberAs<CLVFilletPanel>(triadMember(TriadRole::Fillet));
 }
 
 void CLVDocumentWindow::showPropertiesSheet()
@@ -40,7 +40,7 @@ void CLVDocumentWindow::showNumerateSheet()
 
 void CLVDocumentWindow::runExportDocumentWithFileType(FileTypeCode type)
 {
-    if (auto *member = dynamic_cast<WindowExportMember *>(triadMember(TriadRole::Export)))
+    if (auto *member = triadMemberAs<WindowExportMember>(triadMember(TriadRole::Export)))
         member->runExportDocumentWithFileType(type);
 }
 

@@ -170,10 +170,10 @@ void CLVDocumentWindow::installCanvasTools()
             loadNamedDashPatterns();
         return namedDashPatterns();
     });
-    CLVToolController *selectionTools = toolPaletteAtIndex(kSelectionToolPaletteIndex);
-    view_->gestures().setSelectionToolsPalette(dynamic_cast<CanvasSelectionToolsPalette *>(selectionTools));
+    const ToolPaletteRoles selectionTools = toolPaletteRolesAtIndex(kSelectionToolPaletteIndex);
+    view_->gestures().setSelectionToolsPalette(selectionTools.canvasSelection);
     canvasCommands_ = std::make_unique<CanvasCommands>(*view_, *toolOperations_);
-    canvasCommands_->setSelectionTools(dynamic_cast<AbstractFillHost *>(selectionTools));
+    canvasCommands_->setSelectionTools(selectionTools.fill);
     canvasCommands_->setApplicationServices(canvasServices_);
     canvasCommands_->setFilletSheet([this] { return filletPanel(); });
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
@@ -240,9 +240,9 @@ void CLVDocumentWindow::installToolPalettesOnCanvas()
         return;
     // The selection and zoom palettes route the canvas's clicks; the main palette answers its
     // quick keys. All of them are shared and outlive the window; none are owned.
-    auto *selection = toolPalette_ ? dynamic_cast<CanvasSelectionToolsPalette *>(toolPaletteAtIndex(kSelectionToolPaletteIndex))
-                                   : nullptr;
-    auto *zoom = toolPalette_ ? dynamic_cast<CanvasZoomPalette *>(toolPaletteAtIndex(kZoomToolPaletteIndex)) : nullptr;
+    CanvasSelectionToolsPalette *selection = toolPalette_ ? toolPaletteRolesAtIndex(kSelectionToolPaletteIndex).canvasSelection
+                                                          : nullptr;
+    CanvasZoomPalette *zoom = toolPalette_ ? toolPaletteRolesAtIndex(kZoomToolPaletteIndex).canvasZoom : nullptr;
     view_->gestures().setSelectionToolsPalette(selection);
     view_->gestures().setZoomPalette(zoom);
     view_->keyChain().setToolPanel(toolPalette_ ? toolPalette_->quickKeyToolPanel() : nullptr);

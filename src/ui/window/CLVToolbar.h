@@ -9,6 +9,7 @@
 // choices reads.
 #pragma once
 
+#include "ui/LiveObjects.h"
 #include "ui/window/ToolbarButtonPairs.h"
 
 #include <QColor>
@@ -111,6 +112,7 @@ private:
     bool allowsUserCustomization_ = false;
     bool autosavesConfiguration_ = false;
     QString selectedItemIdentifier_;
+    LiveObjects<CLVToolbar>::Entry live_{this};
 };
 
 } // namespace velloran

@@ -15,7 +15,7 @@ namespace velloran {
 CLVWindowDelegate::CLVWindowDelegate(CLVDocument *document)
     : document_(document)
 {
-    controller_ = document ? dynamic_cast<CLVDocumentController *>(document->graphicController()) : nullptr;
+    controller_ = document ? CLVDocumentController::of(document->graphicController()) : nullptr;
     view_ = controller_ ? controller_->documentView() : nullptr;
 }
 

@@ -14,11 +14,52 @@ class CLVDocument;
 class CLVDocumentController;
 class CLVDocumentView;
 
+// The kinds of member the window's commands reach through their own interfaces. Each such
+// class names its kind (static constexpr TriadMemberKind kTriadKind) and answers it from
+// memberAs.
+enum class TriadMemberKind {
+    FindSheet,
+    SpellingHandler,
+    SpellingHandlerMember,
+    IgnoredWords,
+    DocumentRuler,
+    DrawnRuler,
+    PropertiesSheet,
+    NumerateSheet,
+    TimeFormatSheet,
+    Fillet,
+    ToolbarDelegate,
+    Export,
+};
+
 class ControllerTriadMember {
 public:
     virtual ~ControllerTriadMember() = default;
     virtual void cleanControllerTriad() = 0;
+
+    // The member as the class T (which names its kTriadKind); none when it is not one.
+    template <class T>
+    [[nodiscard]] T *as()
+    {
+        return static_cast<T *>(memberAs(T::kTriadKind));
+    }
+
+protected:
+    // This member when it is of the kind (or derives from the class of the kind), else none. A
+    // class with a kind answers it and hands other kinds to its base.
+    [[nodiscard]] virtual ControllerTriadMember *memberAs(TriadMemberKind kind)
+    {
+        (void)kind;
+        return nullptr;
+    }
 };
+
+// The member, none for none, as the class T; none when it is not one.
+template <class T>
+[[nodiscard]] T *triadMemberAs(ControllerTriadMember *member)
+{
+    return member ? member->as<T>() : nullptr;
+}
 
 // The triad members, by the names of their roles.
 enum class TriadRole {

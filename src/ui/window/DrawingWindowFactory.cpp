@@ -29,7 +29,13 @@ std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document, 
 
 CLVDocumentWindow *documentWindowOf(const CLVDocumentController &controller)
 {
-    return dynamic_cast<CLVDocumentWindow *>(controller.windowParts());
+    return CLVDocumentWindow::windowOf(controller);
+}
+
+CLVDocumentWindow *documentWindowOf(const DocumentControllerHost *host)
+{
+    const CLVDocumentController *controller = CLVDocumentController::of(host);
+    return controller ? documentWindowOf(*controller) : nullptr;
 }
 
 void showDrawingWindow(CLVDocumentController &controller)

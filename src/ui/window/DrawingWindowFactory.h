@@ -10,6 +10,7 @@
 namespace velloran {
 
 class CLVDocumentController;
+class DocumentControllerHost;
 class DocumentWindowShell;
 
 // The shell and the sheet factory may be none (no application shell; stand-in sheets).
@@ -19,6 +20,8 @@ class DocumentWindowShell;
                                                                        TriadMemberFactory factory = {});
 // The window around a controller's canvas, when the controller has one.
 [[nodiscard]] CLVDocumentWindow *documentWindowOf(const CLVDocumentController &controller);
+// The same for a document's controller host (CLVDocument::graphicController); none for none.
+[[nodiscard]] CLVDocumentWindow *documentWindowOf(const DocumentControllerHost *host);
 
 // Shows the window, which then becomes the main window.
 void showDrawingWindow(CLVDocumentController &controller);

@@ -22,10 +22,15 @@ namespace velloran {
 
 class WindowExportMember final : public ControllerTriadMember, public ExportCanvas {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::Export;
     WindowExportMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view);
     ~WindowExportMember() override;
 
     void cleanControllerTriad() override;
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
+    }
     [[nodiscard]] CLVExportController &exportController() { return controller_; }
     // None under the command-line mode or without a window.
     [[nodiscard]] CLVExportSheet *exportSheet() const { return sheet_.data(); }

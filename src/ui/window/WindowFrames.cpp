@@ -1,5 +1,6 @@
 #include "ui/window/WindowFrames.h"
 
+#include "ui/LiveObjects.h"
 #include "ui/window/WindowPlacement.h"
 
 #include <QEvent>
@@ -98,7 +99,7 @@ public:
     {
         for (QObject *child : window.children()) {
             if (child->objectName() == QLatin1String(kWatchName))
-                if (auto *watch = dynamic_cast<FrameWatch *>(child))
+                if (FrameWatch *watch = LiveObjects<FrameWatch>::find(child))
                     return watch;
         }
         return nullptr;
@@ -217,6 +218,7 @@ private:
     std::optional<Pending> pending_;
     QTimer timer_;
     int tries_ = 0;
+    LiveObjects<FrameWatch>::Entry live_{this};
 };
 
 // Puts the window's frame at the frame given, the margins being those the window has or is

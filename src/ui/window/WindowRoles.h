@@ -15,6 +15,7 @@ class CLVGraphic;
 
 class FindSheetRole : public ControllerTriadMember {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::FindSheet;
     virtual void runFindSheet() {}
     virtual void findNext() {}
     virtual void findPrevious() {}
@@ -28,21 +29,35 @@ public:
     [[nodiscard]] virtual bool replacePossible() const { return false; }
     [[nodiscard]] virtual bool replaceAllPossible() const { return false; }
     void cleanControllerTriad() override {}
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
+    }
 };
 
 class SpellingHandlerRole : public ControllerTriadMember {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::SpellingHandler;
     // The spelling commands, by their action names ("ignoreSpelling:", "checkSpelling:", ...).
     virtual void performSpellingAction(const QString &action) { (void)action; }
     [[nodiscard]] virtual bool anyTextInDocument() const { return false; }
     [[nodiscard]] virtual bool anyTextInSelections() const { return false; }
     void cleanControllerTriad() override {}
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
+    }
 };
 
 class IgnoredWordsRole : public ControllerTriadMember {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::IgnoredWords;
     virtual void runIgnoreSpellWordSheet() {}
     void cleanControllerTriad() override {}
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
+    }
 };
 
 // The rulers along the top and left of the canvas, as the window's layout uses them. The clip
@@ -50,6 +65,7 @@ public:
 // widths 0, so that the layout runs unchanged until the rulers subsystem draws them.
 class DocumentRulerRole : public ControllerTriadMember {
 public:
+    static constexpr TriadMemberKind kTriadKind = TriadMemberKind::DocumentRuler;
     [[nodiscard]] bool rulerOn() const { return rulerOn_; }
     virtual void setRulerOn(bool flag) { rulerOn_ = flag; }
     // The width of the vertical ruler and the height of the horizontal one, in screen points.
@@ -66,6 +82,10 @@ public:
     // Takes the style the document keeps now (after a revert), views and stepper included.
     virtual void reloadRulerStyle() {}
     void cleanControllerTriad() override {}
+    [[nodiscard]] ControllerTriadMember *memberAs(TriadMemberKind kind) override
+    {
+        return kind == kTriadKind ? this : ControllerTriadMember::memberAs(kind);
+    }
 
 private:
     bool rulerOn_ = false;

@@ -3,6 +3,7 @@
 #include "application/CLVAppDelegate.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/ControlTouches.h"
+#include "ui/LiveObjects.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
@@ -31,7 +32,7 @@ std::vector<CLVToolController *> loadedToolPalettes()
     for (const PaletteRegistration &palette : registeredPalettes()) {
         if (!palette.isToolPalette)
             continue;
-        auto *tools = dynamic_cast<CLVToolController *>(&palette.sharedController());
+        auto *tools = palette.sharedController().as<CLVToolController>();
         if (tools && tools->windowHasLoaded())
             palettes.push_back(tools);
     }
@@ -48,12 +49,12 @@ std::vector<QWidget *> wellHoldingWindows()
     return windows;
 }
 
-// The well has no meta-object of its own, so it is told from other buttons by its type.
+// The well has no meta-object of its own, so it is told from other buttons among the live wells.
 std::vector<CLVColorWell *> colorWellsOf(const QWidget *window)
 {
     std::vector<CLVColorWell *> wells;
     for (QToolButton *button : window->findChildren<QToolButton *>()) {
-        if (auto *well = dynamic_cast<CLVColorWell *>(button))
+        if (CLVColorWell *well = LiveObjects<CLVColorWell>::find(button))
             wells.push_back(well);
     }
     return wells;
@@ -78,7 +79,7 @@ void AppWindowUtilities::loadToolImages()
 {
     for (QWidget *window : drawingsOrderArray()) {
         for (QToolBar *bar : window->findChildren<QToolBar *>()) {
-            if (auto *toolbar = dynamic_cast<CLVToolbar *>(bar))
+            if (CLVToolbar *toolbar = LiveObjects<CLVToolbar>::find(bar))
                 velloran::loadToolImages(*toolbar);
         }
     }

@@ -9,6 +9,7 @@
 #include "ui/palettes/ToolData.h"
 #include "ui/palettes/UserToolPaletteHost.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/MainWindowTracker.h"
 #include "ui/zoom/CalibratedZoom.h"
 #include "ui/zoom/ZoomPaletteText.h"
@@ -228,7 +229,7 @@ void CLVZoomPanel::zoomCalibrateAction()
         return;
     const double zoom = calibratedZoomPercentForWindow(controller->window());
     document->autoZoomPercent(zoom);
-    if (auto *window = dynamic_cast<CLVDocumentWindow *>(controller->windowParts()))
+    if (CLVDocumentWindow *window = documentWindowOf(*controller))
         window->recordZoomCalibration(zoom);
 }
 

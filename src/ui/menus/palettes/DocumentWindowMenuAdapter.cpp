@@ -7,6 +7,7 @@
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/CLVDrawers.h"
 #include "ui/window/CLVToolbar.h"
+#include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/MainWindowTracker.h"
 
 #include <QPointer>
@@ -120,7 +121,7 @@ MenuDrawingWindow *mainMenuDrawingWindow()
     static std::unique_ptr<DocumentWindowMenuAdapter> adapter;
     static QPointer<QWidget> adapterContent;
     CLVDocumentController *controller = MainWindowTracker::shared().mainController();
-    auto *window = controller ? dynamic_cast<CLVDocumentWindow *>(controller->windowParts()) : nullptr;
+    CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
     if (!window) {
         adapter.reset();
         adapterContent = nullptr;

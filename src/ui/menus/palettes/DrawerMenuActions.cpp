@@ -116,7 +116,7 @@ CLVPanel *pagesPalette()
     const PaletteRegistration *palette = registeredPalette(QStringLiteral("CLVPagesPanel"));
     if (!palette)
         return nullptr;
-    auto *panel = dynamic_cast<CLVPanel *>(&palette->sharedController());
+    auto *panel = palette->sharedController().as<CLVPanel>();
     return panel && panel->windowHasLoaded() ? panel : nullptr;
 }
 

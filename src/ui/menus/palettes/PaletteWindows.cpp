@@ -15,7 +15,7 @@ void showPaletteWindow(CLVWindowController &controller)
 {
     // A tool palette shows itself: the zoom palette fills its fields for the main drawing, the
     // others check their View-menu items.
-    if (auto *tools = dynamic_cast<CLVToolController *>(&controller)) {
+    if (auto *tools = controller.as<CLVToolController>()) {
         tools->showWindow();
         return;
     }
@@ -25,7 +25,7 @@ void showPaletteWindow(CLVWindowController &controller)
     if (!window->isVisible())
         controller.positionPanel();
     // An attribute palette shown by the user opens unrolled when it was fully rolled up.
-    if (auto *panel = dynamic_cast<CLVPanel *>(&controller)) {
+    if (auto *panel = controller.as<CLVPanel>()) {
         panel->showWindow(true);
         return;
     }

@@ -4,7 +4,7 @@ namespace velloran {
 
 bool appendRepeatEnabled(QObject *sender, bool enabled)
 {
-    auto *answers = dynamic_cast<RepeatEnablingAnswers *>(sender);
+    RepeatEnablingAnswers *answers = LiveObjects<RepeatEnablingAnswers>::find(sender);
     if (!answers)
         return false;
     answers->values.append(enabled);

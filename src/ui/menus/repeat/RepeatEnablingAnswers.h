@@ -3,6 +3,8 @@
 // boolean. Anything else (no answer, two answers, a value that is no boolean) counts as "no".
 #pragma once
 
+#include "ui/LiveObjects.h"
+
 #include <QObject>
 #include <QVariantList>
 
@@ -11,6 +13,9 @@ namespace velloran {
 class RepeatEnablingAnswers : public QObject {
 public:
     QVariantList values;
+
+private:
+    LiveObjects<RepeatEnablingAnswers>::Entry live_{this};
 };
 
 // What an enabling query does with its sender: appends the answer when the sender is an answer

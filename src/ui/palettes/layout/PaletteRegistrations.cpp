@@ -81,15 +81,15 @@ void registerExistingPalettes()
 
 void registerExistingToolPalettes()
 {
-    registerToolPalette(kMainToolPaletteIndex, []() -> CLVToolController & { return CLVToolPanel::sharedCLVToolPanel(); });
-    registerToolPalette(kZoomToolPaletteIndex, []() -> CLVToolController & { return CLVZoomPanel::sharedZoomPanel(); });
-    registerToolPalette(kTechnicalToolPaletteIndex, []() -> CLVToolController & { return CLVTechPanel::sharedCLVTechPanel(); });
-    registerToolPalette(kMathToolPaletteIndex, []() -> CLVToolController & { return CLVMathPanel::sharedCLVMathPanel(); });
-    registerToolPalette(kSelectionToolPaletteIndex, []() -> CLVToolController & {
+    registerToolPalette(kMainToolPaletteIndex, []() -> CLVToolPanel & { return CLVToolPanel::sharedCLVToolPanel(); });
+    registerToolPalette(kZoomToolPaletteIndex, []() -> CLVZoomPanel & { return CLVZoomPanel::sharedZoomPanel(); });
+    registerToolPalette(kTechnicalToolPaletteIndex, []() -> CLVTechPanel & { return CLVTechPanel::sharedCLVTechPanel(); });
+    registerToolPalette(kMathToolPaletteIndex, []() -> CLVMathPanel & { return CLVMathPanel::sharedCLVMathPanel(); });
+    registerToolPalette(kSelectionToolPaletteIndex, []() -> CLVSelectionTools & {
         return CLVSelectionTools::sharedSelectionToolPanelController();
     });
     registerToolPalette(kStellateToolPaletteIndex,
-                        []() -> CLVToolController & { return CLVStellatePanel::sharedCLVStellatePanel(); });
+                        []() -> CLVStellatePanel & { return CLVStellatePanel::sharedCLVStellatePanel(); });
 }
 
 } // namespace velloran

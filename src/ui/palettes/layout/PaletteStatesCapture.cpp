@@ -88,7 +88,7 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
     const PaletteRegistration *palette = registeredLayoutPalette(layoutName, form);
     CLVWindowController *controller = palette ? &palette->sharedController() : nullptr;
     // The number for new stellates is kept whether or not the palette was ever shown.
-    if (auto *stellate = dynamic_cast<CLVStellatePanel *>(controller))
+    if (auto *stellate = controller ? controller->as<CLVStellatePanel>() : nullptr)
         state.sides = stellate->panelStellateSides();
     if (!controller || !controller->windowHasLoaded()) {
         state.visible = false;
@@ -102,8 +102,10 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
     // Where the platform reports no place, the stored one stands.
     if (platformPlacesPalettes())
         state.topLeft = storedFrameOrigin(*window);
-    if (entry.hasHeight)
-        state.height = dynamic_cast<CLVPanel *>(controller) ? static_cast<CLVPanel *>(controller)->grabPanelHeight() : 0;
+    if (entry.hasHeight) {
+        CLVPanel *panel = controller->as<CLVPanel>();
+        state.height = panel ? panel->grabPanelHeight() : 0;
+    }
     if (entry.tabKey) {
         if (QTabWidget *tabs = paletteTabView(window))
             state.tab = tabs->currentIndex();
@@ -159,7 +161,7 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     QWidget *window = controller.window();
     if (!window)
         return;
-    if (auto *panel = dynamic_cast<CLVPanel *>(&controller); panel && entry.hasHeight)
+    if (auto *panel = controller.as<CLVPanel>(); panel && entry.hasHeight)
         panel->setPanelHeight(state.height);
     if (entry.tabKey) {
         if (QTabWidget *tabs = paletteTabView(window); tabs && state.tab >= 0 && state.tab < tabs->count())
@@ -257,7 +259,7 @@ std::vector<QWidget *> setPanelStates(const CLVPanelStates &states, AppDelegateF
     // The number of sides for new stellates comes back with the launch only, never from a
     // layout file.
     if (const PaletteRegistration *registration = registeredLayoutPalette(QStringLiteral("ToolsStellate"), 0)) {
-        if (auto *stellate = dynamic_cast<CLVStellatePanel *>(&registration->sharedController())) {
+        if (auto *stellate = registration->sharedController().as<CLVStellatePanel>()) {
             stellate->setPanelStellateSides(states.paletteState(u"ToolsStellate")->sides);
             if (stellate->windowHasLoaded())
                 stellate->syncPanel();

@@ -56,7 +56,7 @@ CLVPanel *shadedPaletteOfWindow(const QObject *window)
         CLVWindowController &controller = registration.sharedController();
         if (!controller.windowHasLoaded() || controller.window() != window)
             continue;
-        auto *panel = dynamic_cast<CLVPanel *>(&controller);
+        auto *panel = controller.as<CLVPanel>();
         return panel && panel->rollupView() ? panel : nullptr;
     }
     return nullptr;

@@ -6,6 +6,7 @@
 #include "attributes/ImageColorSpace.h"
 #include "attributes/PatternPixelEditing.h"
 #include "attributes/SupportedColorSpaceNames.h"
+#include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/PasteboardTypes.h"
@@ -257,11 +258,14 @@ void CLVPatternView::loadDrop(const QMimeData &data, QPointF point, QObject *sou
 {
     // Graphics dragged off the inspected drawing's canvas leave it with nothing selected.
     const std::shared_ptr<CLVDocument> inspected = panel_.inspectingDocument();
-    for (auto *widget = qobject_cast<QWidget *>(source); widget && inspected; widget = widget->parentWidget()) {
-        if (auto *canvas = dynamic_cast<CLVDocumentView *>(widget)) {
-            if (canvas->graphicDocument() == inspected.get())
-                canvas->deselectAll();
-            break;
+    const CLVDocumentController *controller = inspected ? CLVDocumentController::of(inspected->graphicController()) : nullptr;
+    if (CLVDocumentView *canvas = controller ? controller->documentView() : nullptr) {
+        for (auto *widget = qobject_cast<QWidget *>(source); widget; widget = widget->parentWidget()) {
+            if (widget == canvas) {
+                if (canvas->graphicDocument() == inspected.get())
+                    canvas->deselectAll();
+                break;
+            }
         }
     }
     for (const char *type : kPatternViewImageMimeTypes) {

@@ -29,6 +29,12 @@ class SharedToolbarPalette;
 
 class CLVStellatePanel : public CLVToolController, public StellateSidesHost, public SyncTarget {
 public:
+    static constexpr PaletteControllerKind kPaletteKind = PaletteControllerKind::StellatePalette;
+    [[nodiscard]] CLVWindowController *controllerAs(PaletteControllerKind kind) override
+    {
+        return kind == kPaletteKind ? this : CLVToolController::controllerAs(kind);
+    }
+
     static constexpr int kNoStellateTool = 2501;
     static constexpr int kFirstStellateTool = 2502;
     static constexpr int kLastStellateTool = 2525;

@@ -266,7 +266,7 @@ void CLVToolPanel::loadEnablesOfUserToolsPanels(CLVDocumentController &controlle
 
 std::optional<QCursor> CLVToolPanel::selectionToolCursorForDocument(const CLVDocument &document) const
 {
-    const auto *cursors = dynamic_cast<const SelectionToolCursorSource *>(toolPaletteAtIndex(kSelectionToolPaletteIndex));
+    const SelectionToolCursorSource *cursors = toolPaletteRolesAtIndex(kSelectionToolPaletteIndex).cursors;
     return cursors ? cursors->selectionToolCursorForDocument(document) : std::nullopt;
 }
 

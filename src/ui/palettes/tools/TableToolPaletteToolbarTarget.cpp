@@ -6,7 +6,10 @@
 
 namespace velloran {
 
-TableToolPaletteToolbarTarget::TableToolPaletteToolbarTarget(Palette palette) : palette_(std::move(palette)) {}
+TableToolPaletteToolbarTarget::TableToolPaletteToolbarTarget(Palette palette, TechPanel techPanel)
+    : palette_(std::move(palette)), techPanel_(std::move(techPanel))
+{
+}
 
 CLVToolController *TableToolPaletteToolbarTarget::toolController() const
 {
@@ -16,19 +19,19 @@ CLVToolController *TableToolPaletteToolbarTarget::toolController() const
 void TableToolPaletteToolbarTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
 {
     Q_UNUSED(sender);
-    if (auto *tech = dynamic_cast<CLVTechPanel *>(&palette_()))
+    // Either palette is made by the first action that reaches it.
+    palette_();
+    if (CLVTechPanel *tech = techPanel_ ? techPanel_() : nullptr)
         tech->performToolbarEntryPoint(action);
 }
 
 bool TableToolPaletteToolbarTarget::validateToolbarItem(const CLVToolbarItem &item) const
 {
     // Only the entry points name a tool; the tool menus are validated by their entries.
-    const std::optional<int> tool = dynamic_cast<CLVTechPanel *>(&palette_())
-                                        ? CLVTechPanel::toolbarToolOfAction(item.actionName())
-                                        : std::nullopt;
+    const TableToolPalette &palette = palette_();
+    const std::optional<int> tool = techPanel_ ? CLVTechPanel::toolbarToolOfAction(item.actionName()) : std::nullopt;
     if (!tool)
         return true;
-    const TableToolPalette &palette = palette_();
     return palette.graphicClassAtRow(palette.rowOfTool(*tool), palette.columnOfTool(*tool)) != nullptr;
 }
 
@@ -50,7 +53,8 @@ void TableToolPaletteToolbarTarget::loadToolTipsForMatrix()
 TableToolPaletteToolbarTarget &TableToolPaletteToolbarTarget::techPanelTarget()
 {
     // Kept for the life of the process, as the shared palettes are.
-    static auto *target = new TableToolPaletteToolbarTarget([]() -> TableToolPalette & { return CLVTechPanel::sharedCLVTechPanel(); });
+    static auto *target = new TableToolPaletteToolbarTarget([]() -> TableToolPalette & { return CLVTechPanel::sharedCLVTechPanel(); },
+                                                            [] { return &CLVTechPanel::sharedCLVTechPanel(); });
     return *target;
 }
 

@@ -10,13 +10,17 @@
 
 namespace velloran {
 
+class CLVTechPanel;
 class TableToolPalette;
 
 class TableToolPaletteToolbarTarget : public SharedToolbarPalette {
 public:
     using Palette = std::function<TableToolPalette &()>;
+    // The same palette as the technical palette, whose entry points the plain tool items send;
+    // none for a palette without them.
+    using TechPanel = std::function<CLVTechPanel *()>;
 
-    explicit TableToolPaletteToolbarTarget(Palette palette);
+    explicit TableToolPaletteToolbarTarget(Palette palette, TechPanel techPanel = {});
 
     [[nodiscard]] CLVToolController *toolController() const override;
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override;
@@ -31,6 +35,7 @@ public:
 
 private:
     Palette palette_;
+    TechPanel techPanel_;
 };
 
 } // namespace velloran

@@ -16,6 +16,11 @@ void ToolPanelToolbarTarget::performToolbarAction(const QString &action, CLVTool
     panel_.performToolbarEntryPoint(action);
 }
 
+void ToolPanelToolbarTarget::postSelectedToolDidChange()
+{
+    panel_.postSelectedToolDidChange();
+}
+
 void ToolPanelToolbarTarget::clearAllToolSelections()
 {
     panel_.clearAllToolSelections();

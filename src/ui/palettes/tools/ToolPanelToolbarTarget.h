@@ -19,6 +19,7 @@ public:
     void setHoldButtonOnUse(bool hold) override;
     void setToolbarButtonCall(bool fromToolbar) override;
     void loadToolTipsForMatrix() override;
+    void postSelectedToolDidChange() override;
 
 private:
     CLVToolPanel &panel_;

@@ -39,8 +39,7 @@ void AppToolbarButtonPairs::recordSelectedIdentifier(const QStringList &selectio
 PlistArray AppToolbarButtonPairs::toolbarSelectedButtonPairs(const std::vector<std::shared_ptr<CLVDocument>> &documents) const
 {
     for (const std::shared_ptr<CLVDocument> &document : documents) {
-        auto *controller = document ? dynamic_cast<CLVDocumentController *>(document->graphicController()) : nullptr;
-        const CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
+        const CLVDocumentWindow *window = document ? documentWindowOf(document->graphicController()) : nullptr;
         if (!window)
             continue;
         // Only the first drawing is asked; without choices of its own the master record serves.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
@@ -84,6 +85,7 @@ private:
     bool nothingPickAllow_ = true;
     std::optional<Color> selectedObject_;
     QPointer<QAction> noneEntry_;
+    LiveObjects<CLVColorPickToolbarMenuItem>::Entry live_{this};
 };
 
 } // namespace velloran

@@ -6,6 +6,7 @@
 // canvas) with itself as the sender; the target reads selectedGradientSpecifier().
 #pragma once
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarView.h"
@@ -68,6 +69,7 @@ private:
     QPointer<QAction> endEntry_;
     std::vector<QPointer<QAction>> gradientEntries_;
     QPointer<QAction> noneEntry_;
+    LiveObjects<CLVGradientPickToolbarMenuItem>::Entry live_{this};
 };
 
 } // namespace velloran

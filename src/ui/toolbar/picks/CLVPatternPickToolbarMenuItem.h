@@ -12,6 +12,7 @@
 // key, so that lists of more than 1000 keys work.
 #pragma once
 
+#include "ui/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 
@@ -79,6 +80,7 @@ private:
     QPointer<QAction> blackEntry_;
     QPointer<QAction> whiteEntry_;
     QPointer<QAction> noneEntry_;
+    LiveObjects<CLVPatternPickToolbarMenuItem>::Entry live_{this};
 };
 
 } // namespace velloran

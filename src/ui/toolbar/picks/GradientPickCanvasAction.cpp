@@ -4,6 +4,7 @@
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
+#include "ui/LiveObjects.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 
@@ -21,7 +22,7 @@ bool performGradientPickCanvasAction(CLVDocumentView &canvas, const QString &act
     if (action != QLatin1String(kGradientPickAction))
         return false;
     CLVDocument *document = canvas.graphicDocument();
-    const auto *pick = dynamic_cast<const CLVGradientPickToolbarMenuItem *>(sender);
+    const CLVGradientPickToolbarMenuItem *pick = LiveObjects<CLVGradientPickToolbarMenuItem>::find(sender);
     if (!document || !pick)
         return true;
     const GradientSpecifier &specifier = pick->selectedGradientSpecifier();

@@ -6,6 +6,7 @@
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
+#include "ui/LiveObjects.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"
@@ -27,7 +28,7 @@ bool performPatternPickCanvasAction(CLVDocumentView &canvas, const QString &acti
     if (!texture && action != QLatin1String(kPatternPickAction))
         return false;
     CLVDocument *document = canvas.graphicDocument();
-    const auto *pick = dynamic_cast<const CLVPatternPickToolbarMenuItem *>(sender);
+    const CLVPatternPickToolbarMenuItem *pick = LiveObjects<CLVPatternPickToolbarMenuItem>::find(sender);
     if (!document || !pick || canvas.selectedGraphics().empty())
         return true;
     const QStringList &specifier = pick->selectedPatternObject();

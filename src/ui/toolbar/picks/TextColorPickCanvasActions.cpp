@@ -7,6 +7,7 @@
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "model/hosts/GraphicRoles.h"
+#include "ui/LiveObjects.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 
@@ -81,7 +82,7 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
     const bool highlight = action == QLatin1String(kTextBackgroundColorPickAction);
     if (!highlight && action != QLatin1String(kTextColorPickAction))
         return false;
-    const auto *pick = dynamic_cast<const CLVColorPickToolbarMenuItem *>(sender);
+    const CLVColorPickToolbarMenuItem *pick = LiveObjects<CLVColorPickToolbarMenuItem>::find(sender);
     const std::optional<Color> picked = pick ? pick->selectedColorObject() : std::nullopt;
     const Color color = picked ? *picked : (highlight ? kClearTextHighlightColor : kClearTextColor);
     return applyTextColorCommandToSelection(canvas, action, color);

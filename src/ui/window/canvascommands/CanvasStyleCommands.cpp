@@ -18,6 +18,7 @@
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "ui/LiveObjects.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
@@ -54,7 +55,7 @@ Panel &styleCommandPalette(CLVDocumentView &view)
 // The colour a sender carries: a colour pick's choice, or a menu item's colour data.
 std::optional<Color> senderColor(QObject *sender)
 {
-    if (const auto *pick = dynamic_cast<const CLVColorPickToolbarMenuItem *>(sender))
+    if (const CLVColorPickToolbarMenuItem *pick = LiveObjects<CLVColorPickToolbarMenuItem>::find(sender))
         return pick->selectedColorObject();
     if (const auto *item = qobject_cast<const QAction *>(sender); item && item->data().canConvert<QColor>()) {
         const QColor color = item->data().value<QColor>();
@@ -250,7 +251,7 @@ void performDashPreset(CLVDocumentView &view, QObject *)
 
 const CLVToolbarItem *senderToolbarItem(QObject *sender)
 {
-    return dynamic_cast<const CLVToolbarItem *>(sender);
+    return LiveObjects<CLVToolbarItem>::find(sender);
 }
 
 void performGradientPick(CLVDocumentView &view, QObject *sender)

@@ -17,6 +17,7 @@
 #include "model/roles/TextEditingRole.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
+#include "ui/LiveObjects.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
@@ -171,7 +172,7 @@ void performTextColorMenuEntry(CLVDocumentView &view, QObject *sender)
 template <const char *Command>
 void performTextLineColor(CLVDocumentView &view, QObject *sender)
 {
-    const auto *pick = dynamic_cast<const CLVColorPickToolbarMenuItem *>(sender);
+    const CLVColorPickToolbarMenuItem *pick = LiveObjects<CLVColorPickToolbarMenuItem>::find(sender);
     (void)applyTextColorCommandToSelection(view, QString::fromLatin1(Command), pick ? pick->selectedColorObject() : std::nullopt);
 }
 

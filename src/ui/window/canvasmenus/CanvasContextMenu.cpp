@@ -11,8 +11,9 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/path/CLVBezier.h"
-#include "text/area/CLVTextArea.h"
+#include "model/roles/TextEditingRole.h"
 #include "text/editing/EditTextMenuItem.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
@@ -135,8 +136,10 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
     }
     // With several graphics under the point the one-graphic items (which hold the text items)
     // were not added.
-    if (auto *area = dynamic_cast<const CLVTextArea *>(&g); area && under.size() >= 2)
-        CanvasTextMenuBuilder(view_, commands_).appendTextItems(menu, *area);
+    const auto *area = g.role<TextAreaRole>();
+    const auto *text = g.role<TextEditingRole>();
+    if (area && text && under.size() >= 2)
+        CanvasTextMenuBuilder(view_, commands_).appendTextItems(menu, *area, *text);
 }
 
 void CanvasContextMenuBuilder::reportDimensionItems(QMenu &menu)
@@ -171,8 +174,9 @@ void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &
         addItem(menu, "Closed", "convertToClosed:");
     if (g.canUnjoin())
         addItem(menu, "Unjoin", "convertToUnjoined:");
-    if (auto *area = dynamic_cast<const CLVTextArea *>(&g))
-        CanvasTextMenuBuilder(view_, commands_).appendTextItems(menu, *area);
+    const auto *area = g.role<TextAreaRole>();
+    if (const auto *text = g.role<TextEditingRole>(); area && text)
+        CanvasTextMenuBuilder(view_, commands_).appendTextItems(menu, *area, *text);
     for (const auto &[className, title, action] :
          {std::tuple{"CLVBezier", "Convert to Bezier", "convertToBezierPath:"},
           std::tuple{"CLVContinuousBezier", "Continuous Bezier", "convertToContinuousBezier:"},

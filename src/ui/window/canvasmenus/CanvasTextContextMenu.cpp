@@ -98,7 +98,7 @@ std::vector<ColorMenuGroup> colorMenuGroups(Index keyCount)
     return groups;
 }
 
-void CanvasTextMenuBuilder::appendTextItems(QMenu &menu, const CLVTextArea &area)
+void CanvasTextMenuBuilder::appendTextItems(QMenu &menu, const TextAreaRole &area, const TextEditingRole &text)
 {
     addCanvasMenuItem(menu, commands_, QStringLiteral("Edit"), QStringLiteral("editTextAction:"));
     addCanvasMenuItem(menu, commands_, QStringLiteral("Fit Text Box"), QStringLiteral("fitTextBoxAction:"));
@@ -107,7 +107,7 @@ void CanvasTextMenuBuilder::appendTextItems(QMenu &menu, const CLVTextArea &area
     addCanvasMenuItem(menu, commands_, QStringLiteral("Smaller"), QStringLiteral("smallerText:"));
     fontSizeSubmenu(menu, area);
     view_.prepareValidateText();
-    fontFamilySubmenu(menu, area);
+    fontFamilySubmenu(menu, text);
     textStyleSubmenu(menu);
     alignSubmenu(menu);
     textColorsSubmenu(menu, true);
@@ -133,7 +133,7 @@ std::unique_ptr<QMenu> CanvasTextMenuBuilder::editTextMenu(const CLVTextArea &ar
     return menu;
 }
 
-void CanvasTextMenuBuilder::fontSizeSubmenu(QMenu &menu, const CLVTextArea &area)
+void CanvasTextMenuBuilder::fontSizeSubmenu(QMenu &menu, const TextAreaRole &area)
 {
     const int current = int(area.firstFontPointSize().value_or(kTextMenuDefaultPointSize));
     QMenu *sizes = menu.addMenu(clvLocalizedString(QStringLiteral("Font Size")));
@@ -145,9 +145,9 @@ void CanvasTextMenuBuilder::fontSizeSubmenu(QMenu &menu, const CLVTextArea &area
     }
 }
 
-void CanvasTextMenuBuilder::fontFamilySubmenu(QMenu &menu, const CLVTextArea &area)
+void CanvasTextMenuBuilder::fontFamilySubmenu(QMenu &menu, const TextEditingRole &text)
 {
-    const std::optional<QFont> font = area.selectionFont();
+    const std::optional<QFont> font = text.selectionFont();
     const QString family = resolvedFontFamily(font ? *font : textFallbackFont());
     const QStringList families = favoriteFontFamiliesWith(family);
     // No favourites, no submenu.

@@ -26,6 +26,8 @@ namespace velloran {
 class CanvasCommands;
 class CLVDocumentView;
 class CLVTextArea;
+class TextAreaRole;
+class TextEditingRole;
 
 // One entry of the font size submenu: the size it shows and whether it is checked.
 struct FontSizeMenuEntry {
@@ -56,17 +58,17 @@ public:
 
     // Appends the text items for the area: edit, fit, bigger, smaller, font size, font family, style,
     // alignment, colours, tighten and loosen.
-    void appendTextItems(QMenu &menu, const CLVTextArea &area);
+    void appendTextItems(QMenu &menu, const TextAreaRole &area, const TextEditingRole &text);
     // The items the text editor shows first while the area is edited.
     [[nodiscard]] std::unique_ptr<QMenu> editTextMenu(const CLVTextArea &area);
     // The colour menu of a text colour command alone (for the application menu).
     [[nodiscard]] std::unique_ptr<QMenu> textColorMenu(const QString &command);
 
 private:
-    void fontSizeSubmenu(QMenu &menu, const CLVTextArea &area);
+    void fontSizeSubmenu(QMenu &menu, const TextAreaRole &area);
     // The text's family and the favourite families, the text's checked; each chosen one becomes
     // the selected text's family.
-    void fontFamilySubmenu(QMenu &menu, const CLVTextArea &area);
+    void fontFamilySubmenu(QMenu &menu, const TextEditingRole &text);
     void textStyleSubmenu(QMenu &menu);
     void alignSubmenu(QMenu &menu);
     void highlightSubmenu(QMenu &menu);
