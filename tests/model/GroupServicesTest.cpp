@@ -69,7 +69,7 @@ TEST(GroupServices, CrossingMembersAreOfferedThePathsBeforeTheGroupAndTheirOwnGr
 // A text area that records the colours it is given and holds styled text.
 class ColourText : public TestBoxGraphic, public test::TextAreaRoleDouble, public CLVTextTarget {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole>(this, role, TestBoxGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, CLVTextTarget>(this, role, TestBoxGraphic::roleFor(role)); }
     const CLVGraphicClass &graphicClass() const override { return namedClass<ColourText>("CLVTextArea"); }
     void setNeedsReflow(bool) override {}
     void touchBarSetTextColor(const GraphicsColor &, bool withUndo) override { undoFlags.push_back(withUndo); }

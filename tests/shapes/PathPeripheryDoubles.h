@@ -103,7 +103,7 @@ class RecordingTextArea : public CLVGraphic, public test::TextAreaRoleDouble, pu
 public:
     GraphicRole *roleFor(RoleId role) override
     {
-        return answerRoles<TextEditingRole, TextAreaRole>(this, role, CLVGraphic::roleFor(role));
+        return answerRoles<TextEditingRole, TextAreaRole, ContainedParagraphRole>(this, role, CLVGraphic::roleFor(role));
     }
     [[nodiscard]] bool acceptsParagraph() const override { return true; }
     [[nodiscard]] CLVParagraph graphicParagraph() const override { return paragraph; }

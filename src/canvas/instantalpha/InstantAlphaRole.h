@@ -4,12 +4,14 @@
 // CLVGraphic (whose acceptsInstantAlpha answers yes); the canvas finds it with dynamic_cast.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 
 namespace velloran {
 
-class InstantAlphaRole {
+class InstantAlphaRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::InstantAlpha;
     virtual void beginInstantAlphaWithPoint(Point point) = 0;
     // One growth step for the tolerance (0 to 1 of the image's mean side); whether the region
     // has stopped growing.

@@ -13,8 +13,9 @@
 
 namespace velloran {
 
-class TextRotationRole {
+class TextRotationRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextRotation;
     [[nodiscard]] virtual double rotateRadiansText() const = 0;
     virtual void setRotateRadiansText(double radians) = 0;
 
@@ -45,8 +46,9 @@ protected:
     ~PivotAngleRole() = default;
 };
 
-class ArcOrientationRole {
+class ArcOrientationRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::ArcOrientation;
     // The stretch along the arc's two axes; (1, 1) is a circle, whose orientation shows nothing.
     [[nodiscard]] virtual Point axesArc() const = 0;
     [[nodiscard]] virtual double orientationArc() const = 0;
@@ -57,8 +59,9 @@ protected:
     ~ArcOrientationRole() = default;
 };
 
-class StellateRole {
+class StellateRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::Stellate;
     [[nodiscard]] virtual double startAngleStellate() const = 0;
     virtual void setStartAngleStellate(double radians) = 0;
     [[nodiscard]] virtual double radiusStellate() const = 0;

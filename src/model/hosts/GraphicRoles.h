@@ -92,7 +92,10 @@ protected:
 
 // A dimension that measures the graphics it is connected to, and so changes on screen whenever
 // one of them changes: the canvas repaints it with them.
-class AutoDimensionRole {
+class AutoDimensionRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::AutoDimension;
+
 protected:
     virtual ~AutoDimensionRole() = default;
 };
@@ -113,8 +116,9 @@ protected:
 
 // A date and time stamp: a text that writes a date in its time format. The time format sheet
 // gives stamps a new format and has them rebuild their text.
-class TimeStampRole {
+class TimeStampRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TimeStamp;
     // The stamp's own format; none when it uses its document's or the application's.
     [[nodiscard]] virtual const CLVTimeFormat *ownTimeFormat() const = 0;
     // Keeps a copy of the format as the stamp's own.

@@ -37,6 +37,18 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Its page and its Services data besides what every image answers.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::PdfPage:
+            return roleAs<PdfPageRole>(this);
+        case RoleId::PdfImageServices:
+            return roleAs<PdfImageServicesRole>(this);
+        default:
+            return CLVImage::roleFor(id);
+        }
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // A picture of the PDF's first page with its top-left corner at the origin; none when poppler

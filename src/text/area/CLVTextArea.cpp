@@ -84,6 +84,10 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::TextArea: return roleAs<TextAreaRole>(this);
     case RoleId::SvgWriting: return roleAs<SvgWritingRole>(this);
     case RoleId::SvgTextArea: return roleAs<SvgTextAreaRole>(this);
+    case RoleId::FlowAround: return roleAs<FlowAroundRole>(this);
+    case RoleId::TextRotation: return roleAs<TextRotationRole>(this);
+    case RoleId::TextShadowArea: return roleAs<TextShadowArea>(this);
+    case RoleId::ContainedParagraph: return roleAs<ContainedParagraphRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

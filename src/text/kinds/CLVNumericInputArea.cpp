@@ -10,7 +10,6 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
-#include "model/shapes/CLVPolygon.h"
 #include "platform/UndoManager.h"
 
 #include <QFontDatabase>
@@ -393,10 +392,7 @@ void CLVNumericInputArea::constrainWithPoint(Point *currentPoint, Point referenc
     if (index >= 0 && index < graphic.path().elementCount()) {
         // A polygon (the rectangle among them) keeps its shape while its loose corner moves.
         graphic.willChange();
-        if (auto *polygon = dynamic_cast<CLVPolygon *>(&graphic))
-            polygon->movePointAtIndexForCreate(index, *currentPoint);
-        else
-            graphic.movePointAtIndexToPoint(index, *currentPoint);
+        graphic.movePointAtIndexForCreate(index, *currentPoint);
         graphic.didChange();
     }
     followPoint(*currentPoint);

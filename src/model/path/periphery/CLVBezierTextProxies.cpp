@@ -57,6 +57,7 @@ GraphicRole *CLVBezierPeriphery::roleFor(RoleId role)
 {
     switch (role) {
     case RoleId::TextEditing: return hasTextTarget() ? roleAs<TextEditingRole>(this) : nullptr;
+    case RoleId::TextTarget: return roleAs<CLVTextTarget>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }
@@ -298,7 +299,7 @@ void CLVBezierPeriphery::loadAttributedStrings(AttributedStringList &strings, bo
 // The contained text's paragraph role, when it has one.
 ContainedParagraphRole *CLVBezierPeriphery::containedParagraphRole() const
 {
-    return dynamic_cast<ContainedParagraphRole *>(textContained().get());
+    return roleOf<ContainedParagraphRole>(textContained().get());
 }
 
 std::optional<CLVParagraph> CLVBezierPeriphery::graphicParagraph() const

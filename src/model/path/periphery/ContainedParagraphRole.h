@@ -4,12 +4,14 @@
 // contained text without the role has no paragraph settings to show.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "model/archive/CLVParagraph.h"
 
 namespace velloran {
 
-class ContainedParagraphRole {
+class ContainedParagraphRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::ContainedParagraph;
     [[nodiscard]] virtual CLVParagraph graphicParagraph() const = 0;
     virtual void setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph) = 0;
 
