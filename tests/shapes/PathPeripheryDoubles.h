@@ -28,6 +28,7 @@ namespace velloran::test {
 // given, and covers a fixed rectangle.
 class RecordingAnnotation : public CLVAnnotation, public AnnotationTextTarget {
 public:
+    AnnotationTextTarget *asAnnotationTextTarget() override { return this; }
     explicit RecordingAnnotation(const QString &text = QStringLiteral("along"))
     {
         PlistDictionary stored;

@@ -1,7 +1,8 @@
 // What instant alpha asks of a bitmap image: the colour under a point becomes the colour to
 // remove, each step grows the transparent region of similar colour for a tolerance, and the end
 // applies the result as the image's own undo step. The image graphic takes this role beside
-// CLVGraphic (whose acceptsInstantAlpha answers yes); the canvas finds it with dynamic_cast.
+// CLVGraphic (whose acceptsInstantAlpha answers yes) and answers it from roleFor; the canvas asks
+// role<InstantAlphaRole>().
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

@@ -2,9 +2,8 @@
 // one small role per family: a text's rotation, a turned rectangle's angle, a pivot group's
 // angle, an ellipse arc's orientation, and a star's start angle and radii. (An arc's start and
 // end angles are ArcRole of model/hosts/SwapRoles.h.) The kinds that have the parameter derive
-// from CLVGraphic and from the role; the canvas asks role<R>() for the turned rectangle's and the
-// pivot group's angles and finds the others with dynamic_cast. Angles are
-// radians. The setters only store: the caller rebuilds the outline with bezCreate where the
+// from CLVGraphic and from the role and answer it from roleFor; the canvas asks role<R>().
+// Angles are radians. The setters only store: the caller rebuilds the outline with bezCreate where the
 // family has one, inside the graphic's change protocol.
 #pragma once
 

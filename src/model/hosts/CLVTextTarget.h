@@ -1,6 +1,6 @@
 // The text kinds' side of collecting a drawing's styled text, which the DXF export reads to build
-// its text styles. A text kind takes this interface beside CLVGraphic and is found with
-// dynamic_cast; groups pass the request on to their members.
+// its text styles. A text kind takes this interface beside CLVGraphic and answers it from roleFor
+// (RoleId::TextTarget); groups pass the request on to their members.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

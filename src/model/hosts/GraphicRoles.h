@@ -2,9 +2,8 @@
 // text area, which reflows when a graphic it wraps around changes; the connector, which detaches
 // from a graphic that stops offering connection points; the dimension that re-measures the
 // graphics it is connected to. Those kinds derive from CLVGraphic and
-// from their role here; the core finds the role with dynamic_cast, which also answers whether a
-// graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole,
-// ConnectorRole, GradientWallRole), asks role<R>().
+// from their role here, answer it from roleFor, and the core asks role<R>(), which also answers
+// whether a graphic is of that kind.
 #pragma once
 
 #include "attributes/Color.h"

@@ -1,6 +1,6 @@
 // What a placed PDF picture gives the canvas's Services requestor (canvas/clipboard/
 // CanvasServicesRequestor.h): its PDF, and the LaTeX equation it may show. Taken by CLVPDFImage
-// (model/image) beside CLVGraphic and found with dynamic_cast.
+// (model/image) beside CLVGraphic and answered from its roleFor (RoleId::PdfImageServices).
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

@@ -1,6 +1,6 @@
 // What the document's undoable swaps need of graphic kinds built above the core: the arc's
 // angles, the image's data and the placed PDF page. Those kinds derive from CLVGraphic and from
-// their role here; the document finds the role with dynamic_cast.
+// their role here and answer it from roleFor; the document asks role<R>().
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

@@ -8,6 +8,7 @@
 #include "model/archive/CLVParagraph.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/kinds/CenterTextLayout.h"
@@ -194,7 +195,7 @@ std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDo
 std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
-    auto *area = dynamic_cast<CLVTextArea *>(copy.get());
+    auto *area = graphicOfKind<CLVTextArea>(copy.get());
     if (area == nullptr)
         return copy;
     area->setCLVContentsWithAttributedString(contents_);
@@ -218,7 +219,7 @@ std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
 std::shared_ptr<CLVGraphic> CLVTextArea::copyIncludingConnectionsWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyIncludingConnectionsWithZone();
-    if (auto *area = dynamic_cast<CLVTextArea *>(copy.get())) {
+    if (auto *area = graphicOfKind<CLVTextArea>(copy.get())) {
         area->containingGraphicTagString_ = containingGraphicTagString_;
         area->containingGraphic_ = containingGraphic_;
     }
@@ -310,7 +311,7 @@ void CLVTextArea::afterContentsSwap()
     }
     if (view) {
         // Through the deferred panel sync where the view takes part in it.
-        if (auto *target = dynamic_cast<SyncTarget *>(view))
+        if (SyncTarget *target = view->asSyncTarget())
             syncManagerRequest(target, &SyncTarget::prepareMenus);
         else
             view->prepareMenus();

@@ -412,7 +412,8 @@ void CLVEditTextView::runDeletionCommand(const std::function<void()> &change)
     const std::uint64_t changesBefore = textChanges_;
     {
         // The palettes wait until the change and its bookkeeping are done.
-        auto *holdOff = area ? dynamic_cast<SyncHoldOffRole *>(area->graphicController()) : nullptr;
+        DocumentControllerHost *controller = area ? area->graphicController() : nullptr;
+        SyncHoldOffRole *holdOff = controller ? controller->asSyncHoldOffRole() : nullptr;
         if (holdOff)
             holdOff->pushWithUndoHoldOffSync(HoldOffLevel::Full);
         const auto pop = qScopeGuard([holdOff] {

@@ -44,7 +44,7 @@ AnnotationTextTarget *CLVBezierPeriphery::annotationTextTarget() const
     const CLVBezier &path = bezier();
     if (!path.annotationInUse())
         return nullptr;
-    auto *target = dynamic_cast<AnnotationTextTarget *>(path.annotation());
+    AnnotationTextTarget *target = CLVAnnotation::textTargetOf(path.annotation());
     return target && target->hasTextTarget() ? target : nullptr;
 }
 
@@ -369,7 +369,7 @@ void CLVBezierPeriphery::setAnnotationText(AnnotationTextTarget &annotation, con
 
 void CLVBezierPeriphery::touchBarSetAnnotationTextWithUndo(const AttributedText &text)
 {
-    auto *annotation = dynamic_cast<AnnotationTextTarget *>(bezier().annotation());
+    AnnotationTextTarget *annotation = CLVAnnotation::textTargetOf(bezier().annotation());
     if (!annotation)
         return;
     registerAnnotationTextUndo(*this, annotation->annotateText());
@@ -380,7 +380,7 @@ void CLVBezierPeriphery::touchBarSetAnnotationTextWithUndo(const AttributedText 
 
 void CLVBezierPeriphery::touchBarSetAnnotationTextColor(const Color &color, bool withUndo)
 {
-    auto *annotation = dynamic_cast<AnnotationTextTarget *>(bezier().annotation());
+    AnnotationTextTarget *annotation = CLVAnnotation::textTargetOf(bezier().annotation());
     if (!annotation)
         return;
     const AttributedText old = annotation->annotateText();

@@ -1,6 +1,7 @@
 // What the shadow palette needs of a path's annotation (the text that runs along it): whether it
 // is in use, its shadow, and whether the palette shows that shadow rather than the path's. Paths
-// with annotations take this role beside CLVBezier; the palette finds it with dynamic_cast.
+// with annotations take this role beside CLVBezier and answer it from roleFor; the palette asks
+// role<AnnotationShadowRole>().
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
