@@ -8,6 +8,7 @@
 #include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
@@ -198,7 +199,7 @@ const CLVGraphicClass &CLVNumericInputArea::graphicClass() const { return static
 std::shared_ptr<CLVGraphic> CLVNumericInputArea::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();
-    if (auto *input = dynamic_cast<CLVNumericInputArea *>(copy.get())) {
+    if (auto *input = graphicOfKind<CLVNumericInputArea>(copy.get())) {
         input->inputCursorOn_ = inputCursorOn_;
         input->buildingString_ = buildingString_;
         input->inputPoint_ = inputPoint_;
