@@ -50,6 +50,11 @@ public:
 
     [[nodiscard]] CLVDocument *document() const override { return document_; }
     [[nodiscard]] GraphicViewHost *graphicView() const override;
+    // The controller is each of its sides itself.
+    [[nodiscard]] InsertionControllerRole *asInsertionControllerRole() override { return this; }
+    [[nodiscard]] InsertFileSheetRole *asInsertFileSheetRole() override { return this; }
+    [[nodiscard]] HighlightWarningHost *asHighlightWarningHost() override { return this; }
+    [[nodiscard]] SyncHoldOffRole *asSyncHoldOffRole() override { return this; }
     [[nodiscard]] CLVDocumentView *documentView() const { return view_; }
     [[nodiscard]] QMainWindow *window() const { return window_.get(); }
     void shutDown() override;

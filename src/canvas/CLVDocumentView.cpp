@@ -278,7 +278,7 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
         setNeedsDisplayInRect({origin, {frame.width() / zoom, frame.height() / zoom}});
     }
     for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics()) {
-        if (dynamic_cast<const AutoDimensionRole *>(connected.get()))
+        if (connected->role<AutoDimensionRole>())
             setNeedsDisplayInRect(connected->drawingBounds());
     }
     setNeedsDisplayInRect(geometry_.centerScanRect(graphic.drawingBounds()));

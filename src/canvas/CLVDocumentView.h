@@ -119,6 +119,14 @@ public:
     explicit CLVDocumentView(QWidget *parent = nullptr);
     ~CLVDocumentView() override;
 
+    // The canvas is each of the view's sides itself.
+    [[nodiscard]] InsertionViewRole *asInsertionViewRole() override { return this; }
+    [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return this; }
+    [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override { return this; }
+    [[nodiscard]] BezierCreationHost *asBezierCreationHost() override { return this; }
+    [[nodiscard]] TextEditingHost *asTextEditingHost() override { return this; }
+    [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return this; }
+
     // --- owners ---------------------------------------------------------------------------------
     [[nodiscard]] CLVDocument *graphicDocument() const override { return document_; }
     [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }

@@ -27,7 +27,7 @@ bool flowsAround(const CLVGraphic &graphic)
 {
     if (!graphic.acceptsFlowAround())
         return false;
-    const auto *role = dynamic_cast<const FlowAroundRole *>(&graphic);
+    const auto *role = graphic.role<FlowAroundRole>();
     return role && role->flowAround();
 }
 

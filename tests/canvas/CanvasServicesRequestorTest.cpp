@@ -11,6 +11,7 @@
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/RtfReader.h"
+#include "support/RoleAnswers.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -29,6 +30,7 @@ constexpr char kServicesTestRtf[] = "NeXT Rich Text Format v1.0 pasteboard type"
 // whose annotated PDF it makes from the data it is handed.
 class ServicesTestPicture : public CLVBezier, public PdfImageServicesRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<PdfImageServicesRole>(this, role, CLVBezier::roleFor(role)); }
     [[nodiscard]] QByteArray pdfImageData() const override { return data; }
     [[nodiscard]] std::optional<QString> latexEquationSourceText() const override { return source; }
     [[nodiscard]] QByteArray latexEquationAnnotatedPDFData() const override { return annotated; }

@@ -54,6 +54,7 @@ public:
 // A dimension that re-measures the graphics it is connected to.
 class CanvasTestDimension : public CanvasTestRect, public AutoDimensionRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<AutoDimensionRole>(this, role, CanvasTestRect::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CanvasTestDimension",

@@ -14,6 +14,7 @@
 #include "model/shapes/arcs/CLVArc.h"
 #include "platform/EventTracking.h"
 #include "text/area/CLVTextArea.h"
+#include "support/RoleAnswers.h"
 
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -28,6 +29,7 @@ namespace {
 // A star as far as the gestures reach it: its start angle and two radii.
 class GestureTestStar : public CanvasTestRect, public StellateRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<StellateRole>(this, role, CanvasTestRect::roleFor(role)); }
     double startAngleStellate() const override { return startAngle; }
     void setStartAngleStellate(double radians) override { startAngle = radians; }
     double radiusStellate() const override { return radius; }

@@ -6,6 +6,7 @@
 #include "canvas/instantalpha/InstantAlphaRole.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 class InstantAlphaTestImage : public CanvasTestRect, public InstantAlphaRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<InstantAlphaRole>(this, role, CanvasTestRect::roleFor(role)); }
     bool acceptsInstantAlpha() const override { return true; }
     void beginInstantAlphaWithPoint(Point point) override { begun.push_back(point); }
     bool iterateInstantAlpha(double tolerance) override

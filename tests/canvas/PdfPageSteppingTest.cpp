@@ -6,6 +6,7 @@
 #include "canvas/commands/PdfPageStepping.h"
 #include "model/hosts/SwapRoles.h"
 #include "platform/UndoManager.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 class PdfSteppingTestImage : public test::CanvasTestRect, public PdfPageRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<PdfPageRole>(this, role, test::CanvasTestRect::roleFor(role)); }
     [[nodiscard]] std::int64_t pageCount() const override { return pages; }
     [[nodiscard]] std::int64_t pageNumber() const override { return page; }
     void setPageNumber(std::int64_t number) override { page = number; }

@@ -23,6 +23,7 @@ namespace {
 // creation-host side.
 class GuideViewHost : public test::FakeViewHost, public BezierCreationHost {
 public:
+    BezierCreationHost *asBezierCreationHost() override { return this; }
     [[nodiscard]] Rect viewBounds() const override { return bounds; }
     [[nodiscard]] Rect documentVisibleRect() const override { return visible; }
     [[nodiscard]] CLVDocument *graphicDocument() const override { return nullptr; }

@@ -38,7 +38,7 @@ class RotatorTestText : public CLVBezier,
                         public TextContainmentRole,
                         public TextAnnotationEquivalentRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole>(this, role, CLVBezier::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole, TextAnnotationEquivalentRole>(this, role, CLVBezier::roleFor(role)); }
     void setNeedsReflow(bool) override {}
     [[nodiscard]] std::shared_ptr<CLVGraphic> containingGraphic() const override { return container.lock(); }
     [[nodiscard]] QString containingGraphicTagString() const override { return {}; }

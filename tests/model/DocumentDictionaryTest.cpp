@@ -22,6 +22,7 @@
 #include "support/PlistTestValues.h"
 #include "support/TextEditingDouble.h"
 #include "model/roles/HighlightsRole.h"
+#include "support/RoleAnswers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -549,6 +550,10 @@ TEST(DocumentDictionary, WindowSettingsAndTheQuickLookPicture)
 
 // A version-string graphic as the dictionary sees it.
 struct VersionStringGraphic : CLVGraphic, DocumentVersionStringGraphic {
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<DocumentVersionStringGraphic>(this, role, CLVGraphic::roleFor(role));
+    }
     QString versionStr() const override { return version; }
     void setVersionStr(const QString &text) override { version = text; }
     QString version;

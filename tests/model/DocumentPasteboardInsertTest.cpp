@@ -23,6 +23,7 @@ namespace {
 // A window that answers the "Insert File" sheet with a chosen button and records errors shown.
 class InsertingController : public test::FakeDocumentController, public InsertFileSheetRole {
 public:
+    InsertFileSheetRole *asInsertFileSheetRole() override { return this; }
     using FakeDocumentController::FakeDocumentController;
     void runInsertFileSheet(const InsertFileAlert &alert, std::function<void(int)> done) override
     {

@@ -171,6 +171,7 @@ TEST_F(DocumentPrinting, printingWithoutAWindowScalesTheWholeCanvasAndClips)
 // A window whose export sheet records the type it was asked for.
 class ExportingController : public test::FakeDocumentController, public HighlightWarningHost {
 public:
+    HighlightWarningHost *asHighlightWarningHost() override { return this; }
     using FakeDocumentController::FakeDocumentController;
     void runHighlightWarningSheet(const HighlightWarningAlert &, std::function<void(int)> done) override
     {

@@ -8,6 +8,7 @@
 
 #include "BezierTestSupport.h"
 #include "DocumentTestSupport.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ public:
 // An arc that records its angles and rebuilds.
 class RecordingArc : public CLVGraphic, public ArcRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ArcRole>(this, role, CLVGraphic::roleFor(role)); }
     [[nodiscard]] double startAngleArc() const override { return start; }
     [[nodiscard]] double endAngleArc() const override { return end; }
     void setStartAngleArc(double radians) override { start = radians; }

@@ -8,6 +8,7 @@
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/hosts/CLVTextTarget.h"
 #include "support/PlistTestValues.h"
+#include "support/RoleAnswers.h"
 #include "support/TextEditingDouble.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,10 @@ public:
 // A text graphic double whose text is given.
 class StyledText : public CLVGraphic, public CLVTextTarget, public test::TextEditingDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return answerTextEditing(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return answerTextEditing(this, role, test::answerRoles<CLVTextTarget>(this, role, CLVGraphic::roleFor(role)));
+    }
     explicit StyledText(QString text) { contents.text = std::move(text); }
     bool hasTextTarget() const override { return true; }
     std::optional<AttributedText> textContents() const override { return contents; }

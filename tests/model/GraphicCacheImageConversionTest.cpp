@@ -1,5 +1,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/ImageRole.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeViewHost.h"
@@ -16,7 +17,7 @@ const QString kPlaceKey = QStringLiteral("Place");
 
 // An image kind: its geometric bounds are the image's size placed at its point, scaled by the
 // transforms it was given.
-class PictureGraphic : public CLVGraphic, public CLVGraphic::ImageRole {
+class PictureGraphic : public CLVGraphic, public ImageRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -32,6 +33,10 @@ public:
     PictureGraphic() = default;
     explicit PictureGraphic(const CLVGraphic &from) : CLVGraphic(ConvertFrom::Graphic, from) {}
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    GraphicRole *roleFor(RoleId id) override
+    {
+        return id == RoleId::Image ? roleAs<ImageRole>(this) : CLVGraphic::roleFor(id);
+    }
     void setImage(QImage newImage) override { image = std::move(newImage); }
     void setImagePoint(Point point) override { place = {point, {double(image.width()), double(image.height())}}; }
     void setSourceGraphic(std::shared_ptr<CLVGraphic> newSource) override { source = std::move(newSource); }

@@ -73,6 +73,7 @@ public:
 
 class InsertionTestView : public FakeViewHost, public InsertionViewRole {
 public:
+    InsertionViewRole *asInsertionViewRole() override { return this; }
     void addOnScreenGraphic(CLVGraphic &graphic) override { onScreen.push_back(&graphic); }
     void deselectGraphic(CLVGraphic &graphic) override
     {
@@ -92,6 +93,7 @@ public:
 
 class InsertionTestController : public FakeDocumentController, public InsertionControllerRole {
 public:
+    InsertionControllerRole *asInsertionControllerRole() override { return this; }
     using FakeDocumentController::FakeDocumentController;
     void syncLayersDrawer() override { ++layersDrawerSyncs; }
     void queueRefreshLayersDrawer() override { ++layersDrawerRefreshes; }

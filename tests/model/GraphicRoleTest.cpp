@@ -13,6 +13,13 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/MoveServiceRoles.h"
+#include "model/hosts/CLVTextTarget.h"
+#include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/PdfImageServicesRole.h"
+#include "model/hosts/SwapRoles.h"
+#include "model/path/conversions/PathWallRole.h"
+#include "model/roles/ImageRole.h"
+#include "model/rotator/CLVRotator.h"
 #include "model/path/CLVBezier.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
@@ -358,6 +365,55 @@ TEST(GraphicRole, MetricsInspectorLibraryTouchBarAndExportRolesAnswerTheirKindsO
     EXPECT_EQ(makeKind("CLVBezier")->role<TouchBarRole>()->preferredTouchBar(), QString());
     // An empty path has no line to write.
     EXPECT_TRUE(makeKind("CLVBezier")->role<CsvExportRole>()->exportCSVString().isEmpty());
+}
+
+// The document's swaps, the gestures, the conversions and the Services requestor ask kinds for
+// their parameters through roles: each kind answers its own families at its own base, and no kind
+// yet takes the families of graphics still to come (stars, dimensions, walls, instant alpha).
+TEST(GraphicRole, SwapGestureAndPictureRolesAnswerTheirKindsOnly)
+{
+    struct Row {
+        const char *className;
+        bool arc;
+        bool image;
+        bool pdf;
+        bool flowAround;
+        bool textTarget;
+    };
+    const Row rows[] = {
+        {"CLVArc", true, false, false, false, true},      {"CLVBezier", false, false, false, false, true},
+        {"CLVRectangle", false, false, false, false, true}, {"CLVImage", false, true, false, false, false},
+        {"CLVPDFImage", false, true, true, false, false},  {"CLVGroup", false, false, false, true, false},
+        {"CLVGraphic", false, false, false, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        const CLVGraphic &asConst = *graphic;
+        EXPECT_EQ(graphic->role<ArcRole>() != nullptr, row.arc);
+        EXPECT_EQ(asConst.role<ArcOrientationRole>() != nullptr, row.arc);
+        EXPECT_EQ(graphic->role<ImageRole>() != nullptr, row.image);
+        EXPECT_EQ(graphic->role<ImageDataRole>() != nullptr, row.image);
+        EXPECT_EQ(asConst.role<PdfPageRole>() != nullptr, row.pdf);
+        EXPECT_EQ(graphic->role<PdfImageServicesRole>() != nullptr, row.pdf);
+        EXPECT_EQ(asConst.role<FlowAroundRole>() != nullptr, row.flowAround);
+        EXPECT_EQ(graphic->role<CLVTextTarget>() != nullptr, row.textTarget);
+        EXPECT_EQ(graphic->role<StellateRole>(), nullptr);
+        EXPECT_EQ(graphic->role<AutoDimensionRole>(), nullptr);
+        EXPECT_EQ(graphic->role<PathWallRole>(), nullptr);
+        EXPECT_EQ(graphic->role<TextAnnotationEquivalentRole>(), nullptr);
+    }
+
+    // What the role changes is the kind's own state.
+    const std::shared_ptr<CLVGraphic> arc = makeKind("CLVArc");
+    ArcRole *angles = arc->role<ArcRole>();
+    angles->setStartAngleArc(0.25);
+    angles->setEndAngleArc(1.5);
+    EXPECT_DOUBLE_EQ(arc->role<ArcRole>()->startAngleArc(), 0.25);
+    EXPECT_DOUBLE_EQ(arc->role<ArcRole>()->endAngleArc(), 1.5);
+    auto group = std::make_shared<CLVGroup>();
+    EXPECT_EQ(group->role<FlowAroundRole>(), static_cast<FlowAroundRole *>(group.get()));
 }
 
 } // namespace

@@ -52,7 +52,7 @@ public:
 // records what the group handed on.
 class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public test::TextAreaRoleDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget, TextAreaRole>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget, TextAreaRole, FlowAroundRole>(this, role, CLVGraphic::roleFor(role)); }
     explicit ConnectionLinkText(Rect area = {0, 0, 100, 100}) : area_(area) {}
 
     bool acceptsTextLink() const override { return true; }

@@ -175,6 +175,7 @@ public:
 
 class SizedTheme : public FakeUserInterfaceTheme, public UserInterfaceThemeSizeRole {
 public:
+    const UserInterfaceThemeSizeRole *asUserInterfaceThemeSizeRole() const override { return this; }
     using FakeUserInterfaceTheme::FakeUserInterfaceTheme;
     std::optional<double> uiSizeFactor(int number) const override
     {
@@ -185,6 +186,7 @@ public:
 
 class KnobCanvas : public FakeViewHost, public KnobVisibilityRole {
 public:
+    const KnobVisibilityRole *asKnobVisibilityRole() const override { return this; }
     bool knobsHidden() const override { return hidden; }
     bool hidden = false;
 };

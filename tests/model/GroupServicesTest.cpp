@@ -71,7 +71,7 @@ class ColourText : public TestBoxGraphic, public test::TextAreaRoleDouble, publi
 public:
     GraphicRole *roleFor(RoleId role) override
     {
-        return test::answerRoles<TextAreaRole, TouchBarRole>(this, role, TestBoxGraphic::roleFor(role));
+        return test::answerRoles<TextAreaRole, TouchBarRole, CLVTextTarget>(this, role, TestBoxGraphic::roleFor(role));
     }
     QString preferredTouchBar() const override { return {}; }
     const CLVGraphicClass &graphicClass() const override { return namedClass<ColourText>("CLVTextArea"); }

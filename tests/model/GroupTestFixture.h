@@ -144,6 +144,7 @@ public:
 
 class SelectionRecordingView : public FakeViewHost, public CanvasSelectionHost {
 public:
+    CanvasSelectionHost *asCanvasSelectionHost() override { return this; }
     void clearSelection() override { selectionLog.push_back(nullptr); }
     void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override { selectionLog.push_back(graphic.get()); }
 

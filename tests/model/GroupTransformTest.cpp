@@ -56,6 +56,7 @@ public:
 // A window controller that keeps a count of pushed hold-offs.
 class HoldOffController : public test::FakeDocumentController, public SyncHoldOffRole {
 public:
+    SyncHoldOffRole *asSyncHoldOffRole() override { return this; }
     using FakeDocumentController::FakeDocumentController;
     void pushWithUndoHoldOffSync(HoldOffLevel level) override { held.push_back(level); }
     void popWithUndoHoldOffSync() override { held.pop_back(); }

@@ -135,6 +135,7 @@ public:
 
 class ColouredGridPair : public FakeDocumentGridPair, public GridPairColorTargets {
 public:
+    GridPairColorTargets *asGridPairColorTargets() override { return this; }
     ColorSpaceTarget *majorGridColorTarget() override { return &major; }
     ColorSpaceTarget *minorGridColorTarget() override { return withMinor ? &minor : nullptr; }
     MarkedGridColor major{QStringLiteral("major")};

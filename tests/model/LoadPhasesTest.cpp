@@ -13,6 +13,7 @@
 #include "model/hosts/DocumentDictionaryHost.h"
 #include "model/layer/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -492,6 +493,7 @@ TEST_F(LoadPhases, RereadingALoadedDocumentRebuildsItsLayers)
 // A graphic whose text the drawing's dictionary keeps apart, as the version string does.
 class LoadPhasesVersionText final : public CLVGraphic, public DocumentVersionStringGraphic {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<DocumentVersionStringGraphic>(this, role, CLVGraphic::roleFor(role)); }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "LoadPhasesVersionText",

@@ -10,6 +10,7 @@
 #include "ui/panels/CLVDoubleSlider.h"
 
 #include "GraphicPanelTestDrawing.h"
+#include "support/RoleAnswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +42,7 @@ std::shared_ptr<const CLVShadow> vectorShadow(double drop, bool affine = true)
 // A path with an annotation, standing in for the annotation kinds.
 class AnnotatedShadowPath final : public CLVRectangle, public AnnotationShadowRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<AnnotationShadowRole>(this, role, CLVRectangle::roleFor(role)); }
     [[nodiscard]] bool annotationInUse() const override { return inUse; }
     [[nodiscard]] std::shared_ptr<const CLVShadow> annotationShadow() const override { return shadow; }
     void setAnnotationShadow(std::shared_ptr<const CLVShadow> value) override { shadow = std::move(value); }

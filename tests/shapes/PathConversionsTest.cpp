@@ -12,6 +12,7 @@
 #include "model/shapes/CLVPolygon.h"
 #include "support/FakeViewHost.h"
 #include "ConversionTestDoubles.h"
+#include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 // A wall that records what the conversion asked of it.
 class WallDouble : public CLVBezier, public PathWallRole, public PathWallSpecRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<PathWallRole>(this, role, CLVBezier::roleFor(role)); }
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{

@@ -28,6 +28,7 @@ namespace velloran::test {
 // given, and covers a fixed rectangle.
 class RecordingAnnotation : public CLVAnnotation, public AnnotationTextTarget {
 public:
+    AnnotationTextTarget *asAnnotationTextTarget() override { return this; }
     explicit RecordingAnnotation(const QString &text = QStringLiteral("along"))
     {
         PlistDictionary stored;
@@ -103,7 +104,7 @@ class RecordingTextArea : public CLVGraphic, public test::TextAreaRoleDouble, pu
 public:
     GraphicRole *roleFor(RoleId role) override
     {
-        return answerRoles<TextEditingRole, TextAreaRole>(this, role, CLVGraphic::roleFor(role));
+        return answerRoles<TextEditingRole, TextAreaRole, ContainedParagraphRole>(this, role, CLVGraphic::roleFor(role));
     }
     [[nodiscard]] bool acceptsParagraph() const override { return true; }
     [[nodiscard]] CLVParagraph graphicParagraph() const override { return paragraph; }

@@ -60,6 +60,7 @@ void setSilhouetteFill(CLVGraphic &graphic, bool fill)
 // A scripted view that also offers the freehand tool settings.
 class FreehandToolTestHost : public test::ShapeCreationTestHost, public FreehandToolHost {
 public:
+    FreehandToolHost *asFreehandToolHost() override { return this; }
     bool holdButtonOnUse() const override { return hold; }
     std::uint64_t currentModifierFlags() const override { return 0; }
     double graphicHalfHandleWidth() const override { return 3.0; }

@@ -93,6 +93,7 @@ public:
 // A stamp that writes the date of 15 December 2026, 13:05:09 UTC in its format.
 class NumberedTimeStamp : public CLVGraphic, public TimeStampRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TimeStampRole>(this, role, CLVGraphic::roleFor(role)); }
     const CLVTimeFormat *ownTimeFormat() const override { return format ? &*format : nullptr; }
     void loadTimeFormat(const CLVTimeFormat &timeFormat) override { format = timeFormat; }
     void loadText() override

@@ -128,6 +128,7 @@ TEST(CLVTextAreaDrawing, theAreasVectorShadowIsDrawnUnderItsText)
 
 class EditingTextView : public FakeTextDrawingView, public TextEditingHost {
 public:
+    TextEditingHost *asTextEditingHost() override { return this; }
     const CLVGraphic *textEditingGraphic() const override { return editing; }
     CLVRange fieldEditorSelection() const override { return {}; }
     void setFieldEditorText(const AttributedText &, CLVRange) override {}

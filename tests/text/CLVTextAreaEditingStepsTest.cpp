@@ -37,6 +37,7 @@ TEST(TextEditingHost, fieldEditorSelectionIsClippedToTheNewText)
 // A view that edits text in place and records what the area asked of it.
 class FakeEditingView : public test::FakeViewHost, public TextEditingHost {
 public:
+    TextEditingHost *asTextEditingHost() override { return this; }
     [[nodiscard]] const CLVGraphic *textEditingGraphic() const override { return editing; }
     [[nodiscard]] CLVRange fieldEditorSelection() const override { return selection; }
     void setFieldEditorText(const AttributedText &text, CLVRange newSelection) override

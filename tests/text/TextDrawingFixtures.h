@@ -16,6 +16,7 @@ namespace velloran::test {
 
 class FakeTextDrawingView : public FakeViewHost, public TextDrawingHost {
 public:
+    TextDrawingHost *asTextDrawingHost() override { return this; }
     CLVDrawTextView *drawTextView() override { return hasLayout ? &layout : nullptr; }
     Rect textCanvasBounds() const override { return {{0, 0}, {1000, 1000}}; }
     const CLVGraphic *creatingTextGraphic() const override { return creating; }

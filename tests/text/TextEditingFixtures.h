@@ -43,6 +43,7 @@ private:
 
 class FakeEditingTextView : public FakeTextDrawingView, public TextEditingHost {
 public:
+    TextEditingHost *asTextEditingHost() override { return this; }
     const CLVGraphic *textEditingGraphic() const override { return editing.lock().get(); }
     CLVRange fieldEditorSelection() const override { return editor.selectedRange(); }
     void setFieldEditorText(const AttributedText &text, CLVRange selection) override

@@ -1,11 +1,17 @@
 // Which graphics take the text commands, and a group's hand-over of them to its text area: the
 // same change, registered as one undo step, as the text area makes on its own.
 #include "model/group/CLVGroup.h"
+#include "model/graphic/GestureParameterRoles.h"
+#include "model/hosts/DocumentDictionaryHost.h"
+#include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/hosts/TextShadowHosts.h"
+#include "model/path/periphery/ContainedParagraphRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "text/area/CLVTextArea.h"
 #include "text/kinds/CLVTextBubble.h"
+#include "text/kinds/CLVVersionString.h"
 #include "text/stamps/CLVLoadedText.h"
 #include "text/attributes/TextFontManager.h"
 
@@ -140,6 +146,44 @@ TEST(TextAreaRole, textAreaKindsAnswerItAndTheCommandsReachTheArea)
     area->changeTextWeightHeavier(true);
     undo.closeEventGroup();
     EXPECT_GT(fontAt(*fixture.area, 0).weight(), before.weight()) << "one weight heavier";
+}
+
+// The palettes, the shadows, the time format sheet and the document dictionary ask text kinds
+// for their families through roles: every text area answers flow-around, rotation, shadow text
+// and paragraph; only date stamps the time stamp, only the version text the version string.
+TEST(TextEditingRole, textKindsAnswerTheirOwnFamiliesOfParameters)
+{
+    struct Row {
+        const char *className;
+        bool text;
+        bool timeStamp;
+        bool version;
+    };
+    const Row rows[] = {
+        {"CLVTextArea", true, false, false},       {"CLVCreateTimeStamp", true, true, false},
+        {"CLVPathStamp", true, false, false},      {"CLVVersionString", true, false, true},
+        {"CLVRectangle", false, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(row.className));
+        ASSERT_NE(graphicClass, nullptr);
+        const std::shared_ptr<CLVGraphic> graphic = graphicClass->make();
+        const CLVGraphic &asConst = *graphic;
+        EXPECT_EQ(graphic->role<FlowAroundRole>() != nullptr, row.text);
+        EXPECT_EQ(asConst.role<TextRotationRole>() != nullptr, row.text);
+        EXPECT_EQ(graphic->role<TextShadowArea>() != nullptr, row.text);
+        EXPECT_EQ(asConst.role<ContainedParagraphRole>() != nullptr, row.text);
+        EXPECT_EQ(graphic->role<TimeStampRole>() != nullptr, row.timeStamp);
+        EXPECT_EQ(graphic->role<DocumentVersionStringGraphic>() != nullptr, row.version);
+    }
+
+    // The answer is the area itself: a turn set through the role is the area's.
+    CLVTextArea area;
+    area.role<TextRotationRole>()->setRotateRadiansText(0.5);
+    EXPECT_DOUBLE_EQ(area.rotateRadiansText(), 0.5);
+    CLVVersionString version;
+    EXPECT_EQ(version.role<DocumentVersionStringGraphic>(), static_cast<DocumentVersionStringGraphic *>(&version));
 }
 
 } // namespace

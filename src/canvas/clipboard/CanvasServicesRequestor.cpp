@@ -74,7 +74,7 @@ ServicesTargets scanSelection(const CLVDocumentView &view)
             targets.text = std::move(text);
             break;
         }
-        if (auto *role = dynamic_cast<PdfImageServicesRole *>(graphic.get())) {
+        if (auto *role = graphic->role<PdfImageServicesRole>()) {
             targets.picture = graphic;
             targets.pictureRole = role;
             targets.equationSource = role->latexEquationSourceText();

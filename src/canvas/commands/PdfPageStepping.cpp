@@ -15,7 +15,7 @@ namespace {
 
 const PdfPageRole *multiPagePdf(const CLVGraphic *graphic)
 {
-    const auto *pdf = dynamic_cast<const PdfPageRole *>(graphic);
+    const auto *pdf = roleOf<PdfPageRole>(graphic);
     return pdf && pdf->pageCount() > 1 ? pdf : nullptr;
 }
 

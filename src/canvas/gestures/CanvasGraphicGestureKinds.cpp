@@ -62,7 +62,7 @@ std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::takeOverMagnifySe
             return zoom;
     }
     const CLVGraphic *graphic = gestureSingleSelectedGraphic(sequence);
-    if (const auto *star = dynamic_cast<const StellateRole *>(graphic)) {
+    if (const auto *star = roleOf<StellateRole>(graphic)) {
         const bool inside = (modifierFlags & kCommandKeyModifierFlag) && star->acceptsInsideRadius();
         return CLVGraphicParameterGesture::takeOver(
             sequence, inside ? GestureParameter::StellateInsideRadius : GestureParameter::StellateRadius);
@@ -84,9 +84,9 @@ std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::takeOverRotateSeq
         return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::RotatedRectAngle);
     if (graphic->role<PivotAngleRole>())
         return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::PivotAngle);
-    if (const auto *arc = dynamic_cast<const ArcOrientationRole *>(graphic))
+    if (const auto *arc = graphic->role<ArcOrientationRole>())
         return CLVGraphicParameterGesture::takeOver(sequence, arcTwistParameter(*arc, modifierFlags));
-    if (dynamic_cast<const StellateRole *>(graphic))
+    if (graphic->role<StellateRole>())
         return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::StellateOrientation);
     return nullptr;
 }

@@ -31,7 +31,7 @@ std::size_t gestureValueCount(GestureParameter parameter)
 template <typename Role>
 Role *gestureRoleOf(const CLVGraphic &graphic)
 {
-    return dynamic_cast<Role *>(const_cast<CLVGraphic *>(&graphic));
+    return const_cast<CLVGraphic &>(graphic).role<Role>();
 }
 
 GestureValues lineOrientValues(const CLVGraphic &graphic)

@@ -33,7 +33,7 @@ Rect instantAlphaCircleRect(Point centre, double radius, double margin)
 bool CanvasInstantAlpha::beginWithSelection()
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : view_.orderedSelectedGraphics()) {
-        if (graphic->acceptsInstantAlpha() && dynamic_cast<InstantAlphaRole *>(graphic.get())) {
+        if (graphic->acceptsInstantAlpha() && graphic->role<InstantAlphaRole>()) {
             image_ = graphic;
             return true;
         }
@@ -49,13 +49,13 @@ void CanvasInstantAlpha::endSession()
     if (CanvasSelectionToolsPalette *palette = view_.gestures().selectionToolsPalette())
         palette->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kInstantAlphaTapeResetTool
                                                                          : kInstantAlphaResetTool);
-    if (auto *role = dynamic_cast<InstantAlphaRole *>(image.get()))
+    if (auto *role = roleOf<InstantAlphaRole>(image.get()))
         role->endInstantAlphaSession();
 }
 
 void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
 {
-    auto *role = dynamic_cast<InstantAlphaRole *>(image_.get());
+    auto *role = roleOf<InstantAlphaRole>(image_.get());
     if (!role)
         return;
     const Rect hidden = image_->hiddenBounds();

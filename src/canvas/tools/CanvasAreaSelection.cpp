@@ -83,7 +83,7 @@ void invalidateRubberbandGraphics(CLVDocumentView &view, const CanvasAreaGraphic
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         for (const std::shared_ptr<CLVGraphic> &connected : graphic->connectedGraphics()) {
-            if (connected && dynamic_cast<const AutoDimensionRole *>(connected.get()))
+            if (connected && connected->role<AutoDimensionRole>())
                 view.setMarksNeedDisplayInRect(connected->selectedBounds());
         }
         view.setMarksNeedDisplayInRect(graphic->selectedBounds());

@@ -3,6 +3,8 @@
 // per-use content, a reply dictionary that holds the index beside the per-use properties.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/PropertyList.h"
 
 #include <QString>
@@ -17,9 +19,33 @@ class CLVArchiveStore;
 // The key of the index in a reply dictionary.
 inline constexpr char kArchiveReplyIndexKey[] = "index";
 
+// Which kind of stored value a target is: each kind that compares itself with candidates names
+// its own, so that targetMatches recognises a candidate of its kind without RTTI.
+enum class ArchiveTargetKind : std::uint8_t {
+    Other,
+    BezierPath,
+    Data,
+    Font,
+    TextAttributes,
+    Paragraph,
+    Annotation,
+    WallSpec,
+    TabStop,
+    Tabs,
+};
+
 class CLVArchiveStoreTargetO {
 public:
     virtual ~CLVArchiveStoreTargetO() = default;
+
+    [[nodiscard]] virtual ArchiveTargetKind archiveTargetKind() const { return ArchiveTargetKind::Other; }
+    // The candidate as the kind T (which names its kArchiveTargetKind), when it is of that kind;
+    // none otherwise.
+    template <class T>
+    [[nodiscard]] static const T *archiveTargetAs(const CLVArchiveStoreTargetO &candidate)
+    {
+        return candidate.archiveTargetKind() == T::kArchiveTargetKind ? static_cast<const T *>(&candidate) : nullptr;
+    }
 
     // The bin, 0 to 15; a value answering more cannot be stored.
     [[nodiscard]] virtual int hashIndex() const { return 0; }

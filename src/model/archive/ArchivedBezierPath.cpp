@@ -262,7 +262,7 @@ bool CLVBezPathArchive::targetMatches(const CLVArchiveStoreTargetO &candidate) c
 {
     if (&candidate == this)
         return true;
-    const auto *other = dynamic_cast<const CLVBezPathArchive *>(&candidate);
+    const auto *other = archiveTargetAs<CLVBezPathArchive>(candidate);
     if (!other || !path_ || !other->path_)
         return false;
     const Index count = path_->elementCount();

@@ -54,6 +54,8 @@ public:
     void unNormalizeBezierPath();
 
     [[nodiscard]] int hashIndex() const override;
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::BezierPath;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
     void addDynamicProperties(PlistDictionary &propertyList) override;

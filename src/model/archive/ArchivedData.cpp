@@ -110,7 +110,7 @@ bool CLVDataArchive::targetMatches(const CLVArchiveStoreTargetO &candidate) cons
 {
     if (&candidate == this)
         return true;
-    const auto *other = dynamic_cast<const CLVDataArchive *>(&candidate);
+    const auto *other = archiveTargetAs<CLVDataArchive>(candidate);
     if (!other)
         return false;
     if (data_ || other->data_)

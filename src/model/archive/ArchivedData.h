@@ -39,6 +39,8 @@ public:
     [[nodiscard]] const QString &archiveDataTypeKey() const { return typeKey_; }
 
     [[nodiscard]] int hashIndex() const override;
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::Data;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;

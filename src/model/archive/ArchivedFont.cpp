@@ -246,7 +246,7 @@ bool CLVFont::targetMatches(const CLVArchiveStoreTargetO &candidate) const
 {
     if (&candidate == this)
         return true;
-    const auto *other = dynamic_cast<const CLVFont *>(&candidate);
+    const auto *other = archiveTargetAs<CLVFont>(candidate);
     if (!other)
         return false;
     return traits_ == other->traits_ && name_ == other->name_ && family_ == other->family_ &&

@@ -63,6 +63,8 @@ public:
     // record's size (12 points when it has none) with the record's traits.
     [[nodiscard]] QFont nsFont() const;
 
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::Font;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;

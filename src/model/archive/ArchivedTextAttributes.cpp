@@ -184,7 +184,7 @@ CLVTextAttributes::CLVTextAttributes(std::shared_ptr<const TextRunAttributes> at
 
 bool CLVTextAttributes::targetMatches(const CLVArchiveStoreTargetO &candidate) const
 {
-    const auto *other = dynamic_cast<const CLVTextAttributes *>(&candidate);
+    const auto *other = archiveTargetAs<CLVTextAttributes>(candidate);
     if (!other)
         return false;
     if (attributes_ == other->attributes_)

@@ -99,6 +99,8 @@ public:
     [[nodiscard]] const std::optional<CLVFont> &clvFont() const { return font_; }
     void setClvFont(std::optional<CLVFont> font) { font_ = std::move(font); }
 
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::TextAttributes;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;

@@ -199,7 +199,7 @@ QString CLVParagraph::textAlignSubmenuTitle()
 
 bool CLVParagraph::targetMatches(const CLVArchiveStoreTargetO &candidate) const
 {
-    const auto *other = dynamic_cast<const CLVParagraph *>(&candidate);
+    const auto *other = archiveTargetAs<CLVParagraph>(candidate);
     if (!other || alignment_ != other->alignment_)
         return false;
     for (const ParagraphRealField &field : kParagraphRealFields) {

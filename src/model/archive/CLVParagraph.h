@@ -87,6 +87,8 @@ public:
     [[nodiscard]] static const QStringList &textAlignmentShortNameStrings();
     [[nodiscard]] static QString textAlignSubmenuTitle();
 
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::Paragraph;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;

@@ -253,7 +253,7 @@ std::optional<PlistArray> CLVDocument::documentIDVersionStringPairs() const
 {
     PlistArray pairs;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(false)) {
-        if (const auto *versionString = dynamic_cast<const DocumentVersionStringGraphic *>(graphic.get())) {
+        if (const auto *versionString = graphic->role<DocumentVersionStringGraphic>()) {
             pairs.append(PlistValue::string(versionString->versionStr()));
             pairs.append(PlistValue::string(graphic->graphicTagString()));
         }

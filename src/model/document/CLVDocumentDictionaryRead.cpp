@@ -228,7 +228,7 @@ void CLVDocument::readVersionKeysWithArray(const PlistArray &pairs)
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             if (graphic->graphicTagString() != tagString)
                 continue;
-            if (auto *versionString = dynamic_cast<DocumentVersionStringGraphic *>(graphic.get()))
+            if (auto *versionString = graphic->role<DocumentVersionStringGraphic>())
                 versionString->setVersionStr(pairs.at(at).toString());
             break;
         }

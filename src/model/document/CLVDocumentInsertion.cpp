@@ -24,12 +24,12 @@ namespace {
 
 InsertionViewRole *insertionViewRoleOf(GraphicViewHost *view)
 {
-    return dynamic_cast<InsertionViewRole *>(view);
+    return view ? view->asInsertionViewRole() : nullptr;
 }
 
 InsertionControllerRole *insertionControllerRoleOf(DocumentControllerHost *controller)
 {
-    return dynamic_cast<InsertionControllerRole *>(controller);
+    return controller ? controller->asInsertionControllerRole() : nullptr;
 }
 
 bool isGuideLine(const CLVGraphic &graphic)

@@ -30,7 +30,7 @@ constexpr Index kMoveByDirection = -1;
 
 InsertionControllerRole *orderControllerRoleOf(DocumentControllerHost *controller)
 {
-    return dynamic_cast<InsertionControllerRole *>(controller);
+    return controller ? controller->asInsertionControllerRole() : nullptr;
 }
 
 bool isEmptyUnlinkedText(const CLVGraphic &graphic)

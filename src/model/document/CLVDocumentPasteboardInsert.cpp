@@ -66,7 +66,7 @@ void CLVDocument::loadFileGraphicsWithLayers(const LayerList &layers, double can
 
 void CLVDocument::loadMultiLayers(const LayerList &layers, double canvasMarginDelta)
 {
-    auto *sheet = dynamic_cast<InsertFileSheetRole *>(controller_);
+    auto *sheet = controller_ ? controller_->asInsertFileSheetRole() : nullptr;
     if (!sheet)
         return;
     const std::weak_ptr<int> alive = lifeToken_;

@@ -18,7 +18,7 @@ namespace {
 
 HighlightWarningHost *printingHighlightWarningHost(DocumentControllerHost *controller)
 {
-    return dynamic_cast<HighlightWarningHost *>(controller);
+    return controller ? controller->asHighlightWarningHost() : nullptr;
 }
 
 } // namespace

@@ -1060,21 +1060,9 @@ public:
     // Sets each kind found (the last of a kind wins).
     virtual void mapWithColorDictionaries(const AttributeList &attributes);
 
-    // What the conversion into an image needs of the image kind, which is built above this core
-    // and registered under kCLVImageClassName.
-    class ImageRole {
-    public:
-        virtual void setImage(QImage image) = 0;
-        virtual void setImagePoint(Point point) = 0;
-        // The graphic the image was made from.
-        virtual void setSourceGraphic(std::shared_ptr<CLVGraphic> source) = 0;
-
-    protected:
-        ~ImageRole() = default;
-    };
-    // One image graphic showing the graphic as drawn, at the drawing's size whatever the zoom;
-    // empty when no image kind is registered, or without a document when the geometric bounds
-    // are 0.01 or less either way.
+    // One image graphic (an ImageRole, model/roles/ImageRole.h) showing the graphic as drawn, at
+    // the drawing's size whatever the zoom; empty when no image kind is registered, or without a
+    // document when the geometric bounds are 0.01 or less either way.
     [[nodiscard]] GraphicList convertToImageWithCacheImage();
 
     // --- groups ---

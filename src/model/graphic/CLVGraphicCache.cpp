@@ -10,6 +10,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/roles/ImageRole.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>
@@ -218,7 +219,7 @@ CLVGraphic::GraphicList CLVGraphic::convertToImageWithCacheImage()
     clearGraphicCacheImage();
     buildGraphicCacheImage();
     std::shared_ptr<CLVGraphic> made = imageClass->make ? imageClass->make() : nullptr;
-    auto *role = dynamic_cast<ImageRole *>(made.get());
+    auto *role = roleOf<ImageRole>(made.get());
     if (!role) {
         clearGraphicCacheImage();
         return {};
@@ -239,7 +240,7 @@ CLVGraphic::GraphicList CLVGraphic::convertToImageWithCacheImage()
     std::shared_ptr<CLVGraphic> copy =
         graphicWithPropertyListRepresentation(PlistValue(made->propertyListRepresentation()), nullptr, nullptr);
     clearGraphicCacheImage();
-    auto *copyRole = dynamic_cast<ImageRole *>(copy.get());
+    auto *copyRole = roleOf<ImageRole>(copy.get());
     if (!copyRole)
         return {};
     copy->setGraphicDocument(document);

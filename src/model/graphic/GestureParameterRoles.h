@@ -2,9 +2,8 @@
 // one small role per family: a text's rotation, a turned rectangle's angle, a pivot group's
 // angle, an ellipse arc's orientation, and a star's start angle and radii. (An arc's start and
 // end angles are ArcRole of model/hosts/SwapRoles.h.) The kinds that have the parameter derive
-// from CLVGraphic and from the role; the canvas asks role<R>() for the turned rectangle's and the
-// pivot group's angles and finds the others with dynamic_cast. Angles are
-// radians. The setters only store: the caller rebuilds the outline with bezCreate where the
+// from CLVGraphic and from the role and answer it from roleFor; the canvas asks role<R>().
+// Angles are radians. The setters only store: the caller rebuilds the outline with bezCreate where the
 // family has one, inside the graphic's change protocol.
 #pragma once
 
@@ -13,8 +12,9 @@
 
 namespace velloran {
 
-class TextRotationRole {
+class TextRotationRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextRotation;
     [[nodiscard]] virtual double rotateRadiansText() const = 0;
     virtual void setRotateRadiansText(double radians) = 0;
 
@@ -45,8 +45,9 @@ protected:
     ~PivotAngleRole() = default;
 };
 
-class ArcOrientationRole {
+class ArcOrientationRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::ArcOrientation;
     // The stretch along the arc's two axes; (1, 1) is a circle, whose orientation shows nothing.
     [[nodiscard]] virtual Point axesArc() const = 0;
     [[nodiscard]] virtual double orientationArc() const = 0;
@@ -57,8 +58,9 @@ protected:
     ~ArcOrientationRole() = default;
 };
 
-class StellateRole {
+class StellateRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::Stellate;
     [[nodiscard]] virtual double startAngleStellate() const = 0;
     virtual void setStartAngleStellate(double radians) = 0;
     [[nodiscard]] virtual double radiusStellate() const = 0;

@@ -1,6 +1,7 @@
 // The free-transform group's transformed bounds, drawing, hit tests, connection points, library
 // record, single-element replacement and archive.
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/group/FreeTransformGeometry_p.h"
 #include "model/group/GroupClassNames_p.h"
 
@@ -74,7 +75,7 @@ void CLVFreeTransformInteractive::copyFreeTransformStateInto(CLVFreeTransformInt
 std::shared_ptr<CLVGraphic> CLVFreeTransformInteractive::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVInteractive::copyWithZone();
-    if (auto *group = dynamic_cast<CLVFreeTransformInteractive *>(copy.get()))
+    if (auto *group = graphicOfKind<CLVFreeTransformInteractive>(copy.get()))
         copyFreeTransformStateInto(*group);
     return copy;
 }
@@ -82,7 +83,7 @@ std::shared_ptr<CLVGraphic> CLVFreeTransformInteractive::copyWithZone() const
 std::shared_ptr<CLVGraphic> CLVFreeTransformInteractive::copyIncludingConnectionsWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVInteractive::copyIncludingConnectionsWithZone();
-    if (auto *group = dynamic_cast<CLVFreeTransformInteractive *>(copy.get()))
+    if (auto *group = graphicOfKind<CLVFreeTransformInteractive>(copy.get()))
         copyFreeTransformStateInto(*group);
     return copy;
 }

@@ -91,6 +91,8 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
         return roleAs<PdfImagesRole>(this);
     case RoleId::TouchBar:
         return roleAs<TouchBarRole>(this);
+    case RoleId::FlowAround:
+        return roleAs<FlowAroundRole>(this);
     default:
         return CLVGraphic::roleFor(id);
     }

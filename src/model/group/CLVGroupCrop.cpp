@@ -2,6 +2,7 @@
 // rebuilds that carry the reference into the new group, drawing clipped to the crop path, and
 // bounds taken from that path.
 #include "model/group/CLVCrop.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/group/GroupClassNames_p.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -154,7 +155,7 @@ std::shared_ptr<CLVGraphic> CLVCrop::copyCarryingReferences(bool keepTags) const
     // The members are copied here rather than by the group's copy, so that each copy is known
     // by the member it came from: a member that gives no copy shifts every index after it.
     std::shared_ptr<CLVGraphic> shell = CLVGraphic::copyWithZone();
-    auto *copy = dynamic_cast<CLVCrop *>(shell.get());
+    auto *copy = graphicOfKind<CLVCrop>(shell.get());
     if (!copy)
         return shell;
     CLVDocument *document = graphicDocument();
@@ -196,7 +197,7 @@ CLVGraphic::GraphicList CLVCrop::rebuildCarryingReferences(Qualifies qualifies, 
                                                            bool rebuildOutlines) const
 {
     std::shared_ptr<CLVGraphic> made = graphicClass().make ? graphicClass().make() : nullptr;
-    auto *rebuilt = dynamic_cast<CLVCrop *>(made.get());
+    auto *rebuilt = graphicOfKind<CLVCrop>(made.get());
     if (!rebuilt)
         return {};
     MemberOrigins origins;

@@ -487,7 +487,8 @@ GraphicsColor CLVGroup::graphicHandleColor() const
 
 bool CLVGroup::knobsHidden() const
 {
-    const auto *view = dynamic_cast<const KnobVisibilityRole *>(graphicView());
+    const GraphicViewHost *host = graphicView();
+    const KnobVisibilityRole *view = host ? host->asKnobVisibilityRole() : nullptr;
     return view && view->knobsHidden();
 }
 

@@ -7,6 +7,7 @@
 #include "attributes/PathColorFill.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
@@ -80,7 +81,7 @@ void CLVFrame::changeReferencesWithTagString(const QString &oldTagString, std::u
 void CLVFrame::carryPathReferences(CLVCrop &made, const MemberOrigins &origins) const
 {
     CLVCrop::carryPathReferences(made, origins);
-    if (auto *frame = dynamic_cast<CLVFrame *>(&made))
+    if (auto *frame = graphicOfKind<CLVFrame>(&made))
         frame->setFramePathTagString(tagStringMadeFrom(origins, framePath().get()));
 }
 

@@ -223,7 +223,8 @@ void CLVGroup::dropLastTickled()
     const std::shared_ptr<CLVGraphic> member = groupArray_[std::size_t(repairedLastTickledMember())];
     const Index groupIndex = graphicLayerIndex();
     CLVDocument *document = graphicDocument();
-    auto *selection = dynamic_cast<CanvasSelectionHost *>(graphicView());
+    GraphicViewHost *view = graphicView();
+    CanvasSelectionHost *selection = view ? view->asCanvasSelectionHost() : nullptr;
     if (selection)
         selection->clearSelection();
     groupRemoveGraphicAtIndex(lastTickledMember_);

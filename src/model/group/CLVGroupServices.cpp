@@ -89,7 +89,7 @@ void CLVGroup::loadAttributedStrings(AttributedStringList &strings, bool annotat
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         if (CLVGroup *group = asGroup(member.get()))
             group->loadAttributedStrings(strings, annotative);
-        else if (auto *target = dynamic_cast<CLVTextTarget *>(member.get()))
+        else if (auto *target = member->role<CLVTextTarget>())
             target->loadAttributedStrings(strings, annotative);
     }
 }

@@ -32,7 +32,7 @@ CLVTextLinkTarget *allowingTextLinkTarget(CLVGraphic &member)
 
 FlowAroundRole *flowAroundMember(CLVGraphic &member)
 {
-    return member.acceptsFlowAround() ? dynamic_cast<FlowAroundRole *>(&member) : nullptr;
+    return member.acceptsFlowAround() ? member.role<FlowAroundRole>() : nullptr;
 }
 
 void appendConnectedOnce(CLVGraphic::GraphicList &result, const CLVGraphic::GraphicList &graphics)

@@ -170,7 +170,8 @@ void CLVGroup::didMoveWithVector(double dx, double dy)
 void CLVGroup::didChange()
 {
     {
-        auto *holdOff = dynamic_cast<SyncHoldOffRole *>(graphicController());
+        DocumentControllerHost *controller = graphicController();
+        SyncHoldOffRole *holdOff = controller ? controller->asSyncHoldOffRole() : nullptr;
         if (holdOff)
             holdOff->pushWithUndoHoldOffSync(HoldOffLevel::Full);
         const auto pop = qScopeGuard([holdOff] {

@@ -2,6 +2,7 @@
 // turned outlines and paths, drawing and hit tests, outside transforms that bake the rotation in,
 // cutting, snapping and the archive.
 #include "model/group/CLVPivotInteractive.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/group/FreeTransformGeometry_p.h"
 
 #include "foundation/Angles.h"
@@ -94,7 +95,7 @@ const CLVGraphicClass &CLVPivotInteractive::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVPivotInteractive::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVFreeTransformInteractive::copyWithZone();
-    if (auto *pivot = dynamic_cast<CLVPivotInteractive *>(copy.get()))
+    if (auto *pivot = graphicOfKind<CLVPivotInteractive>(copy.get()))
         pivot->pivotRef_ = pivotRef_;
     return copy;
 }
@@ -102,7 +103,7 @@ std::shared_ptr<CLVGraphic> CLVPivotInteractive::copyWithZone() const
 std::shared_ptr<CLVGraphic> CLVPivotInteractive::copyIncludingConnectionsWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVFreeTransformInteractive::copyIncludingConnectionsWithZone();
-    if (auto *pivot = dynamic_cast<CLVPivotInteractive *>(copy.get()))
+    if (auto *pivot = graphicOfKind<CLVPivotInteractive>(copy.get()))
         pivot->pivotRef_ = pivotRef_;
     return copy;
 }

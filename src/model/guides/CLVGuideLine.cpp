@@ -120,7 +120,8 @@ const CLVGraphicClass *CLVGuideLine::conversionClassForRotation() const
 Rect CLVGuideLine::guideViewBounds() const
 {
     // The canvas answers its extent on its creation-host side; a view without one has none.
-    const auto *canvas = dynamic_cast<const BezierCreationHost *>(graphicView());
+    GraphicViewHost *view = graphicView();
+    const BezierCreationHost *canvas = view ? view->asBezierCreationHost() : nullptr;
     return canvas ? canvas->viewBounds() : kZeroRect;
 }
 

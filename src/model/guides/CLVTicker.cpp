@@ -5,6 +5,7 @@
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ const CLVGraphicClass &CLVTicker::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVTicker::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVLine::copyWithZone();
-    if (auto *ticker = dynamic_cast<CLVTicker *>(copy.get())) {
+    if (auto *ticker = graphicOfKind<CLVTicker>(copy.get())) {
         ticker->intervalTicker_ = intervalTicker_;
         ticker->tickHeight_ = tickHeight_;
         ticker->tickOffset_ = tickOffset_;

@@ -1,5 +1,6 @@
 #include "model/guides/GuideLineRulerMaker.h"
 
+#include "model/graphic/GraphicKind.h"
 #include "model/guides/CLVGuideLine.h"
 
 namespace velloran {
@@ -16,9 +17,9 @@ std::shared_ptr<CLVGraphic> GuideLineRulerMaker::nuGuideLineWithPosition(RulerAx
 
 void GuideLineRulerMaker::setGuidePosition(CLVGraphic &guide, Point position)
 {
-    if (auto *horizontal = dynamic_cast<CLVHorizontalGuide *>(&guide))
+    if (auto *horizontal = graphicOfKind<CLVHorizontalGuide>(&guide))
         horizontal->setPosition(position.y);
-    else if (auto *vertical = dynamic_cast<CLVVerticalGuide *>(&guide))
+    else if (auto *vertical = graphicOfKind<CLVVerticalGuide>(&guide))
         vertical->setPosition(position.x);
 }
 

@@ -1,8 +1,9 @@
 // The text kinds' side of collecting a drawing's styled text, which the DXF export reads to build
-// its text styles. A text kind takes this interface beside CLVGraphic and is found with
-// dynamic_cast; groups pass the request on to their members.
+// its text styles. A text kind takes this interface beside CLVGraphic and answers it from roleFor
+// (RoleId::TextTarget); groups pass the request on to their members.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/PropertyList.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ struct AttributedStringRun {
 };
 using AttributedStringList = std::vector<AttributedStringRun>;
 
-class CLVTextTarget {
+class CLVTextTarget : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextTarget;
     // Appends the graphic's styled text; with annotative, the text of its annotations as well.
     virtual void loadAttributedStrings(AttributedStringList &strings, bool annotative) = 0;
 

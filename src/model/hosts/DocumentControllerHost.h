@@ -22,6 +22,10 @@ class CLVError;
 class CLVGraphic;
 class GraphicViewHost;
 class GridPairHost;
+class HighlightWarningHost;
+class InsertFileSheetRole;
+class InsertionControllerRole;
+class SyncHoldOffRole;
 
 class DocumentControllerHost {
 public:
@@ -160,6 +164,13 @@ public:
     virtual void requestGInspectHighlightWithLayerIndex(Index index) { (void)index; }
     // Shows "Invalid Layer Name" with the informative text, window-modal.
     virtual void informInvalidLayerName(const QString &informativeText) { (void)informativeText; }
+
+    // The sides of the controller that only a window's controller has: each is the controller
+    // itself as that side, none for a controller without it.
+    [[nodiscard]] virtual InsertionControllerRole *asInsertionControllerRole() { return nullptr; }
+    [[nodiscard]] virtual InsertFileSheetRole *asInsertFileSheetRole() { return nullptr; }
+    [[nodiscard]] virtual HighlightWarningHost *asHighlightWarningHost() { return nullptr; }
+    [[nodiscard]] virtual SyncHoldOffRole *asSyncHoldOffRole() { return nullptr; }
 };
 
 } // namespace velloran

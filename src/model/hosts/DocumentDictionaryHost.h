@@ -3,6 +3,7 @@
 // the graphic that shows a version text.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>
@@ -37,8 +38,9 @@ public:
 
 // A graphic that shows a version text kept at the top of the document dictionary. The version
 // string graphic implements it.
-class DocumentVersionStringGraphic {
+class DocumentVersionStringGraphic : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::DocumentVersionString;
     virtual ~DocumentVersionStringGraphic() = default;
     [[nodiscard]] virtual QString versionStr() const = 0;
     virtual void setVersionStr(const QString &text) = 0;

@@ -7,6 +7,8 @@
 
 namespace velloran {
 
+class GridPairColorTargets;
+
 class DocumentGridPair {
 public:
     virtual ~DocumentGridPair() = default;
@@ -35,6 +37,9 @@ public:
     // Draws both grids into the rectangle of the current graphics context; printing draws only
     // the grids that print.
     virtual void drawGridPairInRect(const Rect &rect, bool printing) { (void)rect; (void)printing; }
+    // The grids' colours for the layer inspector (model/layer/inspector/PaperColorTargets.h);
+    // none for a pair that shows none.
+    [[nodiscard]] virtual GridPairColorTargets *asGridPairColorTargets() { return nullptr; }
 };
 
 } // namespace velloran

@@ -3,10 +3,13 @@
 // offers the setting at all is its acceptsFlowAround().
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
+
 namespace velloran {
 
-class FlowAroundRole {
+class FlowAroundRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::FlowAround;
     [[nodiscard]] virtual bool flowAround() const = 0;
     virtual void setFlowAround(bool flag) = 0;
 

@@ -1,10 +1,10 @@
 // What the document's insertion and removal primitives ask beyond the graphic core and the host
 // interfaces: of the canvas, of the window controller and its palettes, and of text graphics.
 //
-// The roles follow the pattern of GraphicRoles.h: the canvas, the window controller and the
-// text kinds derive from the role besides their host interface, and the document finds it with
-// dynamic_cast (a text kind answers TextContentRole from roleFor instead); a host without the
-// role is simply not asked.
+// The canvas and the window controller derive from the role besides their host interface and
+// answer it from GraphicViewHost::asInsertionViewRole and
+// DocumentControllerHost::asInsertionControllerRole (a text kind answers TextContentRole from
+// roleFor); a host without the role is simply not asked.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

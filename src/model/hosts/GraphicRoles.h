@@ -2,9 +2,8 @@
 // text area, which reflows when a graphic it wraps around changes; the connector, which detaches
 // from a graphic that stops offering connection points; the dimension that re-measures the
 // graphics it is connected to. Those kinds derive from CLVGraphic and
-// from their role here; the core finds the role with dynamic_cast, which also answers whether a
-// graphic is of that kind, or, for a role that names its RoleId (TextAreaRole, LoadedTextRole,
-// ConnectorRole, GradientWallRole), asks role<R>().
+// from their role here, answer it from roleFor, and the core asks role<R>(), which also answers
+// whether a graphic is of that kind.
 #pragma once
 
 #include "attributes/Color.h"
@@ -92,7 +91,10 @@ protected:
 
 // A dimension that measures the graphics it is connected to, and so changes on screen whenever
 // one of them changes: the canvas repaints it with them.
-class AutoDimensionRole {
+class AutoDimensionRole : public GraphicRole {
+public:
+    static constexpr RoleId kRoleId = RoleId::AutoDimension;
+
 protected:
     virtual ~AutoDimensionRole() = default;
 };
@@ -113,8 +115,9 @@ protected:
 
 // A date and time stamp: a text that writes a date in its time format. The time format sheet
 // gives stamps a new format and has them rebuild their text.
-class TimeStampRole {
+class TimeStampRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TimeStamp;
     // The stamp's own format; none when it uses its document's or the application's.
     [[nodiscard]] virtual const CLVTimeFormat *ownTimeFormat() const = 0;
     // Keeps a copy of the format as the stamp's own.

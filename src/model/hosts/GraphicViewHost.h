@@ -15,9 +15,16 @@
 
 namespace velloran {
 
+class BezierCreationHost;
+class CanvasSelectionHost;
 class CLVDocument;
 class CLVGraphic;
+class InsertionViewRole;
+class KnobVisibilityRole;
 class MouseTrackingSource;
+class SyncTarget;
+class TextDrawingHost;
+class TextEditingHost;
 struct TrackedMouseEvent;
 
 // The view's eight cursor slots: slot 0 follows the pointer; slot 1 marks the point a tool drags
@@ -95,6 +102,17 @@ public:
     virtual void setNeedsDisplay() { setNeedsDisplayInRect(documentVisibleRect()); }
     // Rebuilds the menus whose items depend on the drawing's display settings.
     virtual void prepareMenus() {}
+
+    // The sides of the view that only some views have (the canvas has them all): each is the
+    // view itself as that side, none for a view without it.
+    [[nodiscard]] virtual InsertionViewRole *asInsertionViewRole() { return nullptr; }
+    [[nodiscard]] virtual CanvasSelectionHost *asCanvasSelectionHost() { return nullptr; }
+    [[nodiscard]] virtual const KnobVisibilityRole *asKnobVisibilityRole() const { return nullptr; }
+    [[nodiscard]] virtual BezierCreationHost *asBezierCreationHost() { return nullptr; }
+    [[nodiscard]] virtual TextEditingHost *asTextEditingHost() { return nullptr; }
+    [[nodiscard]] virtual TextDrawingHost *asTextDrawingHost() { return nullptr; }
+    // The view as a taker-part in the deferred panel sync (foundation/PanelSync.h).
+    [[nodiscard]] virtual SyncTarget *asSyncTarget() { return nullptr; }
 };
 
 } // namespace velloran

@@ -76,7 +76,8 @@ double appThemeUISize(int sizeNumber)
 {
     if (sizeNumber < 0 || sizeNumber > kLargestThemeSizeNumber)
         return 1;
-    const auto *sizes = dynamic_cast<const UserInterfaceThemeSizeRole *>(appUserInterfaceTheme());
+    const UserInterfaceThemeHost *theme = appUserInterfaceTheme();
+    const UserInterfaceThemeSizeRole *sizes = theme ? theme->asUserInterfaceThemeSizeRole() : nullptr;
     if (!sizes)
         return 1;
     const std::optional<double> factor = sizes->uiSizeFactor(sizeNumber);

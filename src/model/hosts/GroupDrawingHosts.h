@@ -2,7 +2,8 @@
 // the graphic core: the path kinds' drawing paths, the canvas's knob visibility, the theme's
 // size factors and named colours, the document's highlighters and the shadow's separation into
 // graphics. Kinds and hosts take the roles beside their main class (the drawing path is asked with
-// role<DrawingPathRole>(), the others found with dynamic_cast);
+// role<DrawingPathRole>(), the knob visibility with GraphicViewHost::asKnobVisibilityRole, the
+// sizes with UserInterfaceThemeHost::asUserInterfaceThemeSizeRole);
 // the subsystems install the functions at start-up. Until then the documented fallbacks below
 // hold. Main thread only.
 #pragma once

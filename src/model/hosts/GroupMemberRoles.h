@@ -1,8 +1,7 @@
 // What groups ask of the kinds and services built above the graphic core: a text area's
 // containing shape, a path's crossover, the canvas's selection and the stitching of image tiles.
-// Kinds take the role beside CLVGraphic and groups find it with dynamic_cast, or with role<R>()
-// for a role that names its RoleId (TextContainmentRole); the canvas takes
-// its role beside GraphicViewHost. The image subsystem installs the tiling functions at start-up.
+// Kinds take the role beside CLVGraphic and groups ask role<R>(); the canvas takes its role beside
+// GraphicViewHost and answers it from asCanvasSelectionHost(). The image subsystem installs the tiling functions at start-up.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

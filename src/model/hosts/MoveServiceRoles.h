@@ -2,8 +2,8 @@
 // their ends to mating walls, the grid pair's snap switches, and the window controller's hold-off
 // of palette resynchronisation. Each is a role that the implementing class takes beside the
 // interface the core already holds (CLVGraphic, GridPairHost, DocumentControllerHost); the core
-// finds it with dynamic_cast (a wall path, with role<WallPathRole>()) and skips the step when it
-// is absent.
+// asks a wall path role<WallPathRole>() and the controller asSyncHoldOffRole(), and skips the step
+// when it is absent.
 #pragma once
 
 #include "foundation/HoldOffSync.h"

@@ -1,8 +1,9 @@
 // What a placed PDF picture gives the canvas's Services requestor (canvas/clipboard/
 // CanvasServicesRequestor.h): its PDF, and the LaTeX equation it may show. Taken by CLVPDFImage
-// (model/image) beside CLVGraphic and found with dynamic_cast.
+// (model/image) beside CLVGraphic and answered from its roleFor (RoleId::PdfImageServices).
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include <QByteArray>
 #include <QString>
 
@@ -10,8 +11,9 @@
 
 namespace velloran {
 
-class PdfImageServicesRole {
+class PdfImageServicesRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::PdfImageServices;
     // The placed PDF's bytes; empty when it keeps none.
     [[nodiscard]] virtual QByteArray pdfImageData() const = 0;
     // The LaTeX source of the equation it shows; none for a PDF without an equation.

@@ -1,16 +1,18 @@
 // What the document's undoable swaps need of graphic kinds built above the core: the arc's
 // angles, the image's data and the placed PDF page. Those kinds derive from CLVGraphic and from
-// their role here; the document finds the role with dynamic_cast.
+// their role here and answer it from roleFor; the document asks role<R>().
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include <QByteArray>
 
 #include <cstdint>
 
 namespace velloran {
 
-class ArcRole {
+class ArcRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::Arc;
     // Radians.
     [[nodiscard]] virtual double startAngleArc() const = 0;
     [[nodiscard]] virtual double endAngleArc() const = 0;
@@ -23,8 +25,9 @@ protected:
     ~ArcRole() = default;
 };
 
-class ImageDataRole {
+class ImageDataRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::ImageData;
     // Rebuilds the image, or its resampled image, from new image data.
     virtual void buildImageWithNewData(const QByteArray &data) = 0;
     virtual void buildResampledImageWithNewData(const QByteArray &data) = 0;
@@ -35,8 +38,9 @@ protected:
 
 // A placed PDF image showing one page of its document: the pages it has and the one it shows,
 // counted from 0.
-class PdfPageRole {
+class PdfPageRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::PdfPage;
     [[nodiscard]] virtual std::int64_t pageCount() const = 0;
     [[nodiscard]] virtual std::int64_t pageNumber() const = 0;
     virtual void setPageNumber(std::int64_t pageNumber) = 0;

@@ -5,6 +5,7 @@
 // The text kinds implement these; text shadows are drawn through them.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -16,8 +17,9 @@ namespace velloran {
 
 class GraphicsContext;
 
-class TextShadowArea {
+class TextShadowArea : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextShadowArea;
     // The point size of the first character's font: none for empty text, 0 when the first
     // character has no font.
     [[nodiscard]] virtual std::optional<double> firstFontPointSize() const = 0;

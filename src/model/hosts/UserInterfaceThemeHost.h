@@ -35,6 +35,8 @@ inline constexpr Index kThemeFreezeInteractiveColor = 59;     // "CLV_Freeze_Int
 // draws them square.
 inline constexpr int kCircularHandleShape = 8832;
 
+class UserInterfaceThemeSizeRole;
+
 class UserInterfaceThemeHost {
 public:
     virtual ~UserInterfaceThemeHost() = default;
@@ -45,6 +47,8 @@ public:
     [[nodiscard]] virtual std::optional<GraphicsColor> namedColor(QStringView name) const = 0;
     // The desktop's accent colour for controls.
     [[nodiscard]] virtual GraphicsColor controlAccentColor() const = 0;
+    // The theme's handle sizes (GroupDrawingHosts.h); none for a theme that keeps factor 1.
+    [[nodiscard]] virtual const UserInterfaceThemeSizeRole *asUserInterfaceThemeSizeRole() const { return nullptr; }
 };
 
 // The installed theme, or none. The caller keeps it alive while it is installed.

@@ -21,6 +21,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/ImageSvgRole.h"
 #include "model/hosts/SwapRoles.h"
+#include "model/roles/ImageRole.h"
 #include "model/roles/SvgWritingRole.h"
 
 #include <QByteArray>
@@ -58,7 +59,7 @@ enum class ImageCompositeOperation : std::uint64_t {
 inline constexpr char kDataImageKey[] = "DataImage";
 
 class CLVImage : public CLVGraphic,
-                 public CLVGraphic::ImageRole,
+                 public ImageRole,
                  public ImageDataRole,
                  public ImageReplacementRole,
                  public SvgImageRole,
@@ -76,6 +77,10 @@ public:
             return roleAs<SvgWritingRole>(this);
         case RoleId::ImageReplacement:
             return roleAs<ImageReplacementRole>(this);
+        case RoleId::Image:
+            return roleAs<ImageRole>(this);
+        case RoleId::ImageData:
+            return roleAs<ImageDataRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }

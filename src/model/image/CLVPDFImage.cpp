@@ -7,6 +7,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/DrawsForScreen.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/BezierPath.h"
@@ -88,7 +89,7 @@ void CLVPDFImage::buildImageRepWithData(const std::optional<QByteArray> &data)
 
 void CLVPDFImage::buildSharedDataImage(CLVGraphic &graphic)
 {
-    if (auto *image = dynamic_cast<CLVPDFImage *>(&graphic))
+    if (auto *image = graphicOfKind<CLVPDFImage>(&graphic))
         image->buildImageFromImageData();
 }
 

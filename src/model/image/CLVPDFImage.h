@@ -38,10 +38,20 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
-    // The document relinks it with the other PDF pictures.
+    // Its page and its Services data besides what every image answers; the document relinks it
+    // with the other PDF pictures.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override
     {
-        return id == RoleId::PdfImages ? roleAs<PdfImagesRole>(this) : CLVImage::roleFor(id);
+        switch (id) {
+        case RoleId::PdfPage:
+            return roleAs<PdfPageRole>(this);
+        case RoleId::PdfImages:
+            return roleAs<PdfImagesRole>(this);
+        case RoleId::PdfImageServices:
+            return roleAs<PdfImageServicesRole>(this);
+        default:
+            return CLVImage::roleFor(id);
+        }
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 

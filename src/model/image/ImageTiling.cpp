@@ -1,5 +1,6 @@
 #include "model/image/ImageTiling.h"
 
+#include "model/graphic/GraphicKind.h"
 #include "model/image/CLVImage.h"
 #include "model/image/ImageDecoding.h"
 
@@ -86,7 +87,7 @@ std::optional<GraphicList> takeNextTileRow(GraphicList &tiles, const GraphicList
 // neither grey nor RGB.
 QImage tileRgba(const std::shared_ptr<CLVGraphic> &tile)
 {
-    const auto *image = dynamic_cast<const CLVImage *>(tile.get());
+    const auto *image = graphicOfKind<CLVImage>(tile.get());
     if (!image || image->image().isNull())
         return {};
     return image->image().convertToFormat(QImage::Format_RGBA8888);
@@ -100,8 +101,8 @@ bool isGreyPicture(const QImage &image)
 
 bool sameColourModel(const std::shared_ptr<CLVGraphic> &a, const std::shared_ptr<CLVGraphic> &b)
 {
-    const auto *first = dynamic_cast<const CLVImage *>(a.get());
-    const auto *other = dynamic_cast<const CLVImage *>(b.get());
+    const auto *first = graphicOfKind<CLVImage>(a.get());
+    const auto *other = graphicOfKind<CLVImage>(b.get());
     return first && other && !other->image().isNull() && isGreyPicture(first->image()) == isGreyPicture(other->image());
 }
 
@@ -176,7 +177,7 @@ QImage imageFromTileGroup(const GraphicList &tileGroup, Index tilesPerRow)
         return {};
     stitched.fill(Qt::transparent);
 
-    const auto *first = dynamic_cast<const CLVImage *>(tileGroup.front().get());
+    const auto *first = graphicOfKind<CLVImage>(tileGroup.front().get());
     const bool flipped = first && first->combinedTransforms().m22 < 0;
     qint64 bandTop = flipped ? height : 0;
     for (std::size_t row = 0; row < bitmaps.size(); row += perRow) {

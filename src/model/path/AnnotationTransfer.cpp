@@ -1,6 +1,7 @@
 #include "model/path/AnnotationTransfer.h"
 
 #include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
@@ -20,7 +21,7 @@ void setAnnotationCopyWithUndo(const CLVAnnotation &annotation, CLVBezier &targe
     CLVDocument *owner = &document;
     document.undoManager().registerUndo(&target, [former, weakTarget, owner] {
         const std::shared_ptr<CLVGraphic> held = weakTarget.lock();
-        auto *path = dynamic_cast<CLVBezier *>(held.get());
+        auto *path = graphicOfKind<CLVBezier>(held.get());
         if (!path)
             return;
         if (former) {
@@ -32,7 +33,7 @@ void setAnnotationCopyWithUndo(const CLVAnnotation &annotation, CLVBezier &targe
             const auto taken = std::make_shared<const CLVAnnotation>(*current);
             owner->undoManager().registerUndo(path, [taken, weakTarget, owner] {
                 const std::shared_ptr<CLVGraphic> again = weakTarget.lock();
-                if (auto *againPath = dynamic_cast<CLVBezier *>(again.get()))
+                if (auto *againPath = graphicOfKind<CLVBezier>(again.get()))
                     setAnnotationCopyWithUndo(*taken, *againPath, *owner);
             });
         }

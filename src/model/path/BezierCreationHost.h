@@ -24,6 +24,8 @@ namespace velloran {
 
 class CLVDocument;
 class CLVGraphic;
+class FreehandToolHost;
+class ShapeCreationHost;
 
 // Event types, numbered as the event masks count them (bit n of a mask is type n).
 enum class CreationEventType : std::int32_t {
@@ -137,6 +139,10 @@ public:
     virtual void checkAndUpdateCursor(Point point) { (void)point; }
     // The document's tablet; none without one.
     [[nodiscard]] virtual CreationTablet *documentTablet() const { return nullptr; }
+    // The view as the shape tools' host (ShapeCreationHost answers itself), and as the freehand
+    // tools' host; none for a view without that side.
+    [[nodiscard]] virtual ShapeCreationHost *asShapeCreationHost() { return nullptr; }
+    [[nodiscard]] virtual FreehandToolHost *asFreehandToolHost() { return nullptr; }
 };
 
 } // namespace velloran

@@ -59,7 +59,7 @@ int CLVAnnotation::hashIndex() const
 
 bool CLVAnnotation::targetMatches(const CLVArchiveStoreTargetO &candidate) const
 {
-    const auto *other = dynamic_cast<const CLVAnnotation *>(&candidate);
+    const auto *other = archiveTargetAs<CLVAnnotation>(candidate);
     return other && other->propertyList_ == propertyList_;
 }
 

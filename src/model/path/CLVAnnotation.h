@@ -24,6 +24,7 @@ inline constexpr char kAnnotateShiftKey[] = "AnnotateShift";
 inline constexpr char kAnnotateSlideKey[] = "AnnotateSlide";
 inline constexpr char kAnnotateSpacingKey[] = "AnnotateSpacing";
 
+class AnnotationTextTarget;
 class CLVShadow;
 
 // How the text lies on its path, and whether it is drawn; the stored names follow the codes.
@@ -47,6 +48,15 @@ public:
     CLVAnnotation() = default;
     CLVAnnotation(const CLVAnnotation &other);
     CLVAnnotation &operator=(const CLVAnnotation &) = delete;
+
+    // The annotation's side of the text commands (periphery/AnnotationTextTarget.h), answered by
+    // an annotation that edits its text; none for one that holds no editable text.
+    [[nodiscard]] virtual AnnotationTextTarget *asAnnotationTextTarget() { return nullptr; }
+    // The same for an annotation that may be none.
+    [[nodiscard]] static AnnotationTextTarget *textTargetOf(CLVAnnotation *annotation)
+    {
+        return annotation ? annotation->asAnnotationTextTarget() : nullptr;
+    }
 
     // Text is held (the writer stores "Text" only for text that is not empty).
     [[nodiscard]] bool hasAnnotation() const;
@@ -97,6 +107,8 @@ public:
     [[nodiscard]] const PlistDictionary &storedPropertyList() const { return propertyList_; }
 
     [[nodiscard]] int hashIndex() const override;
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::Annotation;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;

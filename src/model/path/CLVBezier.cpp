@@ -7,6 +7,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "geometry/CLVBezSegment.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBrushTrail.h"
@@ -92,7 +93,7 @@ CLVBezier::CLVBezier()
 
 CLVBezier::CLVBezier(const CLVGraphic &source) : CLVBezierPeriphery(ConvertFrom::Graphic, source)
 {
-    if (const auto *bezier = dynamic_cast<const CLVBezier *>(&source)) {
+    if (const auto *bezier = graphicOfKind<CLVBezier>(&source)) {
         bezPath_ = bezier->bezPath_;
         copyDecorationsFrom(*bezier);
         highlightVertices_ = bezier->highlightVertices_;
@@ -159,7 +160,7 @@ void CLVBezier::copyDecorationsFrom(const CLVBezier &source)
 std::shared_ptr<CLVGraphic> CLVBezier::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
-    auto *bezier = dynamic_cast<CLVBezier *>(copy.get());
+    auto *bezier = graphicOfKind<CLVBezier>(copy.get());
     if (!bezier)
         return copy;
     bezier->setReversedPath(reversedPath());
@@ -198,7 +199,7 @@ void CLVBezier::loadNullProperties()
 void CLVBezier::transferAttributesFromGraphic(const CLVGraphic &graphic)
 {
     CLVGraphic::transferAttributesFromGraphic(graphic);
-    const auto *source = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *source = graphicOfKind<CLVBezier>(&graphic);
     if (!source)
         return;
     annotation_ = source->annotation_ ? std::make_unique<CLVAnnotation>(*source->annotation_) : nullptr;
@@ -280,7 +281,7 @@ bool CLVBezier::windowIsMain() const
 std::shared_ptr<CLVGraphic> CLVBezier::defaultGraphicWithBounds(const CLVGraphicClass &graphicClass, const Rect &bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
+    auto *bezier = graphicOfKind<CLVBezier>(graphic.get());
     if (!bezier)
         return nullptr;
     Rect frame = bounds;

@@ -324,6 +324,9 @@ public:
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
     // Moves the element's vertex there; a close element moves the start of its subpath.
     virtual void movePointAtIndexToPoint(Index index, Point point);
+    // The loose vertex moved while the path is being made: the vertex alone, unless the kind keeps
+    // its shape while a corner follows the pointer (polygons, and the rectangle among them).
+    virtual void movePointAtIndexForCreate(Index index, Point point) { movePointAtIndexToPoint(index, point); }
     // The undoable vertex move of trim and extend, made with snapping off.
     void swapPoint(Point newPoint, Index index, Point oldPoint);
     void moveBy(double dx, double dy) override;

@@ -41,7 +41,7 @@ struct CreationLoopState {
 
 bool CLVBezier::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
 {
-    auto *host = dynamic_cast<BezierCreationHost *>(view);
+    BezierCreationHost *host = view ? view->asBezierCreationHost() : nullptr;
     if (!host)
         return CLVGraphic::createWithEvent(mouseDown, view);
     CreationEvent press;

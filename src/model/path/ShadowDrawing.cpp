@@ -8,6 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathSampling.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/graphic/GraphicPlatformShadow.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/path/ArrowDecorations.h"
@@ -35,7 +36,7 @@ double shadowMinLineWidth(const CLVGraphic &graphic, double fallback)
 
 const CLVArrow *arrowThatIsOn(const CLVGraphic &graphic)
 {
-    const auto *path = dynamic_cast<const CLVBezier *>(&graphic);
+    const auto *path = graphicOfKind<CLVBezier>(&graphic);
     return path && path->arrow() && path->arrow()->arrowIsOn() ? path->arrow().get() : nullptr;
 }
 
@@ -81,7 +82,7 @@ bool applyShadowToGraphic(const CLVShadow &shadow, CLVGraphic &graphic, const CL
     if (shadow.shadowMethod() == ShadowMethod::Bitmap)
         return setBitmapShadowFor(shadow, graphic, renderTarget);
     if (shadow.shadowMethod() == ShadowMethod::Vector) {
-        if (auto *path = dynamic_cast<CLVBezier *>(&graphic))
+        if (auto *path = graphicOfKind<CLVBezier>(&graphic))
             drawShadowToBezier(shadow, *path, colorModification);
     }
     return false;

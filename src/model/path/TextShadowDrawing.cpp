@@ -138,7 +138,7 @@ bool applyShadowToText(const CLVShadow &shadow, CLVGraphic &textArea, int render
     if (shadow.shadowMethod() == ShadowMethod::Bitmap)
         return setBitmapShadowFor(shadow, textArea, renderTarget);
     if (shadow.shadowMethod() == ShadowMethod::Vector) {
-        if (auto *area = dynamic_cast<TextShadowArea *>(&textArea))
+        if (auto *area = textArea.role<TextShadowArea>())
             drawShadowToText(shadow, *area);
     }
     return false;

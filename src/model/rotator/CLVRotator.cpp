@@ -419,7 +419,7 @@ std::vector<CLVGraphic::GraphicList> CLVRotator::rotatedGraphics()
         }
         if (!made.empty() && made.back()->acceptsAnnotation()) {
             const std::shared_ptr<CLVGraphic> text = source->textContained();
-            const auto *equivalent = dynamic_cast<const TextAnnotationEquivalentRole *>(text.get());
+            const auto *equivalent = roleOf<TextAnnotationEquivalentRole>(text.get());
             if (auto *path = made.back()->role<PathRole>(); path && equivalent)
                 path->setAnnotation(equivalent->annotationEquivalent());
         }

@@ -13,6 +13,7 @@
 // and CLVRotatorDrawing.cpp (markers, bounds, the picture and its turned drawing).
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "model/knife/CLVKnife.h"
 
 #include <QImage>
@@ -38,8 +39,9 @@ enum RotatorLatch : std::int32_t {
 // What the rotator asks of a text kind beyond its containing shape (TextContainmentRole): an
 // annotation holding the text and its attributes, for a rotated copy that takes the text along.
 // The text kinds implement it beside TextContainmentRole; without it a copy gets no annotation.
-class TextAnnotationEquivalentRole {
+class TextAnnotationEquivalentRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::TextAnnotationEquivalent;
     [[nodiscard]] virtual std::unique_ptr<CLVAnnotation> annotationEquivalent() const = 0;
 
 protected:

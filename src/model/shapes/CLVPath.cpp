@@ -5,6 +5,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "geometry/CLVMouseTrail.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/shapes/ShapeClassNames.h"
 
@@ -41,7 +42,7 @@ const CLVGraphicClass &CLVPath::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVPath::defaultPathWithBounds(const CLVGraphicClass &graphicClass, const Rect &bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *path = dynamic_cast<CLVPath *>(graphic.get());
+    auto *path = graphicOfKind<CLVPath>(graphic.get());
     if (!path)
         return nullptr;
     Rect box = bounds;

@@ -74,7 +74,7 @@ bool CLVPath::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationH
     if (!plainView)
         return false;
     std::optional<PlainShapeCreationHost> wrapper;
-    auto *view = dynamic_cast<ShapeCreationHost *>(plainView);
+    ShapeCreationHost *view = plainView->asShapeCreationHost();
     if (!view)
         view = &wrapper.emplace(*plainView);
 

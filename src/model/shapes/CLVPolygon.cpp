@@ -8,6 +8,7 @@
 #include "geometry/PathElementAppend.h"
 #include "geometry/PathQueries.h"
 #include "model/graphic/CLVConnectorSpec.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/path/CLVAnnotation.h"
@@ -60,7 +61,7 @@ const CLVGraphicClass &CLVPolygon::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVPolygon::defaultPolygonWithBounds(const CLVGraphicClass &graphicClass, const Rect &bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *polygon = dynamic_cast<CLVPolygon *>(graphic.get());
+    auto *polygon = graphicOfKind<CLVPolygon>(graphic.get());
     if (!polygon)
         return nullptr;
     Rect box = bounds;

@@ -37,7 +37,7 @@ public:
     [[nodiscard]] Index minElementsForCreate() const override { return 5; }
     void createWithPoint(CLVMouseTrail *trail, Point point) override;
     // Where createWithPoint moves the loose vertex; the rectangle spans itself to the point instead.
-    virtual void movePointAtIndexForCreate(Index index, Point point) { movePointAtIndexToPoint(index, point); }
+    void movePointAtIndexForCreate(Index index, Point point) override { movePointAtIndexToPoint(index, point); }
     void lastPointBezInView(BezierCreationHost *view) override;
     [[nodiscard]] bool lastTwoPointsDistinct() const override;
     [[nodiscard]] bool useLengthAndAngleForTapeCreate() const override { return false; }

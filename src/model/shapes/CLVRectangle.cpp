@@ -7,6 +7,7 @@
 #include "attributes/CLVShadow.h"
 #include "geometry/PathWeld.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/ShapeLocks.h"
@@ -51,7 +52,7 @@ std::shared_ptr<CLVGraphic> CLVRectangle::defaultRectangleWithBounds(const CLVGr
                                                                     const Rect &bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *rectangle = dynamic_cast<CLVRectangle *>(graphic.get());
+    auto *rectangle = graphicOfKind<CLVRectangle>(graphic.get());
     if (!rectangle)
         return nullptr;
     Rect box = bounds;
@@ -80,7 +81,7 @@ std::shared_ptr<CLVRectangle> CLVRectangle::genericRectangle()
 std::shared_ptr<CLVGraphic> CLVRectangle::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVPolygon::copyWithZone();
-    if (auto *rectangle = dynamic_cast<CLVRectangle *>(copy.get())) {
+    if (auto *rectangle = graphicOfKind<CLVRectangle>(copy.get())) {
         rectangle->definingRect_ = definingRectValid_ ? definingRect_ : kZeroRect;
         rectangle->definingRectValid_ = definingRectValid_;
     }

@@ -111,7 +111,7 @@ bool CLVRectangle::radiusCreateWithEvent(const CreationEvent &mouseDown, BezierC
 {
     if (!plainView)
         return false;
-    auto *view = dynamic_cast<ShapeCreationHost *>(plainView);
+    ShapeCreationHost *view = plainView->asShapeCreationHost();
     std::unique_ptr<CreationEventSource> source = plainView->beginCreationEvents();
     setGraphicDocument(plainView->graphicDocument());
 

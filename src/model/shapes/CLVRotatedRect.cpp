@@ -5,6 +5,7 @@
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathWeld.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/ShapeLocks.h"
 
@@ -100,7 +101,7 @@ const CLVGraphicClass &CLVRotatedRect::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVRotatedRect::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVBezier::copyWithZone();
-    if (auto *rotated = dynamic_cast<CLVRotatedRect *>(copy.get())) {
+    if (auto *rotated = graphicOfKind<CLVRotatedRect>(copy.get())) {
         rotated->center_ = center_;
         rotated->angle_ = angle_;
         rotated->width_ = width_;

@@ -68,6 +68,7 @@ public:
 
 class ShapeCreationHost : public BezierCreationHost {
 public:
+    [[nodiscard]] ShapeCreationHost *asShapeCreationHost() final { return this; }
     // Opens a numeric entry at the point in the view; none when the view offers none.
     [[nodiscard]] virtual std::unique_ptr<CLVNumericInput> openNumericInput(Point location)
     {

@@ -1,6 +1,7 @@
 #include "model/walls/CLVWallPath.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "model/graphic/GraphicKind.h"
 
 namespace velloran {
 
@@ -28,7 +29,7 @@ const CLVGraphicClass &CLVWallPath::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVWallPath::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVPath::copyWithZone();
-    if (auto *wall = dynamic_cast<CLVWallPath *>(copy.get()))
+    if (auto *wall = graphicOfKind<CLVWallPath>(copy.get()))
         wall->wallSpec_ = wallSpec_;
     return copy;
 }

@@ -301,7 +301,7 @@ void CLVWallSpec::loadPropertyListRepresentation(const PlistValue &written)
 
 bool CLVWallSpec::targetMatches(const CLVArchiveStoreTargetO &candidate) const
 {
-    const auto *other = dynamic_cast<const CLVWallSpec *>(&candidate);
+    const auto *other = archiveTargetAs<CLVWallSpec>(candidate);
     if (!other)
         return false;
     const Values &a = values_;

@@ -156,6 +156,8 @@ public:
     // window fractions within 0.005, door angle and arc within a degree, the same joins, mating,
     // corner preference, dimension line, hinge side and unknown entries; the per-wall corner
     // shapes, joined flags and match points are not compared.
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::WallSpec;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
     // The joined flags, the match points away from the origin and the four corner shapes.

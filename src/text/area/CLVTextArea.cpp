@@ -8,6 +8,7 @@
 #include "model/archive/CLVParagraph.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/kinds/CenterTextLayout.h"
@@ -90,6 +91,10 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::ContentMetrics: return roleAs<ContentMetricsRole>(this);
     case RoleId::LibraryConversion: return roleAs<LibraryConversionRole>(this);
     case RoleId::TouchBar: return roleAs<TouchBarRole>(this);
+    case RoleId::FlowAround: return roleAs<FlowAroundRole>(this);
+    case RoleId::TextRotation: return roleAs<TextRotationRole>(this);
+    case RoleId::TextShadowArea: return roleAs<TextShadowArea>(this);
+    case RoleId::ContainedParagraph: return roleAs<ContainedParagraphRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }
@@ -196,7 +201,7 @@ std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDo
 std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
-    auto *area = dynamic_cast<CLVTextArea *>(copy.get());
+    auto *area = graphicOfKind<CLVTextArea>(copy.get());
     if (area == nullptr)
         return copy;
     area->setCLVContentsWithAttributedString(contents_);
@@ -220,7 +225,7 @@ std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
 std::shared_ptr<CLVGraphic> CLVTextArea::copyIncludingConnectionsWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyIncludingConnectionsWithZone();
-    if (auto *area = dynamic_cast<CLVTextArea *>(copy.get())) {
+    if (auto *area = graphicOfKind<CLVTextArea>(copy.get())) {
         area->containingGraphicTagString_ = containingGraphicTagString_;
         area->containingGraphic_ = containingGraphic_;
     }
@@ -312,7 +317,7 @@ void CLVTextArea::afterContentsSwap()
     }
     if (view) {
         // Through the deferred panel sync where the view takes part in it.
-        if (auto *target = dynamic_cast<SyncTarget *>(view))
+        if (SyncTarget *target = view->asSyncTarget())
             syncManagerRequest(target, &SyncTarget::prepareMenus);
         else
             view->prepareMenus();

@@ -87,7 +87,8 @@ void CLVTextArea::startEditingAtPoint(std::optional<Point> click, GraphicViewHos
 
     editor->setEditTextStorage(std::make_unique<TextStorage>(contents_));
     editor->setDefaultParagraphStyle(baseTextAttributes() ? baseTextAttributes()->paragraphStyle : std::nullopt);
-    editor->setDelegate(shared_from_this());
+    // This area is the editor's delegate: its own pointer, typed as what it is.
+    editor->setDelegate(std::static_pointer_cast<CLVTextArea>(shared_from_this()));
     editor->setContinuousSpellCheckingEnabled(host->checkSpellingAsYouType());
     editor->setGrammarCheckingEnabled(host->checkGrammar());
     view->setNeedsDisplayInRect(drawingBounds());

@@ -7,6 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -83,7 +84,7 @@ CLVTextArea *CLVTextArea::preLinkTextO() const
     const std::optional<ConnectionTargetEnds> ends = link ? textLinkEndsOf(*link) : std::nullopt;
     if (!ends)
         return nullptr;
-    auto *area = dynamic_cast<CLVTextArea *>(textLinkEndText(*ends, ConnectionTargetEnds::kSourceSpot, false));
+    auto *area = graphicOfKind<CLVTextArea>(textLinkEndText(*ends, ConnectionTargetEnds::kSourceSpot, false));
     return area == this ? nullptr : area;
 }
 
@@ -93,7 +94,7 @@ CLVTextArea *CLVTextArea::postLinkTextO() const
     const std::optional<ConnectionTargetEnds> ends = link ? textLinkEndsOf(*link) : std::nullopt;
     if (!ends)
         return nullptr;
-    auto *area = dynamic_cast<CLVTextArea *>(textLinkEndText(*ends, ConnectionTargetEnds::kDestinationSpot, true));
+    auto *area = graphicOfKind<CLVTextArea>(textLinkEndText(*ends, ConnectionTargetEnds::kDestinationSpot, true));
     return area == this ? nullptr : area;
 }
 

@@ -6,6 +6,7 @@
 
 #include "attributes/CLVDashPattern.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -244,7 +245,7 @@ EditTextMenuItem tabMarkerMenuItem(const std::weak_ptr<CLVGraphic> &weak, const 
 {
     EditTextMenuItem item{title, [weak, action = std::move(action)] {
                               const std::shared_ptr<CLVGraphic> graphic = weak.lock();
-                              if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get()))
+                              if (auto *area = graphicOfKind<CLVTextArea>(graphic.get()))
                                   action(*area);
                           }};
     item.checked = checked;

@@ -8,7 +8,7 @@ namespace velloran {
 
 TextEditingHost *textEditingHost(GraphicViewHost *view)
 {
-    return dynamic_cast<TextEditingHost *>(view);
+    return view ? view->asTextEditingHost() : nullptr;
 }
 
 CLVRange fieldEditorSelectionForLength(CLVRange selection, Index newLength)

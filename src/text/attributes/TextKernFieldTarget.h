@@ -1,6 +1,6 @@
 // The details drawer's kern field: the drawer sets the kern of the characters it inspects on the
-// graphic that shows them, as one undoable change. Text areas take this role; the drawer finds it
-// with dynamic_cast on the inspected graphic.
+// graphic that shows them, as one undoable change. Text areas take this interface beside
+// CLVGraphic.
 #pragma once
 
 #include "model/archive/CLVRange.h"

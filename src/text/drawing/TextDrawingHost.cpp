@@ -6,7 +6,7 @@ namespace velloran {
 
 TextDrawingHost *textDrawingHost(GraphicViewHost *view)
 {
-    return dynamic_cast<TextDrawingHost *>(view);
+    return view ? view->asTextDrawingHost() : nullptr;
 }
 
 CLVDrawTextView *drawTextViewOf(GraphicViewHost *view)

@@ -119,10 +119,10 @@ void CLVEditTextView::replaceAllText(const AttributedText &text, CLVRange select
 
 CLVTextArea *CLVEditTextView::delegate() const
 {
-    return dynamic_cast<CLVTextArea *>(delegate_.lock().get());
+    return delegate_.lock().get();
 }
 
-void CLVEditTextView::setDelegate(const std::shared_ptr<CLVGraphic> &area)
+void CLVEditTextView::setDelegate(const std::shared_ptr<CLVTextArea> &area)
 {
     // A session's timers never reach the next session's area, nor an area that is gone.
     if (!area || area != delegate_.lock()) {
@@ -412,7 +412,8 @@ void CLVEditTextView::runDeletionCommand(const std::function<void()> &change)
     const std::uint64_t changesBefore = textChanges_;
     {
         // The palettes wait until the change and its bookkeeping are done.
-        auto *holdOff = area ? dynamic_cast<SyncHoldOffRole *>(area->graphicController()) : nullptr;
+        DocumentControllerHost *controller = area ? area->graphicController() : nullptr;
+        SyncHoldOffRole *holdOff = controller ? controller->asSyncHoldOffRole() : nullptr;
         if (holdOff)
             holdOff->pushWithUndoHoldOffSync(HoldOffLevel::Full);
         const auto pop = qScopeGuard([holdOff] {
@@ -552,12 +553,12 @@ void CLVEditTextView::undoSetSelectedRange(CLVRange oldRange, CLVRange newRange)
     if (!undo)
         return;
     std::weak_ptr<int> alive = aliveToken_;
-    std::weak_ptr<CLVGraphic> edited = delegate_;
+    std::weak_ptr<CLVTextArea> edited = delegate_;
     undo->registerUndo(this, [this, alive, edited, oldRange, newRange] {
         if (alive.expired())
             return;
         // A selection belongs to the text it was made in: none for another session's area.
-        const std::shared_ptr<CLVGraphic> area = edited.lock();
+        const std::shared_ptr<CLVTextArea> area = edited.lock();
         if (!area || area != delegate_.lock() || !storage_)
             return;
         sneakBackRange_ = oldRange;

@@ -73,7 +73,7 @@ public:
 
     // The area being edited; none between sessions.
     [[nodiscard]] CLVTextArea *delegate() const;
-    void setDelegate(const std::shared_ptr<CLVGraphic> &area);
+    void setDelegate(const std::shared_ptr<CLVTextArea> &area);
 
     // --- layout -----------------------------------------------------------------------------------
     [[nodiscard]] TextLayoutManager &layoutManager() { return *layoutManager_; }
@@ -320,7 +320,7 @@ private:
     std::unique_ptr<TextLayoutManager> layoutManager_;
     std::shared_ptr<TextContainer> container_;
     std::unique_ptr<TextStorage> storage_;
-    std::weak_ptr<CLVGraphic> delegate_;
+    std::weak_ptr<CLVTextArea> delegate_;
     Rect frame_;
     bool horizontallyResizable_ = false;
     Size minSize_;

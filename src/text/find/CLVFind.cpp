@@ -61,7 +61,7 @@ bool CLVFind::takesPart(const CLVGraphic &graphic, const FindOptions &options)
         return true;
     const bool textScope = options.scope == FindScope::All || options.scope == FindScope::Text;
     const bool annotationScope = options.scope == FindScope::All || options.scope == FindScope::Annotation;
-    return dynamic_cast<const CLVTextArea *>(&graphic) ? textScope : annotationScope;
+    return graphic.role<TextAreaRole>() ? textScope : annotationScope;
 }
 
 bool CLVFind::anythingToSearch() const

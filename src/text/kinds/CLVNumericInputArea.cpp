@@ -8,9 +8,9 @@
 #include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
-#include "model/shapes/CLVPolygon.h"
 #include "platform/UndoManager.h"
 
 #include <QFontDatabase>
@@ -199,7 +199,7 @@ const CLVGraphicClass &CLVNumericInputArea::graphicClass() const { return static
 std::shared_ptr<CLVGraphic> CLVNumericInputArea::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();
-    if (auto *input = dynamic_cast<CLVNumericInputArea *>(copy.get())) {
+    if (auto *input = graphicOfKind<CLVNumericInputArea>(copy.get())) {
         input->inputCursorOn_ = inputCursorOn_;
         input->buildingString_ = buildingString_;
         input->inputPoint_ = inputPoint_;
@@ -393,10 +393,7 @@ void CLVNumericInputArea::constrainWithPoint(Point *currentPoint, Point referenc
     if (index >= 0 && index < graphic.path().elementCount()) {
         // A polygon (the rectangle among them) keeps its shape while its loose corner moves.
         graphic.willChange();
-        if (auto *polygon = dynamic_cast<CLVPolygon *>(&graphic))
-            polygon->movePointAtIndexForCreate(index, *currentPoint);
-        else
-            graphic.movePointAtIndexToPoint(index, *currentPoint);
+        graphic.movePointAtIndexForCreate(index, *currentPoint);
         graphic.didChange();
     }
     followPoint(*currentPoint);

@@ -14,6 +14,7 @@
 #include "geometry/PathQueries.h"
 #include "geometry/StrokeBounds.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/path/CLVBezier.h"
 #include "text/kinds/TextBubbleDefaults.h"
@@ -81,7 +82,7 @@ CLVTextBubble::~CLVTextBubble() = default;
 std::shared_ptr<CLVGraphic> CLVTextBubble::defaultGraphicOfClass(const CLVGraphicClass &graphicClass, const Rect &bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *bubble = dynamic_cast<CLVTextBubble *>(graphic.get());
+    auto *bubble = graphicOfKind<CLVTextBubble>(graphic.get());
     if (!bubble)
         return nullptr;
     bubble->loadPropertyListRepresentation(defaultTxtBubbleProperties());
@@ -99,7 +100,7 @@ std::shared_ptr<CLVGraphic> CLVTextBubble::defaultGraphicOfClass(const CLVGraphi
 std::shared_ptr<CLVGraphic> CLVTextBubble::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();
-    if (auto *bubble = dynamic_cast<CLVTextBubble *>(copy.get()))
+    if (auto *bubble = graphicOfKind<CLVTextBubble>(copy.get()))
         copyTipInto(*bubble);
     return copy;
 }
@@ -107,7 +108,7 @@ std::shared_ptr<CLVGraphic> CLVTextBubble::copyWithZone() const
 std::shared_ptr<CLVGraphic> CLVTextBubble::copyIncludingConnectionsWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyIncludingConnectionsWithZone();
-    if (auto *bubble = dynamic_cast<CLVTextBubble *>(copy.get()))
+    if (auto *bubble = graphicOfKind<CLVTextBubble>(copy.get()))
         copyTipInto(*bubble);
     return copy;
 }

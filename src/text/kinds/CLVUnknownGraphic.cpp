@@ -2,6 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentApplicationHost.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ const CLVGraphicClass &CLVUnknownGraphic::graphicClass() const { return staticGr
 std::shared_ptr<CLVGraphic> CLVUnknownGraphic::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();
-    if (auto *unknown = dynamic_cast<CLVUnknownGraphic *>(copy.get()))
+    if (auto *unknown = graphicOfKind<CLVUnknownGraphic>(copy.get()))
         unknown->sourceDict_ = sourceDict_;
     return copy;
 }

@@ -15,6 +15,11 @@ class CLVVersionString : public CLVTextArea, public DocumentVersionStringGraphic
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId role) override
+    {
+        return role == RoleId::DocumentVersionString ? roleAs<DocumentVersionStringGraphic>(this)
+                                                     : CLVTextArea::roleFor(role);
+    }
 
     [[nodiscard]] QString versionStr() const override;
     // The whole text replaced, in the look of its first character, and the box fitted to it.

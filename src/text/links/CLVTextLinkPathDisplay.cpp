@@ -24,7 +24,7 @@ constexpr double kTextLinkWidthSlack = 0.001;
 
 bool isTextAreaInShape(const CLVGraphic *graphic)
 {
-    const auto *area = dynamic_cast<const CLVTextArea *>(graphic);
+    const auto *area = roleOf<TextAreaRole>(graphic);
     return area && area->containingGraphicO() != nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/kinds/TextKindContents.h"
@@ -64,7 +65,7 @@ GraphicRole *CLVLoadedText::roleFor(RoleId role)
 std::shared_ptr<CLVGraphic> CLVLoadedText::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();
-    if (auto *stamp = dynamic_cast<CLVLoadedText *>(copy.get()))
+    if (auto *stamp = graphicOfKind<CLVLoadedText>(copy.get()))
         stamp->timeFormat_ = timeFormat_;
     return copy;
 }
@@ -206,7 +207,7 @@ const CLVGraphicClass &CLVTimeStamp::graphicClass() const { return staticGraphic
 std::shared_ptr<CLVGraphic> CLVTimeStamp::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVLoadedText::copyWithZone();
-    if (auto *stamp = dynamic_cast<CLVTimeStamp *>(copy.get()))
+    if (auto *stamp = graphicOfKind<CLVTimeStamp>(copy.get()))
         stamp->ownDate_ = ownDate_;
     return copy;
 }

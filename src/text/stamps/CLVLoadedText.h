@@ -114,6 +114,10 @@ class CLVTimeStamp : public CLVLoadedText, public TimeStampRole {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId role) override
+    {
+        return role == RoleId::TimeStamp ? roleAs<TimeStampRole>(this) : CLVLoadedText::roleFor(role);
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // Keeps a copy of the format.

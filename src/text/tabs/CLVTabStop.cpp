@@ -105,7 +105,7 @@ bool CLVTabStop::isEqualToTabStop(const CLVTabStop &other) const
 
 bool CLVTabStop::targetMatches(const CLVArchiveStoreTargetO &candidate) const
 {
-    const auto *other = dynamic_cast<const CLVTabStop *>(&candidate);
+    const auto *other = archiveTargetAs<CLVTabStop>(candidate);
     return other && isEqualToTabStop(*other);
 }
 

@@ -57,6 +57,8 @@ public:
 
     // Same type, positions within 1 point, and leaders alike (a missing leader is one that is off).
     [[nodiscard]] bool isEqualToTabStop(const CLVTabStop &other) const;
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::TabStop;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;

@@ -132,7 +132,7 @@ bool CLVTabs::isEqualToTabs(const CLVTabs &other) const
 
 bool CLVTabs::targetMatches(const CLVArchiveStoreTargetO &candidate) const
 {
-    const auto *other = dynamic_cast<const CLVTabs *>(&candidate);
+    const auto *other = archiveTargetAs<CLVTabs>(candidate);
     return other && tabsLengthsWithin(defaultLength_, other->defaultLength_, kTabsStoreMatchTolerance) &&
            isEqualToTabs(*other);
 }

@@ -59,6 +59,8 @@ public:
 
     // Default lengths within 1 point and the stops pairwise equal; range and selection aside.
     [[nodiscard]] bool isEqualToTabs(const CLVTabs &other) const;
+    static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::Tabs;
+    [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;

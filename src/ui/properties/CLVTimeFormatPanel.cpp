@@ -35,7 +35,7 @@ QString timeFormatPanelText(const char *key)
 
 TimeStampRole *timeStampOf(CLVGraphic *graphic)
 {
-    return dynamic_cast<TimeStampRole *>(graphic);
+    return roleOf<TimeStampRole>(graphic);
 }
 
 void timeFormatPanelShow(QLineEdit *field, const std::optional<QString> &text)

@@ -59,7 +59,7 @@ bool setTouchBarGraphicAngle(CLVGraphic &graphic, double radians)
         graphic.didChange();
         return true;
     }
-    if (auto *text = dynamic_cast<TextRotationRole *>(&graphic)) {
+    if (auto *text = graphic.role<TextRotationRole>()) {
         graphic.willChange();
         text->setRotateRadiansText(radians);
         graphic.invalidateBounds();
@@ -76,7 +76,7 @@ std::optional<double> touchBarGraphicAngle(const CLVGraphic &graphic)
         return rotated->angleRotatedRect();
     if (const auto *pivot = graphic.role<PivotAngleRole>())
         return pivot->rotationRadians();
-    if (const auto *text = dynamic_cast<const TextRotationRole *>(&graphic))
+    if (const auto *text = graphic.role<TextRotationRole>())
         return text->rotateRadiansText();
     return std::nullopt;
 }

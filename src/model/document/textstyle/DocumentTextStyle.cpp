@@ -107,7 +107,7 @@ CLVTextStylePtr documentTargetTextStyle(const CLVDocument &document)
     const DocumentControllerHost *controller = document.graphicController();
     CLVGraphic *target = controller ? textStyleTargetGraphic(*controller) : nullptr;
     const TextEditingRole *text = target ? target->role<TextEditingRole>() : nullptr;
-    if (!text || !text->hasTextTarget() || !dynamic_cast<CLVTextTarget *>(target))
+    if (!text || !text->hasTextTarget() || !target->role<CLVTextTarget>())
         return fallback;
     const std::optional<AttributedText> contents = text->textContents();
     if (!contents || contents->text.isEmpty())

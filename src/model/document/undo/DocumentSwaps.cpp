@@ -35,7 +35,7 @@ void performDocumentSwap(CLVDocument &document, CLVGraphic &graphic, const std::
 void swapWithUndoCLVPDFImage(CLVDocument &document, const std::shared_ptr<CLVGraphic> &image,
                              std::int64_t newPageNumber, std::int64_t oldPageNumber)
 {
-    auto *role = dynamic_cast<PdfPageRole *>(image.get());
+    auto *role = roleOf<PdfPageRole>(image.get());
     if (!role)
         return;
     performDocumentSwap(
@@ -48,7 +48,7 @@ void swapWithUndoCLVPDFImage(CLVDocument &document, const std::shared_ptr<CLVGra
 void swapWithUndoResampledImage(CLVDocument &document, const std::shared_ptr<CLVGraphic> &image,
                                 const QByteArray &newImageData, const QByteArray &oldImageData)
 {
-    auto *role = dynamic_cast<ImageDataRole *>(image.get());
+    auto *role = roleOf<ImageDataRole>(image.get());
     if (!role)
         return;
     performDocumentSwap(
@@ -61,7 +61,7 @@ void swapWithUndoResampledImage(CLVDocument &document, const std::shared_ptr<CLV
 void swapWithUndoCLVImage(CLVDocument &document, const std::shared_ptr<CLVGraphic> &image,
                           const QByteArray &newImageData, const QByteArray &oldImageData)
 {
-    auto *role = dynamic_cast<ImageDataRole *>(image.get());
+    auto *role = roleOf<ImageDataRole>(image.get());
     if (!role)
         return;
     performDocumentSwap(
@@ -74,7 +74,7 @@ void swapWithUndoCLVImage(CLVDocument &document, const std::shared_ptr<CLVGraphi
 void swapWithUndoCLVArc(CLVDocument &document, const std::shared_ptr<CLVGraphic> &arc, double newStartAngle,
                         double newEndAngle)
 {
-    auto *role = dynamic_cast<ArcRole *>(arc.get());
+    auto *role = roleOf<ArcRole>(arc.get());
     if (!role)
         return;
     const double oldStart = role->startAngleArc();

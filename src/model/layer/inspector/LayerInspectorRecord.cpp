@@ -78,7 +78,8 @@ using LayerColorDictionaries = std::variant<CLVGraphic::AttributeList, PlistArra
 // been replaced (or be gone) by the time an undo runs.
 ColorSpaceTarget *documentGridColorTarget(CLVDocument &document, bool major)
 {
-    auto *grids = dynamic_cast<GridPairColorTargets *>(document.gridPair());
+    DocumentGridPair *pair = document.gridPair();
+    GridPairColorTargets *grids = pair ? pair->asGridPairColorTargets() : nullptr;
     if (!grids)
         return nullptr;
     return major ? grids->majorGridColorTarget() : grids->minorGridColorTarget();

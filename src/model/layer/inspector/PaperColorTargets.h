@@ -22,8 +22,9 @@ protected:
     ~ColorSpaceTarget() = default;
 };
 
-// A document's grid pair that can give its grids' colours also takes this interface (found
-// with dynamic_cast); each grid is none when the pair has no such grid.
+// A document's grid pair that can give its grids' colours also takes this interface (and answers
+// it from DocumentGridPair::asGridPairColorTargets); each grid is none when the pair has no such
+// grid.
 class GridPairColorTargets {
 public:
     [[nodiscard]] virtual ColorSpaceTarget *majorGridColorTarget() = 0;

@@ -489,7 +489,7 @@ CLVGraphic::GraphicList CLVBezier::dashesToStrokes()
 std::shared_ptr<CLVBezier> CLVBezier::buildWallPathWithClass(const CLVGraphicClass &wallClass)
 {
     std::shared_ptr<CLVBezier> wall = conversionCopy(*this, &wallClass);
-    auto *role = dynamic_cast<PathWallRole *>(wall.get());
+    auto *role = roleOf<PathWallRole>(wall.get());
     if (!role)
         return nullptr;
     const std::optional<BezierPath> drawn = bezPathForDrawing();

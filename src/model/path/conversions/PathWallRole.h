@@ -3,6 +3,7 @@
 // wall class that is not registered (or whose graphics do not take the role) is never offered.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
@@ -21,8 +22,9 @@ public:
     virtual void setWallThickness(double thickness) = 0;
 };
 
-class PathWallRole {
+class PathWallRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::PathWall;
     virtual ~PathWallRole() = default;
     [[nodiscard]] virtual PathWallSpecRole &wallSpec() = 0;
     // The points that give the wall's direction at its start and at its end.

@@ -45,14 +45,14 @@ bool freehandCreateWithEvent(CLVBezier &graphic, const CreationEvent &mouseDown,
 
 bool freehandViewCanDraw(BezierCreationHost *view)
 {
-    return view && view->graphicDocument() && dynamic_cast<FreehandToolHost *>(view);
+    return view && view->graphicDocument() && view->asFreehandToolHost();
 }
 
 bool freehandKindCreate(CLVBezier &graphic, FreehandKind kind, const CreationEvent &mouseDown, BezierCreationHost *view)
 {
     if (!freehandViewCanDraw(view))
         return false;
-    auto &tools = dynamic_cast<FreehandToolHost &>(*view);
+    FreehandToolHost &tools = *view->asFreehandToolHost();
     CLVDocument &document = *view->graphicDocument();
     if (kind == FreehandKind::Silhouette) {
         // The silhouette tool stays chosen after use.

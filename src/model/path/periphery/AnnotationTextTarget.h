@@ -1,7 +1,7 @@
 // What a path asks of the text laid along it once that text can be edited: the annotation's side
 // of the text commands, the touch bar's text and colour edits, morph scaling and colour-space
-// conversion. An annotation that edits text implements this role beside CLVAnnotation; the path
-// finds it with dynamic_cast. An annotation without the role holds no editable text, so every
+// conversion. An annotation that edits text implements this role beside CLVAnnotation and answers
+// it from CLVAnnotation::asAnnotationTextTarget. An annotation without the role holds no editable text, so every
 // text command goes to the path's contained text area instead.
 //
 // The vocabulary mirrors CLVGraphic's text commands. Commands that change the text take the path

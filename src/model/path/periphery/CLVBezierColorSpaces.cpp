@@ -55,7 +55,7 @@ void CLVBezierPeriphery::addAnnotationColorTarget(GraphicList &targets)
     const CLVBezier &path = bezier();
     if (!path.annotationInUse())
         return;
-    auto *annotation = dynamic_cast<AnnotationTextTarget *>(path.annotation());
+    AnnotationTextTarget *annotation = CLVAnnotation::textTargetOf(path.annotation());
     if (!annotation)
         return;
     if (std::shared_ptr<CLVGraphic> target = annotation->colorSpaceTargetInView(graphicView()))

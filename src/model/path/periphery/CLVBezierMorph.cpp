@@ -66,7 +66,7 @@ bool CLVBezierPeriphery::applyMorphMethod(const MorphMethodScaling &morph)
 
     bool annotated = false;
     if (pathMorph && pathMorph->scaleAnnotationMorphMethod()) {
-        if (auto *annotation = dynamic_cast<AnnotationTextTarget *>(path.annotation());
+        if (AnnotationTextTarget *annotation = CLVAnnotation::textTargetOf(path.annotation());
             annotation && annotation->hasTextTarget())
             annotated = pathMorph->applyWithAnnotation(*annotation, path);
     }

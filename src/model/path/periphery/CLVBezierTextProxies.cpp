@@ -45,7 +45,7 @@ AnnotationTextTarget *CLVBezierPeriphery::annotationTextTarget() const
     const CLVBezier &path = bezier();
     if (!path.annotationInUse())
         return nullptr;
-    auto *target = dynamic_cast<AnnotationTextTarget *>(path.annotation());
+    AnnotationTextTarget *target = CLVAnnotation::textTargetOf(path.annotation());
     return target && target->hasTextTarget() ? target : nullptr;
 }
 
@@ -60,6 +60,7 @@ GraphicRole *CLVBezierPeriphery::roleFor(RoleId role)
     case RoleId::TextEditing: return hasTextTarget() ? roleAs<TextEditingRole>(this) : nullptr;
     case RoleId::TouchBar: return roleAs<TouchBarRole>(this);
     case RoleId::CsvExport: return roleAs<CsvExportRole>(this);
+    case RoleId::TextTarget: return roleAs<CLVTextTarget>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }
@@ -303,7 +304,7 @@ void CLVBezierPeriphery::loadAttributedStrings(AttributedStringList &strings, bo
 // The contained text's paragraph role, when it has one.
 ContainedParagraphRole *CLVBezierPeriphery::containedParagraphRole() const
 {
-    return dynamic_cast<ContainedParagraphRole *>(textContained().get());
+    return roleOf<ContainedParagraphRole>(textContained().get());
 }
 
 std::optional<CLVParagraph> CLVBezierPeriphery::graphicParagraph() const
@@ -373,7 +374,7 @@ void CLVBezierPeriphery::setAnnotationText(AnnotationTextTarget &annotation, con
 
 void CLVBezierPeriphery::touchBarSetAnnotationTextWithUndo(const AttributedText &text)
 {
-    auto *annotation = dynamic_cast<AnnotationTextTarget *>(bezier().annotation());
+    AnnotationTextTarget *annotation = CLVAnnotation::textTargetOf(bezier().annotation());
     if (!annotation)
         return;
     registerAnnotationTextUndo(*this, annotation->annotateText());
@@ -384,7 +385,7 @@ void CLVBezierPeriphery::touchBarSetAnnotationTextWithUndo(const AttributedText 
 
 void CLVBezierPeriphery::touchBarSetAnnotationTextColor(const Color &color, bool withUndo)
 {
-    auto *annotation = dynamic_cast<AnnotationTextTarget *>(bezier().annotation());
+    AnnotationTextTarget *annotation = CLVAnnotation::textTargetOf(bezier().annotation());
     if (!annotation)
         return;
     const AttributedText old = annotation->annotateText();

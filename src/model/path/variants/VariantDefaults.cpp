@@ -1,6 +1,7 @@
 #include "model/path/variants/VariantDefaults.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "model/graphic/GraphicKind.h"
 
 namespace velloran {
 
@@ -15,7 +16,7 @@ std::shared_ptr<CLVGraphic> variantDefaultGraphic(
     const std::function<void(BezierPath &path, double x, double y, double w, double h)> &builder)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
+    auto *bezier = graphicOfKind<CLVBezier>(graphic.get());
     if (!bezier)
         return nullptr;
     Rect frame = bounds;

@@ -2,6 +2,7 @@
 
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 
@@ -26,7 +27,7 @@ constexpr double kDefaultArcEndDegrees = 330;
 std::shared_ptr<CLVGraphic> defaultArcInRect(const CLVGraphicClass &graphicClass, const Rect &bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *arc = dynamic_cast<CLVArc *>(graphic.get());
+    auto *arc = graphicOfKind<CLVArc>(graphic.get());
     if (!arc)
         return nullptr;
     const std::shared_ptr<const CLVGraphicStyle> style = arc->graphicStyle();
@@ -71,7 +72,7 @@ const CLVGraphicClass &CLVArc::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVArc::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVBezier::copyWithZone();
-    if (auto *arc = dynamic_cast<CLVArc *>(copy.get())) {
+    if (auto *arc = graphicOfKind<CLVArc>(copy.get())) {
         arc->startAngle_ = startAngle_;
         arc->endAngle_ = endAngle_;
         arc->orientation_ = orientation_;

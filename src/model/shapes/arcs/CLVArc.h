@@ -24,6 +24,18 @@ public:
     // The arc the class table makes for a new graphic in the bounds; none when it makes none.
     [[nodiscard]] static std::shared_ptr<CLVArc> defaultGraphicWithZone(const Rect &bounds);
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Its angles and its orientation besides what every path answers.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        switch (id) {
+        case RoleId::Arc:
+            return roleAs<ArcRole>(this);
+        case RoleId::ArcOrientation:
+            return roleAs<ArcOrientationRole>(this);
+        default:
+            return CLVBezier::roleFor(id);
+        }
+    }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     // The setters only store; the caller rebuilds with bezCreate.

@@ -5,6 +5,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/hosts/StellateSidesHost.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/path/conversions/PathConversionClassNames.h"
@@ -62,7 +63,7 @@ const CLVGraphicClass &CLVEquilateralPolygon::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVPolygon::copyWithZone();
-    if (auto *polygon = dynamic_cast<CLVEquilateralPolygon *>(copy.get())) {
+    if (auto *polygon = graphicOfKind<CLVEquilateralPolygon>(copy.get())) {
         polygon->startAngle_ = startAngle_;
         polygon->sides_ = sides_;
         polygon->center_ = center_;
@@ -112,7 +113,7 @@ std::shared_ptr<CLVGraphic> CLVEquilateralPolygon::defaultPolygonInRect(const CL
                                                                         const Rect &bounds)
 {
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
-    auto *polygon = dynamic_cast<CLVEquilateralPolygon *>(graphic.get());
+    auto *polygon = graphicOfKind<CLVEquilateralPolygon>(graphic.get());
     if (!polygon)
         return nullptr;
     Rect frame = bounds;

@@ -64,7 +64,7 @@ struct PolygonCountKeys {
 
 bool CLVEquilateralPolygon::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
 {
-    auto *host = dynamic_cast<BezierCreationHost *>(view);
+    BezierCreationHost *host = view ? view->asBezierCreationHost() : nullptr;
     if (!host)
         return CLVPolygon::createWithEvent(mouseDown, view);
     return createFromCenterWithHost(mouseDown.locationInWindow, *host);

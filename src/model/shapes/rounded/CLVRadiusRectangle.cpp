@@ -5,6 +5,7 @@
 #include "foundation/NumberText.h"
 #include "geometry/PathWeld.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/rounded/RoundedRectPath.h"
 #include "platform/EventTracking.h"
@@ -66,7 +67,7 @@ const CLVGraphicClass &CLVRadiusRectangle::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVRadiusRectangle::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVRectangle::copyWithZone();
-    if (auto *rectangle = dynamic_cast<CLVRadiusRectangle *>(copy.get()))
+    if (auto *rectangle = graphicOfKind<CLVRadiusRectangle>(copy.get()))
         rectangle->radia_ = radia_;
     return copy;
 }

@@ -1,16 +1,19 @@
 // What the shadow palette needs of a path's annotation (the text that runs along it): whether it
 // is in use, its shadow, and whether the palette shows that shadow rather than the path's. Paths
-// with annotations take this role beside CLVBezier; the palette finds it with dynamic_cast.
+// with annotations take this role beside CLVBezier and answer it from roleFor; the palette asks
+// role<AnnotationShadowRole>().
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <memory>
 
 namespace velloran {
 
-class AnnotationShadowRole {
+class AnnotationShadowRole : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = RoleId::AnnotationShadow;
     // The graphic has an annotation and it is in use.
     [[nodiscard]] virtual bool annotationInUse() const = 0;
     [[nodiscard]] virtual std::shared_ptr<const CLVShadow> annotationShadow() const = 0;
@@ -26,7 +29,7 @@ protected:
 // The graphic's annotation, when it is a path that takes the role; none otherwise.
 [[nodiscard]] inline AnnotationShadowRole *annotationShadowRoleOf(CLVGraphic *graphic)
 {
-    return dynamic_cast<AnnotationShadowRole *>(graphic);
+    return roleOf<AnnotationShadowRole>(graphic);
 }
 
 } // namespace velloran

@@ -200,7 +200,7 @@ void performTextFlowAround(CLVDocumentView &view, QObject *)
     const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
     std::optional<bool> flow;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        auto *role = dynamic_cast<FlowAroundRole *>(graphic.get());
+        auto *role = graphic->role<FlowAroundRole>();
         if (!role || !graphic->acceptsFlowAround())
             continue;
         if (!flow)

@@ -235,7 +235,7 @@ void CanvasMenuQueries::prepareTextLinkAndFlowMarks()
     if (!view_.selectedGraphics().empty()) {
         if (const CLVGraphic *target = firstSelectedTextLinkTarget(view_)) {
             linked = target->acceptsTextLink() && target->allowTextLink();
-            const auto *flowRole = dynamic_cast<const FlowAroundRole *>(target);
+            const auto *flowRole = target->role<FlowAroundRole>();
             flows = target->acceptsFlowAround() && flowRole && flowRole->flowAround();
         }
     } else {

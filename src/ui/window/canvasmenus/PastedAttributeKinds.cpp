@@ -40,7 +40,7 @@ std::vector<const char *> pasteboardTypesOfGraphic(const CLVGraphic &graphic)
     std::vector<const char *> kinds;
     if (const auto *path = graphic.role<PathRole>()) {
         appendPathKinds(path->pathGraphic(), kinds);
-    } else if (dynamic_cast<const CLVTextTarget *>(&graphic)) {
+    } else if (graphic.role<CLVTextTarget>()) {
         if (const TextEditingRole *text = graphic.role<TextEditingRole>()) {
             if (text->anyTabs())
                 kinds.push_back(kTabsPasteboardType);
