@@ -322,7 +322,7 @@ void CLVDocumentController::documentDidRevert()
 
 GridPairHost *CLVDocumentController::gridPair() const
 {
-    return document_ ? dynamic_cast<GridPairHost *>(document_->gridPair()) : nullptr;
+    return document_ && document_->gridPair() ? document_->gridPair()->gridPairHost() : nullptr;
 }
 
 void CLVDocumentController::presentError(const CLVError &error)

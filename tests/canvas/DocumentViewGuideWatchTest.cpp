@@ -21,6 +21,7 @@ namespace {
 
 class GuideWatchGridPair : public DocumentGridPair, public GuideWatchRole {
 public:
+    GuideWatchRole *guideWatch() override { return this; }
     bool snappingGuidesLayer() const override { return guidesLayerOnly; }
     bool guidesLayer() const override { return guidesLayerOnly; }
     void setGuidesLayer(bool) override {}

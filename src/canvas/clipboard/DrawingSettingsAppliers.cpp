@@ -53,7 +53,7 @@ DrawingSettingsWindow *drawingSettingsWindow(const CLVDocumentView &view)
 CLVGridPair *drawingGridPair(const CLVDocumentView &view)
 {
     CLVDocument *document = view.graphicDocument();
-    return document ? dynamic_cast<CLVGridPair *>(document->gridPair()) : nullptr;
+    return document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;
 }
 
 void pastePrintInfo(CLVDocumentView &view, const CLVPrintInfo &printInfo)

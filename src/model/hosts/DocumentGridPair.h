@@ -7,6 +7,13 @@
 
 namespace velloran {
 
+class CLVGridPair;
+class GridDisplayRole;
+class GridPairHost;
+class GridPairMoveRole;
+class GridPairTangentRole;
+class GuideWatchRole;
+
 class DocumentGridPair {
 public:
     virtual ~DocumentGridPair() = default;
@@ -35,6 +42,18 @@ public:
     // Draws both grids into the rectangle of the current graphics context; printing draws only
     // the grids that print.
     virtual void drawGridPairInRect(const Rect &rect, bool printing) { (void)rect; (void)printing; }
+
+    // --- the interfaces a grid pair takes beside this one ---
+    // Each answers the grid pair itself when it takes the interface, none when it does not:
+    // what graphics and commands ask, the drawing of the grids, the snapping of a move, the
+    // guides watched under the mouse, the tangent search, and the window's own grid pair with
+    // its stored form.
+    [[nodiscard]] virtual GridPairHost *gridPairHost() { return nullptr; }
+    [[nodiscard]] virtual GridDisplayRole *gridDisplay() { return nullptr; }
+    [[nodiscard]] virtual GridPairMoveRole *gridPairMove() { return nullptr; }
+    [[nodiscard]] virtual GuideWatchRole *guideWatch() { return nullptr; }
+    [[nodiscard]] virtual GridPairTangentRole *gridPairTangent() { return nullptr; }
+    [[nodiscard]] virtual CLVGridPair *windowGridPair() { return nullptr; }
 };
 
 } // namespace velloran
