@@ -39,7 +39,7 @@ void CanvasSpecialKnobOperations::setGradientPaletteHoldoff(bool) {}
 
 void CanvasSpecialKnobOperations::checkOrthogonal(CLVGraphic &graphic)
 {
-    if (auto *connector = dynamic_cast<CLVOrthConnector *>(&graphic))
+    if (auto *connector = CLVOrthConnector::asOrthConnector(&graphic))
         connector->checkOrthogonal();
 }
 

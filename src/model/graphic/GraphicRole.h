@@ -54,6 +54,8 @@ enum class RoleId : std::uint8_t {
     SvgBlend,
     SvgDimension,
     SvgTextArea,
+    ImageGraphic,
+    WallGraphic,
     WireForm,
 };
 

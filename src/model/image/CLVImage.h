@@ -21,6 +21,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/ImageSvgRole.h"
 #include "model/hosts/SwapRoles.h"
+#include "model/roles/ImageGraphicRole.h"
 #include "model/roles/SvgWritingRole.h"
 
 #include <QByteArray>
@@ -61,6 +62,7 @@ class CLVImage : public CLVGraphic,
                  public CLVGraphic::ImageRole,
                  public ImageDataRole,
                  public ImageReplacementRole,
+                 public ImageGraphicRole,
                  public SvgImageRole,
                  public SvgWritingRole {
 public:
@@ -76,6 +78,8 @@ public:
             return roleAs<SvgWritingRole>(this);
         case RoleId::ImageReplacement:
             return roleAs<ImageReplacementRole>(this);
+        case RoleId::ImageGraphic:
+            return roleAs<ImageGraphicRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -86,6 +90,10 @@ public:
         return writer.writeImage(*this, *this);
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    [[nodiscard]] CLVImage &imageGraphic() override { return *this; }
+    [[nodiscard]] const CLVImage &imageGraphic() const override { return *this; }
+    [[nodiscard]] CLVPDFImage *placedPdf() override { return nullptr; }
+    [[nodiscard]] const CLVPDFImage *placedPdf() const override { return nullptr; }
 
     // A new graphic of the picture with its top-left corner at the point; the bytes, when given,
     // are what it stores. None for a null picture.
