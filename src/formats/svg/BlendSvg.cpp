@@ -18,7 +18,7 @@ namespace {
 
 std::optional<BezierPath> blendSvgOutline(CLVGraphic &graphic)
 {
-    auto *drawn = dynamic_cast<DrawingPathRole *>(&graphic);
+    auto *drawn = graphic.role<DrawingPathRole>();
     return drawn ? drawn->bezPathForDrawing() : std::nullopt;
 }
 

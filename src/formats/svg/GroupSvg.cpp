@@ -88,7 +88,7 @@ std::shared_ptr<CLVXMLElement> svgGroupMembersElement(CLVGroup &group, const Svg
 std::optional<BezierPath> svgGroupMemberPath(CLVGraphic &member)
 {
     std::optional<BezierPath> path;
-    if (auto *drawn = dynamic_cast<DrawingPathRole *>(&member))
+    if (auto *drawn = member.role<DrawingPathRole>())
         path = drawn->bezPathForDrawing();
     else
         path = member.bezPath();
