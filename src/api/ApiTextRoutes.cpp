@@ -48,7 +48,7 @@ PlistDictionary textAnswer(const TextTarget &target)
 ContainedTextRole *containedTextRoleOf(CLVDocument &document)
 {
     DocumentControllerHost *controller = document.graphicController();
-    return controller ? dynamic_cast<ContainedTextRole *>(controller->graphicView()) : nullptr;
+    return controller ? controller->containedText() : nullptr;
 }
 
 // The route's frame up to the main thread: authorised, the graphic path, and the block given the

@@ -46,6 +46,31 @@ GraphicViewHost *CLVDocumentController::graphicView() const
     return view_;
 }
 
+GraphicCommandRole *CLVDocumentController::graphicCommands() const
+{
+    return view_;
+}
+
+CanvasStructureRole *CLVDocumentController::canvasStructure() const
+{
+    return view_;
+}
+
+GraphicPlacementRole *CLVDocumentController::graphicPlacement() const
+{
+    return view_;
+}
+
+GraphicDuplicationRole *CLVDocumentController::graphicDuplication() const
+{
+    return view_;
+}
+
+ContainedTextRole *CLVDocumentController::containedText() const
+{
+    return view_;
+}
+
 void CLVDocumentController::setWindowParts(std::unique_ptr<DocumentWindowParts> parts)
 {
     parts_ = std::move(parts);

@@ -46,6 +46,11 @@ public:
 
     [[nodiscard]] CLVDocument *document() const override { return document_; }
     [[nodiscard]] GraphicViewHost *graphicView() const override;
+    [[nodiscard]] GraphicCommandRole *graphicCommands() const override;
+    [[nodiscard]] CanvasStructureRole *canvasStructure() const override;
+    [[nodiscard]] GraphicPlacementRole *graphicPlacement() const override;
+    [[nodiscard]] GraphicDuplicationRole *graphicDuplication() const override;
+    [[nodiscard]] ContainedTextRole *containedText() const override;
     [[nodiscard]] CLVDocumentView *documentView() const { return view_; }
     [[nodiscard]] QMainWindow *window() const { return window_.get(); }
     void shutDown() override;

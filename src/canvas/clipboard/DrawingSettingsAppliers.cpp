@@ -47,7 +47,8 @@ void registerApplierUndo(CLVDocumentView &view, CLVDocument &document, const Set
 
 DrawingSettingsWindow *drawingSettingsWindow(const CLVDocumentView &view)
 {
-    return dynamic_cast<DrawingSettingsWindow *>(windowPartsOf(view));
+    DocumentWindowParts *parts = windowPartsOf(view);
+    return parts ? parts->drawingSettingsWindow() : nullptr;
 }
 
 CLVGridPair *drawingGridPair(const CLVDocumentView &view)
