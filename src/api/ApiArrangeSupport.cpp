@@ -93,7 +93,7 @@ std::optional<double> apiJsonFiniteNumber(const QJsonValue &value)
 CanvasStructureRole *apiCanvasStructure(CLVDocument &document)
 {
     DocumentControllerHost *controller = document.graphicController();
-    return controller ? dynamic_cast<CanvasStructureRole *>(controller->graphicView()) : nullptr;
+    return controller ? controller->canvasStructure() : nullptr;
 }
 
 std::int64_t apiIndexInLayer(const CLVGraphic &graphic)

@@ -78,11 +78,11 @@ PreparedChange changeOf(std::shared_ptr<const Attribute> attribute, Setter sette
 // Conduits are walls; their settings change over a copy of the current ones.
 CLVWallPath *wallOf(CLVGraphic &graphic)
 {
-    return dynamic_cast<CLVWallPath *>(&graphic);
+    return wallGraphicOf(&graphic);
 }
 bool isConduit(const CLVGraphic &graphic)
 {
-    return dynamic_cast<const CLVWallPath *>(&graphic) != nullptr;
+    return graphic.role<WallGraphicRole>() != nullptr;
 }
 PreparedChange prepareConduit(const QJsonValue &value, CLVGraphic &graphic, int *status, QString *message)
 {

@@ -163,20 +163,17 @@ std::shared_ptr<CLVGraphic> apiConduitGraphicForBody(const QJsonObject &body, in
         return graphicRefusal(400, QStringLiteral("the centerline \"nodes\" did not form a valid path"), status, message);
     }
     const Rect bounds = centreLine->controlPointBounds();
-    std::shared_ptr<CLVGraphic> graphic = CLVPathPath::staticGraphicClass().defaultGraphicWithZone(bounds);
-    auto *wall = dynamic_cast<CLVWallPath *>(graphic.get());
-    if (!wall)
-        return graphicRefusal(500, QStringLiteral("could not construct the conduit graphic"), status, message);
+    const std::shared_ptr<CLVPathPath> wall = CLVPathPath::wallWithZone(bounds);
     wall->setBezPath(*centreLine);
     wall->setWallSpec(*spec);
     wall->setHiddenBounds(wall->generateHiddenBounds());
     wall->setHiddenBoundsValid(true);
-    return graphic;
+    return wall;
 }
 
 PlistValue apiConduitSpecForGraphic(const CLVGraphic &graphic)
 {
-    const auto *wall = dynamic_cast<const CLVWallPath *>(&graphic);
+    const CLVWallPath *wall = wallGraphicOf(&graphic);
     if (!wall)
         return PlistValue::string(QStringLiteral("none"));
     const CLVWallSpec &spec = wall->wallSpec();

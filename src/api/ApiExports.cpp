@@ -99,8 +99,7 @@ private:
 
 CLVExport *exportSettingsOf(DocumentExportWriter *writer)
 {
-    auto *controller = dynamic_cast<CLVExportController *>(writer);
-    return controller ? &controller->clvExport() : nullptr;
+    return writer ? writer->exportSettings() : nullptr;
 }
 
 std::optional<QByteArray> jsonOf(const PlistDictionary &dictionary)

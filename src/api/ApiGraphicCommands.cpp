@@ -16,7 +16,7 @@ namespace velloran {
 GraphicCommandRole *apiGraphicCommands(const CLVDocument &document, ApiOutcome &outcome)
 {
     DocumentControllerHost *controller = document.graphicController();
-    auto *commands = controller ? dynamic_cast<GraphicCommandRole *>(controller->graphicView()) : nullptr;
+    GraphicCommandRole *commands = controller ? controller->graphicCommands() : nullptr;
     if (!commands)
         outcome.fail(500, QStringLiteral("The drawing has no canvas to change it through"));
     return commands;

@@ -261,7 +261,7 @@ ApiResponse useElementRoute(const ApiRequest &request, const ApiContext &context
         {
             ApiDiscreteUndoGroup step(*document, QStringLiteral("Paste"));
             DocumentControllerHost *controller = document->graphicController();
-            if (auto *canvas = controller ? dynamic_cast<GraphicPlacementRole *>(controller->graphicView()) : nullptr) {
+            if (GraphicPlacementRole *canvas = controller ? controller->graphicPlacement() : nullptr) {
                 // Placed as a paste into the target layer, which is active only meanwhile (a
                 // change of the active layer clears the selection, so only when it differs).
                 CLVLayer *active = document->activeLayer();

@@ -84,7 +84,7 @@ std::shared_ptr<CLVGraphic> apiDuplicateGraphic(const std::shared_ptr<CLVGraphic
                                                 Point offset, CLVDocument &document)
 {
     DocumentControllerHost *controller = document.graphicController();
-    auto *canvas = controller ? dynamic_cast<GraphicDuplicationRole *>(controller->graphicView()) : nullptr;
+    GraphicDuplicationRole *canvas = controller ? controller->graphicDuplication() : nullptr;
     if (!canvas)
         return nullptr;
     return canvas->duplicateGraphicAbove(graphic, layer, index, offset);

@@ -81,10 +81,7 @@ std::optional<BezierPath> apiOffsetBezierPathForGraphic(const CLVGraphic &graphi
     // A wall along the path, twice the distance thick, with square-cut ends: its face on the
     // chosen side is the offset. The wall's vertices are the ends of the path's elements, so a
     // curve is given to it flattened. Only the first subpath is offset.
-    const std::shared_ptr<CLVGraphic> made = CLVPathPath::defaultGraphicWithZone(source->bounds());
-    auto *wall = dynamic_cast<CLVPathPath *>(made.get());
-    if (!wall)
-        return std::nullopt;
+    const std::shared_ptr<CLVPathPath> wall = CLVPathPath::wallWithZone(source->bounds());
     CLVWallSpec spec;
     spec.setWallThickness(2 * distance);
     spec.setStartLeftWallCornerShape(kWallCornerButt);

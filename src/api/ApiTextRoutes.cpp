@@ -31,9 +31,9 @@ struct TextTarget {
 // The graphic itself when it is a text area, else the text area it contains.
 std::optional<TextTarget> textTargetOf(CLVGraphic &graphic)
 {
-    if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
+    if (auto *area = textAreaGraphicOf(&graphic))
         return TextTarget{area, false};
-    if (auto *area = dynamic_cast<CLVTextArea *>(graphic.textContained().get()))
+    if (auto *area = textAreaGraphicOf(graphic.textContained().get()))
         return TextTarget{area, true};
     return std::nullopt;
 }
@@ -48,7 +48,7 @@ PlistDictionary textAnswer(const TextTarget &target)
 ContainedTextRole *containedTextRoleOf(CLVDocument &document)
 {
     DocumentControllerHost *controller = document.graphicController();
-    return controller ? dynamic_cast<ContainedTextRole *>(controller->graphicView()) : nullptr;
+    return controller ? controller->containedText() : nullptr;
 }
 
 // The route's frame up to the main thread: authorised, the graphic path, and the block given the
@@ -306,7 +306,7 @@ ApiResponse insertTextRoute(const ApiRequest &request, const ApiContext &context
             ApiDiscreteUndoGroup step(*hit.document, centred ? QStringLiteral("Insert Centered Text") : QStringLiteral("Insert Text"));
             canvas->insertContainedText(graphic.shared_from_this(), contents, centred);
         }
-        auto *area = dynamic_cast<CLVTextArea *>(graphic.textContained().get());
+        auto *area = textAreaGraphicOf(graphic.textContained().get());
         if (!area) {
             outcome.fail(422, QStringLiteral("Insert produced no contained text (graphic may be nested in a group)"));
             return;

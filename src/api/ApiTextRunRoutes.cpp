@@ -39,11 +39,11 @@ struct TextRunTarget {
 
 std::optional<TextRunTarget> textRunTargetOf(CLVGraphic &graphic)
 {
-    if (auto *area = dynamic_cast<CLVTextArea *>(&graphic))
+    if (auto *area = textAreaGraphicOf(&graphic))
         return TextRunTarget{area, nullptr, QStringLiteral("text")};
     if (auto *path = graphic.role<PathRole>(); path && path->annotation() && path->annotation()->annotationInUse())
         return TextRunTarget{nullptr, &path->pathGraphic(), QStringLiteral("annotation")};
-    if (auto *area = dynamic_cast<CLVTextArea *>(graphic.textContained().get()))
+    if (auto *area = textAreaGraphicOf(graphic.textContained().get()))
         return TextRunTarget{area, nullptr, QStringLiteral("contained-text")};
     return std::nullopt;
 }

@@ -74,6 +74,10 @@ public:
     explicit CLVGraphicStyle(const PlistDictionary &propertyList);
     ~CLVGraphicStyle() override;
 
+    // Whether this is the SVG reader's own style, which also carries what it inherits and the
+    // definitions it refers to; the reader asks so that it keeps those through its copies.
+    [[nodiscard]] virtual bool isSvgImportStyle() const { return false; }
+
     // The factory default, read back from its own dictionary once and shared.
     [[nodiscard]] static const std::shared_ptr<const CLVGraphicStyle> &sharedDefaultDefault();
     // Black and (0.06, 0.44, 0.98), opaque, in the default RGB colour space.

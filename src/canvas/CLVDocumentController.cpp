@@ -71,6 +71,31 @@ GraphicViewHost *CLVDocumentController::graphicView() const
     return view_;
 }
 
+GraphicCommandRole *CLVDocumentController::graphicCommands() const
+{
+    return view_;
+}
+
+CanvasStructureRole *CLVDocumentController::canvasStructure() const
+{
+    return view_;
+}
+
+GraphicPlacementRole *CLVDocumentController::graphicPlacement() const
+{
+    return view_;
+}
+
+GraphicDuplicationRole *CLVDocumentController::graphicDuplication() const
+{
+    return view_;
+}
+
+ContainedTextRole *CLVDocumentController::containedText() const
+{
+    return view_;
+}
+
 void CLVDocumentController::setWindowParts(std::unique_ptr<DocumentWindowParts> parts)
 {
     parts_ = std::move(parts);
@@ -347,7 +372,7 @@ void CLVDocumentController::documentDidRevert()
 
 GridPairHost *CLVDocumentController::gridPair() const
 {
-    return document_ ? dynamic_cast<GridPairHost *>(document_->gridPair()) : nullptr;
+    return document_ && document_->gridPair() ? document_->gridPair()->gridPairHost() : nullptr;
 }
 
 void CLVDocumentController::presentError(const CLVError &error)

@@ -55,6 +55,11 @@ public:
     [[nodiscard]] InsertFileSheetRole *asInsertFileSheetRole() override { return this; }
     [[nodiscard]] HighlightWarningHost *asHighlightWarningHost() override { return this; }
     [[nodiscard]] SyncHoldOffRole *asSyncHoldOffRole() override { return this; }
+    [[nodiscard]] GraphicCommandRole *graphicCommands() const override;
+    [[nodiscard]] CanvasStructureRole *canvasStructure() const override;
+    [[nodiscard]] GraphicPlacementRole *graphicPlacement() const override;
+    [[nodiscard]] GraphicDuplicationRole *graphicDuplication() const override;
+    [[nodiscard]] ContainedTextRole *containedText() const override;
     [[nodiscard]] CLVDocumentView *documentView() const { return view_; }
     [[nodiscard]] QMainWindow *window() const { return window_.get(); }
     void shutDown() override;

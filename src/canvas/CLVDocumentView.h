@@ -73,6 +73,7 @@ class CanvasCommandFrame;
 class CanvasRepeatHost;
 class CanvasCommandSettings;
 class CLVCrop;
+class CLVFrame;
 class CLVGroup;
 class CanvasGestureKinds;
 class CanvasGestures;
@@ -982,7 +983,9 @@ private:
     [[nodiscard]] static GraphicList flipOnAllowToDangle(const GraphicList &graphics);
     static void flipOffAllowToDangle(const GraphicList &connectors);
     void buildGroupCommand(const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor, const char *stepName);
-    void buildCrop(const std::shared_ptr<CLVCrop> &crop, bool framed);
+    // framing: the same compound as a frame, whose frame path is the last graphic but the clip;
+    // none for a plain crop.
+    void buildCrop(const std::shared_ptr<CLVCrop> &crop, CLVFrame *framing);
     void ungroupCommand(const char *stepName);
     CreationTablet *creationTablet_ = nullptr;
 

@@ -10,6 +10,7 @@
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 
@@ -245,7 +246,7 @@ Point CLVDocumentView::graphicReference(CLVGraphic *graphic, int code)
     const Rect rect = graphic->alignmentBounds();
     if (code == kReferenceGridReference) {
         // The snapping's grid pair knows every kind of reference; without it the named ones do.
-        if (auto *grid = document_ ? dynamic_cast<GridPairMoveRole *>(document_->gridPair()) : nullptr)
+        if (auto *grid = document_ && document_->gridPair() ? document_->gridPair()->gridPairMove() : nullptr)
             return grid->gridRefPointWithRect(rect, *graphic, rect.center());
         return gridReferencePointOfRect(graphic->gridRef().get(), rect);
     }

@@ -43,7 +43,7 @@ GraphicsColor decorationColor(const std::optional<Color> &color, const GraphicsC
 
 GridDisplayRole *gridDisplayOf(const CLVDocument &document)
 {
-    return dynamic_cast<GridDisplayRole *>(document.gridPair());
+    return document.gridPair() ? document.gridPair()->gridDisplay() : nullptr;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GradientAdjusterHost.h"
 #include "model/hosts/GridDisplayRole.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -301,7 +302,7 @@ CanvasDrawingCache::Inputs CLVDocumentView::drawingCacheInputs()
         inputs.layers.push_back({layer, layer->layerLoaded(), layer->hideDimensions()});
     inputs.pages = document_->pagesSpec();
     inputs.canvasSize = geometry_.canvasSize();
-    if (const auto *grid = dynamic_cast<const GridDisplayRole *>(document_->gridPair())) {
+    if (const GridDisplayRole *grid = document_->gridPair() ? document_->gridPair()->gridDisplay() : nullptr) {
         inputs.gridOrigin = shownGridOrigin();
         inputs.gridSpacing = grid->majorGridSpacing();
         inputs.gridUnderGraphics = !grid->gridAboveGraphics();

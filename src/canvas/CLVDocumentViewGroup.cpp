@@ -539,8 +539,9 @@ void addCropMember(CLVDocumentView &view, CanvasCommandFrame &frame, CLVCrop &cr
 
 } // namespace
 
-void CLVDocumentView::buildCrop(const std::shared_ptr<CLVCrop> &crop, bool framed)
+void CLVDocumentView::buildCrop(const std::shared_ptr<CLVCrop> &crop, CLVFrame *framing)
 {
+    const bool framed = framing != nullptr;
     CanvasCommandFrame frame(*this);
     if (!frame.hasDocument())
         return;
@@ -554,8 +555,7 @@ void CLVDocumentView::buildCrop(const std::shared_ptr<CLVCrop> &crop, bool frame
         addCropMember(*this, frame, *crop, graphics[i]);
     if (framed) {
         const std::shared_ptr<CLVGraphic> &framePath = graphics[graphics.size() - 2];
-        if (auto *framing = dynamic_cast<CLVFrame *>(crop.get()))
-            framing->setFramePathTagString(framePath->graphicTagString_Required());
+        framing->setFramePathTagString(framePath->graphicTagString_Required());
         addCropMember(*this, frame, *crop, framePath);
     }
     const std::shared_ptr<CLVGraphic> &cropPath = graphics.back();
@@ -576,12 +576,13 @@ void CLVDocumentView::buildCrop(const std::shared_ptr<CLVCrop> &crop, bool frame
 
 void CLVDocumentView::cropGraphics()
 {
-    buildCrop(std::make_shared<CLVCrop>(), false);
+    buildCrop(std::make_shared<CLVCrop>(), nullptr);
 }
 
 void CLVDocumentView::frameGraphics()
 {
-    buildCrop(std::make_shared<CLVFrame>(), true);
+    const auto framing = std::make_shared<CLVFrame>();
+    buildCrop(framing, framing.get());
 }
 
 // --- taking apart ---------------------------------------------------------------------------------------

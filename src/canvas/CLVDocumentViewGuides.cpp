@@ -16,7 +16,7 @@ namespace {
 
 GuideWatchRole *guideWatchOf(const CLVDocument *document)
 {
-    return document ? dynamic_cast<GuideWatchRole *>(document->gridPair()) : nullptr;
+    return document && document->gridPair() ? document->gridPair()->guideWatch() : nullptr;
 }
 
 } // namespace

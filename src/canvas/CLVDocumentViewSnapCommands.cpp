@@ -19,7 +19,7 @@ constexpr char kGridDidChangeNotification[] = "GridDidChange";
 
 CLVGridPair *gridPairOf(const CLVDocument *document)
 {
-    return document ? dynamic_cast<CLVGridPair *>(document->gridPair()) : nullptr;
+    return document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;
 }
 
 void postGridDidChange(CLVDocument &document)

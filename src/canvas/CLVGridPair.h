@@ -53,6 +53,9 @@ public:
     [[nodiscard]] bool targetMatches(const CLVGridPair &other) const;
 
     // --- DocumentGridPair ---
+    [[nodiscard]] GridPairHost *gridPairHost() override { return this; }
+    [[nodiscard]] GridPairMoveRole *gridPairMove() override { return this; }
+    [[nodiscard]] CLVGridPair *windowGridPair() override { return this; }
     [[nodiscard]] bool snappingGuidesLayer() const override { return guidesLayer_ && !snapsToGrid(); }
     [[nodiscard]] bool guidesLayer() const override { return guidesLayer_; }
     void setGuidesLayer(bool flag) override;

@@ -12,6 +12,8 @@
 namespace velloran {
 
 class CLVGraphic;
+class DrawingSettingsWindow;
+class HorizontalRulerHeightRole;
 
 class DocumentWindowParts {
 public:
@@ -47,6 +49,10 @@ public:
 
     // Opens the window's export sheet for the type; a window without one exports nothing.
     virtual void runExportDocumentWithFileType(FileTypeCode type) { (void)type; }
+    // The window as its drawing settings are pasted into it, and as its horizontal ruler's own
+    // height is asked for; none from a window without them.
+    [[nodiscard]] virtual DrawingSettingsWindow *drawingSettingsWindow() { return nullptr; }
+    [[nodiscard]] virtual const HorizontalRulerHeightRole *horizontalRulerHeightRole() const { return nullptr; }
 
     // The window became or stopped being the main window (the controller has set its flag and
     // cleared the hold-offs already).

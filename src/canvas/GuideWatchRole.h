@@ -2,7 +2,8 @@
 // and ends snap, the switches that say whether the guide and vertex snaps watch, and the snap
 // radius. While the guides are watched, the guide lines through the graphics near the pointer
 // show as the mouse hovers, before any drag. Taken beside DocumentGridPair by the snapping
-// subsystem's grid pair and found with dynamic_cast; a grid pair without it watches no guides.
+// subsystem's grid pair, which answers it from DocumentGridPair::guideWatch(); a grid pair without
+// it watches no guides.
 #pragma once
 
 namespace velloran {

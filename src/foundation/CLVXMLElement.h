@@ -25,6 +25,20 @@ struct XmlWriteOptions {
 };
 
 class CLVXMLTextElement;
+// Which class of element an element is, for the readers that keep elements of several classes
+// in one stack and ask which one is on top: one entry for each class that is asked about.
+// Every other class answers Plain (or its parent's kind).
+enum class XmlElementKind : std::uint8_t {
+    Plain,
+    Definitions,
+    SvgLinearGradient,
+    SvgRadialGradient,
+    SvgPattern,
+    SvgClipPath,
+    SvgMarker,
+    SvgEmbeddedFont,
+    SvgImportText,
+};
 
 class CLVXMLElement {
 public:
@@ -34,6 +48,20 @@ public:
     CLVXMLElement &operator=(const CLVXMLElement &other);
     // The children's parent links are cleared first.
     virtual ~CLVXMLElement();
+
+    // The element's class; as<T>() answers the element as T when it is one, else none. T names
+    // the kinds it stands for with a static holdsKind(XmlElementKind).
+    [[nodiscard]] virtual XmlElementKind elementKind() const { return XmlElementKind::Plain; }
+    template <class T>
+    [[nodiscard]] T *as()
+    {
+        return T::holdsKind(elementKind()) ? static_cast<T *>(this) : nullptr;
+    }
+    template <class T>
+    [[nodiscard]] const T *as() const
+    {
+        return T::holdsKind(elementKind()) ? static_cast<const T *>(this) : nullptr;
+    }
 
     [[nodiscard]] const QString &name() const { return name_; }
     void setName(QString name) { name_ = std::move(name); }
@@ -107,6 +135,8 @@ private:
 class CLVXMLDefElement : public CLVXMLElement {
 public:
     using CLVXMLElement::CLVXMLElement;
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::Definitions; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::Definitions; }
     void writeToData(QByteArray &data, const QString &indent, const XmlWriteOptions &options = {}) const override;
 };
 
@@ -150,6 +180,18 @@ protected:
 // The text made safe as XML character data: "<", "&", ">", both quotes as entities, and a blank
 // at either end as "&#x20;" (kept from trimming). A text needing none of it is answered as it is.
 [[nodiscard]] QString xmlEscapedText(const QString &text);
+
+// The element as T when there is one and it is a T; none otherwise.
+template <class T>
+[[nodiscard]] T *xmlElementAs(CLVXMLElement *element)
+{
+    return element ? element->as<T>() : nullptr;
+}
+template <class T>
+[[nodiscard]] const T *xmlElementAs(const CLVXMLElement *element)
+{
+    return element ? element->as<T>() : nullptr;
+}
 
 // "defs_" and the number's eight upper-case hexadecimal digits, least significant first.
 [[nodiscard]] QString svgDefsIdentifier(std::uint32_t number);

@@ -180,6 +180,7 @@ private:
 // A grid pair whose major grid shows plain lines at its spacing.
 class CanvasTestGridPair : public DocumentGridPair, public GridDisplayRole {
 public:
+    GridDisplayRole *gridDisplay() override { return this; }
     bool snappingGuidesLayer() const override { return false; }
     bool guidesLayer() const override { return false; }
     void setGuidesLayer(bool) override {}

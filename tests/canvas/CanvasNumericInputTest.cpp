@@ -38,6 +38,7 @@ public:
         : shown_(shown), ticks_(ticks), events_(std::move(events)), document_(document)
     {
     }
+    PeriodicCreationEvents *periodicEvents() override { return this; }
     void startPeriodicEvents(double delaySeconds, double periodSeconds) override
     {
         ticks_.starts.emplace_back(delaySeconds, periodSeconds);

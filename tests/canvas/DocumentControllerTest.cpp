@@ -1,7 +1,13 @@
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "CanvasTestFixture.h"
 
+#include "model/hosts/CanvasStructureRole.h"
+#include "model/hosts/ContainedTextRole.h"
+#include "model/hosts/GraphicCommandRole.h"
+#include "model/hosts/GraphicDuplicationRole.h"
+#include "model/hosts/GraphicPlacementRole.h"
 #include "platform/EventTracking.h"
+#include "support/FakeViewHost.h"
 
 #include <QScrollBar>
 
@@ -34,6 +40,28 @@ TEST(DocumentController, showsTheCanvasInItsWindowWithTheScrollableExtentOfTheZo
         EXPECT_EQ(horizontal->maximum() + horizontal->pageStep(), int(std::floor(canvas.width * zoom / 100 + 0.5)));
         EXPECT_EQ(vertical->maximum() + vertical->pageStep(), int(std::floor(canvas.height * zoom / 100 + 0.5)));
     }
+}
+
+// The automation interface and the library reach the canvas's commands through the window's
+// controller: the window's canvas takes them all; a controller without a canvas answers none.
+TEST(DocumentController, answersItsCanvasForEachOfTheCanvasCommandInterfaces)
+{
+    CanvasFixture fixture;
+    const DocumentControllerHost &host = *fixture.controller;
+    CLVDocumentView *view = fixture.view;
+    EXPECT_EQ(host.graphicCommands(), static_cast<GraphicCommandRole *>(view));
+    EXPECT_EQ(host.canvasStructure(), static_cast<CanvasStructureRole *>(view));
+    EXPECT_EQ(host.graphicPlacement(), static_cast<GraphicPlacementRole *>(view));
+    EXPECT_EQ(host.graphicDuplication(), static_cast<GraphicDuplicationRole *>(view));
+    EXPECT_EQ(host.containedText(), static_cast<ContainedTextRole *>(view));
+
+    FakeViewHost fakeView;
+    const FakeDocumentController bare(fixture.document.get(), &fakeView);
+    EXPECT_EQ(bare.graphicCommands(), nullptr);
+    EXPECT_EQ(bare.canvasStructure(), nullptr);
+    EXPECT_EQ(bare.graphicPlacement(), nullptr);
+    EXPECT_EQ(bare.graphicDuplication(), nullptr);
+    EXPECT_EQ(bare.containedText(), nullptr);
 }
 
 TEST(DocumentController, zoomKeepsTheScreenCentreAndStopsAtFortyEightThousand)

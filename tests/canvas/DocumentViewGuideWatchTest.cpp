@@ -22,6 +22,7 @@ namespace {
 
 class GuideWatchGridPair : public DocumentGridPair, public GuideWatchRole {
 public:
+    GuideWatchRole *guideWatch() override { return this; }
     bool snappingGuidesLayer() const override { return guidesLayerOnly; }
     bool guidesLayer() const override { return guidesLayerOnly; }
     void setGuidesLayer(bool) override {}

@@ -26,6 +26,8 @@ namespace velloran::test {
 // 0); the reference point is the key graphic's top-left corner.
 class GestureTestGridPair : public FakeDocumentGridPair, public GridPairMoveRole, public GridPairHost {
 public:
+    GridPairMoveRole *gridPairMove() override { return this; }
+    GridPairHost *gridPairHost() override { return this; }
     bool snapsToGrid() const override { return gridSpacing > 0; }
     bool snapEnds() const override { return ends; }
     bool snapGuidelines() const override { return false; }

@@ -141,6 +141,8 @@ public:
 // chain reads, and the move role whose reference point is the key graphic's top-left corner.
 class KeyTestGridPair : public FakeDocumentGridPair, public FakeGridPair, public GridPairMoveRole {
 public:
+    GridPairMoveRole *gridPairMove() override { return this; }
+    GridPairHost *gridPairHost() override { return this; }
     bool snappingGuidesLayer() const override { return FakeDocumentGridPair::snappingGuidesLayer(); }
     bool snapsToGrid() const override { return FakeGridPair::snapsToGrid(); }
     bool snapEnds() const override { return FakeGridPair::snapEnds(); }

@@ -128,6 +128,7 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
 // Records the tangent searches a knob drag asks for.
 class TangentSearchGrid : public GestureTestGridPair, public GridPairTangentRole {
 public:
+    GridPairTangentRole *gridPairTangent() override { return this; }
     void setLookForTangent(TangentSearch search) override { searches.push_back(search); }
     void setTangentFound(bool found) override { foundResets += found ? 0 : 1; }
     std::vector<TangentSearch> searches;

@@ -39,6 +39,30 @@ struct SnapCommandsFixture : test::CanvasFixture {
     SnapCommandsMemory memory;
 };
 
+// The canvas reaches the grid pair's further interfaces through the document's grid pair: the
+// window's pair answers those it takes as itself, a pair that takes none answers none.
+TEST(SnapCommands, theWindowsGridPairAnswersTheInterfacesItTakesAndNoOthers)
+{
+    SnapCommandsFixture fixture;
+    DocumentGridPair *held = fixture.document->gridPair();
+    ASSERT_EQ(held, static_cast<DocumentGridPair *>(&fixture.pair));
+    EXPECT_EQ(held->windowGridPair(), &fixture.pair);
+    EXPECT_EQ(held->gridPairHost(), static_cast<GridPairHost *>(&fixture.pair));
+    EXPECT_EQ(held->gridPairMove(), static_cast<GridPairMoveRole *>(&fixture.pair));
+    EXPECT_EQ(held->gridDisplay(), nullptr);
+    EXPECT_EQ(held->guideWatch(), nullptr);
+    EXPECT_EQ(held->gridPairTangent(), nullptr);
+    EXPECT_EQ(fixture.controller->gridPair(), static_cast<GridPairHost *>(&fixture.pair));
+
+    test::FakeDocumentGridPair bare;
+    fixture.document->setGridPair(&bare);
+    EXPECT_EQ(bare.windowGridPair(), nullptr);
+    EXPECT_EQ(bare.gridPairHost(), nullptr);
+    EXPECT_EQ(bare.gridPairMove(), nullptr);
+    EXPECT_EQ(fixture.controller->gridPair(), nullptr);
+    fixture.document->setGridPair(&fixture.pair);
+}
+
 TEST(SnapCommands, togglingTwiceRestoresTheDrawingAndRecordsBothChoicesWithoutUndo)
 {
     SnapCommandsFixture fixture;

@@ -2,12 +2,20 @@
 // switch matches, and the files of svg/structure read through the program's element table:
 // nested viewports that cut their content, symbols placed by use, what a use's visibility,
 // display and opacity do to its copy, and the child a switch chooses.
+#include "formats/svg/in/CLVSVGGraphicStyle.h"
+#include "formats/svg/in/SvgClipPaths.h"
+#include "formats/svg/in/SvgEmbeddedFonts.h"
+#include "formats/svg/in/SvgGradients.h"
 #include "formats/svg/in/SvgImport.h"
+#include "formats/svg/in/SvgMarkers.h"
+#include "formats/svg/in/SvgPatterns.h"
+#include "formats/svg/in/SvgTextElements.h"
 #include "formats/svg/in/SvgImportContext.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "formats/svg/in/SvgValues.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "foundation/CLVXMLElement.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVCrop.h"
@@ -374,6 +382,64 @@ TEST(SvgStructure, aSwitchDrawsItsFirstChildWhoseConditionsHold)
         ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
         EXPECT_EQ(fillsOf(outcome), row.fills);
     }
+}
+
+// The reader keeps definitions, markers, clip paths, patterns, fonts and texts in one element
+// stack and asks which one is on top: each element answers as its own class (a gradient as
+// either gradient), and as nothing else.
+TEST(SvgStructure, elementsOfTheReadersStackAnswerAsTheirOwnClassOnly)
+{
+    struct Row {
+        const char *what;
+        std::shared_ptr<CLVXMLElement> element;
+        bool gradient, linear, radial, pattern, clip, marker, font, text, definitions;
+    };
+    const Row rows[] = {
+        {"plain", std::make_shared<CLVXMLElement>(QStringLiteral("g")), false, false, false, false, false, false, false, false, false},
+        {"defs", makeSvgDefElement(QStringLiteral("d")), false, false, false, false, false, false, false, false, true},
+        {"linear", std::make_shared<CLVSVGLinearGradient>(), true, true, false, false, false, false, false, false, false},
+        {"radial", std::make_shared<CLVSVGRadialGradient>(), true, false, true, false, false, false, false, false, false},
+        {"stop", std::make_shared<CLVSVGGradientStop>(), false, false, false, false, false, false, false, false, false},
+        {"pattern", std::make_shared<CLVSVGPattern>(), false, false, false, true, false, false, false, false, false},
+        {"clip", std::make_shared<CLVSVGClipPath>(), false, false, false, false, true, false, false, false, false},
+        {"marker", std::make_shared<CLVSVGMarker>(), false, false, false, false, false, true, false, false, false},
+        {"font", std::make_shared<CLVSVGEmbeddedFont>(), false, false, false, false, false, false, true, false, false},
+        {"span", std::make_shared<CLVSVGImportText>(CLVSVGImportText::Kind::Span, false), false, false, false, false, false, false, false, true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        CLVXMLElement *element = row.element.get();
+        const CLVXMLElement *asConst = element;
+        EXPECT_EQ(xmlElementAs<CLVSVGGradient>(element) != nullptr, row.gradient);
+        EXPECT_EQ(xmlElementAs<CLVSVGLinearGradient>(asConst) != nullptr, row.linear);
+        EXPECT_EQ(xmlElementAs<CLVSVGRadialGradient>(element) != nullptr, row.radial);
+        EXPECT_EQ(xmlElementAs<CLVSVGPattern>(element) != nullptr, row.pattern);
+        EXPECT_EQ(xmlElementAs<CLVSVGClipPath>(element) != nullptr, row.clip);
+        EXPECT_EQ(xmlElementAs<CLVSVGMarker>(element) != nullptr, row.marker);
+        EXPECT_EQ(xmlElementAs<CLVSVGEmbeddedFont>(element) != nullptr, row.font);
+        EXPECT_EQ(xmlElementAs<CLVSVGImportText>(asConst) != nullptr, row.text);
+        EXPECT_EQ(asConst->as<CLVXMLDefElement>() != nullptr, row.definitions);
+        if (auto *gradient = xmlElementAs<CLVSVGGradient>(element))
+            EXPECT_EQ(static_cast<CLVXMLElement *>(gradient), element);
+    }
+    EXPECT_EQ(xmlElementAs<CLVSVGPattern>(static_cast<CLVXMLElement *>(nullptr)), nullptr);
+}
+
+// Only the reader's own styles say so, and so keep their references through the reader's copies.
+TEST(SvgStructure, onlyTheReadersOwnStylesAnswerAsThem)
+{
+    const CLVGraphicStyle plain;
+    const CLVMutableGraphicStyle mutableStyle;
+    const CLVSVGGraphicStyle own(1.0);
+    EXPECT_EQ(CLVSVGGraphicStyle::of(&plain), nullptr);
+    EXPECT_EQ(CLVSVGGraphicStyle::of(&mutableStyle), nullptr);
+    EXPECT_EQ(CLVSVGGraphicStyle::of(nullptr), nullptr);
+    EXPECT_EQ(CLVSVGGraphicStyle::of(&own), &own);
+    CLVSVGGraphicStyle referring(1.0);
+    referring.setSVGStyleURI(std::string("#fill"));
+    const CLVGraphicStyle &asBase = referring;
+    EXPECT_EQ(CLVSVGGraphicStyle::fromGraphicStyle(asBase).svgStyleURI(), std::optional<std::string>("#fill"));
+    EXPECT_EQ(CLVSVGGraphicStyle::fromGraphicStyle(plain).svgStyleURI(), std::nullopt);
 }
 
 } // namespace

@@ -108,6 +108,7 @@ public:
 // The grid pair as the window's snapping and as the document's guide switches.
 class InsertionTestGrid : public GridPairHost, public DocumentGridPair {
 public:
+    GridPairHost *gridPairHost() override { return this; }
     void snapVectorPointer(Point *, Point, CLVGraphic &, std::uint64_t) override {}
     bool snapsToGrid() const override { return false; }
     bool snappingGuidesLayer() const override { return guidesLayerOn; }

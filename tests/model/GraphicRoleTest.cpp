@@ -6,6 +6,8 @@
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/connectors/CLVOrthConnector.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/group/GroupConnectorRoles.h"
 #include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/GraphicRoles.h"
@@ -33,9 +35,13 @@
 #include "model/roles/LibraryRecordRole.h"
 #include "model/roles/PdfImagesRole.h"
 #include "model/roles/TouchBarRole.h"
+#include "model/roles/ImageGraphicRole.h"
 #include "model/roles/NestedPivotRole.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/SnappingRole.h"
+#include "model/roles/WallGraphicRole.h"
+#include "model/shapes/CLVRotatedRect.h"
+#include "model/walls/CLVWallPath.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +228,10 @@ TEST(GraphicRole, TurnedShapesAndPivotGroupsAnswerTheirAngleRoles)
         if (rotated) {
             rotated->setAngleRotatedRect(0.5);
             EXPECT_DOUBLE_EQ(rotated->angleRotatedRect(), 0.5);
+            const auto &shape = dynamic_cast<const CLVRotatedRect &>(*graphic);
+            EXPECT_DOUBLE_EQ(rotated->widthRotatedRect(), shape.widthRotatedRect());
+            EXPECT_DOUBLE_EQ(rotated->heightRotatedRect(), shape.heightRotatedRect());
+            EXPECT_EQ(rotated->centerRotatedRect(), shape.centerRotatedRect());
         }
     }
 }
@@ -414,6 +424,53 @@ TEST(GraphicRole, SwapGestureAndPictureRolesAnswerTheirKindsOnly)
     EXPECT_DOUBLE_EQ(arc->role<ArcRole>()->endAngleArc(), 1.5);
     auto group = std::make_shared<CLVGroup>();
     EXPECT_EQ(group->role<FlowAroundRole>(), static_cast<FlowAroundRole *>(group.get()));
+}
+
+// The pictures, the walls, the interactive groups and the orthogonal connectors are found
+// through their roles or their class, as the graphic itself, by code outside their rooms; every
+// other kind answers none.
+TEST(GraphicRole, PicturesWallsInteractivesAndOrthogonalConnectorsAnswerThemselves)
+{
+    struct Row {
+        const char *className;
+        bool image;
+        bool pdf;
+        bool wall;
+        bool interactive;
+        bool orthogonal;
+    };
+    const Row rows[] = {
+        {"CLVImage", true, false, false, false, false},      {"CLVPDFImage", true, true, false, false, false},
+        {"CLVPathPath", false, false, true, false, false},   {"CLVBezier", false, false, false, false, false},
+        {"CLVGroup", false, false, false, false, false},     {"CLVScaleInteractive", false, false, false, true, false},
+        {"CLVPivotInteractive", false, false, false, true, false}, {"CLVOrthConnector", false, false, false, false, true},
+        {"CLVConnector", false, false, false, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.className);
+        const std::shared_ptr<CLVGraphic> graphic = makeKind(row.className);
+        ASSERT_NE(graphic, nullptr);
+        const CLVGraphic *asConst = graphic.get();
+        const CLVImage *image = imageGraphicOf(asConst);
+        EXPECT_EQ(image != nullptr, row.image);
+        if (image)
+            EXPECT_EQ(static_cast<const CLVGraphic *>(image), asConst);
+        const CLVPDFImage *pdf = placedPdfOf(asConst);
+        EXPECT_EQ(pdf != nullptr, row.pdf);
+        if (pdf)
+            EXPECT_EQ(static_cast<const CLVGraphic *>(pdf), asConst);
+        CLVWallPath *wall = wallGraphicOf(graphic.get());
+        EXPECT_EQ(wall != nullptr, row.wall);
+        if (wall)
+            EXPECT_EQ(static_cast<CLVGraphic *>(wall), graphic.get());
+        EXPECT_EQ(CLVInteractive::asInteractive(asConst) != nullptr, row.interactive);
+        CLVOrthConnector *orthogonal = CLVOrthConnector::asOrthConnector(graphic.get());
+        EXPECT_EQ(orthogonal != nullptr, row.orthogonal);
+        if (orthogonal)
+            EXPECT_EQ(static_cast<CLVGraphic *>(orthogonal), graphic.get());
+    }
+    EXPECT_EQ(imageGraphicOf(static_cast<CLVGraphic *>(nullptr)), nullptr);
+    EXPECT_EQ(CLVInteractive::asInteractive(nullptr), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,8 @@ namespace velloran::test {
 
 class TextAreaRoleDouble : public TextAreaRole {
 public:
+    [[nodiscard]] CLVTextArea *textAreaGraphic() override { return nullptr; }
+    [[nodiscard]] const CLVTextArea *textAreaGraphic() const override { return nullptr; }
     void setCLVContentsWithString(const QString &) override {}
     void undoSetBoundsTextArea(const Rect &) override {}
     [[nodiscard]] std::shared_ptr<CLVGraphic> containingGraphicO() const override { return nullptr; }

@@ -22,8 +22,10 @@ TEST(RulerHeightDoubleClick, theAttributeBarBandFollowsTheWindowsRulerHeight)
 {
     RulerWindowFixture fixture;
     ASSERT_NE(fixture.ruler, nullptr);
-    const auto *role = dynamic_cast<const HorizontalRulerHeightRole *>(fixture.controller->windowParts());
+    ASSERT_NE(fixture.controller->windowParts(), nullptr);
+    const HorizontalRulerHeightRole *role = fixture.controller->windowParts()->horizontalRulerHeightRole();
     ASSERT_NE(role, nullptr);
+    EXPECT_NE(fixture.controller->windowParts()->drawingSettingsWindow(), nullptr);
     EXPECT_EQ(role->horizontalRulerHeight(), 20); // the factory style's
     // A taller ruler: the band is 24 + 14 = 38 high, 4 more than the factory style's.
     fixture.ruler->rulerStyle().setHeightHorizontalRuler(24);

@@ -125,7 +125,7 @@ void writeAttributeKinds(CLVGraphic &graphic, const ClipboardGraphics &graphics,
 // record read from its data, so that the equation can be edited again from then on.
 QByteArray copiedEquationPdf(CLVGraphic &graphic)
 {
-    auto *picture = dynamic_cast<CLVPDFImage *>(&graphic);
+    auto *picture = placedPdfOf(&graphic);
     if (!picture)
         return {};
     if (!picture->latexitEquation() && picture->imageData()) {

@@ -42,7 +42,7 @@ void moveDroppedGraphic(CLVDocumentView &view, CLVGraphic &graphic, double dx, d
 void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     CLVDocument *document = view.graphicDocument();
-    auto *grid = document ? dynamic_cast<CLVGridPair *>(document->gridPair()) : nullptr;
+    CLVGridPair *grid = document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;
     if (!grid || !grid->snapsToGrid() || graphics.empty())
         return;
     const Point from = graphics.front()->referencePointGraphic();

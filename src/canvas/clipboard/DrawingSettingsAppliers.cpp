@@ -47,13 +47,14 @@ void registerApplierUndo(CLVDocumentView &view, CLVDocument &document, const Set
 
 DrawingSettingsWindow *drawingSettingsWindow(const CLVDocumentView &view)
 {
-    return dynamic_cast<DrawingSettingsWindow *>(windowPartsOf(view));
+    DocumentWindowParts *parts = windowPartsOf(view);
+    return parts ? parts->drawingSettingsWindow() : nullptr;
 }
 
 CLVGridPair *drawingGridPair(const CLVDocumentView &view)
 {
     CLVDocument *document = view.graphicDocument();
-    return document ? dynamic_cast<CLVGridPair *>(document->gridPair()) : nullptr;
+    return document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;
 }
 
 void pastePrintInfo(CLVDocumentView &view, const CLVPrintInfo &printInfo)

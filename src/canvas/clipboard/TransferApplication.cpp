@@ -104,7 +104,7 @@ std::shared_ptr<CLVGraphic> wrapInInteractive(std::shared_ptr<CLVInteractive> gr
                                               std::shared_ptr<CLVGraphic> graphic, CLVDocument *document)
 {
     // An interactive group of another mode gives up its member; a free transform is kept whole.
-    if (const auto *held = dynamic_cast<const CLVInteractive *>(graphic.get());
+    if (const auto *held = CLVInteractive::asInteractive(graphic.get());
         held && graphic->graphicType() != QLatin1String(className) && !held->role<FreeTransformGroupRole>()
         && !held->groupArray().empty())
         graphic = held->groupArray().front();

@@ -56,7 +56,7 @@ bool effectIsPdfData(const std::optional<QByteArray> &data)
 
 bool effectIsPlacedPdfPage(const CLVGraphic &graphic)
 {
-    const auto *image = dynamic_cast<const CLVImage *>(&graphic);
+    const auto *image = imageGraphicOf(&graphic);
     return image && !image->sourceGraphic() && effectIsPdfData(image->imageData());
 }
 
@@ -178,7 +178,7 @@ void separateEffects(CLVDocumentView &view)
 
 EffectGraphicList vectorGraphicsForImage(CLVGraphic &graphic)
 {
-    auto *image = dynamic_cast<CLVImage *>(&graphic);
+    auto *image = imageGraphicOf(&graphic);
     if (!image)
         return {};
     if (const std::shared_ptr<CLVGraphic> &source = image->sourceGraphic()) {
@@ -275,7 +275,7 @@ bool allSelectedHaveDashes(const CLVDocumentView &view)
 bool allSelectedCanConvertToVectorGraphic(const CLVDocumentView &view)
 {
     return effectAllOfFirst(view, [](const CLVGraphic &graphic) {
-        const auto *image = dynamic_cast<const CLVImage *>(&graphic);
+        const auto *image = imageGraphicOf(&graphic);
         return image && (image->sourceGraphic() || (vectorContentImporter() && effectIsPlacedPdfPage(*image)));
     });
 }

@@ -11,6 +11,7 @@
 #include "text/stamps/CLVLoadedText.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace velloran {
 
@@ -23,15 +24,21 @@ constexpr double kStampEdgeInset = 32;
 
 struct StampKindEntry {
     CanvasStampKind kind;
-    std::shared_ptr<CLVLoadedText> (*make)();
+    // A new stamp of the kind for the document: a time stamp in the document's time format.
+    std::shared_ptr<CLVLoadedText> (*make)(const CLVDocument &document);
     const char *stepName;
     bool documentStamp;
 };
 
 template <class Stamp>
-std::shared_ptr<CLVLoadedText> makeStampOfKind()
+std::shared_ptr<CLVLoadedText> makeStampOfKind(const CLVDocument &document)
 {
-    return std::make_shared<Stamp>();
+    auto stamp = std::make_shared<Stamp>();
+    if constexpr (std::is_base_of_v<CLVTimeStamp, Stamp>)
+        stamp->loadTimeFormat(document.clvTimeFormat());
+    else
+        (void)document;
+    return stamp;
 }
 
 constexpr StampKindEntry kStampKinds[] = {
@@ -89,9 +96,7 @@ bool insertStamp(CLVDocumentView &view, CanvasStampKind kind)
             continue;
         if (entry.documentStamp && view.creatingGraphic())
             return false;
-        const std::shared_ptr<CLVLoadedText> stamp = entry.make();
-        if (auto *timeStamp = dynamic_cast<CLVTimeStamp *>(stamp.get()))
-            timeStamp->loadTimeFormat(document->clvTimeFormat());
+        const std::shared_ptr<CLVLoadedText> stamp = entry.make(*document);
         stamp->setGraphicDocument(document);
         postLoadedText(view, *stamp);
         nameStampStep(*document, entry.stepName);

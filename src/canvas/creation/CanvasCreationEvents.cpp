@@ -171,7 +171,7 @@ bool WindowCreationEventSource::eventFilter(QObject *watched, QEvent *event)
 
 RunningCreationEvents::RunningCreationEvents(std::unique_ptr<CreationEventSource> inner, QObject *owner,
                                              RunningCreationEvents *&running)
-    : inner_(std::move(inner)), ticks_(dynamic_cast<PeriodicCreationEvents *>(inner_.get())), owner_(owner),
+    : inner_(std::move(inner)), ticks_(inner_ ? inner_->periodicEvents() : nullptr), owner_(owner),
       running_(running)
 {
     running_ = this;

@@ -45,6 +45,7 @@ public:
     // tick not yet read is not doubled.
     void startPeriodicEvents(double delaySeconds, double periodSeconds) override;
     void stopPeriodicEvents() override;
+    [[nodiscard]] PeriodicCreationEvents *periodicEvents() override { return this; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -76,7 +76,8 @@ bool doubleClickShowsAttributeBar(CLVDocumentView &view, CLVDocument &document, 
     double band = kAttributeBarBand;
     if (pages.displayRulers()) {
         CLVDocumentController *controller = view.graphicController();
-        const auto *ruler = controller ? dynamic_cast<const HorizontalRulerHeightRole *>(controller->windowParts()) : nullptr;
+        const DocumentWindowParts *parts = controller ? controller->windowParts() : nullptr;
+        const HorizontalRulerHeightRole *ruler = parts ? parts->horizontalRulerHeightRole() : nullptr;
         band += ruler ? ruler->horizontalRulerHeight() : CLVRulerStyle().heightHorizontalRuler();
     }
     if (!(point.y < kAttributeBarBandLimit && point.y < band))

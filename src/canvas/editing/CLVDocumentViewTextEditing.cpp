@@ -215,7 +215,7 @@ bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
         graphic = selectedCount == 1 ? selectedOne : graphicUnderPoint(point);
     }
     CLVGraphic *content = graphic ? graphic->editableContentAtPoint(point) : nullptr;
-    auto *area = dynamic_cast<CLVTextArea *>(content);
+    auto *area = textAreaGraphicOf(content);
     if (!area)
         return false;
     switch (area->doubleClickClearStretchWithHitPoint(point)) {

@@ -147,7 +147,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
             continue;
         std::shared_ptr<CLVGraphic> target;
         std::shared_ptr<CLVGraphic> replaced;
-        const bool interactive = dynamic_cast<const CLVInteractive *>(graphic.get()) != nullptr;
+        const bool interactive = CLVInteractive::asInteractive(graphic.get()) != nullptr;
         const bool freeTransform = graphic->role<FreeTransformGroupRole>() != nullptr;
         if (interactive && !freeTransform && !interactiveIsExactly(*graphic, modeClass)) {
             // Another scaling mode: its graphic changes wrapper.
@@ -272,7 +272,7 @@ void interactiveEditGraphic(CLVDocumentView &view)
     if (!frame.hasDocument())
         return;
     const InteractiveList selection = frame.selection();
-    if (selection.empty() || !dynamic_cast<const CLVInteractive *>(selection.front().get())) {
+    if (selection.empty() || !CLVInteractive::asInteractive(selection.front().get())) {
         canvasBeep();
         return;
     }

@@ -40,7 +40,7 @@ int nudgeActionTool(const CLVDocumentController &controller)
 Point nudgeReferencePoint(CLVDocument &document, CLVGraphic &graphic)
 {
     const Rect bounds = graphic.hiddenBounds();
-    if (auto *move = dynamic_cast<GridPairMoveRole *>(document.gridPair()))
+    if (auto *move = document.gridPair() ? document.gridPair()->gridPairMove() : nullptr)
         return move->gridRefPointWithRect(bounds, graphic, bounds.origin);
     return bounds.origin;
 }
@@ -138,7 +138,7 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
     const bool listSnaps = grid && (grid->snapEnds() || grid->snapGuidelines() || grid->snapDrawing());
     if ((!gridSnaps && !control && listSnaps) || (grid && isNudgeGuideLine(*first))) {
         CLVSnap *list = view_.listSnapGuide();
-        auto *move = dynamic_cast<GridPairMoveRole *>(document.gridPair());
+        auto *move = document.gridPair() ? document.gridPair()->gridPairMove() : nullptr;
         if (move && (grid->snapEnds() || grid->snapGuidelines()))
             move->buildSnapListWithMovingGraphics(selection, grid->snapEnds(), grid->snapGuidelines());
         if (move && grid->snapDrawing())

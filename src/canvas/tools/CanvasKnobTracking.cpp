@@ -147,7 +147,7 @@ bool trackKnob(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraph
         changed = cacheImageTrackKnob(view, knob, graphic, mouseDown);
     }
     undo.endUndoGrouping();
-    if (auto *tangents = dynamic_cast<GridPairTangentRole *>(document->gridPair()))
+    if (auto *tangents = document->gridPair() ? document->gridPair()->gridPairTangent() : nullptr)
         tangents->setTangentFound(false);
     controller->popHoldOffSync();
     syncManagerFlush();
@@ -195,7 +195,7 @@ bool individualTrackKnob(CLVDocumentView &view, Index knob, std::shared_ptr<CLVG
     // Made after the source, so that its filter sees T, N and P before the source holds keys back.
     CLVDocument *tangentDocument = view.graphicDocument();
     CanvasKnobTangentKeys tangentKeys(
-        &view, tangentDocument ? dynamic_cast<GridPairTangentRole *>(tangentDocument->gridPair()) : nullptr);
+        &view, tangentDocument && tangentDocument->gridPair() ? tangentDocument->gridPair()->gridPairTangent() : nullptr);
     const TrackedEventMask mask = kLeftMouseUpMask | kLeftMouseDraggedMask | kFlagsChangedMask;
     bool menuShown = false;
     std::optional<TrackedMouseEvent> event = firstKnobEvent(view, *source, mouseDown, mask, &menuShown);
@@ -348,7 +348,7 @@ void undoKnobTrack(CLVDocumentView *view, Index trackKnob, const std::shared_ptr
     CLVDocument *document = graphic->graphicDocument();
     // Every kind of snapping is off for the replay, not the grids alone: an end or guideline
     // snap would pull the replayed knob away from the point the drag started at.
-    auto *grid = document ? dynamic_cast<GridPairHost *>(document->gridPair()) : nullptr;
+    auto *grid = document && document->gridPair() ? document->gridPair()->gridPairHost() : nullptr;
     const std::uint32_t snapState = grid ? grid->returnAndClearSnapState() : 0;
     Point vector = from - to;
     const Index knob = graphic->resizeByMovingKnob(trackKnob, vector, modifierFlags);

@@ -40,7 +40,7 @@ void CanvasSpecialKnobOperations::setGradientPaletteHoldoff(bool) {}
 
 void CanvasSpecialKnobOperations::checkOrthogonal(CLVGraphic &graphic)
 {
-    if (auto *connector = dynamic_cast<CLVOrthConnector *>(&graphic))
+    if (auto *connector = CLVOrthConnector::asOrthConnector(&graphic))
         connector->checkOrthogonal();
 }
 

@@ -86,7 +86,7 @@ bool CanvasToolOperations::textAreaClickWithEvent(CLVGraphic &editing, const Can
 {
     // A free area's handles are knobs of the selected area, which the select tool tracks; only
     // the text in a shape, whose knobs are its shape's, is asked here.
-    auto *area = dynamic_cast<CLVTextArea *>(&editing);
+    auto *area = textAreaGraphicOf(&editing);
     if (!area || !area->acceptsTextLink() || !area->containingGraphicO())
         return false;
     return checkLinkHandlesWithEvent(view_, *area, event);

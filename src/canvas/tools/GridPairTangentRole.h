@@ -1,7 +1,8 @@
 // The tangent search of the document's grid pair: while a knob is dragged, T makes the snapping
 // look for tangents to the curves near the pointer and N or P for normals (perpendiculars); the
 // key's release ends the search. The snapping subsystem's grid pair takes this role beside
-// DocumentGridPair; the canvas finds it with dynamic_cast. Without it the keys do nothing.
+// DocumentGridPair and answers it from DocumentGridPair::gridPairTangent(). Without it the keys
+// do nothing.
 #pragma once
 
 namespace velloran {

@@ -40,7 +40,7 @@ std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClas
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
     if (!graphic)
         return nullptr;
-    if (auto *area = dynamic_cast<CLVTextArea *>(graphic.get()))
+    if (auto *area = textAreaGraphicOf(graphic.get()))
         applyNewTextAreaSettings(*area);
     view_.setCreatingGraphic(graphic);
     std::uint32_t tag = 0;

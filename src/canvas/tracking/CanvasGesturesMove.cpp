@@ -110,7 +110,7 @@ bool CanvasGestures::moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown)
     TrackingInProgressGuard tracking;
     const Point downPoint = view_.convertPointFromWindow(mouseDown.locationInWindow);
     const Point scrollOriginAtDown = view_.canvasGeometry().scrollOrigin();
-    auto *grid = dynamic_cast<GridPairMoveRole *>(document->gridPair());
+    auto *grid = document->gridPair() ? document->gridPair()->gridPairMove() : nullptr;
     const double h = controller->graphicHalfHandleWidth();
     const int imageSetting = moveImage();
     UndoManager &undo = document->undoManager();

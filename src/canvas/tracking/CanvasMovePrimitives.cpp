@@ -144,7 +144,7 @@ void undoMoveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &g
         return;
     CLVDocument *document = documentOfMove(view, graphic.get());
     // Undo puts the graphic back exactly; the grids must not pull it elsewhere.
-    auto *grid = document ? dynamic_cast<GridPairHost *>(document->gridPair()) : nullptr;
+    auto *grid = document && document->gridPair() ? document->gridPair()->gridPairHost() : nullptr;
     const std::uint32_t snapState = grid ? grid->returnAndClearSnapState() : 0;
     moveOneGraphic(view, graphic, to - from);
     if (grid)

@@ -102,7 +102,7 @@ Index CanvasTextLinkCreationHost::layerIndexOfGraphic(const CLVGraphic &graphic)
 
 bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index, const CanvasEvent &mouseDown)
 {
-    auto *host = dynamic_cast<CLVTextArea *>(&textArea);
+    auto *host = textAreaGraphicOf(&textArea);
     CLVDocument *document = view.graphicDocument();
     CLVDocumentController *controller = view.graphicController();
     if (!host || !document)

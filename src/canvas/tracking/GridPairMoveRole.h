@@ -1,8 +1,8 @@
 // What a move of the selection asks of the document's grid pair: the point of the key graphic
 // that snaps, the snapping of the move's vector, and the list snapper that pulls a move onto the
 // ends, guidelines or bounds of the graphics that stay. The snapping subsystem's grid pair takes
-// this role beside DocumentGridPair; the canvas finds it with dynamic_cast. Without it nothing
-// snaps and the reference point is the mouse-down point.
+// this role beside DocumentGridPair and answers it from DocumentGridPair::gridPairMove(). Without
+// it nothing snaps and the reference point is the mouse-down point.
 #pragma once
 
 #include "platform/Geometry.h"

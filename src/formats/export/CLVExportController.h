@@ -49,6 +49,7 @@ public:
     // The presentation package of the export contents under the Keynote options; none when the
     // prototype presentation or a theme picture cannot be read.
     [[nodiscard]] std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) override;
+    [[nodiscard]] CLVExport *exportSettings() override { return &clvExport(); }
 
     // The types exportDataWithType makes.
     [[nodiscard]] static std::vector<FileTypeCode> exportDataTypes();

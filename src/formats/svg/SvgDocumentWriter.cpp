@@ -117,7 +117,7 @@ void collectWrittenSvgIds(const CLVXMLElement &element, bool inDefinitions, cons
 {
     if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options))
         ids.insert(*id);
-    const bool definitions = dynamic_cast<const CLVXMLDefElement *>(&element) != nullptr;
+    const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
     for (const std::shared_ptr<CLVXMLElement> &child : element.children())
         if (child)
             collectWrittenSvgIds(*child, definitions, options, ids);
@@ -141,7 +141,7 @@ void renameRepeatedSvgIds(CLVXMLElement &element, bool inDefinitions, const XmlW
             seen.insert(*id);
         }
     }
-    const bool definitions = dynamic_cast<const CLVXMLDefElement *>(&element) != nullptr;
+    const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
     for (const std::shared_ptr<CLVXMLElement> &child : element.children())
         if (child)
             renameRepeatedSvgIds(*child, definitions, options, all, seen);

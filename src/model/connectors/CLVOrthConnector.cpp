@@ -22,6 +22,13 @@ const CLVGraphicClass &CLVOrthConnector::staticGraphicClass()
     return graphicClass;
 }
 
+CLVOrthConnector *CLVOrthConnector::asOrthConnector(CLVGraphic *graphic)
+{
+    if (!graphic || !graphic->graphicClass().isKindOf(staticGraphicClass()))
+        return nullptr;
+    return static_cast<CLVOrthConnector *>(graphic);
+}
+
 const CLVGraphicClass &CLVOrthConnector::graphicClass() const
 {
     return staticGraphicClass();

@@ -19,6 +19,8 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The graphic as an orthogonal connector (text link paths included); null for other graphics.
+    [[nodiscard]] static CLVOrthConnector *asOrthConnector(CLVGraphic *graphic);
     // The step (x, y+h), (x+w/2, y+h), (x+w/2, y+2h), (x+w, y+2h) in the bounds inset by half
     // the line width; width 0 gives 140 by 75.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultOrthConnectorWithBounds(const CLVGraphicClass &graphicClass,

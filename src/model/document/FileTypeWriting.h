@@ -24,6 +24,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVError;
+class CLVExport;
 
 // --- version stamps ---------------------------------------------------------------------------
 
@@ -109,6 +110,9 @@ public:
     [[nodiscard]] virtual std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type) = 0;
     // The Keynote presentation package.
     [[nodiscard]] virtual std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) = 0;
+    // The export settings the writer keeps (the window's export controller keeps them); none for
+    // a writer that keeps none.
+    [[nodiscard]] virtual CLVExport *exportSettings() { return nullptr; }
 };
 
 // The codes handed to exportDataWithType: PDF, TIFF, JPEG, PNG, GIF, BMP, DXF and CSV (not

@@ -27,6 +27,10 @@ class RotatedRectAngleRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::RotatedRectAngle;
     [[nodiscard]] virtual double angleRotatedRect() const = 0;
+    // The rectangle's unturned size and its centre, which the turn is about.
+    [[nodiscard]] virtual double widthRotatedRect() const = 0;
+    [[nodiscard]] virtual double heightRotatedRect() const = 0;
+    [[nodiscard]] virtual Point centerRotatedRect() const = 0;
     virtual void setAngleRotatedRect(double radians) = 0;
     virtual void bezCreate() = 0;
 

@@ -90,6 +90,8 @@ enum class RoleId : std::uint8_t {
     SvgBlend,
     SvgDimension,
     SvgTextArea,
+    ImageGraphic,
+    WallGraphic,
     WireForm,
 };
 

@@ -41,6 +41,13 @@ const CLVGraphicClass &CLVInteractive::staticGraphicClass()
     return graphicClass;
 }
 
+const CLVInteractive *CLVInteractive::asInteractive(const CLVGraphic *graphic)
+{
+    if (!graphic || !graphic->graphicClass().isKindOf(staticGraphicClass()))
+        return nullptr;
+    return static_cast<const CLVInteractive *>(graphic);
+}
+
 const CLVGraphicClass &CLVInteractive::graphicClass() const
 {
     return staticGraphicClass();

@@ -27,6 +27,8 @@ class CLVInteractive : public CLVGroup {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The graphic as an interactive group (of any mode); null for other graphics.
+    [[nodiscard]] static const CLVInteractive *asInteractive(const CLVGraphic *graphic);
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
 
     // The title of the details drawer's page: the localised menu name of the class here.

@@ -17,9 +17,14 @@
 
 namespace velloran {
 
+class CanvasStructureRole;
 class CLVDocument;
 class CLVError;
 class CLVGraphic;
+class ContainedTextRole;
+class GraphicCommandRole;
+class GraphicDuplicationRole;
+class GraphicPlacementRole;
 class GraphicViewHost;
 class GridPairHost;
 class HighlightWarningHost;
@@ -33,6 +38,14 @@ public:
 
     [[nodiscard]] virtual CLVDocument *document() const = 0;
     [[nodiscard]] virtual GraphicViewHost *graphicView() const = 0;
+    // The canvas's commands as the automation interface and the library change a drawing
+    // through them: selection and step commands, arranging and grouping, placing, duplicating,
+    // contained text. None where the window has no canvas that takes them.
+    [[nodiscard]] virtual GraphicCommandRole *graphicCommands() const { return nullptr; }
+    [[nodiscard]] virtual CanvasStructureRole *canvasStructure() const { return nullptr; }
+    [[nodiscard]] virtual GraphicPlacementRole *graphicPlacement() const { return nullptr; }
+    [[nodiscard]] virtual GraphicDuplicationRole *graphicDuplication() const { return nullptr; }
+    [[nodiscard]] virtual ContainedTextRole *containedText() const { return nullptr; }
 
     // In document points at the current zoom: half a selection handle's width; that plus the
     // room selected bounds leave for handles; the hit-test tolerance.

@@ -8,6 +8,12 @@
 namespace velloran {
 
 class GridPairColorTargets;
+class CLVGridPair;
+class GridDisplayRole;
+class GridPairHost;
+class GridPairMoveRole;
+class GridPairTangentRole;
+class GuideWatchRole;
 
 class DocumentGridPair {
 public:
@@ -40,6 +46,18 @@ public:
     // The grids' colours for the layer inspector (model/layer/inspector/PaperColorTargets.h);
     // none for a pair that shows none.
     [[nodiscard]] virtual GridPairColorTargets *asGridPairColorTargets() { return nullptr; }
+
+    // --- the interfaces a grid pair takes beside this one ---
+    // Each answers the grid pair itself when it takes the interface, none when it does not:
+    // what graphics and commands ask, the drawing of the grids, the snapping of a move, the
+    // guides watched under the mouse, the tangent search, and the window's own grid pair with
+    // its stored form.
+    [[nodiscard]] virtual GridPairHost *gridPairHost() { return nullptr; }
+    [[nodiscard]] virtual GridDisplayRole *gridDisplay() { return nullptr; }
+    [[nodiscard]] virtual GridPairMoveRole *gridPairMove() { return nullptr; }
+    [[nodiscard]] virtual GuideWatchRole *guideWatch() { return nullptr; }
+    [[nodiscard]] virtual GridPairTangentRole *gridPairTangent() { return nullptr; }
+    [[nodiscard]] virtual CLVGridPair *windowGridPair() { return nullptr; }
 };
 
 } // namespace velloran

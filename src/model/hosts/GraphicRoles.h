@@ -22,6 +22,7 @@ namespace velloran {
 class BezierPath;
 class CLVAnnotation;
 class CLVGraphic;
+class CLVTextArea;
 class CLVTimeFormat;
 
 // A text area (CLVTextArea and the kinds built on it: centred text, stamps, imported SVG text).
@@ -30,6 +31,12 @@ class CLVTimeFormat;
 class TextAreaRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::TextArea;
+
+    // The text area itself, for the operations written against the kind (the automation
+    // interface's text forms, link handles, new-area settings); none from a stand-in that is
+    // no text area.
+    [[nodiscard]] virtual CLVTextArea *textAreaGraphic() = 0;
+    [[nodiscard]] virtual const CLVTextArea *textAreaGraphic() const = 0;
 
     // Lay the text out again before it is next drawn.
     virtual void setNeedsReflow(bool needsReflow) = 0;
@@ -75,6 +82,14 @@ public:
 protected:
     ~TextAreaRole() = default;
 };
+
+// The text area a graphic is, through its role; none for none and for any other graphic.
+template <class Graphic>
+[[nodiscard]] auto textAreaGraphicOf(Graphic *graphic) -> decltype(graphic->template role<TextAreaRole>()->textAreaGraphic())
+{
+    auto *role = graphic ? graphic->template role<TextAreaRole>() : nullptr;
+    return role ? role->textAreaGraphic() : nullptr;
+}
 
 class ConnectorRole : public GraphicRole {
 public:

@@ -1,7 +1,7 @@
 // What the canvas asks of a document's grid pair when it draws: whether either grid shows, the
 // major grid's spacing, whether the grids lie over the graphics, and the drawing of both grids
-// from an origin. Taken beside DocumentGridPair by the grids subsystem's grid pair and found
-// with dynamic_cast; a grid pair without it shows no grid.
+// from an origin. Taken beside DocumentGridPair by the grids subsystem's grid pair, which
+// answers it from DocumentGridPair::gridDisplay(); a grid pair without it shows no grid.
 #pragma once
 
 #include "platform/Geometry.h"

@@ -22,6 +22,7 @@
 #include "model/hosts/ImageSvgRole.h"
 #include "model/hosts/SwapRoles.h"
 #include "model/roles/ImageRole.h"
+#include "model/roles/ImageGraphicRole.h"
 #include "model/roles/SvgWritingRole.h"
 
 #include <QByteArray>
@@ -62,6 +63,7 @@ class CLVImage : public CLVGraphic,
                  public ImageRole,
                  public ImageDataRole,
                  public ImageReplacementRole,
+                 public ImageGraphicRole,
                  public SvgImageRole,
                  public SvgWritingRole {
 public:
@@ -81,6 +83,8 @@ public:
             return roleAs<ImageRole>(this);
         case RoleId::ImageData:
             return roleAs<ImageDataRole>(this);
+        case RoleId::ImageGraphic:
+            return roleAs<ImageGraphicRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -91,6 +95,10 @@ public:
         return writer.writeImage(*this, *this);
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    [[nodiscard]] CLVImage &imageGraphic() override { return *this; }
+    [[nodiscard]] const CLVImage &imageGraphic() const override { return *this; }
+    [[nodiscard]] CLVPDFImage *placedPdf() override { return nullptr; }
+    [[nodiscard]] const CLVPDFImage *placedPdf() const override { return nullptr; }
 
     // A new graphic of the picture with its top-left corner at the point; the bytes, when given,
     // are what it stores. None for a null picture.

@@ -54,6 +54,8 @@ public:
         }
     }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    [[nodiscard]] CLVPDFImage *placedPdf() override { return this; }
+    [[nodiscard]] const CLVPDFImage *placedPdf() const override { return this; }
 
     // A picture of the PDF's first page with its top-left corner at the origin; none when poppler
     // cannot read the bytes or the PDF has no page.

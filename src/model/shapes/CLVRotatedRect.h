@@ -30,14 +30,14 @@ public:
     [[nodiscard]] bool svgShadowBeforeOwnTurn() const override { return true; }
 
     // The setters only store: the caller rebuilds with bezCreate inside willChange / didChange.
-    [[nodiscard]] Point centerRotatedRect() const { return center_; }
+    [[nodiscard]] Point centerRotatedRect() const override { return center_; }
     void setCenterRotatedRect(Point center) { center_ = center; }
     // Radians: the direction of the shape's own x axis (its width) on the canvas.
     [[nodiscard]] double angleRotatedRect() const override { return angle_; }
     void setAngleRotatedRect(double radians) override { angle_ = radians; }
-    [[nodiscard]] double widthRotatedRect() const { return width_; }
+    [[nodiscard]] double widthRotatedRect() const override { return width_; }
     void setWidthRotatedRect(double width) { width_ = width; }
-    [[nodiscard]] double heightRotatedRect() const { return height_; }
+    [[nodiscard]] double heightRotatedRect() const override { return height_; }
     void setHeightRotatedRect(double height) { height_ = height; }
 
     // The centre, sides and angle of an upright box under a transform without skew (the centre

@@ -28,6 +28,11 @@ const CLVGraphicClass &CLVPathPath::graphicClass() const
 
 std::shared_ptr<CLVGraphic> CLVPathPath::defaultGraphicWithZone(const Rect &bounds)
 {
+    return wallWithZone(bounds);
+}
+
+std::shared_ptr<CLVPathPath> CLVPathPath::wallWithZone(const Rect &bounds)
+{
     Rect box = bounds;
     if (box.size.width == 0)
         box.size = kPathPathDefaultSize;

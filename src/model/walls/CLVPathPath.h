@@ -23,6 +23,8 @@ public:
     // A peaked polyline over the bounds: (x, y + h), (x + w/2, y), (x + w, y + h); a width of
     // exactly 0 takes 140 by 75.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultGraphicWithZone(const Rect &bounds);
+    // The same wall, as the wall it is.
+    [[nodiscard]] static std::shared_ptr<CLVPathPath> wallWithZone(const Rect &bounds);
 
     // The joins of one face at every inner vertex, as lines (and arcs for the round join) to
     // where the face turns: the left face walked from the start, the right face from the end.

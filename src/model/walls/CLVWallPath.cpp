@@ -26,6 +26,11 @@ const CLVGraphicClass &CLVWallPath::graphicClass() const
     return staticGraphicClass();
 }
 
+GraphicRole *CLVWallPath::roleFor(RoleId id)
+{
+    return id == RoleId::WallGraphic ? roleAs<WallGraphicRole>(this) : CLVPath::roleFor(id);
+}
+
 std::shared_ptr<CLVGraphic> CLVWallPath::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVPath::copyWithZone();

@@ -16,6 +16,7 @@
 // interface's offset paths (api/ApiOffsetPath.h).
 #pragma once
 
+#include "model/roles/WallGraphicRole.h"
 #include "model/shapes/CLVPath.h"
 #include "model/walls/CLVWallSpec.h"
 
@@ -23,12 +24,16 @@
 
 namespace velloran {
 
-class CLVWallPath : public CLVPath {
+class CLVWallPath : public CLVPath, public WallGraphicRole {
 public:
     CLVWallPath() = default;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // The wall role; everything else as a path answers.
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
+    [[nodiscard]] CLVWallPath &wallGraphic() override { return *this; }
+    [[nodiscard]] const CLVWallPath &wallGraphic() const override { return *this; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 
     [[nodiscard]] bool acceptsWallSpec() const override { return true; }

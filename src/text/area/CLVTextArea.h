@@ -764,6 +764,8 @@ public:
     [[nodiscard]] Index linkKnobUnderPoint(Point point);
     // Reflow: only an area that allows links and has an outgoing link reflows.
     [[nodiscard]] bool reflowApplies() const;
+    [[nodiscard]] CLVTextArea *textAreaGraphic() override { return this; }
+    [[nodiscard]] const CLVTextArea *textAreaGraphic() const override { return this; }
     // Marks the area and every later one that still reflows.
     void setNeedsReflow(bool flag) override;
     void reflowText();

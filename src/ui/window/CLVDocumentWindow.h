@@ -119,6 +119,8 @@ public:
     // The height the window's ruler style gives the horizontal ruler; the factory style's
     // while the window has no drawn rulers.
     [[nodiscard]] double horizontalRulerHeight() const override;
+    [[nodiscard]] const HorizontalRulerHeightRole *horizontalRulerHeightRole() const override { return this; }
+    [[nodiscard]] DrawingSettingsWindow *drawingSettingsWindow() override { return this; }
 
     // --- the document settings sheets: the window's show commands (made on first use) ---
     void showPropertiesSheet();

@@ -20,7 +20,7 @@ CLVSVGGraphicStyle::CLVSVGGraphicStyle(const CLVGraphicStyle &style, bool) : CLV
 CLVSVGGraphicStyle CLVSVGGraphicStyle::fromGraphicStyle(const CLVGraphicStyle &style)
 {
     CLVSVGGraphicStyle copy(style, true);
-    if (const auto *svg = dynamic_cast<const CLVSVGGraphicStyle *>(&style)) {
+    if (const auto *svg = CLVSVGGraphicStyle::of(&style)) {
         copy.inheritance_ = svg->inheritance_;
         copy.styleURI_ = svg->styleURI_;
         copy.clipURI_ = svg->clipURI_;

@@ -39,6 +39,12 @@ public:
     static CLVSVGGraphicStyle fromGraphicStyle(const CLVGraphicStyle &style);
     CLVSVGGraphicStyle(const CLVSVGGraphicStyle &other) = default;
     CLVSVGGraphicStyle &operator=(const CLVSVGGraphicStyle &other) = default;
+    [[nodiscard]] bool isSvgImportStyle() const final { return true; }
+    // The style as the reader's own style when it is one; none otherwise, and for none.
+    [[nodiscard]] static const CLVSVGGraphicStyle *of(const CLVGraphicStyle *style)
+    {
+        return style && style->isSvgImportStyle() ? static_cast<const CLVSVGGraphicStyle *>(style) : nullptr;
+    }
 
     [[nodiscard]] double fillOpacity() const { return fillOpacity_; }
     void setFillOpacity(double opacity) { fillOpacity_ = opacity; }

@@ -335,7 +335,7 @@ bool CLVXMLParserDelegate::characters(std::string_view text)
     if (row != svgkw::kText && row != svgkw::kTspan && row != svgkw::kTextPath && row != svgkw::kFlowRoot
         && row != svgkw::kFlowPara && row != svgkw::kFlowSpan)
         return true;
-    auto *element = dynamic_cast<CLVSVGImportText *>(graphicStack_.back().element.get());
+    auto *element = xmlElementAs<CLVSVGImportText>(graphicStack_.back().element.get());
     if (!element)
         return true;
     return stopIfError(element->acceptRawText(text, &parseError_));

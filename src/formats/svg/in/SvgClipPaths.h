@@ -26,6 +26,8 @@ class CLVGraphic;
 
 class CLVSVGClipPath final : public CLVXMLElement {
 public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgClipPath; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::SvgClipPath; }
     // "id" and "clipPathUnits"; never fails.
     void loadFromAttributes(const SvgAttributes &attributes);
     // Keeps a graphic whose outline has more than three elements (lines and open three-point

@@ -17,7 +17,7 @@ namespace {
 CLVSVGEmbeddedFont *svgOpenFont(CLVXMLParserDelegate &reader)
 {
     auto &stack = reader.graphicStack();
-    return stack.empty() ? nullptr : dynamic_cast<CLVSVGEmbeddedFont *>(stack.back().element.get());
+    return stack.empty() ? nullptr : xmlElementAs<CLVSVGEmbeddedFont>(stack.back().element.get());
 }
 
 std::optional<double> svgFontNumber(const SvgAttributes &attributes, std::string_view name)

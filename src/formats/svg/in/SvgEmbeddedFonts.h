@@ -31,6 +31,8 @@ struct SvgFontGlyph {
 
 class CLVSVGEmbeddedFont final : public CLVXMLElement {
 public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgEmbeddedFont; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::SvgEmbeddedFont; }
     [[nodiscard]] const QString &fontFamily() const { return family_; }
     void setFontFamily(QString family) { family_ = std::move(family); }
     [[nodiscard]] double unitsPerEm() const { return unitsPerEm_; }

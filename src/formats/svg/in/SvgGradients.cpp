@@ -99,7 +99,7 @@ CLVSVGGradient *svgGradientNamed(const std::optional<std::string> &reference, co
     if (!reference)
         return nullptr;
     const SvgDefinition found = findSVGLink(*reference, definitions);
-    return dynamic_cast<CLVSVGGradient *>(found.element.get());
+    return xmlElementAs<CLVSVGGradient>(found.element.get());
 }
 
 } // namespace
@@ -343,7 +343,7 @@ bool CLVSVGLinearGradient::loadFromAttributes(const SvgAttributes &attributes, c
 
 void CLVSVGLinearGradient::overloadLinksWithDefs(const SvgDefinitions &definitions)
 {
-    auto *other = dynamic_cast<CLVSVGLinearGradient *>(resolveCommon(definitions));
+    auto *other = xmlElementAs<CLVSVGLinearGradient>(resolveCommon(definitions));
     if (!other)
         return;
     const std::uint32_t theirs = other->mask_ & ~mask_;
@@ -451,7 +451,7 @@ bool CLVSVGRadialGradient::loadFromAttributes(const SvgAttributes &attributes, c
 
 void CLVSVGRadialGradient::overloadLinksWithDefs(const SvgDefinitions &definitions)
 {
-    auto *other = dynamic_cast<CLVSVGRadialGradient *>(resolveCommon(definitions));
+    auto *other = xmlElementAs<CLVSVGRadialGradient>(resolveCommon(definitions));
     if (!other)
         return;
     const std::uint32_t theirs = other->mask_ & ~mask_;

@@ -91,6 +91,7 @@ struct SvgGradientTarget {
 
 class CLVSVGGradient : public CLVXMLElement {
 public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgLinearGradient || kind == XmlElementKind::SvgRadialGradient; }
     // The viewport percentages of user-space coordinates are taken of; set before loading.
     void setPercentReference(Size reference) { percentReference_ = reference; }
     // The common attributes (id, units, transform, spread method, reference); false with the
@@ -139,6 +140,8 @@ protected:
 
 class CLVSVGLinearGradient final : public CLVSVGGradient {
 public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgLinearGradient; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::SvgLinearGradient; }
     bool loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context, SvgScratch &scratch,
                             CLVError *error) override;
     void overloadLinksWithDefs(const SvgDefinitions &definitions) override;
@@ -158,6 +161,8 @@ private:
 
 class CLVSVGRadialGradient final : public CLVSVGGradient {
 public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgRadialGradient; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::SvgRadialGradient; }
     // Also cx, cy, fx, fy, r and fr; a negative radius is the parse error. The focus defaults to
     // the centre, fr to 0.
     bool loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context, SvgScratch &scratch,

@@ -239,7 +239,7 @@ SvgPicture svgPictureForReference(CLVXMLParserDelegate &reader, const std::strin
 {
     if (!reference.empty() && reference.front() == '#') {
         const SvgDefinition found = findSVGLink(reference, reader.definitions());
-        if (const auto *image = dynamic_cast<const CLVImage *>(found.graphic.get()))
+        if (const auto *image = imageGraphicOf(found.graphic.get()))
             return {std::static_pointer_cast<CLVImage>(image->copyWithZone()), std::nullopt, {}};
         return {};
     }
@@ -274,8 +274,8 @@ Point svgAlignmentFraction(std::uint32_t mask)
 }
 
 // The graphic in a crop group whose clip is the outline, drawn neither filled nor stroked.
-std::shared_ptr<CLVGraphic> svgCropToOutline(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> graphic,
-                                             BezierPath outline)
+std::shared_ptr<CLVCrop> svgCropToOutline(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> graphic,
+                                          BezierPath outline)
 {
     auto clip = std::make_shared<CLVBezier>();
     clip->loadNullProperties();
@@ -288,8 +288,8 @@ std::shared_ptr<CLVGraphic> svgCropToOutline(CLVXMLParserDelegate &reader, std::
 }
 
 // The picture in a crop group whose clip is the viewport rectangle.
-std::shared_ptr<CLVGraphic> svgCropImageToViewport(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> image,
-                                                   const Rect &viewport)
+std::shared_ptr<CLVCrop> svgCropImageToViewport(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGraphic> image,
+                                                const Rect &viewport)
 {
     return svgCropToOutline(reader, std::move(image), BezierPath::withRect(viewport));
 }
@@ -374,7 +374,7 @@ std::optional<std::string> svgImageProperty(const SvgAttributes &attributes, std
 // below it, and so is a placed PDF).
 void applySvgImageDrawingProperties(CLVXMLParserDelegate &reader, const SvgAttributes &attributes, CLVImage *image)
 {
-    const bool bitmap = image && !dynamic_cast<const CLVPDFImage *>(image);
+    const bool bitmap = image && !image->placedPdf();
     if (bitmap)
         if (const std::optional<std::string> rendering = svgImageProperty(attributes, "image-rendering"))
             if (*rendering == "optimizeSpeed" || *rendering == "pixelated" || *rendering == "crisp-edges")
@@ -436,12 +436,14 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
     }
     applySvgImageDrawingProperties(reader, attributes, image.get());
     // A PDF's natural size is its page's in points; a picture's its pixels.
-    const auto *pdf = dynamic_cast<const CLVPDFImage *>(image.get());
+    const CLVPDFImage *pdf = image->placedPdf();
     const Size natural = pdf ? pdf->pdfBounds().size : image->sourceImageSize();
     if (pdf && pdf->pageCount() >= 2)
         reader.setPostMultiPagePDFWarning(true);
     image->setImagePoint({x, y});
     std::shared_ptr<CLVGraphic> graphic = image;
+    // The crop group a sliced picture is placed in; none for a picture placed alone.
+    std::shared_ptr<CLVCrop> crop;
     if (natural.width > 1 && natural.height > 1) {
         const double sx = width / natural.width;
         const double sy = height / natural.height;
@@ -458,8 +460,10 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
                 const double dx = (width - natural.width * scale) * anchor.x;
                 const double dy = (height - natural.height * scale) * anchor.y;
                 image->scaleImage(AffineTransform::translation(dx, dy), {0, 0});
-                if (mask & kSvgAlignSlice)
-                    graphic = svgCropImageToViewport(reader, image, viewport);
+                if (mask & kSvgAlignSlice) {
+                    crop = svgCropImageToViewport(reader, image, viewport);
+                    graphic = crop;
+                }
             }
         }
     }
@@ -471,7 +475,7 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
     transform.transformHasSkew(&skew, &rotation, &asymmetric, nullptr);
     if (!skew && !rotation && !asymmetric) {
         if (transform.transformIsNonUnity()) {
-            if (auto *crop = dynamic_cast<CLVCrop *>(graphic.get())) {
+            if (crop) {
                 for (const std::shared_ptr<CLVGraphic> &member : crop->groupArray())
                     member->transformGraphicTransformProperties(&transform, transform.transformProperties());
                 crop->invalidateBounds();

@@ -31,7 +31,7 @@ std::shared_ptr<const CLVGraphicStyle> svgStyleWithLineScaled(const std::shared_
     if (!style || !style->drawsLine())
         return style;
     // The reader's own styles stay its own, so that their context paints are kept.
-    if (const auto *svg = dynamic_cast<const CLVSVGGraphicStyle *>(style.get())) {
+    if (const auto *svg = CLVSVGGraphicStyle::of(style.get())) {
         CLVSVGGraphicStyle scaled = CLVSVGGraphicStyle::fromGraphicStyle(*svg);
         scaled.setLineWidth(style->lineWidth() * factor);
         return std::make_shared<const CLVSVGGraphicStyle>(scaled);
@@ -45,7 +45,7 @@ std::shared_ptr<const CLVGraphicStyle> svgStyleWithLineScaled(const std::shared_
 std::shared_ptr<const CLVGraphicStyle> svgStyleWithContextPaint(const std::shared_ptr<const CLVGraphicStyle> &style,
                                                                 const CLVGraphicStyle &host)
 {
-    const auto *svg = dynamic_cast<const CLVSVGGraphicStyle *>(style.get());
+    const auto *svg = CLVSVGGraphicStyle::of(style.get());
     using Paint = CLVSVGGraphicStyle::ContextPaint;
     if (!svg || (svg->svgFillContextPaint() == Paint::None && svg->svgStrokeContextPaint() == Paint::None))
         return style;

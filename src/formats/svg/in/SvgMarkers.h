@@ -42,6 +42,8 @@ inline constexpr std::int32_t kSvgMarkerOrientAngle = 0;
 
 class CLVSVGMarker final : public CLVXMLElement {
 public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgMarker; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::SvgMarker; }
     // The marker's attributes: sizes, reference point (percentages of the reference size, or the
     // keywords left, center, right and top, center, bottom of the view box), orientation (auto,
     // auto-start-reverse or an angle in any unit), units, id, view box and its aspect ratio. False

@@ -56,7 +56,7 @@ const CLVSVGPattern *patternNamed(const std::optional<std::string> &reference, c
 {
     if (!reference)
         return nullptr;
-    return dynamic_cast<const CLVSVGPattern *>(findSVGLink(*reference, definitions).element.get());
+    return xmlElementAs<CLVSVGPattern>(findSVGLink(*reference, definitions).element.get());
 }
 
 // The parallelogram the transform makes of the rectangle.

@@ -53,6 +53,8 @@ struct SvgPatternTarget {
 
 class CLVSVGPattern final : public CLVXMLElement {
 public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgPattern; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::SvgPattern; }
     // x, y, width, height, patternUnits, patternContentUnits, patternTransform, viewBox,
     // preserveAspectRatio, href and id. Each is kept only when given, so that a pattern can take
     // what it lacks from the pattern its href names. An empty units value or id, or a value

@@ -37,7 +37,7 @@ namespace {
 CLVSVGGraphicStyle *svgGraphicStyleOf(const CLVGraphic &graphic)
 {
     // Graphics the reader builds carry the style stack's style, with its references.
-    return const_cast<CLVSVGGraphicStyle *>(dynamic_cast<const CLVSVGGraphicStyle *>(graphic.graphicStyle().get()));
+    return const_cast<CLVSVGGraphicStyle *>(CLVSVGGraphicStyle::of(graphic.graphicStyle().get()));
 }
 
 // The graphic named by name or tag string, newest first, then inside groups.
@@ -291,7 +291,7 @@ void handSvgContainerResult(CLVXMLParserDelegate &reader, std::shared_ptr<CLVGra
     const SvgDefinition &below = stack[stack.size() - 2];
     if (CLVGroup *group = CLVGroup::asGroup(below.graphic.get()))
         group->groupAddNewGraphic(result);
-    else if (auto *marker = dynamic_cast<CLVSVGMarker *>(below.element.get()))
+    else if (auto *marker = xmlElementAs<CLVSVGMarker>(below.element.get()))
         marker->markerAddGraphic(result);
 }
 
@@ -653,7 +653,7 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     if (buildingDefs_ == 0)
         createTagForGraphicXML(*graphic);
     // A clip path takes only outlines: an opacity means nothing there.
-    const bool clipOutline = !graphicStack_.empty() && dynamic_cast<CLVSVGClipPath *>(graphicStack_.back().element.get());
+    const bool clipOutline = !graphicStack_.empty() && xmlElementAs<CLVSVGClipPath>(graphicStack_.back().element.get());
     double opacity = clipOutline ? 1 : pushedOpacity_;
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic)) {
         if (style->svgStyleURI()) {
@@ -662,13 +662,13 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             const bool paintAlone = opacity < 1 && !style->drawsLine() && (!markers || markers->empty());
             const double fillOpacity = style->fillOpacity() * (paintAlone ? opacity : 1);
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
-            if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
+            if (auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(
                         definitions_, svgGradientTargetOf(*graphic, currentTransform()), fillOpacity)) {
                     graphic->setGradientFill(std::move(fill));
                     opacity = paintAlone ? 1 : opacity;
                 }
-            } else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(found.element.get())) {
+            } else if (auto *pattern = xmlElementAs<CLVSVGPattern>(found.element.get())) {
                 if (auto fill = pattern->clvPatternFor(definitions_, svgPatternTargetOf(*graphic, currentTransform(),
                                                                                         fillOpacity))) {
                     graphic->setGraphicPattern(std::move(fill));
@@ -709,11 +709,11 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         const SvgDefinition &top = graphicStack_.back();
         if (CLVGroup *group = CLVGroup::asGroup(top.graphic.get()))
             group->groupAddNewGraphic(graphic);
-        else if (auto *clip = dynamic_cast<CLVSVGClipPath *>(top.element.get()))
+        else if (auto *clip = xmlElementAs<CLVSVGClipPath>(top.element.get()))
             clip->setClipCLVGraphic(graphic);
-        else if (auto *pattern = dynamic_cast<CLVSVGPattern *>(top.element.get()))
+        else if (auto *pattern = xmlElementAs<CLVSVGPattern>(top.element.get()))
             pattern->patternAddGraphic(graphic);
-        else if (auto *marker = dynamic_cast<CLVSVGMarker *>(top.element.get()))
+        else if (auto *marker = xmlElementAs<CLVSVGMarker>(top.element.get()))
             marker->markerAddGraphic(graphic);
         // Under any other container (a gradient, a definition not read yet) the graphic is dropped.
         return;
@@ -731,7 +731,7 @@ std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::clipGraphic(std::shared_ptr<CL
                                                               const CLVAffineTrans &transform)
 {
     const SvgDefinition found = findSVGLink(reference, definitions_);
-    const auto *clip = dynamic_cast<const CLVSVGClipPath *>(found.element.get());
+    const auto *clip = xmlElementAs<CLVSVGClipPath>(found.element.get());
     if (!clip)
         return graphic;
     return clip->clvCropGraphicWithGraphic(graphic, transform, context_.pixelFactor,
@@ -747,7 +747,7 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic)) {
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
-            if (auto *gradient = dynamic_cast<CLVSVGGradient *>(found.element.get())) {
+            if (auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(
                         definitions_, svgGradientTargetOf(*graphic, transform), style->fillOpacity()))
                     graphic->setGradientFill(std::move(fill));
@@ -889,7 +889,7 @@ bool endSvgGroup(CLVXMLParserDelegate &reader, const BezierPath *viewportClip)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
     if (!stack.empty() && !reader.attributesStack().empty())
-        if (auto *text = dynamic_cast<CLVSVGImportText *>(stack.back().element.get()); text && text->intaglioStandInForGroup())
+        if (auto *text = xmlElementAs<CLVSVGImportText>(stack.back().element.get()); text && text->intaglioStandInForGroup())
             return endIntaglioTextGroup(reader);
     const SvgAttributes *ended = svgContainerEndAttributes(reader);
     if (!ended)
@@ -973,7 +973,7 @@ bool endFlowRegion(CLVXMLParserDelegate &reader)
     std::shared_ptr<CLVGraphic> region = stack.back().graphic;
     stack.pop_back();
     if (!stack.empty() && region)
-        if (auto *root = dynamic_cast<CLVSVGImportText *>(stack.back().element.get()); root && root->isFlowRoot())
+        if (auto *root = xmlElementAs<CLVSVGImportText>(stack.back().element.get()); root && root->isFlowRoot())
             root->pushFlowRegion(std::move(region));
     (void)reader.popAttributesStack();
     return true;
@@ -1190,7 +1190,7 @@ bool startPattern(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
 bool endPattern(CLVXMLParserDelegate &reader)
 {
     std::vector<SvgDefinition> &stack = reader.graphicStack();
-    if (stack.empty() || reader.attributesStack().empty() || !dynamic_cast<CLVSVGPattern *>(stack.back().element.get()))
+    if (stack.empty() || reader.attributesStack().empty() || !xmlElementAs<CLVSVGPattern>(stack.back().element.get()))
         return setSVGDefsError(reader.errorOut());
     if (!reader.doingSecondPass())
         reader.definitions().push_back(stack.back());
@@ -1282,7 +1282,7 @@ bool endGradientStop(CLVXMLParserDelegate &reader)
     std::vector<SvgDefinition> &stack = reader.graphicStack();
     if (stack.empty() || reader.attributesStack().empty())
         return setSVGDefsError(reader.errorOut());
-    auto *gradient = stack.size() >= 2 ? dynamic_cast<CLVSVGGradient *>(stack[stack.size() - 2].element.get()) : nullptr;
+    auto *gradient = stack.size() >= 2 ? xmlElementAs<CLVSVGGradient>(stack[stack.size() - 2].element.get()) : nullptr;
     if (!gradient) {
         // A stop outside a gradient stops nothing: left out, and the rest is read.
         if (std::dynamic_pointer_cast<CLVSVGGradientStop>(stack.back().element))

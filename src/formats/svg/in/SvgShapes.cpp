@@ -18,6 +18,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
@@ -35,6 +36,17 @@
 #include <cmath>
 
 namespace velloran {
+
+namespace {
+
+// The path graphic a graphic is, through its path role; none for none and any other graphic.
+CLVBezier *svgPathGraphicOf(CLVGraphic *graphic)
+{
+    PathRole *path = roleOf<PathRole>(graphic);
+    return path ? &path->pathGraphic() : nullptr;
+}
+
+} // namespace
 
 std::shared_ptr<CLVGraphic> svgGraphicForTransform(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform)
 {
@@ -68,7 +80,7 @@ void svgInitGraphic(CLVGraphic &graphic, std::shared_ptr<const CLVSVGGraphicStyl
     graphic.setGraphicPattern(CLVPattern::sharedDefaultDefault());
     graphic.setGradientFill(CLVGradientFill::sharedDefaultDefault());
     graphic.setGraphicShadow(CLVShadow::sharedDefaultDefault());
-    if (auto *bezier = dynamic_cast<CLVBezier *>(&graphic)) {
+    if (auto *bezier = svgPathGraphicOf(&graphic)) {
         bezier->setArrow(CLVArrow::sharedDefaultDefault());
         bezier->setDashPattern(dash ? std::move(dash) : CLVDashPattern::sharedDefaultDefault());
     }
@@ -196,7 +208,7 @@ bool svgOutlineStartsAt(const CLVGraphic &graphic, Point start, Point heading)
 
 std::shared_ptr<CLVGraphic> svgUseCopyForTransform(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform)
 {
-    auto *bezier = dynamic_cast<CLVBezier *>(graphic.get());
+    auto *bezier = svgPathGraphicOf(graphic.get());
     const std::shared_ptr<const CLVDashPattern> dash = bezier ? bezier->dashPattern() : nullptr;
     if (!dash || !dash->dash() || dash->countDash() <= 0 || bezier->bezPath().elementCount() < 2)
         return svgGraphicForTransform(std::move(graphic), transform);
@@ -213,7 +225,7 @@ std::shared_ptr<CLVGraphic> svgUseCopyForTransform(std::shared_ptr<CLVGraphic> g
         return made;
     const CLVGraphicClass *pathClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
     std::shared_ptr<CLVGraphic> path = pathClass ? pathClass->initWithGraphic(*spare) : nullptr;
-    auto *asPath = dynamic_cast<CLVBezier *>(path.get());
+    auto *asPath = svgPathGraphicOf(path.get());
     if (!asPath)
         return made;
     asPath->setBezPath(outline);
@@ -273,7 +285,7 @@ void svgAttachArrow(CLVBezier &shape, SvgShapeArrow &arrow, SvgShapeBuild &build
     shape.setArrow(arrow.arrow);
     if (arrow.backEnd) {
         std::shared_ptr<CLVGraphic> copy = shape.copyWithZone();
-        if (auto *bezier = dynamic_cast<CLVBezier *>(copy.get())) {
+        if (auto *bezier = svgPathGraphicOf(copy.get())) {
             bezier->setArrow(arrow.backEnd);
             CLVMutableGraphicStyle invisible(shape.graphicStyle() ? *shape.graphicStyle() : CLVGraphicStyle());
             invisible.setDrawsLine(false);
@@ -757,12 +769,12 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
 std::shared_ptr<CLVGraphic> svgStrokeBelowFill(std::shared_ptr<CLVGraphic> graphic,
                                                const std::function<void(CLVGraphic &)> &tagger)
 {
-    auto *fill = dynamic_cast<CLVBezier *>(graphic.get());
-    const auto *style = fill ? dynamic_cast<const CLVSVGGraphicStyle *>(fill->graphicStyle().get()) : nullptr;
+    auto *fill = svgPathGraphicOf(graphic.get());
+    const auto *style = fill ? CLVSVGGraphicStyle::of(fill->graphicStyle().get()) : nullptr;
     if (!style || !style->svgStrokeBelowFill() || !style->drawsLine() || !style->drawsFill())
         return graphic;
     std::shared_ptr<CLVGraphic> copy = fill->copyWithZone();
-    auto *stroke = dynamic_cast<CLVBezier *>(copy.get());
+    auto *stroke = svgPathGraphicOf(copy.get());
     if (!stroke)
         return graphic;
     CLVSVGGraphicStyle strokeOnly = *style;

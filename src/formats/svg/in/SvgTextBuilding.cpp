@@ -37,7 +37,7 @@ CLVSVGImportText *svgOpenText(CLVXMLParserDelegate &reader, std::size_t fromTop 
     auto &stack = reader.graphicStack();
     if (stack.size() <= fromTop)
         return nullptr;
-    return dynamic_cast<CLVSVGImportText *>(stack[stack.size() - 1 - fromTop].element.get());
+    return xmlElementAs<CLVSVGImportText>(stack[stack.size() - 1 - fromTop].element.get());
 }
 
 bool svgStartTextKind(CLVXMLParserDelegate &reader, SvgAttributes &attributes, CLVSVGImportText::Kind kind)
@@ -459,7 +459,7 @@ void svgBuildFlowRoot(CLVXMLParserDelegate &reader, CLVSVGImportText &root)
         // A turned region: the area takes the turned rectangle's size, centre and angle.
         const CLVGroup *region = CLVGroup::asGroup(root.flowRegions().front().get());
         const auto *turned = region && region->memberCount() == 1
-            ? dynamic_cast<const CLVRotatedRect *>(region->groupArray().front().get())
+            ? roleOf<RotatedRectAngleRole>(region->groupArray().front().get())
             : nullptr;
         if (turned) {
             const Size size{turned->widthRotatedRect(), turned->heightRotatedRect()};
@@ -635,7 +635,7 @@ bool endTextPath(CLVXMLParserDelegate &reader)
     const CLVAffineTrans transform = reader.currentTransform();
     if (!endTSpan(reader))
         return setSVGTextPathError(reader.errorOut());
-    auto *along = dynamic_cast<CLVSVGImportText *>(element.get());
+    auto *along = xmlElementAs<CLVSVGImportText>(element.get());
     if (path && along) {
         AttributedText content = along->spanContent();
         if (!content.text.isEmpty()) {

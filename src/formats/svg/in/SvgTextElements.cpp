@@ -349,7 +349,7 @@ CLVSVGImportText &CLVSVGImportText::span(std::size_t index) const
 
 CLVSVGImportText *CLVSVGImportText::textParent() const
 {
-    return dynamic_cast<CLVSVGImportText *>(parent());
+    return xmlElementAs<CLVSVGImportText>(parent());
 }
 
 const SvgTextFont *CLVSVGImportText::getSVGFont() const

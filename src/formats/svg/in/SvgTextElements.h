@@ -66,6 +66,8 @@ struct CLVCharPositionInformation {
 
 class CLVSVGImportText : public CLVXMLElement {
 public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgImportText; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::SvgImportText; }
     enum class Kind { Text, Span, TextPath };
     // preserve: the reader's xml:space state when the element starts.
     CLVSVGImportText(Kind kind, bool preserve);
