@@ -2,6 +2,7 @@
 // areas that hold their ends, their undoable clean-up (and none without a document), dangling
 // text links collected once, the connection marks, re-targeting over a registry that changes
 // while it is walked, the undo of an ungroup checked at the registries, and the diagnostic text.
+#include "support/ConnectionPointsDouble.h"
 #include "ModelTestSupport.h"
 
 #include "model/graphic/CLVConnectorSpec.h"
@@ -29,9 +30,12 @@ CLVConnectorSpec recordsSpec(std::int32_t resolution)
 
 // A text area with an in-link (0) and out-link (1) point under text-link settings and four
 // plain points otherwise.
-class RecordsLinkText : public CLVGraphic, public CLVTextLinkTarget {
+class RecordsLinkText : public CLVGraphic, public CLVTextLinkTarget, public test::ConnectionPointsDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<CLVTextLinkTarget, ConnectionPointsRole>(this, role, CLVGraphic::roleFor(role));
+    }
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return allow; }
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &spec) override

@@ -2,6 +2,7 @@
 // (bad indexes included), the nearest point, text-link requests handed to the member they concern,
 // the cache of active text-link targets as members come and go, the removal of text-link paths,
 // the undoable swaps, and flow-around, reflow and the centre mark passed on to the members.
+#include "support/ConnectionPointsDouble.h"
 #include "support/TextAreaRoleDouble.h"
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
@@ -21,8 +22,12 @@ namespace {
 using test::ShownDocument;
 
 // A member whose connection points are listed; it records which of its indexes it was asked.
-class PointsGraphic : public CLVGraphic {
+class PointsGraphic : public CLVGraphic, public test::ConnectionPointsDouble {
 public:
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<ConnectionPointsRole>(this, role, CLVGraphic::roleFor(role));
+    }
     explicit PointsGraphic(std::vector<Point> connectionPoints = {}) : points(std::move(connectionPoints)) {}
 
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return Index(points.size()); }
@@ -44,9 +49,13 @@ public:
 
 // A text area: two link points (in 0, out 1) under text-link settings, none under others. It
 // records what the group handed on.
-class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public test::TextAreaRoleDouble {
+class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public test::TextAreaRoleDouble,
+                           public test::ConnectionPointsDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget, TextAreaRole>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<CLVTextLinkTarget, TextAreaRole, ConnectionPointsRole>(this, role, CLVGraphic::roleFor(role));
+    }
     explicit ConnectionLinkText(Rect area = {0, 0, 100, 100}) : area_(area) {}
 
     bool acceptsTextLink() const override { return true; }

@@ -1,6 +1,7 @@
 // Group drawing checked by its pixels: dirty-rectangle culling, the cache image drawn alone, the
 // vector and bitmap group shadows, the handles of each edit mode, the locked border, the
 // tickled member's tint and the node marks; and the shadow outline each kind of member gives.
+#include "support/ConnectionPointsDouble.h"
 #include "GroupTestFixture.h"
 
 #include "attributes/CLVDashPattern.h"
@@ -110,9 +111,12 @@ public:
 
 // A text graphic with its in-link point at the left end and its out-link at the right end of
 // the line y = 32.5; it counts the link boxes it is asked to draw.
-class LinkText : public CLVGraphic, public CLVTextLinkTarget {
+class LinkText : public CLVGraphic, public CLVTextLinkTarget, public test::ConnectionPointsDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<CLVTextLinkTarget, ConnectionPointsRole>(this, role, CLVGraphic::roleFor(role));
+    }
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return true; }
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return 2; }

@@ -613,8 +613,6 @@ public:
     [[nodiscard]] virtual CLVGraphic *graphicWithTagString(QStringView tagString);
     [[nodiscard]] virtual CLVGraphic *graphicWithUUID(QStringView uuid);
     [[nodiscard]] virtual CLVGraphic *graphicWithName(QStringView name);
-    [[nodiscard]] virtual CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
-                                                                 const CLVConnectorSpec *connectorSettings);
     // Groups add their members instead of themselves.
     virtual void addIndividualGraphicsToMutableArray(GraphicList &graphics);
     virtual void addIndividualMatchGraphicsToMutableArray(GraphicList &graphics);
@@ -986,17 +984,24 @@ public:
     // The values of the kind from the geometric bounds and centre; nothing for another kind.
     [[nodiscard]] virtual std::optional<std::vector<CLVReportInfo>>
     dimensionReport(std::int32_t kind, Index index, const CLVConnectorSpec *connectorSpec);
-    // The sides along which connection points are spaced.
-    [[nodiscard]] virtual Index numSegments() { return 4; }
-    [[nodiscard]] virtual Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
-    // Points run clockwise round the bounds from the top left corner, side by side; the centre
-    // answers for connector settings without side points and for the last index when the centre
-    // connects.
-    [[nodiscard]] virtual Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
-    // The nearest connection point within snapping distance, the higher index among equals; -1
-    // when none, or when the excluded graphic is this one.
-    [[nodiscard]] virtual Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
-                                                            const CLVGraphic *excludingGraphic);
+    // Connection points: a graphic answering ConnectionPointsRole (roles/ConnectionPointsRole.h)
+    // gives its own; every other graphic offers the bounds points below.
+    [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
+    [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
+    [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
+                                                    const CLVGraphic *excludingGraphic);
+    // The graphic that owns the point: this one unless the role names a member.
+    [[nodiscard]] CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
+                                                         const CLVConnectorSpec *connectorSettings);
+    // The bounds points: spaced along the four sides of the bounds, clockwise from the top left
+    // corner; the centre answers for connector settings without side points and for the last
+    // index when the centre connects. Kinds with points of their own fall back to them.
+    [[nodiscard]] Index boundsMaxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec) const;
+    [[nodiscard]] Point boundsPointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
+    // The nearest of the graphic's connection points within snapping distance, the higher index
+    // among equals; -1 when none, or when the excluded graphic is this one.
+    [[nodiscard]] Index nearestConnectionIndex(Point point, const CLVConnectorSpec &connectorSpec,
+                                               const CLVGraphic *excludingGraphic);
 
     // --- capability answers, editing hooks and small graphic services ---
     [[nodiscard]] virtual bool acceptsFillet() const { return false; }

@@ -102,11 +102,6 @@ CLVGraphic *CLVGraphic::graphicWithName(QStringView name)
     return nameGraphic_ && name == *nameGraphic_ ? this : nullptr;
 }
 
-CLVGraphic *CLVGraphic::graphicWithConnectionIndex(Index, const CLVConnectorSpec *)
-{
-    return this;
-}
-
 void CLVGraphic::addIndividualGraphicsToMutableArray(GraphicList &graphics)
 {
     if (std::shared_ptr<CLVGraphic> self = weak_from_this().lock())

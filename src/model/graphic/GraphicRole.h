@@ -39,6 +39,7 @@ enum class RoleId : std::uint8_t {
     Connector,
     ConnectorEnd,
     GroupConnector,
+    ConnectionPoints,
     TextLinkDangle,
     Arrow,
     CrossOver,

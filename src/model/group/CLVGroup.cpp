@@ -61,6 +61,8 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
         return roleAs<TextEditingRole>(&textEditing_);
     case RoleId::TextLinkTarget:
         return roleAs<CLVTextLinkTarget>(this);
+    case RoleId::ConnectionPoints:
+        return roleAs<ConnectionPointsRole>(this);
     default:
         return CLVGraphic::roleFor(id);
     }

@@ -22,6 +22,7 @@
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/CLVTextTarget.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/roles/ConnectionPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/roles/NestedPivotRole.h"
 #include "platform/AffineTransform.h"
@@ -59,7 +60,8 @@ class CLVGroup : public CLVGraphic,
                  public CLVTextLinkTarget,
                  public FlowAroundRole,
                  public SvgWritingRole,
-                 public NestedPivotRole {
+                 public NestedPivotRole,
+                 public ConnectionPointsRole {
 public:
     // Empty: own mode Free, mode in effect undetermined, tickled index 0.
     CLVGroup();

@@ -122,6 +122,8 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<ArrowRole>(this);
     case RoleId::CrossOver:
         return roleAs<CrossOverRole>(this);
+    case RoleId::ConnectionPoints:
+        return roleAs<ConnectionPointsRole>(this);
     default:
         return CLVBezierPeriphery::roleFor(id);
     }

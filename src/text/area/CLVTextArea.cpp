@@ -84,6 +84,7 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::TextArea: return roleAs<TextAreaRole>(this);
     case RoleId::SvgWriting: return roleAs<SvgWritingRole>(this);
     case RoleId::SvgTextArea: return roleAs<SvgTextAreaRole>(this);
+    case RoleId::ConnectionPoints: return roleAs<ConnectionPointsRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

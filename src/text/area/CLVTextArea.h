@@ -26,6 +26,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextShadowHosts.h"
 #include "model/hosts/TextSvgRole.h"
+#include "model/roles/ConnectionPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
 #include "model/roles/TextEditingRole.h"
@@ -107,7 +108,8 @@ class CLVTextArea : public CLVGraphic,
                     public TextContainmentRole,
                     public SvgTextAreaRole,
                     public SvgWritingRole,
-                    public TextEditingRole {
+                    public TextEditingRole,
+                    public ConnectionPointsRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -734,6 +736,7 @@ public:
     [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec) override;
     [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
                                                     const CLVGraphic *excludingGraphic) override;
+    [[nodiscard]] CLVGraphic *graphicWithConnectionIndex(Index, const CLVConnectorSpec *) override { return this; }
     void unRegisterConnectionFromGraphic(const CLVGraphic &graphic) override;
     // Link handles: side 2.4a and stroke 0.4a for a half handle width a.
     [[nodiscard]] double linkHandleSideLength() const;

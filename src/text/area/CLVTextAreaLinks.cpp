@@ -231,13 +231,13 @@ bool CLVTextArea::textLinkAllowedToKnob(Index knob)
 
 Index CLVTextArea::maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec)
 {
-    return isTextLinkSpecOfArea(connectorSpec) ? 2 : CLVGraphic::maxConnectionsForConnectorSpec(connectorSpec);
+    return isTextLinkSpecOfArea(connectorSpec) ? 2 : boundsMaxConnectionsForConnectorSpec(connectorSpec);
 }
 
 Point CLVTextArea::pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec)
 {
     if (!isTextLinkSpecOfArea(connectorSpec))
-        return CLVGraphic::pointForConnectionIndex(index, connectorSpec);
+        return boundsPointForConnectionIndex(index, connectorSpec);
     if (index == kInLinkConnectionIndex)
         return rotatedPointForKnob(kTextLinkInKnob);
     if (index == kOutLinkConnectionIndex)
@@ -249,7 +249,7 @@ Index CLVTextArea::connectionIndexNearestPoint(Point point, const CLVConnectorSp
                                                const CLVGraphic *excludingGraphic)
 {
     if (!isTextLinkSpecOfArea(connectorSpec))
-        return CLVGraphic::connectionIndexNearestPoint(point, connectorSpec, excludingGraphic);
+        return nearestConnectionIndex(point, connectorSpec, excludingGraphic);
     if (excludingGraphic == this)
         return -1;
     if (excludingGraphic) {
