@@ -2,6 +2,7 @@
 // areas that hold their ends, their undoable clean-up (and none without a document), dangling
 // text links collected once, the connection marks, re-targeting over a registry that changes
 // while it is walked, the undo of an ungroup checked at the registries, and the diagnostic text.
+#include "model/roles/ConnectionRecordsRole.h"
 #include "support/ConnectionPointsDouble.h"
 #include "ModelTestSupport.h"
 
@@ -65,7 +66,7 @@ public:
 // and writes its target as {"SourceIndex", "DestinationTag"} and re-targets to a group as
 // connectors do, unregistering from the member and registering with the group.
 class RecordsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorRole,
-                         public GroupConnectorRole, public TextLinkDangleRole {
+                         public GroupConnectorRole, public TextLinkDangleRole, public ConnectionRecordsRole {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
@@ -78,6 +79,8 @@ public:
             return roleAs<GroupConnectorRole>(this);
         case RoleId::TextLinkDangle:
             return roleAs<TextLinkDangleRole>(this);
+        case RoleId::ConnectionRecords:
+            return roleAs<ConnectionRecordsRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -93,7 +96,6 @@ public:
     {
         return textLink ? textLinkClass() : CLVGraphic::staticGraphicClass();
     }
-    bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
     void disconnectFromGraphic(CLVGraphic &) override {}
     PlistDictionary connectionTargetPropertyListRepresentation() const override
@@ -121,6 +123,12 @@ public:
         group->unRegisterConnectionFromGraphic(*this);
         group->registerConnectionFromGraphic(shared_from_this());
     }
+    void regressConnectionWithGroup(CLVGraphic *) override {}
+    void restoreConnectionsToGraphic(CLVGraphic *, const PlistDictionary &, bool) override {}
+    void restoreConnectionsToGraphicWithTag(std::uint32_t, const PlistDictionary &, bool) override {}
+    std::optional<PlistArray> connectorDictionaries() const override { return std::nullopt; }
+    void restoreConnectionsWithConnectorDicts(const PlistArray &) override {}
+    void appendHeldConnectedMarks(PlistArray &) const override {}
 
     bool textLink = false;
     ConnectionTargetEnds ends;

@@ -2,6 +2,7 @@
 // (bad indexes included), the nearest point, text-link requests handed to the member they concern,
 // the cache of active text-link targets as members come and go, the removal of text-link paths,
 // the undoable swaps, and flow-around, reflow and the centre mark passed on to the members.
+#include "support/ConnectorDouble.h"
 #include "support/ConnectionPointsDouble.h"
 #include "support/TextAreaRoleDouble.h"
 #include "ModelTestSupport.h"
@@ -132,16 +133,11 @@ private:
 };
 
 // A text-link path whose two ends are set by the test.
-class ConnectionLinkPath : public CLVGraphic, public ConnectionTargetRole {
+class ConnectionLinkPath : public CLVGraphic, public ConnectionTargetRole, public test::ConnectorDouble {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        switch (id) {
-        case RoleId::ConnectionTarget:
-            return roleAs<ConnectionTargetRole>(this);
-        default:
-            return CLVGraphic::roleFor(id);
-        }
+        return test::answerRoles<ConnectionTargetRole, ConnectorRole>(this, id, CLVGraphic::roleFor(id));
     }
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -151,7 +147,6 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
 
     ConnectionTargetEnds ends;

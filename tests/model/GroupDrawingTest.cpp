@@ -1,6 +1,7 @@
 // Group drawing checked by its pixels: dirty-rectangle culling, the cache image drawn alone, the
 // vector and bitmap group shadows, the handles of each edit mode, the locked border, the
 // tickled member's tint and the node marks; and the shadow outline each kind of member gives.
+#include "support/ConnectorDouble.h"
 #include "support/ConnectionPointsDouble.h"
 #include "GroupTestFixture.h"
 
@@ -37,7 +38,7 @@ constexpr GraphicsColor kBlue{0, 0, 1, 1};
 constexpr Index kGroupHandleColor = 43;
 
 // A path graphic: fills (or strokes) its path in its paint colour and counts its draws.
-class TestBezier : public CLVGraphic, public DrawingPathRole {
+class TestBezier : public CLVGraphic, public DrawingPathRole, public test::ConnectorDouble {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -49,10 +50,11 @@ public:
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     GraphicRole *roleFor(RoleId id) override
     {
+        if (id == RoleId::Connector)
+            return connector ? roleAs<ConnectorRole>(this) : nullptr;
         return id == RoleId::DrawingPath ? roleAs<DrawingPathRole>(this) : CLVGraphic::roleFor(id);
     }
     std::optional<BezierPath> bezPathForDrawing() override { return path; }
-    bool isConnector() const override { return connector; }
     bool acceptsScalingTransform() const override { return true; }
     bool acceptsRotationTransform() const override { return true; }
     bool hasDashes() const override { return dashed; }
@@ -143,16 +145,11 @@ public:
     int boxes = 0;
 };
 
-class LinkPath : public CLVGraphic, public ConnectionTargetRole {
+class LinkPath : public CLVGraphic, public ConnectionTargetRole, public test::ConnectorDouble {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        switch (id) {
-        case RoleId::ConnectionTarget:
-            return roleAs<ConnectionTargetRole>(this);
-        default:
-            return CLVGraphic::roleFor(id);
-        }
+        return test::answerRoles<ConnectionTargetRole, ConnectorRole>(this, id, CLVGraphic::roleFor(id));
     }
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -162,7 +159,6 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
 
     ConnectionTargetEnds ends;

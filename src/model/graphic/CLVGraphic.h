@@ -372,7 +372,6 @@ public:
     [[nodiscard]] virtual bool acceptsAngleLock() const { return false; }
     [[nodiscard]] virtual bool acceptsCenterLock() const { return false; }
     [[nodiscard]] virtual bool acceptsTransfer() const { return true; }
-    [[nodiscard]] virtual bool acceptsConnections() const { return true; }
     [[nodiscard]] virtual bool acceptsCrossOver() const { return false; }
     [[nodiscard]] virtual bool acceptsCombine() const { return false; }
     [[nodiscard]] virtual bool acceptsHalveVertices() const { return false; }
@@ -393,8 +392,6 @@ public:
     [[nodiscard]] virtual bool isGraphicClosedBezier() const { return false; }
     [[nodiscard]] virtual bool isGraphicEditable() const { return false; }
     [[nodiscard]] virtual bool isDimension() const { return false; }
-    [[nodiscard]] virtual bool isConnector() const { return false; }
-    [[nodiscard]] virtual bool hasConnector() const { return false; }
     [[nodiscard]] virtual bool hasDashes() const { return false; }
     [[nodiscard]] virtual bool hasLastTickledVertex() const { return false; }
     [[nodiscard]] virtual bool anyHighlights() const { return false; }
@@ -450,14 +447,9 @@ public:
 
     // --- operations whose base body does nothing ----------------------------------------------
 
-    virtual void drawAnnotationHookupHandle() {}
-    virtual void clearMaxConnections() {}
     virtual void convertToFilledShapes(GraphicList &shapes);
     virtual void setRotationRadians(double radians);
     virtual void rebuildForExportWithColorModification(const CLVColorModification *colorModification);
-    // Connectors and dimensions re-attach their ends after a connected graphic changed.
-    virtual void snapConnectorEnds() {}
-    virtual void targetDidMoveWithVector(CLVGraphic &target, double dx, double dy);
     // Kinds move their geometry; the caller then sends didMoveWithVector with the same vector.
     virtual void moveBy(double dx, double dy);
     virtual void startEditingWithEvent(const QMouseEvent *event, GraphicViewHost *view);
@@ -639,23 +631,18 @@ public:
                                        const std::shared_ptr<CLVGraphic> &newGraphic);
     virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
     [[nodiscard]] std::optional<GraphicList> connectedConnectors() const;
-    // Groups add the marks of their members'.
-    [[nodiscard]] virtual std::optional<PlistArray> connectedMarks() const;
+    // The marks (connector tag, this graphic's tag, connection target) of the connectors in the
+    // registry, then those a graphic answering ConnectionRecordsRole holds; none without any
+    // registered graphic.
+    [[nodiscard]] std::optional<PlistArray> connectedMarks() const;
+    // Whether the graphic is a connector (answers ConnectorRole), or is or holds one (answers
+    // ConnectionUpkeepRole and says so). Connector upkeep, move locks and grouping records are
+    // the roles of roles/ConnectionUpkeepRole.h, ConnectionMoveLockRole.h, ConnectionRecordsRole.h.
+    [[nodiscard]] bool isConnector() const;
+    [[nodiscard]] bool hasConnector() const;
 
-    // Hooks of connectors, text areas and groups.
-    [[nodiscard]] virtual bool setMoveConnectionLocksWithGraphics(const GraphicList &graphics);
-    virtual void clearMoveConnectionLocks() {}
-    virtual void makeConnectionsConsistent() {}
-    virtual void registerConnectorWithLayer(CLVLayer *layer);
+    // Hooks of text areas and groups.
     virtual void registerTextAreaWithLayer(CLVLayer *layer);
-    virtual void regressConnectionWithGroup(CLVGraphic *group);
-    virtual void attachConnectorsWithGroup(CLVGraphic *group);
-    virtual void restoreConnectionsWithConnectorDicts(const PlistArray &connectorDictionaries);
-    virtual void restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
-                                                    bool andRegister);
-    virtual void restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget,
-                                             bool andRegister);
-    [[nodiscard]] virtual std::optional<PlistArray> connectorDictionaries() const { return std::nullopt; }
 
     // Text for the log, not for users.
     [[nodiscard]] QString connectionDescription() const;

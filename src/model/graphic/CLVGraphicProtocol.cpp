@@ -39,7 +39,6 @@ std::shared_ptr<CLVGraphic> CLVGraphic::reversePath()
 void CLVGraphic::convertToFilledShapes(GraphicList &) {}
 void CLVGraphic::setRotationRadians(double) {}
 void CLVGraphic::rebuildForExportWithColorModification(const CLVColorModification *) {}
-void CLVGraphic::targetDidMoveWithVector(CLVGraphic &, double, double) {}
 void CLVGraphic::moveBy(double, double) {}
 void CLVGraphic::startEditingWithEvent(const QMouseEvent *, GraphicViewHost *) {}
 void CLVGraphic::endEditingInView(GraphicViewHost *) {}
@@ -50,18 +49,7 @@ void CLVGraphic::tableTextForGraphic(QString &) const {}
 void CLVGraphic::interpolateTextForGraphic(QString &) const {}
 void CLVGraphic::loadOnCopeeGraphicsToCheck(const GraphicList &) {}
 
-bool CLVGraphic::setMoveConnectionLocksWithGraphics(const GraphicList &)
-{
-    return false;
-}
-
-void CLVGraphic::registerConnectorWithLayer(CLVLayer *) {}
 void CLVGraphic::registerTextAreaWithLayer(CLVLayer *) {}
-void CLVGraphic::regressConnectionWithGroup(CLVGraphic *) {}
-void CLVGraphic::attachConnectorsWithGroup(CLVGraphic *) {}
-void CLVGraphic::restoreConnectionsWithConnectorDicts(const PlistArray &) {}
-void CLVGraphic::restoreConnectionsToGraphicWithTag(std::uint32_t, const PlistDictionary &, bool) {}
-void CLVGraphic::restoreConnectionsToGraphic(CLVGraphic *, const PlistDictionary &, bool) {}
 void CLVGraphic::registerConnectionToGraphic(CLVGraphic &) {}
 void CLVGraphic::unRegisterConnectionToGraphic(CLVGraphic &) {}
 

@@ -4,6 +4,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/ConnectionRecordsRole.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 
 #include <algorithm>
 
@@ -223,18 +225,31 @@ std::optional<PlistArray> CLVGraphic::connectedMarks() const
     if (connGraphics_.empty())
         return std::nullopt;
     PlistArray marks;
-    for (const std::shared_ptr<CLVGraphic> &graphic : connectedGraphics()) {
-        if (!graphic->isConnector())
-            continue;
+    // The graphic's own registry: a group's connectedGraphics() takes in its members' too.
+    for (const std::shared_ptr<CLVGraphic> &graphic : CLVGraphic::connectedGraphics()) {
         const auto *connector = roleOf<ConnectorRole>(graphic.get());
+        if (!connector)
+            continue;
         PlistArray mark;
         mark.append(PlistValue::string(graphic->graphicTagString()));
         mark.append(PlistValue::string(graphicTagString_));
-        mark.append(connector ? PlistValue(connector->connectionTargetPropertyListRepresentation())
-                              : PlistValue(PlistDictionary()));
+        mark.append(PlistValue(connector->connectionTargetPropertyListRepresentation()));
         marks.append(std::move(mark));
     }
+    if (const auto *records = role<ConnectionRecordsRole>())
+        records->appendHeldConnectedMarks(marks);
     return marks;
+}
+
+bool CLVGraphic::isConnector() const
+{
+    return role<ConnectorRole>() != nullptr;
+}
+
+bool CLVGraphic::hasConnector() const
+{
+    const auto *upkeep = role<ConnectionUpkeepRole>();
+    return upkeep && upkeep->hasConnector();
 }
 
 // --- diagnostics ---------------------------------------------------------------------------------

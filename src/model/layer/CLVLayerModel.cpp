@@ -10,6 +10,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 
 #include <QUuid>
 
@@ -214,7 +215,8 @@ bool CLVLayer::linkConnectors()
 {
     bool anyConnector = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
-        graphic->registerConnectorWithLayer(this);
+        if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
+            upkeep->registerConnectorWithLayer(this);
         graphic->registerTextAreaWithLayer(this);
         anyConnector = anyConnector || graphic->hasConnector();
     }
@@ -223,8 +225,10 @@ bool CLVLayer::linkConnectors()
 
 void CLVLayer::makeConnectionsConsistent()
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_)
-        graphic->makeConnectionsConsistent();
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
+        if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
+            upkeep->makeConnectionsConsistent();
+    }
 }
 
 void CLVLayer::setTextLinkReinstater(TextLinkReinstater reinstater)
