@@ -98,6 +98,8 @@ public:
     }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
     void disconnectFromGraphic(CLVGraphic &) override {}
+    bool allowToDangle() const override { return false; }
+    void checkOrthogonal() override {}
     PlistDictionary connectionTargetPropertyListRepresentation() const override
     {
         PlistDictionary target;

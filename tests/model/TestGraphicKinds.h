@@ -42,6 +42,8 @@ public:
         target.insert(QStringLiteral("Spot"), PlistValue::string(QStringLiteral("0")));
         return target;
     }
+    bool allowToDangle() const override { return false; }
+    void checkOrthogonal() override {}
     bool hasConnector() const override { return true; }
     void snapConnectorEnds() override { ++snaps; }
     void registerConnectorWithLayer(CLVLayer *) override {}

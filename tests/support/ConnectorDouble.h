@@ -1,6 +1,6 @@
 // What makes a test double a connector: it derives from this beside CLVGraphic and answers
 // ConnectorRole from roleFor. Disconnecting does nothing and the connection target it writes is
-// empty unless the double overrides them.
+// empty, it may not dangle and has nothing to straighten, unless the double overrides them.
 #pragma once
 
 #include "model/hosts/GraphicRoles.h"
@@ -12,6 +12,8 @@ class ConnectorDouble : public ConnectorRole {
 public:
     void disconnectFromGraphic(CLVGraphic &) override {}
     PlistDictionary connectionTargetPropertyListRepresentation() const override { return {}; }
+    bool allowToDangle() const override { return false; }
+    void checkOrthogonal() override {}
 
 protected:
     ~ConnectorDouble() = default;

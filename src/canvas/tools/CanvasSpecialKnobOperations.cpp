@@ -1,9 +1,9 @@
 #include "canvas/tools/CanvasSpecialKnobOperations.h"
 
 #include "canvas/tracking/CanvasTextLinkTracking.h"
-#include "model/connectors/CLVOrthConnector.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GradientAdjusterHost.h"
+#include "model/hosts/GraphicRoles.h"
 
 namespace velloran {
 
@@ -39,7 +39,7 @@ void CanvasSpecialKnobOperations::setGradientPaletteHoldoff(bool) {}
 
 void CanvasSpecialKnobOperations::checkOrthogonal(CLVGraphic &graphic)
 {
-    if (auto *connector = dynamic_cast<CLVOrthConnector *>(&graphic))
+    if (auto *connector = graphic.role<ConnectorRole>())
         connector->checkOrthogonal();
 }
 

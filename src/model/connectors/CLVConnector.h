@@ -63,7 +63,8 @@ public:
     // Its ends refer to other graphics by tag.
     [[nodiscard]] bool requiresConnectionCheck() const override;
 
-    [[nodiscard]] bool allowToDangle() const { return allowToDangle_; }
+    [[nodiscard]] bool allowToDangle() const override { return allowToDangle_; }
+    void checkOrthogonal() override {}
     void setAllowToDangle(bool flag) { allowToDangle_ = flag; }
 
     // --- moving ends ------------------------------------------------------------------------------

@@ -619,9 +619,7 @@ public:
     virtual void registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic);
     virtual void unRegisterConnectionFromGraphic(const CLVGraphic &graphic);
     void reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic> &graphic);
-    // The attaching side: connectors register themselves with the graphic; nothing in the base.
-    virtual void registerConnectionToGraphic(CLVGraphic &graphic);
-    virtual void unRegisterConnectionToGraphic(CLVGraphic &graphic);
+    // Each registered graphic answering ConnectionAttachingRole takes this one as its holder.
     void establishConnections();
     // Groups act on their members first, then on themselves.
     virtual void removeConnections();

@@ -50,7 +50,5 @@ void CLVGraphic::interpolateTextForGraphic(QString &) const {}
 void CLVGraphic::loadOnCopeeGraphicsToCheck(const GraphicList &) {}
 
 void CLVGraphic::registerTextAreaWithLayer(CLVLayer *) {}
-void CLVGraphic::registerConnectionToGraphic(CLVGraphic &) {}
-void CLVGraphic::unRegisterConnectionToGraphic(CLVGraphic &) {}
 
 } // namespace velloran

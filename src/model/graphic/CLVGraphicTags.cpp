@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/ConnectionAttachingRole.h"
 #include "model/roles/ConnectionRecordsRole.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 
@@ -166,7 +167,8 @@ void CLVGraphic::establishConnections()
     const std::vector<std::weak_ptr<CLVGraphic>> registered = connGraphics_;
     for (auto it = registered.rbegin(); it != registered.rend(); ++it) {
         if (std::shared_ptr<CLVGraphic> graphic = it->lock())
-            graphic->registerConnectionToGraphic(*this);
+            if (auto *attaching = graphic->role<ConnectionAttachingRole>())
+                attaching->registerConnectionToGraphic(*this);
     }
 }
 
@@ -176,7 +178,8 @@ void CLVGraphic::removeConnections()
     const std::size_t cap = 2 * connGraphics_.size() + 16;
     for (std::size_t k = 0; k < connGraphics_.size() && k < cap; ++k) {
         if (std::shared_ptr<CLVGraphic> graphic = connGraphics_[k].lock())
-            graphic->unRegisterConnectionToGraphic(*this);
+            if (auto *attaching = graphic->role<ConnectionAttachingRole>())
+                attaching->unRegisterConnectionToGraphic(*this);
     }
 }
 

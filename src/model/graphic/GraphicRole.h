@@ -43,6 +43,7 @@ enum class RoleId : std::uint8_t {
     ConnectionUpkeep,
     ConnectionMoveLock,
     ConnectionRecords,
+    ConnectionAttaching,
     TextLinkDangle,
     Arrow,
     CrossOver,

@@ -85,6 +85,7 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::SvgWriting: return roleAs<SvgWritingRole>(this);
     case RoleId::SvgTextArea: return roleAs<SvgTextAreaRole>(this);
     case RoleId::ConnectionPoints: return roleAs<ConnectionPointsRole>(this);
+    case RoleId::ConnectionAttaching: return roleAs<ConnectionAttachingRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

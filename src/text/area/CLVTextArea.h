@@ -26,6 +26,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/TextShadowHosts.h"
 #include "model/hosts/TextSvgRole.h"
+#include "model/roles/ConnectionAttachingRole.h"
 #include "model/roles/ConnectionPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
@@ -109,7 +110,8 @@ class CLVTextArea : public CLVGraphic,
                     public SvgTextAreaRole,
                     public SvgWritingRole,
                     public TextEditingRole,
-                    public ConnectionPointsRole {
+                    public ConnectionPointsRole,
+                    public ConnectionAttachingRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;

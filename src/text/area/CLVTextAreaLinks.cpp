@@ -3,7 +3,6 @@
 // the link handles.
 #include "text/area/CLVTextArea.h"
 
-#include "model/connectors/CLVConnector.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -171,7 +170,7 @@ void CLVTextArea::removeTextLinkedConnectors()
     if (!document)
         return;
     for (const std::shared_ptr<CLVGraphic> &link : linkedTextConnectors()) {
-        const auto *connector = dynamic_cast<const CLVConnector *>(link.get());
+        const auto *connector = roleOf<ConnectorRole>(link.get());
         if (connector && !connector->allowToDangle())
             document->removeGraphic(link);
     }
