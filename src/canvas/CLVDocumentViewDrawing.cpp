@@ -550,12 +550,10 @@ void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
             }
             if (hideDimensions && graphic->isDimension())
                 continue;
-            // A graphic the graphics pass draws in this area has its handles and hook-up
-            // handle drawn over it.
+            // A graphic the graphics pass draws in this area has its handles drawn over it.
             if (drawnByGraphicsPass(*graphic) && paint.needsToDrawRect(graphic->visibleBounds())) {
                 graphic->drawHandlesInView(this);
                 highlightNodes(*graphic);
-                graphic->drawAnnotationHookupHandle();
             } else if (paint.needsToDrawRect(graphic->selectedBounds())) {
                 // Handles reach outside the drawn bounds.
                 graphic->drawHandlesInView(this);

@@ -13,6 +13,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 
 #include <utility>
 
@@ -105,10 +106,11 @@ void CLVDocumentView::newPasteIDsWithArray(const GraphicList &graphics)
 void CLVDocumentView::checkAndSnapConnectors(const GraphicList &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic)
+        auto *upkeep = roleOf<ConnectionUpkeepRole>(graphic.get());
+        if (!upkeep)
             continue;
-        graphic->registerConnectorWithLayer(graphic->graphicLayer());
-        graphic->snapConnectorEnds();
+        upkeep->registerConnectorWithLayer(graphic->graphicLayer());
+        upkeep->snapConnectorEnds();
     }
 }
 

@@ -24,6 +24,8 @@
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/ConnectionRecordsRole.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 
 #include <QPointer>
 
@@ -280,13 +282,15 @@ void CLVDocumentView::restoreConnectionsAfterGroupUndo(const PlistArray &records
                                       [](const std::shared_ptr<CLVGraphic> &g) { return g && takesTextLinks(*g); });
     if (anyLinks) {
         for (const std::shared_ptr<CLVGraphic> &graphic : document_->graphicsForVisibleLayersIncludeGuides(false)) {
-            if (graphic && isTextLinkPath(*graphic) && !listHolds(restoring, graphic.get()))
-                graphic->restoreConnectionsWithConnectorDicts(records);
+            if (!graphic || !isTextLinkPath(*graphic) || listHolds(restoring, graphic.get()))
+                continue;
+            if (auto *held = graphic->role<ConnectionRecordsRole>())
+                held->restoreConnectionsWithConnectorDicts(records);
         }
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : restoring) {
-        if (graphic)
-            graphic->restoreConnectionsWithConnectorDicts(records);
+        if (auto *held = roleOf<ConnectionRecordsRole>(graphic.get()))
+            held->restoreConnectionsWithConnectorDicts(records);
     }
     recordConnectionsBeforeGroupBuild(records, restoring);
 }
@@ -310,8 +314,9 @@ void CLVDocumentView::restoreConnectionsToAfterGroupUndo(const PlistArray &marks
     for (const ConnectionMark &mark : readMarks(marks)) {
         CLVGraphic *connector = lookup.find(mark.connector);
         CLVGraphic *graphic = lookup.find(mark.graphic);
-        if (connector && graphic)
-            connector->restoreConnectionsToGraphicWithTag(graphic->graphicTag(), mark.target, true);
+        auto *held = roleOf<ConnectionRecordsRole>(connector);
+        if (held && graphic)
+            held->restoreConnectionsToGraphicWithTag(graphic->graphicTag(), mark.target, true);
     }
     recordConnectionsToBeforeGroupBuild(marks);
 }
@@ -387,7 +392,8 @@ void CLVDocumentView::restoreConnectionsToAfterUngroup(const PlistArray &marks)
         if (emptied.insert(graphic).second)
             graphic->CLVGraphic::deleteConnections();
         graphic->registerConnectionFromGraphic(connector->shared_from_this());
-        connector->restoreConnectionsToGraphic(graphic, mark.target, false);
+        if (auto *held = connector->role<ConnectionRecordsRole>())
+            held->restoreConnectionsToGraphic(graphic, mark.target, false);
     }
     restoreConnectionsToAfterUngroupUndoRedo(marks);
 }
@@ -633,8 +639,10 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
         invalidateWithRedo(document.selectedBoundsForGraphics(members));
         if (moveLocks) {
             velloran::clearMoveConnectionLocksWithGraphics(members);
-            for (const std::shared_ptr<CLVGraphic> &member : members)
-                member->makeConnectionsConsistent();
+            for (const std::shared_ptr<CLVGraphic> &member : members) {
+                if (auto *upkeep = member->role<ConnectionUpkeepRole>())
+                    upkeep->makeConnectionsConsistent();
+            }
         }
         if (!marks.isEmpty())
             recordConnectionsToAfterUnGroup(members);

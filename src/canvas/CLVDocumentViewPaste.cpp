@@ -17,6 +17,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "platform/NotificationCenter.h"
 
 #include <QClipboard>
@@ -82,7 +83,7 @@ void finishPaste(CLVDocumentView &view, CLVDocument &document, const CLVDocument
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : pasted) {
         if (graphic->isConnector())
-            graphic->snapConnectorEnds();
+            graphic->role<ConnectionUpkeepRole>()->snapConnectorEnds();
     }
     view.setNeedsDisplayInRect(document.selectedBoundsForGraphics(pasted));
     // Under the hold the palettes hear nothing now; its release resynchronises them once.

@@ -1,5 +1,7 @@
 // The moving primitives that many commands use, on their own, and the connector-end locks that a
 // move sets and clears on every path.
+#include "support/RoleAnswers.h"
+#include "model/roles/ConnectionMoveLockRole.h"
 #include "GestureTestFixture.h"
 
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -98,8 +100,12 @@ TEST(MovePrimitives, textAreasMoveWithTheirContainerAndLockedGraphicsStayOut)
 }
 
 // A graphic that locks connector ends when it moves, counting the locks and their release.
-class LockingTestRect : public CanvasTestRect {
+class LockingTestRect : public CanvasTestRect, public ConnectionMoveLockRole {
 public:
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<ConnectionMoveLockRole>(this, role, CanvasTestRect::roleFor(role));
+    }
     bool setMoveConnectionLocksWithGraphics(const GraphicList &) override
     {
         ++locks;

@@ -1,4 +1,6 @@
 // Repairing tags and resolving links once a drawing has loaded.
+#include "support/RoleAnswers.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "DocumentTagsTestSupport.h"
 
 #include "model/roles/PdfImagesRole.h"
@@ -133,15 +135,19 @@ TEST(DocumentTagsAfterLoading, SortTags)
 }
 
 // Records what the link pass asks of it.
-class LinkedGraphic : public CLVGraphic, public PdfImagesRole {
+class LinkedGraphic : public CLVGraphic, public PdfImagesRole, public ConnectionUpkeepRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<PdfImagesRole>(this, role, CLVGraphic::roleFor(role)); }
     explicit LinkedGraphic(bool connector = false, bool dimension = false)
         : connector(connector), dimension(dimension)
     {
     }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<PdfImagesRole, ConnectionUpkeepRole>(this, role, CLVGraphic::roleFor(role));
+    }
     bool hasConnector() const override { return connector; }
     bool isDimension() const override { return dimension; }
+    void snapConnectorEnds() override {}
     void registerConnectorWithLayer(CLVLayer *layer) override { calls.push_back(layer ? "connector" : "none"); }
     void registerTextAreaWithLayer(CLVLayer *layer) override { calls.push_back(layer ? "text" : "none"); }
     void makeConnectionsConsistent() override { calls.push_back("consistent"); }

@@ -2,6 +2,7 @@
 // extra transform, connection points, single-element replacement, drawing checked by pixels, and
 // the "ExoTransform" key written, read (also from a file written apart from our writer) and
 // refused when damaged.
+#include "support/ConnectionPointsDouble.h"
 #include "InteractiveTestFixture.h"
 
 #include "foundation/GeometryDictionaries.h"
@@ -26,8 +27,12 @@ using test::TestBoxGraphic;
 
 
 // A box that offers its corners as connection points.
-class CornerPointsBox : public TestBoxGraphic {
+class CornerPointsBox : public TestBoxGraphic, public test::ConnectionPointsDouble {
 public:
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<ConnectionPointsRole>(this, role, TestBoxGraphic::roleFor(role));
+    }
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return 4; }
     Point pointForConnectionIndex(Index index, const CLVConnectorSpec &) override
     {

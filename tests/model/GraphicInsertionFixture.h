@@ -3,6 +3,7 @@
 // named by one letter so that a layer's painting order reads as a short text.
 #pragma once
 
+#include "model/roles/ConnectionAttachingRole.h"
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
 
@@ -51,8 +52,12 @@ public:
 };
 
 // Counts the connections the graphics it is attached to establish and remove.
-class InsertionTestConnector : public CLVGraphic {
+class InsertionTestConnector : public CLVGraphic, public ConnectionAttachingRole {
 public:
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<ConnectionAttachingRole>(this, role, CLVGraphic::roleFor(role));
+    }
     void registerConnectionToGraphic(CLVGraphic &) override { ++registrations; }
     void unRegisterConnectionToGraphic(CLVGraphic &) override { ++unregistrations; }
     int registrations = 0;

@@ -297,7 +297,7 @@ TEST(GraphicObject, capabilityAnswersOfTheBase)
     EXPECT_TRUE(graphic.acceptsSelectAllSelect());
     EXPECT_TRUE(graphic.acceptsRubberbandSelect());
     EXPECT_TRUE(graphic.acceptsMoveLock() && graphic.acceptsDeleteLock() && graphic.acceptsSizeLock());
-    EXPECT_TRUE(graphic.acceptsTransfer() && graphic.acceptsConnections() && graphic.acceptsGridRef());
+    EXPECT_TRUE(graphic.acceptsTransfer() && graphic.acceptsGridRef());
     EXPECT_TRUE(graphic.isMasterGraphic());
     EXPECT_TRUE(graphic.verifyGraphic());
     EXPECT_EQ(graphic.role<KnifeTargetRole>(), nullptr) << "no path to cut";

@@ -1,6 +1,7 @@
 // A group's rectangles and outline from its members, its knobs (its own and its members' in Free
 // and Rigid mode), the resize by a bounding knob that scales the members, the clean-up of member
 // connectors that leave the group, and the knob edit, node and text-link questions.
+#include "support/ConnectorDouble.h"
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
 
@@ -342,20 +343,12 @@ TEST_F(GroupBounds, KnobTrackingLineShowsForCommandOrUniformScalingAndIsNeverHid
 // --- connectors among the members ---------------------------------------------------------------------------
 
 // A connector whose two ends are set by the test and which records the ends it is told to drop.
-class EndConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorEndRole {
+class EndConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorEndRole, public test::ConnectorDouble {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        switch (id) {
-        case RoleId::ConnectionTarget:
-            return roleAs<ConnectionTargetRole>(this);
-        case RoleId::ConnectorEnd:
-            return roleAs<ConnectorEndRole>(this);
-        default:
-            return CLVGraphic::roleFor(id);
-        }
+        return test::answerRoles<ConnectionTargetRole, ConnectorEndRole, ConnectorRole>(this, id, CLVGraphic::roleFor(id));
     }
-    bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
     void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index targetIndex, Index spot) override
     {

@@ -2,6 +2,8 @@
 // areas that hold their ends, their undoable clean-up (and none without a document), dangling
 // text links collected once, the connection marks, re-targeting over a registry that changes
 // while it is walked, the undo of an ungroup checked at the registries, and the diagnostic text.
+#include "model/roles/ConnectionRecordsRole.h"
+#include "support/ConnectionPointsDouble.h"
 #include "ModelTestSupport.h"
 
 #include "model/graphic/CLVConnectorSpec.h"
@@ -29,9 +31,12 @@ CLVConnectorSpec recordsSpec(std::int32_t resolution)
 
 // A text area with an in-link (0) and out-link (1) point under text-link settings and four
 // plain points otherwise.
-class RecordsLinkText : public CLVGraphic, public CLVTextLinkTarget {
+class RecordsLinkText : public CLVGraphic, public CLVTextLinkTarget, public test::ConnectionPointsDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<CLVTextLinkTarget, ConnectionPointsRole>(this, role, CLVGraphic::roleFor(role));
+    }
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return allow; }
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &spec) override
@@ -61,7 +66,7 @@ public:
 // and writes its target as {"SourceIndex", "DestinationTag"} and re-targets to a group as
 // connectors do, unregistering from the member and registering with the group.
 class RecordsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorRole,
-                         public GroupConnectorRole, public TextLinkDangleRole {
+                         public GroupConnectorRole, public TextLinkDangleRole, public ConnectionRecordsRole {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
@@ -74,6 +79,8 @@ public:
             return roleAs<GroupConnectorRole>(this);
         case RoleId::TextLinkDangle:
             return roleAs<TextLinkDangleRole>(this);
+        case RoleId::ConnectionRecords:
+            return roleAs<ConnectionRecordsRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -89,9 +96,10 @@ public:
     {
         return textLink ? textLinkClass() : CLVGraphic::staticGraphicClass();
     }
-    bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
     void disconnectFromGraphic(CLVGraphic &) override {}
+    bool allowToDangle() const override { return false; }
+    void checkOrthogonal() override {}
     PlistDictionary connectionTargetPropertyListRepresentation() const override
     {
         PlistDictionary target;
@@ -117,6 +125,12 @@ public:
         group->unRegisterConnectionFromGraphic(*this);
         group->registerConnectionFromGraphic(shared_from_this());
     }
+    void regressConnectionWithGroup(CLVGraphic *) override {}
+    void restoreConnectionsToGraphic(CLVGraphic *, const PlistDictionary &, bool) override {}
+    void restoreConnectionsToGraphicWithTag(std::uint32_t, const PlistDictionary &, bool) override {}
+    std::optional<PlistArray> connectorDictionaries() const override { return std::nullopt; }
+    void restoreConnectionsWithConnectorDicts(const PlistArray &) override {}
+    void appendHeldConnectedMarks(PlistArray &) const override {}
 
     bool textLink = false;
     ConnectionTargetEnds ends;

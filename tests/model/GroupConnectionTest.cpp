@@ -2,6 +2,8 @@
 // (bad indexes included), the nearest point, text-link requests handed to the member they concern,
 // the cache of active text-link targets as members come and go, the removal of text-link paths,
 // the undoable swaps, and flow-around, reflow and the centre mark passed on to the members.
+#include "support/ConnectorDouble.h"
+#include "support/ConnectionPointsDouble.h"
 #include "support/TextAreaRoleDouble.h"
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
@@ -22,9 +24,12 @@ namespace {
 using test::ShownDocument;
 
 // A member whose connection points are listed; it records which of its indexes it was asked.
-class PointsGraphic : public CLVGraphic, public ContentMetricsRole {
+class PointsGraphic : public CLVGraphic, public ContentMetricsRole, public test::ConnectionPointsDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ContentMetricsRole>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<ContentMetricsRole, ConnectionPointsRole>(this, role, CLVGraphic::roleFor(role));
+    }
     explicit PointsGraphic(std::vector<Point> connectionPoints = {}) : points(std::move(connectionPoints)) {}
 
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return Index(points.size()); }
@@ -50,9 +55,14 @@ public:
 
 // A text area: two link points (in 0, out 1) under text-link settings, none under others. It
 // records what the group handed on.
-class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public test::TextAreaRoleDouble {
+class ConnectionLinkText : public CLVGraphic, public CLVTextLinkTarget, public FlowAroundRole, public test::TextAreaRoleDouble,
+                           public test::ConnectionPointsDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget, TextAreaRole, FlowAroundRole>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<CLVTextLinkTarget, TextAreaRole, FlowAroundRole, ConnectionPointsRole>(this, role,
+                                                                                                    CLVGraphic::roleFor(role));
+    }
     explicit ConnectionLinkText(Rect area = {0, 0, 100, 100}) : area_(area) {}
 
     bool acceptsTextLink() const override { return true; }
@@ -129,16 +139,11 @@ private:
 };
 
 // A text-link path whose two ends are set by the test.
-class ConnectionLinkPath : public CLVGraphic, public ConnectionTargetRole {
+class ConnectionLinkPath : public CLVGraphic, public ConnectionTargetRole, public test::ConnectorDouble {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        switch (id) {
-        case RoleId::ConnectionTarget:
-            return roleAs<ConnectionTargetRole>(this);
-        default:
-            return CLVGraphic::roleFor(id);
-        }
+        return test::answerRoles<ConnectionTargetRole, ConnectorRole>(this, id, CLVGraphic::roleFor(id));
     }
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -148,7 +153,6 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
 
     ConnectionTargetEnds ends;

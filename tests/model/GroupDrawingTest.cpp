@@ -1,6 +1,8 @@
 // Group drawing checked by its pixels: dirty-rectangle culling, the cache image drawn alone, the
 // vector and bitmap group shadows, the handles of each edit mode, the locked border, the
 // tickled member's tint and the node marks; and the shadow outline each kind of member gives.
+#include "support/ConnectorDouble.h"
+#include "support/ConnectionPointsDouble.h"
 #include "GroupTestFixture.h"
 
 #include "attributes/CLVDashPattern.h"
@@ -37,7 +39,7 @@ constexpr GraphicsColor kBlue{0, 0, 1, 1};
 constexpr Index kGroupHandleColor = 43;
 
 // A path graphic: fills (or strokes) its path in its paint colour and counts its draws.
-class TestBezier : public CLVGraphic, public DrawingPathRole, public PathConversionRole {
+class TestBezier : public CLVGraphic, public DrawingPathRole, public PathConversionRole, public test::ConnectorDouble {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -51,6 +53,8 @@ public:
     {
         if (id == RoleId::PathConversion)
             return roleAs<PathConversionRole>(this);
+        if (id == RoleId::Connector)
+            return connector ? roleAs<ConnectorRole>(this) : nullptr;
         return id == RoleId::DrawingPath ? roleAs<DrawingPathRole>(this) : CLVGraphic::roleFor(id);
     }
     std::optional<BezierPath> bezPathForDrawing() override { return path; }
@@ -60,7 +64,6 @@ public:
     GraphicList seperateShadow() override { return {}; }
     bool acceptsConvertToFilledShape() const override { return false; }
     void convertToFilledShapes(GraphicList &) override {}
-    bool isConnector() const override { return connector; }
     bool acceptsScalingTransform() const override { return true; }
     bool acceptsRotationTransform() const override { return true; }
     bool hasDashes() const override { return dashed; }
@@ -119,9 +122,12 @@ public:
 
 // A text graphic with its in-link point at the left end and its out-link at the right end of
 // the line y = 32.5; it counts the link boxes it is asked to draw.
-class LinkText : public CLVGraphic, public CLVTextLinkTarget {
+class LinkText : public CLVGraphic, public CLVTextLinkTarget, public test::ConnectionPointsDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<CLVTextLinkTarget>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<CLVTextLinkTarget, ConnectionPointsRole>(this, role, CLVGraphic::roleFor(role));
+    }
     bool acceptsTextLink() const override { return true; }
     bool allowTextLink() const override { return true; }
     Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return 2; }
@@ -148,16 +154,11 @@ public:
     int boxes = 0;
 };
 
-class LinkPath : public CLVGraphic, public ConnectionTargetRole {
+class LinkPath : public CLVGraphic, public ConnectionTargetRole, public test::ConnectorDouble {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        switch (id) {
-        case RoleId::ConnectionTarget:
-            return roleAs<ConnectionTargetRole>(this);
-        default:
-            return CLVGraphic::roleFor(id);
-        }
+        return test::answerRoles<ConnectionTargetRole, ConnectorRole>(this, id, CLVGraphic::roleFor(id));
     }
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -167,7 +168,6 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
 
     ConnectionTargetEnds ends;

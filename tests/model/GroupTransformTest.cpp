@@ -1,5 +1,6 @@
 // Groups under moves, transforms, flips and reversal, and the capability answers read from
 // their members.
+#include "support/ConnectorDouble.h"
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
 #include "attributes/CLVHatch.h"
@@ -147,20 +148,12 @@ public:
 };
 
 // A connector with both ends attached where the test says.
-class EndsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorEndRole {
+class EndsConnector : public CLVGraphic, public ConnectionTargetRole, public ConnectorEndRole, public test::ConnectorDouble {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        switch (id) {
-        case RoleId::ConnectionTarget:
-            return roleAs<ConnectionTargetRole>(this);
-        case RoleId::ConnectorEnd:
-            return roleAs<ConnectorEndRole>(this);
-        default:
-            return CLVGraphic::roleFor(id);
-        }
+        return test::answerRoles<ConnectionTargetRole, ConnectorEndRole, ConnectorRole>(this, id, CLVGraphic::roleFor(id));
     }
-    bool isConnector() const override { return true; }
     ConnectionTargetEnds connectionTargetEnds() const override { return ends; }
     void unRegisterConnectionToGraphicWithTargetIndex(CLVGraphic &graphic, Index, Index) override
     {

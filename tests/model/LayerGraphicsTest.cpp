@@ -2,6 +2,8 @@
 // to its position, a contained text area stays directly above its graphic, the display count
 // follows changes, and loading builds with the document's store and leaves out graphics that
 // cannot be built.
+#include "support/RoleAnswers.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "LayerTestSupport.h"
 #include "ModelTestSupport.h"
 #include "TestGraphicKinds.h"
@@ -250,10 +252,16 @@ TEST(LayerGraphics, afterLoadingConnectorsLinkGroupsRelinkTextAndDimensionsFollo
         }
         const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     };
-    class Connector : public CLVGraphic {
+    class Connector : public CLVGraphic, public ConnectionUpkeepRole {
     public:
+        GraphicRole *roleFor(RoleId role) override
+        {
+            return test::answerRoles<ConnectionUpkeepRole>(this, role, CLVGraphic::roleFor(role));
+        }
         bool hasConnector() const override { return true; }
+        void snapConnectorEnds() override {}
         void registerConnectorWithLayer(CLVLayer *layer) override { registeredWith = layer; }
+        void makeConnectionsConsistent() override {}
         CLVLayer *registeredWith = nullptr;
     };
     test::ShownDocument shown;

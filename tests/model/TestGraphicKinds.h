@@ -6,6 +6,7 @@
 #include "support/TextAreaRoleDouble.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "support/RoleAnswers.h"
 
 #include <QString>
@@ -16,16 +17,11 @@ inline constexpr char kTestContainerClassName[] = "TestContainerGraphic";
 inline constexpr char kTestShapeClassName[] = "TestShapeGraphic";
 inline constexpr char kTestMembersKey[] = "Members";
 
-class TestConnector : public CLVGraphic, public ConnectorRole {
+class TestConnector : public CLVGraphic, public ConnectorRole, public ConnectionUpkeepRole {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
-        switch (id) {
-        case RoleId::Connector:
-            return roleAs<ConnectorRole>(this);
-        default:
-            return CLVGraphic::roleFor(id);
-        }
+        return test::answerRoles<ConnectorRole, ConnectionUpkeepRole>(this, id, CLVGraphic::roleFor(id));
     }
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -35,7 +31,6 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    bool isConnector() const override { return true; }
     void disconnectFromGraphic(CLVGraphic &graphic) override
     {
         ++disconnects;
@@ -47,7 +42,12 @@ public:
         target.insert(QStringLiteral("Spot"), PlistValue::string(QStringLiteral("0")));
         return target;
     }
+    bool allowToDangle() const override { return false; }
+    void checkOrthogonal() override {}
+    bool hasConnector() const override { return true; }
     void snapConnectorEnds() override { ++snaps; }
+    void registerConnectorWithLayer(CLVLayer *) override {}
+    void makeConnectionsConsistent() override {}
 
     int disconnects = 0;
     int snaps = 0;

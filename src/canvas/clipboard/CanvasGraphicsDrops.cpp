@@ -12,6 +12,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "platform/UndoManager.h"
 
 #include <QMimeData>
@@ -54,7 +55,7 @@ void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::sha
         moveDroppedGraphic(view, *graphic, dx, dy);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (graphic->isConnector())
-            graphic->snapConnectorEnds();
+            graphic->role<ConnectionUpkeepRole>()->snapConnectorEnds();
     }
 }
 

@@ -1,10 +1,10 @@
 #include "canvas/tools/CanvasSpecialKnobOperations.h"
 
 #include "canvas/tracking/CanvasTextLinkTracking.h"
-#include "model/connectors/CLVOrthConnector.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GradientAdjusterHost.h"
 #include "model/roles/TextLinkKnobRole.h"
+#include "model/hosts/GraphicRoles.h"
 
 namespace velloran {
 
@@ -40,7 +40,7 @@ void CanvasSpecialKnobOperations::setGradientPaletteHoldoff(bool) {}
 
 void CanvasSpecialKnobOperations::checkOrthogonal(CLVGraphic &graphic)
 {
-    if (auto *connector = CLVOrthConnector::asOrthConnector(&graphic))
+    if (auto *connector = graphic.role<ConnectorRole>())
         connector->checkOrthogonal();
 }
 

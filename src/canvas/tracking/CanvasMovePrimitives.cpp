@@ -10,6 +10,7 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/ConnectionMoveLockRole.h"
 #include "platform/EventTracking.h"
 #include "platform/NotificationCenter.h"
 
@@ -157,7 +158,8 @@ bool setMoveConnectionLocksWithGraphics(const CanvasGraphicList &graphics)
 {
     bool any = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic->setMoveConnectionLocksWithGraphics(graphics))
+        auto *locks = graphic->role<ConnectionMoveLockRole>();
+        if (locks && locks->setMoveConnectionLocksWithGraphics(graphics))
             any = true;
     }
     return any;
@@ -165,8 +167,10 @@ bool setMoveConnectionLocksWithGraphics(const CanvasGraphicList &graphics)
 
 void clearMoveConnectionLocksWithGraphics(const CanvasGraphicList &graphics)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-        graphic->clearMoveConnectionLocks();
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (auto *locks = graphic->role<ConnectionMoveLockRole>())
+            locks->clearMoveConnectionLocks();
+    }
 }
 
 CanvasGraphicList cleanLockedWithSelections(const CanvasGraphicList &graphics)

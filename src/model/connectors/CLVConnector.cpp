@@ -94,6 +94,8 @@ GraphicRole *CLVConnector::roleFor(RoleId id)
         return roleAs<ConnectionTargetRole>(this);
     case RoleId::Connector:
         return roleAs<ConnectorRole>(this);
+    case RoleId::ConnectionUpkeep:
+        return roleAs<ConnectionUpkeepRole>(this);
     default:
         return CLVPath::roleFor(id);
     }

@@ -11,20 +11,21 @@
 
 #include "model/connectors/CLVConnectionTarget.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "model/shapes/CLVPath.h"
 
 namespace velloran {
 
 inline constexpr char kConnectorTargetInfoKey[] = "TargetInfo";
 
-class CLVConnector : public CLVPath, public ConnectionTargetRole, public ConnectorRole {
+class CLVConnector : public CLVPath, public ConnectionTargetRole, public ConnectorRole, public ConnectionUpkeepRole {
 public:
     CLVConnector() = default;
     explicit CLVConnector(const CLVGraphic &source) : CLVPath(source) {}
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
-    // A connector answers the connection-target and connector roles beside its path's.
+    // A connector answers the connection-target, connector and upkeep roles beside its path's.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // A horizontal two-point path through the middle of the bounds; width 0 gives 140 by 75.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultConnectorWithBounds(const CLVGraphicClass &graphicClass,
@@ -62,7 +63,8 @@ public:
     // Its ends refer to other graphics by tag.
     [[nodiscard]] bool requiresConnectionCheck() const override;
 
-    [[nodiscard]] bool allowToDangle() const { return allowToDangle_; }
+    [[nodiscard]] bool allowToDangle() const override { return allowToDangle_; }
+    void checkOrthogonal() override {}
     void setAllowToDangle(bool flag) { allowToDangle_ = flag; }
 
     // --- moving ends ------------------------------------------------------------------------------
@@ -86,8 +88,9 @@ public:
     // --- questions --------------------------------------------------------------------------------
     [[nodiscard]] double computeDistanceToPoint(Point point);
     [[nodiscard]] double reportDistanceToPoint() const { return reportedDistance_; }
-    [[nodiscard]] bool isConnector() const override { return true; }
     [[nodiscard]] bool hasConnector() const override { return true; }
+    // Its ends are kept by snapping and by registering with the layer; nothing else to agree.
+    void makeConnectionsConsistent() override {}
     [[nodiscard]] bool isMasterGraphic() const override;
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
     [[nodiscard]] bool acceptsTabCreate() const override { return false; }

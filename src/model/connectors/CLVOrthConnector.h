@@ -35,7 +35,7 @@ public:
     // Point k+1 is worth keeping after point k: distinct from it, and a turn (or the last point).
     [[nodiscard]] bool pointsNonlinearAndDistinctFromIndex(Index k) const;
     // Each segment from the first made exactly horizontal or vertical, alternating.
-    void checkOrthogonal();
+    void checkOrthogonal() override;
 };
 
 } // namespace velloran

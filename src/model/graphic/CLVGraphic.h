@@ -369,7 +369,6 @@ public:
     [[nodiscard]] virtual bool acceptsAngleLock() const { return false; }
     [[nodiscard]] virtual bool acceptsCenterLock() const { return false; }
     [[nodiscard]] bool acceptsTransfer() const { return true; }
-    [[nodiscard]] virtual bool acceptsConnections() const { return true; }
     [[nodiscard]] virtual bool acceptsCrossOver() const { return false; }
     [[nodiscard]] virtual bool acceptsCombine() const { return false; }
     [[nodiscard]] virtual bool acceptsHalveVertices() const { return false; }
@@ -387,8 +386,6 @@ public:
     [[nodiscard]] virtual bool isGraphicClosedBezier() const { return false; }
     [[nodiscard]] virtual bool isGraphicEditable() const { return false; }
     [[nodiscard]] virtual bool isDimension() const { return false; }
-    [[nodiscard]] virtual bool isConnector() const { return false; }
-    [[nodiscard]] virtual bool hasConnector() const { return false; }
     [[nodiscard]] virtual bool requireDimensionBuild() const { return false; }
     [[nodiscard]] virtual bool requireReplaceForTrackingKnob(Index knob) const;
     [[nodiscard]] virtual bool canExportText() const { return false; }
@@ -426,13 +423,8 @@ public:
 
     // --- operations whose base body does nothing ----------------------------------------------
 
-    virtual void drawAnnotationHookupHandle() {}
-    virtual void clearMaxConnections() {}
     virtual void setRotationRadians(double radians);
     virtual void rebuildForExportWithColorModification(const CLVColorModification *colorModification);
-    // Connectors and dimensions re-attach their ends after a connected graphic changed.
-    virtual void snapConnectorEnds() {}
-    virtual void targetDidMoveWithVector(CLVGraphic &target, double dx, double dy);
     // Kinds move their geometry; the caller then sends didMoveWithVector with the same vector.
     virtual void moveBy(double dx, double dy);
     virtual void startEditingWithEvent(const QMouseEvent *event, GraphicViewHost *view);
@@ -587,8 +579,6 @@ public:
     [[nodiscard]] virtual CLVGraphic *graphicWithTagString(QStringView tagString);
     [[nodiscard]] virtual CLVGraphic *graphicWithUUID(QStringView uuid);
     [[nodiscard]] virtual CLVGraphic *graphicWithName(QStringView name);
-    [[nodiscard]] virtual CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
-                                                                 const CLVConnectorSpec *connectorSettings);
     // Groups add their members instead of themselves.
     virtual void addIndividualGraphicsToMutableArray(GraphicList &graphics);
     virtual void addIndividualMatchGraphicsToMutableArray(GraphicList &graphics);
@@ -603,9 +593,7 @@ public:
     virtual void registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic);
     virtual void unRegisterConnectionFromGraphic(const CLVGraphic &graphic);
     void reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic> &graphic);
-    // The attaching side: connectors register themselves with the graphic; nothing in the base.
-    virtual void registerConnectionToGraphic(CLVGraphic &graphic);
-    virtual void unRegisterConnectionToGraphic(CLVGraphic &graphic);
+    // Each registered graphic answering ConnectionAttachingRole takes this one as its holder.
     void establishConnections();
     // Groups act on their members first, then on themselves.
     virtual void removeConnections();
@@ -615,23 +603,18 @@ public:
                                        const std::shared_ptr<CLVGraphic> &newGraphic);
     virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings);
     [[nodiscard]] std::optional<GraphicList> connectedConnectors() const;
-    // Groups add the marks of their members'.
-    [[nodiscard]] virtual std::optional<PlistArray> connectedMarks() const;
+    // The marks (connector tag, this graphic's tag, connection target) of the connectors in the
+    // registry, then those a graphic answering ConnectionRecordsRole holds; none without any
+    // registered graphic.
+    [[nodiscard]] std::optional<PlistArray> connectedMarks() const;
+    // Whether the graphic is a connector (answers ConnectorRole), or is or holds one (answers
+    // ConnectionUpkeepRole and says so). Connector upkeep, move locks and grouping records are
+    // the roles of roles/ConnectionUpkeepRole.h, ConnectionMoveLockRole.h, ConnectionRecordsRole.h.
+    [[nodiscard]] bool isConnector() const;
+    [[nodiscard]] bool hasConnector() const;
 
-    // Hooks of connectors, text areas and groups.
-    [[nodiscard]] virtual bool setMoveConnectionLocksWithGraphics(const GraphicList &graphics);
-    virtual void clearMoveConnectionLocks() {}
-    virtual void makeConnectionsConsistent() {}
-    virtual void registerConnectorWithLayer(CLVLayer *layer);
+    // Hooks of text areas and groups.
     virtual void registerTextAreaWithLayer(CLVLayer *layer);
-    virtual void regressConnectionWithGroup(CLVGraphic *group);
-    virtual void attachConnectorsWithGroup(CLVGraphic *group);
-    virtual void restoreConnectionsWithConnectorDicts(const PlistArray &connectorDictionaries);
-    virtual void restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
-                                                    bool andRegister);
-    virtual void restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget,
-                                             bool andRegister);
-    [[nodiscard]] virtual std::optional<PlistArray> connectorDictionaries() const { return std::nullopt; }
 
     // Text for the log, not for users.
     [[nodiscard]] QString connectionDescription() const;
@@ -909,17 +892,24 @@ public:
     // and centre; nothing for another kind.
     [[nodiscard]] static bool supportsBoundsReport(std::int32_t kind);
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> boundsReport(std::int32_t kind);
-    // The sides along which connection points are spaced.
-    [[nodiscard]] virtual Index numSegments() { return 4; }
-    [[nodiscard]] virtual Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
-    // Points run clockwise round the bounds from the top left corner, side by side; the centre
-    // answers for connector settings without side points and for the last index when the centre
-    // connects.
-    [[nodiscard]] virtual Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
-    // The nearest connection point within snapping distance, the higher index among equals; -1
-    // when none, or when the excluded graphic is this one.
-    [[nodiscard]] virtual Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
-                                                            const CLVGraphic *excludingGraphic);
+    // Connection points: a graphic answering ConnectionPointsRole (roles/ConnectionPointsRole.h)
+    // gives its own; every other graphic offers the bounds points below.
+    [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec);
+    [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
+    [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
+                                                    const CLVGraphic *excludingGraphic);
+    // The graphic that owns the point: this one unless the role names a member.
+    [[nodiscard]] CLVGraphic *graphicWithConnectionIndex(Index connectionIndex,
+                                                         const CLVConnectorSpec *connectorSettings);
+    // The bounds points: spaced along the four sides of the bounds, clockwise from the top left
+    // corner; the centre answers for connector settings without side points and for the last
+    // index when the centre connects. Kinds with points of their own fall back to them.
+    [[nodiscard]] Index boundsMaxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec) const;
+    [[nodiscard]] Point boundsPointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec);
+    // The nearest of the graphic's connection points within snapping distance, the higher index
+    // among equals; -1 when none, or when the excluded graphic is this one.
+    [[nodiscard]] Index nearestConnectionIndex(Point point, const CLVConnectorSpec &connectorSpec,
+                                               const CLVGraphic *excludingGraphic);
 
     // --- capability answers, editing hooks and small graphic services ---
     [[nodiscard]] virtual bool acceptsFillet() const { return false; }

@@ -10,6 +10,7 @@
 #include "model/hosts/GraphicInspectorHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
@@ -127,7 +128,8 @@ void CLVGraphic::notifyConnectedGraphicsOfChange()
         if (graphic.get() == this || containsGraphic(visited, graphic.get()))
             continue;
         visited.push_back(graphic);
-        graphic->snapConnectorEnds();
+        if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
+            upkeep->snapConnectorEnds();
         if (roleOf<TextAreaRole>(graphic.get()))
             graphic->didChange();
     }

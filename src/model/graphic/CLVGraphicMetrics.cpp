@@ -9,6 +9,7 @@
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/roles/ContentMetricsRole.h"
+#include "model/roles/ConnectionPointsRole.h"
 
 #include <algorithm>
 #include <array>
@@ -202,20 +203,51 @@ std::optional<std::vector<CLVReportInfo>> CLVGraphic::boundsReport(std::int32_t 
 
 Index CLVGraphic::maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec)
 {
+    if (ConnectionPointsRole *points = role<ConnectionPointsRole>())
+        return points->maxConnectionsForConnectorSpec(connectorSpec);
+    return boundsMaxConnectionsForConnectorSpec(connectorSpec);
+}
+
+Point CLVGraphic::pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec)
+{
+    if (ConnectionPointsRole *points = role<ConnectionPointsRole>())
+        return points->pointForConnectionIndex(index, connectorSpec);
+    return boundsPointForConnectionIndex(index, connectorSpec);
+}
+
+Index CLVGraphic::connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
+                                              const CLVGraphic *excludingGraphic)
+{
+    if (ConnectionPointsRole *points = role<ConnectionPointsRole>())
+        return points->connectionIndexNearestPoint(point, connectorSpec, excludingGraphic);
+    return nearestConnectionIndex(point, connectorSpec, excludingGraphic);
+}
+
+CLVGraphic *CLVGraphic::graphicWithConnectionIndex(Index connectionIndex, const CLVConnectorSpec *connectorSettings)
+{
+    if (ConnectionPointsRole *points = role<ConnectionPointsRole>())
+        return points->graphicWithConnectionIndex(connectionIndex, connectorSettings);
+    return this;
+}
+
+Index CLVGraphic::boundsMaxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec) const
+{
+    constexpr Index kSides = 4;
     const std::int32_t resolution = connectorSpec.connectorResolution();
     if (resolution == -2 || resolution == -1)
         return 0;
     const Index divisor = connectorSpec.segmentDivisor();
-    const Index sidePoints = divisor == 0 ? 1 : numSegments() * divisor;
+    const Index sidePoints = divisor == 0 ? 1 : kSides * divisor;
     return sidePoints + (connectorSpec.connectCenter() ? 1 : 0);
 }
 
-Point CLVGraphic::pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec)
+Point CLVGraphic::boundsPointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec)
 {
     const std::int32_t resolution = connectorSpec.connectorResolution();
     if (resolution == -2 || resolution == -1 || resolution == 0)
         return nativeCenterGraphic();
     if (connectorSpec.connectCenter()) {
+        // The graphic's own count: a kind that falls back here may number its points otherwise.
         const Index count = maxConnectionsForConnectorSpec(connectorSpec);
         if (count != 0 && index + 1 == count)
             return nativeCenterGraphic();
@@ -238,8 +270,8 @@ Point CLVGraphic::pointForConnectionIndex(Index index, const CLVConnectorSpec &c
     return {start.x + fraction * (end.x - start.x), start.y + fraction * (end.y - start.y)};
 }
 
-Index CLVGraphic::connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
-                                              const CLVGraphic *excludingGraphic)
+Index CLVGraphic::nearestConnectionIndex(Point point, const CLVConnectorSpec &connectorSpec,
+                                         const CLVGraphic *excludingGraphic)
 {
     if (excludingGraphic == this)
         return -1;

@@ -33,7 +33,6 @@ std::shared_ptr<CLVGraphic> CLVGraphic::requireReplaceAndPrepareForTrackingKnob(
 
 void CLVGraphic::setRotationRadians(double) {}
 void CLVGraphic::rebuildForExportWithColorModification(const CLVColorModification *) {}
-void CLVGraphic::targetDidMoveWithVector(CLVGraphic &, double, double) {}
 void CLVGraphic::moveBy(double, double) {}
 void CLVGraphic::startEditingWithEvent(const QMouseEvent *, GraphicViewHost *) {}
 void CLVGraphic::endEditingInView(GraphicViewHost *) {}
@@ -44,19 +43,6 @@ void CLVGraphic::tableTextForGraphic(QString &) const {}
 void CLVGraphic::interpolateTextForGraphic(QString &) const {}
 void CLVGraphic::loadOnCopeeGraphicsToCheck(const GraphicList &) {}
 
-bool CLVGraphic::setMoveConnectionLocksWithGraphics(const GraphicList &)
-{
-    return false;
-}
-
-void CLVGraphic::registerConnectorWithLayer(CLVLayer *) {}
 void CLVGraphic::registerTextAreaWithLayer(CLVLayer *) {}
-void CLVGraphic::regressConnectionWithGroup(CLVGraphic *) {}
-void CLVGraphic::attachConnectorsWithGroup(CLVGraphic *) {}
-void CLVGraphic::restoreConnectionsWithConnectorDicts(const PlistArray &) {}
-void CLVGraphic::restoreConnectionsToGraphicWithTag(std::uint32_t, const PlistDictionary &, bool) {}
-void CLVGraphic::restoreConnectionsToGraphic(CLVGraphic *, const PlistDictionary &, bool) {}
-void CLVGraphic::registerConnectionToGraphic(CLVGraphic &) {}
-void CLVGraphic::unRegisterConnectionToGraphic(CLVGraphic &) {}
 
 } // namespace velloran

@@ -4,6 +4,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/ConnectionAttachingRole.h"
+#include "model/roles/ConnectionRecordsRole.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 
 #include <algorithm>
 
@@ -102,11 +105,6 @@ CLVGraphic *CLVGraphic::graphicWithName(QStringView name)
     return nameGraphic_ && name == *nameGraphic_ ? this : nullptr;
 }
 
-CLVGraphic *CLVGraphic::graphicWithConnectionIndex(Index, const CLVConnectorSpec *)
-{
-    return this;
-}
-
 void CLVGraphic::addIndividualGraphicsToMutableArray(GraphicList &graphics)
 {
     if (std::shared_ptr<CLVGraphic> self = weak_from_this().lock())
@@ -169,7 +167,8 @@ void CLVGraphic::establishConnections()
     const std::vector<std::weak_ptr<CLVGraphic>> registered = connGraphics_;
     for (auto it = registered.rbegin(); it != registered.rend(); ++it) {
         if (std::shared_ptr<CLVGraphic> graphic = it->lock())
-            graphic->registerConnectionToGraphic(*this);
+            if (auto *attaching = graphic->role<ConnectionAttachingRole>())
+                attaching->registerConnectionToGraphic(*this);
     }
 }
 
@@ -179,7 +178,8 @@ void CLVGraphic::removeConnections()
     const std::size_t cap = 2 * connGraphics_.size() + 16;
     for (std::size_t k = 0; k < connGraphics_.size() && k < cap; ++k) {
         if (std::shared_ptr<CLVGraphic> graphic = connGraphics_[k].lock())
-            graphic->unRegisterConnectionToGraphic(*this);
+            if (auto *attaching = graphic->role<ConnectionAttachingRole>())
+                attaching->unRegisterConnectionToGraphic(*this);
     }
 }
 
@@ -228,18 +228,31 @@ std::optional<PlistArray> CLVGraphic::connectedMarks() const
     if (connGraphics_.empty())
         return std::nullopt;
     PlistArray marks;
-    for (const std::shared_ptr<CLVGraphic> &graphic : connectedGraphics()) {
-        if (!graphic->isConnector())
-            continue;
+    // The graphic's own registry: a group's connectedGraphics() takes in its members' too.
+    for (const std::shared_ptr<CLVGraphic> &graphic : CLVGraphic::connectedGraphics()) {
         const auto *connector = roleOf<ConnectorRole>(graphic.get());
+        if (!connector)
+            continue;
         PlistArray mark;
         mark.append(PlistValue::string(graphic->graphicTagString()));
         mark.append(PlistValue::string(graphicTagString_));
-        mark.append(connector ? PlistValue(connector->connectionTargetPropertyListRepresentation())
-                              : PlistValue(PlistDictionary()));
+        mark.append(PlistValue(connector->connectionTargetPropertyListRepresentation()));
         marks.append(std::move(mark));
     }
+    if (const auto *records = role<ConnectionRecordsRole>())
+        records->appendHeldConnectedMarks(marks);
     return marks;
+}
+
+bool CLVGraphic::isConnector() const
+{
+    return role<ConnectorRole>() != nullptr;
+}
+
+bool CLVGraphic::hasConnector() const
+{
+    const auto *upkeep = role<ConnectionUpkeepRole>();
+    return upkeep && upkeep->hasConnector();
 }
 
 // --- diagnostics ---------------------------------------------------------------------------------

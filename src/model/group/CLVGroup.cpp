@@ -93,6 +93,14 @@ GraphicRole *CLVGroup::roleFor(RoleId id)
         return roleAs<TouchBarRole>(this);
     case RoleId::FlowAround:
         return roleAs<FlowAroundRole>(this);
+    case RoleId::ConnectionPoints:
+        return roleAs<ConnectionPointsRole>(this);
+    case RoleId::ConnectionUpkeep:
+        return roleAs<ConnectionUpkeepRole>(this);
+    case RoleId::ConnectionMoveLock:
+        return roleAs<ConnectionMoveLockRole>(this);
+    case RoleId::ConnectionRecords:
+        return roleAs<ConnectionRecordsRole>(this);
     default:
         return CLVGraphic::roleFor(id);
     }

@@ -24,6 +24,10 @@
 #include "model/hosts/CLVTextTarget.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/KnifeRoles.h"
+#include "model/roles/ConnectionMoveLockRole.h"
+#include "model/roles/ConnectionPointsRole.h"
+#include "model/roles/ConnectionRecordsRole.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/roles/ContentMetricsRole.h"
 #include "model/roles/IconSetRole.h"
@@ -84,7 +88,11 @@ class CLVGroup : public CLVGraphic,
                  public LibraryConversionRole,
                  public LibraryRecordRole,
                  public PdfImagesRole,
-                 public TouchBarRole {
+                 public TouchBarRole,
+                 public ConnectionPointsRole,
+                 public ConnectionUpkeepRole,
+                 public ConnectionMoveLockRole,
+                 public ConnectionRecordsRole {
 public:
     // Empty: own mode Free, mode in effect undetermined, tickled index 0.
     CLVGroup();
@@ -382,9 +390,9 @@ public:
     [[nodiscard]] std::optional<GraphicList> flipOnAllowToDangle();
     // The members' establishConnections, then the group's own; the text-link cache goes stale.
     void groupEstablishConnections();
-    // Marks of the connectors attached to the group and, when it has any connected graphic, those
-    // of its members at any depth; none without connected graphics.
-    [[nodiscard]] std::optional<PlistArray> connectedMarks() const override;
+    // The marks of the members' connectors at any depth, after the group's own (connectedMarks,
+    // which gives none without connected graphics).
+    void appendHeldConnectedMarks(PlistArray &marks) const override;
     // Undoing an ungroup: the connector with the tag text points at the group again.
     void restoreRegisteredConnectionsAfterUngroupUndoConnector(const QString &connectorTagString,
                                                                const PlistDictionary &connectionTarget);

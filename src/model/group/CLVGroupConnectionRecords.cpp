@@ -60,34 +60,43 @@ std::vector<CLVGraphic *> groupLinkedTexts(CLVGroup &group, CLVGraphic &textLink
 
 void CLVGroup::attachConnectorsWithGroup(CLVGraphic *group)
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->attachConnectorsWithGroup(group);
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *records = member->role<ConnectionRecordsRole>())
+            records->attachConnectorsWithGroup(group);
+    }
 }
 
 void CLVGroup::regressConnectionWithGroup(CLVGraphic *group)
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->regressConnectionWithGroup(group);
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *records = member->role<ConnectionRecordsRole>())
+            records->regressConnectionWithGroup(group);
+    }
 }
 
 void CLVGroup::restoreConnectionsToGraphic(CLVGraphic *graphic, const PlistDictionary &connectionTarget, bool andRegister)
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->restoreConnectionsToGraphic(graphic, connectionTarget, andRegister);
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *records = member->role<ConnectionRecordsRole>())
+            records->restoreConnectionsToGraphic(graphic, connectionTarget, andRegister);
+    }
 }
 
 void CLVGroup::restoreConnectionsToGraphicWithTag(std::uint32_t tag, const PlistDictionary &connectionTarget,
                                                   bool andRegister)
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->restoreConnectionsToGraphicWithTag(tag, connectionTarget, andRegister);
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *records = member->role<ConnectionRecordsRole>())
+            records->restoreConnectionsToGraphicWithTag(tag, connectionTarget, andRegister);
+    }
 }
 
 void CLVGroup::registerConnectorWithLayer(CLVLayer *layer)
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->registerConnectorWithLayer(layer);
-    CLVGraphic::registerConnectorWithLayer(layer);
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *upkeep = member->role<ConnectionUpkeepRole>())
+            upkeep->registerConnectorWithLayer(layer);
+    }
 }
 
 void CLVGroup::registerTextAreaWithLayer(CLVLayer *layer)
@@ -101,7 +110,8 @@ std::optional<PlistArray> CLVGroup::connectorDictionaries() const
 {
     std::optional<PlistArray> joined;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        const std::optional<PlistArray> dictionaries = member->connectorDictionaries();
+        const auto *records = member->role<ConnectionRecordsRole>();
+        const std::optional<PlistArray> dictionaries = records ? records->connectorDictionaries() : std::nullopt;
         if (!dictionaries)
             continue;
         if (!joined)
@@ -116,9 +126,9 @@ void CLVGroup::restoreConnectionsWithConnectorDicts(const PlistArray &connectorD
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         member->setGraphicLayer(graphicLayer());
-        member->restoreConnectionsWithConnectorDicts(connectorDictionaries);
+        if (auto *records = member->role<ConnectionRecordsRole>())
+            records->restoreConnectionsWithConnectorDicts(connectorDictionaries);
     }
-    CLVGraphic::restoreConnectionsWithConnectorDicts(connectorDictionaries);
 }
 
 // --- building and dissolving -------------------------------------------------------------------
@@ -127,15 +137,19 @@ void CLVGroup::attachConnectedGroupGraphics()
 {
     // Each connector re-targets itself to the group, which changes the registry being read.
     const GraphicList connected = CLVGraphic::connectedGraphics();
-    for (const std::shared_ptr<CLVGraphic> &graphic : connected)
-        graphic->attachConnectorsWithGroup(this);
+    for (const std::shared_ptr<CLVGraphic> &graphic : connected) {
+        if (auto *records = graphic->role<ConnectionRecordsRole>())
+            records->attachConnectorsWithGroup(this);
+    }
 }
 
 void CLVGroup::disconnectConnectedGroupGraphics()
 {
     const GraphicList connected = CLVGraphic::connectedGraphics();
-    for (const std::shared_ptr<CLVGraphic> &graphic : connected)
-        graphic->regressConnectionWithGroup(this);
+    for (const std::shared_ptr<CLVGraphic> &graphic : connected) {
+        if (auto *records = graphic->role<ConnectionRecordsRole>())
+            records->regressConnectionWithGroup(this);
+    }
 }
 
 void CLVGroup::registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &graphic)
@@ -224,27 +238,10 @@ void CLVGroup::groupEstablishConnections()
 
 // --- undo records ----------------------------------------------------------------------------------
 
-std::optional<PlistArray> CLVGroup::connectedMarks() const
+void CLVGroup::appendHeldConnectedMarks(PlistArray &marks) const
 {
-    if (connGraphics().empty())
-        return std::nullopt;
-    PlistArray marks;
-    // The group's own registry: connectedGraphics() of a group takes in its members' too.
-    for (const std::shared_ptr<CLVGraphic> &graphic : CLVGraphic::connectedGraphics()) {
-        const auto *connector = roleOf<ConnectorRole>(graphic.get());
-        if (!graphic->isConnector())
-            continue;
-        PlistArray mark;
-        mark.append(PlistValue::string(graphic->graphicTagString()));
-        mark.append(PlistValue::string(graphicTagString()));
-        mark.append(connector ? PlistValue(connector->connectionTargetPropertyListRepresentation())
-                              : PlistValue(PlistDictionary()));
-        marks.append(std::move(mark));
-    }
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
         appendMarks(marks, member->connectedMarks());
-    }
-    return marks;
 }
 
 void CLVGroup::restoreRegisteredConnectionsAfterUngroupUndoConnector(const QString &connectorTagString,

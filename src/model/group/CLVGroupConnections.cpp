@@ -189,9 +189,10 @@ void CLVGroup::removeConnections()
 void CLVGroup::snapConnectorEnds()
 {
     const GraphicList snapshot = groupArray_;
-    for (const std::shared_ptr<CLVGraphic> &member : snapshot)
-        member->snapConnectorEnds();
-    CLVGraphic::snapConnectorEnds();
+    for (const std::shared_ptr<CLVGraphic> &member : snapshot) {
+        if (auto *upkeep = member->role<ConnectionUpkeepRole>())
+            upkeep->snapConnectorEnds();
+    }
 }
 
 void CLVGroup::cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings)

@@ -291,21 +291,27 @@ void CLVGroup::transferAttributesFromGraphic(const CLVGraphic &graphic)
 bool CLVGroup::setMoveConnectionLocksWithGraphics(const GraphicList &graphics)
 {
     bool locked = false;
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        locked = member->setMoveConnectionLocksWithGraphics(graphics) || locked;
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *locks = member->role<ConnectionMoveLockRole>())
+            locked = locks->setMoveConnectionLocksWithGraphics(graphics) || locked;
+    }
     return locked;
 }
 
 void CLVGroup::clearMoveConnectionLocks()
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->clearMoveConnectionLocks();
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *locks = member->role<ConnectionMoveLockRole>())
+            locks->clearMoveConnectionLocks();
+    }
 }
 
 void CLVGroup::makeConnectionsConsistent()
 {
-    for (const std::shared_ptr<CLVGraphic> &member : groupArray_)
-        member->makeConnectionsConsistent();
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (auto *upkeep = member->role<ConnectionUpkeepRole>())
+            upkeep->makeConnectionsConsistent();
+    }
 }
 
 // --- capabilities --------------------------------------------------------------------------------------

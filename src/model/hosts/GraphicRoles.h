@@ -99,6 +99,11 @@ public:
     virtual void disconnectFromGraphic(CLVGraphic &graphic) = 0;
     // The connector's connection target as it writes itself.
     [[nodiscard]] virtual PlistDictionary connectionTargetPropertyListRepresentation() const = 0;
+    // Whether an end may lose its graphic without the connector being removed.
+    [[nodiscard]] virtual bool allowToDangle() const = 0;
+    // After a knob drag: an orthogonal connector makes its segments horizontal and vertical
+    // again; other connectors have nothing to straighten.
+    virtual void checkOrthogonal() = 0;
 
 protected:
     ~ConnectorRole() = default;

@@ -12,6 +12,7 @@
 #include "model/hosts/GridPairHost.h"
 #include "model/roles/PdfImagesRole.h"
 
+#include "model/roles/ConnectionUpkeepRole.h"
 
 #include <QUuid>
 
@@ -216,7 +217,8 @@ bool CLVLayer::linkConnectors()
 {
     bool anyConnector = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
-        graphic->registerConnectorWithLayer(this);
+        if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
+            upkeep->registerConnectorWithLayer(this);
         graphic->registerTextAreaWithLayer(this);
         anyConnector = anyConnector || graphic->hasConnector();
     }
@@ -225,8 +227,10 @@ bool CLVLayer::linkConnectors()
 
 void CLVLayer::makeConnectionsConsistent()
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_)
-        graphic->makeConnectionsConsistent();
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
+        if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
+            upkeep->makeConnectionsConsistent();
+    }
 }
 
 void CLVLayer::setTextLinkReinstater(TextLinkReinstater reinstater)

@@ -141,6 +141,8 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<PathConversionRole>(this);
     case RoleId::ContentMetrics:
         return roleAs<ContentMetricsRole>(this);
+    case RoleId::ConnectionPoints:
+        return roleAs<ConnectionPointsRole>(this);
     default:
         return CLVBezierPeriphery::roleFor(id);
     }

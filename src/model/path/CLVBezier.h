@@ -27,6 +27,7 @@
 #include "model/path/periphery/CLVBezierPeriphery.h"
 #include "model/roles/ContentMetricsRole.h"
 #include "model/roles/SvgWritingRole.h"
+#include "model/roles/ConnectionPointsRole.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/GuidelinePointsRole.h"
 #include "model/roles/SnapPointsRole.h"
@@ -90,7 +91,8 @@ class CLVBezier : public CLVBezierPeriphery,
                   public PathConversionRole,
                   public ContentMetricsRole,
                   public SvgWritingRole,
-                  public SvgPathForm {
+                  public SvgPathForm,
+                  public ConnectionPointsRole {
 public:
     // --- life cycle ----------------------------------------------------------------------------
 
@@ -471,13 +473,21 @@ public:
 
     // The path that connection points and reports measure.
     [[nodiscard]] virtual BezierPath bezPathForDimensions() const { return bezPath_; }
-    [[nodiscard]] Index numSegments() override;
+    // The segments of that path, along which connection points are spaced.
+    [[nodiscard]] Index numSegments();
     // The base count, one more past 20 segments and past 40, one per decoration in use.
     [[nodiscard]] Index graphicCount() const override;
     // Divisor x segments, the centre when connected, the end of an open path.
     [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &spec) override;
     // Index i lies on segment i / divisor at parameter (i mod divisor) / divisor.
     [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &spec) override;
+    // The nearest of those points within snapping distance, as for any graphic.
+    [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &spec,
+                                                    const CLVGraphic *excludingGraphic) override
+    {
+        return nearestConnectionIndex(point, spec, excludingGraphic);
+    }
+    [[nodiscard]] CLVGraphic *graphicWithConnectionIndex(Index, const CLVConnectorSpec *) override { return this; }
     [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
                                                                             const CLVConnectorSpec *spec) override;

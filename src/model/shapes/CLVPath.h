@@ -61,8 +61,6 @@ public:
     // The view shows the marks of both corners of the bounds instead of one at the point.
     [[nodiscard]] virtual bool doubleBoundsCursorAtCreate() const { return false; }
     [[nodiscard]] bool useLengthAndAngleForTapeCreate() const override { return true; }
-    // A connector snaps only when it is an orthogonal path; other kinds always do.
-    [[nodiscard]] virtual bool isConnector() const { return false; }
     // Between clicks, with the button up, the loose vertex follows the pointer (a rubber edge
     // from the last click), so a first click shows its edge at once; kinds whose loose point
     // should wait for the next press keep it where it is.

@@ -95,6 +95,8 @@ GraphicRole *CLVTextArea::roleFor(RoleId role)
     case RoleId::TextRotation: return roleAs<TextRotationRole>(this);
     case RoleId::TextShadowArea: return roleAs<TextShadowArea>(this);
     case RoleId::ContainedParagraph: return roleAs<ContainedParagraphRole>(this);
+    case RoleId::ConnectionPoints: return roleAs<ConnectionPointsRole>(this);
+    case RoleId::ConnectionAttaching: return roleAs<ConnectionAttachingRole>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

@@ -29,6 +29,8 @@
 #include "model/roles/SnapPointsRole.h"
 #include "model/roles/ContentMetricsRole.h"
 #include "model/roles/LibraryConversionRole.h"
+#include "model/roles/ConnectionAttachingRole.h"
+#include "model/roles/ConnectionPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "model/roles/TouchBarRole.h"
 #include "model/path/periphery/ContainedParagraphRole.h"
@@ -119,7 +121,9 @@ class CLVTextArea : public CLVGraphic,
                     public HighlightsRole,
                     public ContentMetricsRole,
                     public LibraryConversionRole,
-                    public TouchBarRole {
+                    public TouchBarRole,
+                    public ConnectionPointsRole,
+                    public ConnectionAttachingRole {
 public:
     CLVTextArea();
     ~CLVTextArea() override;
@@ -751,6 +755,7 @@ public:
     [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec) override;
     [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &connectorSpec,
                                                     const CLVGraphic *excludingGraphic) override;
+    [[nodiscard]] CLVGraphic *graphicWithConnectionIndex(Index, const CLVConnectorSpec *) override { return this; }
     void unRegisterConnectionFromGraphic(const CLVGraphic &graphic) override;
     // Link handles: side 2.4a and stroke 0.4a for a half handle width a.
     [[nodiscard]] double linkHandleSideLength() const;

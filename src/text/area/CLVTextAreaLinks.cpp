@@ -3,7 +3,6 @@
 // the link handles.
 #include "text/area/CLVTextArea.h"
 
-#include "model/connectors/CLVConnector.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -172,7 +171,7 @@ void CLVTextArea::removeTextLinkedConnectors()
     if (!document)
         return;
     for (const std::shared_ptr<CLVGraphic> &link : linkedTextConnectors()) {
-        const auto *connector = dynamic_cast<const CLVConnector *>(link.get());
+        const auto *connector = roleOf<ConnectorRole>(link.get());
         if (connector && !connector->allowToDangle())
             document->removeGraphic(link);
     }
@@ -232,13 +231,13 @@ bool CLVTextArea::textLinkAllowedToKnob(Index knob)
 
 Index CLVTextArea::maxConnectionsForConnectorSpec(const CLVConnectorSpec &connectorSpec)
 {
-    return isTextLinkSpecOfArea(connectorSpec) ? 2 : CLVGraphic::maxConnectionsForConnectorSpec(connectorSpec);
+    return isTextLinkSpecOfArea(connectorSpec) ? 2 : boundsMaxConnectionsForConnectorSpec(connectorSpec);
 }
 
 Point CLVTextArea::pointForConnectionIndex(Index index, const CLVConnectorSpec &connectorSpec)
 {
     if (!isTextLinkSpecOfArea(connectorSpec))
-        return CLVGraphic::pointForConnectionIndex(index, connectorSpec);
+        return boundsPointForConnectionIndex(index, connectorSpec);
     if (index == kInLinkConnectionIndex)
         return rotatedPointForKnob(kTextLinkInKnob);
     if (index == kOutLinkConnectionIndex)
@@ -250,7 +249,7 @@ Index CLVTextArea::connectionIndexNearestPoint(Point point, const CLVConnectorSp
                                                const CLVGraphic *excludingGraphic)
 {
     if (!isTextLinkSpecOfArea(connectorSpec))
-        return CLVGraphic::connectionIndexNearestPoint(point, connectorSpec, excludingGraphic);
+        return nearestConnectionIndex(point, connectorSpec, excludingGraphic);
     if (excludingGraphic == this)
         return -1;
     if (excludingGraphic) {

@@ -7,6 +7,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
+#include "model/roles/ConnectionMoveLockRole.h"
 
 #include <cmath>
 
@@ -50,7 +51,8 @@ void CLVWindowDelegate::setNewMargin(double margin)
     CLVGraphic::GraphicList locked;
     for (const std::shared_ptr<CLVLayer> &layer : document_->layers()) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            if (graphic->setMoveConnectionLocksWithGraphics({}))
+            auto *locks = graphic->role<ConnectionMoveLockRole>();
+            if (locks && locks->setMoveConnectionLocksWithGraphics({}))
                 locked.push_back(graphic);
         }
     }
@@ -64,7 +66,7 @@ void CLVWindowDelegate::setNewMargin(double margin)
         }
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : locked)
-        graphic->clearMoveConnectionLocks();
+        graphic->role<ConnectionMoveLockRole>()->clearMoveConnectionLocks();
 
     if (controller_) {
         if (view_)
