@@ -35,14 +35,14 @@ bool interactiveSubjectIsTextArea(const CLVGraphic &subject)
 // Scaling an interactive group already made: "as 515002" when it cannot go interactive.
 bool interactiveSubjectCanGoScale(const MenuCanvas &canvas, const CLVGraphic &subject)
 {
-    return dynamic_cast<const CLVInteractive *>(&subject) && canvas.interactiveCanGoScale(subject);
+    return CLVInteractive::asInteractive(&subject) && canvas.interactiveCanGoScale(subject);
 }
 
 } // namespace
 
 bool CLVInteractiveMenuDelegate::interactiveRuleAllows(int tag, const MenuCanvas &canvas, const CLVGraphic &subject)
 {
-    const bool isInteractive = dynamic_cast<const CLVInteractive *>(&subject) != nullptr;
+    const bool isInteractive = CLVInteractive::asInteractive(&subject) != nullptr;
     const CLVGraphic *freeTransform = subject.role<FreeTransformGroupRole>() ? &subject : nullptr;
     switch (tag) {
     case 515001:
