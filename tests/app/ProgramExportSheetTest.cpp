@@ -191,6 +191,26 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
     EXPECT_LT(differing, 800) << differing << " of " << inked << " inked pixels differ";
 }
 
+// Opens a copy of the drawing of paths with arrows, named `name` in `folder`, and exports it
+// through File > Export..., choosing the type by the key typed on the type pop-up.
+void exportPathsThroughSheet(const MenuPath &exportItem, const QTemporaryDir &folder, const QString &name,
+                             const char *typeKey, const char *label, const QString &target)
+{
+    const QString drawing = folder.filePath(name);
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/paths-with-arrows.vlojson"), drawing));
+    LaunchedProgram program({drawing});
+    const QString window = windowNamed(name);
+    ASSERT_FALSE(window.isEmpty()) << "no drawing window";
+    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
+    QTest::qWait(1000);
+    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
+    const QString sheet = windowNamed(QStringLiteral("Export"));
+    ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
+    exportSheetChooseAndExport(sheet, typeKey, label, target, target);
+    EXPECT_EQ(program.terminate(), 0);
+}
+
 // File > Export... as CSV writes one line for each path of the drawing, its elements in turn: the
 // paths, inside their group too, hand over their own lines.
 TEST(ProgramExportSheet, fileExportWithCsvWritesALineForEachPath)
@@ -203,23 +223,11 @@ TEST(ProgramExportSheet, fileExportWithCsvWritesALineForEachPath)
     if (HasFatalFailure())
         return;
     QTemporaryDir folder;
-    const QString drawing = folder.filePath(QStringLiteral("paths.vlojson"));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/paths-with-arrows.vlojson"), drawing));
     const QString target = folder.filePath(QStringLiteral("paths.csv"));
-    {
-        LaunchedProgram program({drawing});
-        const QString window = windowNamed(QStringLiteral("paths.vlojson"));
-        ASSERT_FALSE(window.isEmpty()) << "no drawing window";
-        xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-        QTest::qWait(1000);
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-        chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
-        const QString sheet = windowNamed(QStringLiteral("Export"));
-        ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
-        // "Comma Separated Values (CSV)" is the one type starting with C.
-        exportSheetChooseAndExport(sheet, "C", "csv", target, target);
-        EXPECT_EQ(program.terminate(), 0);
-    }
+    // "Comma Separated Values (CSV)" is the one type starting with C.
+    exportPathsThroughSheet(exportItem, folder, QStringLiteral("paths.vlojson"), "C", "csv", target);
+    if (HasFatalFailure())
+        return;
     QFile csv(target);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "nothing exported at " << target.toStdString();
     const QList<QByteArray> lines = csv.readAll().split('\n');
@@ -243,22 +251,10 @@ TEST(ProgramExportSheet, theTypePopUpOffersNoDxf)
     if (HasFatalFailure())
         return;
     QTemporaryDir folder;
-    const QString drawing = folder.filePath(QStringLiteral("plain.vlojson"));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELLORAN_TEST_DATA") + QStringLiteral("/paths-with-arrows.vlojson"), drawing));
     const QString target = folder.filePath(QStringLiteral("picture.pdf"));
-    {
-        LaunchedProgram program({drawing});
-        const QString window = windowNamed(QStringLiteral("plain.vlojson"));
-        ASSERT_FALSE(window.isEmpty()) << "no drawing window";
-        xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-        QTest::qWait(1000);
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-        chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
-        const QString sheet = windowNamed(QStringLiteral("Export"));
-        ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
-        exportSheetChooseAndExport(sheet, "D", "no-dxf", target, target);
-        EXPECT_EQ(program.terminate(), 0);
-    }
+    exportPathsThroughSheet(exportItem, folder, QStringLiteral("plain.vlojson"), "D", "no-dxf", target);
+    if (HasFatalFailure())
+        return;
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "nothing exported at " << target.toStdString();
     EXPECT_TRUE(written.read(5).startsWith("%PDF")) << "the sheet left PDF for another type";

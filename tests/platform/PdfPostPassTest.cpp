@@ -50,6 +50,23 @@ QImage imageOf(const Drawing &draw)
     return image;
 }
 
+// As compare -fuzz 16% counts: pixels of two images of one size whose channels differ by more
+// than 16%.
+int pixelsDifferingBeyondFuzz(const QImage &page, const QImage &expected)
+{
+    int different = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb a = page.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int worst = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+            different += worst > 41 ? 1 : 0;
+        }
+    }
+    return different;
+}
+
 struct ContentStream {
     bool form = false;
     QByteArray text;
@@ -281,17 +298,7 @@ TEST(PdfPostPass, pagesLookAsTheDrawingDoesInAnImage)
         const QImage page = test::pdfPageImage(pdf, 1).convertToFormat(QImage::Format_ARGB32);
         const QImage expected = imageOf(draw).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(page.size(), expected.size());
-        // As compare -fuzz 16% counts: pixels whose channels differ by more than 16%.
-        int different = 0;
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const QRgb a = page.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                const int worst = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                            std::abs(qBlue(a) - qBlue(b))});
-                different += worst > 41 ? 1 : 0;
-            }
-        }
+        const int different = pixelsDifferingBeyondFuzz(page, expected);
         // Only antialiased edges may fall either side of a step.
         EXPECT_LT(different, page.width() * page.height() / 400) << different << " pixels differ";
     }
@@ -416,15 +423,7 @@ TEST(PdfPostPass, aLargePageGoesToTheEngineInPiecesAndReadsAsOnePage)
     const QImage page = test::pdfPageImage(pdf, 1).convertToFormat(QImage::Format_ARGB32);
     const QImage expected = imageOf(firstPage).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(page.size(), expected.size());
-    int different = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb a = page.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            different += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                   std::abs(qBlue(a) - qBlue(b))}) > 41;
-        }
-    }
+    const int different = pixelsDifferingBeyondFuzz(page, expected);
     EXPECT_LT(different, page.width() * page.height() / 100) << different << " pixels differ";
     // Outside the clip nothing is drawn; the faded oval shows among the rings drawn after it.
     EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::white));
