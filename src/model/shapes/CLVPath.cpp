@@ -72,16 +72,16 @@ Index CLVPath::drawnElementCount(const BezierPath &path)
     return n;
 }
 
-Point CLVPath::pointForPathIndex(Index index) const
+Point CLVPath::pathVertex(const BezierPath &path, Index index)
 {
-    if (index < 0 || index >= path().elementCount())
+    if (index < 0 || index >= path.elementCount())
         return kZeroPoint;
-    switch (path().elementAt(index)) {
+    switch (path.elementAt(index)) {
     case PathElement::MoveTo:
     case PathElement::LineTo:
     case PathElement::CurveTo:
     case PathElement::QuadraticCurveTo:
-        return path().elementPoints(index).back();
+        return path.elementPoints(index).back();
     case PathElement::ClosePath:
         break;
     }

@@ -40,7 +40,9 @@ public:
     // counts of outlines (the elements a creation needs, the edges that snap) are measured in.
     [[nodiscard]] static Index drawnElementCount(const BezierPath &path);
     // The on-path point of a moveto or lineto, the end of a curve; the zero point otherwise.
-    [[nodiscard]] Point pointForPathIndex(Index index) const;
+    [[nodiscard]] Point pointForPathIndex(Index index) const { return pathVertex(path(), index); }
+    // The same of any path.
+    [[nodiscard]] static Point pathVertex(const BezierPath &path, Index index);
     // The direction from vertex 0 to vertex 1.
     [[nodiscard]] double orientationGraphic() const override;
     [[nodiscard]] bool acceptsOrientation() const { return path().elementCount() > 1; }

@@ -7,6 +7,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/roles/PathRole.h"
+#include "model/shapes/CLVPath.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "platform/BezierPath.h"
 
@@ -21,24 +22,6 @@ namespace {
 // Bits of the palette's flags: a from or to unit the user chose (bit 0), and a scale made from
 // a known length (bits 0 and 1).
 constexpr std::uint32_t kScaleKnownLengthFlags = 3;
-
-// A vertex of a line's path, as the line reads its own: the on-path point of a move, line or
-// curve; the zero point for a close or past the end.
-Point lineVertex(const BezierPath &path, Index index)
-{
-    if (index < 0 || index >= path.elementCount())
-        return kZeroPoint;
-    switch (path.elementAt(index)) {
-    case PathElement::MoveTo:
-    case PathElement::LineTo:
-    case PathElement::CurveTo:
-    case PathElement::QuadraticCurveTo:
-        return path.elementPoints(index).back();
-    case PathElement::ClosePath:
-        break;
-    }
-    return kZeroPoint;
-}
 
 } // namespace
 
@@ -70,8 +53,8 @@ bool CLVScalePanel::isThereASelectedLine(double *length)
     if (!line)
         return false;
     if (length) {
-        const Point start = lineVertex(line->path(), 0);
-        const Point end = lineVertex(line->path(), 1);
+        const Point start = CLVPath::pathVertex(line->path(), 0);
+        const Point end = CLVPath::pathVertex(line->path(), 1);
         *length = std::hypot(end.x - start.x, end.y - start.y);
     }
     return true;
