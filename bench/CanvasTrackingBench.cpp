@@ -1,0 +1,260 @@
+// The canvas's mouse tracking, per event, as a user's mouse reaches it: a corner knob of one of
+// 1,000 selected rectangles dragged with the arrow tool, and a polygon made of 10,000 clicks
+// ended by a double click. The mouse events go to the canvas's viewport one per pass of the
+// event loop, as the window system hands them over, so that whatever handles them (a modal loop
+// waiting in a nested event loop, or handlers called by the outer loop) sees them the same way
+// and repaints between them as it would for the user.
+#include "CanvasBenchDocument.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasActionTool.h"
+#include "canvas/CanvasToolPalette.h"
+#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/tracking/CanvasGestures.h"
+#include "model/layer/CLVLayer.h"
+#include "model/shapes/CLVPolygon.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace velloran {
+namespace {
+
+// The tool palette's answers: the arrow, or the creation tool chosen.
+class TrackingBenchTools : public CanvasToolPalette, public CanvasActionToolRole {
+public:
+    const CLVGraphicClass *currentGraphicClass() const override { return chosen; }
+    void clearAllToolSelections() override { chosen = nullptr; }
+    int toolPalletTool() const override { return kArrowActionTool; }
+    void resetToolSelectionWithTool(int) override {}
+    const CLVGraphicClass *chosen = nullptr;
+};
+
+// One mouse event of a gesture, at a document point.
+struct TrackingBenchStep {
+    QEvent::Type type = QEvent::MouseMove;
+    Point point;
+    std::uint64_t timestamp = 0;
+};
+
+// Hands a gesture's events to the viewport one per pass of the event loop: each pass a zero
+// timer posts the next one, which the same pass delivers. The timer fires inside nested event
+// loops too, so a press that blocks until its release still gets the rest of the gesture.
+class TrackingBenchMouse : public QObject {
+public:
+    explicit TrackingBenchMouse(CLVDocumentView &view) : view_(view)
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { postNext(); });
+    }
+
+    // Runs the gesture to its end: every event delivered and the repaints it asked for done.
+    void play(const std::vector<TrackingBenchStep> &steps)
+    {
+        steps_ = &steps;
+        next_ = 0;
+        timer_.start();
+        while (next_ < steps.size())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        timer_.stop();
+        QCoreApplication::sendPostedEvents();
+        steps_ = nullptr;
+    }
+
+private:
+    void postNext()
+    {
+        if (!steps_ || next_ >= steps_->size())
+            return;
+        const TrackingBenchStep &step = (*steps_)[next_++];
+        const Point device = view_.canvasGeometry().documentToDevice(step.point);
+        const QPointF local(device.x, device.y);
+        const bool release = step.type == QEvent::MouseButtonRelease;
+        const Qt::MouseButton button = step.type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = release ? Qt::MouseButtons(Qt::NoButton) : Qt::MouseButtons(Qt::LeftButton);
+        auto *event = new QMouseEvent(step.type, local, local, view_.viewport()->mapToGlobal(local), button, held,
+                                      Qt::NoModifier);
+        event->setTimestamp(step.timestamp);
+        QCoreApplication::postEvent(view_.viewport(), event);
+    }
+
+    CLVDocumentView &view_;
+    QTimer timer_;
+    const std::vector<TrackingBenchStep> *steps_ = nullptr;
+    std::size_t next_ = 0;
+};
+
+// A shown 800 x 600 document window at 100 % over one 2 x 2 tiling of letter pages, with the
+// tool operations installed as the program's window installs them.
+struct TrackingBenchDrawing {
+    TrackingBenchDrawing()
+    {
+        controller = std::make_unique<CLVDocumentController>(document.get());
+        controller->setToolPalette(&tools);
+        view = controller->documentView();
+        operations = std::make_unique<CanvasToolOperations>(*view);
+        view->gestures().setOperations(operations.get());
+        controller->window()->resize(800, 600);
+        controller->window()->show();
+        QCoreApplication::processEvents();
+        view->setScrollOrigin({0, 0});
+    }
+    ~TrackingBenchDrawing()
+    {
+        view->gestures().setOperations(nullptr);
+        controller->cleanControllerTriad();
+    }
+    [[nodiscard]] std::size_t graphicCount() const { return document->activeLayer()->graphics().size(); }
+    // Empties the history, outside the timing, so that it does not grow from run to run.
+    void forgetHistory()
+    {
+        document->undoManager().closeEventGroup();
+        document->undoManager().removeAllActions();
+    }
+
+    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 2, 2);
+    TrackingBenchTools tools;
+    std::unique_ptr<CLVDocumentController> controller;
+    CLVDocumentView *view = nullptr;
+    std::unique_ptr<CanvasToolOperations> operations;
+};
+
+constexpr int kKnobDragMoves = 200;
+
+// A grid of 8 x 8 rectangles 16 points apart, all selected; the bottom-right corner knob of the
+// last (topmost) one is pressed, dragged round a circle of 30 points that ends 15 points to the right, and released. Each run is
+// undone outside the timing, so that every run drags the same knob from the same place.
+void BM_CanvasKnobDragOverSelection(benchmark::State &state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    TrackingBenchDrawing drawing;
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    drawing.document->undoManager().disableUndoRegistration();
+    for (int i = 0; i < count; ++i) {
+        const Rect bounds{{double(i % 40) * 16 + 20, double(i / 40 % 30) * 16 + 20}, {8, 8}};
+        auto rectangle = CLVRectangle::defaultRectangleWithBounds(CLVRectangle::staticGraphicClass(), bounds);
+        drawing.document->addGraphic(rectangle);
+        graphics.push_back(rectangle);
+    }
+    drawing.document->undoManager().enableUndoRegistration();
+    drawing.view->selectGraphics(graphics);
+    drawing.forgetHistory();
+
+    CLVGraphic &dragged = *graphics.back();
+    const Rect before = dragged.hiddenBounds();
+    Index corner = kNotFound;
+    Point knob;
+    for (Index k = 0; k < dragged.nKnobs(); ++k) {
+        const Point at = dragged.pointForKnob(k);
+        if (dragged.knobUnderPoint(at) == k && (corner == kNotFound || at.x + at.y > knob.x + knob.y)) {
+            corner = k;
+            knob = at;
+        }
+    }
+    if (corner == kNotFound) {
+        state.SkipWithError("no knob to drag");
+        return;
+    }
+
+    TrackingBenchMouse mouse(*drawing.view);
+    std::uint64_t clock = 10000000;
+    std::vector<TrackingBenchStep> steps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clock += 10000;
+        steps.clear();
+        steps.push_back({QEvent::MouseButtonPress, knob, clock});
+        for (int i = 1; i <= kKnobDragMoves; ++i) {
+            const double angle = 2 * M_PI * i / kKnobDragMoves;
+            const Point offset{15 * std::sin(angle) + 15 * i / double(kKnobDragMoves), 15 * (1 - std::cos(angle))};
+            steps.push_back({QEvent::MouseMove, knob + offset, clock + std::uint64_t(10 * i)});
+        }
+        steps.push_back({QEvent::MouseButtonRelease, steps.back().point, clock + 10 * (kKnobDragMoves + 1)});
+        state.ResumeTiming();
+
+        mouse.play(steps);
+
+        state.PauseTiming();
+        const bool resized = dragged.hiddenBounds() != before;
+        const bool undone = drawing.document->undoManager().undo() && dragged.hiddenBounds() == before;
+        drawing.forgetHistory();
+        state.ResumeTiming();
+        if (!resized || !undone) {
+            state.SkipWithError(resized ? "the drag did not undo" : "the drag resized nothing");
+            return;
+        }
+    }
+    state.counters["move"] = benchmark::Counter(double(kKnobDragMoves) * double(state.iterations()),
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["selected"] = double(count);
+}
+BENCHMARK(BM_CanvasKnobDragOverSelection)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A polygon of as many clicks (press and release, a second apart) as the argument, snaking over
+// a 100 x 100 grid of points 6 x 4 points apart, then a double click at the last point to end it.
+void BM_CanvasPathCreationClicks(benchmark::State &state)
+{
+    const auto clicks = static_cast<int>(state.range(0));
+    TrackingBenchDrawing drawing;
+    drawing.tools.chosen = &CLVPolygon::staticGraphicClass();
+    TrackingBenchMouse mouse(*drawing.view);
+    std::uint64_t clock = 10000000;
+    std::vector<TrackingBenchStep> steps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        steps.clear();
+        for (int i = 0; i < clicks; ++i) {
+            const int row = i / 100 % 100;
+            const int column = row % 2 == 0 ? i % 100 : 99 - i % 100;
+            const Point point{double(column) * 6 + 20, double(row) * 4 + 20 + double(i / 10000) * 2};
+            clock += 1000;
+            steps.push_back({QEvent::MouseButtonPress, point, clock});
+            steps.push_back({QEvent::MouseButtonRelease, point, clock + 50});
+        }
+        const Point last = steps.back().point;
+        steps.push_back({QEvent::MouseButtonDblClick, last, clock + 150});
+        steps.push_back({QEvent::MouseButtonRelease, last, clock + 200});
+        const std::size_t before = drawing.graphicCount();
+        state.ResumeTiming();
+
+        mouse.play(steps);
+
+        state.PauseTiming();
+        const bool made = drawing.graphicCount() == before + 1;
+        const std::optional<BezierPath> path =
+            made ? drawing.document->activeLayer()->graphics().back()->bezPath() : std::nullopt;
+        const bool whole = path && path->elementCount() >= clicks;
+        const bool undone = drawing.document->undoManager().undo() && drawing.graphicCount() == before;
+        drawing.forgetHistory();
+        drawing.tools.chosen = &CLVPolygon::staticGraphicClass();
+        state.ResumeTiming();
+        if (!made || !whole || !undone) {
+            state.SkipWithError(!made    ? "no polygon was made"
+                                : !whole ? "the polygon lacks clicks"
+                                         : "the polygon did not undo");
+            return;
+        }
+    }
+    state.counters["click"] = benchmark::Counter(double(clicks) * double(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CanvasPathCreationClicks)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velloran
+
+int main(int argc, char **argv)
+{
+    return velloran::runCanvasBenchmarks(argc, argv);
+}
