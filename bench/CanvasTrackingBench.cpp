@@ -187,6 +187,8 @@ void BM_CanvasKnobDragOverSelection(benchmark::State &state)
 
         state.PauseTiming();
         const bool resized = dragged.hiddenBounds() != before;
+        // The step closes as the event loop would close it after the release.
+        drawing.document->undoManager().closeEventGroup();
         const bool undone = drawing.document->undoManager().undo() && dragged.hiddenBounds() == before;
         drawing.forgetHistory();
         state.ResumeTiming();
@@ -235,6 +237,7 @@ void BM_CanvasPathCreationClicks(benchmark::State &state)
         const std::optional<BezierPath> path =
             made ? drawing.document->activeLayer()->graphics().back()->bezPath() : std::nullopt;
         const bool whole = path && path->elementCount() >= clicks;
+        drawing.document->undoManager().closeEventGroup();
         const bool undone = drawing.document->undoManager().undo() && drawing.graphicCount() == before;
         drawing.forgetHistory();
         drawing.tools.chosen = &CLVPolygon::staticGraphicClass();
