@@ -13,35 +13,17 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
-#include <unordered_map>
-
 namespace velloran {
-
-namespace {
-
-// The live drawing controllers by the host they are, so that callers holding a document's
-// controller host reach the drawing controller without asking its type.
-std::unordered_map<const DocumentControllerHost *, CLVDocumentController *> &liveControllers()
-{
-    static std::unordered_map<const DocumentControllerHost *, CLVDocumentController *> controllers;
-    return controllers;
-}
-
-} // namespace
 
 CLVDocumentController *CLVDocumentController::of(const DocumentControllerHost *host)
 {
-    if (!host)
-        return nullptr;
-    const auto &controllers = liveControllers();
-    const auto found = controllers.find(host);
-    return found == controllers.end() ? nullptr : found->second;
+    return LiveObjects<CLVDocumentController, DocumentControllerHost>::find(host);
 }
 
 CLVDocumentController::CLVDocumentController(CLVDocument *document)
     : document_(document), window_(std::make_unique<QMainWindow>())
 {
-    liveControllers()[this] = this;
+    live_.emplace(this);
     view_ = new CLVDocumentView(window_.get());
     window_->setCentralWidget(view_);
     view_->setController(this, document_);
@@ -63,7 +45,7 @@ CLVDocumentController::~CLVDocumentController()
     documentDeallocating();
     // The parts' widgets live in the window; they go before it.
     parts_.reset();
-    liveControllers().erase(this);
+    live_.reset();
 }
 
 GraphicViewHost *CLVDocumentController::graphicView() const

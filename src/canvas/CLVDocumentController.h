@@ -15,6 +15,7 @@
 #include "canvas/HandleMetrics.h"
 #include "canvas/KeyZoomMemory.h"
 #include "foundation/HoldOffSync.h"
+#include "foundation/LiveObjects.h"
 #include "model/document/HighlightWarning.h"
 #include "model/document/InsertFileSheet.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -23,6 +24,7 @@
 #include "platform/Geometry.h"
 
 #include <memory>
+#include <optional>
 
 class QMainWindow;
 
@@ -213,6 +215,9 @@ private:
     void applyScrollOrigin(Point origin);
     void recomputeHandles();
 
+    // Entered first in the constructor and taken out last in the destructor's body, so that
+    // of() answers while the window and view are made and unmade.
+    std::optional<LiveObjects<CLVDocumentController, DocumentControllerHost>::Entry> live_;
     CLVDocument *document_;
     std::unique_ptr<QMainWindow> window_;
     CLVDocumentView *view_ = nullptr;

@@ -3,7 +3,7 @@
 // tool palettes in their roles and the live objects of the program's Qt classes.
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"

@@ -1,7 +1,7 @@
 #include "ui/palettes/CLVToolButton.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/ToolButtonMetrics.h"

@@ -8,7 +8,7 @@
 // user-tools or quick-keys window is open.
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 
 #include <QByteArray>
 #include <QPointF>

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "attributes/Color.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 
 #include <QToolButton>
 

@@ -5,7 +5,7 @@
 // once, and every drawing window follows it.
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/DocumentToolbarController.h"
 
 #include <QDialog>

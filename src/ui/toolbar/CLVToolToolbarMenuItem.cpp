@@ -1,6 +1,6 @@
 #include "ui/toolbar/CLVToolToolbarMenuItem.h"
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/palettes/CLVToolButton.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"

@@ -1,6 +1,6 @@
 #include "ui/toolbar/CLVToolbarItem.h"
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 #include "ui/window/CLVToolbar.h"
 

@@ -7,7 +7,7 @@
 // item (CLVToolbar::setSelectedItemIdentifier).
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 
 #include <QIcon>

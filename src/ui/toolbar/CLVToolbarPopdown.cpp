@@ -1,6 +1,6 @@
 #include "ui/toolbar/CLVToolbarPopdown.h"
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarMenuItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarHoldClock.h"

@@ -7,7 +7,7 @@
 // toggles the application's colour panel.
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/DocumentToolbarConfiguration.h"
 
 #include <QObject>

@@ -6,7 +6,7 @@
 // Targets are QObjects so that an item holding one notices when it goes away.
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 
 #include <QObject>
 #include <QString>

@@ -4,7 +4,7 @@
 // undo manager. Commands whose canvas side is not built yet do nothing.
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 
 #include <QPointer>

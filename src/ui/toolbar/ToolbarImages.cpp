@@ -1,7 +1,7 @@
 #include "ui/toolbar/ToolbarImages.h"
 
 #include "platform/Bundle.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/window/CLVToolbar.h"
 

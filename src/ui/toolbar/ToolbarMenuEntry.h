@@ -2,7 +2,7 @@
 // tag. The tag lives in the action's data as well.
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 
 #include <QAction>

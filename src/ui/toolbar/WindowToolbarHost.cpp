@@ -2,7 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarActionTarget.h"
 #include "ui/window/CLVDocumentWindow.h"

@@ -55,8 +55,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include <unordered_map>
-
 namespace velloran {
 
 // The content of a drawing window: it lays its children out by the window's arithmetic
@@ -172,33 +170,22 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
     }
 }
 
-namespace {
-
 // The windows by the controller each was made for; a controller's later window replaces its
 // earlier one.
-std::unordered_map<const CLVDocumentController *, CLVDocumentWindow *> &windowsByController()
-{
-    static std::unordered_map<const CLVDocumentController *, CLVDocumentWindow *> windows;
-    return windows;
-}
-
-} // namespace
+using WindowsByController = LiveObjects<CLVDocumentWindow, CLVDocumentController>;
 
 CLVDocumentWindow *CLVDocumentWindow::windowOf(const CLVDocumentController &controller)
 {
-    const auto &windows = windowsByController();
-    const auto found = windows.find(&controller);
-    if (found == windows.end())
-        return nullptr;
+    CLVDocumentWindow *window = WindowsByController::find(&controller);
     // Only while the controller holds this window as its parts.
-    const DocumentWindowParts *parts = found->second;
-    return controller.windowParts() == parts ? found->second : nullptr;
+    const DocumentWindowParts *parts = window;
+    return window && controller.windowParts() == parts ? window : nullptr;
 }
 
 CLVDocumentWindow::CLVDocumentWindow(CLVDocumentController &controller, DocumentWindowShell *shell, TriadMemberFactory factory)
     : controller_(controller), document_(controller.document()), view_(controller.documentView()), shell_(shell)
 {
-    windowsByController()[&controller_] = this;
+    live_.emplace(&controller_, this);
     if (!factory)
         factory = makeStandInTriadMember;
     members_[TriadRole::Export] = factory(TriadRole::Export, &controller_, document_, view_);
@@ -256,8 +243,7 @@ CLVDocumentWindow::~CLVDocumentWindow()
     uninstallCanvasTools();
     stopObservingWindowNotifications();
     MainWindowTracker::shared().removeDrawingWindow(controller_);
-    if (auto found = windowsByController().find(&controller_); found != windowsByController().end() && found->second == this)
-        windowsByController().erase(found);
+    live_.reset();
 }
 
 ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const

@@ -12,6 +12,7 @@
 #include "model/hosts/CursorKind.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
+#include "foundation/LiveObjects.h"
 #include "ui/window/CLVDrawer.h"
 #include "ui/window/ControllerTriadMember.h"
 #include "ui/window/ToolbarButtonPairs.h"
@@ -250,6 +251,8 @@ private:
     [[nodiscard]] Rect clipViewFrame(const Rect &scrollViewFrame) const;
 
     CLVDocumentController &controller_;
+    // Entered first in the constructor and taken out last in the destructor's body: windowOf().
+    std::optional<LiveObjects<CLVDocumentWindow, CLVDocumentController>::Entry> live_;
     CLVDocument *document_;
     CLVDocumentView *view_;
     DocumentWindowShell *shell_;

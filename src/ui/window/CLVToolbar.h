@@ -9,7 +9,7 @@
 // choices reads.
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/window/ToolbarButtonPairs.h"
 
 #include <QColor>

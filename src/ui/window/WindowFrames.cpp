@@ -1,6 +1,6 @@
 #include "ui/window/WindowFrames.h"
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/window/WindowPlacement.h"
 
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "application/CLVAppDelegate.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/ControlTouches.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/CLVToolMatrix.h"
 #include "ui/palettes/layout/PaletteOrdering.h"

@@ -3,7 +3,7 @@
 // boolean. Anything else (no answer, two answers, a value that is no boolean) counts as "no".
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 
 #include <QObject>
 #include <QVariantList>

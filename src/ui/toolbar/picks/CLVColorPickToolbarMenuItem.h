@@ -7,7 +7,7 @@
 #pragma once
 
 #include "attributes/Color.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarCatalogue.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"

@@ -6,7 +6,7 @@
 // canvas) with itself as the sender; the target reads selectedGradientSpecifier().
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarView.h"

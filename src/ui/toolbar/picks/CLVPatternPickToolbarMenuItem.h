@@ -12,7 +12,7 @@
 // key, so that lists of more than 1000 keys work.
 #pragma once
 
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/toolbar/CLVToolbarItem.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 

@@ -4,7 +4,7 @@
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/toolbar/picks/CLVPatternPickToolbarMenuItem.h"

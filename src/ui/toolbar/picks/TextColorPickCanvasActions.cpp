@@ -7,7 +7,7 @@
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "model/hosts/GraphicRoles.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 

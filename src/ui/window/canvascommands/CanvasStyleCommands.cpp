@@ -18,7 +18,7 @@
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"

@@ -17,7 +17,7 @@
 #include "model/roles/TextEditingRole.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/NewTextStyle.h"
-#include "ui/LiveObjects.h"
+#include "foundation/LiveObjects.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
