@@ -19,6 +19,7 @@
 #pragma once
 
 #include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasDrawingCache.h"
 #include "canvas/CanvasTileScheduler.h"
@@ -127,6 +128,9 @@ public:
     [[nodiscard]] BezierCreationHost *asBezierCreationHost() override { return this; }
     [[nodiscard]] TextEditingHost *asTextEditingHost() override { return this; }
     [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return this; }
+
+    // What the view's tools, sessions and commands work with.
+    [[nodiscard]] CanvasContext &canvasContext() { return context_; }
 
     // --- owners ---------------------------------------------------------------------------------
     [[nodiscard]] CLVDocument *graphicDocument() const override { return document_; }
@@ -1017,6 +1021,7 @@ private:
     // Trackpad gestures on the viewport; answers whether the event was one.
     bool takeNativeGesture(QObject *watched, QEvent *event);
 
+    CanvasContext context_{*this};
     CLVDocument *document_ = nullptr;
     CLVDocumentController *controller_ = nullptr;
     std::uint64_t flags_ = 0;

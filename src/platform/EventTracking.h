@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/ModifierFlags.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,12 +30,6 @@ class QEvent;
 class QTimer;
 
 namespace velloran {
-
-// Modifier keys as event flags.
-inline constexpr std::uint64_t kShiftKeyModifierFlag = 0x20000;
-inline constexpr std::uint64_t kControlKeyModifierFlag = 0x40000;
-inline constexpr std::uint64_t kOptionKeyModifierFlag = 0x80000;
-inline constexpr std::uint64_t kCommandKeyModifierFlag = 0x100000;
 
 // Numbered as the design numbers its event kinds.
 enum class TrackedMouseEventType : std::int32_t { LeftMouseDragged = 6, LeftMouseUp = 2, FlagsChanged = 12, Periodic = 16 };

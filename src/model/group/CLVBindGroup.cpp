@@ -5,7 +5,7 @@
 #include "model/graphic/GraphicOrder.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 namespace velloran {
 

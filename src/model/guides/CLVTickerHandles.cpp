@@ -4,7 +4,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/path/PathSnapping.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>

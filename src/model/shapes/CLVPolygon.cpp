@@ -13,7 +13,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/shapes/ShapeClassNames.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 #include <string_view>
 

@@ -11,7 +11,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/ShapeLocks.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 #include <cmath>
 

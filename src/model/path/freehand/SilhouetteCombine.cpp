@@ -1,7 +1,7 @@
 #include "model/path/freehand/SilhouetteCombine.h"
 
 #include "geometry/CLVIntersectionSpec.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 #include <cmath>
 

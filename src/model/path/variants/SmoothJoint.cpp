@@ -1,6 +1,6 @@
 #include "model/path/variants/SmoothJoint.h"
 
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "attributes/CLVLock.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "model/graphic/GraphicKind.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/rounded/RoundedRectPath.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 #include <algorithm>
 #include <cmath>
