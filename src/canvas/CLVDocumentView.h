@@ -19,7 +19,7 @@
 #pragma once
 
 #include "canvas/CanvasEvent.h"
-#include "canvas/context/CanvasContext.h"
+#include "canvas/CanvasViewContext.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasDrawingCache.h"
 #include "canvas/CanvasTileScheduler.h"
@@ -1021,7 +1021,7 @@ private:
     // Trackpad gestures on the viewport; answers whether the event was one.
     bool takeNativeGesture(QObject *watched, QEvent *event);
 
-    CanvasContext context_{*this};
+    CanvasViewContext context_{*this};
     CLVDocument *document_ = nullptr;
     CLVDocumentController *controller_ = nullptr;
     std::uint64_t flags_ = 0;

@@ -5,8 +5,9 @@
 // the context needs nothing else of the view; the view makes one context for itself and hands it
 // to its tools, sessions and commands (canvasContextOf gives it from a view).
 //
-// Implemented in CanvasContext.cpp over the canvas view and its collaborators (selection, drawing,
-// tracking, menus); tools and tests use it as it is.
+// An interface, so that this room depends on nothing of the canvas: implemented by
+// CanvasViewContext (src/canvas/CanvasViewContext.h) over the canvas view and its collaborators
+// (selection, drawing, tracking, menus).
 #pragma once
 
 #include "model/hosts/CursorKind.h"
@@ -35,57 +36,55 @@ class CanvasContext {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-    explicit CanvasContext(CLVDocumentView &view) : view_(view) {}
+    CanvasContext() = default;
+    virtual ~CanvasContext() = default;
     CanvasContext(const CanvasContext &) = delete;
     CanvasContext &operator=(const CanvasContext &) = delete;
 
     // --- owners: none while the view shows no drawing ------------------------------------------
-    [[nodiscard]] CLVDocument *document() const;
-    [[nodiscard]] CLVDocumentController *controller() const;
+    [[nodiscard]] virtual CLVDocument *document() const = 0;
+    [[nodiscard]] virtual CLVDocumentController *controller() const = 0;
     // The drawing's undo manager; none without a drawing.
-    [[nodiscard]] UndoManager *undoManager() const;
+    [[nodiscard]] virtual UndoManager *undoManager() const = 0;
 
     // --- conversions ------------------------------------------------------------------------------
-    [[nodiscard]] Point documentPointFromWindow(Point windowPoint) const;
+    [[nodiscard]] virtual Point documentPointFromWindow(Point windowPoint) const = 0;
     // The event's point in the document, after scrolling the view when the pointer is near or
     // past its edge during a drag (a release never scrolls).
-    [[nodiscard]] Point trackedPointFromEvent(const CanvasEvent &event);
-    [[nodiscard]] double zoomPercent() const;
+    [[nodiscard]] virtual Point trackedPointFromEvent(const CanvasEvent &event) = 0;
+    [[nodiscard]] virtual double zoomPercent() const = 0;
     // Document points per screen point: what an overlay multiplies screen sizes by.
-    [[nodiscard]] double documentPointsPerScreenPoint() const;
+    [[nodiscard]] virtual double documentPointsPerScreenPoint() const = 0;
     // The part of the document the view shows.
-    [[nodiscard]] Rect visibleDocumentRect() const;
+    [[nodiscard]] virtual Rect visibleDocumentRect() const = 0;
 
     // --- selection ------------------------------------------------------------------------------
-    [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const;
+    [[nodiscard]] virtual std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const = 0;
     // The selection in the order it was made.
-    [[nodiscard]] const GraphicList &orderedSelectedGraphics() const;
-    void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic);
-    void selectGraphics(const GraphicList &graphics);
-    void deselectGraphics(const GraphicList &graphics);
-    void clearSelection();
+    [[nodiscard]] virtual const GraphicList &orderedSelectedGraphics() const = 0;
+    virtual void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) = 0;
+    virtual void selectGraphics(const GraphicList &graphics) = 0;
+    virtual void deselectGraphics(const GraphicList &graphics) = 0;
+    virtual void clearSelection() = 0;
 
     // --- repaint --------------------------------------------------------------------------------
-    void setNeedsDisplayInRect(const Rect &rect);
-    void setNeedsDisplay();
-    void invalidateGraphic(CLVGraphic &graphic);
+    virtual void setNeedsDisplayInRect(const Rect &rect) = 0;
+    virtual void setNeedsDisplay() = 0;
+    virtual void invalidateGraphic(CLVGraphic &graphic) = 0;
 
     // --- resources ------------------------------------------------------------------------------
-    void setDocumentCursor(CursorKind kind);
+    virtual void setDocumentCursor(CursorKind kind) = 0;
     // The cursor crosses and the cursor tape follow the point.
-    void followPointWithCursor(Point point);
+    virtual void followPointWithCursor(Point point) = 0;
     // Half a selection knob's width, in document points, at the current zoom.
-    [[nodiscard]] double halfKnobWidth() const;
+    [[nodiscard]] virtual double halfKnobWidth() const = 0;
     // What the grids and guides make of a point for the graphic; the point itself when nothing
     // snaps.
-    [[nodiscard]] Point snappedPoint(Point point, CLVGraphic &graphic);
-    [[nodiscard]] CanvasOverlays &overlays();
+    [[nodiscard]] virtual Point snappedPoint(Point point, CLVGraphic &graphic) = 0;
+    [[nodiscard]] virtual CanvasOverlays &overlays() = 0;
     // The widget whose events the canvas reads (its viewport): sessions switch its mouse
     // tracking on while they run.
-    [[nodiscard]] QWidget *eventWidget() const;
-
-private:
-    CLVDocumentView &view_;
+    [[nodiscard]] virtual QWidget *eventWidget() const = 0;
 };
 
 // The context the view keeps for itself.

@@ -1,4 +1,4 @@
-#include "canvas/context/CanvasContext.h"
+#include "canvas/CanvasViewContext.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
@@ -7,28 +7,28 @@
 
 namespace velloran {
 
-CLVDocument *CanvasContext::document() const
+CLVDocument *CanvasViewContext::document() const
 {
     return view_.graphicDocument();
 }
 
-CLVDocumentController *CanvasContext::controller() const
+CLVDocumentController *CanvasViewContext::controller() const
 {
     return view_.graphicController();
 }
 
-UndoManager *CanvasContext::undoManager() const
+UndoManager *CanvasViewContext::undoManager() const
 {
     CLVDocument *drawing = document();
     return drawing ? &drawing->undoManager() : nullptr;
 }
 
-Point CanvasContext::documentPointFromWindow(Point windowPoint) const
+Point CanvasViewContext::documentPointFromWindow(Point windowPoint) const
 {
     return view_.convertPointFromWindow(windowPoint);
 }
 
-Point CanvasContext::trackedPointFromEvent(const CanvasEvent &event)
+Point CanvasViewContext::trackedPointFromEvent(const CanvasEvent &event)
 {
     TrackedMouseEvent tracked;
     tracked.type = event.type == CanvasEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
@@ -38,96 +38,96 @@ Point CanvasContext::trackedPointFromEvent(const CanvasEvent &event)
     return view_.checkEdgesAndGetPointFromEvent(tracked);
 }
 
-double CanvasContext::zoomPercent() const
+double CanvasViewContext::zoomPercent() const
 {
     return view_.zoomPercent();
 }
 
-double CanvasContext::documentPointsPerScreenPoint() const
+double CanvasViewContext::documentPointsPerScreenPoint() const
 {
     const double zoom = view_.zoomPercent();
     return zoom > 0 ? 100 / zoom : 1;
 }
 
-Rect CanvasContext::visibleDocumentRect() const
+Rect CanvasViewContext::visibleDocumentRect() const
 {
     return view_.documentVisibleRect();
 }
 
-std::span<const std::shared_ptr<CLVGraphic>> CanvasContext::selectedGraphics() const
+std::span<const std::shared_ptr<CLVGraphic>> CanvasViewContext::selectedGraphics() const
 {
     return view_.selectedGraphics();
 }
 
-const CanvasContext::GraphicList &CanvasContext::orderedSelectedGraphics() const
+const CanvasContext::GraphicList &CanvasViewContext::orderedSelectedGraphics() const
 {
     return view_.orderedSelectedGraphics();
 }
 
-void CanvasContext::selectGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+void CanvasViewContext::selectGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
     view_.selectGraphic(graphic);
 }
 
-void CanvasContext::selectGraphics(const GraphicList &graphics)
+void CanvasViewContext::selectGraphics(const GraphicList &graphics)
 {
     view_.selectGraphics(graphics);
 }
 
-void CanvasContext::deselectGraphics(const GraphicList &graphics)
+void CanvasViewContext::deselectGraphics(const GraphicList &graphics)
 {
     view_.deselectGraphics(graphics);
 }
 
-void CanvasContext::clearSelection()
+void CanvasViewContext::clearSelection()
 {
     view_.clearSelection();
 }
 
-void CanvasContext::setNeedsDisplayInRect(const Rect &rect)
+void CanvasViewContext::setNeedsDisplayInRect(const Rect &rect)
 {
     view_.setNeedsDisplayInRect(rect);
 }
 
-void CanvasContext::setNeedsDisplay()
+void CanvasViewContext::setNeedsDisplay()
 {
     view_.setNeedsDisplay();
 }
 
-void CanvasContext::invalidateGraphic(CLVGraphic &graphic)
+void CanvasViewContext::invalidateGraphic(CLVGraphic &graphic)
 {
     view_.invalidateGraphic(graphic);
 }
 
-void CanvasContext::setDocumentCursor(CursorKind kind)
+void CanvasViewContext::setDocumentCursor(CursorKind kind)
 {
     view_.setDocumentCursor(kind);
 }
 
-void CanvasContext::followPointWithCursor(Point point)
+void CanvasViewContext::followPointWithCursor(Point point)
 {
     if (view_.showCursorTape())
         view_.loadCursorTapePoint(point);
     view_.checkAndUpdateCursor(0, point);
 }
 
-double CanvasContext::halfKnobWidth() const
+double CanvasViewContext::halfKnobWidth() const
 {
     const CLVDocumentController *windowController = controller();
     return windowController ? windowController->graphicHalfHandleWidth() : 0;
 }
 
-Point CanvasContext::snappedPoint(Point point, CLVGraphic &graphic)
+Point CanvasViewContext::snappedPoint(Point point, CLVGraphic &graphic)
 {
     return view_.pointSnap(point, graphic);
 }
 
-CanvasOverlays &CanvasContext::overlays()
+CanvasOverlays &CanvasViewContext::overlays()
 {
     return view_.canvasOverlays();
 }
 
-QWidget *CanvasContext::eventWidget() const
+QWidget *CanvasViewContext::eventWidget() const
 {
     return view_.viewport();
 }

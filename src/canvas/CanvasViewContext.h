@@ -1,0 +1,45 @@
+// The canvas context over the canvas view: every answer is the view's, or that of the view's
+// collaborator that holds it. The view owns one for its life.
+#pragma once
+
+#include "canvas/context/CanvasContext.h"
+
+namespace velloran {
+
+class CanvasViewContext final : public CanvasContext {
+public:
+    explicit CanvasViewContext(CLVDocumentView &view) : view_(view) {}
+
+    [[nodiscard]] CLVDocument *document() const override;
+    [[nodiscard]] CLVDocumentController *controller() const override;
+    [[nodiscard]] UndoManager *undoManager() const override;
+
+    [[nodiscard]] Point documentPointFromWindow(Point windowPoint) const override;
+    [[nodiscard]] Point trackedPointFromEvent(const CanvasEvent &event) override;
+    [[nodiscard]] double zoomPercent() const override;
+    [[nodiscard]] double documentPointsPerScreenPoint() const override;
+    [[nodiscard]] Rect visibleDocumentRect() const override;
+
+    [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
+    [[nodiscard]] const GraphicList &orderedSelectedGraphics() const override;
+    void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
+    void selectGraphics(const GraphicList &graphics) override;
+    void deselectGraphics(const GraphicList &graphics) override;
+    void clearSelection() override;
+
+    void setNeedsDisplayInRect(const Rect &rect) override;
+    void setNeedsDisplay() override;
+    void invalidateGraphic(CLVGraphic &graphic) override;
+
+    void setDocumentCursor(CursorKind kind) override;
+    void followPointWithCursor(Point point) override;
+    [[nodiscard]] double halfKnobWidth() const override;
+    [[nodiscard]] Point snappedPoint(Point point, CLVGraphic &graphic) override;
+    [[nodiscard]] CanvasOverlays &overlays() override;
+    [[nodiscard]] QWidget *eventWidget() const override;
+
+private:
+    CLVDocumentView &view_;
+};
+
+} // namespace velloran
