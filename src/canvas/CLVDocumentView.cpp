@@ -389,10 +389,10 @@ void CLVDocumentView::deactivateDocumentView()
 {
     if (!controller_)
         return;
-    // A create session lasts many events and points at this view and its document: it ends,
+    // A tool session lasts many events and points at this view and its document: it ends,
     // unaccepted, while both are still here, so that no later event reaches it.
-    if (gestures_ && gestures_->createSession())
-        gestures_->createSessionDidFinishAccepted(false);
+    if (gestures_)
+        gestures_->abandonToolSession();
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
     killEditing();
     endEditing();

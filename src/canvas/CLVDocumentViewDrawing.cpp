@@ -396,8 +396,8 @@ void CLVDocumentView::drawOverlays(CanvasPaintContext &paint, const Rect &rect)
         if (creatingGraphic_->drawHandlesDuringCreate())
             creatingGraphic_->drawHandlesInView(this);
     }
-    if (overlays_.createSession)
-        overlays_.createSession->drawOverlayWithRect(rect);
+    if (overlays_.toolSession)
+        overlays_.toolSession->drawOverlayWithRect(rect);
     const double width = rubberBandRectStrokeWidth();
     if (!overlays_.instantAlphaPath.isEmpty())
         fillAndStrokeOverlay(context, overlays_.instantAlphaPath, kInstantAlphaColorName, kInstantAlphaBorderColorName, width);

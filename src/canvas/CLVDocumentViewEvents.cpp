@@ -62,8 +62,8 @@ void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
         return;
     if (currentEvent_.type == CanvasEventType::LeftMouseDragged && gestures_->mouseDragged(currentEvent_))
         return;
-    if (currentEvent_.type == CanvasEventType::MouseMoved && gestures_->createSession())
-        gestures_->createSession()->mouseMoved(currentEvent_);
+    if (currentEvent_.type == CanvasEventType::MouseMoved && gestures_->toolSession())
+        gestures_->toolSession()->mouseMoved(currentEvent_);
     // The view cursor shows over the page area only.
     const std::optional<Rect> area = cursorRect();
     const Point point = geometry_.deviceToDocument({event->position().x(), event->position().y()});

@@ -19,8 +19,8 @@ class CanvasSessionOverlay;
 class CLVGraphic;
 
 struct CanvasOverlays {
-    // The running create session; none between sessions.
-    std::shared_ptr<CanvasSessionOverlay> createSession;
+    // The running tool session (create or drag); none between sessions.
+    std::shared_ptr<CanvasSessionOverlay> toolSession;
     // The graphics inside the rubber band or lasso being dragged, compared by identity.
     std::vector<std::shared_ptr<CLVGraphic>> rubberbandGraphics;
     BezierPath rubberbandPath;

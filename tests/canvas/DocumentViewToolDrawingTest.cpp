@@ -66,7 +66,7 @@ TEST(DocumentViewToolDrawing, theSessionOverlayLiesOverTheGraphicsAndUnderTheRub
     CanvasDrawFixture fixture;
     auto session = std::make_shared<ToolDrawingSession>();
     session->area = {190, 150, 40, 40};
-    fixture.view->canvasOverlays().createSession = session;
+    fixture.view->canvasOverlays().toolSession = session;
     fixture.view->canvasOverlays().rubberbandPath = BezierPath::withRect({220, 170, 40, 40});
 
     const QImage image = fixture.grab("session-overlay");
@@ -78,7 +78,7 @@ TEST(DocumentViewToolDrawing, theSessionOverlayLiesOverTheGraphicsAndUnderTheRub
         EXPECT_TRUE(rectContainsRect(fixture.view->canvasGeometry().canvasRect(), rect));
 
     // The session has ended: the graphics show again.
-    fixture.view->canvasOverlays().createSession.reset();
+    fixture.view->canvasOverlays().toolSession.reset();
     fixture.view->canvasOverlays().rubberbandPath = BezierPath();
     EXPECT_TRUE(rgbNear(fixture.grab().pixel(205, 180), kDrawRedRgb));
 }

@@ -60,7 +60,7 @@ CanvasKeyChain::~CanvasKeyChain() = default;
 
 bool CanvasKeyChain::keyDown(const CanvasEvent &event, bool autoRepeat)
 {
-    if (CanvasCreateSession *session = view_.gestures().createSession()) {
+    if (CanvasToolSession *session = view_.gestures().toolSession()) {
         session->keyDown(event);
         return true;
     }
@@ -80,7 +80,7 @@ void CanvasKeyChain::keyUp(const CanvasEvent &event, bool autoRepeat)
 {
     if (autoRepeat)
         return;
-    if (CanvasCreateSession *session = view_.gestures().createSession())
+    if (CanvasToolSession *session = view_.gestures().toolSession())
         session->keyUp(event);
     if (GridPairHost *grid = keyChainGridPair(view_))
         grid->setLookForTangent(SnapLookFor::None);

@@ -62,19 +62,21 @@ public:
     virtual void initForDrawingWithLineWidth(double lineWidth) = 0;
 };
 
-// A create session: a graphic built click by click (a pen path) or stroke by stroke, to which
-// the canvas passes every mouse, key and modifier event until the session tells the gestures that it
-// finished (CanvasGestures::createSessionDidFinishAccepted). While it runs, the canvas draws it
-// among its overlays.
-class CanvasCreateSession : public CanvasSessionOverlay {
+// A tool session: one interaction of a tool with the mouse (a graphic created click by click or
+// in a drag, a knob or a node dragged, the selection moved or turned), to which the canvas passes
+// the viewport's mouse, key and modifier events as they come, from the press that began it until
+// the session tells the gestures it finished. No session runs a loop of its own: the event loop
+// stays the application's, so the canvas repaints and other windows answer while it runs. While
+// it runs, the canvas draws it among its overlays, right after the graphics.
+//
+// Implemented by the create sessions (src/canvas/creation) and the drag sessions of the tools.
+class CanvasToolSession : public CanvasSessionOverlay {
 public:
-    virtual ~CanvasCreateSession() = default;
-    [[nodiscard]] virtual const CLVGraphicClass &sessionGraphicClass() const = 0;
-    virtual void beginWithEvent(const CanvasEvent &event) = 0;
-    virtual void mouseDown(const CanvasEvent &event) = 0;
-    virtual void mouseDragged(const CanvasEvent &event) = 0;
-    virtual void mouseUp(const CanvasEvent &event) = 0;
-    virtual void flagsChanged(const CanvasEvent &event) = 0;
+    ~CanvasToolSession() override = default;
+    virtual void mouseDown(const CanvasEvent &event) { (void)event; }
+    virtual void mouseDragged(const CanvasEvent &event) { (void)event; }
+    virtual void mouseUp(const CanvasEvent &event) { (void)event; }
+    virtual void flagsChanged(const CanvasEvent &event) { (void)event; }
     // Pointer moves with no button down, and keys (whether the session took the key).
     virtual void mouseMoved(const CanvasEvent &event) { (void)event; }
     virtual bool keyDown(const CanvasEvent &event)
@@ -83,6 +85,18 @@ public:
         return false;
     }
     virtual void keyUp(const CanvasEvent &event) { (void)event; }
+    void drawOverlayWithRect(const Rect &rect) override { (void)rect; }
+    // The canvas goes away or another window takes the mouse: the session ends now, keeping what
+    // is already done as its step, or undoing it, as the tool's drag does on a lost release.
+    virtual void abandonSession() {}
+};
+
+// A create session: a graphic built click by click (a pen path), stroke by stroke, or in one
+// drag, reported to the gestures when it ends (CanvasGestures::createSessionDidFinishAccepted).
+class CanvasCreateSession : public CanvasToolSession {
+public:
+    [[nodiscard]] virtual const CLVGraphicClass &sessionGraphicClass() const = 0;
+    virtual void beginWithEvent(const CanvasEvent &event) = 0;
 };
 
 // Shows the canvas's context menu for a mouse-down and returns when it closes. Tests install one

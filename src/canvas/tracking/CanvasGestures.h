@@ -90,6 +90,15 @@ public:
     // Called by a session when it ends.
     void createSessionDidFinishAccepted(bool accepted);
     [[nodiscard]] CanvasCreateSession *createSession() const { return createSession_.get(); }
+    // A drag session of a tool, begun on a press: it takes the events until it calls
+    // dragSessionDidFinish, which releases it once the event that finished it is done.
+    void beginDragSession(std::shared_ptr<CanvasToolSession> session);
+    void dragSessionDidFinish();
+    [[nodiscard]] CanvasToolSession *dragSession() const { return dragSession_.get(); }
+    // The session that takes the events now, create or drag; none between sessions.
+    [[nodiscard]] CanvasToolSession *toolSession() const;
+    // Ends the running session, unaccepted, before the view goes away.
+    void abandonToolSession();
     // The common finish of both roads: an accepted graphic joins the drawing, selected, as one
     // undo step named "Create" with the kind's menu name.
     void finishCreateOfClass(const CLVGraphicClass &graphicClass, bool accepted);
@@ -134,6 +143,7 @@ private:
 
     // Shared with the view's overlays, which draw it while it runs.
     std::shared_ptr<CanvasCreateSession> createSession_;
+    std::shared_ptr<CanvasToolSession> dragSession_;
     GraphicList optionDraggingOriginals_;
 };
 

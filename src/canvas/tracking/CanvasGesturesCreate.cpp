@@ -82,7 +82,7 @@ bool CanvasGestures::beginCreateSessionOfClass(const CLVGraphicClass &graphicCla
         finishCreateOfClass(graphicClass, false);
         return false;
     }
-    view_.canvasOverlays().createSession = createSession_;
+    view_.canvasOverlays().toolSession = createSession_;
     createSession_->beginWithEvent(event);
     return true;
 }
@@ -94,7 +94,7 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
     const CLVGraphicClass &graphicClass = createSession_->sessionGraphicClass();
     // The session is still on the call stack: it goes once the current event is done.
     std::shared_ptr<CanvasCreateSession> finished = std::move(createSession_);
-    view_.canvasOverlays().createSession.reset();
+    view_.canvasOverlays().toolSession.reset();
     CLVDocument *document = view_.graphicDocument();
     if (document) {
         document->undoManager().closeEventGroup();

@@ -51,8 +51,8 @@ void CanvasGestures::postSelectionDidChange()
 
 void CanvasGestures::mouseDown(const CanvasEvent &event)
 {
-    if (createSession_) {
-        createSession_->mouseDown(event);
+    if (CanvasToolSession *session = toolSession()) {
+        session->mouseDown(event);
         return;
     }
     QPointer<CLVDocumentView> alive(&view_);
@@ -166,24 +166,26 @@ void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const 
 
 bool CanvasGestures::mouseDragged(const CanvasEvent &event)
 {
-    if (!createSession_)
+    CanvasToolSession *session = toolSession();
+    if (!session)
         return false;
-    createSession_->mouseDragged(event);
+    session->mouseDragged(event);
     return true;
 }
 
 bool CanvasGestures::mouseUp(const CanvasEvent &event)
 {
-    if (!createSession_)
+    CanvasToolSession *session = toolSession();
+    if (!session)
         return false;
-    createSession_->mouseUp(event);
+    session->mouseUp(event);
     return true;
 }
 
 void CanvasGestures::flagsChanged(const CanvasEvent &event)
 {
-    if (createSession_)
-        createSession_->flagsChanged(event);
+    if (CanvasToolSession *session = toolSession())
+        session->flagsChanged(event);
     if (const CLVGraphicClass *graphicClass = chosenCreationClass(view_)) {
         view_.setDocumentCursor(graphicClass->creationCursorWithModifierFlags(event.modifierFlags));
         return;

@@ -1,0 +1,48 @@
+// The tool sessions the gestures run: which one takes the events, the start and finish of a drag
+// session, and the end of whichever runs when the view goes away.
+#include "canvas/tracking/CanvasGestures.h"
+
+#include "canvas/CLVDocumentView.h"
+
+#include <QMetaObject>
+
+namespace velloran {
+
+CanvasToolSession *CanvasGestures::toolSession() const
+{
+    if (createSession_)
+        return createSession_.get();
+    return dragSession_.get();
+}
+
+void CanvasGestures::beginDragSession(std::shared_ptr<CanvasToolSession> session)
+{
+    if (!session || toolSession())
+        return;
+    dragSession_ = std::move(session);
+    view_.canvasOverlays().toolSession = dragSession_;
+}
+
+void CanvasGestures::dragSessionDidFinish()
+{
+    if (!dragSession_)
+        return;
+    // The session is still on the call stack: it goes once the current event is done.
+    std::shared_ptr<CanvasToolSession> finished = std::move(dragSession_);
+    if (view_.canvasOverlays().toolSession == finished)
+        view_.canvasOverlays().toolSession.reset();
+    QMetaObject::invokeMethod(&view_, [finished] {}, Qt::QueuedConnection);
+}
+
+void CanvasGestures::abandonToolSession()
+{
+    if (createSession_)
+        createSessionDidFinishAccepted(false);
+    if (dragSession_) {
+        const std::shared_ptr<CanvasToolSession> running = dragSession_;
+        running->abandonSession();
+        dragSessionDidFinish();
+    }
+}
+
+} // namespace velloran
