@@ -104,12 +104,12 @@ QString fillOrderRepeatTitle(QString format, const QString &menu, const QString 
     return format;
 }
 
-void finishOrderCommand(const CanvasCommandFrame &frame, const OrderCommandNames &names)
+void finishOrderCommand(CLVDocumentView &view, const CanvasCommandFrame &frame, const OrderCommandNames &names)
 {
     frame.nameStep(names.stepName);
     frame.offerRepeat(names.action, names.enabler, names.stepName);
     // The moves changed what the Send items offer, the selection staying the same.
-    frame.view().prepareBezierCheck();
+    view.prepareBezierCheck();
 }
 
 // The selection moves: every other selected graphic goes to the index the move answers, read
@@ -140,7 +140,7 @@ void moveSelectionRoundKey(CLVDocumentView &view, CLVDocument &document, Selecti
         return;
     }
     gatherRoundKey(document, graphics, which == SelectionKey::First ? graphics.front() : graphics.back(), targetIndex);
-    finishOrderCommand(frame, names);
+    finishOrderCommand(view, frame, names);
 }
 
 } // namespace
@@ -210,7 +210,7 @@ void CLVDocumentView::sendToFront()
                 document_->sendGraphic(graphic, count - 1);
         }
     }
-    finishOrderCommand(frame, kSendToFrontNames);
+    finishOrderCommand(*this, frame, kSendToFrontNames);
 }
 
 void CLVDocumentView::sendToBack()
@@ -224,7 +224,7 @@ void CLVDocumentView::sendToBack()
             movable.push_back(graphic);
     }
     document_->sendGraphicsToEnd(movable, false);
-    finishOrderCommand(frame, kSendToBackNames);
+    finishOrderCommand(*this, frame, kSendToBackNames);
 }
 
 void CLVDocumentView::sendForward()
@@ -246,7 +246,7 @@ void CLVDocumentView::sendForward()
         }
         document_->sendGraphic(graphic, index + 1);
     }
-    finishOrderCommand(frame, kSendForwardNames);
+    finishOrderCommand(*this, frame, kSendForwardNames);
 }
 
 void CLVDocumentView::sendBackward()
@@ -267,7 +267,7 @@ void CLVDocumentView::sendBackward()
         }
         document_->sendGraphic(graphic, index - 1);
     }
-    finishOrderCommand(frame, kSendBackwardNames);
+    finishOrderCommand(*this, frame, kSendBackwardNames);
 }
 
 void CLVDocumentView::sendSelectionFront()

@@ -84,6 +84,11 @@ void CanvasViewContext::clearSelection()
     view_.clearSelection();
 }
 
+void CanvasViewContext::endEditing()
+{
+    view_.endEditing();
+}
+
 void CanvasViewContext::setNeedsDisplayInRect(const Rect &rect)
 {
     view_.setNeedsDisplayInRect(rect);
@@ -130,6 +135,16 @@ CanvasOverlays &CanvasViewContext::overlays()
 QWidget *CanvasViewContext::eventWidget() const
 {
     return view_.viewport();
+}
+
+CanvasRepeatHost *CanvasViewContext::repeatHost() const
+{
+    return view_.repeatHost();
+}
+
+const void *CanvasViewContext::notificationSender() const
+{
+    return &view_;
 }
 
 CanvasContext &canvasContextOf(CLVDocumentView &view)

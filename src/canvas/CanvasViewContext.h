@@ -26,6 +26,7 @@ public:
     void selectGraphics(const GraphicList &graphics) override;
     void deselectGraphics(const GraphicList &graphics) override;
     void clearSelection() override;
+    void endEditing() override;
 
     void setNeedsDisplayInRect(const Rect &rect) override;
     void setNeedsDisplay() override;
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] Point snappedPoint(Point point, CLVGraphic &graphic) override;
     [[nodiscard]] CanvasOverlays &overlays() override;
     [[nodiscard]] QWidget *eventWidget() const override;
+    [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
+    [[nodiscard]] const void *notificationSender() const override;
 
 private:
     CLVDocumentView &view_;

@@ -4,7 +4,6 @@
 
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -35,8 +34,8 @@ bool graphicSendable(const CLVGraphic &graphic)
     return !lock || !lock->sendLock();
 }
 
-CanvasCommandFrame::CanvasCommandFrame(CLVDocumentView &view)
-    : view_(view), document_(view.graphicDocument()), controller_(view.graphicController())
+CanvasCommandFrame::CanvasCommandFrame(CanvasContext &canvas)
+    : canvas_(canvas), document_(canvas.document()), controller_(canvas.controller())
 {
 }
 
@@ -54,18 +53,18 @@ UndoManager &CanvasCommandFrame::undoManager() const
 
 CanvasCommandFrame::GraphicList CanvasCommandFrame::orderedSelection() const
 {
-    return view_.orderedSelectedGraphics();
+    return canvas_.orderedSelectedGraphics();
 }
 
 CanvasCommandFrame::GraphicList CanvasCommandFrame::selection() const
 {
-    const auto selected = view_.selectedGraphics();
+    const auto selected = canvas_.selectedGraphics();
     return GraphicList(selected.begin(), selected.end());
 }
 
 void CanvasCommandFrame::endEditing()
 {
-    view_.endEditing();
+    canvas_.endEditing();
 }
 
 void CanvasCommandFrame::holdSyncs(CanvasSyncHold kind)
@@ -120,7 +119,7 @@ void CanvasCommandFrame::restoreLayers()
 void CanvasCommandFrame::postSelectionDidChange() const
 {
     NotificationCenter::defaultCenter().postNotificationName(
-        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &view_);
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), canvas_.notificationSender());
 }
 
 void CanvasCommandFrame::postGraphicDidChange(const void *object) const
@@ -148,7 +147,7 @@ void CanvasCommandFrame::offerRepeat(const char *action, const char *enabler, co
 
 void CanvasCommandFrame::offerRepeatTitled(const char *action, const char *enabler, const QString &title) const
 {
-    if (CanvasRepeatHost *host = view_.repeatHost())
+    if (CanvasRepeatHost *host = canvas_.repeatHost())
         host->offerCommandRepeat(QString::fromLatin1(action), QString::fromLatin1(enabler), title);
 }
 

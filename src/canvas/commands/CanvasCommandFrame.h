@@ -27,6 +27,7 @@
 //     // the destructor restores what is left open and flushes
 #pragma once
 
+#include "canvas/context/CanvasContext.h"
 #include "platform/PropertyList.h"
 
 #include <QString>
@@ -67,7 +68,8 @@ class CanvasCommandFrame {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-    explicit CanvasCommandFrame(CLVDocumentView &view);
+    explicit CanvasCommandFrame(CanvasContext &canvas);
+    explicit CanvasCommandFrame(CLVDocumentView &view) : CanvasCommandFrame(canvasContextOf(view)) {}
     // Restores the layer states and releases the hold when the command left them, then flushes
     // the deferred palette syncs: the command's last act, on every path out of it.
     ~CanvasCommandFrame();
@@ -76,7 +78,7 @@ public:
 
     // A view without a drawing runs no command (the flush still happens).
     [[nodiscard]] bool hasDocument() const { return document_ != nullptr; }
-    [[nodiscard]] CLVDocumentView &view() const { return view_; }
+    [[nodiscard]] CanvasContext &canvas() const { return canvas_; }
     [[nodiscard]] CLVDocument &document() const { return *document_; }
     [[nodiscard]] UndoManager &undoManager() const;
 
@@ -118,7 +120,7 @@ public:
     void offerRepeatTitled(const char *action, const char *enabler, const QString &title) const;
 
 private:
-    CLVDocumentView &view_;
+    CanvasContext &canvas_;
     CLVDocument *document_;
     CLVDocumentController *controller_;
     std::optional<PlistArray> firstLayerStates_;

@@ -63,7 +63,7 @@ void runNamedPass(CLVDocumentView &view, const GraphicConverter &convert, const 
     CanvasCommandFrame frame(view);
     if (!frame.hasDocument())
         return;
-    (void)runConversionPass(frame, convert, rules);
+    (void)runConversionPass(view, frame, convert, rules);
     frame.nameStep("Convert");
 }
 
@@ -85,10 +85,9 @@ bool anyOfFirstSelected(const CLVDocumentView &view, Predicate predicate)
 
 } // namespace
 
-ConversionGraphicList runConversionPass(CanvasCommandFrame &frame, const GraphicConverter &convert,
+ConversionGraphicList runConversionPass(CLVDocumentView &view, CanvasCommandFrame &frame, const GraphicConverter &convert,
                                         const ConversionPassRules &rules)
 {
-    CLVDocumentView &view = frame.view();
     CLVDocument &document = frame.document();
     ConversionGraphicList working = frame.orderedSelection();
     ConversionGraphicList result;
@@ -126,7 +125,7 @@ void convertSelectedToClass(CLVDocumentView &view, const CLVGraphicClass &target
     if (!frame.hasDocument())
         return;
     (void)runConversionPass(
-        frame, [&target](CLVGraphic &graphic) { return graphic.convertToClass(target); }, ConversionPassRules{});
+        view, frame, [&target](CLVGraphic &graphic) { return graphic.convertToClass(target); }, ConversionPassRules{});
     if (!withRepeat)
         return;
     frame.nameStep("Convert");

@@ -37,7 +37,7 @@ struct ConversionPassRules {
 using GraphicConverter = std::function<std::vector<std::shared_ptr<CLVGraphic>>(CLVGraphic &)>;
 // The pass over the selection in painting order inside the caller's frame; selects and answers
 // the new graphics. Names no step and does not flush: the caller's frame does.
-std::vector<std::shared_ptr<CLVGraphic>> runConversionPass(CanvasCommandFrame &frame, const GraphicConverter &convert,
+std::vector<std::shared_ptr<CLVGraphic>> runConversionPass(CLVDocumentView &view, CanvasCommandFrame &frame, const GraphicConverter &convert,
                                                            const ConversionPassRules &rules);
 
 // The pass over the selection. With the repeat flag it names the step "Convert", remembers the

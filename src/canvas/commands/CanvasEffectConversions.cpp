@@ -95,7 +95,7 @@ void runEffectPass(CLVDocumentView &view, const GraphicConverter &convert, const
     CanvasCommandFrame frame(view);
     if (!frame.hasDocument())
         return;
-    (void)runConversionPass(frame, convert, ConversionPassRules{.holdSyncs = holdSyncs, .dropContainedText = false});
+    (void)runConversionPass(view, frame, convert, ConversionPassRules{.holdSyncs = holdSyncs, .dropContainedText = false});
     frame.nameStep(stepName);
 }
 

@@ -28,6 +28,7 @@ class CLVDocumentController;
 class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
+class CanvasRepeatHost;
 class UndoManager;
 struct CanvasEvent;
 struct CanvasOverlays;
@@ -66,6 +67,8 @@ public:
     virtual void selectGraphics(const GraphicList &graphics) = 0;
     virtual void deselectGraphics(const GraphicList &graphics) = 0;
     virtual void clearSelection() = 0;
+    // Ends in-place text editing; an edited text left empty goes away.
+    virtual void endEditing() = 0;
 
     // --- repaint --------------------------------------------------------------------------------
     virtual void setNeedsDisplayInRect(const Rect &rect) = 0;
@@ -85,6 +88,10 @@ public:
     // The widget whose events the canvas reads (its viewport): sessions switch its mouse
     // tracking on while they run.
     [[nodiscard]] virtual QWidget *eventWidget() const = 0;
+    // Where commands offer themselves to the Edit menu's Repeat; none without a window.
+    [[nodiscard]] virtual CanvasRepeatHost *repeatHost() const = 0;
+    // The object the canvas's notifications (the selection's change) carry as their sender.
+    [[nodiscard]] virtual const void *notificationSender() const = 0;
 };
 
 // The context the view keeps for itself.
