@@ -3,9 +3,10 @@
 // records nothing, an Option replacement undone as one step, a size lock, Shift toggles and
 // rubber bands.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
-#include "canvas/tools/CanvasKnobTangentKeys.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/tools/GridPairTangentRole.h"
 #include "model/document/CLVDocument.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +67,7 @@ TEST(KnobTracking, cornerPastOppositeCornerUndoesAndRedoesExactlyWhileSnapping)
     KnobFixture fixture;
     fixture.view->selectGraphic(fixture.top);
     fixture.makeHistory();
-    GestureScript script(*fixture.view);
-    script.drag({120, 115}, 100).drag({83, 87}, 200).up({83, 87}, 300);
-    pressOnCanvas(*fixture.view, {140, 130});
+    ViewportDrag(*fixture.view).drag({120, 115}, 100).drag({83, 87}, 200).up({83, 87}, 300).pressAt({140, 130});
     // The bottom-right corner snapped to (84, 84) beyond the top-left one.
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{84, 84}, {16, 16}}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
@@ -87,17 +86,11 @@ TEST(KnobTracking, holdOpensTheMenuAndAClickRecordsNothing)
     KnobFixture fixture;
     fixture.view->selectGraphic(fixture.top);
     fixture.makeHistory();
-    {
-        GestureScript script(*fixture.view);
-        script.drag({150, 140}, 1500).up({150, 140}, 1600);
-        pressOnCanvas(*fixture.view, {140, 130});
-    }
+    // The first move comes after the hold delay: the menu, and the drag moves nothing.
+    ViewportDrag(*fixture.view).drag({150, 140}, 1500).up({150, 140}, 1600).pressAt({140, 130});
     EXPECT_EQ(fixture.palettes.menus.size(), 1u);
-    {
-        GestureScript script(*fixture.view);
-        script.up({140, 130}, 100);
-        pressOnCanvas(*fixture.view, {140, 130});
-    }
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
+    ViewportDrag(*fixture.view).up({140, 130}, 100).pressAt({140, 130});
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
@@ -109,9 +102,10 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
     const auto original = fixture.add(makeCanvasGraphic<KnobReplacedRect>({{300, 100}, {40, 30}}), nullptr);
     fixture.view->selectGraphic(original);
     fixture.makeHistory();
-    GestureScript script(*fixture.view);
-    script.drag({357, 137}, 100, kOptionKeyModifierFlag).up({357, 137}, 200, kOptionKeyModifierFlag);
-    pressOnCanvas(*fixture.view, {340, 130}, Qt::AltModifier);
+    ViewportDrag(*fixture.view)
+        .drag({357, 137}, 100, kOptionKeyModifierFlag)
+        .up({357, 137}, 200, kOptionKeyModifierFlag)
+        .pressAt({340, 130}, Qt::AltModifier);
     const CLVDocumentView::GraphicList after = fixture.selection();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_NE(after.front(), original);
@@ -135,30 +129,6 @@ public:
     int foundResets = 0;
 };
 
-// A knob drag whose keys arrive while it runs: before the drag at each index, the listed key
-// events reach the view, as the user's keys do while the loop waits.
-class KeyedKnobSource : public ScriptedMouseTrackingSource {
-public:
-    KeyedKnobSource(CLVDocumentView &view, std::vector<std::vector<QKeyEvent *>> keysBefore)
-        : view_(view), keysBefore_(std::move(keysBefore))
-    {
-    }
-    std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask mask) override
-    {
-        if (next_ < keysBefore_.size()) {
-            for (QKeyEvent *key : keysBefore_[next_])
-                QCoreApplication::sendEvent(&view_, key);
-        }
-        ++next_;
-        return ScriptedMouseTrackingSource::nextEventMatchingMask(mask);
-    }
-
-private:
-    CLVDocumentView &view_;
-    std::vector<std::vector<QKeyEvent *>> keysBefore_;
-    std::size_t next_ = 0;
-};
-
 TEST(KnobTracking, tDuringADragLooksForTangentsUntilItsRelease)
 {
     KnobFixture fixture;
@@ -171,19 +141,23 @@ TEST(KnobTracking, tDuringADragLooksForTangentsUntilItsRelease)
     QKeyEvent releaseT(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
     QKeyEvent pressP(QEvent::KeyPress, Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
     QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-    // Only for its point conversion: the factory below replaces its own.
-    GestureScript points(*fixture.view);
-    fixture.view->gestures().setTrackingSourceFactory([&]() -> std::unique_ptr<MouseTrackingSource> {
-        auto source = std::make_unique<KeyedKnobSource>(
-            *fixture.view, std::vector<std::vector<QKeyEvent *>>{{}, {&pressT}, {&repeatUp, &repeatDown}, {&releaseT},
-                                                                 {&pressP, &shiftUp}});
-        source->setStartTime(fixture.view->currentEvent().timestamp);
-        for (int i = 0; i < 4; ++i)
-            source->drag(points.windowPoint({150.0 + i, 140}), 0, fixture.view->currentEvent().timestamp + 100 * (i + 1));
-        source->mouseUp(points.windowPoint({155, 140}), 0, fixture.view->currentEvent().timestamp + 600);
-        return source;
-    });
-    pressOnCanvas(*fixture.view, {140, 130});
+    const auto keys = [&](std::vector<QKeyEvent *> events) {
+        return [&fixture, events] {
+            for (QKeyEvent *key : events)
+                QCoreApplication::sendEvent(fixture.view, key);
+        };
+    };
+    ViewportDrag(*fixture.view)
+        .drag({150, 140}, 100)
+        .then(keys({&pressT}))
+        .drag({151, 140}, 200)
+        .then(keys({&repeatUp, &repeatDown}))
+        .drag({152, 140}, 300)
+        .then(keys({&releaseT}))
+        .drag({153, 140}, 400)
+        .then(keys({&pressP, &shiftUp}))
+        .up({155, 140}, 600)
+        .pressAt({140, 130});
     fixture.document->setGridPair(&fixture.snapGrid);
     // T starts the tangent search; the auto-repeated release changes nothing; the real release
     // ends it; P looks for normals, the Shift release is no key-up; the drag's end stops it.
