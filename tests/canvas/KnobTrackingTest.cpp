@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QTest>
 
 #include <cmath>
 
@@ -93,6 +94,14 @@ TEST(KnobTracking, holdOpensTheMenuAndAClickRecordsNothing)
     ViewportDrag(*fixture.view).up({140, 130}, 100).pressAt({140, 130});
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
+
+    // The button held still with no event at all: the delay's timer opens the menu.
+    ViewportDrag(*fixture.view).pressAt({140, 130});
+    ASSERT_NE(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.palettes.menus.size() == 2; }, 5000));
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
 }
 
@@ -116,6 +125,74 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_NE(original->graphicLayerIndex(), kNotFound);
     EXPECT_EQ(original->hiddenBounds(), (Rect{{300, 100}, {40, 30}}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
+}
+
+TEST(KnobTracking, optionCountsAsItWasAtThePressShiftAsItIsAtEachMove)
+{
+    KnobFixture fixture;
+    fixture.view->selectGraphic(fixture.top);
+    // Option pressed during the drag does not keep the centre: the opposite corner stays.
+    ViewportDrag(*fixture.view).drag({154, 140}, 100, kOptionKeyModifierFlag).up({154, 140}, 200).pressAt({140, 130});
+    EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {54, 40}}));
+}
+
+TEST(KnobTracking, aDragCutShortKeepsWhatItDidAsItsStep)
+{
+    KnobFixture fixture;
+    fixture.view->selectGraphic(fixture.top);
+    fixture.makeHistory();
+    ViewportDrag(*fixture.view).drag({154, 140}, 100).pressAt({140, 130});
+    ASSERT_NE(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::Attributes);
+    fixture.view->gestures().abandonToolSession();
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
+}
+
+// A rectangle resized, as a group is, by stretching a picture of itself during the drag.
+class CachedStretchRect : public CanvasTestRect {
+public:
+    bool requiresCacheResize() const override { return true; }
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t flags) override
+    {
+        ++liveResizes;
+        return CanvasTestRect::resizeByMovingKnob(knob, vector, flags);
+    }
+    int liveResizes = 0;
+};
+
+TEST(KnobTracking, aCachedGraphicStretchesItsPictureAndTakesTheSizeAtTheRelease)
+{
+    KnobFixture fixture;
+    const auto cached = fixture.add(makeCanvasGraphic<CachedStretchRect>({{300, 100}, {40, 30}}), nullptr);
+    fixture.view->selectGraphic(cached);
+    fixture.makeHistory();
+    bool stretchedDuringTheDrag = false;
+    ViewportDrag(*fixture.view)
+        .drag({357, 147}, 100)
+        .then([&] {
+            stretchedDuringTheDrag = !cached->graphicCacheImage().isNull() && cached->liveResizes == 0
+                                     && cached->hiddenBounds() == Rect{{300, 100}, {57, 47}};
+        })
+        .up({357, 147}, 200)
+        .pressAt({340, 130});
+    EXPECT_TRUE(stretchedDuringTheDrag);
+    EXPECT_TRUE(cached->graphicCacheImage().isNull());
+    EXPECT_EQ(cached->hiddenBounds(), (Rect{{300, 100}, {57, 47}}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(cached->hiddenBounds(), (Rect{{300, 100}, {40, 30}}));
+    ASSERT_TRUE(fixture.document->undoManager().redo());
+    EXPECT_EQ(cached->hiddenBounds(), (Rect{{300, 100}, {57, 47}}));
+
+    // A click builds the picture and drops it, and records nothing.
+    fixture.makeHistory();
+    ViewportDrag(*fixture.view).up({357, 147}, 100).pressAt({357, 147});
+    EXPECT_TRUE(cached->graphicCacheImage().isNull());
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
 }
 
