@@ -3,6 +3,7 @@
 // records nothing, an Option replacement undone as one step, a size lock, Shift toggles and
 // rubber bands.
 #include "GestureTestFixture.h"
+#include "canvas/CanvasGeometry.h"
 #include "ViewportDragScript.h"
 
 #include "canvas/tools/CanvasToolOperations.h"
@@ -151,6 +152,28 @@ TEST(KnobTracking, aDragCutShortKeepsWhatItDidAsItsStep)
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
+}
+
+TEST(KnobTracking, aMoveAtTheCanvasEdgeScrollsAndTheKnobFollowsThePointer)
+{
+    KnobFixture fixture;
+    fixture.view->selectGraphic(fixture.top);
+    const CanvasGeometry &geometry = fixture.view->canvasGeometry();
+    const Point atEdge{geometry.viewportSize().width - 2, geometry.documentToDevice({0, 130}).y};
+    const Point edgePoint = geometry.deviceToDocument(atEdge);
+    const double scrolledBefore = geometry.scrollOrigin().x;
+    // Two moves that stay at the same place on the screen, at the edge.
+    ViewportDrag(*fixture.view)
+        .dragInViewport(atEdge, 100)
+        .dragInViewport(atEdge, 200)
+        .up(edgePoint, 300)
+        .pressAt({140, 130});
+    // Each scrolled the canvas on, and the corner followed the drawing under the pointer past
+    // where the pointer pointed at first (to the snapping's 7 points).
+    const double scrolled = fixture.view->canvasGeometry().scrollOrigin().x - scrolledBefore;
+    EXPECT_GT(scrolled, 0);
+    EXPECT_NEAR(fixture.top->hiddenBounds().maxX(), fixture.view->canvasGeometry().deviceToDocument(atEdge).x, 7);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
 }
 
 // A rectangle resized, as a group is, by stretching a picture of itself during the drag.

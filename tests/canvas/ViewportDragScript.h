@@ -40,6 +40,14 @@ public:
         });
         return *this;
     }
+    // A drag to a point of the viewport itself (device pixels), wherever the canvas has scrolled.
+    ViewportDrag &dragInViewport(Point local, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
+    {
+        steps_.push_back([this, local, atMilliseconds, flags] {
+            sendLocal(QEvent::MouseMove, local, atMilliseconds, qtModifiersOfFlags(flags));
+        });
+        return *this;
+    }
     ViewportDrag &up(Point point, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
     {
         steps_.push_back([this, point, atMilliseconds, flags] {
@@ -67,7 +75,10 @@ public:
 private:
     void send(QEvent::Type type, Point point, std::uint64_t atMilliseconds, Qt::KeyboardModifiers modifiers)
     {
-        const Point device = view_.canvasGeometry().documentToDevice(point);
+        sendLocal(type, view_.canvasGeometry().documentToDevice(point), atMilliseconds, modifiers);
+    }
+    void sendLocal(QEvent::Type type, Point device, std::uint64_t atMilliseconds, Qt::KeyboardModifiers modifiers)
+    {
         const QPointF local(device.x, device.y);
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;

@@ -74,7 +74,8 @@ struct SelectToolCycle {
     {
         if (!anySelectedUnder || under.size() < 2)
             return;
-        const std::shared_ptr<CLVGraphic> below = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
+        const std::shared_ptr<CLVGraphic> below
+            = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
         if (below && !(nodeEdit && below == knobGraphic)) {
             recordAndClearSelection(view);
             view.selectGraphicAction(below);
