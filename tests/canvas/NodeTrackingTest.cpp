@@ -79,6 +79,23 @@ TEST(NodeTracking, nodesOnTwoGraphicsMoveTogetherAndUndoInOneStep)
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
 }
 
+TEST(NodeTracking, aDragCutShortKeepsWhatItDidAsOneStep)
+{
+    NodeFixture fixture;
+    ViewportDrag(*fixture.view).drag({105, 70}, 100).pressAt({100, 60});
+    ASSERT_NE(fixture.view->gestures().toolSession(), nullptr);
+    fixture.view->gestures().abandonToolSession();
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{105, 70}));
+    EXPECT_EQ(fixture.vertex(fixture.right, 0), (Point{45, 100}));
+    // The node stays selected: nothing of a click that dragged nothing ran.
+    EXPECT_EQ(fixture.view->selectedNodes().size(), 2u);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit Nodes"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.inDrawing(fixture.left), fixture.left.get());
+    EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
+}
+
 TEST(NodeTracking, aClickOnASelectedNodeStillRecordsAStep)
 {
     NodeFixture fixture;

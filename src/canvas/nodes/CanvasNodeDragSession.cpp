@@ -177,6 +177,8 @@ void CanvasNodeDragSession::flagsChanged(const CanvasEvent &event)
 
 void CanvasNodeDragSession::abandonSession()
 {
+    // The canvas is going: the step stays, and nothing that follows a finished drag runs.
+    finished_ = nullptr;
     if (begun_ && !done_)
         finish(true);
 }

@@ -50,7 +50,8 @@ public:
     void mouseDragged(const CanvasEvent &event) override;
     void mouseUp(const CanvasEvent &event) override;
     void flagsChanged(const CanvasEvent &event) override;
-    // Ends as a release where the pointer last was: what is done stays as the step.
+    // Ends as a release where the pointer last was: what is done stays as the step; the
+    // finished callback is not called.
     void abandonSession() override;
 
 private:

@@ -219,6 +219,8 @@ void CanvasKnobDragSession::keyUp(const CanvasEvent &event)
 
 void CanvasKnobDragSession::abandonSession()
 {
+    // The canvas is going: the step stays, and nothing that follows a finished drag runs.
+    finished_ = nullptr;
     if (begun_ && !done_)
         finish(true);
 }

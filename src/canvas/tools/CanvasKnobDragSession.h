@@ -56,7 +56,8 @@ public:
     void flagsChanged(const CanvasEvent &event) override;
     bool keyDown(const CanvasEvent &event) override;
     void keyUp(const CanvasEvent &event) override;
-    // Ends as a release where the pointer last was: what is done stays as the step.
+    // Ends as a release where the pointer last was: what is done stays as the step; the
+    // finished callback is not called.
     void abandonSession() override;
 
     [[nodiscard]] Strategy strategy() const { return strategy_; }
