@@ -3,6 +3,7 @@
 // records nothing, an Option replacement undone as one step, a size lock, Shift toggles and
 // rubber bands.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/tools/CanvasKnobTangentKeys.h"
 #include "canvas/tools/CanvasToolOperations.h"
@@ -201,9 +202,9 @@ TEST(KnobTracking, sizeLockedKnobMovesTheGraphic)
     lock.setSizeLock(true);
     fixture.top->setCLVLock(std::make_shared<const CLVLock>(lock));
     fixture.view->selectGraphic(fixture.top);
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({150, 135}, 100).drag({154, 144}, 200).up({154, 144}, 300);
-    pressOnCanvas(*fixture.view, {140, 130});
+    script.press({140, 130});
     EXPECT_EQ(fixture.top->hiddenBounds().size, (Size{40, 30}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Move"));
 }
@@ -212,9 +213,9 @@ TEST(SelectTool, plainClickSelectsTheGraphicAloneAndDragsIt)
 {
     KnobFixture fixture;
     fixture.view->selectGraphic(fixture.middle);
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({115, 115}, 100).drag({125, 120}, 200).up({125, 120}, 300);
-    pressOnCanvas(*fixture.view, {110, 110});
+    script.press({110, 110});
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{115, 110}));
     EXPECT_EQ(fixture.view->lastClearedSelection(), fixture.middle);

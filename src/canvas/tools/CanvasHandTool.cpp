@@ -47,7 +47,7 @@ void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
     const std::size_t selectedCount = view.selectedGraphics().size();
     const bool plain = selectedCount < 2 || !(flags & kCommandKeyModifierFlag);
     if (selectedCount > 0 && !(flags & kShiftKeyModifierFlag) && plain) {
-        view.gestures().moveSelectedGraphicsWithEvent(mouseDown);
+        view.gestures().beginMoveSelectionWithEvent(mouseDown);
         return;
     }
     const CLVDocumentView::GraphicList under
@@ -62,7 +62,7 @@ void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
         view.selectGraphicAction(*found);
     else
         view.deselectGraphicAction(*found);
-    view.gestures().moveSelectedGraphicsWithEvent(mouseDown);
+    view.gestures().beginMoveSelectionWithEvent(mouseDown);
 }
 
 } // namespace velloran

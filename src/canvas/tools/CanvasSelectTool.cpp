@@ -148,21 +148,29 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
     }
     if (!alive)
         return;
-    if (next == Next::Move) {
-        const bool moved = view.gestures().moveSelectedGraphicsWithEvent(mouseDown);
-        if (moved || justSelected || !alive)
+    // A click on a stack of graphics, the selected among them, that moved nothing selects the
+    // graphic below instead.
+    const auto cycleToGraphicBelow = [alive, point, under, selectedUnder, knobGraphic, flags, nodeEdit] {
+        if (!alive || selectedUnder.empty() || under.size() < 2)
             return;
-        next = Next::Cycle;
+        const std::shared_ptr<CLVGraphic> below = alive->sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
+        if (below && !(nodeEdit && below == knobGraphic)) {
+            recordAndClearSelection(*alive);
+            alive->selectGraphicAction(below);
+        }
+    };
+    if (next == Next::Move) {
+        // The move runs as a drag session; the cycle waits for its end.
+        const auto afterMove = [cycleToGraphicBelow, justSelected](bool moved) {
+            if (!moved && !justSelected)
+                cycleToGraphicBelow();
+        };
+        if (!view.gestures().beginMoveSelectionWithEvent(mouseDown, afterMove))
+            afterMove(false);
+        return;
     }
     if (next == Next::Cycle) {
-        if (!selectedUnder.empty() && under.size() >= 2) {
-            const std::shared_ptr<CLVGraphic> below
-                = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
-            if (below && !(nodeEdit && below == knobGraphic)) {
-                recordAndClearSelection(view);
-                view.selectGraphicAction(below);
-            }
-        }
+        cycleToGraphicBelow();
         return;
     }
     if (next == Next::Area)

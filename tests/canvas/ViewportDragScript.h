@@ -1,0 +1,83 @@
+// A press and the drag after it, sent as Qt mouse events to the canvas's viewport the way the
+// window delivers them, so that the drag session the press began takes them one by one. Each
+// step is stamped its milliseconds after the press, so that hold times cost no waiting.
+#pragma once
+
+#include "GestureTestDoubles.h"
+
+#include "platform/ModifierFlags.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <cstdint>
+#include <vector>
+
+namespace velloran::test {
+
+[[nodiscard]] inline Qt::KeyboardModifiers qtModifiersOfFlags(std::uint64_t flags)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (flags & kShiftKeyModifierFlag)
+        modifiers |= Qt::ShiftModifier;
+    if (flags & kOptionKeyModifierFlag)
+        modifiers |= Qt::AltModifier;
+    if (flags & kCommandKeyModifierFlag)
+        modifiers |= Qt::ControlModifier;
+    if (flags & kControlKeyModifierFlag)
+        modifiers |= Qt::MetaModifier;
+    return modifiers;
+}
+
+class ViewportDragScript {
+public:
+    explicit ViewportDragScript(CLVDocumentView &view) : view_(view) {}
+
+    ViewportDragScript &drag(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
+    {
+        steps_.push_back({false, documentPoint, atMilliseconds, flags});
+        return *this;
+    }
+    ViewportDragScript &up(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
+    {
+        steps_.push_back({true, documentPoint, atMilliseconds, flags});
+        return *this;
+    }
+    // Presses at the point (pressOnCanvas), then sends the steps listed so far.
+    void press(Point documentPoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        pressOnCanvas(view_, documentPoint, modifiers);
+        pressTime_ = view_.currentEvent().timestamp;
+        play();
+    }
+    // Sends the steps listed since the last press or play, on the clock of the press.
+    void play()
+    {
+        std::vector<Step> steps;
+        steps.swap(steps_);
+        QWidget *port = view_.viewport();
+        for (const Step &step : steps) {
+            const Point device = view_.canvasGeometry().documentToDevice(step.point);
+            const QPointF local(device.x, device.y);
+            QMouseEvent event(step.release ? QEvent::MouseButtonRelease : QEvent::MouseMove, local, local,
+                              port->mapToGlobal(local), step.release ? Qt::LeftButton : Qt::NoButton,
+                              step.release ? Qt::NoButton : Qt::LeftButton, qtModifiersOfFlags(step.flags));
+            event.setTimestamp(pressTime_ + step.at);
+            QCoreApplication::sendEvent(port, &event);
+        }
+    }
+    [[nodiscard]] std::uint64_t pressTime() const { return pressTime_; }
+
+private:
+    struct Step {
+        bool release;
+        Point point;
+        std::uint64_t at;
+        std::uint64_t flags;
+    };
+    CLVDocumentView &view_;
+    std::vector<Step> steps_;
+    std::uint64_t pressTime_ = 0;
+};
+
+} // namespace velloran::test
