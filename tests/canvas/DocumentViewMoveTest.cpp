@@ -5,6 +5,7 @@
 #include "GestureTestFixture.h"
 #include "ViewportDragScript.h"
 
+#include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasMoveSession.h"
 
 #include "model/group/CLVGroup.h"
@@ -301,6 +302,35 @@ TEST(DocumentViewMove, editQueuedDuringTheMoveWaitsForItsEnd)
     QCoreApplication::processEvents();
     EXPECT_EQ(order, (std::vector<std::string>{"move ended", "edit"}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{130, 130}));
+}
+
+TEST(DocumentViewMove, theSelectToolPicksTheGraphicBelowOnlyOnceAPressHasMovedNothing)
+{
+    GestureFixture fixture;
+    CanvasToolOperations selectTool{*fixture.view};
+    fixture.view->gestures().setOperations(&selectTool);
+    fixture.document->undoManager().disableUndoRegistration();
+    const auto above = fixture.add(makeCanvasGraphic<CanvasTestRect>({{100, 100}, {40, 30}}), nullptr);
+    fixture.document->undoManager().enableUndoRegistration();
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag);
+        fixture.view->clearSelection();
+        fixture.view->selectGraphic(fixture.top);
+        ViewportDragScript script(*fixture.view);
+        script.press({110, 110});
+        // The press began the move: nothing is picked while the button is down.
+        EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
+        if (drag)
+            script.drag({120, 110}, 200).drag({130, 110}, 300);
+        script.up({130, 110}, 400).play();
+        if (drag) {
+            EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
+            EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{120, 100}));
+        } else {
+            EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{above}));
+        }
+    }
+    fixture.view->gestures().setOperations(nullptr);
 }
 
 } // namespace
