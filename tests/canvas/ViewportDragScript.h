@@ -35,12 +35,24 @@ public:
 
     ViewportDragScript &drag(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
     {
-        steps_.push_back({false, documentPoint, atMilliseconds, flags});
+        steps_.push_back({Kind::Drag, documentPoint, atMilliseconds, flags});
         return *this;
     }
     ViewportDragScript &up(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
     {
-        steps_.push_back({true, documentPoint, atMilliseconds, flags});
+        steps_.push_back({Kind::Up, documentPoint, atMilliseconds, flags});
+        return *this;
+    }
+    // A move with no button down, and a press and release of the left button.
+    ViewportDragScript &move(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
+    {
+        steps_.push_back({Kind::Move, documentPoint, atMilliseconds, flags});
+        return *this;
+    }
+    ViewportDragScript &click(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
+    {
+        steps_.push_back({Kind::Press, documentPoint, atMilliseconds, flags});
+        steps_.push_back({Kind::Up, documentPoint, atMilliseconds + 50, flags});
         return *this;
     }
     // Presses at the point (pressOnCanvas), then sends the steps listed so far.
@@ -59,9 +71,12 @@ public:
         for (const Step &step : steps) {
             const Point device = view_.canvasGeometry().documentToDevice(step.point);
             const QPointF local(device.x, device.y);
-            QMouseEvent event(step.release ? QEvent::MouseButtonRelease : QEvent::MouseMove, local, local,
-                              port->mapToGlobal(local), step.release ? Qt::LeftButton : Qt::NoButton,
-                              step.release ? Qt::NoButton : Qt::LeftButton, qtModifiersOfFlags(step.flags));
+            const QEvent::Type type = step.kind == Kind::Up      ? QEvent::MouseButtonRelease
+                                    : step.kind == Kind::Press ? QEvent::MouseButtonPress
+                                                               : QEvent::MouseMove;
+            const Qt::MouseButton button = step.kind == Kind::Up || step.kind == Kind::Press ? Qt::LeftButton : Qt::NoButton;
+            const Qt::MouseButtons buttons = step.kind == Kind::Drag || step.kind == Kind::Press ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, local, local, port->mapToGlobal(local), button, buttons, qtModifiersOfFlags(step.flags));
             event.setTimestamp(pressTime_ + step.at);
             QCoreApplication::sendEvent(port, &event);
         }
@@ -69,8 +84,9 @@ public:
     [[nodiscard]] std::uint64_t pressTime() const { return pressTime_; }
 
 private:
+    enum class Kind { Drag, Up, Move, Press };
     struct Step {
-        bool release;
+        Kind kind;
         Point point;
         std::uint64_t at;
         std::uint64_t flags;
