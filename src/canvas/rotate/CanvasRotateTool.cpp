@@ -8,7 +8,6 @@
 #include "canvas/knife/CanvasLayerActivation.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
-#include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupMemberRoles.h"
@@ -393,12 +392,6 @@ void CanvasRotateSession::finish(bool tell)
     // Work parked during the gesture runs once it is done.
     tracking_.reset();
     gestures_.dragSessionDidFinish();
-    if (!tell)
-        return;
-    // What the press's dispatch does once its gesture is over.
-    view->invalidateGraphics(view->orderedSelectedGraphics());
-    view->clearSnaps();
-    syncManagerFlush();
 }
 
 } // namespace velloran

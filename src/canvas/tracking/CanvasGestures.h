@@ -97,6 +97,10 @@ public:
     [[nodiscard]] CanvasToolSession *dragSession() const { return dragSession_.get(); }
     // The session that takes the events now, create or drag; none between sessions.
     [[nodiscard]] CanvasToolSession *toolSession() const;
+    // The dispatch's own steps after a gesture (the tool's reset, the repaint of the selection,
+    // the palettes' sync): now, or, when the gesture began a drag session, once it has finished,
+    // in the order given.
+    void afterGesture(std::function<void()> work);
     // Ends the running session, unaccepted, before the view goes away.
     void abandonToolSession();
     // The common finish of both roads: an accepted graphic joins the drawing, selected, as one
@@ -148,6 +152,7 @@ private:
     // Shared with the view's overlays, which draw it while it runs.
     std::shared_ptr<CanvasCreateSession> createSession_;
     std::shared_ptr<CanvasToolSession> dragSession_;
+    std::vector<std::function<void()>> afterDragSession_;
     GraphicList optionDraggingOriginals_;
 };
 

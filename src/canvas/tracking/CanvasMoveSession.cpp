@@ -8,7 +8,6 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
-#include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
@@ -172,8 +171,7 @@ void CanvasMoveSession::takeFirst(const Step &given)
     if (first.kind != Kind::Periodic && first.timestamp >= mouseDown_.timestamp + kPressAndHoldMilliseconds)
         first = {Kind::Periodic, mouseDown_.locationInWindow, mouseDown_.modifierFlags, first.timestamp};
     if (first.kind == Kind::Periodic) {
-        // The session ends before the menu shows: the menu runs the event loop, and the view may
-        // close under it.
+        // The menu shows once the move has let go of what it set up.
         CanvasMenuPresenter *presenter = gestures_.menuPresenter();
         const CanvasEvent down = mouseDown_;
         finish(false, true, [presenter, down] {
@@ -385,22 +383,18 @@ void CanvasMoveSession::finish(bool moved, bool tell, const std::function<void()
     }
     // Work parked during the drag runs once the gesture is done.
     tracking_.reset();
+    // The menu runs the event loop, and the view may close under it: the session stays until
+    // its end here.
+    const std::shared_ptr<CanvasMoveSession> self = weak_from_this().lock();
     const Finished finished = std::move(finished_);
     finished_ = nullptr;
-    // From here on the session may be gone: the gestures release it once the event loop runs.
-    gestures_.dragSessionDidFinish();
     if (beforeTelling)
         beforeTelling();
-    if (!tell)
-        return;
-    if (finished)
+    if (tell && finished)
         finished(moved);
-    // What the press's dispatch does once its gesture is over.
-    if (view) {
-        view->invalidateGraphics(view->orderedSelectedGraphics());
-        view->clearSnaps();
-        syncManagerFlush();
-    }
+    // Then what the press's dispatch left for the end of the gesture.
+    if (view)
+        gestures_.dragSessionDidFinish();
 }
 
 void CanvasMoveSession::clearDragImage()

@@ -34,7 +34,7 @@ class CLVGraphic;
 class GridPairMoveRole;
 class TrackingInProgressGuard;
 
-class CanvasMoveSession final : public CanvasToolSession {
+class CanvasMoveSession final : public CanvasToolSession, public std::enable_shared_from_this<CanvasMoveSession> {
 public:
     // Told at the end whether a move was made and registered; not told when the view goes away
     // first.
@@ -75,7 +75,7 @@ private:
     void startPeriodic(double delaySeconds, double periodSeconds);
     void stopPeriodic();
     void finishWithRelease(const Step &up);
-    // Undoes what the move set up, then releases the session; the caller is told last.
+    // Undoes what the move set up, tells the caller, then releases the session.
     void finish(bool moved, bool tell, const std::function<void()> &beforeTelling = {});
     void clearDragImage();
     [[nodiscard]] Rect imageArea() const;
