@@ -23,10 +23,10 @@ struct HandFixture : GestureFixture {
 TEST(HandTool, optionPansTheCanvasAfterTheHand)
 {
     HandFixture fixture;
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({185, 190}, 100, kOptionKeyModifierFlag).drag({170, 180}, 200, kOptionKeyModifierFlag);
     script.up({170, 180}, 300, kOptionKeyModifierFlag);
-    pressOnCanvas(*fixture.view, {200, 200}, Qt::AltModifier);
+    script.press({200, 200}, Qt::AltModifier);
     EXPECT_EQ(fixture.view->canvasGeometry().scrollOrigin(), (Point{30, 20}));
     EXPECT_TRUE(fixture.selection().empty());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));

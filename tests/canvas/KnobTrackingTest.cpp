@@ -235,9 +235,9 @@ TEST(SelectTool, shiftTogglesAndOnEmptyCanvasStartsABand)
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.middle}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({270, 140}, 100, kShiftKeyModifierFlag).up({270, 140}, 200, kShiftKeyModifierFlag);
-        pressOnCanvas(*fixture.view, {205, 60}, Qt::ShiftModifier);
+        script.press({205, 60}, Qt::ShiftModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.middle, fixture.bottom}));
 }
@@ -248,16 +248,16 @@ TEST(SelectTool, pressOnEmptyCanvasClearsAndBandsWithTheDragSelectTest)
     fixture.view->selectGraphic(fixture.bottom);
     {
         // Touching: the preference is 0 and Option is up.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({170, 140}, 100).up({170, 140}, 200);
-        pressOnCanvas(*fixture.view, {60, 60});
+        script.press({60, 60});
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top, fixture.middle}));
     {
         // Option swaps to enclosing.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({170, 140}, 100, kOptionKeyModifierFlag).up({170, 140}, 200, kOptionKeyModifierFlag);
-        pressOnCanvas(*fixture.view, {60, 60}, Qt::AltModifier);
+        script.press({60, 60}, Qt::AltModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
 }

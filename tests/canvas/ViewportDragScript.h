@@ -1,6 +1,7 @@
 // A press and the drag after it, sent as Qt mouse events to the canvas's viewport the way the
 // window delivers them, so that the drag session the press began takes them one by one. Each
-// step is stamped its milliseconds after the press, so that hold times cost no waiting.
+// step is stamped its milliseconds after the press, so that hold times cost no waiting, and aims
+// at where its document point lay when it was listed.
 #pragma once
 
 #include "GestureTestDoubles.h"
@@ -35,24 +36,24 @@ public:
 
     ViewportDragScript &drag(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
     {
-        steps_.push_back({Kind::Drag, documentPoint, atMilliseconds, flags});
+        steps_.push_back({Kind::Drag, devicePoint(documentPoint), atMilliseconds, flags});
         return *this;
     }
     ViewportDragScript &up(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
     {
-        steps_.push_back({Kind::Up, documentPoint, atMilliseconds, flags});
+        steps_.push_back({Kind::Up, devicePoint(documentPoint), atMilliseconds, flags});
         return *this;
     }
     // A move with no button down, and a press and release of the left button.
     ViewportDragScript &move(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
     {
-        steps_.push_back({Kind::Move, documentPoint, atMilliseconds, flags});
+        steps_.push_back({Kind::Move, devicePoint(documentPoint), atMilliseconds, flags});
         return *this;
     }
     ViewportDragScript &click(Point documentPoint, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
     {
-        steps_.push_back({Kind::Press, documentPoint, atMilliseconds, flags});
-        steps_.push_back({Kind::Up, documentPoint, atMilliseconds + 50, flags});
+        steps_.push_back({Kind::Press, devicePoint(documentPoint), atMilliseconds, flags});
+        steps_.push_back({Kind::Up, devicePoint(documentPoint), atMilliseconds + 50, flags});
         return *this;
     }
     // Presses at the point (pressOnCanvas), then sends the steps listed so far.
@@ -69,8 +70,7 @@ public:
         steps.swap(steps_);
         QWidget *port = view_.viewport();
         for (const Step &step : steps) {
-            const Point device = view_.canvasGeometry().documentToDevice(step.point);
-            const QPointF local(device.x, device.y);
+            const QPointF local = step.local;
             const QEvent::Type type = step.kind == Kind::Up      ? QEvent::MouseButtonRelease
                                     : step.kind == Kind::Press ? QEvent::MouseButtonPress
                                                                : QEvent::MouseMove;
@@ -82,12 +82,24 @@ public:
         }
     }
     [[nodiscard]] std::uint64_t pressTime() const { return pressTime_; }
+    [[nodiscard]] Point windowPoint(Point documentPoint) const
+    {
+        const QPointF inWindow = view_.viewport()->mapTo(view_.window(), devicePoint(documentPoint));
+        return {inWindow.x(), inWindow.y()};
+    }
 
 private:
+    // Where the document point lies in the viewport when the step is listed, as a user aims.
+    [[nodiscard]] QPointF devicePoint(Point documentPoint) const
+    {
+        const Point device = view_.canvasGeometry().documentToDevice(documentPoint);
+        return {device.x, device.y};
+    }
+
     enum class Kind { Drag, Up, Move, Press };
     struct Step {
         Kind kind;
-        Point point;
+        QPointF local;
         std::uint64_t at;
         std::uint64_t flags;
     };
