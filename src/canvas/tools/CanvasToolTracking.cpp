@@ -38,6 +38,16 @@ CanvasToolDragSession::CanvasToolDragSession(CLVDocumentView &view, const Canvas
 
 CanvasToolDragSession::~CanvasToolDragSession() = default;
 
+CLVDocumentView &CanvasToolDragSession::view() const
+{
+    return *view_;
+}
+
+bool CanvasToolDragSession::viewAlive() const
+{
+    return !view_.isNull();
+}
+
 bool CanvasToolDragSession::begin(CLVDocumentView &view, std::shared_ptr<CanvasToolDragSession> session)
 {
     if (!session || !view.graphicDocument() || !view.graphicController() || view.gestures().toolSession())

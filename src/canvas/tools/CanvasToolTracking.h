@@ -57,8 +57,8 @@ protected:
     virtual void held() {}
     [[nodiscard]] virtual bool takesModifierChanges() const { return false; }
 
-    [[nodiscard]] CLVDocumentView &view() const { return *view_; }
-    [[nodiscard]] bool viewAlive() const { return !view_.isNull(); }
+    [[nodiscard]] CLVDocumentView &view() const;
+    [[nodiscard]] bool viewAlive() const;
     [[nodiscard]] CanvasContext &context() const { return *context_; }
     [[nodiscard]] CLVDocument &document() const { return *document_; }
     [[nodiscard]] CLVDocumentController &controller() const { return *controller_; }
