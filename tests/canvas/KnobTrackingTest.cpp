@@ -228,9 +228,9 @@ TEST(SelectTool, shiftTogglesAndOnEmptyCanvasStartsABand)
     fixture.view->selectGraphics({fixture.top, fixture.middle});
     {
         // The drag after a Shift-click does nothing.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({130, 130}, 100).up({130, 130}, 200);
-        pressOnCanvas(*fixture.view, {110, 110}, Qt::ShiftModifier);
+        script.press({110, 110}, Qt::ShiftModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.middle}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));

@@ -6,12 +6,13 @@
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSelectionTools.h"
+#include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/nodes/CanvasNodeTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "model/roles/KnobEditingRole.h"
 
 #include <QPointer>
@@ -24,16 +25,22 @@ namespace velloran {
 
 namespace {
 
-// After a Shift-click has toggled a graphic, the rest of the gesture does nothing.
-void swallowSelectGesture(CLVDocumentView &view)
+// After a Shift-click has toggled a graphic, the rest of the gesture does nothing: a session
+// takes its drags until the release.
+class SwallowedSelectGesture final : public CanvasToolDragSession {
+public:
+    SwallowedSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown) : CanvasToolDragSession(view, mouseDown, false)
+    {
+    }
+
+private:
+    void step(const CanvasEvent &event) override { (void)event; }
+    void ended(const CanvasEvent &up) override { (void)up; }
+};
+
+void swallowSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    if (!source)
-        return;
-    std::optional<TrackedMouseEvent> event;
-    do {
-        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
-    } while (event && !event->isMouseUp());
+    CanvasToolDragSession::begin(view, std::make_shared<SwallowedSelectGesture>(view, mouseDown));
 }
 
 bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGraphic> &graphic)
@@ -99,7 +106,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
             else
                 view.selectGraphicAction(hit);
             if (alive)
-                swallowSelectGesture(view);
+                swallowSelectGesture(view, mouseDown);
             return;
         }
         if (!hit && shift) {
