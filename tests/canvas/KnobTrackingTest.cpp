@@ -275,9 +275,9 @@ TEST(KnobTracking, sizeLockedKnobMovesTheGraphic)
     lock.setSizeLock(true);
     fixture.top->setCLVLock(std::make_shared<const CLVLock>(lock));
     fixture.view->selectGraphic(fixture.top);
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({150, 135}, 100).drag({154, 144}, 200).up({154, 144}, 300);
-    pressOnCanvas(*fixture.view, {140, 130});
+    script.press({140, 130});
     EXPECT_EQ(fixture.top->hiddenBounds().size, (Size{40, 30}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Move"));
 }
@@ -286,9 +286,9 @@ TEST(SelectTool, plainClickSelectsTheGraphicAloneAndDragsIt)
 {
     KnobFixture fixture;
     fixture.view->selectGraphic(fixture.middle);
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({115, 115}, 100).drag({125, 120}, 200).up({125, 120}, 300);
-    pressOnCanvas(*fixture.view, {110, 110});
+    script.press({110, 110});
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{115, 110}));
     EXPECT_EQ(fixture.view->lastClearedSelection(), fixture.middle);
@@ -301,16 +301,16 @@ TEST(SelectTool, shiftTogglesAndOnEmptyCanvasStartsABand)
     fixture.view->selectGraphics({fixture.top, fixture.middle});
     {
         // The drag after a Shift-click does nothing.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({130, 130}, 100).up({130, 130}, 200);
-        pressOnCanvas(*fixture.view, {110, 110}, Qt::ShiftModifier);
+        script.press({110, 110}, Qt::ShiftModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.middle}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({270, 140}, 100, kShiftKeyModifierFlag).up({270, 140}, 200, kShiftKeyModifierFlag);
-        pressOnCanvas(*fixture.view, {205, 60}, Qt::ShiftModifier);
+        script.press({205, 60}, Qt::ShiftModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.middle, fixture.bottom}));
 }
@@ -321,16 +321,16 @@ TEST(SelectTool, pressOnEmptyCanvasClearsAndBandsWithTheDragSelectTest)
     fixture.view->selectGraphic(fixture.bottom);
     {
         // Touching: the preference is 0 and Option is up.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({170, 140}, 100).up({170, 140}, 200);
-        pressOnCanvas(*fixture.view, {60, 60});
+        script.press({60, 60});
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top, fixture.middle}));
     {
         // Option swaps to enclosing.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({170, 140}, 100, kOptionKeyModifierFlag).up({170, 140}, 200, kOptionKeyModifierFlag);
-        pressOnCanvas(*fixture.view, {60, 60}, Qt::AltModifier);
+        script.press({60, 60}, Qt::AltModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
 }

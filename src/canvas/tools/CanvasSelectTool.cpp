@@ -10,12 +10,14 @@
 #include "canvas/tools/CanvasKnobDragSession.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSelectionTools.h"
+#include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "platform/ModifierFlags.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/TextLinkKnobRole.h"
 #include "platform/EventTracking.h"
@@ -31,16 +33,22 @@ namespace velloran {
 
 namespace {
 
-// After a Shift-click has toggled a graphic, the rest of the gesture does nothing.
-void swallowSelectGesture(CLVDocumentView &view)
+// After a Shift-click has toggled a graphic, the rest of the gesture does nothing: a session
+// takes its drags until the release.
+class SwallowedSelectGesture final : public CanvasToolDragSession {
+public:
+    SwallowedSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown) : CanvasToolDragSession(view, mouseDown, false)
+    {
+    }
+
+private:
+    void step(const CanvasEvent &event) override { (void)event; }
+    void ended(const CanvasEvent &up) override { (void)up; }
+};
+
+void swallowSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    if (!source)
-        return;
-    std::optional<TrackedMouseEvent> event;
-    do {
-        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
-    } while (event && !event->isMouseUp());
+    CanvasToolDragSession::begin(view, std::make_shared<SwallowedSelectGesture>(view, mouseDown));
 }
 
 bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGraphic> &graphic)
@@ -215,7 +223,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
             else
                 view.selectGraphicAction(hit);
             if (alive)
-                swallowSelectGesture(view);
+                swallowSelectGesture(view, mouseDown);
             return;
         }
         if (!hit && shift) {
@@ -267,14 +275,19 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
     }
     if (!alive)
         return;
+    const SelectToolCycle cycle{point, flags, under, !selectedUnder.empty(), knobGraphic, nodeEdit};
     if (next == Next::Move) {
-        const bool moved = view.gestures().moveSelectedGraphicsWithEvent(mouseDown);
-        if (moved || justSelected || !alive)
-            return;
-        next = Next::Cycle;
+        // The move runs as a drag session; the cycle waits for its end.
+        const auto afterMove = [cycle, alive, justSelected](bool moved) {
+            if (!moved && !justSelected && alive)
+                cycle(*alive);
+        };
+        if (!view.gestures().beginMoveSelectionWithEvent(mouseDown, afterMove))
+            afterMove(false);
+        return;
     }
     if (next == Next::Cycle) {
-        SelectToolCycle{point, flags, under, !selectedUnder.empty(), knobGraphic, nodeEdit}(view);
+        cycle(view);
         return;
     }
     if (next == Next::Area)

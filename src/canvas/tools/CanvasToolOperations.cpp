@@ -61,7 +61,7 @@ void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &even
         return;
     }
     if (tool == kRotateActionTool) {
-        clvRotateWithEvent(view_, event, rotationPhaseSource_);
+        clvRotateWithEvent(view_, event);
         return;
     }
     if (tool == kKnifeActionTool) {

@@ -76,15 +76,17 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
                 operations_->interactiveZoomWithEvent(event);
         }
         if (alive)
-            view_.resetToolSelection();
+            afterGesture([this] { view_.resetToolSelection(); });
     } else if (!handled) {
         routeToTool(event);
     }
     // The gesture may have closed the window.
     if (!alive)
         return;
-    view_.clearSnaps();
-    syncManagerFlush();
+    afterGesture([this] {
+        view_.clearSnaps();
+        syncManagerFlush();
+    });
 }
 
 bool CanvasGestures::clickHandledBeforeTools(const CanvasEvent &event)
@@ -129,7 +131,10 @@ void CanvasGestures::routeToTool(const CanvasEvent &event)
         if (operations_)
             operations_->selectWithEvent(event, tool);
         if (alive)
-            selectionTools_->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kTapeActionTool : kArrowActionTool);
+            afterGesture([this] {
+                if (selectionTools_)
+                    selectionTools_->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kTapeActionTool : kArrowActionTool);
+            });
         return;
     }
     const int tool = chosenActionTool(view_);
@@ -137,7 +142,7 @@ void CanvasGestures::routeToTool(const CanvasEvent &event)
         tapeToolSelectAndTrackMouseWithEvent(event);
     else if (tool >= kArrowActionTool && tool <= kNodeEditActionTool && operations_)
         operations_->actionToolWithEvent(tool, event);
-    view_.invalidateGraphics(view_.orderedSelectedGraphics());
+    afterGesture([this] { view_.invalidateGraphics(view_.orderedSelectedGraphics()); });
 }
 
 void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const CanvasEvent &event)

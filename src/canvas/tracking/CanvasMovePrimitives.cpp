@@ -11,7 +11,7 @@
 #include "model/hosts/GridPairHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/ConnectionMoveLockRole.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
