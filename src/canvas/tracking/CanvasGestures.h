@@ -83,9 +83,8 @@ public:
     void rightMouseDown(const CanvasEvent &event);
 
     // --- creation (CanvasGesturesCreate.cpp) --------------------------------------------------
-    // The class's own drag, then the common finish.
-    void createGraphicOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
-    // Starts the class's create session; false when it has none or no graphic could be made.
+    // Starts the create session of the class (the operations' own, else the one its kind
+    // registers); false when no graphic or no session could be made.
     bool beginCreateSessionOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
     // Called by a session when it ends.
     void createSessionDidFinishAccepted(bool accepted);
@@ -144,6 +143,8 @@ private:
     // Shared with the view's overlays, which draw it while it runs.
     std::shared_ptr<CanvasCreateSession> createSession_;
     std::shared_ptr<CanvasToolSession> dragSession_;
+    // The undo group the press of a drag opened, closed when the drag finishes.
+    bool pressStepOpen_ = false;
     GraphicList optionDraggingOriginals_;
 };
 

@@ -155,11 +155,15 @@ void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const 
     controller->popHoldOffSync();
     QPointer<CLVDocumentView> alive(&view_);
     if (!beginCreateSessionOfClass(graphicClass, event)) {
-        createGraphicOfClass(graphicClass, event);
         if (alive) {
             view_.resetToolSelection();
             postSelectionDidChange();
         }
+    } else if (alive && createSession_ && createSession_->keepsPressInItsStep()) {
+        // A drag: the group stays open until its release, so that the press and the new graphic
+        // are one undo step.
+        pressStepOpen_ = true;
+        return;
     }
     undo.endUndoGrouping();
 }
