@@ -148,7 +148,4 @@ private:
     GraphicList optionDraggingOriginals_;
 };
 
-// A tracked event made of a canvas event (its window location, flags and time).
-[[nodiscard]] TrackedMouseEvent trackedEventOf(const CanvasEvent &event);
-
 } // namespace velloran

@@ -13,7 +13,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/NotificationCenter.h"
 
 namespace velloran {
@@ -35,13 +35,6 @@ int chosenActionTool(const CLVDocumentView &view)
 }
 
 } // namespace
-
-TrackedMouseEvent trackedEventOf(const CanvasEvent &event)
-{
-    const TrackedMouseEventType type = event.type == CanvasEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
-                                                                                  : TrackedMouseEventType::LeftMouseDragged;
-    return {type, event.locationInWindow, event.modifierFlags, event.timestamp};
-}
 
 void CanvasGestures::postSelectionDidChange()
 {
