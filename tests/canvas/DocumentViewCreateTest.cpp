@@ -94,6 +94,25 @@ TEST(DocumentViewCreate, dragMakesOneSelectedGraphicAsOneCreateStep)
     EXPECT_EQ(fixture.paper().graphics().back(), created);
 }
 
+TEST(DocumentViewCreate, theDragHoldsTheMouseUntilItsRelease)
+{
+    CreateFixture fixture;
+    const std::size_t before = fixture.paper().graphics().size();
+    fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
+    pressOnCanvas(*fixture.view, {10, 10});
+    mouseOnCanvas(*fixture.view, QEvent::MouseMove, {30, 30});
+    // No context menu opens over the shape being drawn, and undo waits for the release.
+    pressOnCanvas(*fixture.view, {30, 30}, Qt::NoModifier, 100, Qt::RightButton);
+    EXPECT_TRUE(fixture.palettes.menus.empty());
+    EXPECT_FALSE(fixture.document->undoManager().undo());
+    mouseOnCanvas(*fixture.view, QEvent::MouseButtonRelease, {40, 30});
+    ASSERT_EQ(fixture.paper().graphics().size(), before + 1);
+    EXPECT_EQ(fixture.paper().graphics().back()->hiddenBounds(), (Rect{{10, 10}, {30, 20}}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Create Rectangle"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.paper().graphics().size(), before);
+}
+
 TEST(DocumentViewCreate, clickWithoutDragAddsNothingAndLeavesNoStep)
 {
     CreateFixture fixture;

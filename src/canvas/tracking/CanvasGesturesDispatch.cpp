@@ -194,6 +194,9 @@ void CanvasGestures::flagsChanged(const CanvasEvent &event)
 
 void CanvasGestures::rightMouseDown(const CanvasEvent &event)
 {
+    // A shape being dragged out holds the mouse until its release: no menu opens over it.
+    if (createSession_ && createSession_->keepsPressInItsStep())
+        return;
     if (menuPresenter_)
         menuPresenter_->popUpContextMenu(event);
 }
