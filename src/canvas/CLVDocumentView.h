@@ -363,8 +363,6 @@ public:
     [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
     // The event being handled, or the last one handled.
     [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
-    // The events of the drag the current press began, for the tools that still read them in a
-    // loop; the event's point in the document after scrolling at the edges.
     [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking();
     [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event);
     // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area or

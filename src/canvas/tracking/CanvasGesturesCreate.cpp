@@ -15,11 +15,11 @@
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
 
-#include <utility>
-
 #include "attributes/CLVGraphicStyle.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
+
+#include <utility>
 
 namespace velloran {
 
