@@ -89,7 +89,7 @@ TEST(DragCreateSession, SnapsThePressAndTheDragAndIgnoresShift)
     }
 }
 
-TEST(DragCreateSession, AClickMakesNothingAndAnAbandonedDragIsDropped)
+TEST(DragCreateSession, AClickMakesNothingAndADragWithoutItsReleaseEndsWhereItWas)
 {
     SessionRig click;
     CanvasDragCreateSession clicked(click.context, std::make_shared<CLVGraphic>(), CLVGraphic::staticGraphicClass(),
@@ -104,7 +104,7 @@ TEST(DragCreateSession, AClickMakesNothingAndAnAbandonedDragIsDropped)
     abandoned.beginWithEvent(lost.context.press({10, 10}));
     abandoned.mouseDragged(lost.context.drag({40, 40}));
     abandoned.abandonSession();
-    EXPECT_EQ(lost.verdict, std::optional<bool>(false));
+    EXPECT_EQ(lost.verdict, std::optional<bool>(true));
     // Keys typed during the drag are the drag's.
     EXPECT_TRUE(abandoned.keyDown(lost.context.key(QStringLiteral("x"))));
 }
@@ -226,6 +226,17 @@ TEST(EquilateralPolygonCreateSession, DragsTheFirstVertexAndTypedDigitsSetTheCou
     small.beginWithEvent(tiny.context.press({100, 100}));
     small.mouseUp(tiny.context.release({101, 100}));
     EXPECT_EQ(tiny.verdict, std::optional<bool>(false));
+
+    // Without its release the polygon stays as it was drawn.
+    SessionRig lost;
+    auto kept = std::make_shared<CLVEquilateralPolygon>();
+    CanvasEquilateralPolygonCreateSession cut(lost.context, kept, CLVEquilateralPolygon::staticGraphicClass(),
+                                              lost.finish());
+    cut.beginWithEvent(lost.context.press({100, 100}));
+    cut.mouseDragged(lost.context.drag({150, 100}));
+    cut.abandonSession();
+    EXPECT_EQ(lost.verdict, std::optional<bool>(true));
+    EXPECT_DOUBLE_EQ(kept->radiusStellate(), 50);
 }
 
 } // namespace

@@ -174,4 +174,10 @@ void CanvasEquilateralPolygonCreateSession::mouseUp(const CanvasEvent &event)
     finishSession(polygon_.endCenterCreation());
 }
 
+void CanvasEquilateralPolygonCreateSession::abandonSession()
+{
+    if (!isFinished())
+        finishSession(polygon_.endCenterCreation());
+}
+
 } // namespace velloran

@@ -47,6 +47,8 @@ public:
     void mouseDragged(const CanvasEvent &event) override;
     void mouseUp(const CanvasEvent &event) override;
     bool keyDown(const CanvasEvent &event) override;
+    // Without its release the polygon is kept as it was drawn, when large enough.
+    void abandonSession() override;
 
 private:
     void afterStep();

@@ -43,6 +43,17 @@ void CanvasDragCreateSession::mouseUp(const CanvasEvent &event)
     if (isFinished())
         return;
     dragTo(event);
+    finishDrag();
+}
+
+void CanvasDragCreateSession::abandonSession()
+{
+    if (!isFinished())
+        finishDrag();
+}
+
+void CanvasDragCreateSession::finishDrag()
+{
     const bool created = graphic().endDragCreation();
     GraphicViewHost &host = context().graphicViewHost();
     host.clearCursor(kCreationCornerCursorSlot);

@@ -17,6 +17,8 @@ public:
     void beginWithEvent(const CanvasEvent &event) override;
     void mouseDragged(const CanvasEvent &event) override { dragTo(event); }
     void mouseUp(const CanvasEvent &event) override;
+    // Without its release the drag ends where it was.
+    void abandonSession() override;
 
 protected:
     // What is repainted around the graphic before and after each step.
@@ -26,6 +28,7 @@ protected:
 
 private:
     void dragTo(const CanvasEvent &event);
+    void finishDrag();
 
     CLVGraphic::DragCreation state_;
 };

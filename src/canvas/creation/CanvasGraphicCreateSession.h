@@ -26,7 +26,7 @@ public:
     [[nodiscard]] const CLVGraphicClass &sessionGraphicClass() const override { return graphicClass_; }
     [[nodiscard]] bool keepsPressInItsStep() const override { return true; }
     bool keyDown(const CanvasEvent &event) override;
-    // A release that never comes keeps nothing.
+    // A release that never comes keeps nothing, unless the kind keeps what was drawn so far.
     void abandonSession() override { finishSession(false); }
 
     [[nodiscard]] bool isFinished() const { return finished_; }
