@@ -70,6 +70,8 @@ class CLVTransMorphMethod;
 
 class CanvasCommandSender;
 class CanvasDropHandler;
+class MouseTrackingSource;
+struct TrackedMouseEvent;
 class CanvasCommandFrame;
 class CanvasRepeatHost;
 class CanvasCommandSettings;
@@ -361,8 +363,8 @@ public:
     [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
     // The event being handled, or the last one handled.
     [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
-    [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking() override;
-    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event) override;
+    [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking();
+    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event);
     // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area or
     // over a palette that takes dragged graphics (canvas/drag/CanvasDropPalettes.h), 3 to 14 the
     // side and band of the visible area's edge.

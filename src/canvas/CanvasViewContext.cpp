@@ -152,4 +152,9 @@ CanvasContext &canvasContextOf(CLVDocumentView &view)
     return view.canvasContext();
 }
 
+GraphicViewHost &CanvasViewContext::graphicViewHost()
+{
+    return view_;
+}
+
 } // namespace velloran

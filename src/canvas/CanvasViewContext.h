@@ -41,6 +41,8 @@ public:
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
 
+    [[nodiscard]] GraphicViewHost &graphicViewHost() override;
+
 private:
     CLVDocumentView &view_;
 };

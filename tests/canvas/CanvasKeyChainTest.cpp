@@ -38,7 +38,6 @@ private:
 
 class KeySessionOperations : public CanvasGestureOperations {
 public:
-    bool hasCreateSession(const CLVGraphicClass &) const override { return true; }
     std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &, std::shared_ptr<CLVGraphic>) override
     {
         return std::make_unique<KeyRecordingSession>(keys);

@@ -29,6 +29,7 @@ class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
 class CanvasRepeatHost;
+class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
 struct CanvasOverlays;
@@ -92,6 +93,9 @@ public:
     [[nodiscard]] virtual CanvasRepeatHost *repeatHost() const = 0;
     // The object the canvas's notifications (the selection's change) carry as their sender.
     [[nodiscard]] virtual const void *notificationSender() const = 0;
+    // The canvas as the model's graphics see it: its drawn cursor crosses and marks, the cursor
+    // tape, pixel alignment, the creation hosts of the shapes.
+    [[nodiscard]] virtual GraphicViewHost &graphicViewHost() = 0;
 };
 
 // The context the view keeps for itself.

@@ -3,7 +3,6 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "canvas/knife/CanvasCutTools.h"
@@ -31,17 +30,6 @@ void CanvasToolOperations::paintBucketWithEvent(const CanvasEvent &event)
     abstractFill_.abstractFill();
     if (view_.abstractFillActive())
         abstractFill_.abstractFillWithEvent(event);
-}
-
-bool CanvasToolOperations::hasCreateSession(const CLVGraphicClass &graphicClass) const
-{
-    return createSessionKindForClass(graphicClass) != CanvasCreateSessionKind::None;
-}
-
-std::unique_ptr<CanvasCreateSession> CanvasToolOperations::makeCreateSession(const CLVGraphicClass &graphicClass,
-                                                                             std::shared_ptr<CLVGraphic> graphic)
-{
-    return makeCanvasCreateSession(view_, graphicClass, graphic);
 }
 
 void CanvasToolOperations::rubberbandZoomWithEvent(const CanvasEvent &event)

@@ -24,9 +24,6 @@ public:
     void rubberbandZoomWithEvent(const CanvasEvent &event) override;
     void interactiveZoomWithEvent(const CanvasEvent &event) override;
     void actionToolWithEvent(int tool, const CanvasEvent &event) override;
-    [[nodiscard]] bool hasCreateSession(const CLVGraphicClass &graphicClass) const override;
-    std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &graphicClass,
-                                                           std::shared_ptr<CLVGraphic> graphic) override;
 
     std::optional<CanvasDragImage> buildDragImage(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
                                                   const Rect &visibleBounds, const Rect &hiddenBounds,

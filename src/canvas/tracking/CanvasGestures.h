@@ -83,9 +83,8 @@ public:
     void rightMouseDown(const CanvasEvent &event);
 
     // --- creation (CanvasGesturesCreate.cpp) --------------------------------------------------
-    // The class's own drag, then the common finish.
-    void createGraphicOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
-    // Starts the class's create session; false when it has none or no graphic could be made.
+    // Starts the create session of the class (the operations' own, else the one its kind
+    // registers); false when no graphic or no session could be made.
     bool beginCreateSessionOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
     // Called by a session when it ends.
     void createSessionDidFinishAccepted(bool accepted);
@@ -153,10 +152,9 @@ private:
     std::shared_ptr<CanvasCreateSession> createSession_;
     std::shared_ptr<CanvasToolSession> dragSession_;
     std::vector<std::function<void()>> afterDragSession_;
+    // The undo group the press of a drag opened, closed when the drag finishes.
+    bool pressStepOpen_ = false;
     GraphicList optionDraggingOriginals_;
 };
-
-// A tracked event made of a canvas event (its window location, flags and time).
-[[nodiscard]] TrackedMouseEvent trackedEventOf(const CanvasEvent &event);
 
 } // namespace velloran

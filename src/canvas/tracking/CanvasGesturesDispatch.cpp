@@ -13,7 +13,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/NotificationCenter.h"
 
 namespace velloran {
@@ -35,13 +35,6 @@ int chosenActionTool(const CLVDocumentView &view)
 }
 
 } // namespace
-
-TrackedMouseEvent trackedEventOf(const CanvasEvent &event)
-{
-    const TrackedMouseEventType type = event.type == CanvasEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
-                                                                                  : TrackedMouseEventType::LeftMouseDragged;
-    return {type, event.locationInWindow, event.modifierFlags, event.timestamp};
-}
 
 void CanvasGestures::postSelectionDidChange()
 {
@@ -160,11 +153,15 @@ void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const 
     controller->popHoldOffSync();
     QPointer<CLVDocumentView> alive(&view_);
     if (!beginCreateSessionOfClass(graphicClass, event)) {
-        createGraphicOfClass(graphicClass, event);
         if (alive) {
             view_.resetToolSelection();
             postSelectionDidChange();
         }
+    } else if (alive && createSession_ && createSession_->keepsPressInItsStep()) {
+        // A drag: the group stays open until its release, so that the press and the new graphic
+        // are one undo step.
+        pressStepOpen_ = true;
+        return;
     }
     undo.endUndoGrouping();
 }
@@ -202,6 +199,9 @@ void CanvasGestures::flagsChanged(const CanvasEvent &event)
 
 void CanvasGestures::rightMouseDown(const CanvasEvent &event)
 {
+    // A shape being dragged out holds the mouse until its release: no menu opens over it.
+    if (createSession_ && createSession_->keepsPressInItsStep())
+        return;
     if (menuPresenter_)
         menuPresenter_->popUpContextMenu(event);
 }
