@@ -10,6 +10,7 @@
 #include "canvas/tools/CanvasKnobDragSession.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSelectionTools.h"
+#include "canvas/tools/GridPairTangentRole.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "foundation/PanelSync.h"
