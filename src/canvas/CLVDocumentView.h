@@ -84,7 +84,6 @@ class CanvasTabMarkers;
 class CanvasTape;
 class CanvasTapeView;
 class CLVDashPattern;
-class CLVFillet;
 class CLVDocumentController;
 class CLVAffineTrans;
 class CLVDrawTextView;
@@ -586,17 +585,9 @@ public:
     // Renders every promise still owed: before the drawing closes, and when the program quits.
     void providePasteboardPendingData();
 
-    // Deleting and inserting (CLVDocumentViewDelete.cpp).
-    // Deletes the deletable selected graphics across their layers ("Delete"); beeps when none is.
-    void deleteGraphicsAction();
-    // Some selected graphic has no delete lock and lies on an unlocked layer.
-    [[nodiscard]] bool anyGraphicsCanDelete() const;
-    // Each through the document's removal, in the list's order.
-    void removeGraphics(const GraphicList &graphics);
-    // Inserts the graphics, in their order upwards, at the index of the layer (the active one
-    // when none), never between a shape and its contained text; names no step, does not flush.
+    // GraphicCommandRole (CLVDocumentViewGraphicCommands.cpp): the commands of canvas/duplicate
+    // (DeleteCommands.h) and the others for callers holding only the document.
     void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr) override;
-    // One graphic changed from outside through the commands above (CLVDocumentViewGraphicCommands.cpp).
     void morphGraphicWithTransform(const std::shared_ptr<CLVGraphic> &graphic, const CLVAffineTrans &transform,
                                    std::optional<Point> pivot) override;
     std::shared_ptr<CLVGraphic> convertGraphicForRotation(const std::shared_ptr<CLVGraphic> &graphic) override;
@@ -616,8 +607,8 @@ public:
     [[nodiscard]] GraphicList structureOrderedSelection() const override { return orderedSelection_; }
     void structureGroup() override { groupGraphicsAction(); }
     void structureUngroup() override { unGroupGraphicsAction(); }
-    [[nodiscard]] bool structureCanCombine(bool difference) const override { return difference ? canDifference() : canCombine(); }
-    void structureCombine(bool keepInsideA, bool keepInsideB) override { combineKeepInside(keepInsideA, keepInsideB); }
+    [[nodiscard]] bool structureCanCombine(bool difference) const override;
+    void structureCombine(bool keepInsideA, bool keepInsideB) override;
     void structureFlip(int flipSpec) override;
 
     // Duplicates of the selection (CLVDocumentViewDuplicate.cpp and ...DuplicateArrays.cpp).
@@ -646,30 +637,6 @@ public:
     void morphSelectedGraphicsWithTransform(const AffineTransform &transform, bool includeText);
     // The same with the text morph method the transform carries.
     void morphSelectedGraphicsWithMorph(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText);
-    // The context menu's node items on the vertex of a free Bezier path under the context-menu hit
-    // point (CLVDocumentViewBezierNodes.cpp). Remove and Delete act as Drop at the path's ends;
-    // Split replaces the path by its two parts. Every miss is silent.
-    void dropBezierNode();
-    void halveBezierNode();
-    void removeBezierNode();
-    void deleteBezierNode();
-    void splitBezierNode();
-    // Deletes the selected vertices and control points of the selected paths (while the node
-    // tool is current, delete: means this). A path that would be left empty stays; the node
-    // selection ends empty. Beeps and answers false when no selected node can go.
-    bool deleteSelectedNodes();
-    // Reshaping the selected paths, each replaced by new graphics (CLVDocumentViewPathShapes.cpp).
-    // Graphics a command does not take are deselected; only the new ones end selected; the step
-    // is named and Repeat offered even when nothing was taken.
-    void reversePathMenuAction();
-    void doubleVerticesMenuAction();
-    void halveVerticesMenuAction();
-    enum class PathShapeFactor { Smooth, Shape, Round };
-    void shapePathMenuAction(PathShapeFactor which);
-    // The shared pass of smooth (0.25), shape (0.125) and round (0); offers no Repeat.
-    void shapePathWithFactor(double factor);
-    // The enablers: the answer of the first selected graphic that accepts doubling its vertices.
-    [[nodiscard]] bool pathShapeEnabled(bool (*accepts)(const CLVGraphic &graphic)) const;
     // Snapping (CLVDocumentViewSnapCommands.cpp). The toggles flip a switch of the drawing's grid
     // pair, keep the choice for new drawings (the snap memory) and post "GridDidChange"; they
     // register no undo and name no step.
@@ -705,14 +672,8 @@ public:
     // scale can take it over; and the carried scales dropped again.
     static void setTravelingScaleDictionaries(const GraphicList &graphics);
     static void clearTravelingScaleDictionariesForGraphics(const GraphicList &graphics);
-    // While the layers drawer is open: posts "ColorSpaceChange" now and again on undo and redo.
-    void syncColorSpaceWithUndo();
-    void invalidateSelectedGraphics();
     // Repaints the rectangle now and again on undo and redo.
     void invalidateWithRedo(const Rect &rect);
-    // A diagnostic (Control-D): the active layer's graphics, described, in the program's log
-    // between "dumpStart" and "dumpEnd". The flag asks for the long form, which is the same.
-    void dumpGraphicsLongForm(bool longForm) const;
 
     // Painting order (CLVDocumentViewOrder.cpp). Graphics move within their own layers; a shape
     // and its contained text stay together; send-locked graphics are skipped.
@@ -850,44 +811,6 @@ public:
     // A selection, and every selected graphic takes the flip.
     [[nodiscard]] bool allGraphicsAcceptFlipSpec(int flipSpec) const;
 
-    // Combining two shapes (CLVDocumentViewCombine.cpp): the lower shape's outline with the
-    // upper one's, as one new path in the lower one's place ("Union", "Difference",
-    // "Intersection"). Exactly two selected graphics that accept it, their bounds overlapping.
-    [[nodiscard]] bool canCombine() const;
-    [[nodiscard]] bool canDifference() const;
-    void combineKeepInside(bool keepInsideA, bool keepInsideB);
-    void combineUnion();
-    void combineDifference();
-    void combineIntersection();
-
-    // Trimming and extending path ends (CLVDocumentViewTrim.cpp): every selected path that takes
-    // it, at its start or its end; each path names its own step. The four commands offer
-    // themselves to Repeat.
-    [[nodiscard]] bool canExtendOrTrim() const;
-    void callTrimBezier(bool atEnd);
-    void callExtendBezier(bool atEnd);
-    void trimStart();
-    void trimEnd();
-    void extendStart();
-    void extendEnd();
-
-    // Fillets and chamfers (CLVDocumentViewFillet.cpp), named "Fillet".
-    [[nodiscard]] bool canFillet() const;
-    // The selection ordered into a chain from its end path; none for fewer than two graphics or
-    // one that cannot be joined by a fillet.
-    [[nodiscard]] std::optional<GraphicList> orderedFiletGraphics() const;
-    // Joins two paths at their meeting corner; beeps when they cannot be joined. False then.
-    bool filletGraphics(const CLVFillet &fillet, const std::shared_ptr<CLVGraphic> &first,
-                        const std::shared_ptr<CLVGraphic> &second);
-    // The whole command on the selection: two paths, a chain, or each shape's own corners, then
-    // the gaps of nearly closed paths; it becomes the Edit menu's Repeat.
-    void performFillet(const CLVFillet &fillet);
-    // performFillet with the last fillet performed in this run; nothing without one.
-    void repeatFillet();
-    [[nodiscard]] bool canRepeatFillet() const;
-    // The fillet's menu text: its kind and radius in the units of the first selected graphic's
-    // layer (the active layer's without a selection), "+ Circle" when it adds circles.
-    [[nodiscard]] QString filletDisplayString(const CLVFillet &fillet) const;
     // Locks, cloaks and centre marks (CLVDocumentViewLocks.cpp). The first selected graphic
     // decides the toggle's direction; every selected graphic that accepts the attribute and does
     // not have the new value yet takes it through its own undoable swap.
@@ -964,8 +887,6 @@ private:
     void drawPendingTiles();
     // The visible layers back to front; those not loaded yet are asked for once.
     void loadVisibleLayersForDrawing(bool askForUnloaded);
-    // The removal bracket of Delete around the graphics; with honourLocks, locked ones stay.
-    void deleteGraphicsInFrame(CanvasCommandFrame &frame, const GraphicList &graphics, bool honourLocks);
     CreationEventSourceFactory creationEventSourceFactory_;
     // The events of the creation loop that runs; none between creations.
     RunningCreationEvents *runningCreationEvents_ = nullptr;

@@ -7,6 +7,7 @@
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
 #include "canvas/clipboard/ClipboardChangeCount.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/duplicate/DeleteCommands.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 
@@ -43,8 +44,8 @@ void CLVDocumentView::cutAction()
         return;
     copyAction();
     // Delete beeps and changes nothing when every graphic is locked: the step is then not named.
-    const bool deletes = anyGraphicsCanDelete();
-    deleteGraphicsAction();
+    const bool deletes = anyGraphicsCanDelete(context_);
+    deleteGraphicsAction(context_);
     if (deletes) {
         const CanvasCommandFrame frame(*this);
         frame.nameStep("Cut");

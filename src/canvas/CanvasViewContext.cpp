@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/commands/CanvasTextInsertion.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -145,6 +146,77 @@ CanvasRepeatHost *CanvasViewContext::repeatHost() const
 const void *CanvasViewContext::notificationSender() const
 {
     return &view_;
+}
+
+void CanvasViewContext::deselectAll()
+{
+    view_.deselectAll();
+}
+
+void CanvasViewContext::selectEveryGraphic(const GraphicList &graphics)
+{
+    view_.selectEveryGraphic(graphics);
+}
+
+std::span<const CLVNode> CanvasViewContext::selectedNodes() const
+{
+    return view_.selectedNodes();
+}
+
+void CanvasViewContext::deselectAllNodes()
+{
+    view_.deselectAllNodes();
+}
+
+void CanvasViewContext::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic)
+{
+    view_.replaceGraphic(oldGraphic, newGraphic);
+}
+
+bool CanvasViewContext::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics)
+{
+    return view_.replaceGraphicWithGraphics(graphic, graphics);
+}
+
+void CanvasViewContext::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text)
+{
+    view_.linkIDSForGraphic(graphic, text);
+}
+
+void CanvasViewContext::disconnectTextFromSelection()
+{
+    velloran::disconnectTextFromSelection(view_);
+}
+
+bool CanvasViewContext::syncsHeldOff() const
+{
+    const CLVDocumentController *windowController = controller();
+    return windowController && windowController->anyHoldOffSync();
+}
+
+void CanvasViewContext::loadOnScreenGraphics(GraphicList &graphics, const Rect &rect)
+{
+    view_.loadOnScreenGraphics(graphics, rect);
+}
+
+Rect CanvasViewContext::loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics)
+{
+    return view_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
+}
+
+CanvasViewContext::GraphicList CanvasViewContext::graphicsUnderPoint(Point point)
+{
+    return view_.graphicsUnderPoint(point);
+}
+
+Point CanvasViewContext::contextMenuHitPoint() const
+{
+    return view_.contextMenuHitPoint();
+}
+
+void CanvasViewContext::queueUpdateOnScreenGraphics()
+{
+    view_.queueUpdateOnScreenGraphics();
 }
 
 CanvasContext &canvasContextOf(CLVDocumentView &view)

@@ -2,12 +2,15 @@
 // collaborator that holds it. The view owns one for its life.
 #pragma once
 
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 
 namespace velloran {
 
-class CanvasViewContext final : public CanvasContext {
+class CanvasViewContext final : public CanvasContext, public CanvasCommandServices {
 public:
+    using GraphicList = CanvasContext::GraphicList;
+
     explicit CanvasViewContext(CLVDocumentView &view) : view_(view) {}
 
     [[nodiscard]] CLVDocument *document() const override;
@@ -40,6 +43,22 @@ public:
     [[nodiscard]] QWidget *eventWidget() const override;
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
+    [[nodiscard]] CanvasCommandServices &commandServices() override { return *this; }
+
+    void deselectAll() override;
+    void selectEveryGraphic(const GraphicList &graphics) override;
+    [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
+    void deselectAllNodes() override;
+    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic) override;
+    bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics) override;
+    void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text) override;
+    void disconnectTextFromSelection() override;
+    [[nodiscard]] bool syncsHeldOff() const override;
+    void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) override;
+    [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) override;
+    [[nodiscard]] GraphicList graphicsUnderPoint(Point point) override;
+    [[nodiscard]] Point contextMenuHitPoint() const override;
+    void queueUpdateOnScreenGraphics() override;
 
 private:
     CLVDocumentView &view_;

@@ -29,6 +29,7 @@ class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
 class CanvasRepeatHost;
+class CanvasCommandServices;
 class UndoManager;
 struct CanvasEvent;
 struct CanvasOverlays;
@@ -92,6 +93,8 @@ public:
     [[nodiscard]] virtual CanvasRepeatHost *repeatHost() const = 0;
     // The object the canvas's notifications (the selection's change) carry as their sender.
     [[nodiscard]] virtual const void *notificationSender() const = 0;
+    // What the commands on the selection need of the canvas besides the above.
+    [[nodiscard]] virtual CanvasCommandServices &commandServices() = 0;
 };
 
 // The context the view keeps for itself.

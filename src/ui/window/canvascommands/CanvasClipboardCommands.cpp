@@ -2,6 +2,8 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
+#include "canvas/duplicate/DeleteCommands.h"
+#include "canvas/context/CanvasContext.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,7 +39,7 @@ bool selectionPresent(CLVDocumentView &view, QAction *)
 
 bool cutEnabled(CLVDocumentView &view, QAction *)
 {
-    return !view.orderedSelectedGraphics().empty() && view.anyGraphicsCanDelete();
+    return !view.orderedSelectedGraphics().empty() && anyGraphicsCanDelete(canvasContextOf(view));
 }
 
 // Paste offers itself when the clipboard holds what the canvas reads.
