@@ -4,6 +4,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/duplicate/DuplicateCommands.h"
 #include "geometry/PathNodeDeletion.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
@@ -35,7 +36,7 @@ void BM_ArrayDuplicate100x100AndUndo(benchmark::State &state)
         view.clearSelection();
         view.selectGraphics({rectangle});
         undo.closeEventGroup();
-        view.performArrayDup(100, 6, 100, 6);
+        performArrayDup(canvasContextOf(view), 100, 6, 100, 6);
         undo.closeEventGroup();
         benchmark::DoNotOptimize(document->activeLayer()->graphics().size());
         undo.undo();

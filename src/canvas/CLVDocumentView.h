@@ -594,7 +594,7 @@ public:
     void deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     [[nodiscard]] GraphicList selectionCopy() const override { return selection_; }
     void replaceSelection(const GraphicList &graphics) override;
-    // One copy right above the graphic (CLVDocumentViewDuplicate.cpp).
+    // One copy right above the graphic (canvas/duplicate/DuplicateCommands.h).
     std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
                                                       Point offset) override;
     // ContainedTextRole (CLVDocumentViewContainedText.cpp).
@@ -611,26 +611,7 @@ public:
     void structureCombine(bool keepInsideA, bool keepInsideB) override;
     void structureFlip(int flipSpec) override;
 
-    // Duplicates of the selection (CLVDocumentViewDuplicate.cpp and ...DuplicateArrays.cpp).
-    // Each batch of copies goes in above the selection's key graphic under fresh identities; the
-    // copies end selected and one undo removes them all.
-    // Edit > Duplicate (20 points right and down) and Duplicate in Place; selections on several
-    // layers copy each layer's graphics into their own layer ("Duplicate").
-    void duplicateWithOffset() { dupWithOffset(Point{20, 20}); }
-    void duplicateInPlace() { dupWithOffset(Point{0, 0}); }
-    void dupWithOffset(Point offset);
-    void multiLayerDupWithOffset(Point offset);
-    // Arrays: the counts are bounded (kMaxDuplicateCopies in all); a larger request beeps and
-    // makes nothing. Columns by rows with the source as the first cell ("Duplicate Array"); copies
-    // around a circle ("Duplicate Polar"); copies along a step with growing scale and rotation
-    // ("Duplicate Linear"). Each answers whether it ran.
-    static constexpr long long kMaxDuplicateCopies = 10000;
-    bool performArrayDup(long long columns, double columnStep, long long rows, double rowStep);
-    bool performPolarDup(long long copies, double radius, double startDegrees, double stepDegrees, Point center,
-                         bool relative, bool spin);
-    bool performLinearDup(long long copies, Point step, double scale, double rotationDegrees);
-    // The selection copied onto each target layer, at its top ("Duplicate To Layers").
-    void performLayerDupToLayers(const std::vector<CLVLayer *> &layers);
+    // Transforming the selection (CLVDocumentViewMorph.cpp).
     // The selection transformed about the pivot (or each graphic about its own centre); nothing for
     // a transform that cannot be inverted ("Transform").
     void morphSelectedGraphicsWithTransform(const AffineTransform &transform, Point pivot, bool includeText);
@@ -656,22 +637,6 @@ public:
     // Scales the selection's line widths and dashes as the method says ("Scale Attributes");
     // answers whether some graphic changed. Undo applies the inverse factors.
     bool applyMorphMethod(const CLVTransMorphMethod &method);
-    // The position a copy of the graphic goes above: its layer index, or its contained text's
-    // when that lies in a layer; kNotFound for a graphic in no layer.
-    [[nodiscard]] static Index keyIndexWithGraphic(const CLVGraphic &graphic);
-    // Copies that keep their connection lists, unselected, unmatched, without move or delete locks.
-    [[nodiscard]] static GraphicList dupGraphics(const GraphicList &graphics);
-    // As dupGraphics, but a graphic that cannot take a rotation contributes its rotation
-    // conversion.
-    [[nodiscard]] static GraphicList dupGraphicsForRotation(const GraphicList &graphics);
-    // New tags for every graphic of the batch (group members included), the references inside
-    // the batch following them.
-    void newPasteIDsWithArray(const GraphicList &graphics);
-    static void checkAndSnapConnectors(const GraphicList &graphics);
-    // Each graphic carries its layer's drawing scale, so that a layer or library with another
-    // scale can take it over; and the carried scales dropped again.
-    static void setTravelingScaleDictionaries(const GraphicList &graphics);
-    static void clearTravelingScaleDictionariesForGraphics(const GraphicList &graphics);
     // Repaints the rectangle now and again on undo and redo.
     void invalidateWithRedo(const Rect &rect);
 

@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/duplicate/DeleteCommands.h"
+#include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/CLVDocument.h"
@@ -41,6 +42,12 @@ void CLVDocumentView::insertGraphicsAtKeyIndex(const GraphicList &graphics, Inde
 void CLVDocumentView::deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
     velloran::deleteTopLevelGraphic(context_, graphic);
+}
+
+std::shared_ptr<CLVGraphic> CLVDocumentView::duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer,
+                                                                   Index index, Point offset)
+{
+    return velloran::duplicateGraphicAbove(context_, graphic, layer, index, offset);
 }
 
 void CLVDocumentView::invalidateWithRedo(const Rect &rect)

@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -186,6 +187,16 @@ void CanvasViewContext::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &gra
 void CanvasViewContext::disconnectTextFromSelection()
 {
     velloran::disconnectTextFromSelection(view_);
+}
+
+void CanvasViewContext::moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to)
+{
+    undoMoveSelectedGraphics(&view_, graphics, from, to, nullptr);
+}
+
+void CanvasViewContext::moveGraphicsBy(const GraphicList &graphics, Point vector)
+{
+    moveSelectedGraphics(&view_, graphics, vector, nullptr);
 }
 
 bool CanvasViewContext::syncsHeldOff() const

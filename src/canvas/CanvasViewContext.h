@@ -53,6 +53,8 @@ public:
     bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics) override;
     void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text) override;
     void disconnectTextFromSelection() override;
+    void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) override;
+    void moveGraphicsBy(const GraphicList &graphics, Point vector) override;
     [[nodiscard]] bool syncsHeldOff() const override;
     void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) override;
     [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) override;

@@ -39,6 +39,11 @@ public:
     virtual void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text) = 0;
     // Frees the text of each selected graphic, and each selected text, from its graphic.
     virtual void disconnectTextFromSelection() = 0;
+    // Moves the graphics without a move lock by to - from, repainting, and registers the move
+    // back as the undo.
+    virtual void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) = 0;
+    // The same move by the vector, registering nothing.
+    virtual void moveGraphicsBy(const GraphicList &graphics, Point vector) = 0;
     // Whether the window holds its palettes' syncs off now (a compound edit runs).
     [[nodiscard]] virtual bool syncsHeldOff() const = 0;
 
