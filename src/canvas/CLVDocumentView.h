@@ -543,37 +543,7 @@ public:
     void setCommandSettings(const CanvasCommandSettings *settings) { commandSettings_ = settings; }
     [[nodiscard]] const CanvasCommandSettings *commandSettings() const { return commandSettings_; }
 
-    // Copy, Cut and Paste (CLVDocumentViewCopy.cpp, CLVDocumentViewPaste.cpp).
-    // Puts the selection (with its contained text) on the clipboard as one item, promising the
-    // PDF and the picture; an empty selection leaves the clipboard alone. Either way the last
-    // click no longer places the next paste.
-    void copyAction();
-    // Copy, then delete, as the step "Cut".
-    void cutAction();
-    // Pastes the first kind the clipboard offers that the canvas takes (clipboard/
-    // CanvasPasteDispatch.h). Beeps when it offers nothing the canvas takes; false then.
-    bool pasteAction();
-    // The same, the copied graphics kept where they were copied from.
-    bool pasteInPlaceAction();
-    // Inserts the graphics the data holds into the active layer with fresh tags, selected and
-    // cascading from repeated pastes of one copy, as the step "Paste "; false, with nothing
-    // changed, when it holds none the document reads.
-    bool pasteGraphicsWithDict(const QMimeData &data, std::int64_t changeCount);
-    // A new text area of the text, laid out 250 points wide and centred on the text paste point,
-    // selected, as the step "Paste Text"; false for empty text.
-    bool addTextAreaFromString(const QString &text);
-    // A new text area of the RTF, laid out in the view size it records, else at its natural size
-    // (250 by 400 when that is 15 points or less either way), centred on the text paste point or
-    // on the last click in sight, as the step "Paste rich text"; false for data that does not
-    // read.
-    bool addTextAreaFromRTFData(const QByteArray &data);
-    // Where pasted text is centred: the centre of the visible canvas, one cascade step further
-    // for each repeated paste of the same clipboard text, so that it never lands out of sight or
-    // on top of the last paste. Takes the step.
-    [[nodiscard]] Point textPasteCentre();
-    // Where the next paste lands: the last click while it is valid and visible, else the centre
-    // of the visible canvas.
-    [[nodiscard]] Point pasteTargetPoint();
+    // Copy, Cut and Paste: canvas/clipboard/CanvasClipboardCommands.h.
     // GraphicPlacementRole: library elements placed on the paste point, cascading.
     bool addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary) override;
     // Asks about a picture above the large-image limit: 0 insert it, 1 down-sample it, 2 cancel.
@@ -582,8 +552,6 @@ public:
     [[nodiscard]] const std::function<int(std::uint64_t bytes)> &largeImageQuestion() const { return largeImageQuestion_; }
     // The clipboard items this canvas still owes promised data to.
     [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() const { return *pendingPasteboards_; }
-    // Renders every promise still owed: before the drawing closes, and when the program quits.
-    void providePasteboardPendingData();
 
     // GraphicCommandRole (CLVDocumentViewGraphicCommands.cpp): the commands of canvas/duplicate
     // (DeleteCommands.h) and the others for callers holding only the document.

@@ -2,6 +2,7 @@
 // own commands: transformed alone, converted for a rotation, and the selection kept and put back.
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/rotate/CanvasRotateTool.h"
@@ -48,6 +49,11 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::duplicateGraphicAbove(const std::sh
                                                                    Index index, Point offset)
 {
     return velloran::duplicateGraphicAbove(context_, graphic, layer, index, offset);
+}
+
+bool CLVDocumentView::addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary)
+{
+    return velloran::addGraphicsWithArrayOfPropertyLists(*this, dictionary);
 }
 
 void CLVDocumentView::invalidateWithRedo(const Rect &rect)

@@ -205,6 +205,38 @@ bool CanvasViewContext::syncsHeldOff() const
     return windowController && windowController->anyHoldOffSync();
 }
 
+CLVPasteMemory *CanvasViewContext::pasteMemory()
+{
+    return view_.pasteMemory();
+}
+
+CanvasPendingPasteboards &CanvasViewContext::pendingPasteboards()
+{
+    return view_.pendingPasteboards();
+}
+
+std::optional<Point> CanvasViewContext::lastFocusClick() const
+{
+    if (!view_.lastFocusClickValid())
+        return std::nullopt;
+    return view_.lastFocusClickPoint();
+}
+
+void CanvasViewContext::forgetLastFocusClick()
+{
+    view_.setLastFocusClickValid(false);
+}
+
+Point CanvasViewContext::visibleCentre() const
+{
+    return view_.canvasGeometry().currentScreenCenter();
+}
+
+void CanvasViewContext::snapSelection()
+{
+    view_.snapGraphics();
+}
+
 void CanvasViewContext::loadOnScreenGraphics(GraphicList &graphics, const Rect &rect)
 {
     view_.loadOnScreenGraphics(graphics, rect);

@@ -56,6 +56,12 @@ public:
     void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) override;
     void moveGraphicsBy(const GraphicList &graphics, Point vector) override;
     [[nodiscard]] bool syncsHeldOff() const override;
+    [[nodiscard]] CLVPasteMemory *pasteMemory() override;
+    [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() override;
+    [[nodiscard]] std::optional<Point> lastFocusClick() const override;
+    void forgetLastFocusClick() override;
+    [[nodiscard]] Point visibleCentre() const override;
+    void snapSelection() override;
     void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) override;
     [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) override;
     [[nodiscard]] GraphicList graphicsUnderPoint(Point point) override;

@@ -1,5 +1,7 @@
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/CanvasDragTypes.h"
@@ -31,11 +33,11 @@ bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedK
     if (kind == CanvasAcceptedKind::RichText) {
         for (const char *rich : {kRichTextMimeType, kApplicationRtfMimeType}) {
             const QString format = QString::fromLatin1(rich);
-            if (data.hasFormat(format) && view.addTextAreaFromRTFData(data.data(format)))
+            if (data.hasFormat(format) && addTextAreaFromRTFData(canvasContextOf(view), data.data(format)))
                 return true;
         }
     }
-    return data.hasText() && view.addTextAreaFromString(stringRemovingNulls(data.text()));
+    return data.hasText() && addTextAreaFromString(canvasContextOf(view), stringRemovingNulls(data.text()));
 }
 
 // One file around the fixed point; several cascade from the paste point.
@@ -76,7 +78,7 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
     }
     // The frame's end resynchronises the palettes at once, whatever the road.
     CanvasCommandFrame frame(view);
-    const Point point = view.pasteTargetPoint();
+    const Point point = pasteTargetPoint(canvasContextOf(view));
     switch (type->kind) {
     case CanvasAcceptedKind::Layers:
         return pasteLayersFromMimeData(*document, data);
@@ -85,7 +87,7 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
         return pasteTextArea(view, data, type->kind, changeCount);
     case CanvasAcceptedKind::Copy:
     case CanvasAcceptedKind::CopyJSON:
-        if (view.pasteGraphicsWithDict(data, changeCount))
+        if (pasteGraphicsWithDict(view, data, changeCount))
             return true;
         break;
     case CanvasAcceptedKind::FileURL:

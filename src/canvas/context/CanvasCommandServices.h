@@ -9,12 +9,15 @@
 #include "platform/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace velloran {
 
 class CLVGraphic;
+class CLVPasteMemory;
+class CanvasPendingPasteboards;
 
 class CanvasCommandServices {
 public:
@@ -46,6 +49,20 @@ public:
     virtual void moveGraphicsBy(const GraphicList &graphics, Point vector) = 0;
     // Whether the window holds its palettes' syncs off now (a compound edit runs).
     [[nodiscard]] virtual bool syncsHeldOff() const = 0;
+
+    // --- pasting ------------------------------------------------------------------------------
+    // What the canvas remembers of the last copy and the pastes of it; none once the view closed.
+    [[nodiscard]] virtual CLVPasteMemory *pasteMemory() = 0;
+    // The clipboard items this canvas still owes promised data to.
+    [[nodiscard]] virtual CanvasPendingPasteboards &pendingPasteboards() = 0;
+    // The last click in the canvas while it may still place the next paste; none.
+    [[nodiscard]] virtual std::optional<Point> lastFocusClick() const = 0;
+    // The last click no longer places the next paste.
+    virtual void forgetLastFocusClick() = 0;
+    // The centre of the visible canvas, in document points.
+    [[nodiscard]] virtual Point visibleCentre() const = 0;
+    // Snaps the selection with the grids as they are set; names nothing.
+    virtual void snapSelection() = 0;
 
     // --- the on-screen lists and hits ---------------------------------------------------------
     virtual void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) = 0;

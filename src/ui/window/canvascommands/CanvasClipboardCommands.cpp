@@ -1,3 +1,4 @@
+#include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
@@ -14,22 +15,22 @@ namespace {
 
 void performCopy(CLVDocumentView &view, QObject *)
 {
-    view.copyAction();
+    copyAction(view);
 }
 
 void performCut(CLVDocumentView &view, QObject *)
 {
-    view.cutAction();
+    cutAction(view);
 }
 
 void performPaste(CLVDocumentView &view, QObject *)
 {
-    (void)view.pasteAction();
+    (void)pasteAction(view);
 }
 
 void performPasteInPlace(CLVDocumentView &view, QObject *)
 {
-    (void)view.pasteInPlaceAction();
+    (void)pasteInPlaceAction(view);
 }
 
 bool selectionPresent(CLVDocumentView &view, QAction *)
