@@ -1,10 +1,9 @@
-#include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
-#include "canvas/duplicate/DeleteCommands.h"
+#include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/duplicate/DeleteCommands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,12 +34,13 @@ void performPasteInPlace(CLVDocumentView &view, QObject *)
 
 bool selectionPresent(CLVDocumentView &view, QAction *)
 {
-    return !view.orderedSelectedGraphics().empty();
+    return !canvasContextOf(view).orderedSelectedGraphics().empty();
 }
 
 bool cutEnabled(CLVDocumentView &view, QAction *)
 {
-    return !view.orderedSelectedGraphics().empty() && anyGraphicsCanDelete(canvasContextOf(view));
+    const CanvasContext &canvas = canvasContextOf(view);
+    return !canvas.orderedSelectedGraphics().empty() && anyGraphicsCanDelete(canvas);
 }
 
 // Paste offers itself when the clipboard holds what the canvas reads.
