@@ -14,8 +14,9 @@
 // The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
 // replacement), CLVDocumentViewSelection.cpp, CLVDocumentViewNodes.cpp,
 // CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the
-// commands on the selection one file per family (CLVDocumentViewDelete.cpp, ...Order.cpp,
-// ...Group.cpp).
+// commands on the selection one file per family (...Order.cpp, ...Group.cpp); the path
+// commands, duplicates, deletion and the clipboard's commands live in canvas/pathops,
+// canvas/duplicate and canvas/clipboard as functions over the canvas context.
 #pragma once
 
 #include "canvas/CanvasEvent.h"
