@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
@@ -197,6 +198,11 @@ void CanvasViewContext::moveGraphicsWithUndo(const GraphicList &graphics, Point 
 void CanvasViewContext::moveGraphicsBy(const GraphicList &graphics, Point vector)
 {
     moveSelectedGraphics(&view_, graphics, vector, nullptr);
+}
+
+void CanvasViewContext::beep()
+{
+    canvasBeep();
 }
 
 bool CanvasViewContext::syncsHeldOff() const

@@ -55,6 +55,7 @@ public:
     void disconnectTextFromSelection() override;
     void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) override;
     void moveGraphicsBy(const GraphicList &graphics, Point vector) override;
+    void beep() override;
     [[nodiscard]] bool syncsHeldOff() const override;
     [[nodiscard]] CLVPasteMemory *pasteMemory() override;
     [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() override;

@@ -47,6 +47,8 @@ public:
     virtual void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) = 0;
     // The same move by the vector, registering nothing.
     virtual void moveGraphicsBy(const GraphicList &graphics, Point vector) = 0;
+    // The beep with which the canvas refuses a command.
+    virtual void beep() = 0;
     // Whether the window holds its palettes' syncs off now (a compound edit runs).
     [[nodiscard]] virtual bool syncsHeldOff() const = 0;
 

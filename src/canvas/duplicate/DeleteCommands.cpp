@@ -4,7 +4,6 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tools/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -79,7 +78,7 @@ void deleteGraphicsAction(CanvasContext &canvas)
     if (!frame.hasDocument())
         return;
     if (!anyGraphicsCanDelete(canvas)) {
-        canvasBeep();
+        canvas.commandServices().beep();
         return;
     }
     const CanvasGraphicList graphics = frame.orderedSelection();

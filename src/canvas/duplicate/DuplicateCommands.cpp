@@ -11,7 +11,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/duplicate/DeleteCommands.h"
-#include "canvas/tools/CanvasBeep.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/CLVDocument.h"
@@ -321,7 +320,7 @@ public:
         if (!frame_.hasDocument())
             return;
         if (!withinBound) {
-            canvasBeep();
+            canvas.commandServices().beep();
             return;
         }
         sources_ = expandToIncludeContainedText(frame_.orderedSelection());

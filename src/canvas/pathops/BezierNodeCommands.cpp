@@ -9,7 +9,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/LocalizedStrings.h"
-#include "canvas/tools/CanvasBeep.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathNodeDeletion.h"
 #include "model/document/CLVDocument.h"
@@ -194,7 +193,7 @@ bool deleteSelectedNodes(CanvasContext &canvas)
             targets.push_back(std::move(held));
     }
     if (targets.empty()) {
-        canvasBeep();
+        services.beep();
         return false;
     }
     const std::vector<CLVNode> nodes(selectedNodes.begin(), selectedNodes.end());

@@ -8,7 +8,6 @@
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/duplicate/DeleteCommands.h"
-#include "canvas/tools/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
@@ -96,7 +95,7 @@ bool filletGraphics(CanvasContext &canvas, const CLVFillet &fillet, const std::s
     const GraphicList joined =
         firstPath ? firstPath->filletWithGraphic(*second, fillet.radiusFillet(), fillet.filletType(), &centre) : GraphicList{};
     if (joined.empty() || !joined.front()) {
-        canvasBeep();
+        canvas.commandServices().beep();
         return false;
     }
     const std::shared_ptr<CLVGraphic> &made = joined.front();

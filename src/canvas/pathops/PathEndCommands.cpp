@@ -6,7 +6,6 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tools/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
@@ -29,7 +28,7 @@ public:
     {
         return canvas_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
     }
-    void beep() override { canvasBeep(); }
+    void beep() override { canvas_.beep(); }
 
 private:
     CanvasCommandServices &canvas_;
