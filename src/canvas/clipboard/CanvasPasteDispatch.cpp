@@ -1,18 +1,18 @@
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 
-#include "canvas/clipboard/CanvasClipboardCommands.h"
-#include "canvas/context/CanvasContext.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasBezierPaste.h"
+#include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasFileInsertion.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/archive/ArchivedText.h"
 
@@ -28,7 +28,8 @@ constexpr Point kPastedFilePoint{50, 50};
 bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedKind kind, std::int64_t changeCount)
 {
     // New text on the clipboard starts a new cascade at the visible centre.
-    if (CLVPasteMemory *memory = view.pasteMemory(); memory && memory->pasteboardChangeCount() != changeCount)
+    if (CLVPasteMemory *memory = canvasContextOf(view).commandServices().pasteMemory();
+        memory && memory->pasteboardChangeCount() != changeCount)
         memory->resetPasteMemoryForChangeCount(changeCount);
     if (kind == CanvasAcceptedKind::RichText) {
         for (const char *rich : {kRichTextMimeType, kApplicationRtfMimeType}) {
@@ -70,7 +71,7 @@ bool pasteOfKind(CLVDocumentView &view, const QMimeData &data, const CanvasAccep
 
 bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::int64_t changeCount)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
     if (!document || !type) {
         canvasBeep();
@@ -109,10 +110,11 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
 
 bool pasteMimeDataInPlace(CLVDocumentView &view, const QMimeData &data, std::int64_t changeCount)
 {
-    CLVPasteMemory *memory = view.pasteMemory();
+    CanvasCommandServices &services = canvasContextOf(view).commandServices();
+    CLVPasteMemory *memory = services.pasteMemory();
     if (memory)
         memory->zeroDelta();
-    view.setLastFocusClickValid(false);
+    services.forgetLastFocusClick();
     const bool pasted = pasteMimeDataOnCanvas(view, data, changeCount);
     if (memory)
         memory->resetPasteMemoryForChangeCount(0);
