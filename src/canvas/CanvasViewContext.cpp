@@ -2,9 +2,6 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/commands/CanvasTextInsertion.h"
-#include "canvas/tools/CanvasBeep.h"
-#include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -148,124 +145,6 @@ CanvasRepeatHost *CanvasViewContext::repeatHost() const
 const void *CanvasViewContext::notificationSender() const
 {
     return &view_;
-}
-
-void CanvasViewContext::deselectAll()
-{
-    view_.deselectAll();
-}
-
-void CanvasViewContext::selectEveryGraphic(const GraphicList &graphics)
-{
-    view_.selectEveryGraphic(graphics);
-}
-
-std::span<const CLVNode> CanvasViewContext::selectedNodes() const
-{
-    return view_.selectedNodes();
-}
-
-void CanvasViewContext::deselectAllNodes()
-{
-    view_.deselectAllNodes();
-}
-
-void CanvasViewContext::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic)
-{
-    view_.replaceGraphic(oldGraphic, newGraphic);
-}
-
-bool CanvasViewContext::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics)
-{
-    return view_.replaceGraphicWithGraphics(graphic, graphics);
-}
-
-void CanvasViewContext::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text)
-{
-    view_.linkIDSForGraphic(graphic, text);
-}
-
-void CanvasViewContext::disconnectTextFromSelection()
-{
-    velloran::disconnectTextFromSelection(view_);
-}
-
-void CanvasViewContext::moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to)
-{
-    undoMoveSelectedGraphics(&view_, graphics, from, to, nullptr);
-}
-
-void CanvasViewContext::moveGraphicsBy(const GraphicList &graphics, Point vector)
-{
-    moveSelectedGraphics(&view_, graphics, vector, nullptr);
-}
-
-void CanvasViewContext::beep()
-{
-    canvasBeep();
-}
-
-bool CanvasViewContext::syncsHeldOff() const
-{
-    const CLVDocumentController *windowController = controller();
-    return windowController && windowController->anyHoldOffSync();
-}
-
-CLVPasteMemory *CanvasViewContext::pasteMemory()
-{
-    return view_.pasteMemory();
-}
-
-CanvasPendingPasteboards &CanvasViewContext::pendingPasteboards()
-{
-    return view_.pendingPasteboards();
-}
-
-std::optional<Point> CanvasViewContext::lastFocusClick() const
-{
-    if (!view_.lastFocusClickValid())
-        return std::nullopt;
-    return view_.lastFocusClickPoint();
-}
-
-void CanvasViewContext::forgetLastFocusClick()
-{
-    view_.setLastFocusClickValid(false);
-}
-
-Point CanvasViewContext::visibleCentre() const
-{
-    return view_.canvasGeometry().currentScreenCenter();
-}
-
-void CanvasViewContext::snapSelection()
-{
-    view_.snapGraphics();
-}
-
-void CanvasViewContext::loadOnScreenGraphics(GraphicList &graphics, const Rect &rect)
-{
-    view_.loadOnScreenGraphics(graphics, rect);
-}
-
-Rect CanvasViewContext::loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics)
-{
-    return view_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
-}
-
-CanvasViewContext::GraphicList CanvasViewContext::graphicsUnderPoint(Point point)
-{
-    return view_.graphicsUnderPoint(point);
-}
-
-Point CanvasViewContext::contextMenuHitPoint() const
-{
-    return view_.contextMenuHitPoint();
-}
-
-void CanvasViewContext::queueUpdateOnScreenGraphics()
-{
-    view_.queueUpdateOnScreenGraphics();
 }
 
 CanvasContext &canvasContextOf(CLVDocumentView &view)

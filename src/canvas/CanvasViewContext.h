@@ -2,16 +2,14 @@
 // collaborator that holds it. The view owns one for its life.
 #pragma once
 
-#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/CanvasViewCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 
 namespace velloran {
 
-class CanvasViewContext final : public CanvasContext, public CanvasCommandServices {
+class CanvasViewContext final : public CanvasContext {
 public:
-    using GraphicList = CanvasContext::GraphicList;
-
-    explicit CanvasViewContext(CLVDocumentView &view) : view_(view) {}
+    explicit CanvasViewContext(CLVDocumentView &view) : view_(view), commandServices_(view) {}
 
     [[nodiscard]] CLVDocument *document() const override;
     [[nodiscard]] CLVDocumentController *controller() const override;
@@ -43,34 +41,11 @@ public:
     [[nodiscard]] QWidget *eventWidget() const override;
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
-    [[nodiscard]] CanvasCommandServices &commandServices() override { return *this; }
-
-    void deselectAll() override;
-    void selectEveryGraphic(const GraphicList &graphics) override;
-    [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
-    void deselectAllNodes() override;
-    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic) override;
-    bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics) override;
-    void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text) override;
-    void disconnectTextFromSelection() override;
-    void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) override;
-    void moveGraphicsBy(const GraphicList &graphics, Point vector) override;
-    void beep() override;
-    [[nodiscard]] bool syncsHeldOff() const override;
-    [[nodiscard]] CLVPasteMemory *pasteMemory() override;
-    [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() override;
-    [[nodiscard]] std::optional<Point> lastFocusClick() const override;
-    void forgetLastFocusClick() override;
-    [[nodiscard]] Point visibleCentre() const override;
-    void snapSelection() override;
-    void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) override;
-    [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) override;
-    [[nodiscard]] GraphicList graphicsUnderPoint(Point point) override;
-    [[nodiscard]] Point contextMenuHitPoint() const override;
-    void queueUpdateOnScreenGraphics() override;
+    [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
 
 private:
     CLVDocumentView &view_;
+    CanvasViewCommandServices commandServices_;
 };
 
 } // namespace velloran
