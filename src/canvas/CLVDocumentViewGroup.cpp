@@ -10,6 +10,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "canvas/duplicate/DeleteCommands.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -463,7 +464,7 @@ bool CLVDocumentView::buildGroup(CanvasCommandFrame &frame, const std::shared_pt
         return false;
     }
     const Index index = predictInsertIndex(*key, taken);
-    removeGraphics(taken);
+    velloran::removeGraphics(context_, taken);
     document.insertGraphic(compound, index);
     compound->assignGroupEdit(groupEdit);
     compound->setGroupEditInEffect(groupEdit);
@@ -540,7 +541,7 @@ void addCropMember(CLVDocumentView &view, CanvasCommandFrame &frame, CLVCrop &cr
     frame.activateLayerOf(*graphic);
     CLVDocumentView::GraphicList taken;
     crop.groupAddGraphic(graphic, &taken);
-    view.removeGraphics(taken);
+    velloran::removeGraphics(canvasContextOf(view), taken);
 }
 
 } // namespace
@@ -570,7 +571,7 @@ void CLVDocumentView::buildCrop(const std::shared_ptr<CLVCrop> &crop, CLVFrame *
     crop->groupAddGraphic(cropPath, &taken);
     crop->setCropPathID(cropPath->graphicTagString_Required());
     const Index index = cropPath->graphicLayerIndex();
-    removeGraphics(taken);
+    velloran::removeGraphics(context_, taken);
     if (index != kNotFound)
         document_->insertGraphic(crop, index);
     frame.restoreLayers();

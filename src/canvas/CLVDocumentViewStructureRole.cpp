@@ -2,6 +2,7 @@
 // automation interface names graphics, puts them in the selection and runs the menu's command.
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/pathops/PathCombineCommands.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
@@ -21,6 +22,16 @@ void CLVDocumentView::structureSelectOnly(const GraphicList &graphics)
         selectGraphic(graphic);
     if (undo)
         undo->enableUndoRegistration();
+}
+
+bool CLVDocumentView::structureCanCombine(bool difference) const
+{
+    return difference ? canDifference(context_) : canCombine(context_);
+}
+
+void CLVDocumentView::structureCombine(bool keepInsideA, bool keepInsideB)
+{
+    combineKeepInside(context_, keepInsideA, keepInsideB);
 }
 
 void CLVDocumentView::structureFlip(int flipSpec)

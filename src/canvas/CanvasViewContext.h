@@ -2,13 +2,14 @@
 // collaborator that holds it. The view owns one for its life.
 #pragma once
 
+#include "canvas/CanvasViewCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 
 namespace velloran {
 
 class CanvasViewContext final : public CanvasContext {
 public:
-    explicit CanvasViewContext(CLVDocumentView &view) : view_(view) {}
+    explicit CanvasViewContext(CLVDocumentView &view) : view_(view), commandServices_(view) {}
 
     [[nodiscard]] CLVDocument *document() const override;
     [[nodiscard]] CLVDocumentController *controller() const override;
@@ -40,11 +41,13 @@ public:
     [[nodiscard]] QWidget *eventWidget() const override;
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
+    [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
 
     [[nodiscard]] GraphicViewHost &graphicViewHost() override;
 
 private:
     CLVDocumentView &view_;
+    CanvasViewCommandServices commandServices_;
 };
 
 } // namespace velloran

@@ -29,6 +29,7 @@ class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
 class CanvasRepeatHost;
+class CanvasCommandServices;
 class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
@@ -96,6 +97,8 @@ public:
     // The canvas as the model's graphics see it: its drawn cursor crosses and marks, the cursor
     // tape, pixel alignment, the creation hosts of the shapes.
     [[nodiscard]] virtual GraphicViewHost &graphicViewHost() = 0;
+    // What the commands on the selection need of the canvas besides the above.
+    [[nodiscard]] virtual CanvasCommandServices &commandServices() = 0;
 };
 
 // The context the view keeps for itself.

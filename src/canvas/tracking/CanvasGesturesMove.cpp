@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragImage.h"
+#include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/tracking/CanvasMoveSession.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -68,23 +69,23 @@ void CanvasGestures::duplicateDragWithEvent()
     if (acrossLayers) {
         // Each copy into its original's own layer, right above it.
         for (const std::shared_ptr<CLVGraphic> &original : originals) {
-            GraphicList one = CLVDocumentView::dupGraphics({original});
+            GraphicList one = dupGraphics({original});
             if (one.empty() || !original->graphicLayer())
                 continue;
             CLVLayer *layer = original->graphicLayer();
-            view_.newPasteIDsWithArray(one);
-            view_.insertGraphicsAtKeyIndex(one, clampedInsertionIndex(CLVDocumentView::keyIndexWithGraphic(*original), layer), layer);
+            newPasteIDsWithArray(canvasContextOf(view_), one);
+            view_.insertGraphicsAtKeyIndex(one, clampedInsertionIndex(keyIndexWithGraphic(*original), layer), layer);
             copies.push_back(one.front());
         }
         if (active && document->activeLayer() != active)
             document->setActiveLayer(active);
     } else {
-        copies = CLVDocumentView::dupGraphics(originals);
-        view_.newPasteIDsWithArray(copies);
-        view_.insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(CLVDocumentView::keyIndexWithGraphic(*originals.front()), active));
+        copies = dupGraphics(originals);
+        newPasteIDsWithArray(canvasContextOf(view_), copies);
+        view_.insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(keyIndexWithGraphic(*originals.front()), active));
     }
     view_.deselectGraphics(originals);
-    CLVDocumentView::checkAndSnapConnectors(copies);
+    checkAndSnapConnectors(copies);
     view_.selectGraphics(copies);
     undo.setActionName(clvLocalizedString(QStringLiteral("Drag Duplicate")));
     undo.endUndoGrouping();
