@@ -12,6 +12,7 @@
 #include "model/shapes/ShapeCreationHost.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,8 @@ public:
     CanvasRepeatHost *repeatHost() const override { return nullptr; }
     const void *notificationSender() const override { return this; }
     GraphicViewHost &graphicViewHost() override { return host; }
+    // Create sessions run no command on the selection: asking for the commands' services is a fault.
+    CanvasCommandServices &commandServices() override { std::abort(); }
 
     // Events at document points, placed in the window.
     [[nodiscard]] CanvasEvent event(CanvasEventType type, Point point, std::uint64_t flags = 0) const
