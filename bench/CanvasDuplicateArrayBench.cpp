@@ -32,8 +32,8 @@ void BM_ArrayDuplicate100x100AndUndo(benchmark::State &state)
     CLVDocumentView &view = *controller->documentView();
     UndoManager &undo = document->undoManager();
     for (auto _ : state) {
-        view.clearSelection();
-        view.selectGraphics({rectangle});
+        view.selection().clearSelection();
+        view.selection().selectGraphics({rectangle});
         undo.closeEventGroup();
         view.performArrayDup(100, 6, 100, 6);
         undo.closeEventGroup();

@@ -64,8 +64,8 @@ struct SelectionBenchDrawing {
 
     void selectAll()
     {
-        view->clearSelection();
-        view->selectGraphics(graphics);
+        view->selection().clearSelection();
+        view->selection().selectGraphics(graphics);
     }
     // The command as one step, the step closed as the event loop closes it.
     void perform(const QString &action)
@@ -123,9 +123,9 @@ void BM_SelectAllOnThreeLayers(benchmark::State &state)
     SelectionBenchDrawing drawing(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        drawing.view->clearSelection();
+        drawing.view->selection().clearSelection();
         state.ResumeTiming();
-        drawing.view->selectGraphics(drawing.graphics);
+        drawing.view->selection().selectGraphics(drawing.graphics);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

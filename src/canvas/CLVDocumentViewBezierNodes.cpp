@@ -164,19 +164,19 @@ void CLVDocumentView::splitBezierNode()
     insertGraphicsAtKeyIndex(inserted, place);
     frame.restoreLayers();
     frame.releaseSyncs();
-    selectGraphics(inserted);
+    selection_.selectGraphics(inserted);
 }
 
 bool CLVDocumentView::deleteSelectedNodes()
 {
     CLVDocument *document = document_;
-    if (!document || selectedNodes_.empty() || selectedGraphics().empty())
+    if (!document || selection_.selectedNodes().empty() || selectedGraphics().empty())
         return false;
     // The paths that hold a deletable selected node, each once, in the order first found.
     const std::span<const std::shared_ptr<CLVGraphic>> selected = selectedGraphics();
     const GraphicList selection(selected.begin(), selected.end());
     std::vector<std::shared_ptr<CLVBezier>> targets;
-    for (const CLVNode &node : selectedNodes_) {
+    for (const CLVNode &node : selection_.selectedNodes()) {
         CLVGraphic *found = nullptr;
         for (const std::shared_ptr<CLVGraphic> &graphic : selection)
             if ((found = graphic->graphicWithTag(node.graphicTagNode())))
@@ -192,10 +192,10 @@ bool CLVDocumentView::deleteSelectedNodes()
         canvasBeep();
         return false;
     }
-    const std::vector<CLVNode> nodes = selectedNodes_;
+    const std::vector<CLVNode> nodes = selection_.selectedNodes();
     document->updateChangeCount();
     // The step keeps the name the node deselection gives it.
-    deselectAllNodes();
+    selection_.deselectAllNodes();
     std::vector<PathSegmentRecord> buffer;
     std::vector<Index> knobs;
     for (const std::shared_ptr<CLVBezier> &path : targets) {

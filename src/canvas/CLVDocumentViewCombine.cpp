@@ -99,7 +99,7 @@ std::shared_ptr<CLVBezier> combineResultGraphic(CLVGraphic &lower, const Combine
 
 bool CLVDocumentView::canCombine() const
 {
-    const std::optional<CombineOperands> operands = combineOperandsOf(selection_);
+    const std::optional<CombineOperands> operands = combineOperandsOf(selection_.selectedGraphics());
     if (!operands)
         return false;
     const Rect boundsA = operands->lower->hiddenBounds();
@@ -115,7 +115,7 @@ bool CLVDocumentView::canCombine() const
 
 bool CLVDocumentView::canDifference() const
 {
-    const std::optional<CombineOperands> operands = combineOperandsOf(selection_);
+    const std::optional<CombineOperands> operands = combineOperandsOf(selection_.selectedGraphics());
     if (!operands)
         return false;
     return combineCanDifference(combineOutlineOf(*operands->lower), operands->lower->hiddenBounds(),
@@ -150,7 +150,7 @@ void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
         frame.activateLayerOf(*upper);
         document.removeGraphic(upper);
         frame.restoreLayers();
-        deselectAll();
+        selection_.deselectAll();
         frame.releaseSyncs();
         frame.postGraphicDidChange(this);
         return;
@@ -170,8 +170,8 @@ void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
             document.removeGraphic(upper);
         }
         frame.restoreLayers();
-        deselectAll();
-        selectGraphic(made);
+        selection_.deselectAll();
+        selection_.selectGraphic(made);
     }
     frame.releaseSyncs();
     frame.postGraphicDidChange(&document);

@@ -17,7 +17,7 @@ namespace velloran {
 
 void CLVDocumentView::copyAction()
 {
-    const GraphicList graphics = orderedSelectedGraphics();
+    const GraphicList graphics = selection_.orderedSelectedGraphics();
     CLVDocument *document = graphicDocument();
     if (!graphics.empty() && document && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         const GraphicList copied = expandToIncludeContainedTextForCopy(graphics);
@@ -39,7 +39,7 @@ void CLVDocumentView::copyAction()
 
 void CLVDocumentView::cutAction()
 {
-    if (orderedSelectedGraphics().empty())
+    if (selection_.orderedSelectedGraphics().empty())
         return;
     copyAction();
     // Delete beeps and changes nothing when every graphic is locked: the step is then not named.

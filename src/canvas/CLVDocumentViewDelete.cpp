@@ -51,7 +51,7 @@ bool namesContainingGraphic(const CLVGraphic &graphic)
 
 bool CLVDocumentView::anyGraphicsCanDelete() const
 {
-    return std::any_of(selection_.begin(), selection_.end(),
+    return std::any_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(),
                        [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic && graphicDeletable(*graphic); });
 }
 
@@ -175,7 +175,7 @@ void CLVDocumentView::syncColorSpaceWithUndo()
 
 void CLVDocumentView::invalidateSelectedGraphics()
 {
-    invalidateGraphics(orderedSelection_);
+    invalidateGraphics(selection_.orderedSelectedGraphics());
 }
 
 void CLVDocumentView::dumpGraphicsLongForm(bool) const

@@ -158,8 +158,8 @@ void CLVDocumentView::dupWithOffset(Point offset)
         if (!duplicateOffsetIsZero(offset))
             undoMoveSelectedGraphics(this, copies, Point{0, 0}, offset, nullptr);
         checkAndSnapConnectors(copies);
-        clearSelection();
-        selectGraphics(copies);
+        selection_.clearSelection();
+        selection_.selectGraphics(copies);
     }
     frame.releaseSyncs();
     frame.postSelectionDidChange();
@@ -196,8 +196,8 @@ void CLVDocumentView::multiLayerDupWithOffset(Point offset)
         start = end;
     }
     frame.restoreLayers();
-    clearSelection();
-    selectGraphics(allCopies);
+    selection_.clearSelection();
+    selection_.selectGraphics(allCopies);
     frame.releaseSyncs();
     frame.postSelectionDidChange();
 }
@@ -252,8 +252,8 @@ void CLVDocumentView::performLayerDupToLayers(const std::vector<CLVLayer *> &lay
     if (travels)
         clearTravelingScaleDictionariesForGraphics(sources);
     frame.restoreLayers();
-    clearSelection();
-    selectGraphics(sources);
+    selection_.clearSelection();
+    selection_.selectGraphics(sources);
     frame.releaseSyncs();
     frame.postSelectionDidChange();
     frame.nameStep("Duplicate To Layers");

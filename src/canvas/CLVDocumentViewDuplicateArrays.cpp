@@ -76,7 +76,7 @@ public:
         frame_.endEditing();
         key_ = insertionKey(sources_, frame_.document());
         frame_.holdSyncs(CanvasSyncHold::WithUndo);
-        view_.clearSelection();
+        view_.selection().clearSelection();
         running_ = true;
     }
     [[nodiscard]] bool running() const { return running_; }
@@ -103,7 +103,7 @@ public:
     void finish(const char *stepName)
     {
         frame_.releaseSyncs();
-        view_.selectGraphics(copies_);
+        view_.selection().selectGraphics(copies_);
         frame_.postSelectionDidChange();
         frame_.nameStep(stepName);
     }

@@ -51,30 +51,30 @@ double filletGapLimit(const CLVDocumentController *controller)
 
 bool CLVDocumentView::canFillet() const
 {
-    if (selection_.empty())
+    if (selection_.selectedGraphics().empty())
         return false;
-    if (filletWeldPair(selection_))
+    if (filletWeldPair(selection_.selectedGraphics()))
         return true;
-    const std::size_t searched = std::min(selection_.size(), kFilletSearchLimit);
-    if (std::any_of(selection_.begin(), selection_.begin() + std::ptrdiff_t(searched),
+    const std::size_t searched = std::min(selection_.selectedGraphics().size(), kFilletSearchLimit);
+    if (std::any_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().begin() + std::ptrdiff_t(searched),
                     [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsFillet(); }))
         return true;
-    if (selection_.size() < 3)
+    if (selection_.selectedGraphics().size() < 3)
         return false;
-    const CLVLayer *layer = selection_.front() ? selection_.front()->graphicLayer() : nullptr;
-    return std::all_of(selection_.begin(), selection_.end(), [layer](const std::shared_ptr<CLVGraphic> &g) {
+    const CLVLayer *layer = selection_.selectedGraphics().front() ? selection_.selectedGraphics().front()->graphicLayer() : nullptr;
+    return std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [layer](const std::shared_ptr<CLVGraphic> &g) {
         return g && g->acceptsFilletWeld() && g->graphicLayer() == layer && !g->graphicContainsText();
     });
 }
 
 std::optional<CLVDocumentView::GraphicList> CLVDocumentView::orderedFiletGraphics() const
 {
-    if (selection_.size() < 2)
+    if (selection_.selectedGraphics().size() < 2)
         return std::nullopt;
-    if (!std::all_of(selection_.begin(), selection_.end(),
+    if (!std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(),
                      [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsFilletWeld(); }))
         return std::nullopt;
-    GraphicList chain = selection_;
+    GraphicList chain = selection_.selectedGraphics();
     orderGraphicsIntoChain(chain, true);
     return chain;
 }
@@ -96,7 +96,7 @@ bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_
     const std::shared_ptr<CLVGraphic> &made = joined.front();
     CLVDocument &document = frame.document();
     const Index index = first->graphicLayerIndex();
-    deselectAll();
+    selection_.deselectAll();
     frame.activateLayerOf(*first);
     document.removeGraphic(first);
     document.insertGraphic(made, index);
@@ -108,8 +108,8 @@ bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_
     }
     document.removeGraphic(second);
     frame.restoreLayers();
-    deselectAll();
-    selectGraphic(made);
+    selection_.deselectAll();
+    selection_.selectGraphic(made);
     frame.nameStep("Fillet");
     return true;
 }
@@ -130,14 +130,14 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
         for (std::size_t j = 1; j < chain->size(); ++j) {
             filletGraphics(fillet, grown, (*chain)[j]);
             // A join that failed leaves the selection as it was: the chain stops there.
-            if (selection_.size() != 1 || selection_.front() == grown)
+            if (selection_.selectedGraphics().size() != 1 || selection_.selectedGraphics().front() == grown)
                 break;
-            grown = selection_.front();
+            grown = selection_.selectedGraphics().front();
         }
     } else {
         const GraphicList ordered = frame.orderedSelection();
         frame.holdSyncs(CanvasSyncHold::WithUndo);
-        deselectGraphics(ordered);
+        selection_.deselectGraphics(ordered);
         GraphicList made;
         bool anyAccepted = false;
         for (const std::shared_ptr<CLVGraphic> &shape : ordered) {
@@ -174,19 +174,19 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
         }
         frame.restoreLayers();
         frame.releaseSyncs();
-        selectGraphics(made);
+        selection_.selectGraphics(made);
         frame.postGraphicDidChange(&document);
         frame.nameStep("Fillet");
         if (!anyAccepted)
             return;
     }
 
-    if (selection_.empty())
+    if (selection_.selectedGraphics().empty())
         return;
     // Paths whose ends nearly meet get the gap between them rounded as well. The rounded path
     // replaces the old one, so that undo brings the gap back.
     const double gap = filletGapLimit(controller_);
-    const GraphicList results = selection_;
+    const GraphicList results = selection_.selectedGraphics();
     GraphicList circles;
     const Index circleIndex = results.front()->graphicLayerIndex();
     CLVLayer *circleLayer = results.front()->graphicLayer();
@@ -228,8 +228,8 @@ bool CLVDocumentView::canRepeatFillet() const
 QString CLVDocumentView::filletDisplayString(const CLVFillet &fillet) const
 {
     const CLVLayer *layer = nullptr;
-    if (!selection_.empty() && selection_.front())
-        layer = selection_.front()->graphicLayer();
+    if (!selection_.selectedGraphics().empty() && selection_.selectedGraphics().front())
+        layer = selection_.selectedGraphics().front()->graphicLayer();
     if (!layer && document_)
         layer = document_->activeLayer();
     QString length = QString::number(fillet.radiusFillet(), 'g', 6);

@@ -13,8 +13,8 @@ void CLVDocumentView::morphGraphicWithTransform(const std::shared_ptr<CLVGraphic
 {
     if (!graphic)
         return;
-    clearSelection();
-    selectGraphic(graphic);
+    selection_.clearSelection();
+    selection_.selectGraphic(graphic);
     morphSelectedGraphicsWithMorph(transform, pivot, true);
 }
 
@@ -22,17 +22,17 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::convertGraphicForRotation(const std
 {
     if (!graphic)
         return nullptr;
-    clearSelection();
-    selectGraphic(graphic);
+    selection_.clearSelection();
+    selection_.selectGraphic(graphic);
     performRequiredRotationConversionsWithGraphics(*this, {graphic});
-    return selection_.empty() ? nullptr : selection_.front();
+    return selection_.selectedGraphics().empty() ? nullptr : selection_.selectedGraphics().front();
 }
 
 void CLVDocumentView::replaceSelection(const GraphicList &graphics)
 {
-    clearSelection();
+    selection_.clearSelection();
     if (!graphics.empty())
-        selectGraphics(graphics);
+        selection_.selectGraphics(graphics);
 }
 
 } // namespace velloran

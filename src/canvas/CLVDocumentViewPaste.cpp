@@ -131,7 +131,7 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
     if (pasteMemory_)
         pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
     const Point delta = pasteMemory_ ? pasteMemory_->delta() : kZeroPoint;
-    clearSelection();
+    selection_.clearSelection();
 
     const bool locked = sameCopy && setMoveConnectionLocksWithGraphics(graphics);
     bool anyVisible = false;
@@ -153,7 +153,7 @@ bool CLVDocumentView::pasteGraphicsWithDict(const QMimeData &data, std::int64_t 
         pasted.push_back(placed);
     }
     // One pass for the whole paste: selecting each alone would rework the selection every time.
-    selectEveryGraphic(pasted);
+    selection_.selectEveryGraphic(pasted);
     if (locked)
         clearMoveConnectionLocksWithGraphics(graphics);
     if (pasted.empty())
@@ -190,7 +190,7 @@ bool CLVDocumentView::addGraphicsWithArrayOfPropertyLists(const PlistDictionary 
             target = target + pasteMemory_->delta();
         pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
     }
-    clearSelection();
+    selection_.clearSelection();
     GraphicList placed;
     placed.reserve(inserting.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : inserting) {
@@ -203,7 +203,7 @@ bool CLVDocumentView::addGraphicsWithArrayOfPropertyLists(const PlistDictionary 
     }
     if (placed.empty())
         return false;
-    selectEveryGraphic(placed);
+    selection_.selectEveryGraphic(placed);
     if (!transferred)
         movePastedGraphicsOnto(*this, *document, placed, target);
     snapGraphics();

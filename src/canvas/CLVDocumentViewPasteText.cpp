@@ -69,7 +69,7 @@ bool CLVDocumentView::addTextAreaFromString(const QString &text)
     area->setHiddenBounds({center.x - kPastedTextWidth / 2, center.y, kPastedTextWidth, 0});
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithString(text);
-    clearSelection();
+    selection_.clearSelection();
     document->addGraphic(area);
     const Size required = area->requiredSize(kPastedTextWidth);
     area->setHiddenBounds({center.x - required.width / 2, center.y - required.height / 2, required.width, required.height});
@@ -79,7 +79,7 @@ bool CLVDocumentView::addTextAreaFromString(const QString &text)
     area->cleanNegativeParagraphs();
     invalidateGraphic(*area);
     area->didChange();
-    selectGraphic(area);
+    selection_.selectGraphic(area);
     const CanvasCommandFrame frame(*this);
     frame.nameStep("Paste Text");
     return true;
@@ -106,7 +106,7 @@ bool CLVDocumentView::addTextAreaFromRTFData(const QByteArray &data)
     area->setHiddenBounds({kZeroPoint, layout});
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithAttributedString(rtf->text);
-    clearSelection();
+    selection_.clearSelection();
     document->addGraphic(area);
     const Point center = textPasteCentre();
     const Size required = area->requiredSize(layout.width);
@@ -124,7 +124,7 @@ bool CLVDocumentView::addTextAreaFromRTFData(const QByteArray &data)
     }
     invalidateGraphic(*area);
     area->didChange();
-    selectGraphic(area);
+    selection_.selectGraphic(area);
     const CanvasCommandFrame frame(*this);
     frame.nameStep("Paste rich text");
     return true;

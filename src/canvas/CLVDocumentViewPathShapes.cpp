@@ -49,7 +49,7 @@ void replacePaths(CLVDocumentView &view, CanvasCommandFrame &frame, PathShape sh
 {
     const CLVDocumentView::GraphicList graphics = frame.orderedSelection();
     frame.endEditing();
-    view.deselectGraphics(graphics);
+    view.selection().deselectGraphics(graphics);
     CLVDocumentView::GraphicList made;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const CLVDocumentView::GraphicList replacement = replacementOf(*graphic, shape, factor);
@@ -62,7 +62,7 @@ void replacePaths(CLVDocumentView &view, CanvasCommandFrame &frame, PathShape sh
         }
         made.insert(made.end(), replacement.begin(), replacement.end());
     }
-    view.selectGraphics(made);
+    view.selection().selectGraphics(made);
     frame.postSelectionDidChange();
     frame.nameStep(stepName);
 }

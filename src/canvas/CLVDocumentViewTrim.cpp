@@ -64,7 +64,7 @@ void offerPathEndsRepeat(CLVDocumentView &view, const char *action, const char *
 
 bool CLVDocumentView::canExtendOrTrim() const
 {
-    return !selection_.empty() && selection_.front() && selection_.front()->acceptsExtendOrTrim();
+    return !selection_.selectedGraphics().empty() && selection_.selectedGraphics().front() && selection_.selectedGraphics().front()->acceptsExtendOrTrim();
 }
 
 void CLVDocumentView::callTrimBezier(bool atEnd)

@@ -54,39 +54,44 @@ Rect CanvasViewContext::visibleDocumentRect() const
     return view_.documentVisibleRect();
 }
 
+CanvasSelection &CanvasViewContext::selection()
+{
+    return view_.selection();
+}
+
 std::span<const std::shared_ptr<CLVGraphic>> CanvasViewContext::selectedGraphics() const
 {
-    return view_.selectedGraphics();
+    return view_.selection().selectedGraphics();
 }
 
 const CanvasContext::GraphicList &CanvasViewContext::orderedSelectedGraphics() const
 {
-    return view_.orderedSelectedGraphics();
+    return view_.selection().orderedSelectedGraphics();
 }
 
 void CanvasViewContext::selectGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    view_.selectGraphic(graphic);
+    view_.selection().selectGraphic(graphic);
 }
 
 void CanvasViewContext::selectGraphics(const GraphicList &graphics)
 {
-    view_.selectGraphics(graphics);
+    view_.selection().selectGraphics(graphics);
 }
 
 void CanvasViewContext::deselectGraphics(const GraphicList &graphics)
 {
-    view_.deselectGraphics(graphics);
+    view_.selection().deselectGraphics(graphics);
 }
 
 void CanvasViewContext::clearSelection()
 {
-    view_.clearSelection();
+    view_.selection().clearSelection();
 }
 
 void CanvasViewContext::endEditing()
 {
-    view_.endEditing();
+    view_.selection().endEditing();
 }
 
 void CanvasViewContext::setNeedsDisplayInRect(const Rect &rect)
@@ -145,6 +150,36 @@ CanvasRepeatHost *CanvasViewContext::repeatHost() const
 const void *CanvasViewContext::notificationSender() const
 {
     return &view_;
+}
+
+const CanvasSelectionOwner::GraphicList &CanvasViewContext::selectableGraphics()
+{
+    return view_.selectableGraphics();
+}
+
+void CanvasViewContext::selectionFollowedByPanels()
+{
+    CLVDocumentController *windowController = controller();
+    if (!windowController || windowController->attributesHoldOffSync())
+        return;
+    windowController->syncGDetailsDrawer();
+}
+
+bool CanvasViewContext::selectionAnnouncementHeldOff() const
+{
+    const CLVDocumentController *windowController = controller();
+    return windowController && windowController->anyHoldOffSync();
+}
+
+CanvasToolPalette *CanvasViewContext::selectionToolPalette() const
+{
+    const CLVDocumentController *windowController = controller();
+    return windowController ? windowController->toolPalette() : nullptr;
+}
+
+GraphicViewHost &CanvasViewContext::selectionGraphicView()
+{
+    return view_;
 }
 
 CanvasContext &canvasContextOf(CLVDocumentView &view)

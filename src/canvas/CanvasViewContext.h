@@ -3,11 +3,14 @@
 #pragma once
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 
 namespace velloran {
 
-class CanvasViewContext final : public CanvasContext {
+class CanvasViewContext final : public CanvasContext, public CanvasSelectionOwner {
 public:
+    using GraphicList = CanvasContext::GraphicList;
+
     explicit CanvasViewContext(CLVDocumentView &view) : view_(view) {}
 
     [[nodiscard]] CLVDocument *document() const override;
@@ -20,6 +23,7 @@ public:
     [[nodiscard]] double documentPointsPerScreenPoint() const override;
     [[nodiscard]] Rect visibleDocumentRect() const override;
 
+    [[nodiscard]] CanvasSelection &selection() override;
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
     [[nodiscard]] const GraphicList &orderedSelectedGraphics() const override;
     void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
@@ -40,6 +44,13 @@ public:
     [[nodiscard]] QWidget *eventWidget() const override;
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
+
+    // What the view's selection asks of the view and its window.
+    [[nodiscard]] const CanvasSelectionOwner::GraphicList &selectableGraphics() override;
+    void selectionFollowedByPanels() override;
+    [[nodiscard]] bool selectionAnnouncementHeldOff() const override;
+    [[nodiscard]] CanvasToolPalette *selectionToolPalette() const override;
+    [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
 
 private:
     CLVDocumentView &view_;

@@ -110,7 +110,7 @@ TEST(AppGradientDrawing, theToolbarGradientPickPutsBandsOnARectangle)
     const std::shared_ptr<CLVDocument> drawing = rig.open(test::testDataPath(QStringLiteral("gradient-rectangles.vlodoc")));
     ASSERT_TRUE(drawing);
     const std::shared_ptr<CLVGraphic> plain = gradientDrawingGraphics(*drawing)[3];
-    rig.view()->selectGraphic(plain);
+    rig.view()->selection().selectGraphic(plain);
 
     CLVMutableGradientFill horizontal;
     horizontal.setGradientFillType(GradientFillType::Horizontal);

@@ -59,9 +59,9 @@ struct ArrangeMenuRig {
     }
     void select(std::initializer_list<std::shared_ptr<CLVGraphic>> graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         drawing->undoManager().removeAllActions();
     }
     // Triggers the item as the menu bar does once it has validated it; whether it was enabled.
@@ -152,7 +152,7 @@ TEST(ArrangeMenuCommands, parallelAndFlipRunFromTheirMenusAndUndo)
     fixture.select({reference, turning});
     ASSERT_TRUE(fixture.choose(507001));
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Make Parallel"));
-    const auto selection = fixture.view->selectedGraphics();
+    const auto selection = fixture.view->selection().selectedGraphics();
     ASSERT_EQ(selection.size(), 2u);
     EXPECT_TRUE(anglesWithinTolerance(selection[1]->orientationGraphic(), 0, 1e-9));
     // Now parallel: the item has nothing left to do.

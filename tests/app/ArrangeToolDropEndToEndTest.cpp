@@ -44,7 +44,7 @@ TEST(ArrangeToolDropEndToEnd, aDroppedRotateToolTurnsTheRectangleUnderItAndAddsN
     const CLVLayer::GraphicList &paper = drawing->activeLayer()->graphics();
     ASSERT_EQ(paper.size(), 2u);
     const std::shared_ptr<CLVGraphic> plain = paper[1];
-    view->clearSelection();
+    view->selection().clearSelection();
 
     PlistDictionary tool;
     tool.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibArrangeToolElement")));

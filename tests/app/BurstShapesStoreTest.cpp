@@ -51,7 +51,7 @@ TEST(BurstShapesStore, ARenamedBurstShapeIsStoredAndOfferedAgainAtTheNextLaunch)
         drawing->undoManager().disableUndoRegistration();
         drawing->addGraphic(filled);
         drawing->undoManager().enableUndoRegistration();
-        rig.windows->frontController()->documentView()->selectGraphic(filled);
+        rig.windows->frontController()->documentView()->selection().selectGraphic(filled);
         QAction *gradients = rig.menuItem(kBurstGradientFillMenuTag);
         ASSERT_NE(gradients, nullptr);
         gradients->trigger();

@@ -45,7 +45,7 @@ struct ColourUndoRig {
         drawing->addGraphic(rectangle);
         drawing->undoManager().enableUndoRegistration();
         view = rig.windows->frontController()->documentView();
-        view->selectGraphic(rectangle);
+        view->selection().selectGraphic(rectangle);
         test::settleEvents();
     }
 

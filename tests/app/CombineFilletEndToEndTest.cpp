@@ -95,7 +95,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     test::clickCanvasAt(*view, {100, 130}, Qt::NoModifier);
     test::clickCanvasAt(*view, {360, 260}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 2u);
     unite = rig.menuItem(kUnionTag);
     ASSERT_TRUE(unite->isEnabled());
     unite->trigger();
@@ -103,7 +103,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     ASSERT_EQ(paper.graphics().size(), 1u);
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Union"));
     EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVPolygon"));
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
 
     // Fillet: the sheet opens window-modal on the drawing's window, at radius 18.
     QAction *fillet = rig.menuItem(kFilletTag);
@@ -146,7 +146,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
 
     // The canvas shows the arc: the old corner is empty, the arc's middle is drawn. Without the
     // selection's handles, which would cover the corner.
-    view->deselectAll();
+    view->selection().deselectAll();
     test::settleEvents();
     view->viewport()->repaint();
     const QImage shown = view->viewport()->grab().toImage();

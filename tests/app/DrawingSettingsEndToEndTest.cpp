@@ -253,7 +253,7 @@ TEST(DrawingSettingsEndToEnd, copyTextAsPutsThePathsTextOnTheClipboard)
     clipboard.setText(QStringLiteral("kept"));
 
     EXPECT_FALSE(program.enabled(kCopySvgPathDataTag)) << "nothing selected";
-    program.canvas().selectGraphic(path);
+    program.canvas().selection().selectGraphic(path);
     const int precision = pathTextExportHost().svgNumberPrecision();
     program.choose(kCopySvgPathDataTag);
     EXPECT_EQ(clipboard.text().toStdString(), "M100.13,100 L200,150.5");

@@ -70,7 +70,7 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
 
         test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
         test::settleEvents();
-        ASSERT_EQ(view->selectedGraphics().size(), 1u);
+        ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
         for (int round = 0; round < 2; ++round) {
             QAction *duplicate = rig.menuItem(kDuplicateTag);
             ASSERT_TRUE(duplicate->isEnabled());
@@ -88,7 +88,7 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
         // The path: clicked on its edge, then the context menu on its second vertex.
         test::clickCanvasAt(*view, {150, 300}, Qt::NoModifier);
         test::settleEvents();
-        ASSERT_EQ(view->selectedGraphics().size(), 1u);
+        ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
         test::rightClickCanvasAt(*view, {200, 300});
         ASSERT_TRUE(shown);
         QAction *remove = test::canvasMenuItemTitled(*shown, QStringLiteral("Delete"));

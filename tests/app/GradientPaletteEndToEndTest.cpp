@@ -69,7 +69,7 @@ TEST(GradientPaletteEndToEnd, AnIntermediateColourAndAnAdjusterDragSurviveUndoAn
 
     test::clickCanvasAt(*view, {150, 130});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
 
     QAction *palette = rig.menuItem(kGradientPaletteMenuTag);
     ASSERT_TRUE(palette && palette->isEnabled());

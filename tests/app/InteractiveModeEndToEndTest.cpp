@@ -54,7 +54,7 @@ TEST(InteractiveModeEndToEnd, scaleFromTheMenuBarDragTheHandleSaveAndReadBack)
 
     test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
     QAction *scale = rig.menuItem(kInteractiveScaleTag);
     ASSERT_NE(scale, nullptr);
     ASSERT_TRUE(scale->isEnabled());
@@ -64,8 +64,8 @@ TEST(InteractiveModeEndToEnd, scaleFromTheMenuBarDragTheHandleSaveAndReadBack)
     ASSERT_EQ(paper.graphics().size(), 2u);
     const std::shared_ptr<CLVGraphic> wrapper = paper.graphics().front();
     ASSERT_EQ(wrapper->graphicType(), QLatin1String(kCLVScaleInteractiveClassName));
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(view->selectedGraphics().front(), wrapper);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(view->selection().selectedGraphics().front(), wrapper);
 
     // The group's lower-right handle, dragged 40 right and 20 down.
     view->update();

@@ -50,8 +50,8 @@ TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndo
 
     test::clickCanvasAt(*view, {160, 170});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics().front(), red);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(view->selection().selectedGraphics().front(), red);
     QAction *copy = rig.menuItem(kPasteStyleCopyTag);
     ASSERT_TRUE(copy && copy->isEnabled());
     copy->trigger();
@@ -60,8 +60,8 @@ TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndo
     // The plain rectangle has no fill: it is taken by its edge.
     test::clickCanvasAt(*view, {400, 120});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics().front(), plain);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(view->selection().selectedGraphics().front(), plain);
     QAction *pasteStyle = rig.menuItem(kPasteStyleItemTag);
     ASSERT_NE(pasteStyle, nullptr);
     ASSERT_TRUE(pasteStyle->isEnabled());

@@ -40,7 +40,7 @@ TEST(StylePaletteMenus, TheWindowMenuOpensTheSharedPaletteOnTheFrontDrawingAndFo
     drawing->addGraphic(rectangle);
     drawing->undoManager().enableUndoRegistration();
     CLVDocumentView *canvas = rig.windows->frontController()->documentView();
-    canvas->selectGraphic(rectangle);
+    canvas->selection().selectGraphic(rectangle);
 
     QAction *show = rig.menuItem(kColorAndStyleMenuTag);
     ASSERT_NE(show, nullptr);

@@ -50,15 +50,15 @@ TEST(TransferPasteEndToEnd, aPropertiesOnlyGraphicPastedOntoTheClickedOneGivesIt
 
     test::clickCanvasAt(*view, {160, 170});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics().front(), source);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(view->selection().selectedGraphics().front(), source);
     rig.menuItem(kTransferCopyTag)->trigger();
     test::settleEvents();
 
     test::clickCanvasAt(*view, {400, 120});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics().front(), plain);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(view->selection().selectedGraphics().front(), plain);
     QAction *paste = rig.menuItem(kTransferPasteTag);
     ASSERT_TRUE(paste && paste->isEnabled());
     paste->trigger();

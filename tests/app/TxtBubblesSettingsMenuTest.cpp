@@ -158,7 +158,7 @@ TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
     // Tools > Graphic Details with the bubble selected: its tip length is in the drawer.
     auto *window = dynamic_cast<CLVDocumentWindow *>(front->windowParts());
     ASSERT_NE(window, nullptr);
-    front->documentView()->selectGraphic(green);
+    front->documentView()->selection().selectGraphic(green);
     QAction *details = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Graphic Details"));
     ASSERT_NE(details, nullptr);
     details->trigger();

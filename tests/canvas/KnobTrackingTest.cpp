@@ -64,7 +64,7 @@ struct KnobFixture : GestureFixture {
 TEST(KnobTracking, cornerPastOppositeCornerUndoesAndRedoesExactlyWhileSnapping)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     fixture.makeHistory();
     GestureScript script(*fixture.view);
     script.drag({120, 115}, 100).drag({83, 87}, 200).up({83, 87}, 300);
@@ -85,7 +85,7 @@ TEST(KnobTracking, cornerPastOppositeCornerUndoesAndRedoesExactlyWhileSnapping)
 TEST(KnobTracking, holdOpensTheMenuAndAClickRecordsNothing)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     fixture.makeHistory();
     {
         GestureScript script(*fixture.view);
@@ -107,7 +107,7 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
 {
     KnobFixture fixture;
     const auto original = fixture.add(makeCanvasGraphic<KnobReplacedRect>({{300, 100}, {40, 30}}), nullptr);
-    fixture.view->selectGraphic(original);
+    fixture.view->selection().selectGraphic(original);
     fixture.makeHistory();
     GestureScript script(*fixture.view);
     script.drag({357, 137}, 100, kOptionKeyModifierFlag).up({357, 137}, 200, kOptionKeyModifierFlag);
@@ -164,7 +164,7 @@ TEST(KnobTracking, tDuringADragLooksForTangentsUntilItsRelease)
     KnobFixture fixture;
     TangentSearchGrid tangents;
     fixture.document->setGridPair(&tangents);
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     QKeyEvent pressT(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
     QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"), true);
     QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"), true);
@@ -200,7 +200,7 @@ TEST(KnobTracking, sizeLockedKnobMovesTheGraphic)
     CLVMutableLock lock;
     lock.setSizeLock(true);
     fixture.top->setCLVLock(std::make_shared<const CLVLock>(lock));
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     GestureScript script(*fixture.view);
     script.drag({150, 135}, 100).drag({154, 144}, 200).up({154, 144}, 300);
     pressOnCanvas(*fixture.view, {140, 130});
@@ -211,20 +211,20 @@ TEST(KnobTracking, sizeLockedKnobMovesTheGraphic)
 TEST(SelectTool, plainClickSelectsTheGraphicAloneAndDragsIt)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.middle);
+    fixture.view->selection().selectGraphic(fixture.middle);
     GestureScript script(*fixture.view);
     script.drag({115, 115}, 100).drag({125, 120}, 200).up({125, 120}, 300);
     pressOnCanvas(*fixture.view, {110, 110});
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{115, 110}));
-    EXPECT_EQ(fixture.view->lastClearedSelection(), fixture.middle);
+    EXPECT_EQ(fixture.view->selection().lastClearedSelection(), fixture.middle);
     EXPECT_EQ(fixture.view->lastFocusClickPoint(), (Point{110, 110}));
 }
 
 TEST(SelectTool, shiftTogglesAndOnEmptyCanvasStartsABand)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphics({fixture.top, fixture.middle});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.middle});
     {
         // The drag after a Shift-click does nothing.
         GestureScript script(*fixture.view);
@@ -244,7 +244,7 @@ TEST(SelectTool, shiftTogglesAndOnEmptyCanvasStartsABand)
 TEST(SelectTool, pressOnEmptyCanvasClearsAndBandsWithTheDragSelectTest)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.bottom);
+    fixture.view->selection().selectGraphic(fixture.bottom);
     {
         // Touching: the preference is 0 and Option is up.
         GestureScript script(*fixture.view);

@@ -185,7 +185,7 @@ TEST_F(DocumentToolbarWindow, ItemsAreValidatedWhenTheSelectionChangesAndAfterIn
     EXPECT_FALSE(items[0]->isEnabled());
     EXPECT_TRUE(items[1]->isEnabled());
 
-    drawing.controller->documentView()->selectGraphic(graphic);
+    drawing.controller->documentView()->selection().selectGraphic(graphic);
     NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kGraphicViewSelectionDidChangeNotification),
                                                              drawing.document.get());
     EXPECT_TRUE(items[0]->isEnabled());

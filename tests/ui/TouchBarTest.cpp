@@ -166,8 +166,8 @@ TEST_F(TouchBarTest, TheSelectionChoosesTheBar)
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
-        view->clearSelection();
-        view->selectGraphics(row.selection);
+        view->selection().clearSelection();
+        view->selection().selectGraphics(row.selection);
         bar = touchBars.makeTouchBar();
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->customizationIdentifier, QString::fromLatin1(row.customization));
@@ -179,7 +179,7 @@ TEST_F(TouchBarTest, TheSelectionChoosesTheBar)
 TEST_F(TouchBarTest, AGradientFillReplacesTheFillPickerWithADisabledButton)
 {
     const auto shaded = add(touchBarRectangle(1, GradientFillType::Horizontal));
-    view->selectGraphic(shaded);
+    view->selection().selectGraphic(shaded);
     ASSERT_TRUE(touchBars.makeTouchBar());
     const CLVTouchBarItem &group = item("draws.fill.button.touchBarItemID");
     EXPECT_EQ(group.members.size(), 2);
@@ -195,8 +195,8 @@ TEST_F(TouchBarTest, AGradientFillReplacesTheFillPickerWithADisabledButton)
     EXPECT_FALSE(picker.enabled);
 
     const auto plain = add(touchBarRectangle(1));
-    view->clearSelection();
-    view->selectGraphic(plain);
+    view->selection().clearSelection();
+    view->selection().selectGraphic(plain);
     ASSERT_TRUE(touchBars.makeTouchBar());
     const CLVTouchBarItem &live = item("selectOne.fill.colorPicker.touchBarID");
     EXPECT_EQ(live.kind, TouchBarItemKind::ColorPicker);
@@ -206,7 +206,7 @@ TEST_F(TouchBarTest, AGradientFillReplacesTheFillPickerWithADisabledButton)
 TEST_F(TouchBarTest, SlidersTakeTheirRangesFromTheGraphicAndTheZoom)
 {
     const auto line = add(touchBarRectangle(3));
-    view->selectGraphic(line);
+    view->selection().selectGraphic(line);
     ASSERT_TRUE(touchBars.makeTouchBar());
     CLVTouchBar &bar = *touchBars.clvTouchBar();
     bar.openLineWidthSliderAction();
@@ -233,7 +233,7 @@ TEST_F(TouchBarTest, SlidersTakeTheirRangesFromTheGraphicAndTheZoom)
 TEST_F(TouchBarTest, CapAndJoinButtonsFollowTheChoice)
 {
     const auto line = add(touchBarRectangle(2));
-    view->selectGraphic(line);
+    view->selection().selectGraphic(line);
     ASSERT_TRUE(touchBars.makeTouchBar());
     ASSERT_EQ(line->graphicStyle()->lineCapStyle(), LineCap::Square);
     EXPECT_EQ(item("square.linecap.touchBarID").state, 1);
@@ -255,7 +255,7 @@ TEST_F(TouchBarTest, TwoTextColourChangesAfterOneBarMakeOneUndoStep)
 {
     auto group = std::make_shared<TextColourRecordingGroup>();
     add(group);
-    view->selectGraphic(group);
+    view->selection().selectGraphic(group);
     ASSERT_TRUE(touchBars.makeTouchBar());
     touchBars.clvTouchBar()->textColorTouchBarAction(Color::srgb(1, 0, 0));
     touchBars.clvTouchBar()->textColorTouchBarAction(Color::srgb(0, 1, 0));
@@ -271,7 +271,7 @@ TEST_F(TouchBarTest, ATextAreaTakesThePickersColourInOneUndoStep)
     area->setHiddenBounds(Rect(10, 10, 200, 40));
     area->setCLVContentsWithString(QStringLiteral("Hello"));
     add(area);
-    view->selectGraphic(area);
+    view->selection().selectGraphic(area);
     UndoManager &undo = document->undoManager();
     undo.closeEventGroup();
     undo.removeAllActions();
@@ -335,8 +335,8 @@ TEST_F(TouchBarTest, TheRotationSliderIsOneUndoStepBackToTheOpeningAngle)
     auto text = std::make_shared<CLVTextArea>();
     text->setRotateRadiansText(0.5);
     add(text);
-    view->clearSelection();
-    view->selectGraphic(text);
+    view->selection().clearSelection();
+    view->selection().selectGraphic(text);
     ASSERT_TRUE(touchBars.makeTouchBar());
     UndoManager &undo = document->undoManager();
     undo.setGroupsByEvent(false);

@@ -110,11 +110,11 @@ TEST(ZoomStrip, theLayersMenuShowsTheSelectionsLayerOrVarious)
     document.setActiveLayer(paper);
     document.setLayerSelect(LayerSelectMode::SelectAll);
     ASSERT_TRUE(fixture.zoomMenu().watchingSelection());
-    fixture.view->selectGraphics({onNotes, alsoOnNotes});
+    fixture.view->selection().selectGraphics({onNotes, alsoOnNotes});
     fixture.zoomMenu().syncLayersMenu();
     EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Notes 1"));
 
-    fixture.view->selectGraphics({fixture.rects.front()});
+    fixture.view->selection().selectGraphics({fixture.rects.front()});
     fixture.zoomMenu().syncLayersMenu();
     EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Various"));
     // "Various" goes when the menu opens; the active layer is shown then.

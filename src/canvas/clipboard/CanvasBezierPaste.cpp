@@ -30,11 +30,11 @@ bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point 
     style->setDrawsFill(false);
     graphic->setGraphicStyle(std::move(style));
     graphic->invalidateBounds();
-    view.clearSelection();
+    view.selection().clearSelection();
     document->addGraphic(graphic);
     view.invalidateGraphic(*graphic);
     graphic->didChange();
-    view.selectGraphic(graphic);
+    view.selection().selectGraphic(graphic);
     return true;
 }
 

@@ -76,7 +76,7 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     // Transfer rules size the graphics (which keep their rules); the drop point places them.
     applyActiveTransfers(graphics, view, false, false);
 
-    view.clearSelection();
+    view.selection().clearSelection();
     ClipboardGraphics inserted;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const std::shared_ptr<CLVGraphic> placed = addPastedGraphic(*document, graphic);
@@ -98,7 +98,7 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     const double dy = corner.y - bounds.maxY();
     for (const std::shared_ptr<CLVGraphic> &graphic : inserted) {
         moveDroppedGraphic(view, *graphic, dx, dy);
-        view.selectGraphic(graphic);
+        view.selection().selectGraphic(graphic);
     }
     snapDroppedGraphicsToGrid(view, inserted);
     document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropGraphicsActionName)));

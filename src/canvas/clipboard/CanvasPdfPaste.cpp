@@ -54,8 +54,8 @@ bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Po
         image->didChange();
         pages.push_back(std::move(image));
     }
-    view.clearSelection();
-    view.selectGraphics(pages);
+    view.selection().clearSelection();
+    view.selection().selectGraphics(pages);
     return true;
 }
 
@@ -78,8 +78,8 @@ std::shared_ptr<CLVPDFImage> buildLatexitPDFWithData(CLVDocumentView &view, cons
     image->generateAllBounds();
     document->addGraphic(image);
     image->didChange();
-    view.clearSelection();
-    view.selectGraphic(image);
+    view.selection().clearSelection();
+    view.selection().selectGraphic(image);
     return image;
 }
 

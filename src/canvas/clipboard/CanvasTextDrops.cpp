@@ -48,7 +48,7 @@ void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QStri
 
 std::shared_ptr<CLVTextArea> orderedTextUnderPoint(CLVDocumentView &view, Point point)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().orderedSelectedGraphics()) {
         if (std::shared_ptr<CLVTextArea> area = textAreaHoldingPoint(graphic, point))
             return area;
     }

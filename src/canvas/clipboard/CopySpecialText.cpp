@@ -112,7 +112,7 @@ bool copySpecialSelectionToClipboard(CLVDocumentView &view, CopySpecialForm form
     if (!document)
         return false;
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().orderedSelectedGraphics())
         graphic->addIndividualGraphicsToMutableArray(graphics);
     CopySpecialSettings settings;
     settings.textTableSeparator = textTableSeparator;

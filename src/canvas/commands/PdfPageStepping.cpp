@@ -34,8 +34,8 @@ bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
     if (!document)
         return false;
     // A copy: the swaps redisplay and resync, which may touch the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> selection(view.selectedGraphics().begin(),
-                                                             view.selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> selection(view.selection().selectedGraphics().begin(),
+                                                             view.selection().selectedGraphics().end());
     bool stepped = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         const PdfPageRole *pdf = multiPagePdf(graphic.get());
@@ -52,7 +52,7 @@ bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
 
 bool pdfPageStepActionEnabled(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return selection.size() == 1 && multiPagePdf(selection.front().get());
 }
 

@@ -29,6 +29,7 @@ class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
 class CanvasRepeatHost;
+class CanvasSelection;
 class UndoManager;
 struct CanvasEvent;
 struct CanvasOverlays;
@@ -60,6 +61,8 @@ public:
     [[nodiscard]] virtual Rect visibleDocumentRect() const = 0;
 
     // --- selection ------------------------------------------------------------------------------
+    // The selection, its nodes and the in-place edit; the methods below answer from it.
+    [[nodiscard]] virtual CanvasSelection &selection() = 0;
     [[nodiscard]] virtual std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const = 0;
     // The selection in the order it was made.
     [[nodiscard]] virtual const GraphicList &orderedSelectedGraphics() const = 0;

@@ -25,9 +25,9 @@ std::unique_ptr<CLVGestureSequence> CLVGraphicParameterGesture::takeOver(const C
                                                                          GestureParameter parameter)
 {
     const CLVDocumentView *view = sequence.graphicView();
-    if (!view || view->selectedGraphics().size() != 1)
+    if (!view || view->selection().selectedGraphics().size() != 1)
         return nullptr;
-    const std::shared_ptr<CLVGraphic> &graphic = view->selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> &graphic = view->selection().selectedGraphics().front();
     if (!graphic || !graphicHasGestureParameter(parameter, *graphic))
         return nullptr;
     return std::unique_ptr<CLVGestureSequence>(new CLVGraphicParameterGesture(sequence, parameter, graphic));

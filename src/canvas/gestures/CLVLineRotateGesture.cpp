@@ -27,9 +27,9 @@ CLVLineRotateGesture::Spin lineSpinNearest(Point cursor, Point start, Point cent
 std::unique_ptr<CLVGestureSequence> CLVLineRotateGesture::takeOver(const CLVGestureSequence &sequence)
 {
     const CLVDocumentView *view = sequence.graphicView();
-    if (!view || view->selectedGraphics().size() != 1)
+    if (!view || view->selection().selectedGraphics().size() != 1)
         return nullptr;
-    const std::shared_ptr<CLVGraphic> &graphic = view->selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> &graphic = view->selection().selectedGraphics().front();
     if (!graphic || !graphicHasGestureParameter(GestureParameter::LineOrient, *graphic))
         return nullptr;
     return std::unique_ptr<CLVGestureSequence>(new CLVLineRotateGesture(sequence, graphic));

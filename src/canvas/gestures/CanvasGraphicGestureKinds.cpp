@@ -23,9 +23,9 @@ constexpr double kArcAxesTolerance = 0.0001;
 const CLVGraphic *gestureSingleSelectedGraphic(const CLVGestureSequence &sequence)
 {
     const CLVDocumentView *view = sequence.graphicView();
-    if (!view || view->selectedGraphics().size() != 1)
+    if (!view || view->selection().selectedGraphics().size() != 1)
         return nullptr;
-    return view->selectedGraphics().front().get();
+    return view->selection().selectedGraphics().front().get();
 }
 
 // By the stored class name, which names one class: a subclass (a centred text, a dimension line)

@@ -81,7 +81,7 @@ void followLeadNode(CLVDocumentView &view, const CLVDocument &document, std::vec
 bool trackNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
     CLVDocument *document = view.graphicDocument();
-    if (!document || view.selectedNodes().empty())
+    if (!document || view.selection().selectedNodes().empty())
         return false;
     QPointer<CLVDocumentView> alive(&view);
     TrackingInProgressGuard tracking;
@@ -92,9 +92,9 @@ bool trackNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
     undo.beginUndoGrouping();
     // Taken before the replacement: deselecting an original drops its nodes from the view.
     CLVDocumentView::GraphicList owners;
-    view.loadGraphicsWithSelectedNodes(owners);
+    view.selection().loadGraphicsWithSelectedNodes(owners);
     std::vector<TrackedNode> nodes;
-    for (const CLVNode &node : view.selectedNodes())
+    for (const CLVNode &node : view.selection().selectedNodes())
         nodes.push_back({node, {}});
     if (nodes.empty()) {
         undo.endUndoGrouping();
@@ -172,12 +172,12 @@ bool trackNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 
     undo.setActionName(clvLocalizedString(QStringLiteral("Edit")) + QLatin1Char(' ')
                        + clvLocalizedString(QStringLiteral("Nodes")));
-    view.selectGraphics(copies);
+    view.selection().selectGraphics(copies);
     std::vector<CLVNode> kept;
     for (const TrackedNode &tracked : nodes)
         kept.push_back(tracked.node);
     // The node list keeps the indexes the knobs turned into, so the same points stay selected.
-    view.setSelectedNodesList(std::move(kept));
+    view.selection().setSelectedNodesList(std::move(kept));
     undo.endUndoGrouping();
     for (const TrackedNode &tracked : nodes) {
         if (CLVGraphic *graphic = nodeGraphic(*document, tracked.node))

@@ -45,10 +45,10 @@ bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGr
 
 void recordAndClearSelection(CLVDocumentView &view)
 {
-    const CLVDocumentView::GraphicList &ordered = view.orderedSelectedGraphics();
+    const CLVDocumentView::GraphicList &ordered = view.selection().orderedSelectedGraphics();
     if (!ordered.empty())
-        view.setLastClearedSelection(ordered.front());
-    view.clearSelectionAction();
+        view.selection().setLastClearedSelection(ordered.front());
+    view.selection().clearSelectionAction();
 }
 
 namespace {
@@ -74,9 +74,9 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
     if (nodeEdit && knobFound && knobGraphic) {
         std::optional<CLVNode> conflict;
         const auto *editing = std::as_const(*knobGraphic).role<KnobEditingRole>();
-        if (editing && editing->editKnobAllowedWithNodes(knob, view.selectedNodes(), &conflict)) {
+        if (editing && editing->editKnobAllowedWithNodes(knob, view.selection().selectedNodes(), &conflict)) {
             if (conflict)
-                view.deselectNode(*conflict);
+                view.selection().deselectNode(*conflict);
             node = CLVNode(knobGraphic->graphicTag(), knob);
         }
     }
@@ -95,9 +95,9 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
         hit = view.sortOutHitGraphicAtPoint(point, shift, under, knobGraphic.get(), flags);
         if (hit && shift) {
             if (hit->selected())
-                view.deselectGraphicAction(hit);
+                view.selection().deselectGraphicAction(hit);
             else
-                view.selectGraphicAction(hit);
+                view.selection().selectGraphicAction(hit);
             if (alive)
                 swallowSelectGesture(view);
             return;
@@ -106,7 +106,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
             next = Next::Area;
         } else {
             const bool wasSelected = hit && hit->selected();
-            if (selectedUnder.size() == 1 && view.selectedGraphics().size() == 1 && hit && hit != knobGraphic)
+            if (selectedUnder.size() == 1 && view.selection().selectedGraphics().size() == 1 && hit && hit != knobGraphic)
                 knob = hit->knobUnderPoint(point);
             if (knob == 0)
                 recordAndClearSelection(view);
@@ -115,7 +115,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
                 next = Next::Area;
             } else {
                 if (knob == 0) {
-                    view.selectGraphicAction(hit);
+                    view.selection().selectGraphicAction(hit);
                     justSelected = true;
                 }
                 next = wasSelected ? Next::Knob : Next::Move;
@@ -128,14 +128,14 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
         if (hit->sizeLock() || hitKnob == 0) {
             next = Next::Move;
         } else if (node) {
-            if (view.selectedNode(*node)) {
+            if (view.selection().selectedNode(*node)) {
                 if (trackNodesWithEvent(view, mouseDown))
                     return;
                 if (!alive)
                     return;
-                view.deselectNode(*node);
+                view.selection().deselectNode(*node);
             } else {
-                view.selectNode(*node);
+                view.selection().selectNode(*node);
             }
             auto *editing = hit->role<KnobEditingRole>();
             view.setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(*node) : hit->nodeKnobRepaintRect(*node));
@@ -160,7 +160,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
                 = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
             if (below && !(nodeEdit && below == knobGraphic)) {
                 recordAndClearSelection(view);
-                view.selectGraphicAction(below);
+                view.selection().selectGraphicAction(below);
             }
         }
         return;

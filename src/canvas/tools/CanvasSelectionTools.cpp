@@ -20,7 +20,7 @@ constexpr std::uint64_t kPickModifierFlags
 
 bool graphicIsSelectedIn(const CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic)
 {
-    const std::span<const std::shared_ptr<CLVGraphic>> selection = view.selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = view.selection().selectedGraphics();
     return std::find(selection.begin(), selection.end(), graphic) != selection.end();
 }
 
@@ -43,7 +43,7 @@ void setSelectActionWithEvent(CLVDocumentView &view, int selectAction, const Can
         break;
     case kSelectActionSelect:
         if (!(event.modifierFlags & kShiftKeyModifierFlag))
-            view.clearSelection();
+            view.selection().clearSelection();
         view.setDocViewFlag(kSelectionSubtractsBit, (event.modifierFlags & kCommandKeyModifierFlag) != 0);
         break;
     default:
@@ -62,7 +62,7 @@ void pickSelectWithEvent(CLVDocumentView &view, int selectAction, const CanvasEv
             action = kSelectActionAdd;
     }
     if (action == kSelectActionSelect || under.empty())
-        view.clearSelection();
+        view.selection().clearSelection();
     if (under.empty())
         return;
     // The list runs from the bottom-most graphic (index 0) up.
@@ -83,9 +83,9 @@ void pickSelectWithEvent(CLVDocumentView &view, int selectAction, const CanvasEv
     if (!picked)
         return;
     if (action == kSelectActionDeselect)
-        view.deselectGraphicAction(picked);
+        view.selection().deselectGraphicAction(picked);
     else
-        view.selectGraphicAction(picked);
+        view.selection().selectGraphicAction(picked);
 }
 
 void selectWithSelectionTool(CLVDocumentView &view, int selectAction, const CanvasEvent &mouseDown, int tool)
@@ -112,7 +112,7 @@ void selectWithSelectionTool(CLVDocumentView &view, int selectAction, const Canv
         break;
     }
     if (alive)
-        view.invalidateGraphics(view.orderedSelectedGraphics());
+        view.invalidateGraphics(view.selection().orderedSelectedGraphics());
     syncManagerFlush();
 }
 

@@ -321,7 +321,7 @@ void CanvasGestures::duplicateDragWithEvent()
     CLVDocument *document = view_.graphicDocument();
     if (!document)
         return;
-    const GraphicList originals = expandToIncludeContainedText(view_.orderedSelectedGraphics());
+    const GraphicList originals = expandToIncludeContainedText(view_.selection().orderedSelectedGraphics());
     if (originals.empty())
         return;
     optionDraggingOriginals_ = originals;
@@ -349,9 +349,9 @@ void CanvasGestures::duplicateDragWithEvent()
         view_.newPasteIDsWithArray(copies);
         view_.insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(CLVDocumentView::keyIndexWithGraphic(*originals.front()), active));
     }
-    view_.deselectGraphics(originals);
+    view_.selection().deselectGraphics(originals);
     CLVDocumentView::checkAndSnapConnectors(copies);
-    view_.selectGraphics(copies);
+    view_.selection().selectGraphics(copies);
     undo.setActionName(clvLocalizedString(QStringLiteral("Drag Duplicate")));
     undo.endUndoGrouping();
 }
@@ -370,7 +370,7 @@ void CanvasGestures::removeDraggedOffOriginals()
         return;
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    view_.deselectGraphics(originals);
+    view_.selection().deselectGraphics(originals);
     for (const std::shared_ptr<CLVGraphic> &original : originals)
         document->removeGraphic(original);
     undo.setActionName(clvLocalizedString(QStringLiteral("Move")));

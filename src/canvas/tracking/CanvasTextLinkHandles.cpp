@@ -45,9 +45,9 @@ bool selectLinkUnderPress(CLVDocumentView &view, const std::shared_ptr<CLVGraphi
 {
     if (!link || !link->graphicIsUnderPoint(point))
         return false;
-    view.endEditing();
-    view.clearSelection();
-    view.selectGraphic(link);
+    view.selection().endEditing();
+    view.selection().clearSelection();
+    view.selection().selectGraphic(link);
     return true;
 }
 

@@ -437,7 +437,7 @@ bool CLVExportSheet::multiplePagesWithGraphics() const
 void CLVExportSheet::selectWithExportContentPopup(QComboBox *popup)
 {
     const QString selected = CLVExport::exportContentNameFromType(std::int32_t(ExportContents::SelectedGraphics), true);
-    const bool anySelected = view_ && !view_->orderedSelectedGraphics().empty();
+    const bool anySelected = view_ && !view_->selection().orderedSelectedGraphics().empty();
     for (int i = 0; i < popup->count(); ++i)
         exportSheetEnableItem(popup, popup->itemText(i), popup->itemText(i) != selected || anySelected);
     exportSheetSelect(popup, CLVExport::exportContentNameFromType(options().exportContents(), true));
@@ -1025,7 +1025,7 @@ void CLVExportSheet::panelFinished(bool confirmed)
     running_ = false;
     exitEditing();
     if (view_)
-        view_->endEditing();
+        view_->selection().endEditing();
     const QString chosen = confirmed ? savePanel_->selectedFiles().value(0) : QString();
     // The dialog is done with before the export runs, so its alert stands alone on the window.
     if (isVisible())

@@ -113,7 +113,7 @@ std::optional<CLVTouchBarBar> CLVTouchBar::clvMakeTouchBar()
     releaseSelectionItems();
     if (!hasTriad())
         return std::nullopt;
-    const std::span<const std::shared_ptr<CLVGraphic>> graphics = view_->selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> graphics = view_->selection().selectedGraphics();
     CLVTouchBarBar bar;
     if (graphics.empty()) {
         bar.customizationIdentifier = QStringLiteral("drawingTouchbarCustomizationID");

@@ -77,7 +77,7 @@ void TouchBarController::textColorTouchBarAction(const std::optional<Color> &col
     holdOffTouchbarColorChange_ = true;
     const GraphicsColor graphicsColor = graphicsColorFromColor(*color);
     // A copy: recolouring may change the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view->selectedGraphics().begin(), view->selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view->selection().selectedGraphics().begin(), view->selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         // A text area keeps the picker's colour space; a group passes the colour on as sRGB.
         if (auto *area = graphic->role<TextAreaRole>()) {

@@ -37,7 +37,7 @@ template <typename Value, typename Getter, typename Setter>
 void swapOnSelectedPaths(CLVDocumentView &view, bool (CLVGraphic::*accepts)() const, const std::shared_ptr<const Value> &value,
                          Getter getter, Setter setter)
 {
-    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    const CLVDocumentView::GraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (graphic->role<PathRole>() && ((*graphic).*accepts)())
             CLVGraphicPanel::swapImmutableObject<Value>(value, graphic, getter, setter);
@@ -166,7 +166,7 @@ private:
         CLVDocument *document = view_.graphicDocument();
         if (!document)
             return;
-        const CLVDocumentView::GraphicList selection(view_.selectedGraphics().begin(), view_.selectedGraphics().end());
+        const CLVDocumentView::GraphicList selection(view_.selection().selectedGraphics().begin(), view_.selection().selectedGraphics().end());
         for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
             auto *target = graphic->role<PathRole>();
             if (target && graphic.get() != &source_ && graphic->acceptsAnnotation())

@@ -161,9 +161,9 @@ CLVLayer *CLVZoomMenuView::targetLayer() const
         return nullptr;
     CLVLayer *target = document->activeLayer();
     CLVDocumentView *view = graphicView();
-    if (!zoomMenuController_ || !zoomMenuController_->watchingSelection() || !view || view->selectedGraphics().empty())
+    if (!zoomMenuController_ || !zoomMenuController_->watchingSelection() || !view || view->selection().selectedGraphics().empty())
         return target;
-    const auto selection = view->selectedGraphics();
+    const auto selection = view->selection().selectedGraphics();
     CLVLayer *first = selection.front()->graphicLayer();
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (graphic->graphicLayer() != first)

@@ -321,7 +321,7 @@ void CLVZoomPanel::selectionChanged()
     if (!matrix_)
         return;
     CLVDocumentController *controller = zoomPanelMainController();
-    const bool anySelected = controller && controller->documentView() && !controller->documentView()->selectedGraphics().empty();
+    const bool anySelected = controller && controller->documentView() && !controller->documentView()->selection().selectedGraphics().empty();
     matrix_->cellAtRow(0, 1)->setEnabled(anySelected);
 }
 

@@ -392,7 +392,7 @@ void CLVSelectionTools::addSelectAction(QObject *)
 void CLVSelectionTools::syncSelectionTools()
 {
     const CLVDocumentView *view = graphicView();
-    const std::size_t selected = view ? view->selectedGraphics().size() : 0;
+    const std::size_t selected = view ? view->selection().selectedGraphics().size() : 0;
     if (selected == 0)
         setSelectAction(kSelectActionSelect);
     if (windowHasLoaded() && radio_ && matrix_) {

@@ -32,12 +32,12 @@ void performPasteInPlace(CLVDocumentView &view, QObject *)
 
 bool selectionPresent(CLVDocumentView &view, QAction *)
 {
-    return !view.orderedSelectedGraphics().empty();
+    return !view.selection().orderedSelectedGraphics().empty();
 }
 
 bool cutEnabled(CLVDocumentView &view, QAction *)
 {
-    return !view.orderedSelectedGraphics().empty() && view.anyGraphicsCanDelete();
+    return !view.selection().orderedSelectedGraphics().empty() && view.anyGraphicsCanDelete();
 }
 
 // Paste offers itself when the clipboard holds what the canvas reads.

@@ -22,7 +22,7 @@ bool combineCommandEnabled(CLVDocumentView &view, QAction *)
 // without a selection); Repeat only for two graphics.
 bool pathEndsCommandEnabled(CLVDocumentView &view, QAction *item)
 {
-    const std::size_t selected = view.selectedGraphics().size();
+    const std::size_t selected = view.selection().selectedGraphics().size();
     if (!item)
         return selected == 2 && view.canExtendOrTrim();
     return selected == 0 || view.canExtendOrTrim();

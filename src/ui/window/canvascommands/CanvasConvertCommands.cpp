@@ -80,7 +80,7 @@ void performPass(CLVDocumentView &view, QObject *)
     syncManagerFlush();
 }
 
-bool convertAnySelected(CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }
+bool convertAnySelected(CLVDocumentView &view, QAction *) { return !view.selection().selectedGraphics().empty(); }
 
 // The menus and the toolbar enable the weld for paths of any kind; Repeat asks its own query,
 // which answers only for straight ones.

@@ -27,7 +27,7 @@ void performCopyText(CLVDocumentView &view, QObject *)
 bool copyTextEnabled(CLVDocumentView &view, QAction *)
 {
     CLVGraphic::GraphicList graphics;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().orderedSelectedGraphics())
         graphic->addIndividualGraphicsToMutableArray(graphics);
     return std::any_of(graphics.begin(), graphics.end(),
                        [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic->canExportText(); });

@@ -27,7 +27,7 @@ void performDeleteCommand(CLVDocumentView &view, QObject *)
 
 bool deleteCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    return !view.selectedGraphics().empty() && view.anyGraphicsCanDelete();
+    return !view.selection().selectedGraphics().empty() && view.anyGraphicsCanDelete();
 }
 
 // The key chain sends the long form's flag; a command sent by name has none.

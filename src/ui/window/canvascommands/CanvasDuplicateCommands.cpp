@@ -8,7 +8,7 @@ namespace velloran {
 
 namespace {
 
-bool duplicateAnySelected(CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }
+bool duplicateAnySelected(CLVDocumentView &view, QAction *) { return !view.selection().selectedGraphics().empty(); }
 
 const CanvasCommandEntry kDuplicateCommands[] = {
     {"duplicateWithOffset:", [](CLVDocumentView &view, QObject *) { view.duplicateWithOffset(); }, duplicateAnySelected},

@@ -21,7 +21,7 @@ namespace {
 
 const CLVGraphic *interactiveSubject(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return selection.empty() ? nullptr : selection.front().get();
 }
 

@@ -36,7 +36,7 @@ const CanvasCommandEntry kStampCommands[] = {
     {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(view); },
      [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(view); }},
     {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(view); },
-     [](CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }},
+     [](CLVDocumentView &view, QAction *) { return !view.selection().selectedGraphics().empty(); }},
 };
 
 } // namespace
