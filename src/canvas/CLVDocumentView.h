@@ -976,7 +976,7 @@ private:
     std::optional<std::size_t> lastTextFoundIndex_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;
 
-    CanvasSelection selection_{context_, context_};
+    CanvasSelection selection_{context_};
     std::shared_ptr<CLVGraphic> creatingGraphic_;
 
     QWidget *editTextView_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasToolPalette.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -152,6 +153,11 @@ const void *CanvasViewContext::notificationSender() const
     return &view_;
 }
 
+CLVDocument *CanvasViewContext::selectionDocument() const
+{
+    return view_.graphicDocument();
+}
+
 const CanvasSelectionOwner::GraphicList &CanvasViewContext::selectableGraphics()
 {
     return view_.selectableGraphics();
@@ -171,10 +177,18 @@ bool CanvasViewContext::selectionAnnouncementHeldOff() const
     return windowController && windowController->anyHoldOffSync();
 }
 
-CanvasToolPalette *CanvasViewContext::selectionToolPalette() const
+const CLVGraphicClass *CanvasViewContext::chosenToolGraphicClass() const
 {
     const CLVDocumentController *windowController = controller();
-    return windowController ? windowController->toolPalette() : nullptr;
+    const CanvasToolPalette *palette = windowController ? windowController->toolPalette() : nullptr;
+    return palette ? palette->currentGraphicClass() : nullptr;
+}
+
+void CanvasViewContext::clearToolChoice()
+{
+    const CLVDocumentController *windowController = controller();
+    if (CanvasToolPalette *palette = windowController ? windowController->toolPalette() : nullptr)
+        palette->clearAllToolSelections();
 }
 
 GraphicViewHost &CanvasViewContext::selectionGraphicView()

@@ -45,11 +45,13 @@ public:
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
 
-    // What the view's selection asks of the view and its window.
+    // What the view's selection asks of the view and its window (the repaints above as well).
+    [[nodiscard]] CLVDocument *selectionDocument() const override;
     [[nodiscard]] const CanvasSelectionOwner::GraphicList &selectableGraphics() override;
     void selectionFollowedByPanels() override;
     [[nodiscard]] bool selectionAnnouncementHeldOff() const override;
-    [[nodiscard]] CanvasToolPalette *selectionToolPalette() const override;
+    [[nodiscard]] const CLVGraphicClass *chosenToolGraphicClass() const override;
+    void clearToolChoice() override;
     [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
 
 private:

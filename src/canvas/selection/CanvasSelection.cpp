@@ -2,8 +2,6 @@
 
 #include "canvas/selection/CanvasSelection.h"
 
-#include "canvas/CanvasToolPalette.h"
-#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -86,7 +84,7 @@ struct CanvasSelection::DocumentOrder {
     std::optional<bool> sorted;
 };
 
-CanvasSelection::CanvasSelection(CanvasContext &canvas, CanvasSelectionOwner &owner) : canvas_(canvas), owner_(owner) {}
+CanvasSelection::CanvasSelection(CanvasSelectionOwner &owner) : owner_(owner) {}
 
 CanvasSelection::~CanvasSelection() = default;
 
@@ -104,7 +102,7 @@ void CanvasSelection::forget()
 
 CLVDocument *CanvasSelection::drawing() const
 {
-    return canvas_.document();
+    return owner_.selectionDocument();
 }
 
 bool CanvasSelection::undoRuleAllows() const
@@ -177,7 +175,7 @@ void CanvasSelection::dropGraphicsFromSelection(const GraphicList &graphics, boo
     std::erase_if(selection_, isDropped);
     std::erase_if(orderedSelection_, isDropped);
     if (dirty)
-        canvas_.setNeedsDisplayInRect(*dirty);
+        owner_.setNeedsDisplayInRect(*dirty);
     selectionTail();
 }
 
@@ -195,12 +193,12 @@ void CanvasSelection::selectGraphic(const std::shared_ptr<CLVGraphic> &graphic)
     if (!graphic || graphic->selected())
         return;
     registerSelectionUndo([this, graphic] { deselectGraphic(*graphic); });
-    canvas_.invalidateGraphic(*graphic);
+    owner_.invalidateGraphic(*graphic);
     DocumentOrder order(drawing());
     appendToSelection(graphic, order);
     updateFontPanelWithGraphics(selection_);
     // Again, now with the handles.
-    canvas_.invalidateGraphic(*graphic);
+    owner_.invalidateGraphic(*graphic);
     if (!owner_.selectionAnnouncementHeldOff())
         postSelectionDidChange();
 }
@@ -212,22 +210,22 @@ void CanvasSelection::deselectGraphic(CLVGraphic &graphic)
     if (!partner)
         partner = containingGraphicOf(graphic);
     registerSelectionUndo([this, keep] { selectGraphic(keep); });
-    canvas_.invalidateGraphic(graphic);
+    owner_.invalidateGraphic(graphic);
     if (selection_.size() >= 2 && selection_.front().get() == &graphic)
-        canvas_.setNeedsDisplayInRect(graphic.centerMarkBounds());
+        owner_.setNeedsDisplayInRect(graphic.centerMarkBounds());
     dropFromSelection(graphic);
     updateFontPanelWithGraphics(selection_);
-    canvas_.invalidateGraphic(graphic);
+    owner_.invalidateGraphic(graphic);
 
     if (partner && partner->selected()) {
         // The partner's own inverse is registered once the document has changes to undo.
         if (undoRuleAllows())
             drawing()->undoManager().registerUndo(
                 this, [this, partner] { selectGraphic(partner); }, UndoManager::Scope::View);
-        canvas_.invalidateGraphic(*partner);
+        owner_.invalidateGraphic(*partner);
         dropFromSelection(*partner);
         updateFontPanelWithGraphics(selection_);
-        canvas_.invalidateGraphic(*partner);
+        owner_.invalidateGraphic(*partner);
     }
     postSelectionDidChange();
 }
@@ -335,7 +333,7 @@ void CanvasSelection::appendGraphicsToSelection(const GraphicList &graphics, boo
                          });
     }
     if (dirty)
-        canvas_.setNeedsDisplayInRect(*dirty);
+        owner_.setNeedsDisplayInRect(*dirty);
 }
 
 void CanvasSelection::selectGraphics(const GraphicList &graphics)
@@ -392,7 +390,7 @@ void CanvasSelection::selectMatchGraphics(const GraphicList &graphics)
             take(candidate, false);
     }
     if (dirty)
-        canvas_.setNeedsDisplayInRect(*dirty);
+        owner_.setNeedsDisplayInRect(*dirty);
     selectionTail();
 }
 
@@ -419,7 +417,7 @@ void CanvasSelection::clearSelection()
     selectedNodes_.clear();
     selection_.clear();
     orderedSelection_.clear();
-    canvas_.setNeedsDisplayInRect(*dirty);
+    owner_.setNeedsDisplayInRect(*dirty);
     selectionTail();
 }
 
@@ -480,8 +478,7 @@ void CanvasSelection::selectAll()
 {
     if (!drawing())
         return;
-    CanvasToolPalette *palette = owner_.selectionToolPalette();
-    const CLVGraphicClass *toolClass = palette ? palette->currentGraphicClass() : nullptr;
+    const CLVGraphicClass *toolClass = owner_.chosenToolGraphicClass();
     QString name = clvLocalizedString(QStringLiteral("Select All"));
     clearSelection();
     const GraphicList candidates = drawing()->graphicsForSelectionCheckIncludeGuides(false);
@@ -498,7 +495,7 @@ void CanvasSelection::selectAll()
                 name = QStringLiteral("%1 %2").arg(name, kindName);
             drawing()->undoManager().setActionName(name);
         }
-        palette->clearAllToolSelections();
+        owner_.clearToolChoice();
     } else if (!candidates.empty()) {
         selectGraphics(candidates);
         nameSelectionUndo("Select All");
@@ -602,7 +599,7 @@ void CanvasSelection::deselectAllNodes()
     registerSelectionUndo([this, previous] { selectWithRedoNodes(previous); });
     for (const CLVNode &node : previous) {
         if (CLVGraphic *owner = drawing() ? drawing()->graphicWithTag(node.graphicTagNode()) : nullptr)
-            canvas_.setNeedsDisplayInRect(owner->selectedBounds());
+            owner_.setNeedsDisplayInRect(owner->selectedBounds());
     }
     selectedNodes_.clear();
     nameSelectionUndo("Deselect Node");
@@ -616,7 +613,7 @@ void CanvasSelection::selectWithRedoNodes(const std::vector<CLVNode> &nodes)
     for (const CLVNode &node : nodes) {
         selectedNodes_.push_back(node);
         if (CLVGraphic *owner = drawing() ? drawing()->graphicWithTag(node.graphicTagNode()) : nullptr)
-            canvas_.setNeedsDisplayInRect(nodeRepaintRect(*owner, node));
+            owner_.setNeedsDisplayInRect(nodeRepaintRect(*owner, node));
     }
 }
 
@@ -630,7 +627,7 @@ void CanvasSelection::deselectWithRedoNodes(const std::vector<CLVNode> &nodes)
         if (found != selectedNodes_.end())
             selectedNodes_.erase(found);
         if (CLVGraphic *owner = drawing() ? drawing()->graphicWithTag(node.graphicTagNode()) : nullptr)
-            canvas_.setNeedsDisplayInRect(nodeRepaintRect(*owner, node));
+            owner_.setNeedsDisplayInRect(nodeRepaintRect(*owner, node));
     }
 }
 
@@ -699,7 +696,7 @@ void CanvasSelection::finishEditing(bool abandon)
         clearSelection();
     }
     if (container && !abandon)
-        canvas_.setNeedsDisplayInRect(container->selectedBounds());
+        owner_.setNeedsDisplayInRect(container->selectedBounds());
 }
 
 std::shared_ptr<CLVGraphic> CanvasSelection::graphicUnderPoint(Point point) const

@@ -14,7 +14,8 @@
 // last cleared selection are weak, because undo, the automation interface or a closing drawing
 // may remove those graphics at any time.
 //
-// The canvas view owns one; tools and commands reach it through CanvasContext::selection().
+// The canvas view owns one; tools and commands reach it through CanvasContext::selection(). It
+// asks the canvas only what CanvasSelectionOwner gives, so that it stands without a view.
 #pragma once
 
 #include "model/graphic/CLVNode.h"
@@ -31,14 +32,19 @@ namespace velloran {
 
 class CLVDocument;
 class CLVGraphic;
-class CanvasContext;
-class CanvasToolPalette;
 class GraphicViewHost;
+struct CLVGraphicClass;
 
-// What the selection asks of the canvas that owns it beyond the canvas context.
+// What the selection asks of the canvas that owns it.
 class CanvasSelectionOwner {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+    // The drawing shown; none while the canvas shows nothing.
+    [[nodiscard]] virtual CLVDocument *selectionDocument() const = 0;
+    virtual void setNeedsDisplayInRect(const Rect &rect) = 0;
+    // The graphic's drawn area, and that of the graphics connected to it.
+    virtual void invalidateGraphic(CLVGraphic &graphic) = 0;
 
     // The graphics a selection of matches may add (groups whose members matched).
     [[nodiscard]] virtual const GraphicList &selectableGraphics() = 0;
@@ -46,8 +52,11 @@ public:
     virtual void selectionFollowedByPanels() = 0;
     // Whether the window holds the announcement of single selections off for now.
     [[nodiscard]] virtual bool selectionAnnouncementHeldOff() const = 0;
-    // The tool palette whose chosen kind Select All takes; none without a window.
-    [[nodiscard]] virtual CanvasToolPalette *selectionToolPalette() const = 0;
+    // The kind of the creation tool chosen in the window's tool palette, which Select All takes;
+    // none while an action tool is chosen or without a palette.
+    [[nodiscard]] virtual const CLVGraphicClass *chosenToolGraphicClass() const = 0;
+    // The tool palette goes back to the arrow.
+    virtual void clearToolChoice() = 0;
     // The canvas as the graphics know it: the sender of the announcement and the view that an
     // in-place edit ends in.
     [[nodiscard]] virtual GraphicViewHost &selectionGraphicView() = 0;
@@ -60,7 +69,7 @@ class CanvasSelection final : public CanvasSelectionHost {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-    CanvasSelection(CanvasContext &canvas, CanvasSelectionOwner &owner);
+    explicit CanvasSelection(CanvasSelectionOwner &owner);
     ~CanvasSelection();
     CanvasSelection(const CanvasSelection &) = delete;
     CanvasSelection &operator=(const CanvasSelection &) = delete;
@@ -156,7 +165,6 @@ private:
     // Drops each graphic and repaints what they covered (their drawn bounds as well on request).
     void dropGraphicsFromSelection(const GraphicList &graphics, bool withDrawnBounds);
 
-    CanvasContext &canvas_;
     CanvasSelectionOwner &owner_;
     GraphicList selection_;
     GraphicList orderedSelection_;
