@@ -7,7 +7,8 @@
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/droptarget/CLVDropTargetView.h"
 #include "model/image/CLVPDFImage.h"
 #include "platform/UndoManager.h"
@@ -84,7 +85,7 @@ TEST(ClipboardEndToEnd, copyFromTheMenuPasteByKeyCutByKeyAndUndo)
     test::clickCanvasAt(*program.view, {150, 100}, Qt::NoModifier);
     test::clickCanvasAt(*program.view, {350, 160}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(program.view->selection().selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvasContextOf(*program.view).selection().selectedGraphics().size(), 2u);
     QAction *copy = program.rig.menuItem(kCopyTag);
     ASSERT_NE(copy, nullptr);
     ASSERT_TRUE(copy->isEnabled());
@@ -101,7 +102,7 @@ TEST(ClipboardEndToEnd, copyFromTheMenuPasteByKeyCutByKeyAndUndo)
     ASSERT_EQ(program.paper().size(), 5u);
     EXPECT_EQ(program.drawing->undoManager().undoActionName(), QStringLiteral("Paste "));
     EXPECT_EQ(tagsOf(program.paper()).size(), 5) << "every pasted graphic has a tag of its own";
-    for (const auto &pasted : program.view->selection().selectedGraphics())
+    for (const auto &pasted : canvasContextOf(*program.view).selection().selectedGraphics())
         EXPECT_FALSE(before.contains(pasted->graphicTag()));
 
     // Cut, by its key, takes the two pasted rectangles away; Undo brings them back.
@@ -129,16 +130,16 @@ TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThe
     ASSERT_TRUE(program.drawing);
     const CLVLayer::GraphicList original = program.paper();
     ASSERT_EQ(original.size(), 3u);
-    program.view->selection().clearSelection();
+    canvasContextOf(*program.view).selection().clearSelection();
     for (const auto &graphic : original)
-        program.view->selection().selectGraphic(graphic);
+        canvasContextOf(*program.view).selection().selectGraphic(graphic);
     program.view->copyAction();
     ASSERT_TRUE(program.view->pasteAction());
     test::settleEvents();
     ASSERT_EQ(program.paper().size(), 6u);
     std::shared_ptr<CLVConnector> pastedConnector;
     QSet<const CLVGraphic *> pasted;
-    for (const auto &graphic : program.view->selection().selectedGraphics()) {
+    for (const auto &graphic : canvasContextOf(*program.view).selection().selectedGraphics()) {
         pasted.insert(graphic.get());
         if (auto connector = std::dynamic_pointer_cast<CLVConnector>(graphic))
             pastedConnector = connector;
@@ -153,12 +154,12 @@ TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThe
     // The connector alone: no end names a graphic of the drawing.
     auto connector = std::dynamic_pointer_cast<CLVConnector>(original[0]);
     ASSERT_TRUE(connector);
-    program.view->selection().clearSelection();
-    program.view->selection().selectGraphic(connector);
+    canvasContextOf(*program.view).selection().clearSelection();
+    canvasContextOf(*program.view).selection().selectGraphic(connector);
     program.view->copyAction();
     ASSERT_TRUE(program.view->pasteAction());
     test::settleEvents();
-    auto alone = std::dynamic_pointer_cast<CLVConnector>(program.view->selection().selectedGraphics().front());
+    auto alone = std::dynamic_pointer_cast<CLVConnector>(canvasContextOf(*program.view).selection().selectedGraphics().front());
     ASSERT_TRUE(alone);
     QSet<QString> drawingTags;
     for (const auto &graphic : program.paper())
@@ -175,9 +176,9 @@ TEST(ClipboardEndToEnd, graphicsCopiedInOneWindowPasteIntoAnotherAndPicturesPast
 {
     ClipboardProgram program(QStringLiteral("ClipboardEndToEndWindows"));
     ASSERT_TRUE(program.drawing);
-    program.view->selection().clearSelection();
-    program.view->selection().selectGraphic(program.paper()[1]);
-    program.view->selection().selectGraphic(program.paper()[2]);
+    canvasContextOf(*program.view).selection().clearSelection();
+    canvasContextOf(*program.view).selection().selectGraphic(program.paper()[1]);
+    canvasContextOf(*program.view).selection().selectGraphic(program.paper()[2]);
     program.rig.menuItem(kCopyTag)->trigger();
     test::settleEvents();
 
@@ -228,9 +229,9 @@ TEST(ClipboardEndToEnd, pasteCascadesWhilePasteInPlaceKeepsThePlaceAndAFileDrops
 {
     ClipboardProgram program(QStringLiteral("ClipboardEndToEndInPlace"));
     ASSERT_TRUE(program.drawing);
-    program.view->selection().clearSelection();
+    canvasContextOf(*program.view).selection().clearSelection();
     const std::shared_ptr<CLVGraphic> original = program.paper()[1];
-    program.view->selection().selectGraphic(original);
+    canvasContextOf(*program.view).selection().selectGraphic(original);
     program.rig.menuItem(kCopyTag)->trigger();
     test::settleEvents();
 
@@ -318,8 +319,8 @@ TEST(ClipboardEndToEnd, typesetEquationsPasteFromTheMenuEachKeepingItsSource)
     const Rect bounds = upper->hiddenBounds();
     test::clickCanvasAt(*program.view, {bounds.maxX() - 3, bounds.center().y}, Qt::NoModifier);
     test::settleEvents();
-    ASSERT_EQ(program.view->selection().selectedGraphics().size(), 1u);
-    ASSERT_EQ(program.view->selection().selectedGraphics().front(), upper);
+    ASSERT_EQ(canvasContextOf(*program.view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*program.view).selection().selectedGraphics().front(), upper);
     program.rig.menuItem(kCopyTag)->trigger();
     test::settleEvents();
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
