@@ -127,6 +127,7 @@ public:
 
     // What the view's tools, sessions and commands work with.
     [[nodiscard]] CanvasContext &canvasContext() { return context_; }
+    [[nodiscard]] const CanvasContext &canvasContext() const { return context_; }
 
     // --- owners ---------------------------------------------------------------------------------
     [[nodiscard]] CLVDocument *graphicDocument() const override { return document_; }

@@ -60,6 +60,11 @@ CanvasSelection &CanvasViewContext::selection()
     return view_.selection();
 }
 
+const CanvasSelection &CanvasViewContext::selection() const
+{
+    return view_.selection();
+}
+
 std::span<const std::shared_ptr<CLVGraphic>> CanvasViewContext::selectedGraphics() const
 {
     return view_.selection().selectedGraphics();
@@ -197,6 +202,11 @@ GraphicViewHost &CanvasViewContext::selectionGraphicView()
 }
 
 CanvasContext &canvasContextOf(CLVDocumentView &view)
+{
+    return view.canvasContext();
+}
+
+const CanvasContext &canvasContextOf(const CLVDocumentView &view)
 {
     return view.canvasContext();
 }

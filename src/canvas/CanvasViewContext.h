@@ -24,6 +24,7 @@ public:
     [[nodiscard]] Rect visibleDocumentRect() const override;
 
     [[nodiscard]] CanvasSelection &selection() override;
+    [[nodiscard]] const CanvasSelection &selection() const override;
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
     [[nodiscard]] const GraphicList &orderedSelectedGraphics() const override;
     void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
