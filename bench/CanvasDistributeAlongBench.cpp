@@ -70,9 +70,9 @@ struct DistributeBenchDrawing {
     void selectAlong(std::size_t ring) const
     {
         CLVDocumentView &view = *controller->documentView();
-        view.clearSelection();
-        view.selectGraphic(rings[ring]);
-        view.selectGraphics(graphics);
+        view.selection().clearSelection();
+        view.selection().selectGraphic(rings[ring]);
+        view.selection().selectGraphics(graphics);
     }
 
     std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 2, 2);

@@ -53,7 +53,7 @@ struct NudgeBenchDrawing {
             graphics.push_back(graphic);
         }
         document->undoManager().enableUndoRegistration();
-        controller->documentView()->selectGraphics(graphics);
+        controller->documentView()->selection().selectGraphics(graphics);
     }
     ~NudgeBenchDrawing() { controller->cleanControllerTriad(); }
 

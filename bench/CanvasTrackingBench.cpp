@@ -148,7 +148,7 @@ void BM_CanvasKnobDragOverSelection(benchmark::State &state)
         graphics.push_back(rectangle);
     }
     drawing.document->undoManager().enableUndoRegistration();
-    drawing.view->selectGraphics(graphics);
+    drawing.view->selection().selectGraphics(graphics);
     drawing.forgetHistory();
 
     CLVGraphic &dragged = *graphics.back();

@@ -36,7 +36,7 @@ public:
         controller = makeDrawingWindow(*document, {});
         controller->window()->resize(900, 700);
         controller->window()->show();
-        controller->documentView()->selectAll();
+        controller->documentView()->selection().selectAll();
         palette.window()->show();
         palette.setMainWindowDocument(document);
         syncManager().flush();

@@ -41,7 +41,7 @@ struct CanvasMenusBenchDrawing {
             graphics.push_back(rectangle);
         }
         document->undoManager().enableUndoRegistration();
-        controller->documentView()->selectGraphics(graphics);
+        controller->documentView()->selection().selectGraphics(graphics);
     }
     ~CanvasMenusBenchDrawing() { controller->cleanControllerTriad(); }
 
@@ -66,7 +66,7 @@ void BM_CanvasPrepareMenus10000Selected(benchmark::State &state)
     CLVDocumentView &view = *drawing.controller->documentView();
     for (auto _ : state)
         view.prepareMenus();
-    state.counters["selected"] = double(view.selectedGraphics().size());
+    state.counters["selected"] = double(view.selection().selectedGraphics().size());
 }
 BENCHMARK(BM_CanvasPrepareMenus10000Selected)->Unit(benchmark::kMicrosecond);
 
@@ -109,8 +109,8 @@ void BM_CanvasColorContextMenu10000ColouredPaths(benchmark::State &state)
     }
     CLVDocumentView &view = *drawing.controller->documentView();
     const std::shared_ptr<CLVGraphic> clicked = drawing.graphics[5050];
-    view.clearSelection();
-    view.selectGraphic(clicked);
+    view.selection().clearSelection();
+    view.selection().selectGraphic(clicked);
     const auto *path = dynamic_cast<const CLVBezier *>(clicked.get());
     view.setContextMenuHitPoint(clicked->hiddenBounds().center());
     Index items = 0;

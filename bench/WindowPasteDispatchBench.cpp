@@ -7,7 +7,6 @@
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "model/shapes/CLVRectangle.h"

@@ -7,7 +7,8 @@
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
@@ -64,8 +65,8 @@ struct SelectionBenchDrawing {
 
     void selectAll()
     {
-        view->clearSelection();
-        view->selectGraphics(graphics);
+        canvasContextOf(*view).selection().clearSelection();
+        canvasContextOf(*view).selection().selectGraphics(graphics);
     }
     // The command as one step, the step closed as the event loop closes it.
     void perform(const QString &action)
@@ -123,9 +124,9 @@ void BM_SelectAllOnThreeLayers(benchmark::State &state)
     SelectionBenchDrawing drawing(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        drawing.view->clearSelection();
+        canvasContextOf(*drawing.view).selection().clearSelection();
         state.ResumeTiming();
-        drawing.view->selectGraphics(drawing.graphics);
+        canvasContextOf(*drawing.view).selection().selectGraphics(drawing.graphics);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -5,7 +5,8 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
@@ -50,7 +51,7 @@ public:
         controller = makeDrawingWindow(*document, {});
         controller->window()->resize(900, 700);
         controller->window()->show();
-        controller->documentView()->selectAll();
+        canvasContextOf(*controller->documentView()).selection().selectAll();
         palette.window()->show();
         palette.setMainWindowDocument(document);
         syncManager().flush();

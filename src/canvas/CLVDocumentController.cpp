@@ -127,7 +127,7 @@ void CLVDocumentController::dcWindowBecameMain()
     // A hold that was never popped ends here.
     clearHoldOffSync();
     if (view_)
-        view_->invalidateGraphics(view_->orderedSelectedGraphics());
+        view_->invalidateGraphics(view_->selection().orderedSelectedGraphics());
     if (parts_)
         parts_->windowBecameMain();
 }
@@ -136,7 +136,7 @@ void CLVDocumentController::dcWindowResignedMain()
 {
     windowIsMain_ = false;
     if (view_)
-        view_->invalidateGraphics(view_->orderedSelectedGraphics());
+        view_->invalidateGraphics(view_->selection().orderedSelectedGraphics());
     if (parts_)
         parts_->windowResignedMain();
 }
@@ -300,7 +300,7 @@ void CLVDocumentController::restoreClipViewBounds(const Rect &rect)
 void CLVDocumentController::clearSelection()
 {
     if (view_)
-        view_->clearSelection();
+        view_->selection().clearSelection();
 }
 
 std::vector<CLVGraphic *> CLVDocumentController::orderedSelectedGraphics() const
@@ -308,8 +308,8 @@ std::vector<CLVGraphic *> CLVDocumentController::orderedSelectedGraphics() const
     std::vector<CLVGraphic *> graphics;
     if (!view_)
         return graphics;
-    graphics.reserve(view_->orderedSelectedGraphics().size());
-    for (const std::shared_ptr<CLVGraphic> &graphic : view_->orderedSelectedGraphics())
+    graphics.reserve(view_->selection().orderedSelectedGraphics().size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : view_->selection().orderedSelectedGraphics())
         graphics.push_back(graphic.get());
     return graphics;
 }
@@ -317,13 +317,13 @@ std::vector<CLVGraphic *> CLVDocumentController::orderedSelectedGraphics() const
 void CLVDocumentController::selectGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     if (view_)
-        view_->selectGraphics(graphics);
+        view_->selection().selectGraphics(graphics);
 }
 
 void CLVDocumentController::killEditing()
 {
     if (view_)
-        view_->killEditing();
+        view_->selection().killEditing();
 }
 
 void CLVDocumentController::providePasteboardPendingData()
@@ -344,7 +344,7 @@ void CLVDocumentController::documentDidRevert()
         // The selected graphics left the drawing; forgetting them is no step to undo.
         if (document_)
             document_->undoManager().disableUndoRegistration();
-        view_->clearSelection();
+        view_->selection().clearSelection();
         if (document_)
             document_->undoManager().enableUndoRegistration();
         view_->setNeedsDisplay();

@@ -2,7 +2,7 @@
 // spelling highlights, and the export sheet the window's parts hold.
 #include "canvas/CLVDocumentController.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -76,7 +76,7 @@ void CLVDocumentController::clearHighlights()
                 text->clearAllHighlights();
     }
     if (view_)
-        view_->setNeedsDisplay();
+        canvasContextOf(*view_).setNeedsDisplay();
 }
 
 void CLVDocumentController::runExportDocumentWithFileType(FileTypeCode type)

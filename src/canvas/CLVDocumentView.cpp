@@ -271,7 +271,7 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
 {
     if (!document_)
         return;
-    if (editTextView_ && editingGraphic().get() == &graphic) {
+    if (editTextView_ && selection_.editingGraphic().get() == &graphic) {
         const QRect frame = editTextView_->geometry();
         const Point origin = geometry_.deviceToDocument({double(frame.x()), double(frame.y())});
         const double zoom = geometry_.zoomFactor();
@@ -282,7 +282,7 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
             setNeedsDisplayInRect(connected->drawingBounds());
     }
     setNeedsDisplayInRect(geometry_.centerScanRect(graphic.drawingBounds()));
-    if (graphic.selected() && selection_.size() >= 2 && selection_.front().get() == &graphic)
+    if (graphic.selected() && selection_.selectedGraphics().size() >= 2 && selection_.selectedGraphics().front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
 }
 
@@ -306,7 +306,7 @@ void CLVDocumentView::refreshViewMenuAction()
 {
     if (!document_ || (controller_ && controller_->anyHoldOffSync()))
         return;
-    clearSelection();
+    selection_.clearSelection();
     for (const std::shared_ptr<CLVGraphic> &graphic : document_->graphicsForAllInstanciatedUnlockedLayersIncludeGuides(true)) {
         invalidateGraphic(*graphic);
         graphic->clearEffects();
@@ -367,7 +367,7 @@ void CLVDocumentView::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraph
     if (restoreStates)
         document_->setValuesForLayersWithRecordArray(*restoreStates);
     if (wasSelected)
-        selectGraphic(newGraphic);
+        selection_.selectGraphic(newGraphic);
 }
 
 void CLVDocumentView::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text)
@@ -394,23 +394,20 @@ void CLVDocumentView::deactivateDocumentView()
     if (gestures_)
         gestures_->abandonToolSession();
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
-    killEditing();
-    endEditing();
+    selection_.killEditing();
+    selection_.endEditing();
     if (gestureSequence_) {
         gestureSequence_->deactivate();
         gestureSequence_.reset();
     }
     if (document_)
         document_->undoManager().removeAllActionsWithTarget(this);
-    selection_.clear();
-    orderedSelection_.clear();
-    selectedNodes_.clear();
+    selection_.forget();
     creatingGraphic_.reset();
     overlays_ = CanvasOverlays();
     for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
         snap.reset();
     pasteMemory_.reset();
-    lastClearedSelection_.reset();
     graphicViewCursor_.reset();
     setEditTextView(nullptr);
     // The shared text layout stays until the view goes: it holds no model object between passes,

@@ -1,26 +1,23 @@
 // CLVDocumentView: the canvas of one document window. It shows the document on the viewport of
 // a scroll area (geometry in CanvasGeometry), keeps the per-window interaction state (the
-// selection and selected nodes, the graphic whose text is edited, the on-screen lists), turns
+// on-screen lists; the selection and the in-place edit are its CanvasSelection), turns
 // model changes into repaints of viewport rectangles, and reads Qt's input through one
 // CanvasEventAdapter.
 //
 // Ownership: the window's controller creates the view and installs itself and the document with
 // setController(); both are plain pointers, cleared when the view is deactivated. Deactivation
 // happens once, before the controller goes away; a deactivated view holds no model object.
-// The selection holds its graphics strongly, as the undo records do; the editing graphic and the
-// last cleared selection are weak, because undo, the automation interface or a closing document
-// may remove those graphics at any time.
 //
 // The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
-// replacement), CLVDocumentViewSelection.cpp, CLVDocumentViewNodes.cpp,
-// CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the
-// commands on the selection one file per family (...Order.cpp, ...Group.cpp); the path
-// commands, duplicates, deletion and the clipboard's commands live in canvas/pathops,
-// canvas/duplicate and canvas/clipboard as functions over the canvas context.
+// replacement), CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the commands on the
+// selection one file per family (...Order.cpp, ...Group.cpp); the selection lives in
+// canvas/selection, and the path commands, duplicates, deletion and the clipboard's commands in
+// canvas/pathops, canvas/duplicate and canvas/clipboard as functions over the canvas context.
 #pragma once
 
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasViewContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/CanvasDrawingCache.h"
 #include "canvas/CanvasTileScheduler.h"
@@ -100,7 +97,6 @@ class RunningCreationEvents;
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
                         public InsertionViewRole,
-                        public CanvasSelectionHost,
                         public ShapeCreationHost,
                         public TextDrawingHost,
                         public TextEditingHost,
@@ -125,7 +121,7 @@ public:
 
     // The canvas is each of the view's sides itself.
     [[nodiscard]] InsertionViewRole *asInsertionViewRole() override { return this; }
-    [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return this; }
+    [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return &selection_; }
     [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override { return this; }
     [[nodiscard]] BezierCreationHost *asBezierCreationHost() override { return this; }
     [[nodiscard]] TextEditingHost *asTextEditingHost() override { return this; }
@@ -133,6 +129,7 @@ public:
 
     // What the view's tools, sessions and commands work with.
     [[nodiscard]] CanvasContext &canvasContext() { return context_; }
+    [[nodiscard]] const CanvasContext &canvasContext() const { return context_; }
 
     // --- owners ---------------------------------------------------------------------------------
     [[nodiscard]] CLVDocument *graphicDocument() const override { return document_; }
@@ -259,7 +256,7 @@ public:
     // --- in-place text editing (editing/CLVDocumentViewTextEditing.cpp) ---------------------------
     // The one field editor, made on first use; the view paints it over the edited area and
     // routes keys, input-method and mouse events to it while a session runs.
-    [[nodiscard]] const CLVGraphic *textEditingGraphic() const override { return editingGraphic_.lock().get(); }
+    [[nodiscard]] const CLVGraphic *textEditingGraphic() const override { return selection_.editingGraphic().get(); }
     [[nodiscard]] CLVRange fieldEditorSelection() const override;
     void setFieldEditorText(const AttributedText &text, CLVRange selection) override;
     [[nodiscard]] bool typographyPaletteVisible() const override { return false; }
@@ -289,57 +286,10 @@ public:
     // started with the caret at the click; whether it took the click.
     bool doubleClickTextWithEvent(const CanvasEvent &event);
 
-    // --- the selection --------------------------------------------------------------------------
-    [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override { return selection_; }
-    [[nodiscard]] const GraphicList &orderedSelectedGraphics() const { return orderedSelection_; }
+    // --- the selection, its nodes and the in-place edit (selection/CanvasSelection.h) ---------
+    [[nodiscard]] CanvasSelection &selection() { return selection_; }
+    [[nodiscard]] const CanvasSelection &selection() const { return selection_; }
     [[nodiscard]] bool shouldCheckRuler() const override;
-    void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
-    void deselectGraphic(CLVGraphic &graphic) override;
-    void deselectLeavingGraphics(const GraphicList &graphics) override;
-    void selectGraphics(const GraphicList &graphics);
-    // Each graphic selected as selectGraphic selects it, in one pass: one undo registration, one
-    // repaint, and the selection announced unless the controller holds syncs off.
-    void selectEveryGraphic(const GraphicList &graphics);
-    void deselectGraphics(const GraphicList &graphics);
-    void selectMatchGraphics(const GraphicList &graphics);
-    void deselectMatchGraphics(const GraphicList &graphics);
-    void clearSelection() override;
-    void addToOrderedSelectedGraphic(const std::shared_ptr<CLVGraphic> &graphic);
-    void selectGraphicAction(const std::shared_ptr<CLVGraphic> &graphic);
-    void deselectGraphicAction(const std::shared_ptr<CLVGraphic> &graphic);
-    void selectGraphicsAction(const GraphicList &graphics);
-    void deselectGraphicsAction(const GraphicList &graphics);
-    void clearSelectionAction();
-    // Removes an empty plain text area (exactly that class) when it is deselected.
-    bool handleDeselectOfEmptyTextArea(const std::shared_ptr<CLVGraphic> &graphic);
-    void selectAll();
-    void deselectAll();
-    void updateFontPanelWithGraphics(const GraphicList &graphics);
-    // The first graphic of the ordered selection when a click cleared it; none once it is gone.
-    [[nodiscard]] std::shared_ptr<CLVGraphic> lastClearedSelection() const { return lastClearedSelection_.lock(); }
-    void setLastClearedSelection(const std::shared_ptr<CLVGraphic> &graphic) { lastClearedSelection_ = graphic; }
-
-    // --- nodes ----------------------------------------------------------------------------------
-    [[nodiscard]] std::span<const CLVNode> selectedNodes() const override { return selectedNodes_; }
-    [[nodiscard]] bool selectedNode(const CLVNode &node) const;
-    bool selectedNodesForGraphicTag(std::vector<CLVNode> &nodes, std::uint32_t tag) const;
-    void loadGraphicsWithSelectedNodes(GraphicList &graphics);
-    void selectNode(const CLVNode &node);
-    void deselectNode(const CLVNode &node);
-    void deselectnodesForGraphicTag(std::uint32_t tag);
-    void deselectAllNodes();
-    void selectWithRedoNodes(const std::vector<CLVNode> &nodes);
-    void deselectWithRedoNodes(const std::vector<CLVNode> &nodes);
-    // Replaces the node list as it is, without undo (a node drag writes back what it tracked).
-    void setSelectedNodesList(std::vector<CLVNode> nodes) { selectedNodes_ = std::move(nodes); }
-
-    // --- editing and lookup ---------------------------------------------------------------------
-    [[nodiscard]] std::shared_ptr<CLVGraphic> editingGraphic() const { return editingGraphic_.lock(); }
-    void setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) { editingGraphic_ = graphic; }
-    void endEditing();
-    void killEditing();
-    [[nodiscard]] std::shared_ptr<CLVGraphic> graphicUnderPoint(Point point) const;
-    [[nodiscard]] std::shared_ptr<CLVGraphic> orderedGraphicUnderPoint(Point point) const;
 
     // --- on-screen lists ------------------------------------------------------------------------
     void invalidateOnScreenGraphics() { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
@@ -563,7 +513,7 @@ public:
                                    std::optional<Point> pivot) override;
     std::shared_ptr<CLVGraphic> convertGraphicForRotation(const std::shared_ptr<CLVGraphic> &graphic) override;
     void deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
-    [[nodiscard]] GraphicList selectionCopy() const override { return selection_; }
+    [[nodiscard]] GraphicList selectionCopy() const override { return selection_.selectedGraphics(); }
     void replaceSelection(const GraphicList &graphics) override;
     // One copy right above the graphic (canvas/duplicate/DuplicateCommands.h).
     std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
@@ -575,7 +525,7 @@ public:
                                                         const std::shared_ptr<CLVGraphic> &text) override;
     // The structural commands for callers holding only the document (CLVDocumentViewStructureRole.cpp).
     void structureSelectOnly(const GraphicList &graphics) override;
-    [[nodiscard]] GraphicList structureOrderedSelection() const override { return orderedSelection_; }
+    [[nodiscard]] GraphicList structureOrderedSelection() const override { return selection_.orderedSelectedGraphics(); }
     void structureGroup() override { groupGraphicsAction(); }
     void structureUngroup() override { unGroupGraphicsAction(); }
     [[nodiscard]] bool structureCanCombine(bool difference) const override;
@@ -850,24 +800,11 @@ private:
     void ungroupCommand(const char *stepName);
     CreationTablet *creationTablet_ = nullptr;
 
-    [[nodiscard]] bool undoRuleAllows() const;
-    void registerSelectionUndo(std::function<void()> inverse);
-    void nameSelectionUndo(const char *englishName);
-    void postSelectionDidChange();
-    void selectionTail();
-    // Ends (or, abandoning, kills) the in-place edit.
-    void finishEditing(bool abandon);
-    // Where the graphics a selection may hold stand in document order, taken once per batch.
-    struct DocumentOrder;
-    void appendToSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order);
-    // Selects the graphics not yet selected (those Select All takes, when asked) with one undo
-    // registration and one repaint; announces nothing.
-    void appendGraphicsToSelection(const GraphicList &graphics, bool selectAllOnly);
-    void placeInOrderedSelection(const std::shared_ptr<CLVGraphic> &graphic, DocumentOrder &order);
-    // Out of both lists, its nodes dropped, neither selected nor matched.
-    void dropFromSelection(CLVGraphic &graphic);
-    // Drops each graphic and repaints what they covered (their drawn bounds as well on request).
-    void dropGraphicsFromSelection(const GraphicList &graphics, bool withDrawnBounds);
+    // The graphics' side of the selection, answered by the selection (canvas code asks it).
+    [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
+    [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
+    void deselectGraphic(CLVGraphic &graphic) override;
+    void deselectLeavingGraphics(const GraphicList &graphics) override;
     void clearOnScreenLists();
     [[nodiscard]] bool isSelectableChoice(const CLVGraphic &graphic, bool layerSelectable) const;
     [[nodiscard]] bool listHoldsGraphicOnScreen(const CLVGraphic &graphic) const;
@@ -897,11 +834,7 @@ private:
     std::optional<std::size_t> lastTextFoundIndex_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;
 
-    GraphicList selection_;
-    GraphicList orderedSelection_;
-    std::vector<CLVNode> selectedNodes_;
-    std::weak_ptr<CLVGraphic> editingGraphic_;
-    std::weak_ptr<CLVGraphic> lastClearedSelection_;
+    CanvasSelection selection_{context_};
     std::shared_ptr<CLVGraphic> creatingGraphic_;
 
     QWidget *editTextView_ = nullptr;

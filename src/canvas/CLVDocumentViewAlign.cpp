@@ -27,7 +27,7 @@ using AlignGraphicList = CLVDocumentView::GraphicList;
 
 AlignGraphicList alignSelectionCopy(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return AlignGraphicList(selection.begin(), selection.end());
 }
 
@@ -143,7 +143,7 @@ void CLVDocumentView::distributeRightToLeft(bool across, bool down, double gapAc
 {
     AlignGraphicList graphics;
     if (key == kChainSortPaintingOrder) {
-        graphics = orderedSelection_;
+        graphics = selection_.orderedSelectedGraphics();
     } else {
         graphics = alignSelectionCopy(*this);
         if (const std::optional<DistributeKind> kind = chainSortKind(key))
@@ -225,7 +225,7 @@ void CLVDocumentView::makeNaturalSize()
 
 void CLVDocumentView::fitTextBoxAction()
 {
-    if (!selection_.empty()) {
+    if (!selection_.selectedGraphics().empty()) {
         makeNaturalSize();
         return;
     }

@@ -81,7 +81,7 @@ void appendCursorSegment(BezierPath &path, Point from, Point to)
 void CLVDocumentView::clvDrawCursor(CanvasPaintContext &paint)
 {
     const std::int32_t mode = cursorSlots_.mode;
-    if (mode < kFullScreenCursor || mode > kToRulerCursor || editingGraphic() || !isActiveWindow())
+    if (mode < kFullScreenCursor || mode > kToRulerCursor || selection_.editingGraphic() || !isActiveWindow())
         return;
     if (mode != kFullScreenCursor && !(controller_ && controller_->isRulerOn()))
         return;

@@ -53,7 +53,7 @@ void CLVDocumentView::distributeAlongWithDistributeReference(int referenceCode)
             turned.insert(turned.end(), result->begin(), result->end());
     }
     if (!turned.empty())
-        selectGraphics(turned);
+        selection_.selectGraphics(turned);
     document_->undoManager().setActionName(clvLocalizedString(QStringLiteral("Distribute Along")));
 }
 

@@ -466,7 +466,7 @@ bool CLVDocumentView::testSelectedForGraphic(const CLVGraphic &graphic) const
         shows = docViewFlag(kSelectionSubtractsBit) ? selected && !inBand : selected || inBand;
     }
     // Asked last: the handles pass asks of every graphic, and most show no handles.
-    return shows && editingGraphic().get() != &graphic;
+    return shows && selection_.editingGraphic().get() != &graphic;
 }
 
 void CLVDocumentView::loadVisibleLayersForDrawing(bool askForUnloaded)
@@ -522,14 +522,14 @@ void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
 {
     const auto *tools = controller_ ? dynamic_cast<const CanvasActionToolRole *>(controller_->toolPalette()) : nullptr;
     const int tool = tools ? tools->toolPalletTool() : kArrowActionTool;
-    const CLVGraphic *referenceGraphic = selection_.size() >= 2 ? selection_.front().get() : nullptr;
-    const std::shared_ptr<CLVGraphic> editing = editingGraphic();
+    const CLVGraphic *referenceGraphic = selection_.selectedGraphics().size() >= 2 ? selection_.selectedGraphics().front().get() : nullptr;
+    const std::shared_ptr<CLVGraphic> editing = selection_.editingGraphic();
     std::vector<CLVNode> nodes;
     const auto highlightNodes = [&](CLVGraphic &graphic) {
-        if (tool != kNodeEditActionTool || selectedNodes_.empty())
+        if (tool != kNodeEditActionTool || selection_.selectedNodes().empty())
             return;
         nodes.clear();
-        if (!selectedNodesForGraphicTag(nodes, graphic.graphicTag()) || nodes.empty())
+        if (!selection_.selectedNodesForGraphicTag(nodes, graphic.graphicTag()) || nodes.empty())
             return;
         if (auto *editing = graphic.role<KnobEditingRole>())
             editing->highlightSelectedNodes(nodes);

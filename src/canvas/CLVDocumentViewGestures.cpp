@@ -20,7 +20,7 @@ void CLVDocumentView::beginGestureWithEvent(Point windowLocation)
     if (!settings.rotateOnTrackpad && !settings.zoomOnTrackpad && !settings.expandOnTrackpad)
         return;
     const Point cursorPoint = convertPointFromWindow(windowLocation);
-    if (selection_.empty() && settings.zoomOnTrackpad) {
+    if (selection_.selectedGraphics().empty() && settings.zoomOnTrackpad) {
         if (gestureKinds_)
             gestureSequence_ = gestureKinds_->makeDocumentZoomGesture(*this, cursorPoint, settings);
         return;
@@ -36,7 +36,7 @@ void CLVDocumentView::magnifyWithEvent(double magnification, Point windowLocatio
     if (!gestureSequence_)
         return;
     if (!gestureSequence_->isRecognized()) {
-        if (!gestureSequence_->isMagnifySequenceWithEvent(magnification, !selection_.empty()))
+        if (!gestureSequence_->isMagnifySequenceWithEvent(magnification, !selection_.selectedGraphics().empty()))
             return;
         if (gestureKinds_) {
             if (std::unique_ptr<CLVGestureSequence> kind =
@@ -56,7 +56,7 @@ void CLVDocumentView::rotateWithEvent(double rotationDegrees, Point windowLocati
     if (!gestureSequence_)
         return;
     if (!gestureSequence_->isRecognized()) {
-        if (!gestureSequence_->isRotateSequenceWithEvent(rotationDegrees, !selection_.empty()))
+        if (!gestureSequence_->isRotateSequenceWithEvent(rotationDegrees, !selection_.selectedGraphics().empty()))
             return;
         if (gestureKinds_) {
             if (std::unique_ptr<CLVGestureSequence> kind =

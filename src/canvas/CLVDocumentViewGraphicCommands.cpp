@@ -20,8 +20,8 @@ void CLVDocumentView::morphGraphicWithTransform(const std::shared_ptr<CLVGraphic
 {
     if (!graphic)
         return;
-    clearSelection();
-    selectGraphic(graphic);
+    selection_.clearSelection();
+    selection_.selectGraphic(graphic);
     morphSelectedGraphicsWithMorph(transform, pivot, true);
 }
 
@@ -29,10 +29,10 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::convertGraphicForRotation(const std
 {
     if (!graphic)
         return nullptr;
-    clearSelection();
-    selectGraphic(graphic);
+    selection_.clearSelection();
+    selection_.selectGraphic(graphic);
     performRequiredRotationConversionsWithGraphics(*this, {graphic});
-    return selection_.empty() ? nullptr : selection_.front();
+    return selection_.selectedGraphics().empty() ? nullptr : selection_.selectedGraphics().front();
 }
 
 void CLVDocumentView::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer)
@@ -70,9 +70,9 @@ void CLVDocumentView::invalidateWithRedo(const Rect &rect)
 
 void CLVDocumentView::replaceSelection(const GraphicList &graphics)
 {
-    clearSelection();
+    selection_.clearSelection();
     if (!graphics.empty())
-        selectGraphics(graphics);
+        selection_.selectGraphics(graphics);
 }
 
 } // namespace velloran

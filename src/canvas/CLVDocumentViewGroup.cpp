@@ -143,7 +143,7 @@ private:
 
 CLVDocumentView::GraphicList CLVDocumentView::arrangeTextLinkConnectors()
 {
-    const GraphicList &ordered = orderedSelection_;
+    const GraphicList &ordered = selection_.orderedSelectedGraphics();
     const bool anyLinks = std::any_of(ordered.begin(), ordered.end(), [](const std::shared_ptr<CLVGraphic> &graphic) {
         return graphic && (isTextLinkPath(*graphic) || !linkedTextConnectorsOf(*graphic).empty());
     });
@@ -446,7 +446,7 @@ bool CLVDocumentView::buildGroup(CanvasCommandFrame &frame, const std::shared_pt
     if (!outsideMarks.isEmpty())
         recordConnectionsToBeforeGroupBuild(outsideMarks);
 
-    clearSelection();
+    selection_.clearSelection();
     invalidateWithRedo(document.selectedBoundsForGraphics(members));
 
     GraphicList taken;
@@ -459,7 +459,7 @@ bool CLVDocumentView::buildGroup(CanvasCommandFrame &frame, const std::shared_pt
         // Every graphic refused: nothing changes but the selection, which comes back.
         frame.releaseSyncs();
         frame.restoreLayers();
-        selectGraphics(members);
+        selection_.selectGraphics(members);
         flipOffAllowToDangle(dangling);
         return false;
     }
@@ -477,7 +477,7 @@ bool CLVDocumentView::buildGroup(CanvasCommandFrame &frame, const std::shared_pt
     invalidateWithRedo(compound->selectedBounds());
 
     frame.restoreLayers();
-    selectGraphic(compound);
+    selection_.selectGraphic(compound);
     frame.postSelectionDidChange();
     if (!connectorRecords.isEmpty())
         recordConnectionsBeforeGroupBuild(prepConnectionsForGroupBuild(members), {compound});
@@ -521,7 +521,7 @@ void CLVDocumentView::blendGraphicsAction()
     if (!frame.hasDocument())
         return;
     BlendGroupBuilder *builder = blendGroupBuilder();
-    std::shared_ptr<CLVGroup> blend = builder ? builder->makeBlendGroup(orderedSelection_) : nullptr;
+    std::shared_ptr<CLVGroup> blend = builder ? builder->makeBlendGroup(selection_.orderedSelectedGraphics()) : nullptr;
     if (!blend) {
         canvasBeep();
         return;
@@ -556,7 +556,7 @@ void CLVDocumentView::buildCrop(const std::shared_ptr<CLVCrop> &crop, CLVFrame *
     if (graphics.size() < 2)
         return;
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    clearSelection();
+    selection_.clearSelection();
     const std::size_t contentCount = graphics.size() - (framed ? 2 : 1);
     for (std::size_t i = 0; i < contentCount; ++i)
         addCropMember(*this, frame, *crop, graphics[i]);
@@ -577,7 +577,7 @@ void CLVDocumentView::buildCrop(const std::shared_ptr<CLVCrop> &crop, CLVFrame *
     frame.restoreLayers();
     frame.releaseSyncs();
     crop->didChange();
-    selectGraphic(crop);
+    selection_.selectGraphic(crop);
     frame.nameStep(framed ? "Frame" : "Crop");
 }
 
@@ -609,7 +609,7 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
         else if (graphic)
             reselect.push_back(graphic);
     }
-    clearSelection();
+    selection_.clearSelection();
     for (auto it = compounds.rbegin(); it != compounds.rend(); ++it) {
         const std::shared_ptr<CLVGroup> &compound = *it;
         if (!compound->graphicLayer() || compound->graphicLayerIndex() == kNotFound)
@@ -649,7 +649,7 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
             recordConnectionsToAfterUnGroup(members);
     }
     frame.restoreLayers();
-    selectGraphics(reselect);
+    selection_.selectGraphics(reselect);
     frame.nameStep("Ungroup");
     frame.releaseSyncs();
     if (!controller_ || !controller_->anyHoldOffSync()) {
@@ -663,7 +663,7 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
 void CLVDocumentView::ungroupCommand(const char *stepName)
 {
     CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument() || orderedSelection_.empty())
+    if (!frame.hasDocument() || selection_.orderedSelectedGraphics().empty())
         return;
     callUngroupGraphics(frame);
     frame.nameStep(stepName);
@@ -703,13 +703,13 @@ void CLVDocumentView::unframeGraphics()
 
 bool CLVDocumentView::canEnableGroup() const
 {
-    if (selection_.size() < 2)
+    if (selection_.selectedGraphics().size() < 2)
         return false;
     const Index mode = document_ ? Index(document_->layerSelect()) : 0;
     if (mode != kSelectOthersMode && mode != kSelectAllMode)
         return true;
-    const CLVLayer *layer = selection_.front()->graphicLayer();
-    return std::all_of(selection_.begin(), selection_.end(),
+    const CLVLayer *layer = selection_.selectedGraphics().front()->graphicLayer();
+    return std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(),
                        [layer](const std::shared_ptr<CLVGraphic> &g) { return g && g->graphicLayer() == layer; });
 }
 
@@ -717,9 +717,9 @@ bool CLVDocumentView::canEnableJoinOrBlend() const
 {
     if (!canEnableGroup())
         return false;
-    const Index joinable = std::count_if(selection_.begin(), selection_.end(),
+    const Index joinable = std::count_if(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(),
                                          [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsJoin(); });
-    const bool allPaths = std::all_of(selection_.begin(), selection_.end(), [](const std::shared_ptr<CLVGraphic> &g) {
+    const bool allPaths = std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [](const std::shared_ptr<CLVGraphic> &g) {
         return g && (g->isKindOfClassNamed("CLVBezier") || g->isKindOfClassNamed(kCLVJoinClassName));
     });
     return joinable >= 2 && allPaths;
@@ -731,7 +731,7 @@ bool CLVDocumentView::canEnableBind() const
         return false;
     double left = 0, right = 0, top = 0, bottom = 0;
     bool first = true;
-    for (const std::shared_ptr<CLVGraphic> &graphic : selection_) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection_.selectedGraphics()) {
         const Point centre = graphic->nativeCenterGraphic();
         if (first) {
             left = right = centre.x;
@@ -749,13 +749,13 @@ bool CLVDocumentView::canEnableBind() const
 
 bool CLVDocumentView::anySelectedIsGroup() const
 {
-    return std::any_of(selection_.begin(), selection_.end(),
+    return std::any_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(),
                        [](const std::shared_ptr<CLVGraphic> &g) { return CLVGroup::asGroup(g.get()); });
 }
 
 bool CLVDocumentView::anySelectedIsBlend() const
 {
-    return std::any_of(selection_.begin(), selection_.end(), [](const std::shared_ptr<CLVGraphic> &g) {
+    return std::any_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [](const std::shared_ptr<CLVGraphic> &g) {
         return g && g->graphicClass().className() == QLatin1String(kBlendClassName);
     });
 }

@@ -33,10 +33,10 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::sortOutHitGraphicAtPoint(Point poin
 
 bool CLVDocumentView::shouldCheckRuler() const
 {
-    if (selection_.empty())
+    if (selection_.selectedGraphics().empty())
         return creatingGraphic_ != nullptr;
     int masters = 0;
-    for (const std::shared_ptr<CLVGraphic> &graphic : selection_) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection_.selectedGraphics()) {
         if (graphic->isMasterGraphic() && ++masters == 2)
             return false;
     }

@@ -105,10 +105,10 @@ void CLVDocumentView::prepareMenus()
 void CLVDocumentView::prepareBezierCheck()
 {
     flags_ &= ~menuBitRange(kFirstCapabilityBit, kLastSendBit);
-    if (orderedSelection_.empty())
+    if (selection_.orderedSelectedGraphics().empty())
         return;
     // The first graphic with any capability describes them all.
-    for (const std::shared_ptr<CLVGraphic> &graphic : orderedSelection_) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection_.orderedSelectedGraphics()) {
         if (!graphic)
             continue;
         if (const std::uint64_t bits = capabilityBits(*graphic)) {
@@ -134,10 +134,10 @@ void CLVDocumentView::prepareBezierCheck()
 void CLVDocumentView::prepareImagesMenu()
 {
     flags_ &= ~menuBitRange(kFirstImageBit, kLastImageBit);
-    if (orderedSelection_.empty() || !orderedSelection_.front())
+    if (selection_.orderedSelectedGraphics().empty() || !selection_.orderedSelectedGraphics().front())
         return;
-    const CLVGraphic &first = *orderedSelection_.front();
-    if (orderedSelection_.size() == 1) {
+    const CLVGraphic &first = *selection_.orderedSelectedGraphics().front();
+    if (selection_.orderedSelectedGraphics().size() == 1) {
         setDocViewFlag(kAcceptsInstantAlphaBit, first.acceptsInstantAlpha());
         setDocViewFlag(kAcceptsRemoveInstantAlphaBit, first.acceptsRemoveInstantAlpha());
     }
@@ -162,7 +162,7 @@ CanvasSendFlags CLVDocumentView::sendFlags() const
 
 bool CLVDocumentView::selectionCanCrop() const
 {
-    const GraphicList &graphics = orderedSelection_;
+    const GraphicList &graphics = selection_.orderedSelectedGraphics();
     if (graphics.size() < 2 || !graphics.back() || !graphics.back()->acceptsCropMaster())
         return false;
     const Rect master = graphics.back()->hiddenBounds();
@@ -173,7 +173,7 @@ bool CLVDocumentView::selectionCanCrop() const
 
 bool CLVDocumentView::selectionCanFrame() const
 {
-    const GraphicList &graphics = orderedSelection_;
+    const GraphicList &graphics = selection_.orderedSelectedGraphics();
     if (graphics.size() < 2)
         return false;
     const std::shared_ptr<CLVGraphic> &top = graphics.back();

@@ -148,7 +148,7 @@ void moveSelectionRoundKey(CLVDocumentView &view, CLVDocument &document, Selecti
 CanvasSendFlags CLVDocumentView::workOutSendFlags() const
 {
     CanvasSendFlags flags;
-    const GraphicList &graphics = orderedSelection_;
+    const GraphicList &graphics = selection_.orderedSelectedGraphics();
     if (graphics.empty() || activeLayerCount(document_) < 2)
         return flags;
     if (std::none_of(graphics.begin(), graphics.end(),

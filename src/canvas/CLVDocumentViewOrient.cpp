@@ -149,13 +149,13 @@ std::optional<CLVDocumentView::GraphicList> CLVDocumentView::orientGraphic(const
 
 void CLVDocumentView::alignWithRelativeRadians(double angle)
 {
-    const GraphicList graphics(selection_.begin(), selection_.end());
+    const GraphicList graphics(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end());
     if (graphics.size() < 2)
         return;
     const std::shared_ptr<CLVGraphic> reference = graphics.front();
     const double target = normalizeAngle(angle + reference->orientationGraphic());
-    clearSelectionAction();
-    selectGraphic(reference);
+    selection_.clearSelectionAction();
+    selection_.selectGraphic(reference);
     GraphicList collected;
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         const std::shared_ptr<CLVGraphic> &graphic = graphics[i];
@@ -166,15 +166,15 @@ void CLVDocumentView::alignWithRelativeRadians(double angle)
             = orientGraphic(graphic, angleDifference(target, direction), graphic->referencePointGraphic()))
             collected.insert(collected.end(), result->begin(), result->end());
     }
-    selectGraphics(graphicsInLayers(collected));
+    selection_.selectGraphics(graphicsInLayers(collected));
 }
 
 void CLVDocumentView::alignWithAbsoluteRadians(double direction)
 {
-    const GraphicList graphics(selection_.begin(), selection_.end());
+    const GraphicList graphics(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end());
     if (graphics.empty())
         return;
-    clearSelectionAction();
+    selection_.clearSelectionAction();
     GraphicList collected;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const double own = graphic->orientationGraphic();
@@ -184,34 +184,34 @@ void CLVDocumentView::alignWithAbsoluteRadians(double direction)
             = orientGraphic(graphic, angleDifference(direction, own), graphic->referencePointGraphic()))
             collected.insert(collected.end(), result->begin(), result->end());
     }
-    selectGraphics(graphicsInLayers(collected));
+    selection_.selectGraphics(graphicsInLayers(collected));
 }
 
 bool CLVDocumentView::selectedGraphicsCanOrientRelative() const
 {
-    return selection_.size() >= 2
-        && std::all_of(selection_.begin(), selection_.end(), [](const auto &graphic) { return graphic->canRotate(); });
+    return selection_.selectedGraphics().size() >= 2
+        && std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [](const auto &graphic) { return graphic->canRotate(); });
 }
 
 bool CLVDocumentView::selectedGraphicsCanOrientAbsolute() const
 {
-    return !selection_.empty()
-        && std::all_of(selection_.begin(), selection_.end(), [](const auto &graphic) { return graphic->canRotate(); });
+    return !selection_.selectedGraphics().empty()
+        && std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [](const auto &graphic) { return graphic->canRotate(); });
 }
 
 bool CLVDocumentView::canEnableOrientRelativeDegrees(double degrees) const
 {
     if (!selectedGraphicsCanOrientRelative())
         return false;
-    const double reference = selection_.front()->orientationGraphic();
+    const double reference = selection_.selectedGraphics().front()->orientationGraphic();
     return canEnableOrientRelativeToAngle(radiansFromDegrees(degreesFromRadians(reference) + degrees));
 }
 
 bool CLVDocumentView::canEnableOrientRelativeToAngle(double angle) const
 {
-    if (selection_.size() < 2)
+    if (selection_.selectedGraphics().size() < 2)
         return false;
-    return std::any_of(selection_.begin() + 1, selection_.end(), [angle](const auto &graphic) {
+    return std::any_of(selection_.selectedGraphics().begin() + 1, selection_.selectedGraphics().end(), [angle](const auto &graphic) {
         return !anglesWithinTolerance(graphic->orientationGraphic(), angle, kOrientRadianLimit);
     });
 }
@@ -223,7 +223,7 @@ bool CLVDocumentView::canEnableOrientAbsoluteDegrees(double degrees) const
 
 bool CLVDocumentView::canEnableOrientAbsoluteToAngle(double angle) const
 {
-    return std::any_of(selection_.begin(), selection_.end(), [angle](const auto &graphic) {
+    return std::any_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [angle](const auto &graphic) {
         return !anglesWithinTolerance(graphic->orientationGraphic(), angle, kOrientRadianLimit);
     });
 }
@@ -253,7 +253,7 @@ void CLVDocumentView::orientAbsoluteCommand(double degrees, const char *stepName
 
 bool CLVDocumentView::allGraphicsAcceptFlipSpec(int flipSpec) const
 {
-    return !selection_.empty() && std::all_of(selection_.begin(), selection_.end(), [flipSpec](const auto &graphic) {
+    return !selection_.selectedGraphics().empty() && std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [flipSpec](const auto &graphic) {
         return graphic->acceptsFlipWithFlipSpec(flipSpec);
     });
 }
@@ -283,11 +283,11 @@ void CLVDocumentView::flipGraphicsWithFlipSpec(int flipSpec)
     if (!document_)
         return;
     if (flipSpec == kFlipPlus90 || flipSpec == kFlipMinus90) {
-        const GraphicList converting = orderedSelection_;
+        const GraphicList converting = selection_.orderedSelectedGraphics();
         performRequiredRotationConversionsWithGraphics(*this, converting, flipSpec);
     }
-    const GraphicList graphics = orderedSelection_;
-    deselectGraphics(graphics);
+    const GraphicList graphics = selection_.orderedSelectedGraphics();
+    selection_.deselectGraphics(graphics);
     GraphicList collected;
     collected.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -313,7 +313,7 @@ void CLVDocumentView::flipGraphicsWithFlipSpec(int flipSpec)
         invalidateGraphic(*flipped);
         collected.push_back(std::move(flipped));
     }
-    selectGraphics(graphicsInLayers(collected));
+    selection_.selectGraphics(graphicsInLayers(collected));
 }
 
 void CLVDocumentView::flipCommand(int flipSpec)

@@ -11,15 +11,15 @@ namespace velloran {
 
 void CLVDocumentView::structureSelectOnly(const GraphicList &graphics)
 {
-    endEditing();
+    selection_.endEditing();
     // Choosing what a command works on is no change of the drawing: it registers no undo, so a
     // request refused after it leaves no step behind.
     UndoManager *undo = document_ ? &document_->undoManager() : nullptr;
     if (undo)
         undo->disableUndoRegistration();
-    clearSelection();
+    selection_.clearSelection();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-        selectGraphic(graphic);
+        selection_.selectGraphic(graphic);
     if (undo)
         undo->enableUndoRegistration();
 }
@@ -39,15 +39,15 @@ void CLVDocumentView::structureFlip(int flipSpec)
     // A graphic that cannot flip in place is replaced by a flipped copy; the copy takes over the
     // original's UUID, so a client addressing the graphic still finds it.
     std::vector<std::optional<QString>> uuids;
-    uuids.reserve(orderedSelection_.size());
-    for (const std::shared_ptr<CLVGraphic> &graphic : orderedSelection_)
+    uuids.reserve(selection_.orderedSelectedGraphics().size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection_.orderedSelectedGraphics())
         uuids.push_back(graphic->graphicUUID());
     flipGraphicsWithFlipSpec(flipSpec);
-    if (orderedSelection_.size() != uuids.size())
+    if (selection_.orderedSelectedGraphics().size() != uuids.size())
         return;
     for (std::size_t i = 0; i < uuids.size(); ++i) {
-        if (uuids[i] && orderedSelection_[i]->graphicUUID() != uuids[i])
-            orderedSelection_[i]->setGraphicUUID(uuids[i]);
+        if (uuids[i] && selection_.orderedSelectedGraphics()[i]->graphicUUID() != uuids[i])
+            selection_.orderedSelectedGraphics()[i]->setGraphicUUID(uuids[i]);
     }
 }
 

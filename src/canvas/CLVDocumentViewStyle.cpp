@@ -24,7 +24,7 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::focusGraphic() const
 {
     if (creatingGraphic())
         return creatingGraphic();
-    const GraphicList &ordered = orderedSelectedGraphics();
+    const GraphicList &ordered = selection_.orderedSelectedGraphics();
     return ordered.empty() ? nullptr : ordered.front();
 }
 

@@ -40,7 +40,7 @@ void CLVDocumentView::prepareValidateText()
     textAreasForValidation_.clear();
     textTargetsForValidation_.clear();
 
-    if (const std::shared_ptr<CLVGraphic> editing = editingGraphic()) {
+    if (const std::shared_ptr<CLVGraphic> editing = selection_.editingGraphic()) {
         setDocViewFlag(kTextEditingBit, true);
         textAreasForValidation_.push_back(editing);
         textTargetsForValidation_.push_back(editing);
@@ -50,13 +50,13 @@ void CLVDocumentView::prepareValidateText()
         const TextEditingRole *text = editing->role<TextEditingRole>();
         setDocViewFlag(kFirstTextAreaHasTabsBit, text && text->anyTabs());
     } else {
-        for (const std::shared_ptr<CLVGraphic> &graphic : selection_) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : selection_.selectedGraphics()) {
             if (textAreasForValidation_.size() == kTextValidationLimit)
                 break;
             if (graphic && isTextArea(*graphic))
                 textAreasForValidation_.push_back(graphic);
         }
-        for (const std::shared_ptr<CLVGraphic> &graphic : selection_) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : selection_.selectedGraphics()) {
             if (textTargetsForValidation_.size() == kTextValidationLimit)
                 break;
             if (graphic && textTargetRole(*graphic))
@@ -85,10 +85,10 @@ void CLVDocumentView::prepareValidateText()
             setDocViewFlag(kTextPresentBit, found.has_value());
         }
     }
-    setDocViewFlag(kTextAttributesApplyBit, docViewFlag(kTextTargetSelectedBit) || selection_.empty());
+    setDocViewFlag(kTextAttributesApplyBit, docViewFlag(kTextTargetSelectedBit) || selection_.selectedGraphics().empty());
     // The traits of the first text target; with nothing selected, of the style for new text,
     // which the bold, italic, oblique, underline and strike commands then change.
-    if (selection_.empty() && !docViewFlag(kTextEditingBit)) {
+    if (selection_.selectedGraphics().empty() && !docViewFlag(kTextEditingBit)) {
         const NewTextStyle style = newTextStyle();
         setDocViewFlag(kTextAcceptsBoldBit, true);
         setDocViewFlag(kTextAcceptsItalicBit, true);

@@ -1,7 +1,7 @@
 #include "canvas/CLVPasteMemory.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 
@@ -22,7 +22,7 @@ Point CLVPasteMemory::delta() const
         return kZeroPoint;
     const double n = double(pasteCascadeNumber_);
     if (masterGraphicTag_ != 0 && referenceGraphicTag_ != 0) {
-        if (const CLVDocument *document = graphicView_->graphicDocument()) {
+        if (const CLVDocument *document = canvasContextOf(*graphicView_).document()) {
             CLVGraphic *master = document->graphicWithTag(masterGraphicTag_);
             CLVGraphic *reference = document->graphicWithTag(referenceGraphicTag_);
             if (master && reference) {
@@ -31,7 +31,7 @@ Point CLVPasteMemory::delta() const
             }
         }
     }
-    const CLVDocumentController *controller = graphicView_->graphicController();
+    const CLVDocumentController *controller = canvasContextOf(*graphicView_).controller();
     const double step = controller ? kCascadeStepHandles * controller->graphicHalfHandleWidth() : 0;
     return {step * n, step * n};
 }

@@ -10,22 +10,22 @@ namespace velloran {
 
 void CanvasViewCommandServices::deselectAll()
 {
-    view_.deselectAll();
+    view_.selection().deselectAll();
 }
 
 void CanvasViewCommandServices::selectEveryGraphic(const GraphicList &graphics)
 {
-    view_.selectEveryGraphic(graphics);
+    view_.selection().selectEveryGraphic(graphics);
 }
 
 std::span<const CLVNode> CanvasViewCommandServices::selectedNodes() const
 {
-    return view_.selectedNodes();
+    return view_.selection().selectedNodes();
 }
 
 void CanvasViewCommandServices::deselectAllNodes()
 {
-    view_.deselectAllNodes();
+    view_.selection().deselectAllNodes();
 }
 
 void CanvasViewCommandServices::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic)

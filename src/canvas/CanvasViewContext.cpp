@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasToolPalette.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -54,39 +55,49 @@ Rect CanvasViewContext::visibleDocumentRect() const
     return view_.documentVisibleRect();
 }
 
+CanvasSelection &CanvasViewContext::selection()
+{
+    return view_.selection();
+}
+
+const CanvasSelection &CanvasViewContext::selection() const
+{
+    return view_.selection();
+}
+
 std::span<const std::shared_ptr<CLVGraphic>> CanvasViewContext::selectedGraphics() const
 {
-    return view_.selectedGraphics();
+    return view_.selection().selectedGraphics();
 }
 
 const CanvasContext::GraphicList &CanvasViewContext::orderedSelectedGraphics() const
 {
-    return view_.orderedSelectedGraphics();
+    return view_.selection().orderedSelectedGraphics();
 }
 
 void CanvasViewContext::selectGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    view_.selectGraphic(graphic);
+    view_.selection().selectGraphic(graphic);
 }
 
 void CanvasViewContext::selectGraphics(const GraphicList &graphics)
 {
-    view_.selectGraphics(graphics);
+    view_.selection().selectGraphics(graphics);
 }
 
 void CanvasViewContext::deselectGraphics(const GraphicList &graphics)
 {
-    view_.deselectGraphics(graphics);
+    view_.selection().deselectGraphics(graphics);
 }
 
 void CanvasViewContext::clearSelection()
 {
-    view_.clearSelection();
+    view_.selection().clearSelection();
 }
 
 void CanvasViewContext::endEditing()
 {
-    view_.endEditing();
+    view_.selection().endEditing();
 }
 
 void CanvasViewContext::setNeedsDisplayInRect(const Rect &rect)
@@ -147,6 +158,49 @@ const void *CanvasViewContext::notificationSender() const
     return &view_;
 }
 
+CLVDocument *CanvasViewContext::selectionDocument() const
+{
+    return view_.graphicDocument();
+}
+
+const CanvasSelectionOwner::GraphicList &CanvasViewContext::selectableGraphics()
+{
+    return view_.selectableGraphics();
+}
+
+void CanvasViewContext::selectionFollowedByPanels()
+{
+    CLVDocumentController *windowController = controller();
+    if (!windowController || windowController->attributesHoldOffSync())
+        return;
+    windowController->syncGDetailsDrawer();
+}
+
+bool CanvasViewContext::selectionAnnouncementHeldOff() const
+{
+    const CLVDocumentController *windowController = controller();
+    return windowController && windowController->anyHoldOffSync();
+}
+
+const CLVGraphicClass *CanvasViewContext::chosenToolGraphicClass() const
+{
+    const CLVDocumentController *windowController = controller();
+    const CanvasToolPalette *palette = windowController ? windowController->toolPalette() : nullptr;
+    return palette ? palette->currentGraphicClass() : nullptr;
+}
+
+void CanvasViewContext::clearToolChoice()
+{
+    const CLVDocumentController *windowController = controller();
+    if (CanvasToolPalette *palette = windowController ? windowController->toolPalette() : nullptr)
+        palette->clearAllToolSelections();
+}
+
+GraphicViewHost &CanvasViewContext::selectionGraphicView()
+{
+    return view_;
+}
+
 CanvasContext &canvasContextOf(CLVDocumentView &view)
 {
     return view.canvasContext();
@@ -155,6 +209,11 @@ CanvasContext &canvasContextOf(CLVDocumentView &view)
 GraphicViewHost &CanvasViewContext::graphicViewHost()
 {
     return view_;
+}
+
+const CanvasContext &canvasContextOf(const CLVDocumentView &view)
+{
+    return view.canvasContext();
 }
 
 } // namespace velloran

@@ -4,11 +4,14 @@
 
 #include "canvas/CanvasViewCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 
 namespace velloran {
 
-class CanvasViewContext final : public CanvasContext {
+class CanvasViewContext final : public CanvasContext, public CanvasSelectionOwner {
 public:
+    using GraphicList = CanvasContext::GraphicList;
+
     explicit CanvasViewContext(CLVDocumentView &view) : view_(view), commandServices_(view) {}
 
     [[nodiscard]] CLVDocument *document() const override;
@@ -21,6 +24,8 @@ public:
     [[nodiscard]] double documentPointsPerScreenPoint() const override;
     [[nodiscard]] Rect visibleDocumentRect() const override;
 
+    [[nodiscard]] CanvasSelection &selection() override;
+    [[nodiscard]] const CanvasSelection &selection() const override;
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
     [[nodiscard]] const GraphicList &orderedSelectedGraphics() const override;
     void selectGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
@@ -44,6 +49,15 @@ public:
     [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
 
     [[nodiscard]] GraphicViewHost &graphicViewHost() override;
+
+    // What the view's selection asks of the view and its window (the repaints above as well).
+    [[nodiscard]] CLVDocument *selectionDocument() const override;
+    [[nodiscard]] const CanvasSelectionOwner::GraphicList &selectableGraphics() override;
+    void selectionFollowedByPanels() override;
+    [[nodiscard]] bool selectionAnnouncementHeldOff() const override;
+    [[nodiscard]] const CLVGraphicClass *chosenToolGraphicClass() const override;
+    void clearToolChoice() override;
+    [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
 
 private:
     CLVDocumentView &view_;

@@ -70,21 +70,21 @@ std::span<const CLVNode> CanvasViewDragHost::selectedNodes() const
 {
     if (!view_)
         return {};
-    return view_->selectedNodes();
+    return view_->selection().selectedNodes();
 }
 
 CanvasDragHost::GraphicList CanvasViewDragHost::graphicsWithSelectedNodes()
 {
     GraphicList owners;
     if (view_)
-        view_->loadGraphicsWithSelectedNodes(owners);
+        view_->selection().loadGraphicsWithSelectedNodes(owners);
     return owners;
 }
 
 void CanvasViewDragHost::setSelectedNodes(std::vector<CLVNode> nodes)
 {
     if (view_)
-        view_->setSelectedNodesList(std::move(nodes));
+        view_->selection().setSelectedNodesList(std::move(nodes));
 }
 
 } // namespace velloran

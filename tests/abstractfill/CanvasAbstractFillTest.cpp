@@ -31,8 +31,8 @@ void expectAbstractFillOverlap(AbstractFillWindowFixture &fixture)
     EXPECT_TRUE(style->drawsFill());
     EXPECT_FALSE(style->drawsLine());
     EXPECT_EQ(style->fillColor(), userDefaultGraphicStyle()->fillColor());
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(fixture.view->selectedGraphics().front(), fill);
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), fill);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Abstract Fill"));
     EXPECT_FALSE(fixture.view->abstractFillActive());
     EXPECT_EQ(CanvasAbstractFill::pendingAbstractFill(), nullptr);

@@ -90,7 +90,7 @@ TEST_F(ApiAttributeActionCanvas, appliesThroughTheCanvasAsOneStepAndKeepsTheSele
 {
     ASSERT_TRUE(box->graphicStyle());
     const double width = box->graphicStyle()->lineWidth();
-    view->selectGraphic(pair);
+    view->selection().selectGraphic(pair);
     document->undoManager().removeAllActions();
     ASSERT_FALSE(boxIsGreenAndShadowed());
 
@@ -103,8 +103,8 @@ TEST_F(ApiAttributeActionCanvas, appliesThroughTheCanvasAsOneStepAndKeepsTheSele
     // Only the fill colour travels with the fill scope: the line keeps its width.
     EXPECT_EQ(box->graphicStyle()->lineWidth(), width);
     EXPECT_FALSE(pair->graphicShadow() && pair->graphicShadow()->shadowOn());
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(view->selectedGraphics().front(), pair);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(view->selection().selectedGraphics().front(), pair);
     EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Transfer, Color, Shadow"));
     EXPECT_EQ(undoSteps(), 1);
     ASSERT_TRUE(document->undoManager().undo());
@@ -112,16 +112,16 @@ TEST_F(ApiAttributeActionCanvas, appliesThroughTheCanvasAsOneStepAndKeepsTheSele
     EXPECT_EQ(box->graphicStyle()->lineWidth(), width);
 
     // An empty selection stays empty.
-    view->clearSelection();
+    view->selection().clearSelection();
     ASSERT_EQ(apply(QStringLiteral("name:Box")).status, 200);
     EXPECT_TRUE(boxIsGreenAndShadowed());
-    EXPECT_TRUE(view->selectedGraphics().empty());
+    EXPECT_TRUE(view->selection().selectedGraphics().empty());
 }
 
 // A refused request changes neither the drawing nor the selection, and never reaches the canvas.
 TEST_F(ApiAttributeActionCanvas, refusalsLeaveDrawingAndSelectionAlone)
 {
-    view->selectGraphic(box);
+    view->selection().selectGraphic(box);
     document->undoManager().removeAllActions();
     layer->setLayerLock(true);
     EXPECT_EQ(apply(QStringLiteral("name:Box")).status, 423);
@@ -131,8 +131,8 @@ TEST_F(ApiAttributeActionCanvas, refusalsLeaveDrawingAndSelectionAlone)
     EXPECT_EQ(transfer.calls, 0);
     EXPECT_FALSE(boxIsGreenAndShadowed());
     EXPECT_FALSE(document->undoManager().canUndo());
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(view->selectedGraphics().front(), box);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(view->selection().selectedGraphics().front(), box);
 }
 
 } // namespace

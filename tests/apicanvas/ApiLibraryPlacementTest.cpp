@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(layer->graphics().size(), 3u);
         const std::shared_ptr<CLVGraphic> &last = layer->graphics().back();
         EXPECT_EQ(last->nameGraphic(), QStringLiteral("Crate"));
-        EXPECT_EQ(view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(view->selection().selectedGraphics().size(), 1u);
         if (const std::shared_ptr<const CLVGridRef> &gridRef = last->gridRef())
             return rectPointForPosition(gridRef->gridRefPosition(), last->hiddenBounds());
         return last->hiddenBounds().center();

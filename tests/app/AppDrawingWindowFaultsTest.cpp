@@ -150,7 +150,7 @@ TEST(AppDrawingWindowFaults, revertToSavedBringsBackTheRulersSavedStyleAndDrawin
     drawing->undoManager().beginUndoGrouping();
     addRectangle(*drawing, {{200, 200}, {20, 20}});
     drawing->undoManager().endUndoGrouping();
-    rig.front()->documentView()->selectGraphic(drawing->activeLayer()->graphics().back());
+    rig.front()->documentView()->selection().selectGraphic(drawing->activeLayer()->graphics().back());
     ASSERT_TRUE(rig.chain.validateMenuItem(revert));
 
     revert->trigger();
@@ -159,7 +159,7 @@ TEST(AppDrawingWindowFaults, revertToSavedBringsBackTheRulersSavedStyleAndDrawin
     EXPECT_EQ(ruler->heightHorizontalRuler(), 30) << "the ruler took the saved style again";
     EXPECT_TRUE(ruler->isRulerOn());
     EXPECT_EQ(drawing->activeLayer()->graphics().size(), 1u);
-    EXPECT_TRUE(rig.front()->documentView()->selectedGraphics().empty());
+    EXPECT_TRUE(rig.front()->documentView()->selection().selectedGraphics().empty());
     EXPECT_FALSE(drawing->isDocumentEdited());
     EXPECT_FALSE(rig.chain.validateMenuItem(revert));
 }
@@ -223,7 +223,7 @@ TEST(AppDrawingWindowFaults, aShiftDragOfACornerKeepsTheShapesProportions)
     ASSERT_TRUE(drawing && rig.front());
     CLVDocumentView *view = rig.front()->documentView();
     const auto wide = addRectangle(*drawing, {{100, 100}, {100, 50}});
-    view->selectGraphic(wide);
+    view->selection().selectGraphic(wide);
     // The bottom-right corner dragged straight right by 40 with Shift: a 2 to 1 rectangle stays
     // 2 to 1, grown by the drag's share along its diagonal.
     const Point corner{200, 150};

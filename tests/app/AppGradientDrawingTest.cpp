@@ -11,7 +11,8 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/ColorPropertyList.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -110,7 +111,7 @@ TEST(AppGradientDrawing, theToolbarGradientPickPutsBandsOnARectangle)
     const std::shared_ptr<CLVDocument> drawing = rig.open(test::testDataPath(QStringLiteral("gradient-rectangles.vlodoc")));
     ASSERT_TRUE(drawing);
     const std::shared_ptr<CLVGraphic> plain = gradientDrawingGraphics(*drawing)[3];
-    rig.view()->selectGraphic(plain);
+    canvasContextOf(*rig.view()).selection().selectGraphic(plain);
 
     CLVMutableGradientFill horizontal;
     horizontal.setGradientFillType(GradientFillType::Horizontal);

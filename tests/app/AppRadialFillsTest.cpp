@@ -75,7 +75,7 @@ TEST(AppRadialFills, theToolbarPatternPickPutsItsFirstTileOnASquareThatASaveKeep
     const std::shared_ptr<CLVDocument> drawing = rig.open(test::testDataPath(QStringLiteral("radial-gradients.vlodoc")));
     ASSERT_TRUE(drawing);
     const std::shared_ptr<CLVGraphic> square = radialFillsGraphics(*drawing)[2];
-    rig.view()->selectGraphic(square);
+    rig.view()->selection().selectGraphic(square);
 
     auto *toolbar = rig.windows.frontController()->window()->findChild<CLVToolbar *>();
     ASSERT_TRUE(toolbar);

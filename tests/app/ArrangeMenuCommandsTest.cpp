@@ -4,7 +4,8 @@
 // flip run from their items and undo in one step each.
 #include "ProgramWindowRig.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/Angles.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
@@ -59,9 +60,9 @@ struct ArrangeMenuRig {
     }
     void select(std::initializer_list<std::shared_ptr<CLVGraphic>> graphics)
     {
-        view->clearSelection();
+        canvasContextOf(*view).selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            canvasContextOf(*view).selection().selectGraphic(graphic);
         drawing->undoManager().removeAllActions();
     }
     // Triggers the item as the menu bar does once it has validated it; whether it was enabled.
@@ -152,7 +153,7 @@ TEST(ArrangeMenuCommands, parallelAndFlipRunFromTheirMenusAndUndo)
     fixture.select({reference, turning});
     ASSERT_TRUE(fixture.choose(507001));
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Make Parallel"));
-    const auto selection = fixture.view->selectedGraphics();
+    const auto selection = canvasContextOf(*fixture.view).selection().selectedGraphics();
     ASSERT_EQ(selection.size(), 2u);
     EXPECT_TRUE(anglesWithinTolerance(selection[1]->orientationGraphic(), 0, 1e-9));
     // Now parallel: the item has nothing left to do.

@@ -6,7 +6,8 @@
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -44,7 +45,7 @@ TEST(ArrangeToolDropEndToEnd, aDroppedRotateToolTurnsTheRectangleUnderItAndAddsN
     const CLVLayer::GraphicList &paper = drawing->activeLayer()->graphics();
     ASSERT_EQ(paper.size(), 2u);
     const std::shared_ptr<CLVGraphic> plain = paper[1];
-    view->clearSelection();
+    canvasContextOf(*view).selection().clearSelection();
 
     PlistDictionary tool;
     tool.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibArrangeToolElement")));

@@ -4,7 +4,8 @@
 #include "ProgramWindowRig.h"
 
 #include "attributes/CLVGradientFill.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "geometry/PathWeld.h"
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVRectangle.h"
@@ -51,7 +52,7 @@ TEST(BurstShapesStore, ARenamedBurstShapeIsStoredAndOfferedAgainAtTheNextLaunch)
         drawing->undoManager().disableUndoRegistration();
         drawing->addGraphic(filled);
         drawing->undoManager().enableUndoRegistration();
-        rig.windows->frontController()->documentView()->selectGraphic(filled);
+        canvasContextOf(*rig.windows->frontController()->documentView()).selection().selectGraphic(filled);
         QAction *gradients = rig.menuItem(kBurstGradientFillMenuTag);
         ASSERT_NE(gradients, nullptr);
         gradients->trigger();

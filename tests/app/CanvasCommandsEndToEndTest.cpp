@@ -89,7 +89,7 @@ TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
     test::clickCanvasAt(*view, {150, 100}, Qt::NoModifier);
     test::clickCanvasAt(*view, {350, 160}, Qt::ShiftModifier);
     settle();
-    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    ASSERT_EQ(view->selection().selectedGraphics().size(), 2u);
     group = rig.menuItem(kGroupTag);
     ASSERT_TRUE(group->isEnabled());
     group->trigger();
@@ -200,7 +200,7 @@ TEST(CanvasGrouping, twoConnectedShapesWithTheirConnectorKeepItThroughUndoAndRed
     ConnectedDrawing d(QStringLiteral("CanvasGroupingWhole"));
     ASSERT_TRUE(d.connector);
     d.expectEnds(*d.left, *d.right);
-    d.view->selectGraphics({d.connector, d.left, d.right});
+    d.view->selection().selectGraphics({d.connector, d.left, d.right});
     d.view->groupGraphicsAction();
     d.endStep();
     ASSERT_EQ(d.paper().size(), 1u);
@@ -217,14 +217,14 @@ TEST(CanvasGrouping, twoConnectedShapesWithTheirConnectorKeepItThroughUndoAndRed
     d.expectEnds(*d.left, *d.right);
 
     // Taken apart again: the connector joins the two rectangles, and undo and redo keep it so.
-    d.view->clearSelection();
-    d.view->selectGraphic(d.paper()[0]);
+    d.view->selection().clearSelection();
+    d.view->selection().selectGraphic(d.paper()[0]);
     d.view->unGroupGraphicsAction();
     d.endStep();
     ASSERT_EQ(d.paper().size(), 3u);
     EXPECT_EQ(d.drawing->undoManager().undoActionName(), QStringLiteral("Ungroup"));
     d.expectEnds(*d.left, *d.right);
-    EXPECT_EQ(d.view->selectedGraphics().size(), 3u);
+    EXPECT_EQ(d.view->selection().selectedGraphics().size(), 3u);
     d.undo();
     ASSERT_EQ(d.paper().size(), 1u);
     d.expectEnds(*d.left, *d.right);
@@ -237,7 +237,7 @@ TEST(CanvasGrouping, theShapesWithoutTheirConnectorHandItToTheGroupAndBack)
 {
     ConnectedDrawing d(QStringLiteral("CanvasGroupingShapes"));
     ASSERT_TRUE(d.connector);
-    d.view->selectGraphics({d.left, d.right});
+    d.view->selection().selectGraphics({d.left, d.right});
     d.view->groupGraphicsAction();
     d.endStep();
     ASSERT_EQ(d.paper().size(), 2u);
@@ -253,8 +253,8 @@ TEST(CanvasGrouping, theShapesWithoutTheirConnectorHandItToTheGroupAndBack)
     d.expectEnds(*d.left, *d.right);
     d.redo();
     ASSERT_EQ(d.paper().size(), 2u);
-    d.view->clearSelection();
-    d.view->selectGraphic(d.paper()[1]);
+    d.view->selection().clearSelection();
+    d.view->selection().selectGraphic(d.paper()[1]);
     d.view->unGroupGraphicsAction();
     d.endStep();
     ASSERT_EQ(d.paper().size(), 3u);
@@ -270,12 +270,12 @@ TEST(CanvasGrouping, ungroupWithoutACompoundNamesTheStepAndKeepsTheSelection)
     ConnectedDrawing d(QStringLiteral("CanvasGroupingNone"));
     ASSERT_TRUE(d.connector);
     // Some history first, so that the selection's changes are undoable.
-    d.view->selectGraphic(d.right);
+    d.view->selection().selectGraphic(d.right);
     d.view->sendToBack();
     d.endStep();
     d.view->unGroupGraphicsAction();
     d.endStep();
-    EXPECT_EQ(d.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(d.view->selection().selectedGraphics().size(), 1u);
     EXPECT_EQ(d.paper().size(), 3u);
     EXPECT_EQ(d.drawing->undoManager().undoActionName(), QStringLiteral("Ungroup"));
 }

@@ -8,7 +8,8 @@
 #include "ProgramWindowRig.h"
 #include "RecordedCanvasMenu.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/layer/CLVLayer.h"
 #include "support/SavedDrawingJson.h"
 #include "support/TestData.h"
@@ -81,7 +82,7 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
         test::clickCanvasAt(*view, {100, 130}, Qt::NoModifier);
         test::clickCanvasAt(*view, {360, 260}, Qt::ShiftModifier);
         test::settleEvents();
-        ASSERT_EQ(view->selectedGraphics().size(), 2u);
+        ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
         QTest::qWait(CLVDocumentView::kMenuPreparationDelayMilliseconds + 300);
         // They lie at the bottom of the layer as one run: nothing goes further back.
         const std::pair<int, bool> expected[] = {{613001, true},  {613002, false}, {613003, true},
@@ -124,7 +125,7 @@ TEST(CanvasMenusEndToEnd, boldByItsKeyMakesTheSelectedTextBoldAndTheFileKeepsIt)
 
     test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
     ASSERT_TRUE(rig.menuItem(405000)->isEnabled());
     QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);
     test::settleEvents();
@@ -159,7 +160,7 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
 
         test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);
         test::settleEvents();
-        ASSERT_EQ(view->selectedGraphics().size(), 1u);
+        ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
         test::rightClickCanvasAt(*view, {150, 110});
         ASSERT_TRUE(shown);
         QAction *style = test::canvasMenuItemTitled(*shown, QStringLiteral("Text Style"));

@@ -10,6 +10,7 @@
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/droptarget/CLVDropTargetView.h"
 #include "model/image/CLVPDFImage.h"
 #include "platform/UndoManager.h"
@@ -86,7 +87,7 @@ TEST(ClipboardEndToEnd, copyFromTheMenuPasteByKeyCutByKeyAndUndo)
     test::clickCanvasAt(*program.view, {150, 100}, Qt::NoModifier);
     test::clickCanvasAt(*program.view, {350, 160}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(program.view->selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvasContextOf(*program.view).selection().selectedGraphics().size(), 2u);
     QAction *copy = program.rig.menuItem(kCopyTag);
     ASSERT_NE(copy, nullptr);
     ASSERT_TRUE(copy->isEnabled());
@@ -103,7 +104,7 @@ TEST(ClipboardEndToEnd, copyFromTheMenuPasteByKeyCutByKeyAndUndo)
     ASSERT_EQ(program.paper().size(), 5u);
     EXPECT_EQ(program.drawing->undoManager().undoActionName(), QStringLiteral("Paste "));
     EXPECT_EQ(tagsOf(program.paper()).size(), 5) << "every pasted graphic has a tag of its own";
-    for (const auto &pasted : program.view->selectedGraphics())
+    for (const auto &pasted : canvasContextOf(*program.view).selection().selectedGraphics())
         EXPECT_FALSE(before.contains(pasted->graphicTag()));
 
     // Cut, by its key, takes the two pasted rectangles away; Undo brings them back.
@@ -131,16 +132,16 @@ TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThe
     ASSERT_TRUE(program.drawing);
     const CLVLayer::GraphicList original = program.paper();
     ASSERT_EQ(original.size(), 3u);
-    program.view->clearSelection();
+    canvasContextOf(*program.view).selection().clearSelection();
     for (const auto &graphic : original)
-        program.view->selectGraphic(graphic);
+        program.view->selection().selectGraphic(graphic);
     copyAction(*program.view);
     ASSERT_TRUE(pasteAction(*program.view));
     test::settleEvents();
     ASSERT_EQ(program.paper().size(), 6u);
     std::shared_ptr<CLVConnector> pastedConnector;
     QSet<const CLVGraphic *> pasted;
-    for (const auto &graphic : program.view->selectedGraphics()) {
+    for (const auto &graphic : canvasContextOf(*program.view).selection().selectedGraphics()) {
         pasted.insert(graphic.get());
         if (auto connector = std::dynamic_pointer_cast<CLVConnector>(graphic))
             pastedConnector = connector;
@@ -155,12 +156,12 @@ TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThe
     // The connector alone: no end names a graphic of the drawing.
     auto connector = std::dynamic_pointer_cast<CLVConnector>(original[0]);
     ASSERT_TRUE(connector);
-    program.view->clearSelection();
-    program.view->selectGraphic(connector);
+    program.view->selection().clearSelection();
+    program.view->selection().selectGraphic(connector);
     copyAction(*program.view);
     ASSERT_TRUE(pasteAction(*program.view));
     test::settleEvents();
-    auto alone = std::dynamic_pointer_cast<CLVConnector>(program.view->selectedGraphics().front());
+    auto alone = std::dynamic_pointer_cast<CLVConnector>(canvasContextOf(*program.view).selection().selectedGraphics().front());
     ASSERT_TRUE(alone);
     QSet<QString> drawingTags;
     for (const auto &graphic : program.paper())
@@ -177,9 +178,9 @@ TEST(ClipboardEndToEnd, graphicsCopiedInOneWindowPasteIntoAnotherAndPicturesPast
 {
     ClipboardProgram program(QStringLiteral("ClipboardEndToEndWindows"));
     ASSERT_TRUE(program.drawing);
-    program.view->clearSelection();
-    program.view->selectGraphic(program.paper()[1]);
-    program.view->selectGraphic(program.paper()[2]);
+    canvasContextOf(*program.view).selection().clearSelection();
+    canvasContextOf(*program.view).selection().selectGraphic(program.paper()[1]);
+    canvasContextOf(*program.view).selection().selectGraphic(program.paper()[2]);
     program.rig.menuItem(kCopyTag)->trigger();
     test::settleEvents();
 
@@ -230,9 +231,9 @@ TEST(ClipboardEndToEnd, pasteCascadesWhilePasteInPlaceKeepsThePlaceAndAFileDrops
 {
     ClipboardProgram program(QStringLiteral("ClipboardEndToEndInPlace"));
     ASSERT_TRUE(program.drawing);
-    program.view->clearSelection();
+    canvasContextOf(*program.view).selection().clearSelection();
     const std::shared_ptr<CLVGraphic> original = program.paper()[1];
-    program.view->selectGraphic(original);
+    canvasContextOf(*program.view).selection().selectGraphic(original);
     program.rig.menuItem(kCopyTag)->trigger();
     test::settleEvents();
 
@@ -320,8 +321,8 @@ TEST(ClipboardEndToEnd, typesetEquationsPasteFromTheMenuEachKeepingItsSource)
     const Rect bounds = upper->hiddenBounds();
     test::clickCanvasAt(*program.view, {bounds.maxX() - 3, bounds.center().y}, Qt::NoModifier);
     test::settleEvents();
-    ASSERT_EQ(program.view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(program.view->selectedGraphics().front(), upper);
+    ASSERT_EQ(canvasContextOf(*program.view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*program.view).selection().selectedGraphics().front(), upper);
     program.rig.menuItem(kCopyTag)->trigger();
     test::settleEvents();
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();

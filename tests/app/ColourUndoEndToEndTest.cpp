@@ -7,7 +7,8 @@
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
@@ -45,7 +46,7 @@ struct ColourUndoRig {
         drawing->addGraphic(rectangle);
         drawing->undoManager().enableUndoRegistration();
         view = rig.windows->frontController()->documentView();
-        view->selectGraphic(rectangle);
+        canvasContextOf(*view).selection().selectGraphic(rectangle);
         test::settleEvents();
     }
 

@@ -7,7 +7,8 @@
 #include "ProgramWindowRig.h"
 
 #include "AppCanvasServices.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "support/TestData.h"
@@ -95,7 +96,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     test::clickCanvasAt(*view, {100, 130}, Qt::NoModifier);
     test::clickCanvasAt(*view, {360, 260}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
     unite = rig.menuItem(kUnionTag);
     ASSERT_TRUE(unite->isEnabled());
     unite->trigger();
@@ -103,7 +104,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     ASSERT_EQ(paper.graphics().size(), 1u);
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Union"));
     EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVPolygon"));
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
 
     // Fillet: the sheet opens window-modal on the drawing's window, at radius 18.
     QAction *fillet = rig.menuItem(kFilletTag);
@@ -146,7 +147,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
 
     // The canvas shows the arc: the old corner is empty, the arc's middle is drawn. Without the
     // selection's handles, which would cover the corner.
-    view->deselectAll();
+    canvasContextOf(*view).selection().deselectAll();
     test::settleEvents();
     view->viewport()->repaint();
     const QImage shown = view->viewport()->grab().toImage();

@@ -10,7 +10,8 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "support/TestData.h"
@@ -66,7 +67,7 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
     test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
     test::clickCanvasAt(*view, {195, 300}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
 
     QAction *convert = rig.menuItem(kConvertBezierPathTag);
     ASSERT_TRUE(convert->isEnabled());
@@ -76,7 +77,7 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
     for (const auto &graphic : paper.graphics())
         EXPECT_EQ(graphic->graphicClass().className(), QStringLiteral("CLVBezier"));
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Convert"));
-    EXPECT_EQ(view->selectedGraphics().size(), 2u);
+    EXPECT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
     // A Bezier of curves cannot become a circle: that item is off for this selection.
     EXPECT_FALSE(rig.menuItem(kConvertCircleTag)->isEnabled());
 
@@ -153,7 +154,7 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
     test::clickCanvasAt(*view, {200, 100}, Qt::NoModifier);
     test::clickCanvasAt(*view, {300, 180}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
 
     QAction *weld = rig.menuItem(kConvertWeldTag);
     ASSERT_TRUE(weld->isEnabled());
@@ -188,7 +189,7 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
     test::clickCanvasAt(*view, {200, 100}, Qt::NoModifier);
     test::clickCanvasAt(*view, {300, 180}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
     EXPECT_TRUE(rig.menus->repeat().repeatEnabled());
 
     // Read back: one filled shape without a line, the corner's stroke 3 points either side.

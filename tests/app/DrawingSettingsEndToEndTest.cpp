@@ -8,7 +8,8 @@
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/CLVGridPair.h"
 #include "canvas/clipboard/DrawingSettingsClipboard.h"
 #include "model/document/DocumentDictionaryFormat.h"
@@ -158,11 +159,11 @@ TEST(DrawingSettingsEndToEnd, settingsCopiedInOneDrawingArePastedInAnotherAndUnd
     for (const int tag : {kPasteAllSettingsTag, kPastePageLayoutTag, kPasteScaleTag, kPasteRulerStyleTag, kClearSettingsTag})
         EXPECT_FALSE(program.enabled(tag)) << tag << " after clearing";
     SettingsProgram::bringToFront(sourceWindow);
-    ASSERT_EQ(program.canvas().graphicDocument(), source.get());
+    ASSERT_EQ(canvasContextOf(program.canvas()).document(), source.get());
     program.choose(kCopyScaleTag);
     program.choose(kCopyRulerStyleTag);
     SettingsProgram::bringToFront(targetWindow);
-    ASSERT_EQ(program.canvas().graphicDocument(), target.get());
+    ASSERT_EQ(canvasContextOf(program.canvas()).document(), target.get());
     program.choose(kPasteAllSettingsTag);
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Paste Drawing Scale Ruler"));
     EXPECT_DOUBLE_EQ(target->activeLayer()->clvScale().scaleScale(), 48);
@@ -253,7 +254,7 @@ TEST(DrawingSettingsEndToEnd, copyTextAsPutsThePathsTextOnTheClipboard)
     clipboard.setText(QStringLiteral("kept"));
 
     EXPECT_FALSE(program.enabled(kCopySvgPathDataTag)) << "nothing selected";
-    program.canvas().selectGraphic(path);
+    canvasContextOf(program.canvas()).selection().selectGraphic(path);
     const int precision = pathTextExportHost().svgNumberPrecision();
     program.choose(kCopySvgPathDataTag);
     EXPECT_EQ(clipboard.text().toStdString(), "M100.13,100 L200,150.5");

@@ -9,7 +9,8 @@
 #include "ProgramWindowRig.h"
 #include "RecordedCanvasMenu.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "support/TestData.h"
@@ -70,7 +71,7 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
 
         test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
         test::settleEvents();
-        ASSERT_EQ(view->selectedGraphics().size(), 1u);
+        ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
         for (int round = 0; round < 2; ++round) {
             QAction *duplicate = rig.menuItem(kDuplicateTag);
             ASSERT_TRUE(duplicate->isEnabled());
@@ -88,7 +89,7 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
         // The path: clicked on its edge, then the context menu on its second vertex.
         test::clickCanvasAt(*view, {150, 300}, Qt::NoModifier);
         test::settleEvents();
-        ASSERT_EQ(view->selectedGraphics().size(), 1u);
+        ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
         test::rightClickCanvasAt(*view, {200, 300});
         ASSERT_TRUE(shown);
         QAction *remove = test::canvasMenuItemTitled(*shown, QStringLiteral("Delete"));

@@ -43,7 +43,7 @@ TEST(FillPaletteMenus, TheWindowMenuOpensBothFillPalettesWhoseEditsAreOneUndoSte
     drawing->undoManager().disableUndoRegistration();
     drawing->addGraphic(rectangle);
     drawing->undoManager().enableUndoRegistration();
-    rig.windows->frontController()->documentView()->selectGraphic(rectangle);
+    rig.windows->frontController()->documentView()->selection().selectGraphic(rectangle);
 
     // Window > Gradient Fill, then the kind pop-up set to Spot.
     QAction *gradients = rig.menuItem(kGradientFillMenuTag);
@@ -123,7 +123,7 @@ struct FillSwitchesRig {
         drawing->undoManager().disableUndoRegistration();
         drawing->addGraphic(rectangle);
         drawing->undoManager().enableUndoRegistration();
-        rig.windows->frontController()->documentView()->selectGraphic(rectangle);
+        rig.windows->frontController()->documentView()->selection().selectGraphic(rectangle);
     }
 
     bool send(const char *action)
@@ -173,7 +173,7 @@ TEST(FillPaletteMenus, ThePatternSwitchFlipsTheSelectionsPatternFillOneStepEach)
     EXPECT_TRUE(fixture.patternFill());
 
     // With nothing selected the switch edits the pattern for new graphics, with no undo step.
-    fixture.rig.windows->frontController()->documentView()->deselectAll();
+    fixture.rig.windows->frontController()->documentView()->selection().deselectAll();
     const bool defaultFill = userDefaultPattern()->patternFill();
     const bool couldUndo = fixture.drawing->undoManager().canUndo();
     ASSERT_TRUE(fixture.send("patternYesAction:"));

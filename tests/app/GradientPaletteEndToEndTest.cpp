@@ -8,7 +8,8 @@
 #include "CanvasClicks.h"
 
 #include "attributes/CLVGradientFill.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
@@ -69,7 +70,7 @@ TEST(GradientPaletteEndToEnd, AnIntermediateColourAndAnAdjusterDragSurviveUndoAn
 
     test::clickCanvasAt(*view, {150, 130});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
 
     QAction *palette = rig.menuItem(kGradientPaletteMenuTag);
     ASSERT_TRUE(palette && palette->isEnabled());

@@ -6,7 +6,8 @@
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/group/CLVInteractive.h"
 #include "model/layer/CLVLayer.h"
 #include "support/TestData.h"
@@ -54,7 +55,7 @@ TEST(InteractiveModeEndToEnd, scaleFromTheMenuBarDragTheHandleSaveAndReadBack)
 
     test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
     QAction *scale = rig.menuItem(kInteractiveScaleTag);
     ASSERT_NE(scale, nullptr);
     ASSERT_TRUE(scale->isEnabled());
@@ -64,8 +65,8 @@ TEST(InteractiveModeEndToEnd, scaleFromTheMenuBarDragTheHandleSaveAndReadBack)
     ASSERT_EQ(paper.graphics().size(), 2u);
     const std::shared_ptr<CLVGraphic> wrapper = paper.graphics().front();
     ASSERT_EQ(wrapper->graphicType(), QLatin1String(kCLVScaleInteractiveClassName));
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(view->selectedGraphics().front(), wrapper);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), wrapper);
 
     // The group's lower-right handle, dragged 40 right and 20 down.
     view->update();

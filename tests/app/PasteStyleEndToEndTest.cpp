@@ -7,7 +7,8 @@
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
@@ -50,8 +51,8 @@ TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndo
 
     test::clickCanvasAt(*view, {160, 170});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics().front(), red);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), red);
     QAction *copy = rig.menuItem(kPasteStyleCopyTag);
     ASSERT_TRUE(copy && copy->isEnabled());
     copy->trigger();
@@ -60,8 +61,8 @@ TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndo
     // The plain rectangle has no fill: it is taken by its edge.
     test::clickCanvasAt(*view, {400, 120});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics().front(), plain);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), plain);
     QAction *pasteStyle = rig.menuItem(kPasteStyleItemTag);
     ASSERT_NE(pasteStyle, nullptr);
     ASSERT_TRUE(pasteStyle->isEnabled());

@@ -7,7 +7,6 @@
 #include "PatternPaletteDriving.h"
 
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentView.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DefaultPatternColorLists.h"
 #include "model/layer/CLVLayer.h"

@@ -6,7 +6,6 @@
 #include "PatternPaletteDriving.h"
 
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentView.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/pattern/CLVPatternView.h"

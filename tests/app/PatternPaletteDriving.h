@@ -82,8 +82,8 @@ inline void selectGraphicAndOpenPatternPalette(ProgramWindowRig &rig, CLVDocumen
 {
     clickCanvasAt(canvas, at);
     settleEvents();
-    ASSERT_EQ(canvas.selectedGraphics().size(), 1u);
-    ASSERT_EQ(canvas.selectedGraphics()[0], graphic);
+    ASSERT_EQ(canvas.selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas.selection().selectedGraphics()[0], graphic);
     menuItem = rig.menuItem(kPatternPaletteMenuItemTag);
     ASSERT_NE(menuItem, nullptr);
     ASSERT_TRUE(menuItem->isEnabled());

@@ -5,7 +5,8 @@
 #include "ProgramWindowRig.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/NotificationCenter.h"
@@ -40,7 +41,7 @@ TEST(StylePaletteMenus, TheWindowMenuOpensTheSharedPaletteOnTheFrontDrawingAndFo
     drawing->addGraphic(rectangle);
     drawing->undoManager().enableUndoRegistration();
     CLVDocumentView *canvas = rig.windows->frontController()->documentView();
-    canvas->selectGraphic(rectangle);
+    canvasContextOf(*canvas).selection().selectGraphic(rectangle);
 
     QAction *show = rig.menuItem(kColorAndStyleMenuTag);
     ASSERT_NE(show, nullptr);

@@ -8,7 +8,8 @@
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
@@ -50,15 +51,15 @@ TEST(TransferPasteEndToEnd, aPropertiesOnlyGraphicPastedOntoTheClickedOneGivesIt
 
     test::clickCanvasAt(*view, {160, 170});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics().front(), source);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), source);
     rig.menuItem(kTransferCopyTag)->trigger();
     test::settleEvents();
 
     test::clickCanvasAt(*view, {400, 120});
     test::settleEvents();
-    ASSERT_EQ(view->selectedGraphics().size(), 1u);
-    ASSERT_EQ(view->selectedGraphics().front(), plain);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), plain);
     QAction *paste = rig.menuItem(kTransferPasteTag);
     ASSERT_TRUE(paste && paste->isEnabled());
     paste->trigger();

@@ -10,7 +10,8 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "application/CLVCopyPastePref.h"
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "model/document/CLVDocument.h"
@@ -158,7 +159,7 @@ TEST(TxtBubblesSettingsMenu, aCopiedGraphicTheDashAndTheTextShapeNewBubbles)
     // Tools > Graphic Details with the bubble selected: its tip length is in the drawer.
     auto *window = dynamic_cast<CLVDocumentWindow *>(front->windowParts());
     ASSERT_NE(window, nullptr);
-    front->documentView()->selectGraphic(green);
+    canvasContextOf(*front->documentView()).selection().selectGraphic(green);
     QAction *details = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Graphic Details"));
     ASSERT_NE(details, nullptr);
     details->trigger();

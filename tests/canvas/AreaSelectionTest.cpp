@@ -243,7 +243,7 @@ TEST(AreaSelection, theBandRunsBetweenEventsAndTheToolResetsOnlyAtItsEnd)
 TEST(AreaSelection, subtractingBandDeselectsCaughtGraphicsAsOneStep)
 {
     AreaFixture fixture;
-    fixture.view->selectGraphics({fixture.top, fixture.middle, fixture.bottom});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.middle, fixture.bottom});
     fixture.makeHistory();
     fixture.palettes.selection = kRectangleLassoTouchingTool;
     fixture.palettes.action = kSelectActionDeselect;
@@ -260,7 +260,7 @@ TEST(AreaSelection, selectActionWithCommandSubtractsAfterClearingWithoutShift)
 {
     AreaFixture fixture;
     fixture.palettes.selection = kRectangleLassoEnclosedTool;
-    fixture.view->selectGraphics({fixture.top, fixture.bottom});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.bottom});
     {
         ViewportDragScript script(*fixture.view);
         script.drag({150, 140}, 100, kShiftKeyModifierFlag | kCommandKeyModifierFlag).up({150, 140}, 200);
@@ -291,12 +291,12 @@ TEST(AreaSelection, nodeBandReplacesNodesWithoutShiftAndAddsWithIt)
     AreaFixture fixture;
     auto box = fixture.add(makeCanvasGraphic<AreaTestOutline>({{300, 100}, {40, 30}}), nullptr);
     const std::uint32_t tag = box->graphicTag();
-    fixture.view->selectNode(CLVNode(tag, 3));
+    fixture.view->selection().selectNode(CLVNode(tag, 3));
     rubberbandSelectNodesWithGraphics(*fixture.view, {box}, {{290, 90}, {30, 20}}, 0);
-    EXPECT_EQ(std::vector<CLVNode>(fixture.view->selectedNodes().begin(), fixture.view->selectedNodes().end()),
+    EXPECT_EQ(std::vector<CLVNode>(fixture.view->selection().selectedNodes().begin(), fixture.view->selection().selectedNodes().end()),
               (std::vector<CLVNode>{CLVNode(tag, 1)}));
     rubberbandSelectNodesWithGraphics(*fixture.view, {box}, {{330, 120}, {30, 20}}, kShiftKeyModifierFlag);
-    EXPECT_EQ(fixture.view->selectedNodes().size(), 2u);
+    EXPECT_EQ(fixture.view->selection().selectedNodes().size(), 2u);
 }
 
 TEST(AreaSelection, picksChangeOneStackedGraphicPerClick)

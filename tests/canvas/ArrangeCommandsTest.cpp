@@ -67,9 +67,9 @@ struct ArrangeFixture : GestureFixture {
     }
     void select(std::initializer_list<std::shared_ptr<CLVGraphic>> graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         document->undoManager().removeAllActions();
     }
     bool undo()

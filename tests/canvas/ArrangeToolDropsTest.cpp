@@ -18,7 +18,7 @@ struct RecordingArrangeTools : CanvasArrangeTools {
     bool arrangeToolEnableWithTag(int tag, CLVDocumentView &view) override
     {
         (void)tag;
-        return enableSelection && !view.selectedGraphics().empty();
+        return enableSelection && !view.selection().selectedGraphics().empty();
     }
     bool arrangeToolEnableWithTag(int tag, CLVDocumentView &, const GraphicList &graphics) override
     {
@@ -72,7 +72,7 @@ TEST(ArrangeToolDrops, theToolIsTakenWhereItCanActAndRunsAtTheDrop)
     RecordingArrangeTools tools;
     CanvasDropDestination drops(*drawing.view);
     const std::unique_ptr<QMimeData> drag = arrangeToolDrag(PlistValue::integer(1015), arrange, false);
-    drawing.view->clearSelection();
+    drawing.view->selection().clearSelection();
     EXPECT_EQ(drops.dragOperation(*drag, {120, 115}, Qt::CopyAction), Qt::IgnoreAction) << "no tools installed";
     setCanvasArrangeToolsHost(&tools);
     EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::IgnoreAction) << "nothing to act on";
@@ -80,7 +80,7 @@ TEST(ArrangeToolDrops, theToolIsTakenWhereItCanActAndRunsAtTheDrop)
     EXPECT_EQ(tools.checkedTag, 1015);
     EXPECT_EQ(tools.checkedCount, 1u);
     // With a selection the tool's own answer decides.
-    drawing.view->selectGraphic(drawing.middle);
+    drawing.view->selection().selectGraphic(drawing.middle);
     EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::IgnoreAction);
     tools.enableSelection = true;
     EXPECT_EQ(drops.dragOperation(*drag, {5, 5}, Qt::CopyAction), Qt::CopyAction);

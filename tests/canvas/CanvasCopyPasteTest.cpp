@@ -59,9 +59,9 @@ std::shared_ptr<CLVBezier> addCopySquare(CanvasFixture &fixture, const Rect &rec
 
 void copyGraphics(CanvasFixture &fixture, const CLVDocumentView::GraphicList &graphics)
 {
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     for (const auto &graphic : graphics)
-        fixture.view->selectGraphic(graphic);
+        fixture.view->selection().selectGraphic(graphic);
     copyAction(*fixture.view);
 }
 
@@ -133,7 +133,7 @@ TEST(CanvasCopy, anEmptySelectionLeavesTheClipboardAndACopyForgetsTheClick)
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     fixture.view->setLastFocusClickPoint({120, 110});
     fixture.view->setLastFocusClickValid(true);
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     copyAction(*fixture.view);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     EXPECT_FALSE(fixture.view->lastFocusClickValid());
@@ -197,8 +197,8 @@ TEST(CanvasPaste, threePastesCascadeByFiveHalfHandleWidthsWithFreshTags)
     for (int n = 1; n <= 3; ++n) {
         ASSERT_TRUE(pasteAction(*fixture.view));
         fixture.endStep();
-        ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-        const std::shared_ptr<CLVGraphic> pasted = fixture.view->selectedGraphics().front();
+        ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+        const std::shared_ptr<CLVGraphic> pasted = fixture.view->selection().selectedGraphics().front();
         EXPECT_EQ(pasted->hiddenBounds().origin, (Point{300 + n * step, 40 + n * step})) << "paste " << n;
         EXPECT_EQ(std::count(tags.begin(), tags.end(), pasted->graphicTag()), 0) << "paste " << n;
         tags.push_back(pasted->graphicTag());
@@ -215,7 +215,7 @@ TEST(CanvasPaste, aClickInTheCanvasPlacesThePasteOnTheClick)
     fixture.view->setLastFocusClickValid(true);
     ASSERT_TRUE(pasteAction(*fixture.view));
     // A single graphic is placed by its grid reference: the top-left corner unless set otherwise.
-    const std::shared_ptr<CLVGraphic> pasted = fixture.view->selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> pasted = fixture.view->selection().selectedGraphics().front();
     EXPECT_EQ(pasted->hiddenBounds().origin, (Point{120, 60}));
 }
 
@@ -225,8 +225,8 @@ TEST(CanvasPaste, cutRemovesTheSelectionAsOneStepAndUndoBringsItBack)
     const auto left = addCopySquare(fixture, {300, 40, 20, 10});
     const auto right = addCopySquare(fixture, {340, 40, 20, 10});
     fixture.makeHistory();
-    fixture.view->selectGraphic(left);
-    fixture.view->selectGraphic(right);
+    fixture.view->selection().selectGraphic(left);
+    fixture.view->selection().selectGraphic(right);
     cutAction(*fixture.view);
     fixture.endStep();
     EXPECT_EQ(left->graphicLayer(), nullptr);
@@ -294,8 +294,8 @@ TEST(CanvasPaste, picturesArePastedUprightWhateverOrientationTheyRecord)
         data->setData(QStringLiteral("image/") + QString::fromLatin1(row.format), bytes);
         QGuiApplication::clipboard()->setMimeData(data);
         ASSERT_TRUE(pasteAction(*fixture.view));
-        ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-        auto image = std::dynamic_pointer_cast<CLVImage>(fixture.view->selectedGraphics().front());
+        ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+        auto image = std::dynamic_pointer_cast<CLVImage>(fixture.view->selection().selectedGraphics().front());
         ASSERT_TRUE(image);
         ASSERT_EQ(image->image().size(), QSize(40, 20));
         EXPECT_GT(qRed(image->image().pixel(5, 10)), 200);
@@ -356,8 +356,8 @@ TEST(CanvasPaste, plainTextBecomesATextAreaOfItsOwn)
     CanvasFixture fixture;
     QGuiApplication::clipboard()->setText(QStringLiteral("Pasted words"));
     ASSERT_TRUE(pasteAction(*fixture.view));
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
     ASSERT_TRUE(area);
     EXPECT_EQ(area->textTarget(), QStringLiteral("Pasted words"));
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Paste Text"));
@@ -373,14 +373,14 @@ TEST(CanvasPaste, textFromAnotherProgramLandsOnTheVisibleCentreAndRepeatedPastes
     const Point centre = fixture.view->canvasGeometry().currentScreenCenter();
     QGuiApplication::clipboard()->setText(QStringLiteral("Words from elsewhere"));
     ASSERT_TRUE(pasteAction(*fixture.view));
-    auto first = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    auto first = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
     ASSERT_TRUE(first);
     EXPECT_NEAR(first->hiddenBounds().center().x, centre.x, 1e-6);
     EXPECT_NEAR(first->hiddenBounds().center().y, centre.y, 1e-6);
     EXPECT_TRUE(rectContainsPoint(visible, first->hiddenBounds().center()));
 
     ASSERT_TRUE(pasteAction(*fixture.view));
-    auto second = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    auto second = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
     ASSERT_TRUE(second);
     ASSERT_NE(second, first);
     const Point step = second->hiddenBounds().origin - first->hiddenBounds().origin;
@@ -390,7 +390,7 @@ TEST(CanvasPaste, textFromAnotherProgramLandsOnTheVisibleCentreAndRepeatedPastes
     // New text starts again at the centre.
     QGuiApplication::clipboard()->setText(QStringLiteral("Other words"));
     ASSERT_TRUE(pasteAction(*fixture.view));
-    auto third = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    auto third = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
     ASSERT_TRUE(third);
     EXPECT_NEAR(third->hiddenBounds().center().x, centre.x, 1e-6);
     EXPECT_NEAR(third->hiddenBounds().center().y, centre.y, 1e-6);
@@ -406,7 +406,7 @@ TEST(CanvasPaste, richTextBecomesATextAreaCentredOnTheClickInSight)
     fixture.view->setLastFocusClickPoint({150, 120});
     fixture.view->setLastFocusClickValid(true);
     ASSERT_TRUE(pasteAction(*fixture.view));
-    auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
     ASSERT_TRUE(area);
     EXPECT_EQ(area->textTarget(), QStringLiteral("Rich words"));
     EXPECT_NEAR(area->hiddenBounds().center().x, 150, 1e-6);

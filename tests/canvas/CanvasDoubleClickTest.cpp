@@ -151,10 +151,10 @@ TEST(CanvasDoubleClick, emptyCanvasWithNothingSelectedMakesATextOnlyWithTheTextP
     const Rect visible = fixture.view->documentVisibleRect();
     for (const double x : {visible.maxX() - 20, visible.maxX() - 100, 50.0}) {
         SCOPED_TRACE(x);
-        fixture.view->endEditing();
-        fixture.view->clearSelection();
+        fixture.view->selection().endEditing();
+        fixture.view->selection().clearSelection();
         ASSERT_TRUE(fixture.doubleClick({x, 250}));
-        const auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->editingGraphic());
+        const auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().editingGraphic());
         ASSERT_NE(area, nullptr);
         EXPECT_TRUE(area->selected());
         const Rect bounds = area->hiddenBounds();
@@ -163,7 +163,7 @@ TEST(CanvasDoubleClick, emptyCanvasWithNothingSelectedMakesATextOnlyWithTheTextP
         EXPECT_EQ(bounds.height(), 40);
         EXPECT_DOUBLE_EQ(bounds.width(), std::clamp(0.7 * (visible.maxX() - clicked.x), 40.0, 200.0));
     }
-    fixture.view->endEditing();
+    fixture.view->selection().endEditing();
 }
 
 std::shared_ptr<CLVBezier> doubleClickTestPath(std::initializer_list<Point> points)
@@ -202,12 +202,12 @@ TEST(CanvasDoubleClick, aSelectedOpenPathsEndClosesOrWithModifiersTrimsAndExtend
         auto path = fixture.placeQuietly(doubleClickTestPath({{300, 140}, {350, 180}, {300, 200}}));
         fixture.placeQuietly(doubleClickTestPath({{320, 150}, {320, 230}}));
         fixture.placeQuietly(doubleClickTestPath({{270, 170}, {270, 260}}));
-        fixture.view->selectGraphic(path);
-        fixture.view->selectGraphic(fixture.top);
+        fixture.view->selection().selectGraphic(path);
+        fixture.view->selection().selectGraphic(fixture.top);
         ASSERT_TRUE(fixture.doubleClick({300, 200}, row.flags));
         // Two were selected: the path alone is now.
-        ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-        EXPECT_EQ(fixture.view->selectedGraphics().front(), path);
+        ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+        EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), path);
         if (row.closes) {
             ASSERT_EQ(fixture.commands.actions.size(), 1u);
             EXPECT_EQ(fixture.commands.actions.front(), QString::fromLatin1(kConvertToClosedAction));
@@ -224,7 +224,7 @@ TEST(CanvasDoubleClick, aLinkOpensAndTheClickGoesOnAsAnOrdinaryClick)
 {
     DoubleClickFixture fixture;
     fixture.placeQuietly(makeCanvasGraphic<DoubleClickLinkedShape>({{300, 200}, {40, 40}}));
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     EXPECT_FALSE(fixture.doubleClick({320, 220}));
     ASSERT_EQ(fixture.opened.size(), 1u);
     EXPECT_EQ(fixture.opened.front(), QStringLiteral("https://example.org/plan"));
@@ -249,7 +249,7 @@ TEST(CanvasDoubleClick, aShapeThatTakesTextGetsPlainOrCentredTextByThePreference
         DoubleClickFixture fixture;
         DoubleClickFixture::setPreferences(row.perform, row.centred);
         auto shape = fixture.placeQuietly(makeCanvasGraphic<DoubleClickTextShape>({{300, 200}, {40, 40}}));
-        fixture.view->selectGraphic(fixture.top);
+        fixture.view->selection().selectGraphic(fixture.top);
         EXPECT_TRUE(fixture.doubleClick({320, 220}));
         if (row.action) {
             ASSERT_EQ(fixture.commands.actions.size(), 1u);
@@ -271,7 +271,7 @@ TEST(CanvasDoubleClick, theGraphicTheFirstClickDeselectedIsActedOn)
     auto shape = fixture.placeQuietly(makeCanvasGraphic<DoubleClickTextShape>({{300, 200}, {40, 40}}));
     const std::size_t before = fixture.document->graphicsForActiveLayer().size();
     // Nothing is selected, but the first click has just deselected the shape: no new text.
-    fixture.view->setLastClearedSelection(shape);
+    fixture.view->selection().setLastClearedSelection(shape);
     EXPECT_TRUE(fixture.doubleClick({320, 220}));
     EXPECT_EQ(fixture.document->graphicsForActiveLayer().size(), before);
     ASSERT_EQ(fixture.commands.actions.size(), 1u);
@@ -281,7 +281,7 @@ TEST(CanvasDoubleClick, theGraphicTheFirstClickDeselectedIsActedOn)
 TEST(CanvasDoubleClick, emptyCanvasWithASelectionIsLeftToTheTool)
 {
     DoubleClickFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     EXPECT_FALSE(fixture.doubleClick({350, 20 + 250}));
     EXPECT_TRUE(fixture.commands.actions.empty());
 }

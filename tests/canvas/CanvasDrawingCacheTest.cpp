@@ -161,7 +161,7 @@ TEST(CanvasDrawingCache, handlesAndRubberBandsAreDrawnOverThePictureAndLeaveNoTr
 {
     CachedCanvasFixture fixture;
     const QImage plain = fixture.grab();
-    fixture.view->selectGraphic(fixture.red);
+    fixture.view->selection().selectGraphic(fixture.red);
     const QImage selected = fixture.grab("cache-selected");
     EXPECT_EQ(imageDifference(selected, fixture.grabInFull()), "");
     // The handle at the red square's top left corner, over the grid line under the graphics.
@@ -186,7 +186,7 @@ TEST(CanvasDrawingCache, handlesAndRubberBandsAreDrawnOverThePictureAndLeaveNoTr
     EXPECT_EQ(imageDifference(fixture.grab(), withUnder), "");
     EXPECT_EQ(under->drawCount, 0);
 
-    fixture.view->deselectGraphic(*fixture.red);
+    fixture.view->selection().deselectGraphic(*fixture.red);
     fixture.document->removeGraphic(under);
     EXPECT_EQ(imageDifference(fixture.grab("cache-deselected"), plain), "");
 }
@@ -194,7 +194,7 @@ TEST(CanvasDrawingCache, handlesAndRubberBandsAreDrawnOverThePictureAndLeaveNoTr
 TEST(CanvasDrawingCache, aDragPictureLeavesTheSelectionOutOfThePictureAndPutsItBack)
 {
     CachedCanvasFixture fixture;
-    fixture.view->selectGraphic(fixture.red);
+    fixture.view->selection().selectGraphic(fixture.red);
     const QImage selected = fixture.grab();
     QImage picture(20, 20, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

@@ -62,8 +62,8 @@ public:
     void record(CLVDocumentView &view, const char *what)
     {
         applied << QString::fromLatin1(what);
-        selectedCount = view.orderedSelectedGraphics().size();
-        selected = selectedCount ? view.orderedSelectedGraphics().front() : nullptr;
+        selectedCount = view.selection().orderedSelectedGraphics().size();
+        selected = selectedCount ? view.selection().orderedSelectedGraphics().front() : nullptr;
     }
     QStringList applied;
     std::size_t selectedCount = 0;
@@ -163,7 +163,7 @@ TEST(CanvasDropDestination, filesThatDoNotReadAndAddressesAreRefusedBeforeTheDro
 TEST(CanvasDropDestination, aColourIsTakenOnlyOverAGraphicWhichItSelectsAlone)
 {
     DropDestinationCanvas canvas;
-    canvas.view->selectGraphic(canvas.top);
+    canvas.view->selection().selectGraphic(canvas.top);
     QMimeData colour;
     colour.setColorData(QColor(255, 0, 0));
     EXPECT_FALSE(canvas.enters(colour, {60, 250})) << "empty canvas";

@@ -61,7 +61,7 @@ TEST(CanvasGraphicsDrops, graphicsFromAnotherDrawingLandWhereThePictureWasLetGo)
     const std::shared_ptr<CLVGraphic> dropped = graphics.back();
     ASSERT_NE(dynamic_cast<CLVBezier *>(dropped.get()), nullptr);
     EXPECT_TRUE(dropped->selected());
-    EXPECT_EQ(target.view->orderedSelectedGraphics().size(), 1u);
+    EXPECT_EQ(target.view->selection().orderedSelectedGraphics().size(), 1u);
     // Its visible bottom-left corner at the drop point less the dragged offset.
     const Rect bounds = target.document->visibleBoundsForGraphics({dropped});
     EXPECT_NEAR(bounds.minX(), 295, 1e-6);

@@ -59,7 +59,7 @@ TEST(CanvasKeyChain, runningCreateSessionTakesEveryKeyAndEditingIgnoresThem)
     fixture.view->gestures().setOperations(&sessions);
     ASSERT_TRUE(fixture.view->gestures().beginCreateSessionOfClass(CanvasTestRect::staticGraphicClass(),
                                                                   keyDownEvent(u'x')));
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     EXPECT_TRUE(fixture.press(keyDownEvent(kEscapeCharacter)));
     EXPECT_TRUE(fixture.press(keyDownEvent(kRightArrowFunctionKey)));
     fixture.view->keyChain().keyUp(keyDownEvent(u'a'), false);
@@ -71,7 +71,7 @@ TEST(CanvasKeyChain, runningCreateSessionTakesEveryKeyAndEditingIgnoresThem)
     fixture.view->gestures().createSessionDidFinishAccepted(false);
     fixture.view->gestures().setOperations(nullptr);
 
-    fixture.view->setEditingGraphic(fixture.text);
+    fixture.view->selection().setEditingGraphic(fixture.text);
     EXPECT_TRUE(fixture.press(keyDownEvent(kEscapeCharacter)));
     EXPECT_TRUE(fixture.top->selected());
     EXPECT_TRUE(fixture.toolPanel.calls.empty());
@@ -88,7 +88,7 @@ TEST(CanvasKeyChain, textToolTurnsEveryKeyEvenEscapeIntoANewTextBeingEdited)
     auto *area = dynamic_cast<CLVTextArea *>(graphics.back().get());
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->clvContents(), QString(QChar(kEscapeCharacter)));
-    EXPECT_EQ(fixture.view->editingGraphic().get(), area);
+    EXPECT_EQ(fixture.view->selection().editingGraphic().get(), area);
     EXPECT_TRUE(area->selected());
     // Centred in the visible area, a third of its width and a sixth of its height.
     const Rect visible = fixture.view->documentVisibleRect();
@@ -96,7 +96,7 @@ TEST(CanvasKeyChain, textToolTurnsEveryKeyEvenEscapeIntoANewTextBeingEdited)
     EXPECT_NEAR(area->hiddenBounds().origin.x, visible.origin.x + visible.width() / 3, 1e-9);
     // Escape did not trap the arrow tool: no check saw the key.
     EXPECT_TRUE(fixture.toolPanel.calls.empty());
-    fixture.view->endEditing();
+    fixture.view->selection().endEditing();
 
     // A subclass of the text area is not the text tool.
     fixture.actionPalette.chosen = &CanvasTestStamp::staticGraphicClass();
@@ -111,7 +111,7 @@ TEST(CanvasKeyChain, newTextTypedOrPastedTakesTheSettingsForNewText)
         KeyFixture fixture;
         fixture.actionPalette.chosen = &CLVTextArea::staticGraphicClass();
         EXPECT_TRUE(fixture.press(keyDownEvent(u'a')));
-        fixture.view->endEditing();
+        fixture.view->selection().endEditing();
         ASSERT_TRUE(addTextAreaFromString(canvasContextOf(*fixture.view), QStringLiteral("pasted")));
         const auto &graphics = fixture.document->graphicsForActiveLayer();
         ASSERT_GE(graphics.size(), 2u);
@@ -135,13 +135,13 @@ TEST(CanvasKeyChain, escapeDeselectsAndTrapsTheArrowEvenWithNothingSelectedButDe
     EXPECT_FALSE(fixture.press(keyDownEvent(kDeleteFunctionKey)));
     EXPECT_TRUE(fixture.responder.commands.empty());
 
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     EXPECT_TRUE(fixture.press(keyDownEvent(kBackspaceCharacter)));
     EXPECT_TRUE(fixture.press(keyDownEvent(kDeleteFunctionKey)));
     EXPECT_EQ(fixture.responder.commands, (std::vector<std::string>{"canvas delete:", "canvas delete:"}));
 
     EXPECT_TRUE(fixture.press(keyDownEvent(kEscapeCharacter)));
-    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
 }
 
 TEST(CanvasKeyChain, tabAndShiftTabStepOnlyTheFirstSelectedGraphicOfTheActiveLayer)
@@ -162,7 +162,7 @@ TEST(CanvasKeyChain, tabAndShiftTabStepOnlyTheFirstSelectedGraphicOfTheActiveLay
     EXPECT_TRUE(fixture.press(keyDownEvent(kTabCharacter)));
     EXPECT_EQ(selectedIndexes(), (std::vector<std::size_t>{0}));
     EXPECT_EQ(keyChainUndoName(*fixture.document), QStringLiteral("Step Selection"));
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     EXPECT_TRUE(fixture.press(keyDownEvent(kBacktabCharacter)));
     EXPECT_EQ(selectedIndexes(), (std::vector<std::size_t>{graphics.size() - 1}));
     // From the last, Tab wraps to the first; from the first, Shift-Tab wraps to the last.
@@ -172,24 +172,24 @@ TEST(CanvasKeyChain, tabAndShiftTabStepOnlyTheFirstSelectedGraphicOfTheActiveLay
     EXPECT_EQ(selectedIndexes(), (std::vector<std::size_t>{graphics.size() - 1}));
 
     // With two selected only the first in painting order steps on.
-    fixture.view->clearSelection();
-    fixture.view->selectGraphic(graphics[2]);
-    fixture.view->selectGraphic(graphics[0]);
+    fixture.view->selection().clearSelection();
+    fixture.view->selection().selectGraphic(graphics[2]);
+    fixture.view->selection().selectGraphic(graphics[0]);
     EXPECT_TRUE(fixture.press(keyDownEvent(kTabCharacter)));
     EXPECT_EQ(selectedIndexes(), (std::vector<std::size_t>{1, 2}));
 
     // A graphic of another layer selected counts as none of the active layer.
-    fixture.view->clearSelection();
-    fixture.view->selectGraphic(fixture.guideLine);
+    fixture.view->selection().clearSelection();
+    fixture.view->selection().selectGraphic(fixture.guideLine);
     EXPECT_TRUE(fixture.press(keyDownEvent(kTabCharacter)));
     EXPECT_EQ(selectedIndexes(), (std::vector<std::size_t>{0}));
 
     // Return and Enter deselect everything.
     EXPECT_TRUE(fixture.press(keyDownEvent(kReturnCharacter)));
-    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
-    fixture.view->selectGraphic(graphics[1]);
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
+    fixture.view->selection().selectGraphic(graphics[1]);
     EXPECT_TRUE(fixture.press(keyDownEvent(kEnterCharacter)));
-    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
 }
 
 TEST(CanvasKeyChain, tabInAnEmptyActiveLayerIsNotConsumed)
@@ -254,7 +254,7 @@ TEST(CanvasKeyChain, tangentKeysConsumeWhileEndsSnapWithASelectionUntilTheKeyUp)
     fixture.keyGrid.snapEndsSwitch = true;
     // Nothing selected: "t" goes on down the chain, and no quick key takes it.
     EXPECT_FALSE(fixture.press(keyDownEvent(u't')));
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     EXPECT_TRUE(fixture.press(keyDownEvent(u't')));
     EXPECT_TRUE(fixture.press(keyDownEvent(u'n')));
     EXPECT_TRUE(fixture.press(keyDownEvent(u'p')));

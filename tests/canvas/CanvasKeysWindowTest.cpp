@@ -32,7 +32,7 @@ TEST(CanvasKeysWindow, rightArrowNudgesTheSelectedRectangleByTheFreeStep)
 {
     KeysWindowFixture fixture;
     ASSERT_TRUE(fixture.view->hasFocus());
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     const double h = fixture.view->keyChain().nudgeVector().x;
     ASSERT_GT(h, 0);
     QTest::keyClick(fixture.controller->window()->windowHandle(), Qt::Key_Right);
@@ -47,7 +47,7 @@ TEST(CanvasKeysWindow, tabSelectsTheNextGraphicInsteadOfMovingTheFocus)
     KeysWindowFixture fixture;
     ASSERT_TRUE(fixture.view->hasFocus());
     const auto &graphics = fixture.document->graphicsForActiveLayer();
-    fixture.view->selectGraphic(graphics[0]);
+    fixture.view->selection().selectGraphic(graphics[0]);
     QTest::keyClick(fixture.controller->window()->windowHandle(), Qt::Key_Tab);
     EXPECT_FALSE(graphics[0]->selected());
     EXPECT_TRUE(graphics[1]->selected());

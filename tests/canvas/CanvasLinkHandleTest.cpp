@@ -70,8 +70,8 @@ struct LinkHandleCanvas : CanvasFixture {
         inside->setContainingGraphicO(shape);
         inside->setContainingGraphicTagString(shape->graphicTagString());
         shape->registerConnectionFromGraphic(inside);
-        view->selectGraphic(inside);
-        view->setEditingGraphic(inside);
+        view->selection().selectGraphic(inside);
+        view->selection().setEditingGraphic(inside);
         inside->startEditingWithEvent(nullptr, view);
         endStep();
         document->undoManager().removeAllActions();
@@ -80,7 +80,7 @@ struct LinkHandleCanvas : CanvasFixture {
     // Selects the first area alone and answers its out-link handle's point.
     Point selectFirstAndFindItsOutLink()
     {
-        view->selectGraphic(first);
+        view->selection().selectGraphic(first);
         endStep();
         return first->rotatedPointForKnob(kLinkHandleTestOutKnob);
     }
@@ -200,7 +200,7 @@ TEST(CanvasLinkHandle, aGroupedAreasLinkHandlePullsTheLinkOutOfThatArea)
     group->setAllowTextLink(true);
     canvas.document->addGraphic(group);
     canvas.document->undoManager().removeAllActions();
-    canvas.view->selectGraphic(group);
+    canvas.view->selection().selectGraphic(group);
     canvas.endStep();
     // The member's link handle is one of the group's knobs.
     const Point out = canvas.first->rotatedPointForKnob(kLinkHandleTestOutKnob);
@@ -224,7 +224,7 @@ TEST(CanvasLinkHandle, theTextInAShapeBeingEditedOffersItsHandlesFirst)
     const Point out = inside->rotatedPointForKnob(kLinkHandleTestOutKnob);
     ASSERT_TRUE(dragThroughViewport(canvas.view->viewport(),
                                     {canvas.device(out), canvas.device(canvas.second->hiddenBounds().center())}));
-    EXPECT_EQ(canvas.view->editingGraphic(), nullptr) << "the pull ends the editing";
+    EXPECT_EQ(canvas.view->selection().editingGraphic(), nullptr) << "the pull ends the editing";
     EXPECT_EQ(inside->postLinkTextO(), canvas.second.get());
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Add Text Link "));
 }
@@ -260,8 +260,8 @@ TEST(CanvasLinkHandle, reEditingALinkedTextInAShapeKeepsItsText)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         doubleClickViewport(canvas.view->viewport(), canvas.device(inside->hiddenBounds().center()));
-        EXPECT_EQ(canvas.view->editingGraphic().get(), inside.get());
-        canvas.view->endEditing();
+        EXPECT_EQ(canvas.view->selection().editingGraphic().get(), inside.get());
+        canvas.view->selection().endEditing();
         EXPECT_EQ(inside->clvContents(), shown);
         EXPECT_EQ(canvas.second->clvContents(), flowed);
         EXPECT_NE(inside->graphicLayerIndex(), kNotFound) << "the text is still in the drawing";
@@ -280,8 +280,8 @@ TEST(CanvasLinkHandle, aLinkedTextWhoseWordsAllFlowOnStaysInItsChainWhenEditedAg
     ASSERT_TRUE(inside->clvContents().isEmpty());
 
     doubleClickViewport(canvas.view->viewport(), canvas.device(inside->hiddenBounds().center()));
-    ASSERT_EQ(canvas.view->editingGraphic().get(), inside.get());
-    canvas.view->endEditing();
+    ASSERT_EQ(canvas.view->selection().editingGraphic().get(), inside.get());
+    canvas.view->selection().endEditing();
     EXPECT_NE(inside->graphicLayerIndex(), kNotFound) << "the area was taken out of the drawing";
     EXPECT_EQ(inside->postLinkTextO(), canvas.second.get());
     EXPECT_EQ(canvas.second->clvContents(), QStringLiteral("one two three"));

@@ -142,8 +142,8 @@ TEST(CanvasNudge, eachSelectedGraphicSnapsOnTheGridByItself)
     fixture.makeHistory();
     fixture.keyGrid.majorGrid = {true, {10, 10}};
     fixture.top->setHiddenBounds({{101, 100}, {40, 30}});
-    fixture.view->selectGraphic(fixture.top);
-    fixture.view->selectGraphic(fixture.middle);
+    fixture.view->selection().selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.middle);
     fixture.endStep();
     EXPECT_TRUE(fixture.press(keyDownEvent(kRightArrowFunctionKey)));
     // The step of 10 snaps each reference point onto the grid: 101 + 10 goes to 110.
@@ -182,8 +182,8 @@ TEST(CanvasNudge, snapListPathMovesEveryGraphicByOneVectorUnlessItIsRefused)
         KeyFixture fixture;
         fixture.keyGrid.snapEndsSwitch = true;
         fixture.keyGrid.moveSnapResult = row.snapped;
-        fixture.view->selectGraphic(fixture.top);
-        fixture.view->selectGraphic(fixture.middle);
+        fixture.view->selection().selectGraphic(fixture.top);
+        fixture.view->selection().selectGraphic(fixture.middle);
         const double h = fixture.view->keyChain().nudgeVector().x;
         EXPECT_TRUE(fixture.press(keyDownEvent(kRightArrowFunctionKey)));
         const Point vector = row.refused ? Point{h, 0} : *row.snapped;
@@ -201,7 +201,7 @@ TEST(CanvasNudge, firstSelectedGuideLineAlwaysTakesTheSnapListPath)
 {
     KeyFixture fixture;
     fixture.keyGrid.majorGrid = {true, {10, 10}};
-    fixture.view->selectGraphic(fixture.guideLine);
+    fixture.view->selection().selectGraphic(fixture.guideLine);
     EXPECT_TRUE(fixture.press(keyDownEvent(kDownArrowFunctionKey)));
     ASSERT_EQ(fixture.keyGrid.moveSnapCalls.size(), 1u);
     EXPECT_EQ(fixture.keyGrid.moveSnapCalls[0].vector, (Point{0, 10}));
@@ -215,8 +215,8 @@ TEST(CanvasNudge, nodeNudgeReplacesTheGraphicsByCopiesThatUndoInOneStep)
     fixture.actionPalette.tool = kNodeEditActionTool;
     const std::shared_ptr<CLVGraphic> original = fixture.top;
     const Rect before = original->hiddenBounds();
-    fixture.view->selectGraphic(original);
-    fixture.view->selectNode(CLVNode(original->graphicTag(), kRightCenterKnob));
+    fixture.view->selection().selectGraphic(original);
+    fixture.view->selection().selectNode(CLVNode(original->graphicTag(), kRightCenterKnob));
     fixture.endStep();
     EXPECT_TRUE(fixture.press(keyDownEvent(kRightArrowFunctionKey)));
 
@@ -226,7 +226,7 @@ TEST(CanvasNudge, nodeNudgeReplacesTheGraphicsByCopiesThatUndoInOneStep)
     EXPECT_TRUE(now->selected());
     EXPECT_NE(now->hiddenBounds(), before);
     EXPECT_EQ(original->hiddenBounds(), before);
-    EXPECT_EQ(fixture.view->selectedNodes().size(), 1u);
+    EXPECT_EQ(fixture.view->selection().selectedNodes().size(), 1u);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Nudge"));
 
     fixture.endStep();
@@ -238,7 +238,7 @@ TEST(CanvasNudge, nodeNudgeReplacesTheGraphicsByCopiesThatUndoInOneStep)
 TEST(CanvasNudge, autoRepeatedArrowsNudgeEachTime)
 {
     KeyFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     const double h = fixture.view->keyChain().nudgeVector().x;
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(fixture.view->keyChain().keyDown(keyDownEvent(kLeftArrowFunctionKey), true));

@@ -241,16 +241,16 @@ TEST(CanvasPasteDispatch, pasteInPlaceKeepsPositionsAndTheNextPasteCascadesAfres
 
     ASSERT_TRUE(pasteMimeDataInPlace(*fixture.view, data, 11));
     fixture.endStep();
-    EXPECT_EQ(fixture.view->selectedGraphics().front()->hiddenBounds().origin, (Point{300, 40}));
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().front()->hiddenBounds().origin, (Point{300, 40}));
     EXPECT_FALSE(fixture.view->lastFocusClickValid()) << "the click does not place it";
     EXPECT_EQ(fixture.view->pasteMemory()->pasteboardChangeCount(), 0);
 
     // The same copy pasted normally starts a new cascade: at the copy, then stepping away.
     ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, data, 11));
     fixture.endStep();
-    EXPECT_EQ(fixture.view->selectedGraphics().front()->hiddenBounds().origin, (Point{300, 40}));
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().front()->hiddenBounds().origin, (Point{300, 40}));
     ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, data, 11));
-    const Point cascaded = fixture.view->selectedGraphics().front()->hiddenBounds().origin;
+    const Point cascaded = fixture.view->selection().selectedGraphics().front()->hiddenBounds().origin;
     EXPECT_GT(cascaded.x, 300);
     EXPECT_EQ(cascaded.x - 300, cascaded.y - 40);
 }

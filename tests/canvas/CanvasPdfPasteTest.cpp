@@ -94,7 +94,7 @@ TEST(CanvasPdfPaste, aThreePagePdfPastesOnThePageTilesAsOneStep)
         EXPECT_EQ(placed[index]->pageNumber(), std::int64_t(index));
         EXPECT_EQ(placed[index]->hiddenBounds().size, (Size{200, 100}));
     }
-    const auto selected = fixture.view->selectedGraphics();
+    const auto selected = fixture.view->selection().selectedGraphics();
     EXPECT_EQ(selected.size(), 3U) << "the pages are selected";
     EXPECT_EQ(placed[1]->hiddenBounds().origin, (Point{first.x + tile.width, first.y}));
     EXPECT_EQ(placed[2]->hiddenBounds().origin, (Point{first.x, first.y + tile.height}));

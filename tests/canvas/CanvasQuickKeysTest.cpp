@@ -53,7 +53,7 @@ TEST(CanvasQuickKeys, everyRecordOfTheKeyFiresInListOrderAndTheyComeBeforeZoomAn
     EXPECT_EQ(fixture.responder.commands,
               (std::vector<std::string>{"canvas sendToBack:", "canvas flipVerticalMenuAction:", "canvas alignLeftEdges:"}));
     EXPECT_DOUBLE_EQ(fixture.controller->zoomPercent(), 300);
-    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
     // An unknown identifier alone still counts as fired.
     fixture.quickKeys.records = {quickKeyAction(u'q', "NoSuchAction")};
     EXPECT_TRUE(fixture.press(keyDownEvent(u'q')));

@@ -89,9 +89,9 @@ struct LayeredCanvas {
     }
     void select(const QString &names)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const QChar name : names)
-            view->selectGraphic(named.at(QString(name)));
+            view->selection().selectGraphic(named.at(QString(name)));
     }
     void lock(const QString &name, bool deleteLock, bool sendLock)
     {
@@ -170,14 +170,14 @@ TEST(CanvasWholeSelection, deleteAndSendToFrontAnnounceAsOftenForManyGraphicsAsF
             EXPECT_TRUE(canvas.document->undoManager().undo());
             counts.push_back(int(observer.records().size()));
         };
-        canvas.view->selectGraphics(all);
+        canvas.view->selection().selectGraphics(all);
         run([&] { canvas.view->sendToFront(); });
-        canvas.view->clearSelection();
-        canvas.view->selectGraphics(all);
+        canvas.view->selection().clearSelection();
+        canvas.view->selection().selectGraphics(all);
         const QString before = canvas.order(0) + canvas.order(1) + canvas.order(2);
         run([&] { deleteGraphicsAction(canvasContextOf(*canvas.view)); });
         EXPECT_EQ(canvas.order(0) + canvas.order(1) + canvas.order(2), before);
-        EXPECT_EQ(canvas.view->selectedGraphics().size(), all.size()) << "undo selects them all again";
+        EXPECT_EQ(canvas.view->selection().selectedGraphics().size(), all.size()) << "undo selects them all again";
         return counts;
     };
     const std::vector<int> few = announcements(3);
@@ -433,7 +433,7 @@ TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
             ASSERT_NE(frame, nullptr);
             EXPECT_EQ(frame->framePathTagString().value_or(QString()), canvas.named.at(QString::fromLatin1(c.framePath))->graphicTagString());
         }
-        EXPECT_EQ(canvas.view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(canvas.view->selection().selectedGraphics().size(), 1u);
         EXPECT_EQ(canvas.document->undoManager().undoActionName(), QString::fromLatin1(c.stepName));
         ASSERT_TRUE(canvas.document->undoManager().undo());
         EXPECT_EQ(canvas.order(1), QStringLiteral("abcd"));

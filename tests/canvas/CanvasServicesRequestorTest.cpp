@@ -97,8 +97,8 @@ struct ServicesTestDrawing : CanvasFixture {
     }
     void select(const std::shared_ptr<CLVGraphic> &graphic)
     {
-        view->clearSelection();
-        view->selectGraphic(graphic);
+        view->selection().clearSelection();
+        view->selection().selectGraphic(graphic);
     }
     bool read(const QMimeData &data)
     {
@@ -218,8 +218,8 @@ TEST(CanvasServicesRequestor, returnedTextReplacesAPictureByATextAreaOfItsWidthC
     QMimeData returned;
     returned.setData(QStringLiteral("text/plain"), QByteArray("a\0b + c", 7));
     ASSERT_TRUE(drawing.read(returned));
-    ASSERT_EQ(drawing.view->selectedGraphics().size(), 1u);
-    auto area = std::dynamic_pointer_cast<CLVTextArea>(drawing.view->selectedGraphics().front());
+    ASSERT_EQ(drawing.view->selection().selectedGraphics().size(), 1u);
+    auto area = std::dynamic_pointer_cast<CLVTextArea>(drawing.view->selection().selectedGraphics().front());
     ASSERT_TRUE(area);
     EXPECT_EQ(area->clvContents(), QStringLiteral("ab + c")) << "NUL characters removed";
     const Rect bounds = area->hiddenBounds();
@@ -306,7 +306,7 @@ TEST(CanvasServicesRequestor, returnedDataThatCannotBeUsedBeepsAndChangesNothing
     EXPECT_EQ(text->clvContents(), QStringLiteral("keep me"));
 
     // Nothing selected: returned text has nothing to replace.
-    drawing.view->clearSelection();
+    drawing.view->selection().clearSelection();
     EXPECT_FALSE(drawing.read(plain));
 }
 

@@ -74,7 +74,7 @@ TEST(CanvasStamps, timeStampNowReDatesTheSelectedUserStampOrInsertsOne)
 
     // Selected alone: a copy dated now takes its place.
     fixture.now = fixture.now.addDays(400);
-    fixture.view->selectGraphic(first);
+    fixture.view->selection().selectGraphic(first);
     timeStampNow(*fixture.view);
     auto redated = std::dynamic_pointer_cast<CLVUserTimeStamp>(fixture.front());
     ASSERT_TRUE(redated);
@@ -89,8 +89,8 @@ TEST(CanvasStamps, timeStampNowReDatesTheSelectedUserStampOrInsertsOne)
 
     // With another graphic selected too, a new stamp comes.
     const std::size_t count = fixture.document->layers()[0]->graphics().size();
-    fixture.view->selectGraphic(first);
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(first);
+    fixture.view->selection().selectGraphic(fixture.top);
     timeStampNow(*fixture.view);
     EXPECT_EQ(fixture.document->layers()[0]->graphics().size(), count + 1);
 }

@@ -48,9 +48,9 @@ TEST(CanvasTextEditing, aDoubleClickedAreaTakesTypedTextAndUndoBringsTheOldTextB
     CanvasTextEditingFixture fixture;
     QWidget *viewport = fixture.view->viewport();
     // As after the double click's first click, which selects the area; the second edits it.
-    fixture.view->selectGraphic(fixture.area);
+    fixture.view->selection().selectGraphic(fixture.area);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(80, 80));
-    ASSERT_EQ(fixture.view->editingGraphic(), fixture.area);
+    ASSERT_EQ(fixture.view->selection().editingGraphic(), fixture.area);
     ASSERT_NE(fixture.view->fieldEditor(), nullptr);
     // The whole text is selected, and typing replaces it.
     fixture.view->fieldEditor()->selectAll();
@@ -63,7 +63,7 @@ TEST(CanvasTextEditing, aDoubleClickedAreaTakesTypedTextAndUndoBringsTheOldTextB
     EXPECT_GT(canvasDarkPixels(editing, QRect(62, 62, 116, 36)), 40);
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(340, 60));
-    EXPECT_EQ(fixture.view->editingGraphic(), nullptr);
+    EXPECT_EQ(fixture.view->selection().editingGraphic(), nullptr);
     EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Hello"));
     const QImage ended = fixture.grab("text-edited");
     EXPECT_GT(canvasDarkPixels(ended, QRect(60, 60, 120, 40)), 40);
@@ -78,7 +78,7 @@ TEST(CanvasTextEditing, aDoubleClickedAreaTakesTypedTextAndUndoBringsTheOldTextB
 TEST(CanvasTextEditing, keysMoveTheCaretAndAnEmptiedAreaLeavesTheDrawing)
 {
     CanvasTextEditingFixture fixture;
-    fixture.view->selectGraphic(fixture.area);
+    fixture.view->selection().selectGraphic(fixture.area);
     QTest::mouseDClick(fixture.view->viewport(), Qt::LeftButton, {}, QPoint(80, 80));
     CLVEditTextView *editor = fixture.view->fieldEditor();
     ASSERT_NE(editor, nullptr);

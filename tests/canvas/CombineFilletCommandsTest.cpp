@@ -74,9 +74,9 @@ struct CombineFixture : GestureFixture {
     }
     void select(std::initializer_list<std::shared_ptr<CLVGraphic>> graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         document->undoManager().removeAllActions();
     }
     bool undo()
@@ -301,9 +301,9 @@ TEST(FilletCommands, canFilletLooksAtTheFirstTwentyThenAtTheWholeChain)
         graphics.push_back(i == 21 ? std::static_pointer_cast<CLVGraphic>(fixture.put(filletPolyline({{100, 10.0 * i}, {200, 10.0 * i}})))
                                    : std::static_pointer_cast<CLVGraphic>(plainPath(10.0 * i)));
     const auto selectAll = [&] {
-        fixture.view->clearSelection();
+        fixture.view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            fixture.view->selectGraphic(graphic);
+            fixture.view->selection().selectGraphic(graphic);
     };
     // The 22nd is past the first twenty, but every one can be joined: yes by the chain rule.
     selectAll();
@@ -319,7 +319,7 @@ TEST(FilletCommands, canFilletLooksAtTheFirstTwentyThenAtTheWholeChain)
     graphics[3] = box;
     selectAll();
     EXPECT_TRUE(canFillet(canvasContextOf(*fixture.view)));
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     EXPECT_FALSE(canFillet(canvasContextOf(*fixture.view)));
 }
 

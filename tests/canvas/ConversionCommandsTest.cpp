@@ -68,9 +68,9 @@ struct ConversionFixture : GestureFixture {
     }
     void select(const CLVDocumentView::GraphicList &graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         document->undoManager().removeAllActions();
     }
     // The paper's graphics above the fixture's own.
@@ -85,7 +85,7 @@ struct ConversionFixture : GestureFixture {
     }
     [[nodiscard]] bool isSelected(const CLVGraphic &graphic) const
     {
-        const auto &selection = view->selectedGraphics();
+        const auto &selection = view->selection().selectedGraphics();
         return std::any_of(selection.begin(), selection.end(), [&](const auto &each) { return each.get() == &graphic; });
     }
     bool undo()
@@ -204,7 +204,7 @@ TEST(ConversionCommands, containedTextFollowsASingleShapeAndStaysFreeOtherwise)
     auto freed = std::dynamic_pointer_cast<CLVTextArea>(fixture.paper()[std::size_t(at) + 2]);
     ASSERT_TRUE(freed);
     EXPECT_FALSE(freed->containingGraphic());
-    EXPECT_EQ(fixture.view->selectedGraphics().size(), 2u);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 2u);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert"));
 }
 
@@ -251,7 +251,7 @@ TEST(ConversionCommands, curvesChopOnlyBeziersAndTheRestEndsUnselected)
     ASSERT_EQ(fixture.paper().size(), 3u);
     EXPECT_EQ(fixture.paper()[2], rectangle);
     EXPECT_FALSE(fixture.isSelected(*rectangle));
-    EXPECT_EQ(fixture.view->selectedGraphics().size(), 2u);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 2u);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert"));
     ASSERT_TRUE(fixture.undo());
     EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{bezier, rectangle}));
@@ -296,7 +296,7 @@ TEST(ConversionCommands, joinLinesAddDashedLinesBesideAPathOfPieces)
     convertToJoinLines(*fixture.view);
     ASSERT_EQ(fixture.paper().size(), 3u);
     EXPECT_EQ(fixture.paper()[2], pieces);
-    EXPECT_EQ(fixture.view->selectedGraphics().size(), 2u);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 2u);
     EXPECT_FALSE(fixture.isSelected(*pieces));
 }
 
@@ -324,7 +324,7 @@ TEST(ConversionCommands, bezierJoinMeltsTheSelectionIntoOneBezierInTheFirstsPlac
     const Rect bounds = joined->hiddenBounds();
     EXPECT_NEAR(bounds.minX(), 100, 1.0);
     EXPECT_NEAR(bounds.maxX(), 400, 1.0);
-    EXPECT_EQ(fixture.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Joined Bezier"));
     ASSERT_FALSE(fixture.repeats.offers.empty());
     EXPECT_EQ(fixture.repeats.offers.back()[0], QStringLiteral("convertToBezierJoin:"));
@@ -398,7 +398,7 @@ TEST(ConversionCommands, filledShapesReplaceStrokesPieceByPieceAndRefusingGraphi
             EXPECT_TRUE(fixture.undoName().isEmpty());
             continue;
         }
-        EXPECT_EQ(fixture.view->selectedGraphics().size(), entry.shapes);
+        EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), entry.shapes);
         for (std::size_t k = 0; k < entry.shapes; ++k) {
             const std::shared_ptr<CLVGraphic> &shape = paper[1 + k];
             EXPECT_TRUE(fixture.isSelected(*shape));
@@ -456,8 +456,8 @@ TEST(ConversionCommands, weldChainsTheSelectionIntoOnePathAndStraightPathsStaySt
         const auto welded = std::dynamic_pointer_cast<CLVBezier>(fixture.paper()[1]);
         ASSERT_TRUE(welded);
         EXPECT_EQ(welded->graphicClass().className(), QString::fromLatin1(entry.resultClass));
-        ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-        EXPECT_EQ(fixture.view->selectedGraphics()[0], welded);
+        ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+        EXPECT_EQ(fixture.view->selection().selectedGraphics()[0], welded);
         // One piece from one end to the other, through the shared corner.
         const BezierPath &path = welded->bezPath();
         Index moves = 0;

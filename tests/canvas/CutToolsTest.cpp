@@ -133,7 +133,7 @@ TEST(KnifeTool, aGraphicOnAnotherLayerIsCutThereAndTheActiveLayerStays)
     fixture.document->addGraphic(square);
     fixture.document->setActiveLayer(paper);
     fixture.document->undoManager().enableUndoRegistration();
-    fixture.view->selectGraphic(square);
+    fixture.view->selection().selectGraphic(square);
     fixture.endStep();
 
     fixture.stroke({10, 50}, {90, 50.5});
@@ -153,7 +153,7 @@ TEST(KnifeTool, acrossSelectedAndUnselectedGraphicsOnlyTheSelectedAreCut)
     CutToolFixture fixture(kKnifeActionTool);
     auto chosen = fixture.addQuietly(cutToolSquare({20, 20, 30, 60}));
     auto left = fixture.addQuietly(cutToolSquare({60, 20, 30, 60}));
-    fixture.view->selectGraphic(chosen);
+    fixture.view->selection().selectGraphic(chosen);
     fixture.endStep();
 
     fixture.stroke({10, 50}, {95, 50.5}, kControlKeyModifierFlag, Qt::MetaModifier);

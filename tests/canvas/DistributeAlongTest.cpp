@@ -52,9 +52,9 @@ struct DistributeAlongFixture : GestureFixture {
     }
     void select(const CLVDocumentView::GraphicList &graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         document->undoManager().removeAllActions();
     }
     static Point centerOf(CLVGraphic &graphic) { return graphic.alignmentBounds().center(); }
@@ -191,7 +191,7 @@ TEST(DistributeAlong, parallelTurnsLinesToThePathsDirectionOnce)
     EXPECT_EQ(lines, 3);
     EXPECT_NE(fixture.document->layers()[0]->graphics()[1], flat);
     // The line already pointing up was not turned, so it is not added to the selection twice.
-    const auto &selection = fixture.view->selectedGraphics();
+    const auto &selection = fixture.view->selection().selectedGraphics();
     EXPECT_EQ(std::count(selection.begin(), selection.end(), already), 1);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Distribute Along"));
 }

@@ -67,7 +67,7 @@ TEST(DocumentViewCreate, dragMakesOneSelectedGraphicAsOneCreateStep)
 {
     CreateFixture fixture;
     fixture.makeHistory();
-    fixture.view->selectGraphic(fixture.middle);
+    fixture.view->selection().selectGraphic(fixture.middle);
     fixture.endStep();
     const std::size_t before = fixture.paper().graphics().size();
     fixture.drawOut(CanvasTestRect::staticGraphicClass(), {40, 30});
@@ -76,8 +76,8 @@ TEST(DocumentViewCreate, dragMakesOneSelectedGraphicAsOneCreateStep)
     ASSERT_EQ(graphics.size(), before + 1);
     const std::shared_ptr<CLVGraphic> created = graphics.back();
     EXPECT_EQ(created->hiddenBounds(), (Rect{{10, 10}, {30, 20}}));
-    ASSERT_EQ(fixture.view->orderedSelectedGraphics().size(), 1u);
-    EXPECT_EQ(fixture.view->orderedSelectedGraphics().front(), created);
+    ASSERT_EQ(fixture.view->selection().orderedSelectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selection().orderedSelectedGraphics().front(), created);
     EXPECT_TRUE(isValidGraphicTag(created->graphicTag()));
     EXPECT_EQ(fixture.view->creatingGraphic(), nullptr);
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
@@ -122,7 +122,7 @@ TEST(DocumentViewCreate, clickWithoutDragAddsNothingAndLeavesNoStep)
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
     EXPECT_EQ(fixture.view->creatingGraphic(), nullptr);
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
-    EXPECT_TRUE(fixture.view->orderedSelectedGraphics().empty());
+    EXPECT_TRUE(fixture.view->selection().orderedSelectedGraphics().empty());
 }
 
 TEST(DocumentViewCreate, dimensionOnALayerHidingDimensionsShowsThemUntilUndone)
@@ -145,7 +145,7 @@ TEST(DocumentViewCreate, textMadeByAClickGetsABoxOfTheVisibleAreaAndStartsEditin
     const Rect visible = fixture.view->documentVisibleRect();
     EXPECT_EQ(created->hiddenBounds(), (Rect{{10, 10}, {visible.width() / 3, visible.height() / 6}}));
     EXPECT_EQ(created->editsStarted, 1);
-    EXPECT_EQ(fixture.view->editingGraphic(), created);
+    EXPECT_EQ(fixture.view->selection().editingGraphic(), created);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Create Text"));
 }
 

@@ -82,7 +82,7 @@ TEST(DocumentViewDispatch, doubleClickTakenOrPassedOnToTheTool)
         GestureFixture fixture;
         fixture.operations.takesDoubleClick = taken;
         // With a selection, a double click on empty canvas is not the canvas's own to take.
-        fixture.view->selectGraphic(fixture.top);
+        fixture.view->selection().selectGraphic(fixture.top);
         pressOnCanvas(*fixture.view, {10, 10});
         pressOnCanvas(*fixture.view, {10, 10}, Qt::NoModifier, 100);
         EXPECT_EQ(fixture.view->currentEvent().clickCount, 2);
@@ -94,12 +94,12 @@ TEST(DocumentViewDispatch, doubleClickTakenOrPassedOnToTheTool)
 TEST(DocumentViewDispatch, clickEndsTextEditingAndOnlyACreationToolGoesOn)
 {
     GestureFixture fixture;
-    fixture.view->setEditingGraphic(fixture.text);
+    fixture.view->selection().setEditingGraphic(fixture.text);
     pressOnCanvas(*fixture.view, {10, 10});
     EXPECT_EQ(fixture.text->editsEnded, 1);
     EXPECT_TRUE(fixture.operations.calls.empty());
 
-    fixture.view->setEditingGraphic(fixture.text);
+    fixture.view->selection().setEditingGraphic(fixture.text);
     fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
     pressOnCanvas(*fixture.view, {10, 10});

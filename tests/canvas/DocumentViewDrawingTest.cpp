@@ -47,8 +47,8 @@ std::vector<int> pageBreakRuns(const QImage &image, int fixed, bool alongRow)
 TEST(DocumentViewDrawing, drawsPageMarginBorderGraphicsAndHandles)
 {
     CanvasDrawFixture fixture;
-    fixture.view->selectGraphic(fixture.red);
-    fixture.view->selectGraphic(fixture.yellow);
+    fixture.view->selection().selectGraphic(fixture.red);
+    fixture.view->selection().selectGraphic(fixture.yellow);
     const QImage image = fixture.grab("page-margin-graphics");
     struct Row {
         const char *name;

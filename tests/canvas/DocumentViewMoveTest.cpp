@@ -49,7 +49,7 @@ TEST(DocumentViewMove, dragMovesBySnappedVectorInOneExactlyUndoableStep)
 {
     MoveFixture fixture;
     fixture.moveGrid.gridSpacing = 10;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     ViewportDragScript script(*fixture.view);
     // The pointer travels (23, 17); the top-left corner snaps from (123, 117) to (120, 120).
     script.drag({120, 118}, 150).drag({133, 127}, 300).up({133, 127}, 400);
@@ -76,7 +76,7 @@ TEST(DocumentViewMove, shiftTurnsToRightAnglesNearTheStartAndToFortyFiveBeyond)
     for (const double reach : {10.0, 20.0}) {
         SCOPED_TRACE(reach);
         MoveFixture fixture;
-        fixture.view->selectGraphic(fixture.top);
+        fixture.view->selection().selectGraphic(fixture.top);
         const double h = fixture.halfHandle;
         const double angle = 60 * std::numbers::pi / 180;
         const Point end{110 + reach * h * std::cos(angle), 110 + reach * h * std::sin(angle)};
@@ -112,7 +112,7 @@ TEST(DocumentViewMove, quickShortAndHeldPressesMoveNothing)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         MoveFixture fixture;
-        fixture.view->selectGraphic(fixture.top);
+        fixture.view->selection().selectGraphic(fixture.top);
         const double h = fixture.halfHandle;
         ViewportDragScript script(*fixture.view);
         script.drag({110 + row.firstReach * h, 110}, row.firstAt)
@@ -131,7 +131,7 @@ TEST(DocumentViewMove, quickShortAndHeldPressesMoveNothing)
 TEST(DocumentViewMove, optionDragMovesCopiesAfterADragDuplicateStep)
 {
     MoveFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
     ViewportDragScript script(*fixture.view);
     script.drag({140, 110}, 300, kOptionKeyModifierFlag).up({140, 110}, 500, kOptionKeyModifierFlag);
@@ -140,8 +140,8 @@ TEST(DocumentViewMove, optionDragMovesCopiesAfterADragDuplicateStep)
     const auto &graphics = fixture.document->activeLayer()->graphics();
     ASSERT_EQ(graphics.size(), before + 1);
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
-    ASSERT_EQ(fixture.view->orderedSelectedGraphics().size(), 1u);
-    const std::shared_ptr<CLVGraphic> copy = fixture.view->orderedSelectedGraphics().front();
+    ASSERT_EQ(fixture.view->selection().orderedSelectedGraphics().size(), 1u);
+    const std::shared_ptr<CLVGraphic> copy = fixture.view->selection().orderedSelectedGraphics().front();
     EXPECT_NE(copy, fixture.top);
     EXPECT_EQ(copy->hiddenBounds().origin, (Point{130, 100}));
     // Right above its original.
@@ -158,7 +158,7 @@ TEST(DocumentViewMove, optionDragMovesCopiesAfterADragDuplicateStep)
 TEST(DocumentViewMove, duplicateThatLeavesTheWindowRemovesTheOriginalsAndKeepsThemUnselected)
 {
     MoveFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     // The drag after the first leaves the window and a system drag begins: the originals go.
     fixture.mover.leaveWindowAfter = 1;
     fixture.view->setDocViewFlag(kMoveDraggedOffWindowBit, true);
@@ -167,10 +167,10 @@ TEST(DocumentViewMove, duplicateThatLeavesTheWindowRemovesTheOriginalsAndKeepsTh
     script.press({110, 110}, Qt::AltModifier);
     EXPECT_FALSE(fixture.mover.moved);
     EXPECT_EQ(fixture.top->graphicLayer(), nullptr);
-    ASSERT_EQ(fixture.view->orderedSelectedGraphics().size(), 1u);
-    EXPECT_NE(fixture.view->orderedSelectedGraphics().front(), fixture.top);
+    ASSERT_EQ(fixture.view->selection().orderedSelectedGraphics().size(), 1u);
+    EXPECT_NE(fixture.view->selection().orderedSelectedGraphics().front(), fixture.top);
     EXPECT_FALSE(fixture.top->selected());
-    for (const auto &selected : fixture.view->selectedGraphics())
+    for (const auto &selected : fixture.view->selection().selectedGraphics())
         EXPECT_NE(selected->graphicLayer(), nullptr);
     EXPECT_FALSE(fixture.view->docViewFlag(kMoveDraggedOffWindowBit));
     EXPECT_TRUE(fixture.view->gestures().optionDraggingOriginalGraphics().empty());
@@ -180,7 +180,7 @@ TEST(DocumentViewMove, moveLockedGraphicStaysAndOthersMove)
 {
     MoveFixture fixture;
     GestureFixture::setMoveLock(*fixture.top);
-    fixture.view->selectGraphics({fixture.top, fixture.middle});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.middle});
     ViewportDragScript script(*fixture.view);
     script.drag({130, 130}, 300).up({130, 130}, 500);
     script.press({110, 110});
@@ -190,7 +190,7 @@ TEST(DocumentViewMove, moveLockedGraphicStaysAndOthersMove)
     // Alone, the locked graphic leaves nothing to move.
     MoveFixture alone;
     GestureFixture::setMoveLock(*alone.top);
-    alone.view->selectGraphic(alone.top);
+    alone.view->selection().selectGraphic(alone.top);
     ViewportDragScript again(*alone.view);
     again.drag({130, 130}, 300).up({130, 130}, 500);
     again.press({110, 110});
@@ -221,7 +221,7 @@ TEST(DocumentViewMove, memberOfAFreeGroupMovesAloneWithTheGroupAsHost)
     fixture.document->undoManager().disableUndoRegistration();
     fixture.document->addGraphic(group);
     fixture.document->undoManager().enableUndoRegistration();
-    fixture.view->selectGraphic(group);
+    fixture.view->selection().selectGraphic(group);
     group->changes = 0;
     ViewportDragScript script(*fixture.view);
     script.drag({308, 106}, 200).drag({315, 115}, 300).up({315, 115}, 500);
@@ -236,7 +236,7 @@ TEST(DocumentViewMove, memberOfAFreeGroupMovesAloneWithTheGroupAsHost)
 TEST(DocumentViewMove, nearTheEdgeTicksScrollOnTheSchedule)
 {
     MoveFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     fixture.view->setScrollOrigin({300, 300});
     const Point origin = fixture.view->canvasGeometry().scrollOrigin();
     // A drag into the right edge band, held there while the ticks come, then released there.
@@ -268,7 +268,7 @@ TEST(DocumentViewMove, nearTheEdgeTicksScrollOnTheSchedule)
 TEST(DocumentViewMove, heldStillThePressOpensTheMenuOnTheTimersTick)
 {
     MoveFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     ViewportDragScript script(*fixture.view);
     script.press({110, 110});
     auto *session = dynamic_cast<CanvasMoveSession *>(fixture.view->gestures().dragSession());
@@ -287,7 +287,7 @@ TEST(DocumentViewMove, heldStillThePressOpensTheMenuOnTheTimersTick)
 TEST(DocumentViewMove, editQueuedDuringTheMoveWaitsForItsEnd)
 {
     MoveFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     std::vector<std::string> order;
     ViewportDragScript script(*fixture.view);
     script.press({110, 110});
@@ -314,8 +314,8 @@ TEST(DocumentViewMove, theSelectToolPicksTheGraphicBelowOnlyOnceAPressHasMovedNo
     fixture.document->undoManager().enableUndoRegistration();
     for (const bool drag : {false, true}) {
         SCOPED_TRACE(drag);
-        fixture.view->clearSelection();
-        fixture.view->selectGraphic(fixture.top);
+        fixture.view->selection().clearSelection();
+        fixture.view->selection().selectGraphic(fixture.top);
         ViewportDragScript script(*fixture.view);
         script.press({110, 110});
         // The press began the move: nothing is picked while the button is down.

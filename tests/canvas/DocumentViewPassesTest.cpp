@@ -33,7 +33,7 @@ TEST(DocumentViewPasses, handlesPreviewTheSelectionThatTheRubberBandLeaves)
 {
     CanvasDrawFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.selectGraphic(fixture.red);
+    view.selection().selectGraphic(fixture.red);
     view.canvasOverlays().rubberbandGraphics = {fixture.red, fixture.yellow};
     // Adding: the unselected graphic inside the band shows handles too.
     EXPECT_TRUE(view.testSelectedForGraphic(*fixture.red));
@@ -54,8 +54,8 @@ TEST(DocumentViewPasses, theRotateToolShowsEveryCentreHandleAndNoReferenceMark)
     CanvasDrawFixture fixture;
     CanvasTestActionPalette palette;
     fixture.controller->setToolPalette(&palette);
-    fixture.view->selectGraphic(fixture.red);
-    fixture.view->selectGraphic(fixture.yellow);
+    fixture.view->selection().selectGraphic(fixture.red);
+    fixture.view->selection().selectGraphic(fixture.yellow);
     // Centres: red (230, 190), yellow (270, 220).
     const QImage arrow = fixture.grab("arrow-tool-centres");
     EXPECT_FALSE(rgbNear(arrow.pixel(230, 190), kDrawHandleRgb));
@@ -78,8 +78,8 @@ TEST(DocumentViewPasses, aLayerThatHidesDimensionsShowsNoDimensionAndNoCentreMar
     fixture.red->setMarkCenter(true);
     fixture.document->addGraphic(dimension);
     // The dimension first, so that the selection's reference mark is its and not red's.
-    fixture.view->selectGraphic(dimension);
-    fixture.view->selectGraphic(fixture.red);
+    fixture.view->selection().selectGraphic(dimension);
+    fixture.view->selection().selectGraphic(fixture.red);
 
     resetDrawCounts({dimension.get()});
     const QImage shown = fixture.grab("dimension-shown");
@@ -100,8 +100,8 @@ TEST(DocumentViewPasses, aLayerThatHidesDimensionsShowsNoDimensionAndNoCentreMar
 TEST(DocumentViewPasses, moveLockedGraphicsStayDrawnUnderADragImage)
 {
     CanvasDrawFixture fixture;
-    fixture.view->selectGraphic(fixture.red);
-    fixture.view->selectGraphic(fixture.yellow);
+    fixture.view->selection().selectGraphic(fixture.red);
+    fixture.view->selection().selectGraphic(fixture.yellow);
     CLVMutableLock lock;
     lock.setMoveLock(true);
     fixture.yellow->setCLVLock(std::make_shared<const CLVLock>(lock));
@@ -348,16 +348,16 @@ TEST(DocumentViewPasses, shouldCheckRulerWantsExactlyOneMasterGraphic)
     CanvasDrawFixture fixture;
     CLVDocumentView &view = *fixture.view;
     EXPECT_FALSE(view.shouldCheckRuler());
-    view.selectGraphic(fixture.red);
+    view.selection().selectGraphic(fixture.red);
     EXPECT_TRUE(view.shouldCheckRuler());
-    view.selectGraphic(fixture.yellow);
+    view.selection().selectGraphic(fixture.yellow);
     EXPECT_FALSE(view.shouldCheckRuler());
-    view.deselectGraphic(*fixture.yellow);
+    view.selection().deselectGraphic(*fixture.yellow);
     auto text = makeCanvasGraphic<RulerTestText>({{205, 165}, {50, 50}});
     text->setContainingGraphicTagString(fixture.red->graphicTagString());
     fixture.document->addGraphic(text);
-    view.selectGraphic(text);
-    ASSERT_EQ(view.selectedGraphics().size(), 2u);
+    view.selection().selectGraphic(text);
+    ASSERT_EQ(view.selection().selectedGraphics().size(), 2u);
     EXPECT_TRUE(view.shouldCheckRuler());
 }
 

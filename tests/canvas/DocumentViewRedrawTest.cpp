@@ -44,8 +44,8 @@ TEST(DocumentViewRedraw, theReferenceGraphicAlsoRepaintsItsCentreMark)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.selectGraphic(fixture.top);
-    view.selectGraphic(fixture.middle);
+    view.selection().selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.middle);
     PaintRegionSpy spy(view.viewport());
     spy.flush();
     view.invalidateGraphic(*fixture.top);
@@ -94,14 +94,14 @@ TEST(DocumentViewRedraw, deactivatingTwiceReleasesOnce)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.selectGraphic(fixture.top);
-    view.setEditingGraphic(fixture.text);
-    view.selectNode(CLVNode(fixture.top->graphicTag(), 1));
+    view.selection().selectGraphic(fixture.top);
+    view.selection().setEditingGraphic(fixture.text);
+    view.selection().selectNode(CLVNode(fixture.top->graphicTag(), 1));
     view.deactivateDocumentView();
     EXPECT_EQ(view.graphicController(), nullptr);
     EXPECT_EQ(view.graphicDocument(), nullptr);
-    EXPECT_TRUE(view.selectedGraphics().empty());
-    EXPECT_TRUE(view.selectedNodes().empty());
+    EXPECT_TRUE(view.selection().selectedGraphics().empty());
+    EXPECT_TRUE(view.selection().selectedNodes().empty());
     EXPECT_EQ(fixture.text->editsKilled, 1);
     EXPECT_EQ(fixture.text->editsEnded, 0);
     // Frozen lists: nothing rebuilds them.
@@ -122,7 +122,7 @@ TEST(DocumentViewRedraw, replacingAGraphicOnAnotherLayerKeepsItsPlaceSelectionAn
     CLVLayer *guides = fixture.document->layers()[1].get();
     fixture.document->setActiveLayer(guides);
     const PlistArray statesBefore = CLVDocument::recordLayerStates(fixture.document->layers());
-    view.selectGraphic(fixture.middle);
+    view.selection().selectGraphic(fixture.middle);
     const Index index = fixture.middle->graphicLayerIndex();
     auto replacement = makeCanvasGraphic<CanvasTestRect>({{160, 100}, {50, 30}});
 
@@ -192,24 +192,24 @@ TEST(DocumentViewRedraw, refreshDoesNothingWhileAHoldOffIsInForce)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.top);
     fixture.controller->pushHoldOffSync(HoldOffLevel::Attributes);
     view.refreshViewMenuAction();
     EXPECT_TRUE(fixture.top->selected());
     fixture.controller->popHoldOffSync();
     view.refreshViewMenuAction();
     EXPECT_FALSE(fixture.top->selected());
-    EXPECT_TRUE(view.selectedGraphics().empty());
+    EXPECT_TRUE(view.selection().selectedGraphics().empty());
 }
 
 TEST(DocumentViewRedraw, aMousePressEndsTextEditingAndCountsClicks)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.setEditingGraphic(fixture.text);
+    view.selection().setEditingGraphic(fixture.text);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
     EXPECT_EQ(fixture.text->editsEnded, 1);
-    EXPECT_EQ(view.editingGraphic(), nullptr);
+    EXPECT_EQ(view.selection().editingGraphic(), nullptr);
     EXPECT_EQ(view.currentEvent().modifierFlags, kShiftKeyModifierFlag);
     // Qt's own order for a triple click: press, release, double click, release, press.
     QWidget *port = view.viewport();

@@ -19,10 +19,10 @@ TEST(DocumentViewSelection, keepsClickOrderAndDocumentOrder)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.selectGraphic(fixture.top);
-    view.selectGraphic(fixture.bottom);
-    view.selectGraphic(fixture.middle);
-    const auto clicked = view.selectedGraphics();
+    view.selection().selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.bottom);
+    view.selection().selectGraphic(fixture.middle);
+    const auto clicked = view.selection().selectedGraphics();
     ASSERT_EQ(clicked.size(), 3u);
     EXPECT_EQ(clicked[0], fixture.top);
     EXPECT_EQ(clicked[1], fixture.bottom);
@@ -33,13 +33,13 @@ TEST(DocumentViewSelection, keepsClickOrderAndDocumentOrder)
             inDocumentOrder.push_back(graphic);
     }
     ASSERT_EQ(inDocumentOrder.size(), 3u);
-    EXPECT_EQ(view.orderedSelectedGraphics(), inDocumentOrder);
+    EXPECT_EQ(view.selection().orderedSelectedGraphics(), inDocumentOrder);
     EXPECT_TRUE(fixture.top->selected() && fixture.middle->selected() && fixture.bottom->selected());
 
     // A graphic outside the selection-check list gets no place in the ordered selection.
-    view.selectGraphic(makeCanvasGraphic<CanvasTestRect>({{10, 10}, {5, 5}}));
-    EXPECT_EQ(view.selectedGraphics().size(), 4u);
-    EXPECT_EQ(view.orderedSelectedGraphics().size(), 3u);
+    view.selection().selectGraphic(makeCanvasGraphic<CanvasTestRect>({{10, 10}, {5, 5}}));
+    EXPECT_EQ(view.selection().selectedGraphics().size(), 4u);
+    EXPECT_EQ(view.selection().orderedSelectedGraphics().size(), 3u);
 }
 
 TEST(DocumentViewSelection, aBatchSelectedInAnyOrderStandsInDocumentOrder)
@@ -48,18 +48,18 @@ TEST(DocumentViewSelection, aBatchSelectedInAnyOrderStandsInDocumentOrder)
     CLVDocumentView &view = *fixture.view;
     const CLVDocumentView::GraphicList documentOrder = fixture.document->graphicsForSelectionCheckIncludeGuides(true);
     CLVDocumentView::GraphicList reversed(documentOrder.rbegin(), documentOrder.rend());
-    view.selectGraphics(reversed);
-    EXPECT_EQ(view.orderedSelectedGraphics(), documentOrder);
+    view.selection().selectGraphics(reversed);
+    EXPECT_EQ(view.selection().orderedSelectedGraphics(), documentOrder);
 
     // Graphics reordered while selected: the ordered selection no longer follows the drawing,
     // and a graphic selected then still finds a place.
-    view.clearSelection();
-    view.selectGraphics({fixture.top, fixture.bottom});
+    view.selection().clearSelection();
+    view.selection().selectGraphics({fixture.top, fixture.bottom});
     CLVLayer &paper = *fixture.document->activeLayer();
     const std::shared_ptr<CLVGraphic> moved = paper.removeGraphicAtIndex(fixture.bottom->graphicLayerIndex());
     paper.insertGraphic(moved, 0);
-    view.selectGraphic(fixture.middle);
-    EXPECT_EQ(view.orderedSelectedGraphics().size(), 3u);
+    view.selection().selectGraphic(fixture.middle);
+    EXPECT_EQ(view.selection().orderedSelectedGraphics().size(), 3u);
 }
 
 TEST(DocumentViewSelection, registersUndoOnlyOnceTheDocumentHasHistory)
@@ -67,21 +67,21 @@ TEST(DocumentViewSelection, registersUndoOnlyOnceTheDocumentHasHistory)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     UndoManager &undo = fixture.document->undoManager();
-    view.selectGraphicAction(fixture.top);
-    view.deselectGraphicAction(fixture.top);
+    view.selection().selectGraphicAction(fixture.top);
+    view.selection().deselectGraphicAction(fixture.top);
     EXPECT_FALSE(undo.canUndo());
 
     fixture.makeHistory();
-    view.selectGraphicAction(fixture.top);
+    view.selection().selectGraphicAction(fixture.top);
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Select"));
     ASSERT_TRUE(undo.undo());
     EXPECT_FALSE(fixture.top->selected());
-    EXPECT_TRUE(view.selectedGraphics().empty());
+    EXPECT_TRUE(view.selection().selectedGraphics().empty());
     // Selecting a selected graphic is no step at all.
     ASSERT_TRUE(undo.redo());
     EXPECT_TRUE(fixture.top->selected());
     const QString before = undo.undoActionName();
-    view.selectGraphicAction(fixture.top);
+    view.selection().selectGraphicAction(fixture.top);
     EXPECT_EQ(undo.undoActionName(), before);
 }
 
@@ -95,11 +95,11 @@ TEST(DocumentViewSelection, selectingAndZoomingAfterASaveLeaveTheDrawingUnchange
     ASSERT_FALSE(document.isDocumentEdited());
 
     const std::vector<std::function<void()>> viewSteps = {
-        [&] { view.selectGraphicAction(fixture.top); },
-        [&] { view.selectNode(CLVNode(fixture.top->graphicTag(), 1)); },
-        [&] { view.deselectGraphicAction(fixture.top); },
-        [&] { view.selectAll(); },
-        [&] { view.deselectAll(); },
+        [&] { view.selection().selectGraphicAction(fixture.top); },
+        [&] { view.selection().selectNode(CLVNode(fixture.top->graphicTag(), 1)); },
+        [&] { view.selection().deselectGraphicAction(fixture.top); },
+        [&] { view.selection().selectAll(); },
+        [&] { view.selection().deselectAll(); },
         [&] { document.setZoomPercent(200, std::nullopt, std::nullopt, true); },
     };
     int steps = 0;
@@ -124,32 +124,32 @@ TEST(DocumentViewSelection, undoingSelectGraphicsDeselectsEveryMemberGiven)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     fixture.makeHistory();
-    view.selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.top);
     fixture.endStep();
-    view.selectGraphicsAction(listOf({fixture.top, fixture.middle}));
+    view.selection().selectGraphicsAction(listOf({fixture.top, fixture.middle}));
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Multiple Select"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_FALSE(fixture.top->selected());
     EXPECT_FALSE(fixture.middle->selected());
-    EXPECT_TRUE(view.selectedGraphics().empty());
+    EXPECT_TRUE(view.selection().selectedGraphics().empty());
 }
 
 TEST(DocumentViewSelection, deselectsPartnersBothWays)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.selectGraphics(listOf({fixture.shape, fixture.text}));
-    view.deselectGraphic(*fixture.shape);
+    view.selection().selectGraphics(listOf({fixture.shape, fixture.text}));
+    view.selection().deselectGraphic(*fixture.shape);
     EXPECT_FALSE(fixture.text->selected());
-    EXPECT_TRUE(view.selectedGraphics().empty());
+    EXPECT_TRUE(view.selection().selectedGraphics().empty());
 
-    view.selectGraphics(listOf({fixture.shape, fixture.text, fixture.top}));
+    view.selection().selectGraphics(listOf({fixture.shape, fixture.text, fixture.top}));
     fixture.shape->setMatched(true);
-    view.deselectGraphic(*fixture.text);
+    view.selection().deselectGraphic(*fixture.text);
     EXPECT_FALSE(fixture.shape->selected());
     EXPECT_FALSE(fixture.shape->matched());
-    ASSERT_EQ(view.selectedGraphics().size(), 1u);
-    EXPECT_EQ(view.selectedGraphics()[0], fixture.top);
+    ASSERT_EQ(view.selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(view.selection().selectedGraphics()[0], fixture.top);
 }
 
 TEST(DocumentViewSelection, clearingRemovesAnEmptyPlainTextAreaButNotASubclass)
@@ -161,22 +161,22 @@ TEST(DocumentViewSelection, clearingRemovesAnEmptyPlainTextAreaButNotASubclass)
     fixture.document->addGraphic(plain);
     fixture.document->addGraphic(stamp);
 
-    view.selectGraphic(stamp);
-    view.clearSelectionAction();
+    view.selection().selectGraphic(stamp);
+    view.selection().clearSelectionAction();
     EXPECT_EQ(stamp->graphicLayer(), fixture.document->activeLayer());
     EXPECT_FALSE(stamp->selected());
 
-    view.selectGraphic(plain);
-    view.clearSelectionAction();
+    view.selection().selectGraphic(plain);
+    view.selection().clearSelectionAction();
     EXPECT_EQ(plain->graphicLayer(), nullptr);
-    EXPECT_TRUE(view.selectedGraphics().empty());
+    EXPECT_TRUE(view.selection().selectedGraphics().empty());
 
     // Text in it keeps it.
     auto filled = makeCanvasGraphic<CanvasTestTextArea>({{300, 400}, {50, 20}});
     filled->contents = QStringLiteral("x");
     fixture.document->addGraphic(filled);
-    view.selectGraphic(filled);
-    view.clearSelectionAction();
+    view.selection().selectGraphic(filled);
+    view.selection().clearSelectionAction();
     EXPECT_NE(filled->graphicLayer(), nullptr);
 }
 
@@ -188,7 +188,7 @@ TEST(DocumentViewSelection, selectAllWithACreationToolTakesThatExactClassAndClea
     fixture.document->addGraphic(square);
     fixture.makeHistory();
     fixture.palette.chosen = &CanvasTestRect::staticGraphicClass();
-    view.selectAll();
+    view.selection().selectAll();
     EXPECT_TRUE(fixture.top->selected());
     EXPECT_TRUE(fixture.shape->selected());
     EXPECT_FALSE(square->selected());
@@ -198,7 +198,7 @@ TEST(DocumentViewSelection, selectAllWithACreationToolTakesThatExactClassAndClea
     EXPECT_TRUE(fixture.document->undoManager().undoActionName().startsWith(QStringLiteral("Select All ")));
 
     // With the arrow: everything selectable, guides not included.
-    view.selectAll();
+    view.selection().selectAll();
     EXPECT_TRUE(square->selected());
     EXPECT_TRUE(fixture.text->selected());
     EXPECT_FALSE(fixture.guideLine->selected());
@@ -211,18 +211,18 @@ TEST(DocumentViewSelection, notificationGatesUnderAHoldOff)
     CLVDocumentView &view = *fixture.view;
     RecordingNotificationObserver observer({kSelectionChanged});
     fixture.controller->pushHoldOffSync(HoldOffLevel::Full);
-    view.selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.top);
     EXPECT_EQ(observer.count(kSelectionChanged), 0);
-    view.deselectGraphic(*fixture.top);
+    view.selection().deselectGraphic(*fixture.top);
     EXPECT_EQ(observer.count(kSelectionChanged), 1);
     fixture.controller->popHoldOffSync();
-    view.selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.top);
     EXPECT_EQ(observer.count(kSelectionChanged), 2);
     ASSERT_FALSE(observer.records().empty());
     EXPECT_EQ(observer.records().back().object, static_cast<const GraphicViewHost *>(&view));
     // Clearing an empty selection announces nothing.
-    view.clearSelection();
-    view.clearSelection();
+    view.selection().clearSelection();
+    view.selection().clearSelection();
     EXPECT_EQ(observer.count(kSelectionChanged), 3);
 }
 
@@ -231,7 +231,7 @@ TEST(DocumentViewSelection, selectionChangesRestartTheMenuTimer)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     QCoreApplication::processEvents();
-    view.selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.top);
     EXPECT_TRUE(view.menuPreparationTimer().isActive());
     EXPECT_EQ(view.menuPreparationTimer().interval(), CLVDocumentView::kMenuPreparationDelayMilliseconds);
 }
@@ -242,8 +242,8 @@ TEST(DocumentViewSelection, aRemovedEditingGraphicLeavesNoDanglingReference)
     CLVDocumentView &view = *fixture.view;
     auto editing = makeCanvasGraphic<CanvasTestRect>({{300, 300}, {20, 20}});
     fixture.document->addGraphic(editing);
-    view.setEditingGraphic(editing);
-    view.setLastClearedSelection(editing);
+    view.selection().setEditingGraphic(editing);
+    view.selection().setLastClearedSelection(editing);
     std::weak_ptr<CLVGraphic> watch = editing;
     fixture.document->removeGraphic(editing);
     fixture.document->undoManager().removeAllActions();
@@ -251,10 +251,10 @@ TEST(DocumentViewSelection, aRemovedEditingGraphicLeavesNoDanglingReference)
     // The on-screen lists let go of it at their next rebuild, which the removal asked for.
     (void)view.onScreenVisibleGraphics();
     ASSERT_TRUE(watch.expired());
-    EXPECT_EQ(view.editingGraphic(), nullptr);
-    EXPECT_EQ(view.lastClearedSelection(), nullptr);
-    view.endEditing();
-    view.killEditing();
+    EXPECT_EQ(view.selection().editingGraphic(), nullptr);
+    EXPECT_EQ(view.selection().lastClearedSelection(), nullptr);
+    view.selection().endEditing();
+    view.selection().killEditing();
 }
 
 TEST(DocumentViewSelection, endingAnEmptyTextEditRemovesTheText)
@@ -262,12 +262,12 @@ TEST(DocumentViewSelection, endingAnEmptyTextEditRemovesTheText)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     fixture.text->contents.clear();
-    view.setEditingGraphic(fixture.text);
-    view.endEditing();
+    view.selection().setEditingGraphic(fixture.text);
+    view.selection().endEditing();
     EXPECT_EQ(fixture.text->editsEnded, 1);
     EXPECT_EQ(fixture.text->graphicLayer(), nullptr);
     EXPECT_EQ(fixture.shape->textContained(), nullptr);
-    EXPECT_EQ(view.editingGraphic(), nullptr);
+    EXPECT_EQ(view.selection().editingGraphic(), nullptr);
 }
 
 TEST(DocumentViewSelection, nodesFollowTheirGraphicAndUndo)
@@ -277,20 +277,20 @@ TEST(DocumentViewSelection, nodesFollowTheirGraphicAndUndo)
     fixture.makeHistory();
     const CLVNode first(fixture.top->graphicTag(), 1);
     const CLVNode second(fixture.top->graphicTag(), 2);
-    view.selectGraphic(fixture.top);
-    view.selectNode(first);
-    view.selectNode(second);
+    view.selection().selectGraphic(fixture.top);
+    view.selection().selectNode(first);
+    view.selection().selectNode(second);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Select Node"));
-    EXPECT_TRUE(view.selectedNode(second));
+    EXPECT_TRUE(view.selection().selectedNode(second));
     CLVDocumentView::GraphicList owners;
-    view.loadGraphicsWithSelectedNodes(owners);
+    view.selection().loadGraphicsWithSelectedNodes(owners);
     EXPECT_EQ(owners, listOf({fixture.top}));
     // Deselecting the graphic drops its nodes.
     fixture.endStep();
-    view.deselectGraphic(*fixture.top);
-    EXPECT_TRUE(view.selectedNodes().empty());
+    view.selection().deselectGraphic(*fixture.top);
+    EXPECT_TRUE(view.selection().selectedNodes().empty());
     ASSERT_TRUE(fixture.document->undoManager().undo());
-    EXPECT_EQ(view.selectedNodes().size(), 2u);
+    EXPECT_EQ(view.selection().selectedNodes().size(), 2u);
 }
 
 TEST(DocumentViewSelection, orderedGraphicUnderPointWalksTheWholeActiveLayer)
@@ -298,13 +298,13 @@ TEST(DocumentViewSelection, orderedGraphicUnderPointWalksTheWholeActiveLayer)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     // With k graphics selected elsewhere, the topmost k of the layer are still examined.
-    view.selectGraphics(listOf({fixture.top, fixture.middle}));
+    view.selection().selectGraphics(listOf({fixture.top, fixture.middle}));
     const auto &layerGraphics = fixture.document->graphicsForActiveLayer();
     const std::shared_ptr<CLVGraphic> last = layerGraphics.back();
-    EXPECT_EQ(view.orderedGraphicUnderPoint(last->drawingBounds().center()), last);
-    EXPECT_EQ(view.orderedGraphicUnderPoint(fixture.middle->hiddenBounds().center()), fixture.middle);
-    EXPECT_EQ(view.orderedGraphicUnderPoint({5000, 5000}), nullptr);
-    EXPECT_EQ(view.graphicUnderPoint(fixture.bottom->hiddenBounds().center()), fixture.bottom);
+    EXPECT_EQ(view.selection().orderedGraphicUnderPoint(last->drawingBounds().center()), last);
+    EXPECT_EQ(view.selection().orderedGraphicUnderPoint(fixture.middle->hiddenBounds().center()), fixture.middle);
+    EXPECT_EQ(view.selection().orderedGraphicUnderPoint({5000, 5000}), nullptr);
+    EXPECT_EQ(view.selection().graphicUnderPoint(fixture.bottom->hiddenBounds().center()), fixture.bottom);
 }
 
 } // namespace

@@ -214,13 +214,13 @@ TEST(DocumentViewToolDrawing, onlyTheEditedTextShowsItsTabMarkers)
     CLVDocumentView &view = *fixture.view;
     ToolDrawingTabMarkers markers;
     view.setTabMarkers(&markers);
-    view.selectGraphic(fixture.yellow);
+    view.selection().selectGraphic(fixture.yellow);
 
     // Nothing is edited: no graphic is even asked.
     (void)fixture.grab();
     EXPECT_TRUE(markers.asked.empty());
 
-    view.setEditingGraphic(fixture.red);
+    view.selection().setEditingGraphic(fixture.red);
     const QImage image = fixture.grab("tab-markers");
     ASSERT_FALSE(markers.drawn.empty());
     for (const CLVGraphic *graphic : markers.drawn)

@@ -53,7 +53,7 @@ struct DragOutFixture : GestureFixture {
         blue->invalidateBounds();
         add(blue, nullptr);
         document->undoManager().enableUndoRegistration();
-        view->selectGraphic(blue);
+        view->selection().selectGraphic(blue);
         makeHistory();
     }
     ~DragOutFixture() { view->gestures().setOperations(nullptr); }

@@ -41,14 +41,14 @@ TEST(DuplicateCommands, duplicateCopiesAboveTheUpperSourceAndItsTextAndSelectsOn
 {
     DuplicateCommandsFixture fixture;
     const std::size_t before = fixture.paperCount();
-    fixture.view->selectGraphics({fixture.top, fixture.shape});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.shape});
     const Index textIndex = fixture.text->graphicLayerIndex();
 
     duplicateWithOffset(canvasContextOf(*fixture.view));
 
     const auto &graphics = fixture.document->activeLayer()->graphics();
     ASSERT_EQ(graphics.size(), before + 3) << "the shape's linked text travels with it";
-    const auto selected = fixture.view->orderedSelectedGraphics();
+    const auto selected = fixture.view->selection().orderedSelectedGraphics();
     ASSERT_EQ(selected.size(), 3U);
     EXPECT_FALSE(fixture.top->selected());
     EXPECT_FALSE(fixture.shape->selected());
@@ -73,11 +73,11 @@ TEST(DuplicateCommands, duplicateInPlaceAndOnAnEmptySelection)
     duplicateInPlace(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.paperCount(), before) << "nothing selected, nothing copied";
 
-    fixture.view->selectGraphics({fixture.middle});
+    fixture.view->selection().selectGraphics({fixture.middle});
     duplicateInPlace(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.paperCount(), before + 1);
-    ASSERT_EQ(fixture.view->orderedSelectedGraphics().size(), 1U);
-    const auto copy = fixture.view->orderedSelectedGraphics().front();
+    ASSERT_EQ(fixture.view->selection().orderedSelectedGraphics().size(), 1U);
+    const auto copy = fixture.view->selection().orderedSelectedGraphics().front();
     EXPECT_EQ(copy->hiddenBounds(), fixture.middle->hiddenBounds());
     EXPECT_EQ(copy->graphicLayerIndex(), fixture.middle->graphicLayerIndex() + 1);
 }
@@ -103,14 +103,14 @@ TEST(DuplicateCommands, aSelectionOnTwoLayersIsCopiedIntoEachLayerAndTheActiveLa
     document.undoManager().enableUndoRegistration();
     const std::size_t paperBefore = paper->graphics().size();
 
-    fixture.view->selectGraphics({fixture.top, onInk});
+    fixture.view->selection().selectGraphics({fixture.top, onInk});
     duplicateWithOffset(canvasContextOf(*fixture.view));
 
     EXPECT_EQ(paper->graphics().size(), paperBefore + 1);
     ASSERT_EQ(ink->graphics().size(), 2U);
     EXPECT_EQ(ink->graphics()[1]->hiddenBounds().origin, (Point{70, 70}));
     EXPECT_EQ(document.activeLayer(), paper);
-    EXPECT_EQ(fixture.view->selectedGraphics().size(), 2U);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 2U);
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Duplicate"));
     ASSERT_TRUE(document.undoManager().undo());
     EXPECT_EQ(paper->graphics().size(), paperBefore);
@@ -134,13 +134,13 @@ TEST(DuplicateCommands, theDragDuplicateCopiesIntoEachOwnLayerOnlyWhereOtherLaye
         document.setLayerSelect(c.mode);
         const std::size_t paperBefore = paper->graphics().size();
         const std::size_t guidesBefore = guides->graphics().size();
-        fixture.view->selectGraphics({fixture.top, fixture.guideLine});
+        fixture.view->selection().selectGraphics({fixture.top, fixture.guideLine});
         fixture.view->gestures().duplicateDragWithEvent();
         EXPECT_EQ(document.activeLayer(), paper) << int(c.mode);
         EXPECT_EQ(guides->graphics().size(), guidesBefore + (c.ownLayers ? 1 : 0)) << int(c.mode);
         EXPECT_EQ(paper->graphics().size(), paperBefore + (c.ownLayers ? 1 : 2)) << int(c.mode);
         EXPECT_FALSE(fixture.top->selected()) << int(c.mode);
-        EXPECT_EQ(fixture.view->selectedGraphics().size(), 2U) << int(c.mode);
+        EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 2U) << int(c.mode);
         EXPECT_EQ(fixture.stepName(), QStringLiteral("Drag Duplicate")) << int(c.mode);
         ASSERT_TRUE(document.undoManager().undo()) << int(c.mode);
         EXPECT_EQ(paper->graphics().size(), paperBefore) << int(c.mode);
@@ -152,11 +152,11 @@ TEST(DuplicateCommands, aRectangularArrayMakesOneBatchPerCellButTheSourcesOwn)
 {
     DuplicateCommandsFixture fixture;
     const std::size_t before = fixture.paperCount();
-    fixture.view->selectGraphics({fixture.top});
+    fixture.view->selection().selectGraphics({fixture.top});
     ASSERT_TRUE(performArrayDup(canvasContextOf(*fixture.view), 3, 50, 2, 40));
     ASSERT_EQ(fixture.paperCount(), before + 5);
     std::set<std::pair<double, double>> origins;
-    for (const auto &copy : fixture.view->selectedGraphics())
+    for (const auto &copy : fixture.view->selection().selectedGraphics())
         origins.insert({copy->hiddenBounds().minX(), copy->hiddenBounds().minY()});
     const std::set<std::pair<double, double>> expected{{150, 100}, {200, 100}, {100, 140}, {150, 140}, {200, 140}};
     EXPECT_EQ(origins, expected);
@@ -169,14 +169,14 @@ TEST(DuplicateCommands, arrayCountsOfNothingNameTheStepAndHugeCountsBeep)
 {
     DuplicateCommandsFixture fixture;
     const std::size_t before = fixture.paperCount();
-    fixture.view->selectGraphics({fixture.top});
+    fixture.view->selection().selectGraphics({fixture.top});
     fixture.makeHistory();
     ASSERT_TRUE(performArrayDup(canvasContextOf(*fixture.view), 3, 50, 0, 40));
     EXPECT_EQ(fixture.paperCount(), before);
-    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Duplicate Array"));
 
-    fixture.view->selectGraphics({fixture.top});
+    fixture.view->selection().selectGraphics({fixture.top});
     struct Case { const char *what; std::function<bool()> run; };
     const Case cases[] = {
         {"array", [&] { return performArrayDup(canvasContextOf(*fixture.view), 101, 1, 100, 1); }},
@@ -196,9 +196,9 @@ TEST(DuplicateCommands, polarCopiesLandOnTheCircle)
 {
     DuplicateCommandsFixture fixture;
     const auto box = fixture.addRectangle(Rect(300, 300, 20, 10));
-    fixture.view->selectGraphics({box});
+    fixture.view->selection().selectGraphics({box});
     ASSERT_TRUE(performPolarDup(canvasContextOf(*fixture.view), 4, 100, 0, 90, {0, 0}, false, false));
-    const auto copies = fixture.view->orderedSelectedGraphics();
+    const auto copies = fixture.view->selection().orderedSelectedGraphics();
     ASSERT_EQ(copies.size(), 4U);
     const Point expected[] = {{100, 0}, {0, 100}, {-100, 0}, {0, -100}};
     std::vector<Point> centres;
@@ -217,19 +217,19 @@ TEST(DuplicateCommands, linearCopiesIgnoreTinyRotationsAndGrowTheirScale)
 {
     DuplicateCommandsFixture fixture;
     const auto box = fixture.addRectangle(Rect(300, 300, 40, 20));
-    fixture.view->selectGraphics({box});
+    fixture.view->selection().selectGraphics({box});
     ASSERT_TRUE(performLinearDup(canvasContextOf(*fixture.view), 2, {10, 0}, 1, 0.4));
-    for (const auto &copy : fixture.view->selectedGraphics()) {
+    for (const auto &copy : fixture.view->selection().selectedGraphics()) {
         EXPECT_TRUE(copy->isKindOfClassNamed("CLVRectangle")) << "a 0.4 degree turn is none";
         EXPECT_DOUBLE_EQ(copy->hiddenBounds().width(), 40);
         EXPECT_DOUBLE_EQ(copy->hiddenBounds().height(), 20);
     }
 
-    fixture.view->selectGraphics({box});
-    fixture.view->clearSelection();
-    fixture.view->selectGraphics({box});
+    fixture.view->selection().selectGraphics({box});
+    fixture.view->selection().clearSelection();
+    fixture.view->selection().selectGraphics({box});
     ASSERT_TRUE(performLinearDup(canvasContextOf(*fixture.view), 3, {0, 0}, 0.5, 10));
-    const auto copies = fixture.view->orderedSelectedGraphics();
+    const auto copies = fixture.view->selection().orderedSelectedGraphics();
     ASSERT_EQ(copies.size(), 3U);
     // The third copy: turned by 30 degrees and scaled by 0.125 about the box's centre.
     const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
@@ -249,7 +249,7 @@ TEST(DuplicateCommands, aMorphTurnsTheSelectionAboutThePivotAndASingularOneDoesN
 {
     DuplicateCommandsFixture fixture;
     const auto box = fixture.addRectangle(Rect(100, 0, 20, 10));
-    fixture.view->selectGraphics({box});
+    fixture.view->selection().selectGraphics({box});
     fixture.makeHistory();
     const QString before = fixture.document->undoManager().undoActionName();
     fixture.view->morphSelectedGraphicsWithTransform(AffineTransform{0, 0, 0, 0, 0, 0}, Point{0, 0}, false);

@@ -37,9 +37,9 @@ struct EffectFixture : GestureFixture {
     }
     void select(const CLVDocumentView::GraphicList &graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         document->undoManager().removeAllActions();
     }
     [[nodiscard]] Index at(const std::shared_ptr<CLVGraphic> &graphic) const { return indexInLayer(*document->layers()[0], graphic); }
@@ -109,7 +109,7 @@ TEST(EffectConversions, dashesBecomeStrokesInTheRectanglesPlace)
     dashesToStrokes(*fixture.view);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Dashes to Strokes"));
     // The outline is 240 points long: twelve dashes of 20.
-    const auto selected = fixture.view->selectedGraphics();
+    const auto selected = fixture.view->selection().selectedGraphics();
     ASSERT_EQ(selected.size(), 12u);
     EXPECT_EQ(fixture.at(dashed), kNotFound);
     EXPECT_NE(std::find(selected.begin(), selected.end(), fixture.paper()[std::size_t(place)]), selected.end());
@@ -136,7 +136,7 @@ TEST(EffectConversions, separateEffectsAddsTheShadowBelowAndSelectsNothing)
 
     separateEffects(*fixture.view);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Separate Effects"));
-    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
     EXPECT_EQ(fixture.at(shadowed), place + 1);
     const std::shared_ptr<CLVGraphic> shadow = fixture.paper()[std::size_t(place)];
     EXPECT_TRUE(dynamic_cast<CLVBezier *>(shadow.get()));
@@ -190,7 +190,7 @@ TEST(EffectConversions, imagesGoBackToTheirSourceWhereTheyNowShowAndPdfPagesThro
     const Index imagePlace = fixture.at(image);
     convertSelectedToVectorGraphics(*fixture.view);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert To Vector Graphic(s)"));
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 2u);
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 2u);
     const std::shared_ptr<CLVGraphic> back = fixture.paper()[std::size_t(imagePlace)];
     ASSERT_TRUE(dynamic_cast<CLVRectangle *>(back.get()));
     EXPECT_NE(back, source) << "a copy";
@@ -223,8 +223,8 @@ TEST(EffectConversions, textBecomesAnAnnotatedLineAndAShortPathsAnnotationAWideT
 
     convertTextToAnnotation(*fixture.view);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert Text to Annotation"));
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u) << "the test rectangle takes no part";
-    auto line = std::dynamic_pointer_cast<CLVBezier>(fixture.view->selectedGraphics().front());
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u) << "the test rectangle takes no part";
+    auto line = std::dynamic_pointer_cast<CLVBezier>(fixture.view->selection().selectedGraphics().front());
     ASSERT_TRUE(line && line->annotation() && line->annotation()->annotationInUse());
     EXPECT_EQ(fixture.at(line), place);
     ASSERT_TRUE(fixture.undo());
@@ -245,8 +245,8 @@ TEST(EffectConversions, textBecomesAnAnnotatedLineAndAShortPathsAnnotationAWideT
     ASSERT_TRUE(anySelectedHasAnnotation(*fixture.view));
     convertAnnotationToText(*fixture.view);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert Annotation to Text"));
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    auto text = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    auto text = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
     ASSERT_TRUE(text);
     EXPECT_EQ(text->clvAttributedContents().text, QStringLiteral("Note"));
     const Rect bounds = text->hiddenBounds();

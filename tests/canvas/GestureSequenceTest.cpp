@@ -171,7 +171,7 @@ TEST(DocumentViewGestures, aGestureStartsOnlyAsTheSettingsAllow)
     EXPECT_EQ(view.gestureSequence(), nullptr);
 
     // With a selection a plain sequence waits to be recognised, at the point under the fingers.
-    view.selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.top);
     view.beginGestureWithEvent(view.canvasGeometry().documentToDevice({70, 80}));
     ASSERT_NE(view.gestureSequence(), nullptr);
     EXPECT_FALSE(view.gestureSequence()->isRecognized());
@@ -184,7 +184,7 @@ TEST(DocumentViewGestures, aRecognisedRotationIsHandedToItsKindAndAPressEndsIt)
     CLVDocumentView &view = *fixture.view;
     RecordingGestureKinds kinds;
     turnGesturesOn(view, kinds);
-    view.selectGraphic(fixture.top);
+    view.selection().selectGraphic(fixture.top);
 
     for (int i = 0; i < 3; ++i)
         view.rotateWithEvent(3, {50, 50}, 0);

@@ -41,7 +41,7 @@ struct GestureFixture : CanvasFixture {
     // The selected graphics in their order.
     [[nodiscard]] CLVDocumentView::GraphicList selection() const
     {
-        return {view->selectedGraphics().begin(), view->selectedGraphics().end()};
+        return {view->selection().selectedGraphics().begin(), view->selection().selectedGraphics().end()};
     }
 
     GestureTestGridPair moveGrid;

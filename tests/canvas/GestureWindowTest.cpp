@@ -88,7 +88,7 @@ TEST(GestureWindow, creationThroughTheWindowsEvents)
 TEST(GestureWindow, moveThroughTheWindowsEventsRepaintsBothPlaces)
 {
     GestureWindowFixture fixture;
-    fixture.view->selectGraphic(fixture.red);
+    fixture.view->selection().selectGraphic(fixture.red);
     const QImage before = fixture.grab("move-before");
     const QPoint oldCentre = fixture.devicePoint({230, 190}).toPoint();
     ASSERT_TRUE(rgbNear(before.pixel(oldCentre), kDrawRedRgb));

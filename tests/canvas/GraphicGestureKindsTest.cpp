@@ -65,8 +65,8 @@ struct GraphicGestureFixture : CanvasFixture {
     {
         document->undoManager().disableUndoRegistration();
         document->addGraphic(graphic);
-        view->clearSelection();
-        view->selectGraphic(graphic);
+        view->selection().clearSelection();
+        view->selection().selectGraphic(graphic);
         document->undoManager().enableUndoRegistration();
         makeHistory();
         return graphic;
@@ -351,7 +351,7 @@ TEST(GraphicGestureKinds, twoSelectedGraphicsGetNoParameterKind)
 {
     GraphicGestureFixture fixture;
     const auto area = fixture.place(gestureTextArea(30));
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     fixture.twist(4, 1);
     ASSERT_NE(fixture.view->gestureSequence(), nullptr);
     EXPECT_FALSE(fixture.view->gestureSequence()->isRecognized());
@@ -381,7 +381,7 @@ TEST(GraphicGestureKinds, aNativeClockwiseTwistTurnsATextClockwise)
 TEST(GraphicGestureKinds, aPinchWithNothingSelectedZoomsTheDrawingWithinItsLimits)
 {
     GraphicGestureFixture fixture;
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     fixture.endStep();
     const double start = fixture.document->zoomPercent();
     fixture.pinch(1, 0.1);

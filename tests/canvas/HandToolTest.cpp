@@ -35,7 +35,7 @@ TEST(HandTool, optionPansTheCanvasAfterTheHand)
 TEST(HandTool, commandClickTakesOneOutAndDragsTheRest)
 {
     HandFixture fixture;
-    fixture.view->selectGraphics({fixture.top, fixture.middle});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.middle});
     ViewportDragScript script(*fixture.view);
     script.drag({120, 115}, 100, kCommandKeyModifierFlag).drag({130, 130}, 200, kCommandKeyModifierFlag);
     script.up({130, 130}, 300, kCommandKeyModifierFlag);

@@ -36,7 +36,7 @@ struct InstantAlphaFixture : GestureFixture {
     {
         view->gestures().setOperations(&toolOperations);
         image = add(makeCanvasGraphic<InstantAlphaTestImage>({{300, 50}, {80, 60}}), nullptr);
-        view->selectGraphic(image);
+        view->selection().selectGraphic(image);
         EXPECT_TRUE(toolOperations.beginInstantAlpha());
         previousBeeper = setCanvasBeeper([this] { ++beeps; });
     }

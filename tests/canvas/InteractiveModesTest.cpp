@@ -31,16 +31,16 @@ struct InteractiveModesFixture : GestureFixture {
     }
     void select(const CLVDocumentView::GraphicList &graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         document->undoManager().removeAllActions();
     }
     [[nodiscard]] const CLVLayer::GraphicList &paper() const { return document->layers()[0]->graphics(); }
     [[nodiscard]] Index at(const std::shared_ptr<CLVGraphic> &graphic) const { return indexInLayer(*document->layers()[0], graphic); }
     [[nodiscard]] std::shared_ptr<CLVGraphic> selectedFirst() const
     {
-        return view->selectedGraphics().empty() ? nullptr : view->selectedGraphics().front();
+        return view->selection().selectedGraphics().empty() ? nullptr : view->selection().selectedGraphics().front();
     }
     bool undo()
     {
@@ -162,8 +162,8 @@ TEST(InteractiveModes, refusedGraphicsStayUnselectedAndEachGraphicKeepsItsOwnPla
 
     toggleInteractiveMode(*fixture.view, InteractiveMode::UniformScale);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Interactive Uniform Scale"));
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 2u);
-    for (const auto &wrapper : fixture.view->selectedGraphics())
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 2u);
+    for (const auto &wrapper : fixture.view->selection().selectedGraphics())
         EXPECT_EQ(wrapper->graphicType(), QLatin1String(kCLVUniformScaleInteractiveClassName));
     EXPECT_EQ(interactiveMember(fixture.paper()[std::size_t(firstPlace)]), first);
     EXPECT_EQ(interactiveMember(fixture.paper()[std::size_t(secondPlace)]), second);
@@ -243,7 +243,7 @@ TEST(InteractiveModes, aShapeIsWrappedWithItsContainedTextAndTheTextNotOnItsOwn)
     fixture.select({shape, text});
 
     toggleInteractiveMode(*fixture.view, InteractiveMode::Freeze);
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u) << "one wrapper for the pair";
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u) << "one wrapper for the pair";
     const auto *wrapper = dynamic_cast<const CLVGroup *>(fixture.selectedFirst().get());
     ASSERT_TRUE(wrapper);
     ASSERT_EQ(wrapper->groupArray().size(), 2u);

@@ -67,7 +67,7 @@ struct KnobFixture : GestureFixture {
 TEST(KnobTracking, cornerPastOppositeCornerUndoesAndRedoesExactlyWhileSnapping)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     fixture.makeHistory();
     ViewportDrag(*fixture.view).drag({120, 115}, 100).drag({83, 87}, 200).up({83, 87}, 300).pressAt({140, 130});
     // The bottom-right corner snapped to (84, 84) beyond the top-left one.
@@ -86,7 +86,7 @@ TEST(KnobTracking, cornerPastOppositeCornerUndoesAndRedoesExactlyWhileSnapping)
 TEST(KnobTracking, holdOpensTheMenuAndAClickRecordsNothing)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     fixture.makeHistory();
     // The first move comes after the hold delay: the menu, and the drag moves nothing.
     ViewportDrag(*fixture.view).drag({150, 140}, 1500).up({150, 140}, 1600).pressAt({140, 130});
@@ -110,7 +110,7 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
 {
     KnobFixture fixture;
     const auto original = fixture.add(makeCanvasGraphic<KnobReplacedRect>({{300, 100}, {40, 30}}), nullptr);
-    fixture.view->selectGraphic(original);
+    fixture.view->selection().selectGraphic(original);
     fixture.makeHistory();
     ViewportDrag(*fixture.view)
         .drag({357, 137}, 100, kOptionKeyModifierFlag)
@@ -132,7 +132,7 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
 TEST(KnobTracking, optionCountsAsItWasAtThePressShiftAsItIsAtEachMove)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     // Option pressed during the drag does not keep the centre: the opposite corner stays.
     ViewportDrag(*fixture.view).drag({154, 140}, 100, kOptionKeyModifierFlag).up({154, 140}, 200).pressAt({140, 130});
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {54, 40}}));
@@ -141,7 +141,7 @@ TEST(KnobTracking, optionCountsAsItWasAtThePressShiftAsItIsAtEachMove)
 TEST(KnobTracking, aDragCutShortKeepsWhatItDidAsItsStep)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     fixture.makeHistory();
     ViewportDrag(*fixture.view).drag({154, 140}, 100).pressAt({140, 130});
     ASSERT_NE(fixture.view->gestures().toolSession(), nullptr);
@@ -157,7 +157,7 @@ TEST(KnobTracking, aDragCutShortKeepsWhatItDidAsItsStep)
 TEST(KnobTracking, aMoveAtTheCanvasEdgeScrollsAndTheKnobFollowsThePointer)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     const CanvasGeometry &geometry = fixture.view->canvasGeometry();
     const Point atEdge{geometry.viewportSize().width - 2, geometry.documentToDevice({0, 130}).y};
     const Point edgePoint = geometry.deviceToDocument(atEdge);
@@ -192,7 +192,7 @@ TEST(KnobTracking, aCachedGraphicStretchesItsPictureAndTakesTheSizeAtTheRelease)
 {
     KnobFixture fixture;
     const auto cached = fixture.add(makeCanvasGraphic<CachedStretchRect>({{300, 100}, {40, 30}}), nullptr);
-    fixture.view->selectGraphic(cached);
+    fixture.view->selection().selectGraphic(cached);
     fixture.makeHistory();
     bool stretchedDuringTheDrag = false;
     ViewportDrag(*fixture.view)
@@ -234,7 +234,7 @@ TEST(KnobTracking, tDuringADragLooksForTangentsUntilItsRelease)
     KnobFixture fixture;
     TangentSearchGrid tangents;
     fixture.document->setGridPair(&tangents);
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     QKeyEvent pressT(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
     QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"), true);
     QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"), true);
@@ -274,7 +274,7 @@ TEST(KnobTracking, sizeLockedKnobMovesTheGraphic)
     CLVMutableLock lock;
     lock.setSizeLock(true);
     fixture.top->setCLVLock(std::make_shared<const CLVLock>(lock));
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     ViewportDragScript script(*fixture.view);
     script.drag({150, 135}, 100).drag({154, 144}, 200).up({154, 144}, 300);
     script.press({140, 130});
@@ -285,20 +285,20 @@ TEST(KnobTracking, sizeLockedKnobMovesTheGraphic)
 TEST(SelectTool, plainClickSelectsTheGraphicAloneAndDragsIt)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.middle);
+    fixture.view->selection().selectGraphic(fixture.middle);
     ViewportDragScript script(*fixture.view);
     script.drag({115, 115}, 100).drag({125, 120}, 200).up({125, 120}, 300);
     script.press({110, 110});
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{115, 110}));
-    EXPECT_EQ(fixture.view->lastClearedSelection(), fixture.middle);
+    EXPECT_EQ(fixture.view->selection().lastClearedSelection(), fixture.middle);
     EXPECT_EQ(fixture.view->lastFocusClickPoint(), (Point{110, 110}));
 }
 
 TEST(SelectTool, shiftTogglesAndOnEmptyCanvasStartsABand)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphics({fixture.top, fixture.middle});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.middle});
     {
         // The drag after a Shift-click does nothing.
         ViewportDragScript script(*fixture.view);
@@ -318,7 +318,7 @@ TEST(SelectTool, shiftTogglesAndOnEmptyCanvasStartsABand)
 TEST(SelectTool, pressOnEmptyCanvasClearsAndBandsWithTheDragSelectTest)
 {
     KnobFixture fixture;
-    fixture.view->selectGraphic(fixture.bottom);
+    fixture.view->selection().selectGraphic(fixture.bottom);
     {
         // Touching: the preference is 0 and Option is up.
         ViewportDragScript script(*fixture.view);

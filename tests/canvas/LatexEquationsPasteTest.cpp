@@ -125,9 +125,9 @@ TEST(LatexEquationsCopy, oneEquationCopiedAloneIsItsAnnotatedPdfWithNothingPromi
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        fixture.view->clearSelection();
+        fixture.view->selection().clearSelection();
         for (const auto &graphic : row.copied)
-            fixture.view->selectGraphic(graphic);
+            fixture.view->selection().selectGraphic(graphic);
         copyAction(*fixture.view);
         const CanvasCopyMimeData *item = fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard);
         ASSERT_NE(item, nullptr);

@@ -27,9 +27,9 @@ struct LockFixture : GestureFixture {
     }
     void select(std::initializer_list<std::shared_ptr<CLVGraphic>> graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         document->undoManager().removeAllActions();
     }
     static const CLVLock &lockOf(const CLVGraphic &graphic)

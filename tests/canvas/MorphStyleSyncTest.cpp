@@ -34,7 +34,7 @@ TEST(MorphStyleSync, scalingAttributesAsksForTheStylePalettesResync)
     style.setLineWidth(2);
     style.setDrawsLine(true);
     rectangle->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(style)));
-    fixture.view->selectGraphic(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
     MorphSyncRecordingHost host;
 
     ASSERT_TRUE(fixture.view->applyMorphMethod(CLVTransMorphMethod(true, false, Size{2, 2})));

@@ -68,9 +68,9 @@ TEST(MovePrimitives, guidesOnTheirSnappingLayerMoveWithoutTheOtherGraphics)
 {
     GestureFixture fixture;
     fixture.moveGrid.guidesLayerSetting = true;
-    fixture.view->selectGraphics({fixture.top, fixture.guideLine, fixture.middle});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.guideLine, fixture.middle});
     bool anyGuides = false;
-    const CanvasGraphicList moving = cleanGuides(*fixture.view, fixture.view->orderedSelectedGraphics(), &anyGuides);
+    const CanvasGraphicList moving = cleanGuides(*fixture.view, fixture.view->selection().orderedSelectedGraphics(), &anyGuides);
     EXPECT_TRUE(anyGuides);
     EXPECT_EQ(moving, (CanvasGraphicList{fixture.guideLine}));
     EXPECT_FALSE(fixture.top->selected());
@@ -86,10 +86,10 @@ TEST(MovePrimitives, guidesOnTheirSnappingLayerMoveWithoutTheOtherGraphics)
 TEST(MovePrimitives, textAreasMoveWithTheirContainerAndLockedGraphicsStayOut)
 {
     GestureFixture fixture;
-    fixture.view->selectGraphics({fixture.shape, fixture.text, fixture.top});
+    fixture.view->selection().selectGraphics({fixture.shape, fixture.text, fixture.top});
     // In the selection's order, without the text that its shape carries.
     CanvasGraphicList carried;
-    for (const auto &graphic : fixture.view->orderedSelectedGraphics()) {
+    for (const auto &graphic : fixture.view->selection().orderedSelectedGraphics()) {
         if (graphic != fixture.text)
             carried.push_back(graphic);
     }
@@ -153,7 +153,7 @@ TEST(MovePrimitives, connectorLocksAreClearedOnEveryPathThatSetThem)
         fixture.document->undoManager().disableUndoRegistration();
         fixture.document->addGraphic(locking);
         fixture.document->undoManager().enableUndoRegistration();
-        fixture.view->selectGraphic(locking);
+        fixture.view->selection().selectGraphic(locking);
         ViewportDragScript script(*fixture.view);
         if (row.drag)
             script.drag({40, 40}, row.upAt - 10);
@@ -187,7 +187,7 @@ TEST(MovePrimitives, theDragImageFollowsTheMoveAndGoesAtItsEnd)
     GestureFixture fixture;
     ImageOperations images(*fixture.view);
     fixture.view->gestures().setOperations(&images);
-    fixture.view->selectGraphic(fixture.top);
+    fixture.view->selection().selectGraphic(fixture.top);
     // Without the application's setting the graphics are drawn live.
     ViewportDragScript live(*fixture.view);
     live.drag({120, 120}, 200).up({120, 120}, 400);

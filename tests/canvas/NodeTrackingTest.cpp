@@ -32,9 +32,9 @@ struct NodeFixture : GestureFixture {
         left = add(nodeTestPath({40, 60}, {100, 60}), nullptr);
         right = add(nodeTestPath({40, 90}, {100, 90}), nullptr);
         document->undoManager().enableUndoRegistration();
-        view->selectGraphic(left);
-        view->selectGraphic(right);
-        view->setSelectedNodesList({CLVNode(left->graphicTag(), kBezierFirstVertexKnob + 1),
+        view->selection().selectGraphic(left);
+        view->selection().selectGraphic(right);
+        view->selection().setSelectedNodesList({CLVNode(left->graphicTag(), kBezierFirstVertexKnob + 1),
                                     CLVNode(right->graphicTag(), kBezierFirstVertexKnob)});
         makeHistory();
     }
@@ -68,7 +68,7 @@ TEST(NodeTracking, nodesOnTwoGraphicsMoveTogetherAndUndoInOneStep)
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit Nodes"));
     // The originals were replaced by copies that kept their tags; the nodes stay selected.
     EXPECT_NE(fixture.inDrawing(fixture.left), fixture.left.get());
-    EXPECT_EQ(fixture.view->selectedNodes().size(), 2u);
+    EXPECT_EQ(fixture.view->selection().selectedNodes().size(), 2u);
     EXPECT_EQ(fixture.selection().size(), 2u);
 
     ASSERT_TRUE(fixture.document->undoManager().undo());
@@ -89,7 +89,7 @@ TEST(NodeTracking, aDragCutShortKeepsWhatItDidAsOneStep)
     EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{105, 70}));
     EXPECT_EQ(fixture.vertex(fixture.right, 0), (Point{45, 100}));
     // The node stays selected: nothing of a click that dragged nothing ran.
-    EXPECT_EQ(fixture.view->selectedNodes().size(), 2u);
+    EXPECT_EQ(fixture.view->selection().selectedNodes().size(), 2u);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit Nodes"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.inDrawing(fixture.left), fixture.left.get());
@@ -102,8 +102,8 @@ TEST(NodeTracking, aClickOnASelectedNodeStillRecordsAStep)
     ViewportDrag(*fixture.view).up({100, 60}, 100).pressAt({100, 60});
     EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
     // Without a drag the clicked node is deselected, a step of its own above the edit.
-    ASSERT_EQ(fixture.view->selectedNodes().size(), 1u);
-    EXPECT_EQ(fixture.view->selectedNodes().front(), CLVNode(fixture.right->graphicTag(), kBezierFirstVertexKnob));
+    ASSERT_EQ(fixture.view->selection().selectedNodes().size(), 1u);
+    EXPECT_EQ(fixture.view->selection().selectedNodes().front(), CLVNode(fixture.right->graphicTag(), kBezierFirstVertexKnob));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Deselect Node"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit Nodes"));
@@ -115,8 +115,8 @@ TEST(NodeTracking, aPressOnAnUnselectedNodeSelectsIt)
 {
     NodeFixture fixture;
     ViewportDrag(*fixture.view).up({40, 60}, 100).pressAt({40, 60});
-    EXPECT_TRUE(fixture.view->selectedNode(CLVNode(fixture.left->graphicTag(), kBezierFirstVertexKnob)));
-    EXPECT_EQ(fixture.view->selectedNodes().size(), 3u);
+    EXPECT_TRUE(fixture.view->selection().selectedNode(CLVNode(fixture.left->graphicTag(), kBezierFirstVertexKnob)));
+    EXPECT_EQ(fixture.view->selection().selectedNodes().size(), 3u);
     EXPECT_EQ(fixture.vertex(fixture.left, 0), (Point{40, 60}));
 }
 
@@ -138,18 +138,18 @@ TEST(NodeTracking, aCornerDraggedAcrossItsOppositeKeepsTheSamePointSelected)
     rectangle->bezCreateWithRect({{60, 40}, {40, 30}});
     rectangle->invalidateBounds();
     fixture.add(rectangle, nullptr);
-    fixture.view->selectGraphic(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
     const Index corner = rectangle->knobUnderPoint({100, 70});
     ASSERT_NE(corner, 0);
-    fixture.view->setSelectedNodesList({CLVNode(rectangle->graphicTag(), corner)});
+    fixture.view->selection().setSelectedNodesList({CLVNode(rectangle->graphicTag(), corner)});
     fixture.makeHistory();
     ViewportDrag(*fixture.view).drag({80, 55}, 100).drag({50, 30}, 200).up({50, 30}, 300).pressAt({100, 70});
     fixture.view->gestures().setOperations(nullptr);
     auto *copy = fixture.document->graphicWithTag(rectangle->graphicTag());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->hiddenBounds(), (Rect{{50, 30}, {10, 10}}));
-    ASSERT_EQ(fixture.view->selectedNodes().size(), 1u);
-    const CLVNode node = fixture.view->selectedNodes().front();
+    ASSERT_EQ(fixture.view->selection().selectedNodes().size(), 1u);
+    const CLVNode node = fixture.view->selection().selectedNodes().front();
     EXPECT_NE(node.knobNode(), corner);
     EXPECT_EQ(copy->pointForKnob(node.knobNode()), (Point{50, 30}));
 }

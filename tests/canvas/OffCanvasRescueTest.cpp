@@ -60,7 +60,7 @@ TEST(OffCanvasRescue, graphicsThatFitTogetherKeepTheirArrangementAndUndoInOneSte
     placeRescueGraphic(fixture, *fixture.middle, {{-200, 90}, {40, 30}});
     // Partly on the canvas: it stays.
     placeRescueGraphic(fixture, *fixture.bottom, {{-20, 300}, {40, 30}});
-    fixture.view->selectGraphic(fixture.bottom);
+    fixture.view->selection().selectGraphic(fixture.bottom);
     const Point topBefore = fixture.top->visibleBounds().origin;
 
     rescueOffCanvasGraphics(*fixture.view);

@@ -109,7 +109,7 @@ TEST(PathNodeCommands, splitGivesTwoGraphicsInThePathsPlace)
     splitBezierNode(canvasContextOf(*fixture.view));
     EXPECT_EQ(line->graphicLayer(), nullptr);
     EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), count + 1);
-    const auto selected = fixture.view->orderedSelectedGraphics();
+    const auto selected = fixture.view->selection().orderedSelectedGraphics();
     ASSERT_EQ(selected.size(), 2U);
     EXPECT_TRUE(selected[0]->isKindOfClassNamed("CLVPath"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
@@ -120,23 +120,23 @@ TEST(PathNodeCommands, splitGivesTwoGraphicsInThePathsPlace)
 TEST(PathNodeCommands, deletingSelectedNodesOfTwoSubpathsRemovesExactlyThoseNodes)
 {
     NodeCommandsFixture fixture;
-    fixture.view->selectGraphics({fixture.path});
+    fixture.view->selection().selectGraphics({fixture.path});
     // Element 5 is the second subpath's second vertex, element 1 the triangle's second.
-    fixture.view->setSelectedNodesList({CLVNode(fixture.path->graphicTag(), kNodeCommandsFirstVertex + 5),
+    fixture.view->selection().setSelectedNodesList({CLVNode(fixture.path->graphicTag(), kNodeCommandsFirstVertex + 5),
                                         CLVNode(fixture.path->graphicTag(), kNodeCommandsFirstVertex + 1)});
     fixture.makeHistory();
     ASSERT_TRUE(deleteSelectedNodes(canvasContextOf(*fixture.view)));
     const std::vector<Point> expected{{300, 300}, {360, 360}, {400, 300}, {460, 360}, {400, 360}};
     EXPECT_EQ(fixture.vertices(), expected);
-    EXPECT_TRUE(fixture.view->selectedNodes().empty());
+    EXPECT_TRUE(fixture.view->selection().selectedNodes().empty());
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Deselect Node"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.vertices().size(), 7U);
-    EXPECT_EQ(fixture.view->selectedNodes().size(), 2U);
+    EXPECT_EQ(fixture.view->selection().selectedNodes().size(), 2U);
 
     // A node of no path: the beep, nothing else.
-    fixture.view->setSelectedNodesList({CLVNode(fixture.top->graphicTag(), kNodeCommandsFirstVertex)});
-    fixture.view->selectGraphics({fixture.top});
+    fixture.view->selection().setSelectedNodesList({CLVNode(fixture.top->graphicTag(), kNodeCommandsFirstVertex)});
+    fixture.view->selection().selectGraphics({fixture.top});
     EXPECT_FALSE(deleteSelectedNodes(canvasContextOf(*fixture.view)));
     EXPECT_EQ(fixture.beeps, 1);
 }
@@ -144,10 +144,10 @@ TEST(PathNodeCommands, deletingSelectedNodesOfTwoSubpathsRemovesExactlyThoseNode
 TEST(PathNodeCommands, pathShapesReplaceOnlyWhatTheyTakeAndSelectOnlyTheNew)
 {
     NodeCommandsFixture fixture;
-    fixture.view->selectGraphics({fixture.path, fixture.top});
+    fixture.view->selection().selectGraphics({fixture.path, fixture.top});
     const Index place = fixture.path->graphicLayerIndex();
     reversePathMenuAction(canvasContextOf(*fixture.view));
-    const auto selected = fixture.view->orderedSelectedGraphics();
+    const auto selected = fixture.view->selection().orderedSelectedGraphics();
     ASSERT_EQ(selected.size(), 1U);
     EXPECT_NE(selected.front(), fixture.path);
     EXPECT_EQ(selected.front()->graphicLayerIndex(), place);
@@ -161,11 +161,11 @@ TEST(PathNodeCommands, pathShapesReplaceOnlyWhatTheyTakeAndSelectOnlyTheNew)
     EXPECT_NE(fixture.path->graphicLayer(), nullptr);
 
     // Nothing taken: the step is still named.
-    fixture.view->clearSelection();
-    fixture.view->selectGraphics({fixture.top});
+    fixture.view->selection().clearSelection();
+    fixture.view->selection().selectGraphics({fixture.top});
     fixture.makeHistory();
     halveVerticesMenuAction(canvasContextOf(*fixture.view));
-    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Halve Vertices"));
 }
 

@@ -64,7 +64,7 @@ TEST(PdfPageStepping, EverySelectedMultiPagePdfStepsAndOneUndoPutsThemBack)
     const auto single = pdfSteppingImage(fixture, 1, 0, 140);
     CLVDocumentView &view = *fixture.view;
 
-    view.selectGraphics({three, four, single, fixture.top});
+    view.selection().selectGraphics({three, four, single, fixture.top});
     // Repeat asks for exactly one multi-page PDF.
     EXPECT_FALSE(pdfPageStepActionEnabled(view));
     ASSERT_TRUE(stepSelectedPdfPages(view, PdfPageStep::Next));
@@ -87,11 +87,11 @@ TEST(PdfPageStepping, EverySelectedMultiPagePdfStepsAndOneUndoPutsThemBack)
     EXPECT_EQ(three->page, 2);
     EXPECT_EQ(four->page, 0);
 
-    view.deselectAll();
-    view.selectGraphics({three});
+    view.selection().deselectAll();
+    view.selection().selectGraphics({three});
     EXPECT_TRUE(pdfPageStepActionEnabled(view));
-    view.deselectAll();
-    view.selectGraphics({single});
+    view.selection().deselectAll();
+    view.selection().selectGraphics({single});
     EXPECT_FALSE(pdfPageStepActionEnabled(view));
     EXPECT_FALSE(stepSelectedPdfPages(view, PdfPageStep::Next));
     EXPECT_EQ(single->page, 0);

@@ -93,6 +93,9 @@ public:
     GraphicViewHost &graphicViewHost() override { return host; }
     // Create sessions run no command on the selection: asking for the commands' services is a fault.
     CanvasCommandServices &commandServices() override { std::abort(); }
+    // Nor do they reach past the selection calls above.
+    CanvasSelection &selection() override { std::abort(); }
+    const CanvasSelection &selection() const override { std::abort(); }
 
     // Events at document points, placed in the window.
     [[nodiscard]] CanvasEvent event(CanvasEventType type, Point point, std::uint64_t flags = 0) const

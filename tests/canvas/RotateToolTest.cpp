@@ -291,7 +291,7 @@ TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
     label->setHiddenBounds({20, 40, 60, 20});
     label->setHiddenBoundsValid(true);
     fixture.view->linkIDSForGraphic(bar, label);
-    fixture.view->selectGraphic(label);
+    fixture.view->selection().selectGraphic(label);
     fixture.phase = {fixture.clickAt({50, 100})};
 
     fixture.rotate({50, 50}, {100, 50});
@@ -360,7 +360,7 @@ TEST(RotateTool, theTextOfATurnedShapeIsDrawnTurnedInsideIt)
     const QImage before = fixture.view->viewport()->grab().toImage();
     ASSERT_GT(rotateToolBluePixels(before, deviceRect({60, 60, 120, 30})), 40);
 
-    fixture.view->selectGraphic(label);
+    fixture.view->selection().selectGraphic(label);
     fixture.phase = {fixture.clickAt({120, 145})};
     fixture.rotate({120, 75}, {190, 75});
     QCoreApplication::processEvents();

@@ -97,7 +97,7 @@ TEST(SnapCommands, snapToTheMajorGridMovesOntoItWithItsSnappingOffAndUndoesInOne
     PlistDictionary locked;
     locked.insert(QStringLiteral("MoveLock"), PlistValue::string(QStringLiteral("YES")));
     fixture.bottom->setCLVLock(std::make_shared<const CLVLock>(locked));
-    fixture.view->selectGraphics({fixture.top, fixture.middle, fixture.bottom});
+    fixture.view->selection().selectGraphics({fixture.top, fixture.middle, fixture.bottom});
     fixture.makeHistory();
 
     fixture.view->snapSelectionToGrid(GridPairGrid::Major);

@@ -32,9 +32,9 @@ std::shared_ptr<CLVRectangle> insertionRectangle(const Rect &rect)
 struct TextInsertionFixture : GestureFixture {
     void selectOnly(std::initializer_list<std::shared_ptr<CLVGraphic>> graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         document->undoManager().removeAllActions();
     }
     // The text area bound to the graphic, among the paper's graphics.
@@ -65,7 +65,7 @@ TEST(TextInsertionCommands, aGroupOfOneHandsTheTextToItsMemberAGroupOfTwoTakesNo
     const CLVLayer &paper = *fixture.document->layers()[0];
     EXPECT_EQ(indexInLayer(paper, text), indexInLayer(paper, single) + 1);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Insert Text"));
-    fixture.view->endEditing();
+    fixture.view->selection().endEditing();
 
     // A group of two members takes no text of its own: nothing is inserted.
     auto pair = std::make_shared<CLVGroup>();
@@ -226,14 +226,14 @@ TEST(TextInsertionCommands, editTextStartsAndEndsEditingOfTheSelectedText)
     fixture.selectOnly({shape});
     editTextAction(*fixture.view);
     EXPECT_EQ(fixture.view->textEditingGraphic(), inside.get());
-    fixture.view->endEditing();
+    fixture.view->selection().endEditing();
 
     // With a plain area among several, that area becomes the selection and is edited; again ends.
     fixture.selectOnly({fixture.top, loose});
     editTextAction(*fixture.view);
     EXPECT_EQ(fixture.view->textEditingGraphic(), loose.get());
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(fixture.view->selectedGraphics().front(), loose);
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), loose);
     editTextAction(*fixture.view);
     EXPECT_EQ(fixture.view->textEditingGraphic(), nullptr);
 }
@@ -258,7 +258,7 @@ TEST(TextInsertionCommands, aStampBesideAShapeIsNotMovedIntoIt)
     EXPECT_NE(text, stamp);
     EXPECT_NE(indexInLayer(*fixture.document->layers()[0], stamp), kNotFound);
     EXPECT_FALSE(stamp->containingGraphic());
-    fixture.view->endEditing();
+    fixture.view->selection().endEditing();
 }
 
 } // namespace

@@ -122,13 +122,13 @@ TEST(CanvasCommandsWindow, aDoubleClickOnAnOpenPathsEndClosesItAsOneStep)
     path->invalidateBounds();
     fixture.addQuietly(path);
     const Index index = fixture.indexOnPaper(path.get());
-    fixture.view->selectGraphic(path);
+    fixture.view->selection().selectGraphic(path);
 
     QTest::mouseDClick(fixture.view->viewport(), Qt::LeftButton, {}, fixture.viewportPoint({400, 380}));
 
     EXPECT_EQ(fixture.indexOnPaper(path.get()), kNotFound);
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    const std::shared_ptr<CLVGraphic> closed = fixture.view->selectedGraphics().front();
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    const std::shared_ptr<CLVGraphic> closed = fixture.view->selection().selectedGraphics().front();
     EXPECT_EQ(fixture.indexOnPaper(closed.get()), index);
     EXPECT_FALSE(closed->acceptsConvertToClosed());
     ASSERT_TRUE(closed->bezPath().has_value());
@@ -160,7 +160,7 @@ TEST(CanvasCommandsWindow, aDoubleClickOnAShapePutsTextIntoItAndEditsIt)
         shape->bezCreateWithRect({{300, 300}, {160, 100}});
         shape->invalidateBounds();
         fixture.addQuietly(shape);
-        fixture.view->selectGraphic(shape);
+        fixture.view->selection().selectGraphic(shape);
 
         QTest::mouseDClick(fixture.view->viewport(), Qt::LeftButton, {}, fixture.viewportPoint({380, 350}));
 
@@ -171,12 +171,12 @@ TEST(CanvasCommandsWindow, aDoubleClickOnAShapePutsTextIntoItAndEditsIt)
         EXPECT_EQ(dynamic_cast<const CLVCenterText *>(text.get()) != nullptr, row.centred);
         EXPECT_EQ(area->containingGraphic(), shape);
         EXPECT_EQ(fixture.indexOnPaper(text.get()), fixture.indexOnPaper(shape.get()) + 1);
-        EXPECT_EQ(fixture.view->editingGraphic(), text);
+        EXPECT_EQ(fixture.view->selection().editingGraphic(), text);
         EXPECT_EQ(fixture.services.centred, std::vector<bool>{row.centred});
         EXPECT_EQ(fixture.document->undoManager().undoActionName(), QString::fromLatin1(row.undoName));
 
         // Left empty, the text leaves the drawing and the shape lets go of it.
-        fixture.view->endEditing();
+        fixture.view->selection().endEditing();
         EXPECT_EQ(fixture.indexOnPaper(text.get()), kNotFound);
         EXPECT_EQ(shape->textContained(), nullptr);
     }
@@ -196,8 +196,8 @@ TEST(CanvasCommandsWindow, aSelectedFreeTextMovesIntoTheSelectedShapeAndUndoFree
     text.text = QStringLiteral("Label");
     label->setClvAttributedContents(text);
     fixture.addQuietly(label);
-    fixture.view->selectGraphic(label);
-    fixture.view->selectGraphic(shape);
+    fixture.view->selection().selectGraphic(label);
+    fixture.view->selection().selectGraphic(shape);
 
     fixture.window->canvasCommands()->sendCanvasCommand(QString::fromLatin1(kInsertTextMenuAction));
 
@@ -233,7 +233,7 @@ TEST(CanvasCommandsWindow, textPutIntoAShapeOnAnotherLayerKeepsTheActiveLayerThr
     fixture.addQuietly(shape);
     ASSERT_EQ(shape->graphicLayer(), paper);
     fixture.document->setActiveLayer(notes.get());
-    fixture.view->selectGraphic(shape);
+    fixture.view->selection().selectGraphic(shape);
 
     fixture.window->canvasCommands()->sendCanvasCommand(QString::fromLatin1(kInsertTextMenuAction));
     const std::shared_ptr<CLVGraphic> inside = shape->textContained();
@@ -242,7 +242,7 @@ TEST(CanvasCommandsWindow, textPutIntoAShapeOnAnotherLayerKeepsTheActiveLayerThr
     AttributedText typed;
     typed.text = QStringLiteral("Valve");
     static_cast<CLVTextArea &>(*inside).setClvAttributedContents(typed);
-    fixture.view->endEditing();
+    fixture.view->selection().endEditing();
     EXPECT_EQ(inside->graphicLayer(), paper);
     EXPECT_TRUE(notes->graphics().empty());
     EXPECT_EQ(fixture.document->activeLayer(), notes.get());
@@ -321,15 +321,15 @@ TEST(CanvasCommandsWindow, theSelectionCommandsRunValidateAndOfferRepeatThroughT
     ASSERT_TRUE(commands->respondsToAction(enabler));
     // Nothing selected: no move; the front graphic selected: still none.
     EXPECT_FALSE(commands->commandEnabled(sendToFront));
-    fixture.view->selectGraphic(fixture.rects[2]);
+    fixture.view->selection().selectGraphic(fixture.rects[2]);
     fixture.view->prepareMenus();
     EXPECT_FALSE(commands->commandEnabled(sendToFront));
     RepeatEnablingAnswers answers;
     commands->performAction(enabler, &answers);
     EXPECT_FALSE(repeatEnablingAnswer(answers));
 
-    fixture.view->clearSelection();
-    fixture.view->selectGraphic(fixture.rects[0]);
+    fixture.view->selection().clearSelection();
+    fixture.view->selection().selectGraphic(fixture.rects[0]);
     // The Send items read the menu state as the last preparation left it.
     EXPECT_FALSE(commands->commandEnabled(sendToFront));
     fixture.view->prepareMenus();
@@ -365,7 +365,7 @@ TEST(CanvasCommandsWindow, deleteUnderTheNodeToolDeletesNodesNeverWholeGraphics)
     ASSERT_NE(tools, nullptr);
     int beeps = 0;
     const std::function<void()> previousBeeper = setCanvasBeeper([&beeps] { ++beeps; });
-    fixture.view->selectGraphic(fixture.rects[1]);
+    fixture.view->selection().selectGraphic(fixture.rects[1]);
     const std::size_t before = fixture.paper().size();
     constexpr int kNodeTool = 6;
     tools->setToolPaletteTool(kNodeTool);
@@ -423,9 +423,9 @@ TEST(CanvasCommandsWindow, allowLinkFollowsTheFirstLinkableTextOrTogglesTheAppli
     UndoManager &undo = fixture.document->undoManager();
 
     // The rectangle takes no links; the first text decides: both now allow links.
-    fixture.view->selectGraphic(fixture.rects[0]);
-    fixture.view->selectGraphic(first);
-    fixture.view->selectGraphic(second);
+    fixture.view->selection().selectGraphic(fixture.rects[0]);
+    fixture.view->selection().selectGraphic(first);
+    fixture.view->selection().selectGraphic(second);
     commands->performAction(allowLink, nullptr);
     EXPECT_TRUE(first->allowTextLink());
     EXPECT_TRUE(second->allowTextLink());
@@ -437,13 +437,13 @@ TEST(CanvasCommandsWindow, allowLinkFollowsTheFirstLinkableTextOrTogglesTheAppli
     EXPECT_TRUE(second->allowTextLink());
 
     // Nothing that takes links: nothing changes, "NO" is recorded.
-    fixture.view->clearSelection();
-    fixture.view->selectGraphic(fixture.rects[0]);
+    fixture.view->selection().clearSelection();
+    fixture.view->selection().selectGraphic(fixture.rects[0]);
     commands->performAction(allowLink, nullptr);
     EXPECT_EQ(fixture.services.recordedAllowLink.back(), false);
 
     // Nothing selected: the application's flag for new text, with undo.
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     undo.closeEventGroup();
     commands->performAction(allowLink, nullptr);
     EXPECT_TRUE(fixture.services.allowLink);

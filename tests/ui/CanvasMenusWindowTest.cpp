@@ -106,9 +106,9 @@ struct MenusWindowFixture : DocumentWindowFixture {
     }
     void select(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
     {
-        view->clearSelection();
+        view->selection().clearSelection();
         for (const auto &graphic : graphics)
-            view->selectGraphic(graphic);
+            view->selection().selectGraphic(graphic);
         view->prepareMenus();
     }
     [[nodiscard]] const CanvasMenuValidation &validation() const { return window->canvasCommands()->menuValidation(); }
@@ -189,7 +189,7 @@ TEST(CanvasMenusWindow, tagsAreValidatedByMenuAndSelection)
     fixture.select(areas);
     EXPECT_EQ(fixture.view->textAreasForValidation().size(), 10u);
     // Select all: once everything is selected, Select All is off.
-    fixture.view->selectAll();
+    fixture.view->selection().selectAll();
     fixture.view->prepareMenus();
     EXPECT_FALSE(fixture.validation().validateTag(318000));
     // Nothing selected and nothing edited: Find is off although the drawing holds text.
@@ -203,7 +203,7 @@ TEST(CanvasMenusWindow, theMenuStateIsWhatTheLastPreparationSaw)
     const auto &rects = fixture.rects;
     // A burst of selection changes: nothing is prepared before the timer fires.
     fixture.view->prepareMenus();
-    fixture.view->selectGraphic(rects[0]);
+    fixture.view->selection().selectGraphic(rects[0]);
     EXPECT_TRUE(fixture.view->menuPreparationTimer().isActive());
     EXPECT_FALSE(fixture.validation().validateTag(613001));
     QTest::qWait(CLVDocumentView::kMenuPreparationDelayMilliseconds + 200);
@@ -278,8 +278,8 @@ TEST(CanvasMenusWindow, contextMenusFollowWhatWasClicked)
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(group->isEnabled());
     group->trigger();
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    EXPECT_TRUE(fixture.view->selectedGraphics().front()->isKindOfClassNamed("CLVGroup"));
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().front()->isKindOfClassNamed("CLVGroup"));
 }
 
 TEST(CanvasMenusWindow, ungroupItemsAreTitledByTheKindOfCompound)
@@ -341,15 +341,15 @@ TEST(CanvasMenusWindow, selectAboveFindsItsGraphicAgainAndDoesNothingWhenItIsGon
     // The drawing changes while the menu shows: the graphic above goes.
     fixture.document->removeGraphic(above);
     selectAbove->trigger();
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(fixture.view->selectedGraphics().front(), below);
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), below);
     // Back again, the same item selects it.
     fixture.document->addGraphic(above);
     fixture.select({below});
     menu = fixture.menuAt({400, 320});
     itemTitled(*menu, QStringLiteral("Select Above"))->trigger();
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    EXPECT_EQ(fixture.view->selectedGraphics().front(), above);
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), above);
 }
 
 TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows)
@@ -1032,8 +1032,8 @@ TEST(CanvasMenusWindow, reverseSwapsTheColoursInPlaceAndPunchCutsTheTextOut)
     fixture.select({area});
     ASSERT_TRUE(commands.validateItem(QStringLiteral("reverseText:"), 412007));
     commands.performAction(QStringLiteral("reverseText:"), nullptr);
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    auto reversed = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    auto reversed = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
     ASSERT_TRUE(reversed && reversed != area);
     EXPECT_EQ(reversed->graphicUUID(), uuid);
     EXPECT_EQ(reversed->graphicLayerIndex(), place);
@@ -1052,9 +1052,9 @@ TEST(CanvasMenusWindow, reverseSwapsTheColoursInPlaceAndPunchCutsTheTextOut)
     commands.performAction(QStringLiteral("punchText:"), nullptr);
     const auto &graphics = fixture.document->activeLayer()->graphics();
     EXPECT_TRUE(std::find(graphics.begin(), graphics.end(), reversed) == graphics.end());
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
-    EXPECT_TRUE(fixture.view->selectedGraphics().front()->isKindOfClassNamed("CLVJoin"));
-    EXPECT_EQ(fixture.view->selectedGraphics().front()->graphicLayerIndex(), place);
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().front()->isKindOfClassNamed("CLVJoin"));
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().front()->graphicLayerIndex(), place);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Punch Text"));
     fixture.document->undoManager().closeEventGroup();
     fixture.document->undoManager().undo();

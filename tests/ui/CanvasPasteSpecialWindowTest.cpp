@@ -105,8 +105,8 @@ struct PasteSpecialWindow : DocumentWindowFixture {
     // The clipboard as a copy of the graphic leaves it, keeping only the native copy.
     [[nodiscard]] QMimeData *nativeCopyOf(const std::shared_ptr<CLVGraphic> &graphic)
     {
-        view->clearSelection();
-        view->selectGraphic(graphic);
+        view->selection().clearSelection();
+        view->selection().selectGraphic(graphic);
         copyAction(*view);
         auto *data = new QMimeData;
         for (const char *type : {kCopyPasteboardType, kCopyJSONPasteboardType}) {
@@ -119,8 +119,8 @@ struct PasteSpecialWindow : DocumentWindowFixture {
     CanvasCommands &table() { return *window->canvasCommands(); }
     void selectTarget()
     {
-        view->clearSelection();
-        view->selectGraphic(target);
+        view->selection().clearSelection();
+        view->selection().selectGraphic(target);
     }
     // As the menu sends it: one event, one undo step.
     void perform(const char *action)
@@ -221,7 +221,7 @@ TEST(CanvasPasteSpecial, eachKindGoesOntoTheSelectionThroughItsPaletteAsOneNamed
         drawing.perform(row.action);
         EXPECT_TRUE(row.applied(*drawing.target));
         EXPECT_EQ(drawing.undo().undoActionName(), QString::fromLatin1(row.stepName));
-        EXPECT_EQ(drawing.view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(drawing.view->selection().selectedGraphics().size(), 1u);
         ASSERT_TRUE(drawing.undo().undo());
         EXPECT_FALSE(row.applied(*drawing.target)) << "one undo takes the paste back";
         EXPECT_EQ(drawing.target->graphicStyle(), styleBefore);
@@ -265,7 +265,7 @@ TEST(CanvasPasteSpecial, pasteAttributesAppliesEveryOfferedKindInOrderAsOneStep)
     pasteSpecialPut(*data, kDashesPasteboardType, pasteSpecialPlist(pasteSpecialDashes(5, 1)->immutablePropertyList()));
     QGuiApplication::clipboard()->setMimeData(data);
     auto other = drawing.addStyledRectangle({{300, 300}, {60, 40}}, pasteSpecialFilledStyle(Color::srgb(0, 1, 0)));
-    drawing.view->selectGraphics({drawing.target, other});
+    drawing.view->selection().selectGraphics({drawing.target, other});
     ASSERT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialAll:")));
     drawing.perform("pasteSpecialAll:");
     for (const auto &rectangle : {drawing.target, other}) {
@@ -299,7 +299,7 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
                     pasteSpecialPlist(pasteSpecialFilledStyle(Color::srgb(1, 0, 0))->immutablePropertyList()));
     QGuiApplication::clipboard()->setMimeData(data);
 
-    drawing.view->clearSelection();
+    drawing.view->selection().clearSelection();
     EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialStyle:"))) << "nothing selected";
     drawing.selectTarget();
     EXPECT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialStyle:")));
@@ -349,24 +349,24 @@ TEST(CanvasPasteSpecial, copyFontTakesTheFirstSelectedTextsFontAndPasteFontPutsI
         text->setCLVContentsWithString(QStringLiteral("words"));
         drawing.document->undoManager().disableUndoRegistration();
         drawing.document->addGraphic(text);
-        drawing.view->selectGraphic(text);
+        drawing.view->selection().selectGraphic(text);
         text->setSelectionFontFamily(family);
         drawing.document->undoManager().enableUndoRegistration();
         return text;
     };
-    drawing.view->clearSelection();
+    drawing.view->selection().clearSelection();
     const auto serif = addText(QStringLiteral("DejaVu Serif"), {100, 300, 120, 40});
-    drawing.view->clearSelection();
+    drawing.view->selection().clearSelection();
     const auto sans = addText(QStringLiteral("DejaVu Sans"), {300, 300, 120, 40});
-    drawing.view->clearSelection();
-    drawing.view->selectGraphics({serif});
+    drawing.view->selection().clearSelection();
+    drawing.view->selection().selectGraphics({serif});
     drawing.perform("copyFont:");
     ASSERT_TRUE(copiedTextFont());
     EXPECT_EQ(copiedTextFont()->family(), serif->selectionFont()->family());
     EXPECT_FALSE(drawing.undo().canUndo()) << "copying changes nothing";
 
-    drawing.view->clearSelection();
-    drawing.view->selectGraphics({sans, drawing.target});
+    drawing.view->selection().clearSelection();
+    drawing.view->selection().selectGraphics({sans, drawing.target});
     ASSERT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteFont:")));
     drawing.perform("pasteFont:");
     EXPECT_EQ(sans->selectionFont()->family(), serif->selectionFont()->family());

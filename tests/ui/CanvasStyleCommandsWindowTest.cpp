@@ -83,7 +83,7 @@ struct StyleCommandsFixture : DocumentWindowFixture {
 TEST(CanvasStyleCommands, WithNothingSelectedTheSwitchesChangeTheStyleForNewGraphicsAndTheColoursNothing)
 {
     StyleCommandsFixture drawing;
-    drawing.view->clearSelection();
+    drawing.view->selection().clearSelection();
     ASSERT_FALSE(userDefaultGraphicStyle()->drawsFill());
     drawing.perform("fillYesAction:");
     EXPECT_TRUE(userDefaultGraphicStyle()->drawsFill());
@@ -115,7 +115,7 @@ TEST(CanvasStyleCommands, AFillColourOnASelectionIsOneStepThatUndoesEveryGraphic
     gradient.setGradientFillType(GradientFillType::Vertical);
     third->setGradientFill(std::make_shared<const CLVGradientFill>(gradient));
     ASSERT_TRUE(third->gradientFill());
-    drawing.view->selectGraphics({first, second, third});
+    drawing.view->selection().selectGraphics({first, second, third});
 
     QAction red;
     red.setData(QColor(Qt::red));
@@ -152,7 +152,7 @@ TEST(CanvasStyleCommands, TheToolbarsFillPickGoesThroughTheTable)
     CLVMutableGraphicStyle unfilled;
     unfilled.setDrawsFill(false);
     auto rectangle = drawing.addRectangle({{300, 300}, {40, 30}}, std::make_shared<const CLVGraphicStyle>(unfilled));
-    drawing.view->selectGraphics({rectangle});
+    drawing.view->selection().selectGraphics({rectangle});
     RecordingChoiceHost host;
     host.view = drawing.view;
     auto item = CLVColorPickToolbarMenuItem::makeForCatalogueKind(QStringLiteral("ColorFillToolbarItemIdentifier"),
@@ -178,7 +178,7 @@ TEST(CanvasStyleCommands, ThicknessPresetsFollowThePalettesUnitsAndDashPresetsCh
 {
     StyleCommandsFixture drawing;
     auto rectangle = drawing.addRectangle({{300, 300}, {40, 30}}, filledStyle(Color::srgb(0, 0, 1)));
-    drawing.view->selectGraphics({rectangle});
+    drawing.view->selection().selectGraphics({rectangle});
     CLVStylePanel &style = CLVStylePanel::sharedPanelController();
     const CLVFineScale kept = style.fineScale();
     style.fineScale().setUnitsFineScale(CLVUnits::mm());
@@ -212,7 +212,7 @@ TEST(CanvasStyleCommands, TheOutlineCommandDrawsStrokesOnly)
 {
     StyleCommandsFixture drawing;
     auto rectangle = drawing.addRectangle({{300, 300}, {120, 100}}, filledStyle(Color::srgb(1, 0, 0), 3));
-    drawing.view->clearSelection();
+    drawing.view->selection().clearSelection();
     const QPoint inside = drawing.viewportPoint({360, 350});
     const QPoint edge = drawing.viewportPoint({300, 350});
     const auto grab = [&] {
@@ -256,7 +256,7 @@ TEST(CanvasStyleCommands, TheStylePaletteIsOneInstanceThatFollowsTheMainDrawingW
 
     // Its apply reaches the main drawing's selection.
     auto rectangle = second.addRectangle({{300, 300}, {40, 30}}, filledStyle(Color::srgb(0, 0, 1)));
-    second.view->selectGraphics({rectangle});
+    second.view->selection().selectGraphics({rectangle});
     syncManagerFlush();
     EXPECT_EQ(palette.leadGraphic(), rectangle);
 

@@ -1,5 +1,4 @@
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "foundation/CLVUnits.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"

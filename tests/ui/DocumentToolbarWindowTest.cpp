@@ -10,7 +10,8 @@
 #include "ui/window/CLVToolbar.h"
 #include "ui/window/DrawingWindowFactory.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -185,7 +186,7 @@ TEST_F(DocumentToolbarWindow, ItemsAreValidatedWhenTheSelectionChangesAndAfterIn
     EXPECT_FALSE(items[0]->isEnabled());
     EXPECT_TRUE(items[1]->isEnabled());
 
-    drawing.controller->documentView()->selectGraphic(graphic);
+    canvasContextOf(*drawing.controller->documentView()).selection().selectGraphic(graphic);
     NotificationCenter::defaultCenter().postNotificationName(QLatin1String(kGraphicViewSelectionDidChangeNotification),
                                                              drawing.document.get());
     EXPECT_TRUE(items[0]->isEnabled());

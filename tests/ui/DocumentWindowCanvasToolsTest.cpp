@@ -25,15 +25,15 @@ TEST(DocumentWindowCanvasTools, aBandDraggedThroughTheViewportSelectsAndAClickCl
     // A band from beside the first rectangle over the second catches those two only.
     ASSERT_TRUE(dragThroughViewport(viewport, {viewportPointOf(*fixture.view, {60, 60}), viewportPointOf(*fixture.view, {120, 110}),
                                    viewportPointOf(*fixture.view, {180, 120})}));
-    const std::vector<std::shared_ptr<CLVGraphic>> selected(fixture.view->selectedGraphics().begin(),
-                                                            fixture.view->selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> selected(fixture.view->selection().selectedGraphics().begin(),
+                                                            fixture.view->selection().selectedGraphics().end());
     EXPECT_EQ(selected, (std::vector<std::shared_ptr<CLVGraphic>>{fixture.rects[0], fixture.rects[1]}));
     EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
     EXPECT_EQ(fixture.rects[0]->moved, kZeroPoint);
 
     // A click on empty canvas clears the selection.
     ASSERT_TRUE(dragThroughViewport(viewport, {viewportPointOf(*fixture.view, {400, 400})}));
-    EXPECT_TRUE(fixture.view->selectedGraphics().empty());
+    EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
 }
 
 TEST(DocumentWindowCanvasTools, aClickBesideTheCanvasBringsAGraphicBack)

@@ -95,14 +95,14 @@ TEST(DocumentWindowTools, theChosenToolSetsCursorsToolbarItemAndTapeState)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        fixture.view->selectNode(CLVNode(fixture.rects.front()->graphicTag(), 1));
+        fixture.view->selection().selectNode(CLVNode(fixture.rects.front()->graphicTag(), 1));
         toolbar.setSelectedItemIdentifier(QStringLiteral("Rotate"));
         palette.tool = row.tool;
         palette.creationClass = row.creation ? &WindowTestRect::staticGraphicClass() : nullptr;
         // The palette announces the change; the window follows.
         NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kSelectedToolDidChangeNotification), &palette);
         EXPECT_EQ(fixture.view->tapeCursorActive(), row.tapeOn);
-        EXPECT_TRUE(fixture.view->selectedNodes().empty());
+        EXPECT_TRUE(fixture.view->selection().selectedNodes().empty());
         EXPECT_EQ(toolbar.selectedItemIdentifier().isEmpty(), !row.toolbarItemKept);
         EXPECT_EQ(rotateItem->isChecked(), row.toolbarItemKept);
         EXPECT_EQ(fixture.view->cursor().shape(), row.besideCanvas);
@@ -145,7 +145,7 @@ TEST(DocumentWindowTools, theTapeViewShowsOverTheCanvasFollowsItAndGoesWithTheDr
         EXPECT_EQ(tapeView.overlay.geometry(), fixture.view->viewport()->rect());
         EXPECT_TRUE(tapeView.overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
         fixture.window->showTapeView(true); // already shown: nothing
-        fixture.view->selectGraphic(fixture.rects.front());
+        fixture.view->selection().selectGraphic(fixture.rects.front());
         NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), nullptr);
         fixture.controller->dcWindowBecameMain();
         EXPECT_EQ(events, (QStringList{QStringLiteral("sync"), QStringLiteral("selection"), QStringLiteral("graphic"),

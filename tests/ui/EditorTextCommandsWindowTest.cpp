@@ -47,10 +47,10 @@ struct EditorCommandsWindow {
     void startEditing()
     {
         CLVDocumentView &view = *fixture.view;
-        view.selectGraphic(area);
+        view.selection().selectGraphic(area);
         const Point inside = view.canvasGeometry().documentToDevice({box.midX(), box.midY()});
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(inside.x), int(inside.y)));
-        ASSERT_EQ(view.editingGraphic(), area);
+        ASSERT_EQ(view.selection().editingGraphic(), area);
         ASSERT_NE(view.fieldEditor(), nullptr);
     }
     [[nodiscard]] CLVEditTextView &editor() const { return *fixture.view->fieldEditor(); }

@@ -50,9 +50,9 @@ TEST(EffectCommandsWindow, itemsValidateByTheirOwnRules)
 {
     EffectWindowFixture fixture;
     auto rectangle = fixture.addRectangle({{100, 100}, {80, 40}});
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     EXPECT_FALSE(fixture.validates("interactiveScaleGraphicAction:", 515003)) << "nothing selected";
-    fixture.view->selectGraphic(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
     const struct {
         const char *action;
         int tag;
@@ -74,7 +74,7 @@ TEST(EffectCommandsWindow, itemsValidateByTheirOwnRules)
 
     // In free transform, with a transform: Make Free Transform no longer, Apply and Reset yes.
     fixture.perform("interactiveFreeTransformAction:");
-    const auto selection = fixture.view->selectedGraphics();
+    const auto selection = fixture.view->selection().selectedGraphics();
     ASSERT_EQ(selection.size(), 1u);
     selection.front()->setGraphicTransform(CLVAffineTrans(AffineTransform::rotationRadians(0.5)));
     EXPECT_FALSE(fixture.validates("interactiveFreeTransformAction:", 618003));
@@ -93,7 +93,7 @@ TEST(EffectCommandsWindow, dashesToSpacesSwapsTheLeadGraphicsPatternAsOneStep)
     pattern.setPatternDash({16, 4});
     pattern.setCountDash(2);
     rectangle->setDashPattern(std::make_shared<const CLVDashPattern>(pattern));
-    fixture.view->selectGraphic(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
     fixture.document->undoManager().removeAllActions();
     ASSERT_TRUE(fixture.validates("dashesToSpaces:", 612038));
 

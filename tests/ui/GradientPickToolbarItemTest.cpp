@@ -226,7 +226,7 @@ TEST_F(GradientPickToolbarItemTest, CanvasAppliesTheGradientWithTheListColoursAn
     graphic->setHiddenBounds(Rect(0, 0, 40, 30));
     graphic->setHiddenBoundsValid(true);
     document->addGraphic(graphic);
-    canvas.selectGraphic(graphic);
+    canvas.selection().selectGraphic(graphic);
     UndoManager &undo = document->undoManager();
     undo.setGroupsByEvent(false);
     undo.removeAllActions();

@@ -249,7 +249,7 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
             continue;
         }
         EXPECT_EQ(cell->shownToolTip(), cell->toolTip());
-        fixture.view->clearSelection();
+        fixture.view->selection().clearSelection();
         main.toolMatrix()->performClick(tool.row, tool.column);
         ASSERT_EQ(main.currentGraphicClass(), graphicClass);
         const std::size_t before = activeLayerCount(*fixture.document);
@@ -279,7 +279,7 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
         EXPECT_EQ(fixture.document->activeLayer()->graphics().back()->graphicClass().className(), expected);
         EXPECT_EQ(fixture.document->undoManager().undoActionName(),
                   QStringLiteral("Create %1").arg(graphicClass->typeNameForMenu()));
-        fixture.view->endEditing();
+        fixture.view->selection().endEditing();
         if (QLatin1String(tool.className) == QLatin1String("CLVSilhouette")) {
             EXPECT_TRUE(main.holdButtonOnUse());
             main.trapToolPanelButton(kArrowActionTool);

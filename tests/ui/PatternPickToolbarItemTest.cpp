@@ -249,7 +249,7 @@ TEST_F(PatternPickToolbarItemTest, CanvasFillsTheSelectionWithThePatternOrTextur
 {
     auto graphic = std::make_shared<CLVGraphic>();
     document->addGraphic(graphic);
-    canvas.selectGraphic(graphic);
+    canvas.selection().selectGraphic(graphic);
     UndoManager &undo = document->undoManager();
     undo.setGroupsByEvent(false);
     undo.removeAllActions();

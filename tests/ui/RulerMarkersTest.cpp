@@ -67,7 +67,7 @@ TEST(RulerMarkers, ASelectedRectangleIsMarkedAtItsEdges)
     RulerWindowFixture fixture;
     auto rectangle = markedRectangle({{100, 40}, {100, 60}});
     fixture.document->addGraphic(rectangle);
-    fixture.view->selectGraphic(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
 
     CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
     CLVVertRulerView *vertical = fixture.ruler->vertRulerView();
@@ -100,7 +100,7 @@ TEST(RulerMarkers, ASelectedRectangleIsMarkedAtItsEdges)
     }
 
     // Deselected, the markers go; a graphic without markers clears nothing.
-    fixture.view->deselectGraphic(*rectangle);
+    fixture.view->selection().deselectGraphic(*rectangle);
     EXPECT_TRUE(horizontal->rulerMarkers().empty());
     EXPECT_TRUE(vertical->rulerMarkers().empty());
     EXPECT_FALSE(horizontal->clearMarkersForGraphic(rectangle.get()));
@@ -122,7 +122,7 @@ TEST(RulerMarkers, FillAndOutlineFollowTheGraphicsStyle)
         RulerWindowFixture fixture;
         auto rectangle = markedRectangle({{100, 40}, {150, 60}}, c.fills, c.lines);
         fixture.document->addGraphic(rectangle);
-        fixture.view->selectGraphic(rectangle);
+        fixture.view->selection().selectGraphic(rectangle);
         CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
         const QImage image = horizontal->grab().toImage();
         const int row = image.height() - 6;
@@ -140,10 +140,10 @@ TEST(RulerMarkers, MoreThanFourMarkersDrawNone)
         rectangles.push_back(markedRectangle({{60.0 + 90 * k, 40}, {60, 60}}));
         fixture.document->addGraphic(rectangles.back());
     }
-    fixture.view->selectGraphic(rectangles[0]);
+    fixture.view->selection().selectGraphic(rectangles[0]);
     EXPECT_TRUE(markerImageHasRed(fixture.ruler->horizRulerView()->grab().toImage()));
-    fixture.view->selectGraphic(rectangles[1]);
-    fixture.view->selectGraphic(rectangles[2]);
+    fixture.view->selection().selectGraphic(rectangles[1]);
+    fixture.view->selection().selectGraphic(rectangles[2]);
     EXPECT_EQ(fixture.ruler->horizRulerView()->rulerMarkers().size(), 6u);
     EXPECT_FALSE(markerImageHasRed(fixture.ruler->horizRulerView()->grab().toImage()));
     EXPECT_FALSE(markerImageHasRed(fixture.ruler->vertRulerView()->grab().toImage()));
@@ -155,7 +155,7 @@ TEST(RulerMarkers, ATouchedVertexGetsTickleMarkersThatFollowIt)
     auto rectangle = markedRectangle({{100, 40}, {150, 60}});
     rectangle->setLastTickledVertex(2);
     fixture.document->addGraphic(rectangle);
-    fixture.view->selectGraphic(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
     CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
     CLVVertRulerView *vertical = fixture.ruler->vertRulerView();
     ASSERT_EQ(horizontal->rulerMarkers().size(), 3u);

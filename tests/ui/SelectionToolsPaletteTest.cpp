@@ -197,7 +197,7 @@ TEST(SelectionToolsPalette, onTheCanvasALassoServesOneDragAndTopPickStaysForEver
     rig.palette.rectTouchLassoAction();
     ASSERT_TRUE(dragThroughViewport(viewport, {canvasPointOf(*fixture.view, {60, 60}), canvasPointOf(*fixture.view, {120, 110}),
                                                canvasPointOf(*fixture.view, {180, 120})}));
-    EXPECT_EQ(fixture.view->selectedGraphics().size(), 2U);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 2U);
     EXPECT_EQ(rig.palette.selectionTool(), kNoSelectionTool);
     EXPECT_EQ(rig.main.resets, std::vector<int>{kArrowActionTool});
 
@@ -206,8 +206,8 @@ TEST(SelectionToolsPalette, onTheCanvasALassoServesOneDragAndTopPickStaysForEver
         ASSERT_TRUE(dragThroughViewport(viewport, {canvasPointOf(*fixture.view, {240, 115})}));
         EXPECT_EQ(rig.palette.selectionTool(), kTopPickSelectionTool);
     }
-    ASSERT_EQ(fixture.view->selectedGraphics().size(), 1U);
-    EXPECT_EQ(fixture.view->selectedGraphics()[0], fixture.rects[2]);
+    ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1U);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics()[0], fixture.rects[2]);
     EXPECT_EQ(rig.main.resets.size(), 1U);
 }
 
@@ -257,18 +257,18 @@ TEST(SelectionToolsPalette, deselectAndAddAreOfferedOnlyForWhatIsSelectedAndWhat
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.selected);
-        fixture.view->clearSelection();
-        fixture.view->selectGraphics({fixture.rects.begin(), fixture.rects.begin() + std::ptrdiff_t(row.selected)});
+        fixture.view->selection().clearSelection();
+        fixture.view->selection().selectGraphics({fixture.rects.begin(), fixture.rects.begin() + std::ptrdiff_t(row.selected)});
         EXPECT_EQ(enabledRows(), row.enabled);
     }
 
     // With a selection, the deselect row is chosen and kept; when the selection goes, select
     // comes back.
-    fixture.view->selectGraphics({fixture.rects[0]});
+    fixture.view->selection().selectGraphics({fixture.rects[0]});
     radio->button(kSelectActionDeselect)->click();
     EXPECT_EQ(rig.palette.selectAction(), kSelectActionDeselect);
     EXPECT_EQ(radio->checkedId(), kSelectActionDeselect);
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     EXPECT_EQ(rig.palette.selectAction(), kSelectActionSelect);
     EXPECT_EQ(radio->checkedId(), kSelectActionSelect);
 }

@@ -120,7 +120,7 @@ struct StellatePanelFixture {
     }
     void select(const CLVDocumentView::GraphicList &graphics)
     {
-        drawing.view->selectGraphics(graphics);
+        drawing.view->selection().selectGraphics(graphics);
         flush();
     }
     void type(const QString &text)

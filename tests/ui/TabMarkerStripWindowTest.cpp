@@ -58,10 +58,10 @@ TEST(TabMarkerStripWindow, theEditedTextShowsItsStripAboveTheBoxOnlyWhileItsTabs
     fixture.document->undoManager().enableUndoRegistration();
 
     CLVDocumentView &view = *fixture.view;
-    view.selectGraphic(area);
+    view.selection().selectGraphic(area);
     const Point inside = view.canvasGeometry().documentToDevice({box.midX(), box.midY()});
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(inside.x), int(inside.y)));
-    ASSERT_EQ(view.editingGraphic(), area);
+    ASSERT_EQ(view.selection().editingGraphic(), area);
     ASSERT_NE(view.fieldEditor(), nullptr);
     // A selection of more than one character enables the markers.
     view.fieldEditor()->selectAll();
@@ -87,7 +87,7 @@ TEST(TabMarkerStripWindow, theEditedTextShowsItsStripAboveTheBoxOnlyWhileItsTabs
 
     // The strip goes with the session.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(20, 600));
-    EXPECT_EQ(view.editingGraphic(), nullptr);
+    EXPECT_EQ(view.selection().editingGraphic(), nullptr);
     EXPECT_GT(differingPixels(shown, grab(), above), int(0.8 * box.width() * (strip - 2)));
 }
 
@@ -107,13 +107,13 @@ TEST(TabMarkerStripWindow, theMarkersLeaderSubmenuSetsTheStopsLeader)
     area->setTabsOnScreen(true);
     fixture.document->addGraphic(area);
     CLVDocumentView &view = *fixture.view;
-    view.selectGraphic(area);
+    view.selection().selectGraphic(area);
     const auto device = [&view](Point point) {
         const Point at = view.canvasGeometry().documentToDevice(point);
         return QPoint(int(std::lround(at.x)), int(std::lround(at.y)));
     };
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, device({box.midX(), box.midY()}));
-    ASSERT_EQ(view.editingGraphic(), area);
+    ASSERT_EQ(view.selection().editingGraphic(), area);
     view.fieldEditor()->selectAll();
     // One stop at 60 points, without a leader.
     CLVTabs tabs = CLVTabs::makeDefaultDefault();

@@ -118,7 +118,7 @@ TEST(TextBubbleWindow, theOpenDetailsDrawerShowsTheFieldTheDragEdits)
     };
     TxtBubbleDetailsField &field = *drawer.txtBubbleField();
     EXPECT_FALSE(field.isVisible());
-    fixture.view->selectGraphic(bubble);
+    fixture.view->selection().selectGraphic(bubble);
     QApplication::processEvents();
     EXPECT_TRUE(field.isVisible());
     for (const auto &row : rows) {
@@ -139,7 +139,7 @@ TEST(TextBubbleWindow, theOpenDetailsDrawerShowsTheFieldTheDragEdits)
     field.fieldPopup->activated(field.fieldPopup->findText(QStringLiteral("Corner")));
     EXPECT_EQ(field.valueField->text(), QStringLiteral("10.0 pt"));
     // Nothing selected: no bubble to show.
-    fixture.view->clearSelection();
+    fixture.view->selection().clearSelection();
     QApplication::processEvents();
     EXPECT_FALSE(field.isVisible());
 }

@@ -52,8 +52,8 @@ protected:
         host.view = &canvas;
         document->addGraphic(text);
         document->addGraphic(shape);
-        canvas.selectGraphic(text);
-        canvas.selectGraphic(shape);
+        canvas.selection().selectGraphic(text);
+        canvas.selection().selectGraphic(shape);
         document->undoManager().setGroupsByEvent(false);
         // Adding the graphics opened a group of its own.
         document->undoManager().removeAllActions();
@@ -83,7 +83,7 @@ TEST_F(TextColorPickActionsTest, TextColourAndHighlightGoToTheGraphicsThatHoldTe
     const GraphicsColor darkGray = graphicsColorFromColor(*velloranHSBToolbarColorList()->colorWithKey("HSB_000020"));
     UndoManager &undo = document->undoManager();
 
-    ASSERT_EQ(canvas.selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvas.selection().selectedGraphics().size(), 2u);
     auto color = textPick("ColorTextToolbarItemIdentifier", "textColorAction:");
     EXPECT_FALSE(color->nothingPick_allow());
     undo.beginUndoGrouping();
@@ -113,7 +113,7 @@ TEST_F(TextColorPickActionsTest, ATextAreaTakesThePickedColourAndHighlightForRea
     area->setHiddenBounds(Rect(10, 10, 200, 40));
     area->setCLVContentsWithString(QStringLiteral("Hello"));
     document->addGraphic(area);
-    canvas.selectGraphic(area);
+    canvas.selection().selectGraphic(area);
     document->undoManager().removeAllActions();
     const std::optional<Color> picked = velloranHSBToolbarColorList()->colorWithKey("HSB_000020");
     ASSERT_TRUE(picked);

@@ -33,7 +33,7 @@ struct TextFormPasteWindow {
         undo.disableUndoRegistration();
         fixture.document->addGraphic(area);
         undo.enableUndoRegistration();
-        fixture.view->selectGraphic(area);
+        fixture.view->selection().selectGraphic(area);
         undo.closeEventGroup();
     }
     [[nodiscard]] QString lastStep() const
@@ -126,7 +126,7 @@ TEST(TextFormPaste, withNoTextSelectedTheTabsBecomeTheDefaultWithoutRenamingTheL
     undo.registerUndo(nullptr, [] {});
     undo.setActionName(QStringLiteral("Move"));
     undo.closeEventGroup();
-    window.fixture.view->deselectAll();
+    window.fixture.view->selection().deselectAll();
     undo.closeEventGroup();
     const QString previous = undo.undoActionName();
     const CLVTabs saved = userDefaultTabs();

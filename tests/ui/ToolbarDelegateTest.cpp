@@ -255,10 +255,10 @@ TEST(ToolbarDelegate, CanvasItemsCarryTheirMenuTagsAndSelectionDrivenEnabling)
         EXPECT_EQ(item->actionName(), QLatin1String(row.action));
         EXPECT_EQ(item->tag(), row.tag);
         EXPECT_EQ(item->target(), toolbarCanvasTarget(fixture.window.view));
-        fixture.window.view->clearSelection();
+        fixture.window.view->selection().clearSelection();
         item->validate();
         EXPECT_EQ(item->isEnabled(), !row.needsSelection);
-        fixture.window.view->selectGraphic(fixture.window.rects.front());
+        fixture.window.view->selection().selectGraphic(fixture.window.rects.front());
         item->validate();
         EXPECT_TRUE(item->isEnabled());
     }

@@ -6,7 +6,8 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
 #include "model/shapes/CLVRectangle.h"
@@ -166,8 +167,8 @@ TEST_F(TouchBarTest, TheSelectionChoosesTheBar)
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
-        view->clearSelection();
-        view->selectGraphics(row.selection);
+        canvasContextOf(*view).selection().clearSelection();
+        canvasContextOf(*view).selection().selectGraphics(row.selection);
         bar = touchBars.makeTouchBar();
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->customizationIdentifier, QString::fromLatin1(row.customization));
@@ -179,7 +180,7 @@ TEST_F(TouchBarTest, TheSelectionChoosesTheBar)
 TEST_F(TouchBarTest, AGradientFillReplacesTheFillPickerWithADisabledButton)
 {
     const auto shaded = add(touchBarRectangle(1, GradientFillType::Horizontal));
-    view->selectGraphic(shaded);
+    canvasContextOf(*view).selection().selectGraphic(shaded);
     ASSERT_TRUE(touchBars.makeTouchBar());
     const CLVTouchBarItem &group = item("draws.fill.button.touchBarItemID");
     EXPECT_EQ(group.members.size(), 2);
@@ -195,8 +196,8 @@ TEST_F(TouchBarTest, AGradientFillReplacesTheFillPickerWithADisabledButton)
     EXPECT_FALSE(picker.enabled);
 
     const auto plain = add(touchBarRectangle(1));
-    view->clearSelection();
-    view->selectGraphic(plain);
+    canvasContextOf(*view).selection().clearSelection();
+    canvasContextOf(*view).selection().selectGraphic(plain);
     ASSERT_TRUE(touchBars.makeTouchBar());
     const CLVTouchBarItem &live = item("selectOne.fill.colorPicker.touchBarID");
     EXPECT_EQ(live.kind, TouchBarItemKind::ColorPicker);
@@ -206,7 +207,7 @@ TEST_F(TouchBarTest, AGradientFillReplacesTheFillPickerWithADisabledButton)
 TEST_F(TouchBarTest, SlidersTakeTheirRangesFromTheGraphicAndTheZoom)
 {
     const auto line = add(touchBarRectangle(3));
-    view->selectGraphic(line);
+    canvasContextOf(*view).selection().selectGraphic(line);
     ASSERT_TRUE(touchBars.makeTouchBar());
     CLVTouchBar &bar = *touchBars.clvTouchBar();
     bar.openLineWidthSliderAction();
@@ -233,7 +234,7 @@ TEST_F(TouchBarTest, SlidersTakeTheirRangesFromTheGraphicAndTheZoom)
 TEST_F(TouchBarTest, CapAndJoinButtonsFollowTheChoice)
 {
     const auto line = add(touchBarRectangle(2));
-    view->selectGraphic(line);
+    canvasContextOf(*view).selection().selectGraphic(line);
     ASSERT_TRUE(touchBars.makeTouchBar());
     ASSERT_EQ(line->graphicStyle()->lineCapStyle(), LineCap::Square);
     EXPECT_EQ(item("square.linecap.touchBarID").state, 1);
@@ -255,7 +256,7 @@ TEST_F(TouchBarTest, TwoTextColourChangesAfterOneBarMakeOneUndoStep)
 {
     auto group = std::make_shared<TextColourRecordingGroup>();
     add(group);
-    view->selectGraphic(group);
+    canvasContextOf(*view).selection().selectGraphic(group);
     ASSERT_TRUE(touchBars.makeTouchBar());
     touchBars.clvTouchBar()->textColorTouchBarAction(Color::srgb(1, 0, 0));
     touchBars.clvTouchBar()->textColorTouchBarAction(Color::srgb(0, 1, 0));
@@ -271,7 +272,7 @@ TEST_F(TouchBarTest, ATextAreaTakesThePickersColourInOneUndoStep)
     area->setHiddenBounds(Rect(10, 10, 200, 40));
     area->setCLVContentsWithString(QStringLiteral("Hello"));
     add(area);
-    view->selectGraphic(area);
+    canvasContextOf(*view).selection().selectGraphic(area);
     UndoManager &undo = document->undoManager();
     undo.closeEventGroup();
     undo.removeAllActions();
@@ -335,8 +336,8 @@ TEST_F(TouchBarTest, TheRotationSliderIsOneUndoStepBackToTheOpeningAngle)
     auto text = std::make_shared<CLVTextArea>();
     text->setRotateRadiansText(0.5);
     add(text);
-    view->clearSelection();
-    view->selectGraphic(text);
+    canvasContextOf(*view).selection().clearSelection();
+    canvasContextOf(*view).selection().selectGraphic(text);
     ASSERT_TRUE(touchBars.makeTouchBar());
     UndoManager &undo = document->undoManager();
     undo.setGroupsByEvent(false);

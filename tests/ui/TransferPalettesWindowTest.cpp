@@ -82,7 +82,7 @@ TEST(TransferPalettesWindow, aDropGivesTheGraphicUnderItThePropertiesAsOneStep)
     TransferWindow window;
     const std::size_t count = window.document->activeLayer()->graphics().size();
     EXPECT_FALSE(dragEntersWidget(window.view->viewport(), window.data, window.device({20, 500}))) << "refused over empty canvas";
-    window.view->selectGraphic(window.other);
+    window.view->selection().selectGraphic(window.other);
 
     ASSERT_TRUE(dropsOnWidget(window.view->viewport(), window.data, window.device({340, 330})));
     window.document->undoManager().closeEventGroup();
@@ -103,8 +103,8 @@ TEST(TransferPalettesWindow, aPasteGivesTheSelectionThePropertiesAndAddsNothing)
 {
     TransferWindow window;
     const std::size_t count = window.document->activeLayer()->graphics().size();
-    window.view->clearSelection();
-    window.view->selectGraphic(window.target);
+    window.view->selection().clearSelection();
+    window.view->selection().selectGraphic(window.target);
     ASSERT_TRUE(pasteMimeDataOnCanvas(*window.view, window.data, 1));
     window.document->undoManager().closeEventGroup();
     EXPECT_EQ(window.document->activeLayer()->graphics().size(), count);
@@ -131,8 +131,8 @@ TEST(TransferPalettesWindow, anAnnotationTravelsToTheSelectedPathsAsPartOfTheSte
     QMimeData data;
     loadCopyPasteboardItem(*window.document, {source}, CLVCopyPastePref(), data);
 
-    window.view->clearSelection();
-    window.view->selectGraphic(window.target);
+    window.view->selection().clearSelection();
+    window.view->selection().selectGraphic(window.target);
     ASSERT_TRUE(pasteMimeDataOnCanvas(*window.view, data, 1));
     window.document->undoManager().closeEventGroup();
     ASSERT_NE(window.target->annotation(), nullptr);

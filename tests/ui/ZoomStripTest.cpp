@@ -1,6 +1,7 @@
 #include "DocumentWindowFixture.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/zoom/CLVPopupZoomMenuButton.h"
@@ -110,11 +111,11 @@ TEST(ZoomStrip, theLayersMenuShowsTheSelectionsLayerOrVarious)
     document.setActiveLayer(paper);
     document.setLayerSelect(LayerSelectMode::SelectAll);
     ASSERT_TRUE(fixture.zoomMenu().watchingSelection());
-    fixture.view->selectGraphics({onNotes, alsoOnNotes});
+    canvasContextOf(*fixture.view).selection().selectGraphics({onNotes, alsoOnNotes});
     fixture.zoomMenu().syncLayersMenu();
     EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Notes 1"));
 
-    fixture.view->selectGraphics({fixture.rects.front()});
+    canvasContextOf(*fixture.view).selection().selectGraphics({fixture.rects.front()});
     fixture.zoomMenu().syncLayersMenu();
     EXPECT_EQ(fixture.layersButton().text(), QStringLiteral("Various"));
     // "Various" goes when the menu opens; the active layer is shown then.

@@ -84,10 +84,10 @@ void CanvasAbstractFill::start(bool fromUserTools)
                                   "color is used, patterns or gradient may be applied after your concrete enclosing "
                                   "graphic is assembled.")));
     }
-    if (view_.editingGraphic())
-        view_.endEditing();
+    if (view_.selection().editingGraphic())
+        view_.selection().endEditing();
     if (!fromUserTools)
-        view_.clearSelection();
+        view_.selection().clearSelection();
     if (host_)
         host_->chooseBucketTool(!fromUserTools);
     NotificationCenter &center = NotificationCenter::defaultCenter();
@@ -202,8 +202,8 @@ void CanvasAbstractFill::fillFromPoint(Point point)
         graphic->setGraphicStyle(std::move(style));
         graphic->invalidateBounds();
         document->insertGraphic(graphic, 0);
-        view_.deselectAll();
-        view_.selectGraphic(graphic);
+        view_.selection().deselectAll();
+        view_.selection().selectGraphic(graphic);
         document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Abstract Fill")));
     }
     endAbstractFill();

@@ -61,7 +61,7 @@ bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)
         return false;
     if (tools->arrangeToolEnableWithTag(tag, view))
         return true;
-    if (!view.selectedGraphics().empty())
+    if (!view.selection().selectedGraphics().empty())
         return false;
     const CLVDocumentView::GraphicList under = view.graphicsUnderPoint(point);
     return !under.empty() && tools->arrangeToolEnableWithTag(tag, view, under);

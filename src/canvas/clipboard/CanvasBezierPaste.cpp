@@ -2,7 +2,8 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "platform/AffineTransform.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/BezierPasteboardData.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
@@ -12,7 +13,7 @@ namespace velloran {
 
 bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point point)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     std::optional<BezierPath> path = bezierPathFromPasteboardData(data);
     if (!document || !document->activeLayer() || !path || path->elementCount() < 2)
         return false;
@@ -30,11 +31,11 @@ bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point 
     style->setDrawsFill(false);
     graphic->setGraphicStyle(std::move(style));
     graphic->invalidateBounds();
-    view.clearSelection();
+    canvasContextOf(view).selection().clearSelection();
     document->addGraphic(graphic);
-    view.invalidateGraphic(*graphic);
+    canvasContextOf(view).invalidateGraphic(*graphic);
     graphic->didChange();
-    view.selectGraphic(graphic);
+    canvasContextOf(view).selection().selectGraphic(graphic);
     return true;
 }
 

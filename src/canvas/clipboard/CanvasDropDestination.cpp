@@ -87,8 +87,8 @@ bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, Kind k
     const std::optional<Color> color = kind == Kind::Color ? droppedColor(data) : std::nullopt;
     if (!pattern && !hatch && !color)
         return false;
-    view.clearSelection();
-    view.selectGraphic(graphic);
+    view.selection().clearSelection();
+    view.selection().selectGraphic(graphic);
     if (pattern)
         host->applyDroppedPattern(view, pattern);
     else if (hatch)
@@ -160,7 +160,7 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
     const auto *dragged = dynamic_cast<const CanvasDragMimeData *>(&data);
     if (dragged && dragged->sourceView() == &view_)
         return Qt::IgnoreAction;
-    const bool overGraphic = view_.orderedGraphicUnderPoint(point) != nullptr;
+    const bool overGraphic = view_.selection().orderedGraphicUnderPoint(point) != nullptr;
     if (!(possible & Qt::CopyAction) || type->kind == Kind::Color)
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     if (type->kind == Kind::FileURL && !anyDroppedFileReads(data))
@@ -198,7 +198,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
     }
     if (dropKindIsAttribute(type->kind)) {
         // Over empty canvas an attribute drag goes on as a picture, when it brings one.
-        if (const std::shared_ptr<CLVGraphic> graphic = view_.orderedGraphicUnderPoint(point))
+        if (const std::shared_ptr<CLVGraphic> graphic = view_.selection().orderedGraphicUnderPoint(point))
             return dropAttributeOnGraphic(view_, data, type->kind, graphic);
     } else {
         const QStringList files = localFilesOfMimeData(data);
@@ -218,7 +218,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
         const bool dropped = makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point);
         // The new path, selected alone, goes onto the grid as dropped graphics do.
         if (dropped)
-            snapDroppedGraphicsToGrid(view_, {view_.selectedGraphics().begin(), view_.selectedGraphics().end()});
+            snapDroppedGraphicsToGrid(view_, {view_.selection().selectedGraphics().begin(), view_.selection().selectedGraphics().end()});
         return nameDropStep(view_, dropped, "Drop from arrow view");
     }
     case Kind::DrawingXML:

@@ -1,6 +1,7 @@
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/CLVGridPair.h"
 #include "canvas/CLVGridPair.h"
 #include "canvas/clipboard/ArrangeToolDrops.h"
@@ -31,10 +32,10 @@ constexpr double kDropSnapLeast = 1e-4;
 
 void moveDroppedGraphic(CLVDocumentView &view, CLVGraphic &graphic, double dx, double dy)
 {
-    view.invalidateGraphic(graphic);
+    canvasContextOf(view).invalidateGraphic(graphic);
     graphic.moveBy(dx, dy);
     graphic.didMoveWithVector(dx, dy);
-    view.invalidateGraphic(graphic);
+    canvasContextOf(view).invalidateGraphic(graphic);
     graphic.didChange();
 }
 
@@ -42,7 +43,7 @@ void moveDroppedGraphic(CLVDocumentView &view, CLVGraphic &graphic, double dx, d
 
 void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     CLVGridPair *grid = document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;
     if (!grid || !grid->snapsToGrid() || graphics.empty())
         return;
@@ -61,7 +62,7 @@ void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::sha
 
 bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point point)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document || !document->activeLayer())
         return false;
     ClipboardGraphics graphics = pastedGraphicsFromMimeData(*document, data);
@@ -76,13 +77,13 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     // Transfer rules size the graphics (which keep their rules); the drop point places them.
     applyActiveTransfers(graphics, view, false, false);
 
-    view.clearSelection();
+    canvasContextOf(view).selection().clearSelection();
     ClipboardGraphics inserted;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const std::shared_ptr<CLVGraphic> placed = addPastedGraphic(*document, graphic);
         if (!placed)
             continue;
-        view.invalidateGraphic(*placed);
+        canvasContextOf(view).invalidateGraphic(*placed);
         placed->didChange();
         inserted.push_back(placed);
     }
@@ -98,7 +99,7 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     const double dy = corner.y - bounds.maxY();
     for (const std::shared_ptr<CLVGraphic> &graphic : inserted) {
         moveDroppedGraphic(view, *graphic, dx, dy);
-        view.selectGraphic(graphic);
+        canvasContextOf(view).selection().selectGraphic(graphic);
     }
     snapDroppedGraphicsToGrid(view, inserted);
     document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropGraphicsActionName)));

@@ -183,8 +183,8 @@ std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QIm
         graphic->didMoveWithVector(center.x - corner.x, center.y - corner.y);
     }
     graphic->didChange();
-    view.clearSelection();
-    view.selectGraphic(graphic);
+    view.selection().clearSelection();
+    view.selection().selectGraphic(graphic);
     return graphic;
 }
 

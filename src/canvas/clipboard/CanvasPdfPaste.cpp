@@ -1,6 +1,7 @@
 #include "canvas/clipboard/CanvasPdfPaste.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/document/CLVDocument.h"
@@ -34,7 +35,7 @@ std::optional<LatexitEquation> latexEquationOfPdf(const QByteArray &data)
 
 bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Point point)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     const std::shared_ptr<CLVPDFImage> first = CLVPDFImage::pdfImageWithData(data);
     if (!document || !first || !pdfSizeAccepted(view, data))
         return false;
@@ -54,8 +55,8 @@ bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Po
         image->didChange();
         pages.push_back(std::move(image));
     }
-    view.clearSelection();
-    view.selectGraphics(pages);
+    canvasContextOf(view).selection().clearSelection();
+    canvasContextOf(view).selection().selectGraphics(pages);
     return true;
 }
 
@@ -69,7 +70,7 @@ bool placeLatexEquation(CLVDocumentView &view, const QByteArray &data, Point poi
 
 std::shared_ptr<CLVPDFImage> buildLatexitPDFWithData(CLVDocumentView &view, const QByteArray &data, Point point)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(data);
     if (!document || !image || !pdfSizeAccepted(view, data))
         return nullptr;
@@ -78,8 +79,8 @@ std::shared_ptr<CLVPDFImage> buildLatexitPDFWithData(CLVDocumentView &view, cons
     image->generateAllBounds();
     document->addGraphic(image);
     image->didChange();
-    view.clearSelection();
-    view.selectGraphic(image);
+    canvasContextOf(view).selection().clearSelection();
+    canvasContextOf(view).selection().selectGraphic(image);
     return image;
 }
 

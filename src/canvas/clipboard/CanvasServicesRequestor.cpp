@@ -69,7 +69,7 @@ struct ServicesTargets {
 ServicesTargets scanSelection(const CLVDocumentView &view)
 {
     ServicesTargets targets;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.selectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().selectedGraphics()) {
         if (auto text = std::dynamic_pointer_cast<CLVTextArea>(graphic)) {
             targets.text = std::move(text);
             break;
@@ -156,7 +156,7 @@ bool replacePictureWithText(CLVDocumentView &view, const ServicesTargets &target
         area->setCLVContents(returned->text);
     else
         area->setCLVContentsWithString(returned->text.text);
-    view.clearSelection();
+    view.selection().clearSelection();
     view.replaceGraphic(targets.picture, area);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);
@@ -167,7 +167,7 @@ bool replacePictureWithText(CLVDocumentView &view, const ServicesTargets &target
     area->setHiddenBoundsValid(true);
     view.invalidateGraphic(*area);
     area->didChange();
-    view.selectGraphic(area);
+    view.selection().selectGraphic(area);
     frame.nameStep("Paste");
     return true;
 }
@@ -293,7 +293,7 @@ bool CanvasServicesRequestor::readSelectionFromPasteboard(const QMimeData &data)
         canvasBeep();
         return false;
     }
-    view_.endEditing();
+    view_.selection().endEditing();
     const Point point = targets.text ? targets.text->hiddenBounds().center() : view_.documentVisibleRect().center();
     {
         const CanvasCommandFrame frame(view_);

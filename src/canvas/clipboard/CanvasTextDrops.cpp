@@ -1,6 +1,7 @@
 #include "canvas/clipboard/CanvasTextDrops.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -40,7 +41,7 @@ void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QStri
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithString(text);
     area->setTextAreaSize();
-    view.invalidateGraphic(*area);
+    canvasContextOf(view).invalidateGraphic(*area);
     document.undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropTextActionName)));
 }
 
@@ -48,11 +49,11 @@ void dropTextAsNewArea(CLVDocumentView &view, CLVDocument &document, const QStri
 
 std::shared_ptr<CLVTextArea> orderedTextUnderPoint(CLVDocumentView &view, Point point)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().orderedSelectedGraphics()) {
         if (std::shared_ptr<CLVTextArea> area = textAreaHoldingPoint(graphic, point))
             return area;
     }
-    const CLVDocument *document = view.graphicDocument();
+    const CLVDocument *document = canvasContextOf(view).document();
     const CLVLayer *layer = document ? document->activeLayer() : nullptr;
     if (!layer)
         return nullptr;
@@ -66,13 +67,13 @@ std::shared_ptr<CLVTextArea> orderedTextUnderPoint(CLVDocumentView &view, Point 
 
 bool dropTextOnCanvas(CLVDocumentView &view, const QString &text, Point point)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document || text.isEmpty())
         return false;
     if (const std::shared_ptr<CLVTextArea> area = orderedTextUnderPoint(view, point)) {
         // Plain text: it takes the style of the character where it lands.
         if (area->clvDropFromDraggingInfo(point, AttributedText{text, {}})) {
-            view.invalidateGraphic(*area);
+            canvasContextOf(view).invalidateGraphic(*area);
             return true;
         }
     }

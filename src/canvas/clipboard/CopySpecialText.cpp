@@ -1,7 +1,8 @@
 #include "canvas/clipboard/CopySpecialText.h"
 
 #include "application/AppSettingNames.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
@@ -108,11 +109,11 @@ bool copySpecialToClipboard(const std::vector<std::shared_ptr<CLVGraphic>> &grap
 bool copySpecialSelectionToClipboard(CLVDocumentView &view, CopySpecialForm form, std::int32_t textTableSeparator,
                                      QClipboard &clipboard)
 {
-    const CLVDocument *document = view.graphicDocument();
+    const CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return false;
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().orderedSelectedGraphics())
         graphic->addIndividualGraphicsToMutableArray(graphics);
     CopySpecialSettings settings;
     settings.textTableSeparator = textTableSeparator;

@@ -1,6 +1,6 @@
 #include "canvas/clipboard/DrawingSettingsClipboard.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/CLVGridPair.h"
 #include "canvas/clipboard/DrawingSettingsWindow.h"
 #include "canvas/commands/CanvasClipboardServices.h"
@@ -121,7 +121,7 @@ std::optional<CLVRulerStyle> rebuiltRulerStyle(const CanvasClipboardServices &pa
 // The drawing's own list of the kind; none without the settings object.
 std::optional<PlistDictionary> currentPropertyList(CLVDocumentView &view, DrawingSettingsKind kind)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return std::nullopt;
     switch (kind) {
@@ -203,7 +203,7 @@ void copyAllDrawingSettings(CLVDocumentView &view, CanvasClipboardServices &past
 
 bool pasteDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document || !applyStoredSettings(view, kind, pasteboard))
         return false;
     nameStep(*document, clvLocalizedString(QString::fromLatin1(textsOf(kind).undoName)));
@@ -212,7 +212,7 @@ bool pasteDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, Canva
 
 bool pasteAllDrawingSettings(CLVDocumentView &view, CanvasClipboardServices &pasteboard)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return false;
     QStringList pasted;
@@ -237,7 +237,7 @@ void clearDrawingPasteboard(CanvasClipboardServices &pasteboard)
 bool drawingSettingsPasteEnabled(CLVDocumentView &view, DrawingSettingsKind kind,
                                  const CanvasClipboardServices &pasteboard)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return false;
     switch (kind) {

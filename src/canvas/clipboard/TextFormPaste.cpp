@@ -1,6 +1,6 @@
 #include "canvas/clipboard/TextFormPaste.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TextFormPalettes.h"
 #include "canvas/commands/CanvasStepNaming.h"
@@ -32,7 +32,7 @@ std::optional<PlistValue> clipboardDictionary(const QMimeData *data, const char 
 
 std::shared_ptr<CLVDocument> drawingOf(const CLVDocumentView &view)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     return document ? document->weak_from_this().lock() : nullptr;
 }
 

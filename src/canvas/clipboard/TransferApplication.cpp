@@ -393,14 +393,14 @@ bool applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source)
 
 bool dropTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source, Point point)
 {
-    const std::shared_ptr<CLVGraphic> target = view.orderedGraphicUnderPoint(point);
+    const std::shared_ptr<CLVGraphic> target = view.selection().orderedGraphicUnderPoint(point);
     if (!target || !transferPropertiesHost())
         return false;
-    const CLVDocumentView::GraphicList kept(view.selectedGraphics().begin(), view.selectedGraphics().end());
-    view.deselectGraphics(kept);
-    view.selectGraphic(target);
+    const CLVDocumentView::GraphicList kept(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    view.selection().deselectGraphics(kept);
+    view.selection().selectGraphic(target);
     applyTransferFromGraphic(view, source);
-    view.selectGraphics(kept);
+    view.selection().selectGraphics(kept);
     return true;
 }
 
@@ -408,12 +408,12 @@ bool applyTransferToGraphicAlone(CLVDocumentView &view, const CLVGraphic &source
 {
     if (!target || !transferPropertiesHost())
         return false;
-    const CLVDocumentView::GraphicList kept(view.selectedGraphics().begin(), view.selectedGraphics().end());
-    view.clearSelection();
-    view.selectGraphic(target);
+    const CLVDocumentView::GraphicList kept(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    view.selection().clearSelection();
+    view.selection().selectGraphic(target);
     applyTransferFromGraphic(view, source);
-    view.clearSelection();
-    view.selectGraphics(kept);
+    view.selection().clearSelection();
+    view.selection().selectGraphics(kept);
     return true;
 }
 

@@ -45,7 +45,7 @@ BezierPath weldedBezierPath(const BezierPath &welded)
 bool weldSelectionIntoBezier(CLVDocumentView &view, const CLVGraphicClass &bezierClass)
 {
     convertSelectedToClass(view, bezierClass, false);
-    const CLVDocumentView::GraphicList selection = view.orderedSelectedGraphics();
+    const CLVDocumentView::GraphicList selection = view.selection().orderedSelectedGraphics();
     if (selection.empty())
         return false;
     CanvasCommandFrame frame(view);
@@ -65,8 +65,8 @@ bool weldSelectionIntoBezier(CLVDocumentView &view, const CLVGraphicClass &bezie
     document.removeGraphic(weld);
     document.insertGraphic(welded, index);
     frame.restoreLayers();
-    view.clearSelection();
-    view.selectGraphic(welded);
+    view.selection().clearSelection();
+    view.selection().selectGraphic(welded);
     frame.nameStep("Welded Bezier");
     return true;
 }
@@ -76,7 +76,7 @@ bool weldSelectionIntoBezier(CLVDocumentView &view, const CLVGraphicClass &bezie
 void convertToBezierWeld(CLVDocumentView &view)
 {
     const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
-    if (!bezierClass || !view.graphicDocument() || view.selectedGraphics().empty())
+    if (!bezierClass || !view.graphicDocument() || view.selection().selectedGraphics().empty())
         return;
     // Straight paths welded give a straight path again, not a Bezier of straight curves.
     const bool allStraight = allSelectedAreLinearPaths(view);
@@ -96,7 +96,7 @@ void convertToBezierWeld(CLVDocumentView &view)
 
 bool allSelectedCanWeld(const CLVDocumentView &view)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     if (selection.size() < 2)
         return false;
     const std::size_t count = std::min(selection.size(), kWeldValidationLimit);
@@ -107,7 +107,7 @@ bool allSelectedCanWeld(const CLVDocumentView &view)
 
 bool allSelectedAreLinearPaths(const CLVDocumentView &view)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     if (selection.size() < 2 || selection.size() >= kWeldLinearSelectionLimit)
         return false;
     return std::none_of(selection.begin(), selection.end(), [](const auto &graphic) {

@@ -77,7 +77,7 @@ bool isPlainBezierKind(const CLVGraphic &graphic)
 template <class Predicate>
 bool anyOfFirstSelected(const CLVDocumentView &view, Predicate predicate)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
     return std::any_of(selection.begin(), selection.begin() + std::ptrdiff_t(count),
                        [&](const auto &graphic) { return graphic && predicate(*graphic); });
@@ -93,7 +93,7 @@ ConversionGraphicList runConversionPass(CLVDocumentView &view, CanvasCommandFram
     ConversionGraphicList result;
     if (rules.holdSyncs)
         frame.holdSyncs(CanvasSyncHold::WithUndo);
-    view.deselectGraphics(working);
+    view.selection().deselectGraphics(working);
     for (std::size_t i = 0; i < working.size(); ++i) {
         const std::shared_ptr<CLVGraphic> graphic = working[i];
         frame.activateLayerOf(*graphic);
@@ -115,7 +115,7 @@ ConversionGraphicList runConversionPass(CLVDocumentView &view, CanvasCommandFram
     }
     frame.restoreLayers();
     frame.releaseSyncs();
-    view.selectGraphics(result);
+    view.selection().selectGraphics(result);
     return result;
 }
 
@@ -152,7 +152,7 @@ bool anySelectedCanConvertToClassNamed(const CLVDocumentView &view, const char *
 
 bool allSelectedCanConvertTo(const CLVDocumentView &view, const CLVGraphicClass &target)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     if (selection.empty())
         return false;
     const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
@@ -180,7 +180,7 @@ void repeatConvert(CLVDocumentView &view)
 
 bool convertRepeatEnabled(const CLVDocumentView &view)
 {
-    if (lastConversionStorage().isEmpty() || view.selectedGraphics().empty())
+    if (lastConversionStorage().isEmpty() || view.selection().selectedGraphics().empty())
         return false;
     const CLVGraphicClass *target = graphicClassNamed(lastConversionStorage());
     return target && allSelectedCanConvertTo(view, *target);
@@ -268,7 +268,7 @@ void convertToJoinLines(CLVDocumentView &view)
         return;
     const ConversionGraphicList working = frame.orderedSelection();
     ConversionGraphicList result;
-    view.deselectGraphics(working);
+    view.selection().deselectGraphics(working);
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
         auto *path = graphic->role<PathRole>();
         const ConversionGraphicList lines = path ? path->joinLines() : ConversionGraphicList{};
@@ -279,7 +279,7 @@ void convertToJoinLines(CLVDocumentView &view)
         view.insertGraphicsAtKeyIndex(lines, index);
         result.insert(result.end(), lines.begin(), lines.end());
     }
-    view.selectGraphics(result);
+    view.selection().selectGraphics(result);
     frame.nameStep("Convert");
 }
 
@@ -288,9 +288,9 @@ std::shared_ptr<CLVBezier> bezierFromFirstSelected(CLVDocumentView &view, Canvas
 {
     const std::shared_ptr<CLVGraphic> &first = selection.front();
     frame.activateLayerOf(*first);
-    if (view.selectedGraphics().size() != selection.size()) {
-        view.clearSelection();
-        view.selectGraphics(selection);
+    if (view.selection().selectedGraphics().size() != selection.size()) {
+        view.selection().clearSelection();
+        view.selection().selectGraphics(selection);
     }
     auto made = std::make_shared<CLVBezier>();
     if (auto *bezier = first->role<PathRole>())
@@ -306,7 +306,7 @@ void convertToBezierJoin(CLVDocumentView &view)
     if (!bezierClass || !view.graphicDocument())
         return;
     convertSelectedToClass(view, *bezierClass, false);
-    const ConversionGraphicList selection = view.orderedSelectedGraphics();
+    const ConversionGraphicList selection = view.selection().orderedSelectedGraphics();
     if (selection.empty())
         return;
     CanvasCommandFrame frame(view);
@@ -326,8 +326,8 @@ void convertToBezierJoin(CLVDocumentView &view)
     document.removeGraphic(join);
     document.insertGraphic(joined, index);
     frame.restoreLayers();
-    view.clearSelection();
-    view.selectGraphic(joined);
+    view.selection().clearSelection();
+    view.selection().selectGraphic(joined);
     frame.nameStep("Joined Bezier");
     const QString convert = clvLocalizedString(QStringLiteral("Convert"));
     const QString kind = clvLocalizedString(QStringLiteral("Joined Bezier"));
@@ -337,7 +337,7 @@ void convertToBezierJoin(CLVDocumentView &view)
 
 bool bezierJoinEnabled(const CLVDocumentView &view)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
     if (selection.size() < 2 || !bezierClass)
         return false;

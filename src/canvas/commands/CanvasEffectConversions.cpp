@@ -34,7 +34,7 @@ constexpr double kAnnotationTextMinimumHeight = 20;
 template <class Predicate>
 bool effectAllOfFirst(const CLVDocumentView &view, Predicate predicate)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     if (selection.empty())
         return false;
     const auto end = selection.begin() + std::ptrdiff_t(std::min(selection.size(), kEffectValidationLimit));
@@ -44,7 +44,7 @@ bool effectAllOfFirst(const CLVDocumentView &view, Predicate predicate)
 template <class Predicate>
 bool effectAnyOfFirst(const CLVDocumentView &view, Predicate predicate)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     const auto end = selection.begin() + std::ptrdiff_t(std::min(selection.size(), kEffectValidationLimit));
     return std::any_of(selection.begin(), end, [&](const auto &graphic) { return graphic && predicate(*graphic); });
 }
@@ -122,7 +122,7 @@ void setGraphicShadowAngle(CLVDocumentView &view, const std::shared_ptr<CLVGraph
 
 bool canAlignShadowAngles(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return selection.size() >= 2
         && std::count_if(selection.begin(), selection.end(), [](const auto &g) { return g && g->shadowIsOn(); }) >= 2;
 }
@@ -158,7 +158,7 @@ void separateEffects(CLVDocumentView &view)
     if (!frame.hasDocument())
         return;
     const EffectGraphicList graphics = frame.orderedSelection();
-    view.deselectGraphics(graphics);
+    view.selection().deselectGraphics(graphics);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
         const Index index = graphic ? graphic->graphicLayerIndex() : kNotFound;

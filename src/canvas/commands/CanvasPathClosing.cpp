@@ -58,7 +58,7 @@ void replaceWithClosedForm(CLVDocumentView &view, CLVDocument &document, CanvasL
 
 bool anySelectedCanConvertToClosed(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic && graphic->acceptsConvertToClosed(); });
 }
@@ -68,12 +68,12 @@ bool convertSelectedToClosed(CLVDocumentView &view)
     CLVDocument *document = view.graphicDocument();
     if (!document)
         return false;
-    const ClosingGraphicList working = view.orderedSelectedGraphics();
+    const ClosingGraphicList working = view.selection().orderedSelectedGraphics();
     ClosingGraphicList result;
     bool closedAny = false;
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    view.deselectGraphics(working);
+    view.selection().deselectGraphics(working);
     {
         CanvasLayerActivation layers(*document);
         for (const std::shared_ptr<CLVGraphic> &graphic : working) {
@@ -91,7 +91,7 @@ bool convertSelectedToClosed(CLVDocumentView &view)
             closedAny = true;
         }
     }
-    view.selectGraphics(result);
+    view.selection().selectGraphics(result);
     undo.setActionName(clvLocalizedString(QStringLiteral("Convert")));
     undo.endUndoGrouping();
     syncManagerFlush();

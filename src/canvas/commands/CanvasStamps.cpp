@@ -70,7 +70,7 @@ void postLoadedText(CLVDocumentView &view, CLVLoadedText &stamp)
     if (!rectContainsPoint(inner, place))
         place = canvas.center();
 
-    view.clearSelection();
+    view.selection().clearSelection();
     const std::shared_ptr<CLVGraphic> graphic = stamp.shared_from_this();
     document->addGraphic(graphic);
     stamp.loadText();
@@ -109,7 +109,7 @@ bool insertStamp(CLVDocumentView &view, CanvasStampKind kind)
 bool tryReloadNowTimeStamp(CLVDocumentView &view)
 {
     CLVDocument *document = view.graphicDocument();
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     if (!document || selection.size() != 1
         || &selection.front()->graphicClass() != &CLVUserTimeStamp::staticGraphicClass())
         return false;

@@ -65,13 +65,13 @@ bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextAre
     area->setContainingGraphicTagString(shape->graphicTagString());
     shape->registerConnectionFromGraphic(area);
     area->invalidateBounds();
-    view.clearSelection();
-    view.selectGraphic(area);
+    view.selection().clearSelection();
+    view.selection().selectGraphic(area);
     view.setCreatingGraphic(nullptr);
     undo.setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     undo.endUndoGrouping();
     if (area->isGraphicEditable()) {
-        view.setEditingGraphic(area);
+        view.selection().setEditingGraphic(area);
         area->startEditingWithEvent(nullptr, &view);
     }
     view.invalidateGraphic(*shape);
@@ -88,7 +88,7 @@ struct FreeTextAndShape {
 
 std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CLVDocumentView &view)
 {
-    const CLVDocumentView::GraphicList &selection = view.orderedSelectedGraphics();
+    const CLVDocumentView::GraphicList &selection = view.selection().orderedSelectedGraphics();
     if (selection.size() != 2 || !selection[0] || !selection[1]
         || selection[0]->graphicLayer() != selection[1]->graphicLayer())
         return std::nullopt;
@@ -129,7 +129,7 @@ bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, 
 
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    view.clearSelection();
+    view.selection().clearSelection();
     {
         CanvasLayerActivation layers(*document);
         layers.activateLayerOfGraphic(*anchor);
@@ -140,7 +140,7 @@ bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, 
     area->setContainingGraphicTagString(pair.shape->graphicTagString());
     pair.shape->registerConnectionFromGraphic(area);
     area->invalidateBounds();
-    view.selectGraphic(pair.shape);
+    view.selection().selectGraphic(pair.shape);
     undo.setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     undo.endUndoGrouping();
     view.invalidateGraphic(*pair.shape);
@@ -152,7 +152,7 @@ bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, 
 
 std::shared_ptr<CLVGraphic> firstGraphicAcceptingText(const CLVDocumentView &view)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().orderedSelectedGraphics()) {
         if (graphic && graphic->acceptsTextInsert())
             return graphic;
     }
@@ -337,7 +337,7 @@ std::shared_ptr<CLVTextArea> disconnectCenterText(CLVDocumentView &view, CLVDocu
     plain->setHiddenBoundsValid(true);
     CanvasLayerActivation layers(document);
     layers.activateLayerOfGraphic(*centred);
-    view.deselectGraphic(*centred);
+    view.selection().deselectGraphic(*centred);
     document.insertGraphic(plain, index + 1);
     // Unbound before it leaves, so that the document takes the text alone; undo binds it again
     // once it is back.
@@ -374,7 +374,7 @@ void disconnectTextFromSelection(CLVDocumentView &view)
     CLVDocument *document = view.graphicDocument();
     if (!document)
         return;
-    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    const CLVDocumentView::GraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
     std::vector<std::shared_ptr<CLVTextArea>> centred;
     bool named = false;
     for (const std::shared_ptr<CLVGraphic> &selected : selection) {
@@ -413,7 +413,7 @@ std::shared_ptr<CLVTextArea> disconnectTextOfGraphic(CLVDocumentView &view, cons
 
 bool anySelectedTextConnected(const CLVDocumentView &view)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return connectedTextOf(graphic).second != nullptr; });
 }
@@ -434,7 +434,7 @@ void startEditingText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &
     auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
     if (!area || !area->isGraphicEditable())
         return;
-    view.setEditingGraphic(area);
+    view.selection().setEditingGraphic(area);
     area->startEditingWithEvent(nullptr, &view);
 }
 
@@ -442,11 +442,11 @@ void startEditingText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &
 
 void editTextAction(CLVDocumentView &view)
 {
-    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    const CLVDocumentView::GraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
     if (selection.size() == 1) {
         const std::shared_ptr<CLVGraphic> &graphic = selection.front();
         if (isPlainTextArea(graphic) && view.textEditingGraphic() == graphic.get()) {
-            view.endEditing();
+            view.selection().endEditing();
             view.setFocus();
             return;
         }
@@ -460,8 +460,8 @@ void editTextAction(CLVDocumentView &view)
         if (const std::shared_ptr<CLVGraphic> text = graphic->textContained())
             startEditingText(view, text);
         if (isPlainTextArea(graphic)) {
-            view.clearSelection();
-            view.selectGraphic(graphic);
+            view.selection().clearSelection();
+            view.selection().selectGraphic(graphic);
             startEditingText(view, graphic);
             return;
         }

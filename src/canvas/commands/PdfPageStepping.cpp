@@ -1,6 +1,7 @@
 #include "canvas/commands/PdfPageStepping.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasStepNaming.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -30,12 +31,12 @@ std::int64_t steppedPdfPage(std::int64_t page, std::int64_t pageCount, PdfPageSt
 
 bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return false;
     // A copy: the swaps redisplay and resync, which may touch the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> selection(view.selectedGraphics().begin(),
-                                                             view.selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> selection(canvasContextOf(view).selection().selectedGraphics().begin(),
+                                                             canvasContextOf(view).selection().selectedGraphics().end());
     bool stepped = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         const PdfPageRole *pdf = multiPagePdf(graphic.get());
@@ -52,7 +53,7 @@ bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
 
 bool pdfPageStepActionEnabled(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     return selection.size() == 1 && multiPagePdf(selection.front().get());
 }
 

@@ -30,6 +30,7 @@ class CLVGraphic;
 class CLVSnap;
 class CanvasRepeatHost;
 class CanvasCommandServices;
+class CanvasSelection;
 class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
@@ -62,6 +63,9 @@ public:
     [[nodiscard]] virtual Rect visibleDocumentRect() const = 0;
 
     // --- selection ------------------------------------------------------------------------------
+    // The selection, its nodes and the in-place edit; the methods below answer from it.
+    [[nodiscard]] virtual CanvasSelection &selection() = 0;
+    [[nodiscard]] virtual const CanvasSelection &selection() const = 0;
     [[nodiscard]] virtual std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const = 0;
     // The selection in the order it was made.
     [[nodiscard]] virtual const GraphicList &orderedSelectedGraphics() const = 0;
@@ -103,5 +107,6 @@ public:
 
 // The context the view keeps for itself.
 [[nodiscard]] CanvasContext &canvasContextOf(CLVDocumentView &view);
+[[nodiscard]] const CanvasContext &canvasContextOf(const CLVDocumentView &view);
 
 } // namespace velloran

@@ -3,7 +3,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/creation/CanvasToolHoldRole.h"
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
@@ -15,7 +15,7 @@ namespace {
 
 CanvasToolHoldRole *silhouetteToolHold(const CLVDocumentView *view)
 {
-    const CLVDocumentController *controller = view ? view->graphicController() : nullptr;
+    const CLVDocumentController *controller = view ? canvasContextOf(*view).controller() : nullptr;
     return controller ? dynamic_cast<CanvasToolHoldRole *>(controller->toolPalette()) : nullptr;
 }
 
@@ -31,7 +31,7 @@ public:
     std::uint64_t currentModifierFlags() const override { return flags_; }
     double graphicHalfHandleWidth() const override
     {
-        const CLVDocumentController *controller = view_.graphicController();
+        const CLVDocumentController *controller = canvasContextOf(view_).controller();
         return controller ? controller->graphicHalfHandleWidth() : 3;
     }
 
@@ -58,7 +58,7 @@ void CanvasSilhouetteCreateSession::mouseUp(const CanvasEvent &event)
     ingestEvent(event);
     bool accepted = fitStrokeToGraphic();
     CLVDocumentView *view = sessionView();
-    CLVDocument *document = view ? view->graphicDocument() : nullptr;
+    CLVDocument *document = view ? canvasContextOf(*view).document() : nullptr;
     if (accepted && document) {
         SilhouetteSessionHost host(*view, event.modifierFlags);
         accepted = accreteSilhouette(sessionGraphic(), *document, host, true, true);

@@ -98,10 +98,10 @@ bool doubleClickShowsAttributeBar(CLVDocumentView &view, CLVDocument &document, 
 std::shared_ptr<CLVGraphic> doubleClickedGraphic(CLVDocumentView &view, Point point)
 {
     const CLVDocumentView::GraphicList under = view.selCheckGraphicsUnderPoint(point);
-    const std::shared_ptr<CLVGraphic> cleared = view.lastClearedSelection();
+    const std::shared_ptr<CLVGraphic> cleared = view.selection().lastClearedSelection();
     if (cleared && std::find(under.begin(), under.end(), cleared) != under.end())
         return cleared;
-    view.setLastClearedSelection(nullptr);
+    view.selection().setLastClearedSelection(nullptr);
     std::shared_ptr<CLVGraphic> selectedOne;
     const auto selectedCount = std::count_if(under.begin(), under.end(), [&selectedOne](const auto &candidate) {
         if (!candidate->selected())
@@ -109,7 +109,7 @@ std::shared_ptr<CLVGraphic> doubleClickedGraphic(CLVDocumentView &view, Point po
         selectedOne = candidate;
         return true;
     });
-    return selectedCount == 1 ? selectedOne : view.graphicUnderPoint(point);
+    return selectedCount == 1 ? selectedOne : view.selection().graphicUnderPoint(point);
 }
 
 // Step 4: a double click on a selected open path's end closes the path, or with Option trims
@@ -120,9 +120,9 @@ bool doubleClickOnOpenEnd(CLVDocumentView &view, const std::shared_ptr<CLVGraphi
     auto *path = graphic->role<PathRole>();
     if (!path || !graphic->selected() || openEndKnobAtPoint(path->pathGraphic(), point) == 0)
         return false;
-    if (view.selectedGraphics().size() >= 2) {
-        view.deselectAll();
-        view.selectGraphicAction(graphic);
+    if (view.selection().selectedGraphics().size() >= 2) {
+        view.selection().deselectAll();
+        view.selection().selectGraphicAction(graphic);
     }
     const bool option = flags & kOptionKeyModifierFlag;
     if (graphic->acceptsConvertToClosed() && !option && !(flags & kCommandKeyModifierFlag)) {
@@ -147,8 +147,8 @@ bool doubleClickInsertsText(CLVDocumentView &view, const std::shared_ptr<CLVGrap
         return true;
     if (!selectionAtStart.empty()
         && std::find(selectionAtStart.begin(), selectionAtStart.end(), graphic) == selectionAtStart.end()) {
-        view.clearSelectionAction();
-        view.selectGraphicAction(graphic);
+        view.selection().clearSelectionAction();
+        view.selection().selectGraphicAction(graphic);
     }
     sendDoubleClickCommand(view, CLVPanelStates::shared().preferCenteredText() ? kInsertCenteredTextMenuAction
                                                                                 : kInsertTextMenuAction);
@@ -163,10 +163,10 @@ bool doubleClickSteps(CLVDocumentView &view, const CanvasEvent &event)
     const Point point = view.convertPointFromWindow(event.locationInWindow);
     if (doubleClickShowsAttributeBar(view, *document, point))
         return true;
-    const CLVDocumentView::GraphicList selectionAtStart(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    const CLVDocumentView::GraphicList selectionAtStart(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
     // With nothing selected a double click makes a text, unless its first click has just
     // deselected the graphic under it: then it acts on that graphic.
-    const std::shared_ptr<CLVGraphic> cleared = view.lastClearedSelection();
+    const std::shared_ptr<CLVGraphic> cleared = view.selection().lastClearedSelection();
     const CLVDocumentView::GraphicList under = cleared ? view.selCheckGraphicsUnderPoint(point) : CLVDocumentView::GraphicList{};
     const bool clearedUnder = cleared && std::find(under.begin(), under.end(), cleared) != under.end();
     if (selectionAtStart.empty() && !clearedUnder) {
@@ -230,10 +230,10 @@ void doubleClickCreateTextWithEvent(CLVDocumentView &view, const CanvasEvent &ev
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
     document->addGraphic(area);
-    view.selectGraphic(area);
+    view.selection().selectGraphic(area);
     undo.setActionName(actionName);
     undo.endUndoGrouping();
-    view.setEditingGraphic(area);
+    view.selection().setEditingGraphic(area);
     area->startEditingWithEvent(nullptr, &view);
     syncManagerFlush();
 }

@@ -295,8 +295,8 @@ bool CanvasImageDropTarget::insertResampledImage()
     graphic->generateAllBounds();
     document->addGraphic(graphic);
     graphic->didChange();
-    view_.clearSelection();
-    view_.selectGraphic(graphic);
+    view_.selection().clearSelection();
+    view_.selection().selectGraphic(graphic);
     frame.nameStep("Drop Image");
     return true;
 }

@@ -77,7 +77,7 @@ std::vector<EditTextMenuItem> CLVDocumentView::editTextContextMenuItems(CLVTextA
 
 void CLVDocumentView::setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    editingGraphic_ = graphic;
+    selection_.setEditingGraphic(graphic);
     // Input methods compose into the field editor while a session runs.
     setAttribute(Qt::WA_InputMethodEnabled, graphic != nullptr);
     viewport()->setAttribute(Qt::WA_InputMethodEnabled, graphic != nullptr);
@@ -200,7 +200,7 @@ bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
     const Point point = convertPointFromWindow(event.locationInWindow);
     const GraphicList under = selCheckGraphicsUnderPoint(point);
     std::shared_ptr<CLVGraphic> graphic;
-    const std::shared_ptr<CLVGraphic> cleared = lastClearedSelection();
+    const std::shared_ptr<CLVGraphic> cleared = selection_.lastClearedSelection();
     if (cleared && std::find(under.begin(), under.end(), cleared) != under.end()) {
         graphic = cleared;
     } else {
@@ -212,7 +212,7 @@ bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
                 ++selectedCount;
             }
         }
-        graphic = selectedCount == 1 ? selectedOne : graphicUnderPoint(point);
+        graphic = selectedCount == 1 ? selectedOne : selection_.graphicUnderPoint(point);
     }
     CLVGraphic *content = graphic ? graphic->editableContentAtPoint(point) : nullptr;
     auto *area = textAreaGraphicOf(content);
@@ -235,8 +235,8 @@ bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
         break;
     }
     const std::shared_ptr<CLVGraphic> text = area->shared_from_this();
-    clearSelectionAction();
-    selectGraphicAction(text);
+    selection_.clearSelectionAction();
+    selection_.selectGraphicAction(text);
     area->startEditingAtPoint(pointInUnturnedArea(*area, point), this);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "canvas/gestures/CLVDocZoomGesture.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 
 #include <cmath>
@@ -17,7 +17,7 @@ constexpr double kZoomChangeThreshold = 0.008;
 
 CLVDocument *zoomGestureDocument(const CLVGestureSequence &sequence)
 {
-    return sequence.graphicView() ? sequence.graphicView()->graphicDocument() : nullptr;
+    return sequence.graphicView() ? canvasContextOf(*sequence.graphicView()).document() : nullptr;
 }
 
 } // namespace
@@ -36,7 +36,7 @@ std::unique_ptr<CLVGestureSequence> CLVDocZoomGesture::takeOver(const CLVGesture
 }
 
 CLVDocZoomGesture::CLVDocZoomGesture(const CLVGestureSequence &sequence)
-    : CLVGestureSequence(sequence), startViewBounds_(graphicView()->documentVisibleRect()),
+    : CLVGestureSequence(sequence), startViewBounds_(canvasContextOf(*graphicView()).visibleDocumentRect()),
       initialZoomPercent_(zoomGestureDocument(sequence)->zoomPercent())
 {
 }
@@ -61,7 +61,7 @@ void CLVDocZoomGesture::magnifyWithEvent(double magnification)
     if (start.size.width > 0 && start.size.height > 0 && rectContainsPoint(start, cursor)) {
         // The fingers' point keeps its place in the visible area as the area shrinks or grows.
         const double ratio = target / current;
-        const Size visible = graphicView()->documentVisibleRect().size;
+        const Size visible = canvasContextOf(*graphicView()).visibleDocumentRect().size;
         xCenter = cursor.x - (cursor.x - start.center().x) / start.size.width * visible.width / ratio;
         yCenter = cursor.y - (cursor.y - start.center().y) / start.size.height * visible.height / ratio;
     }

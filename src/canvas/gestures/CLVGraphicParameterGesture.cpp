@@ -1,7 +1,8 @@
 #include "canvas/gestures/CLVGraphicParameterGesture.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/Angles.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -25,9 +26,9 @@ std::unique_ptr<CLVGestureSequence> CLVGraphicParameterGesture::takeOver(const C
                                                                          GestureParameter parameter)
 {
     const CLVDocumentView *view = sequence.graphicView();
-    if (!view || view->selectedGraphics().size() != 1)
+    if (!view || canvasContextOf(*view).selection().selectedGraphics().size() != 1)
         return nullptr;
-    const std::shared_ptr<CLVGraphic> &graphic = view->selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> &graphic = canvasContextOf(*view).selection().selectedGraphics().front();
     if (!graphic || !graphicHasGestureParameter(parameter, *graphic))
         return nullptr;
     return std::unique_ptr<CLVGestureSequence>(new CLVGraphicParameterGesture(sequence, parameter, graphic));
@@ -62,11 +63,11 @@ void CLVGraphicParameterGesture::applyValues(CLVGraphic &graphic, const GestureV
 {
     CLVDocumentView *view = graphicView();
     if (view)
-        view->invalidateGraphic(graphic);
+        canvasContextOf(*view).invalidateGraphic(graphic);
     setGestureParameterValues(parameter_, graphic, values);
     graphic.didChange();
     if (view)
-        view->invalidateGraphic(graphic);
+        canvasContextOf(*view).invalidateGraphic(graphic);
 }
 
 void CLVGraphicParameterGesture::rotateWithEvent(double rotationDegrees)
@@ -98,7 +99,7 @@ void CLVGraphicParameterGesture::endGesture()
 {
     const std::shared_ptr<CLVGraphic> graphic = target_.lock();
     CLVDocumentView *view = graphicView();
-    CLVDocument *document = view ? view->graphicDocument() : nullptr;
+    CLVDocument *document = view ? canvasContextOf(*view).document() : nullptr;
     if (graphic && document) {
         const GestureValues current = gestureParameterValues(parameter_, *graphic);
         const GestureParameter parameter = parameter_;

@@ -1,7 +1,8 @@
 #include "canvas/gestures/CLVLineRotateGesture.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphic.h"
@@ -27,9 +28,9 @@ CLVLineRotateGesture::Spin lineSpinNearest(Point cursor, Point start, Point cent
 std::unique_ptr<CLVGestureSequence> CLVLineRotateGesture::takeOver(const CLVGestureSequence &sequence)
 {
     const CLVDocumentView *view = sequence.graphicView();
-    if (!view || view->selectedGraphics().size() != 1)
+    if (!view || canvasContextOf(*view).selection().selectedGraphics().size() != 1)
         return nullptr;
-    const std::shared_ptr<CLVGraphic> &graphic = view->selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> &graphic = canvasContextOf(*view).selection().selectedGraphics().front();
     if (!graphic || !graphicHasGestureParameter(GestureParameter::LineOrient, *graphic))
         return nullptr;
     return std::unique_ptr<CLVGestureSequence>(new CLVLineRotateGesture(sequence, graphic));

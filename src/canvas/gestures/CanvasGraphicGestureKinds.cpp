@@ -1,6 +1,7 @@
 #include "canvas/gestures/CanvasGraphicGestureKinds.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/gestures/CLVDocZoomGesture.h"
 #include "canvas/gestures/CLVGraphicParameterGesture.h"
 #include "canvas/gestures/CLVLineRotateGesture.h"
@@ -23,9 +24,9 @@ constexpr double kArcAxesTolerance = 0.0001;
 const CLVGraphic *gestureSingleSelectedGraphic(const CLVGestureSequence &sequence)
 {
     const CLVDocumentView *view = sequence.graphicView();
-    if (!view || view->selectedGraphics().size() != 1)
+    if (!view || canvasContextOf(*view).selection().selectedGraphics().size() != 1)
         return nullptr;
-    return view->selectedGraphics().front().get();
+    return canvasContextOf(*view).selection().selectedGraphics().front().get();
 }
 
 // By the stored class name, which names one class: a subclass (a centred text, a dimension line)

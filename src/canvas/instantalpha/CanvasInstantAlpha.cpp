@@ -32,7 +32,7 @@ Rect instantAlphaCircleRect(Point centre, double radius, double margin)
 
 bool CanvasInstantAlpha::beginWithSelection()
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view_.orderedSelectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : view_.selection().orderedSelectedGraphics()) {
         if (graphic->acceptsInstantAlpha() && graphic->role<InstantAlphaRole>()) {
             image_ = graphic;
             return true;

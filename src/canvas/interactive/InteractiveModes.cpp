@@ -139,10 +139,10 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
 {
     CLVDocument &document = frame.document();
     const char *modeClass = interactiveTraits(mode).className;
-    const InteractiveList graphics = expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const InteractiveList graphics = expandToIncludeContainedText(view.selection().orderedSelectedGraphics());
     InteractiveList wrappers;
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    view.clearSelection();
+    view.selection().clearSelection();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;
@@ -174,8 +174,8 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
         frame.activateLayerOf(placed);
         std::shared_ptr<CLVInteractive> wrapper = makeInteractiveWrapper(mode);
         if (target->role<TextAreaRole>()) {
-            if (view.editingGraphic() == target)
-                view.endEditing();
+            if (view.selection().editingGraphic() == target)
+                view.selection().endEditing();
             if (auto *text = target->role<TextEditingRole>())
                 text->clearAllHighlights();
         }
@@ -204,7 +204,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
     }
     frame.restoreLayers();
     frame.releaseSyncs();
-    view.selectGraphics(wrappers);
+    view.selection().selectGraphics(wrappers);
     frame.postSelectionDidChange();
     view.queueUpdateOnScreenGraphics();
     return wrappers;
@@ -212,7 +212,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
 
 void toggleInteractiveMode(CLVDocumentView &view, InteractiveMode mode)
 {
-    if (mode == InteractiveMode::UniformScale && view.selectedGraphics().empty())
+    if (mode == InteractiveMode::UniformScale && view.selection().selectedGraphics().empty())
         return;
     CanvasCommandFrame frame(view);
     const InteractiveList selection = toggleSelection(frame);
@@ -295,10 +295,10 @@ void applyFreeTransformOfSelection(CLVDocumentView &view)
     if (groups.empty())
         return;
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    view.deselectGraphics(groups);
+    view.selection().deselectGraphics(groups);
     const InteractiveList standing = applyFreeTransforms(view, groups);
     frame.releaseSyncs();
-    view.selectGraphics(standing);
+    view.selection().selectGraphics(standing);
     frame.postSelectionDidChange();
     frame.nameStep("Apply Transform");
     syncFreeTransformPalette();

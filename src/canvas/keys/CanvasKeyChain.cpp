@@ -64,7 +64,7 @@ bool CanvasKeyChain::keyDown(const CanvasEvent &event, bool autoRepeat)
         session->keyDown(event);
         return true;
     }
-    if (view_.editingGraphic())
+    if (view_.selection().editingGraphic())
         return true;
     if (textToolChosen())
         return insertTextAndEnterEditingWithEvent(event);
@@ -95,7 +95,7 @@ bool CanvasKeyChain::checkForEscape(const CanvasEvent &event)
 {
     if (soleKeyDownCharacter(event) != kEscapeCharacter)
         return false;
-    view_.deselectAll();
+    view_.selection().deselectAll();
     if (toolPanel_)
         toolPanel_->trapArrowToolToolbarItem();
     return true;
@@ -104,7 +104,7 @@ bool CanvasKeyChain::checkForEscape(const CanvasEvent &event)
 bool CanvasKeyChain::checkForDelete(const CanvasEvent &event)
 {
     const std::optional<char16_t> character = soleKeyDownCharacter(event);
-    if (view_.selectedGraphics().empty() || (character != kBackspaceCharacter && character != kDeleteFunctionKey))
+    if (view_.selection().selectedGraphics().empty() || (character != kBackspaceCharacter && character != kDeleteFunctionKey))
         return false;
     sendCommand(CanvasCommandTarget::FirstResponder, "delete:");
     return true;
@@ -137,7 +137,7 @@ bool CanvasKeyChain::checkForTangentOrNormal(const CanvasEvent &event)
     const std::optional<char16_t> character = soleKeyCharacter(event);
     if (character != u't' && character != u'p' && character != u'n')
         return false;
-    const bool anySelected = !view_.selectedGraphics().empty();
+    const bool anySelected = !view_.selection().selectedGraphics().empty();
     bool answer = false;
     if (view_.tapeCursorActive() && anySelected)
         answer = character == u't' ? view_.checkDropTangent() : view_.checkDropNormal();
@@ -158,7 +158,7 @@ bool CanvasKeyChain::checkForTabSelect(const CanvasEvent &event)
 bool CanvasKeyChain::selectWithKey(char16_t character)
 {
     if (character == kReturnCharacter || character == kEnterCharacter) {
-        view_.deselectAll();
+        view_.selection().deselectAll();
         return true;
     }
     if (character != kTabCharacter && character != kBacktabCharacter)
@@ -178,10 +178,10 @@ bool CanvasKeyChain::selectWithKey(char16_t character)
         next = character == kTabCharacter ? 0 : count - 1;
     } else {
         const std::ptrdiff_t n = firstSelected - graphics.begin();
-        view_.deselectGraphic(**firstSelected);
+        view_.selection().deselectGraphic(**firstSelected);
         next = character == kTabCharacter ? (n + 1) % count : (n == 0 ? count - 1 : n - 1);
     }
-    view_.selectGraphic(graphics[static_cast<std::size_t>(next)]);
+    view_.selection().selectGraphic(graphics[static_cast<std::size_t>(next)]);
     document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Step Selection")));
     return true;
 }

@@ -69,11 +69,11 @@ bool CanvasKeyChain::checkForArrows(const CanvasEvent &event)
     CLVDocument *document = view_.graphicDocument();
     if (!controller || !document)
         return true;
-    if (view_.selectedGraphics().empty()) {
+    if (view_.selection().selectedGraphics().empty()) {
         controller->scrollDragForWindowPosition(nudgeScrollEdgeCode(arrowKey), nudgeScrollFraction(event.modifierFlags));
     } else {
         controller->pushWithUndoHoldOffSync(HoldOffLevel::Full);
-        if (nudgeActionTool(*controller) == kNodeEditActionTool && !view_.selectedNodes().empty())
+        if (nudgeActionTool(*controller) == kNodeEditActionTool && !view_.selection().selectedNodes().empty())
             nudgeSelectedNodes(arrowKey, event.modifierFlags);
         else
             nudgeSelectedGraphics(arrowKey, event.modifierFlags);
@@ -90,12 +90,12 @@ bool CanvasKeyChain::checkForArrows(const CanvasEvent &event)
 void CanvasKeyChain::nudgeSelectedNodes(char16_t arrowKey, std::uint64_t modifierFlags)
 {
     CLVDocument &document = *view_.graphicDocument();
-    const CLVDocumentView::GraphicList selection = view_.orderedSelectedGraphics();
+    const CLVDocumentView::GraphicList selection = view_.selection().orderedSelectedGraphics();
     CLVDocumentView::GraphicList owners;
-    view_.loadGraphicsWithSelectedNodes(owners);
+    view_.selection().loadGraphicsWithSelectedNodes(owners);
     // The nodes name their graphics by tag, so they hold for the copies; replacing a graphic
     // deselects its nodes, which the nudge selects again.
-    const std::vector<CLVNode> nodes(view_.selectedNodes().begin(), view_.selectedNodes().end());
+    const std::vector<CLVNode> nodes(view_.selection().selectedNodes().begin(), view_.selection().selectedNodes().end());
     // Each owner becomes a copy with its tag, so that undo puts the originals back in one swap.
     const CLVDocumentView::GraphicList copies = replaceNodeGraphicsByCopies(view_, owners);
     const Point step = nudgeWithArrowKey(arrowKey, modifierFlags, keyChainGridPairOf(view_), nullptr,
@@ -113,19 +113,19 @@ void CanvasKeyChain::nudgeSelectedNodes(char16_t arrowKey, std::uint64_t modifie
         if (CLVGraphic *graphic = document.graphicWithTag(node.graphicTagNode()))
             graphic->clearKnobTracking();
     }
-    view_.deselectAll();
+    view_.selection().deselectAll();
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (CLVGraphic *found = document.graphicWithTag(graphic->graphicTag()))
-            view_.selectGraphic(found->shared_from_this());
+            view_.selection().selectGraphic(found->shared_from_this());
     }
     // Deselecting everything dropped the nodes too; the nudged nodes stay selected.
-    view_.setSelectedNodesList(nodes);
+    view_.selection().setSelectedNodesList(nodes);
 }
 
 void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modifierFlags)
 {
     CLVDocument &document = *view_.graphicDocument();
-    const CLVDocumentView::GraphicList selection = view_.orderedSelectedGraphics();
+    const CLVDocumentView::GraphicList selection = view_.selection().orderedSelectedGraphics();
     if (selection.empty())
         return;
     GridPairHost *grid = keyChainGridPairOf(view_);

@@ -46,7 +46,7 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
                            size});
     area->setHiddenBoundsValid(true);
     document->addGraphic(area);
-    view_.selectGraphic(area);
+    view_.selection().selectGraphic(area);
     QString actionName = clvLocalizedString(QStringLiteral("Create"));
     const QString typeName = CLVTextArea::staticGraphicClass().typeNameForMenu();
     if (!typeName.isEmpty())
@@ -54,7 +54,7 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     document->undoManager().setActionName(actionName);
 
     area->setCLVContentsWithString(event.characters);
-    view_.setEditingGraphic(area);
+    view_.selection().setEditingGraphic(area);
     area->startEditingWithEvent(nullptr, &view_);
     if (CLVEditTextView *editor = view_.fieldEditor())
         editor->callSetSelectedRange({1, 0});

@@ -49,7 +49,7 @@ void replaceCutGraphic(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> 
     if (index == kNotFound)
         return;
     if (graphic->selected())
-        view.deselectGraphic(*graphic);
+        view.selection().deselectGraphic(*graphic);
     const std::shared_ptr<CLVGraphic> text = graphic->textContained();
     if (text && pieces.size() == 1 && pieces.front()->acceptsTextInsert()) {
         view.replaceGraphic(graphic, pieces.front());

@@ -102,7 +102,7 @@ bool applyCutMark(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind, 
     if (!cutMadeNewGraphics(*graphic, pieces))
         return false;
     replaceCutGraphic(view, graphic, pieces);
-    view.selectGraphics(pieces);
+    view.selection().selectGraphics(pieces);
     made.insert(made.end(), pieces.begin(), pieces.end());
     tool.finishCutMarkWithNewGraphics(pieces);
     return true;

@@ -173,7 +173,7 @@ void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view, const
             continue;
         if ((flipSpec != 0 && graphic->acceptsFlipWithFlipSpec(flipSpec)) || graphic->acceptsRotationTransform()
             || !graphic->conversionClassForRotation()) {
-            view.selectGraphic(graphic);
+            view.selection().selectGraphic(graphic);
             continue;
         }
         if (graphic->graphicLayerIndex() == kNotFound)
@@ -184,7 +184,7 @@ void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view, const
             continue;
         if (const std::shared_ptr<CLVGraphic> text = replaceForRotation(view, graphic, converted))
             work.erase(std::remove(work.begin() + static_cast<std::ptrdiff_t>(i) + 1, work.end(), text), work.end());
-        view.selectGraphics(converted);
+        view.selection().selectGraphics(converted);
     }
 }
 
@@ -193,9 +193,9 @@ void rotateGraphics(CLVDocumentView &view, const RotateGraphicList &graphics, co
     CLVDocument *document = view.graphicDocument();
     if (!document || std::abs(transform.determinant()) <= kSmallestRotationDeterminant)
         return;
-    view.clearSelection();
+    view.selection().clearSelection();
     performRequiredRotationConversionsWithGraphics(view, graphics);
-    const RotateGraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    const RotateGraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
     CLVAffineTrans inverse = transform;
     inverse.invert();
     QPointer<CLVDocumentView> target(&view);

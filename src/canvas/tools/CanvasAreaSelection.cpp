@@ -96,24 +96,24 @@ void rubberbandSelectNodesWithGraphics(CLVDocumentView &view, const CanvasAreaGr
     if (graphics.empty())
         return;
     if (!(modifierFlags & kShiftKeyModifierFlag)) {
-        const std::vector<CLVNode> selected(view.selectedNodes().begin(), view.selectedNodes().end());
+        const std::vector<CLVNode> selected(view.selection().selectedNodes().begin(), view.selection().selectedNodes().end());
         for (const CLVNode &node : selected) {
             const auto owner = std::find_if(graphics.begin(), graphics.end(), [&](const std::shared_ptr<CLVGraphic> &g) {
                 return g->graphicTag() == node.graphicTagNode();
             });
             if (owner == graphics.end() || !rectContainsPoint(rect, (*owner)->pointForKnob(node.knobNode())))
-                view.deselectNode(node);
+                view.selection().deselectNode(node);
         }
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         auto *editing = graphic->role<KnobEditingRole>();
         if (!editing)
             continue;
-        std::vector<CLVNode> nodes(view.selectedNodes().begin(), view.selectedNodes().end());
+        std::vector<CLVNode> nodes(view.selection().selectedNodes().begin(), view.selection().selectedNodes().end());
         editing->selectNodes(nodes, rect);
         for (const CLVNode &node : nodes) {
-            if (!view.selectedNode(node))
-                view.selectNode(node);
+            if (!view.selection().selectedNode(node))
+                view.selection().selectNode(node);
         }
     }
 }
@@ -180,10 +180,10 @@ private:
             if (view.docViewFlag(kSelectionSubtractsBit)) {
                 controller().pushHoldOffSync(HoldOffLevel::Full);
                 for (const std::shared_ptr<CLVGraphic> &graphic : caught)
-                    view.deselectGraphicAction(graphic);
+                    view.selection().deselectGraphicAction(graphic);
                 controller().popHoldOffSync();
             } else if (!caught.empty()) {
-                view.selectGraphics(caught);
+                view.selection().selectGraphics(caught);
             }
         }
         if (oldRect_ != kZeroRect)
@@ -251,9 +251,9 @@ private:
         {
             AreaUndoGroup group(view);
             if (view.docViewFlag(kSelectionSubtractsBit))
-                view.deselectGraphicsAction(caught);
+                view.selection().deselectGraphicsAction(caught);
             else
-                view.selectGraphicsAction(caught);
+                view.selection().selectGraphicsAction(caught);
         }
         view.setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
         clearAreaOverlay(view);

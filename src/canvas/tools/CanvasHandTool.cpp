@@ -56,7 +56,7 @@ void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
         panWithEvent(view, mouseDown);
         return;
     }
-    const std::size_t selectedCount = view.selectedGraphics().size();
+    const std::size_t selectedCount = view.selection().selectedGraphics().size();
     const bool plain = selectedCount < 2 || !(flags & kCommandKeyModifierFlag);
     if (selectedCount > 0 && !(flags & kShiftKeyModifierFlag) && plain) {
         view.gestures().beginMoveSelectionWithEvent(mouseDown);
@@ -71,9 +71,9 @@ void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
     if (found == under.end())
         return;
     if (plain)
-        view.selectGraphicAction(*found);
+        view.selection().selectGraphicAction(*found);
     else
-        view.deselectGraphicAction(*found);
+        view.selection().deselectGraphicAction(*found);
     view.gestures().beginMoveSelectionWithEvent(mouseDown);
 }
 

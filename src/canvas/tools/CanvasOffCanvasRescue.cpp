@@ -50,8 +50,8 @@ void rescueOffCanvasGraphics(CLVDocumentView &view)
     // A path being drawn click by click keeps everything where it is.
     if (!document || !controller || view.gestures().createSession())
         return;
-    if (view.editingGraphic())
-        view.endEditing();
+    if (view.selection().editingGraphic())
+        view.selection().endEditing();
     const Rect bounds = view.canvasGeometry().canvasRect();
     const double margin = 2 * controller->graphicHalfHandleWidth();
     const Rect target = rectInset(bounds, margin, margin);
@@ -81,7 +81,7 @@ void rescueOffCanvasGraphics(CLVDocumentView &view)
     // started before that call runs would split.
     undo.closeEventGroup();
     undo.beginUndoGrouping();
-    view.clearSelection();
+    view.selection().clearSelection();
     const bool fitsTogether = together->width() <= target.width() && together->height() <= target.height();
     const Point common = vectorMovingRectIntoRect(*together, target);
     for (std::size_t i = 0; i < collected.size(); ++i) {
@@ -89,7 +89,7 @@ void rescueOffCanvasGraphics(CLVDocumentView &view)
         const Point shift = fitsTogether ? common : vectorMovingRectIntoRect(collectedBounds[i], target);
         moveGraphic(&view, collected[i], from, from + shift);
     }
-    view.selectGraphics(collected);
+    view.selection().selectGraphics(collected);
     undo.setActionName(clvLocalizedString(QStringLiteral("Move Back Onto Drawing")));
     undo.endUndoGrouping();
 

@@ -61,10 +61,10 @@ bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGr
 
 void recordAndClearSelection(CLVDocumentView &view)
 {
-    const CLVDocumentView::GraphicList &ordered = view.orderedSelectedGraphics();
+    const CLVDocumentView::GraphicList &ordered = view.selection().orderedSelectedGraphics();
     if (!ordered.empty())
-        view.setLastClearedSelection(ordered.front());
-    view.clearSelectionAction();
+        view.selection().setLastClearedSelection(ordered.front());
+    view.selection().clearSelectionAction();
 }
 
 namespace {
@@ -87,7 +87,7 @@ struct SelectToolCycle {
             = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
         if (below && !(nodeEdit && below == knobGraphic)) {
             recordAndClearSelection(view);
-            view.selectGraphicAction(below);
+            view.selection().selectGraphicAction(below);
         }
     }
 };
@@ -95,7 +95,7 @@ struct SelectToolCycle {
 // The canvas after a drag session of the tool, as after any of the tool's gestures.
 void afterSelectToolDrag(CLVDocumentView &view)
 {
-    view.invalidateGraphics(view.orderedSelectedGraphics());
+    view.invalidateGraphics(view.selection().orderedSelectedGraphics());
     view.clearSnaps();
     syncManagerFlush();
 }
@@ -164,7 +164,7 @@ bool beginNodeDrag(CLVDocumentView &view, const CanvasEvent &mouseDown, const st
             if (!weakView)
                 return;
             if (!dragged) {
-                weakView->deselectNode(node);
+                weakView->selection().deselectNode(node);
                 auto *editing = hit->role<KnobEditingRole>();
                 weakView->setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(node)
                                                         : hit->nodeKnobRepaintRect(node));
@@ -199,9 +199,9 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
     if (nodeEdit && knobFound && knobGraphic) {
         std::optional<CLVNode> conflict;
         const auto *editing = std::as_const(*knobGraphic).role<KnobEditingRole>();
-        if (editing && editing->editKnobAllowedWithNodes(knob, view.selectedNodes(), &conflict)) {
+        if (editing && editing->editKnobAllowedWithNodes(knob, view.selection().selectedNodes(), &conflict)) {
             if (conflict)
-                view.deselectNode(*conflict);
+                view.selection().deselectNode(*conflict);
             node = CLVNode(knobGraphic->graphicTag(), knob);
         }
     }
@@ -220,9 +220,9 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
         hit = view.sortOutHitGraphicAtPoint(point, shift, under, knobGraphic.get(), flags);
         if (hit && shift) {
             if (hit->selected())
-                view.deselectGraphicAction(hit);
+                view.selection().deselectGraphicAction(hit);
             else
-                view.selectGraphicAction(hit);
+                view.selection().selectGraphicAction(hit);
             if (alive)
                 swallowSelectGesture(view, mouseDown);
             return;
@@ -231,7 +231,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
             next = Next::Area;
         } else {
             const bool wasSelected = hit && hit->selected();
-            if (selectedUnder.size() == 1 && view.selectedGraphics().size() == 1 && hit && hit != knobGraphic)
+            if (selectedUnder.size() == 1 && view.selection().selectedGraphics().size() == 1 && hit && hit != knobGraphic)
                 knob = hit->knobUnderPoint(point);
             if (knob == 0)
                 recordAndClearSelection(view);
@@ -240,7 +240,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
                 next = Next::Area;
             } else {
                 if (knob == 0) {
-                    view.selectGraphicAction(hit);
+                    view.selection().selectGraphicAction(hit);
                     justSelected = true;
                 }
                 next = wasSelected ? Next::Knob : Next::Move;
@@ -254,12 +254,12 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
         if (hit->sizeLock() || hitKnob == 0) {
             next = Next::Move;
         } else if (node) {
-            if (view.selectedNode(*node)) {
+            if (view.selection().selectedNode(*node)) {
                 if (beginNodeDrag(view, mouseDown, hit, *node, cycle))
                     return;
-                view.deselectNode(*node);
+                view.selection().deselectNode(*node);
             } else {
-                view.selectNode(*node);
+                view.selection().selectNode(*node);
             }
             auto *editing = hit->role<KnobEditingRole>();
             view.setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(*node) : hit->nodeKnobRepaintRect(*node));

@@ -21,7 +21,7 @@ constexpr std::uint64_t kPickModifierFlags
 
 bool graphicIsSelectedIn(const CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic)
 {
-    const std::span<const std::shared_ptr<CLVGraphic>> selection = view.selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = view.selection().selectedGraphics();
     return std::find(selection.begin(), selection.end(), graphic) != selection.end();
 }
 
@@ -44,7 +44,7 @@ void setSelectActionWithEvent(CLVDocumentView &view, int selectAction, const Can
         break;
     case kSelectActionSelect:
         if (!(event.modifierFlags & kShiftKeyModifierFlag))
-            view.clearSelection();
+            view.selection().clearSelection();
         view.setDocViewFlag(kSelectionSubtractsBit, (event.modifierFlags & kCommandKeyModifierFlag) != 0);
         break;
     default:
@@ -63,7 +63,7 @@ void pickSelectWithEvent(CLVDocumentView &view, int selectAction, const CanvasEv
             action = kSelectActionAdd;
     }
     if (action == kSelectActionSelect || under.empty())
-        view.clearSelection();
+        view.selection().clearSelection();
     if (under.empty())
         return;
     // The list runs from the bottom-most graphic (index 0) up.
@@ -84,9 +84,9 @@ void pickSelectWithEvent(CLVDocumentView &view, int selectAction, const CanvasEv
     if (!picked)
         return;
     if (action == kSelectActionDeselect)
-        view.deselectGraphicAction(picked);
+        view.selection().deselectGraphicAction(picked);
     else
-        view.selectGraphicAction(picked);
+        view.selection().selectGraphicAction(picked);
 }
 
 void selectWithSelectionTool(CLVDocumentView &view, int selectAction, const CanvasEvent &mouseDown, int tool)
@@ -119,7 +119,7 @@ void selectWithSelectionTool(CLVDocumentView &view, int selectAction, const Canv
     // After the area's drag, when it runs as a session.
     view.gestures().afterGesture([alive] {
         if (alive)
-            alive->invalidateGraphics(alive->orderedSelectedGraphics());
+            alive->invalidateGraphics(alive->selection().orderedSelectedGraphics());
         syncManagerFlush();
     });
 }

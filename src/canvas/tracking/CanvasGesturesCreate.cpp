@@ -37,8 +37,8 @@ std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClas
     CLVDocumentController *controller = view_.graphicController();
     if (!document || !controller)
         return nullptr;
-    if (view_.editingGraphic())
-        view_.endEditing();
+    if (view_.selection().editingGraphic())
+        view_.selection().endEditing();
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
     if (!graphic)
         return nullptr;
@@ -159,7 +159,7 @@ void CanvasGestures::startEditingCreatedGraphic(const std::shared_ptr<CLVGraphic
         graphic->setHiddenBoundsValid(true);
         graphic->didChange();
     }
-    view_.setEditingGraphic(graphic);
+    view_.selection().setEditingGraphic(graphic);
     graphic->startEditingWithEvent(nullptr, &view_);
 }
 
@@ -181,7 +181,7 @@ void CanvasGestures::finishCreateOfClass(const CLVGraphicClass &graphicClass, bo
         const std::shared_ptr<CLVGraphic> graphic = view_.creatingGraphic();
         graphic->removeConnections();
         document->addGraphic(graphic);
-        view_.selectGraphic(graphic);
+        view_.selection().selectGraphic(graphic);
         if (graphic->isGraphicEditable())
             startEditingCreatedGraphic(graphic);
         undo.setActionName(actionName);

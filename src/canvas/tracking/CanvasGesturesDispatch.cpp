@@ -58,7 +58,7 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
     if (event.clickCount >= 2)
         handled = velloran::handleDoubleClickWithEvent(view_, event)
                   || (operations_ && operations_->handleDoubleClickWithEvent(event));
-    view_.setLastClearedSelection(nullptr);
+    view_.selection().setLastClearedSelection(nullptr);
 
     const bool zoomMode = !handled && zoomPalette_ && (zoomPalette_->zoomDrag() || zoomPalette_->zoomInteractive());
     if (zoomMode) {
@@ -96,13 +96,13 @@ bool CanvasGestures::clickHandledBeforeTools(const CanvasEvent &event)
         operations_->instantAlphaWithEvent(event);
         return true;
     }
-    const std::shared_ptr<CLVGraphic> editing = view_.editingGraphic();
+    const std::shared_ptr<CLVGraphic> editing = view_.selection().editingGraphic();
     if (!editing)
         return false;
     if (operations_ && operations_->textAreaClickWithEvent(*editing, event))
         return true;
     // A click that ends text editing does nothing else, unless a creation tool waits for it.
-    view_.endEditing();
+    view_.selection().endEditing();
     return chosenCreationClass(view_) == nullptr;
 }
 
@@ -135,7 +135,7 @@ void CanvasGestures::routeToTool(const CanvasEvent &event)
         tapeToolSelectAndTrackMouseWithEvent(event);
     else if (tool >= kArrowActionTool && tool <= kNodeEditActionTool && operations_)
         operations_->actionToolWithEvent(tool, event);
-    afterGesture([this] { view_.invalidateGraphics(view_.orderedSelectedGraphics()); });
+    afterGesture([this] { view_.invalidateGraphics(view_.selection().orderedSelectedGraphics()); });
 }
 
 void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const CanvasEvent &event)
@@ -149,7 +149,7 @@ void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const 
     undo.closeEventGroup();
     undo.beginUndoGrouping();
     controller->pushHoldOffSync(HoldOffLevel::Full);
-    view_.clearSelection();
+    view_.selection().clearSelection();
     controller->popHoldOffSync();
     QPointer<CLVDocumentView> alive(&view_);
     if (!beginCreateSessionOfClass(graphicClass, event)) {

@@ -56,7 +56,7 @@ void CanvasGestures::duplicateDragWithEvent()
     CLVDocument *document = view_.graphicDocument();
     if (!document)
         return;
-    const GraphicList originals = expandToIncludeContainedText(view_.orderedSelectedGraphics());
+    const GraphicList originals = expandToIncludeContainedText(view_.selection().orderedSelectedGraphics());
     if (originals.empty())
         return;
     optionDraggingOriginals_ = originals;
@@ -84,9 +84,9 @@ void CanvasGestures::duplicateDragWithEvent()
         newPasteIDsWithArray(canvasContextOf(view_), copies);
         view_.insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(keyIndexWithGraphic(*originals.front()), active));
     }
-    view_.deselectGraphics(originals);
+    view_.selection().deselectGraphics(originals);
     checkAndSnapConnectors(copies);
-    view_.selectGraphics(copies);
+    view_.selection().selectGraphics(copies);
     undo.setActionName(clvLocalizedString(QStringLiteral("Drag Duplicate")));
     undo.endUndoGrouping();
 }
@@ -105,7 +105,7 @@ void CanvasGestures::removeDraggedOffOriginals()
         return;
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    view_.deselectGraphics(originals);
+    view_.selection().deselectGraphics(originals);
     for (const std::shared_ptr<CLVGraphic> &original : originals)
         document->removeGraphic(original);
     undo.setActionName(clvLocalizedString(QStringLiteral("Move")));

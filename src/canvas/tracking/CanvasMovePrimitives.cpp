@@ -233,7 +233,7 @@ CanvasGraphicList cleanGuides(CLVDocumentView &view, const CanvasGraphicList &gr
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
         (&graphic->graphicClass() == &guideClass ? guides : others).push_back(graphic);
     for (const std::shared_ptr<CLVGraphic> &graphic : others)
-        view.deselectGraphic(*graphic);
+        view.selection().deselectGraphic(*graphic);
     return guides;
 }
 
@@ -242,7 +242,7 @@ namespace {
 // The member of a lone selected group that a drag from the point moves; null otherwise.
 std::shared_ptr<CLVGraphic> draggedGroupMember(CLVDocumentView &view, Point viewPoint, std::uint64_t modifierFlags)
 {
-    const CanvasGraphicList &selection = view.orderedSelectedGraphics();
+    const CanvasGraphicList &selection = view.selection().orderedSelectedGraphics();
     if (selection.size() != 1)
         return nullptr;
     auto *group = CLVGroup::asGroup(selection.front().get());
@@ -259,7 +259,7 @@ std::shared_ptr<CLVGraphic> draggedGroupMember(CLVDocumentView &view, Point view
 CanvasGraphicList groupModifiedSelectedGraphics(CLVDocumentView &view, Point viewPoint, std::uint64_t modifierFlags,
                                                 bool includeLocked)
 {
-    const CanvasGraphicList &selection = view.orderedSelectedGraphics();
+    const CanvasGraphicList &selection = view.selection().orderedSelectedGraphics();
     if (selection.size() == 1) {
         CanvasGraphicList result = selection;
         if (!(modifierFlags & kOptionKeyModifierFlag)) {
@@ -289,7 +289,7 @@ std::shared_ptr<CLVGraphic> groupHostGraphic(CLVDocumentView &view, Point viewPo
 {
     if (!draggedGroupMember(view, viewPoint, modifierFlags))
         return nullptr;
-    return view.orderedSelectedGraphics().front();
+    return view.selection().orderedSelectedGraphics().front();
 }
 
 } // namespace velloran

@@ -1,7 +1,8 @@
 #include "canvas/tracking/CanvasTextLinkHandles.h"
 
 #include "canvas/CanvasEvent.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/tracking/CanvasTextLinkTracking.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
@@ -25,7 +26,7 @@ bool pressHitsLinkKnob(CLVTextArea &area, Index knob, Point point)
 // automatic group in the middle of it.
 bool pullTextLinkFromHandle(CLVDocumentView &view, CLVTextArea &area, Index knob, const CanvasEvent &mouseDown)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return false;
     UndoManager &undo = document->undoManager();
@@ -45,9 +46,9 @@ bool selectLinkUnderPress(CLVDocumentView &view, const std::shared_ptr<CLVGraphi
 {
     if (!link || !link->graphicIsUnderPoint(point))
         return false;
-    view.endEditing();
-    view.clearSelection();
-    view.selectGraphic(link);
+    canvasContextOf(view).selection().endEditing();
+    canvasContextOf(view).selection().clearSelection();
+    canvasContextOf(view).selection().selectGraphic(link);
     return true;
 }
 
@@ -55,7 +56,7 @@ bool selectLinkUnderPress(CLVDocumentView &view, const std::shared_ptr<CLVGraphi
 
 bool checkLinkHandlesWithEvent(CLVDocumentView &view, CLVTextArea &area, const CanvasEvent &mouseDown)
 {
-    const Point point = view.convertPointFromWindow(mouseDown.locationInWindow);
+    const Point point = canvasContextOf(view).documentPointFromWindow(mouseDown.locationInWindow);
     if (pressHitsLinkKnob(area, kLinkHandlesInKnob, point) && !area.preLinkTextConnector())
         return pullTextLinkFromHandle(view, area, kLinkHandlesInKnob, mouseDown);
     if (pressHitsLinkKnob(area, kLinkHandlesOutKnob, point) && !area.postLinkTextConnector())

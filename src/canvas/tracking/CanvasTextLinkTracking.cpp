@@ -107,7 +107,7 @@ bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index, co
     CLVDocumentController *controller = view.graphicController();
     if (!host || !document)
         return false;
-    view.endEditing();
+    view.selection().endEditing();
     auto path = std::make_shared<CLVTextLinkPath>();
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);

@@ -1,6 +1,7 @@
 #include "ui/export/CLVExportSheet.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "formats/export/BmpColorListMenu.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
@@ -437,7 +438,7 @@ bool CLVExportSheet::multiplePagesWithGraphics() const
 void CLVExportSheet::selectWithExportContentPopup(QComboBox *popup)
 {
     const QString selected = CLVExport::exportContentNameFromType(std::int32_t(ExportContents::SelectedGraphics), true);
-    const bool anySelected = view_ && !view_->orderedSelectedGraphics().empty();
+    const bool anySelected = view_ && !canvasContextOf(*view_).selection().orderedSelectedGraphics().empty();
     for (int i = 0; i < popup->count(); ++i)
         exportSheetEnableItem(popup, popup->itemText(i), popup->itemText(i) != selected || anySelected);
     exportSheetSelect(popup, CLVExport::exportContentNameFromType(options().exportContents(), true));
@@ -1025,7 +1026,7 @@ void CLVExportSheet::panelFinished(bool confirmed)
     running_ = false;
     exitEditing();
     if (view_)
-        view_->endEditing();
+        canvasContextOf(*view_).selection().endEditing();
     const QString chosen = confirmed ? savePanel_->selectedFiles().value(0) : QString();
     // The dialog is done with before the export runs, so its alert stands alone on the window.
     if (isVisible())

@@ -44,17 +44,17 @@ std::optional<ArrangeToolCommand> arrangeToolCommand(int tag, CLVDocumentView &v
 bool ArrangeToolActions::arrangeToolEnableWithTag(int tag, CLVDocumentView &view)
 {
     const std::optional<ArrangeToolCommand> command = arrangeToolCommand(tag, view);
-    return command && !view.selectedGraphics().empty() && command->commands->validateMenuItem(command->item);
+    return command && !view.selection().selectedGraphics().empty() && command->commands->validateMenuItem(command->item);
 }
 
 bool ArrangeToolActions::arrangeToolEnableWithTag(int tag, CLVDocumentView &view, const GraphicList &graphics)
 {
-    const CLVDocumentView::GraphicList kept(view.selectedGraphics().begin(), view.selectedGraphics().end());
-    view.deselectGraphics(kept);
-    view.selectGraphics(graphics);
+    const CLVDocumentView::GraphicList kept(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    view.selection().deselectGraphics(kept);
+    view.selection().selectGraphics(graphics);
     const bool enabled = arrangeToolEnableWithTag(tag, view);
-    view.deselectGraphics(graphics);
-    view.selectGraphics(kept);
+    view.selection().deselectGraphics(graphics);
+    view.selection().selectGraphics(kept);
     return enabled;
 }
 
@@ -63,8 +63,8 @@ void ArrangeToolActions::dropArrangeToolActionWithTag(int tag, CLVDocumentView &
     const std::optional<ArrangeToolCommand> command = arrangeToolCommand(tag, view);
     if (!command)
         return;
-    if (view.selectedGraphics().empty())
-        view.selectGraphics(view.graphicsUnderPoint(point));
+    if (view.selection().selectedGraphics().empty())
+        view.selection().selectGraphics(view.graphicsUnderPoint(point));
     if (command->commands->validateMenuItem(command->item))
         command->commands->performAction(command->action, command->item);
 }

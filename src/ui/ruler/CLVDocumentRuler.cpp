@@ -171,7 +171,7 @@ void CLVDocumentRuler::observeScrolling()
                 if (!view_)
                     return;
                 std::vector<CLVGraphic *> selected;
-                for (const std::shared_ptr<CLVGraphic> &graphic : view_->selectedGraphics())
+                for (const std::shared_ptr<CLVGraphic> &graphic : view_->selection().selectedGraphics())
                     selected.push_back(graphic.get());
                 updateMarkersForGraphics(selected);
             },
@@ -449,7 +449,7 @@ void CLVDocumentRuler::selectionDidChange()
 {
     if (!isRulerOn() || !view_)
         return;
-    const auto selection = view_->selectedGraphics();
+    const auto selection = view_->selection().selectedGraphics();
     std::set<QString> selectedTags;
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (!graphic->graphicTagString().isEmpty())

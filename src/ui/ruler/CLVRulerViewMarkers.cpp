@@ -1,7 +1,6 @@
 #include "ui/ruler/CLVRulerView.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"

@@ -168,8 +168,8 @@ void CLVFindSheet::selectOnlyGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
     if (!view_ || !graphic)
         return;
-    view_->clearSelection();
-    view_->selectGraphic(graphic);
+    view_->selection().clearSelection();
+    view_->selection().selectGraphic(graphic);
 }
 
 void CLVFindSheet::setAnyFindHighlightsPossible(bool flag)

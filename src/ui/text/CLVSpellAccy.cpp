@@ -1,7 +1,7 @@
 #include "ui/text/CLVSpellAccy.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"
@@ -111,7 +111,7 @@ void CLVSpellAccy::clearSpellingMarksAction()
                 continue;
             text->clearAllHighlights();
             if (controller->documentView())
-                controller->documentView()->invalidateGraphic(*graphic);
+                canvasContextOf(*controller->documentView()).invalidateGraphic(*graphic);
         }
     }
     setIssuesFound(0);

@@ -18,7 +18,7 @@ std::vector<std::shared_ptr<CLVGraphic>> windowSelectedGraphics(const CLVDocumen
     CLVDocumentView *view = controller ? controller->documentView() : nullptr;
     if (!view)
         return {};
-    const auto selected = view->selectedGraphics();
+    const auto selected = view->selection().selectedGraphics();
     return {selected.begin(), selected.end()};
 }
 

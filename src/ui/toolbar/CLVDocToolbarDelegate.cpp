@@ -1,7 +1,7 @@
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/PropertyList.h"
@@ -254,7 +254,7 @@ void CLVDocToolbarDelegate::toolbarDidRemoveItem(const CLVToolbarItem *item) con
 {
     if (!view_ || !item || !item->view())
         return;
-    CLVDocument *document = view_->graphicDocument();
+    CLVDocument *document = canvasContextOf(*view_).document();
     if (!document)
         return;
     document->undoManager().removeAllActionsWithTarget(item->view());

@@ -77,7 +77,7 @@ bool ToolbarCanvasTarget::validateToolbarItem(const CLVToolbarItem &item) const
         canvas()->prepareMenus();
     if (CanvasCommands *table = commands(); table && table->respondsToAction(item.actionName()))
         return table->validateItem(item.actionName(), item.tag());
-    if (item.tag() >= kSelectionRequiredTagBase && canvas()->selectedGraphics().empty())
+    if (item.tag() >= kSelectionRequiredTagBase && canvas()->selection().selectedGraphics().empty())
         return false;
     return true;
 }

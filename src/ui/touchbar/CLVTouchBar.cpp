@@ -3,7 +3,8 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -113,7 +114,7 @@ std::optional<CLVTouchBarBar> CLVTouchBar::clvMakeTouchBar()
     releaseSelectionItems();
     if (!hasTriad())
         return std::nullopt;
-    const std::span<const std::shared_ptr<CLVGraphic>> graphics = view_->selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> graphics = canvasContextOf(*view_).selection().selectedGraphics();
     CLVTouchBarBar bar;
     if (graphics.empty()) {
         bar.customizationIdentifier = QStringLiteral("drawingTouchbarCustomizationID");

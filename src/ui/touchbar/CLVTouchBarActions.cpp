@@ -219,9 +219,9 @@ void CLVTouchBar::closeLineWidthSliderAction()
 
 void CLVTouchBar::openRotateSliderAction()
 {
-    if (!hasTriad() || view_->selectedGraphics().empty())
+    if (!hasTriad() || view_->selection().selectedGraphics().empty())
         return;
-    const std::shared_ptr<CLVGraphic> graphic = view_->selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> graphic = view_->selection().selectedGraphics().front();
     const std::optional<double> stored = touchBarGraphicAngle(*graphic);
     const double angle = touchBarNormalizedAngle(stored.value_or(0));
     if (stored) {
@@ -240,9 +240,9 @@ void CLVTouchBar::openRotateSliderAction()
 
 void CLVTouchBar::rotateInteractiveSliderTouchBarAction(double radians)
 {
-    if (!hasTriad() || view_->selectedGraphics().empty())
+    if (!hasTriad() || view_->selection().selectedGraphics().empty())
         return;
-    const std::shared_ptr<CLVGraphic> graphic = view_->selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> graphic = view_->selection().selectedGraphics().front();
     view_->invalidateGraphic(*graphic);
     if (setTouchBarGraphicAngle(*graphic, radians))
         view_->invalidateGraphic(*graphic);

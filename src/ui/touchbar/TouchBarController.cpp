@@ -1,7 +1,8 @@
 #include "ui/touchbar/TouchBarController.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
@@ -77,7 +78,7 @@ void TouchBarController::textColorTouchBarAction(const std::optional<Color> &col
     holdOffTouchbarColorChange_ = true;
     const GraphicsColor graphicsColor = graphicsColorFromColor(*color);
     // A copy: recolouring may change the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view->selectedGraphics().begin(), view->selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvasContextOf(*view).selection().selectedGraphics().begin(), canvasContextOf(*view).selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         // A text area keeps the picker's colour space; a group passes the colour on as sRGB.
         if (auto *area = graphic->role<TextAreaRole>()) {

@@ -282,24 +282,24 @@ void CLVDocumentWindow::selectedToolDidChange()
     view_->setCursor(documentCursor);
     view_->setGraphicViewCursor(cursor);
     if (tool == kRotateActionTool)
-        view_->invalidateGraphics(view_->orderedSelectedGraphics());
+        view_->invalidateGraphics(view_->selection().orderedSelectedGraphics());
     if (creationClass) {
         view_->startSnapWatch();
-        view_->deselectAllNodes();
+        view_->selection().deselectAllNodes();
     } else {
         switch (toolPalette_ ? toolPalette_->checkForArrowAndTape() : kArrowActionTool) {
         case kNodeEditActionTool:
             break;
         case kTapeActionTool:
             view_->onTapeTool();
-            view_->deselectAllNodes();
+            view_->selection().deselectAllNodes();
             break;
         case kArrowActionTool:
             view_->offTapeTool();
-            view_->deselectAllNodes();
+            view_->selection().deselectAllNodes();
             break;
         default:
-            view_->deselectAllNodes();
+            view_->selection().deselectAllNodes();
             break;
         }
         view_->stopSnapWatch();

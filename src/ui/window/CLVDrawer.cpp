@@ -1,7 +1,6 @@
 #include "ui/window/CLVDrawer.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "ui/window/CLVWindowView.h"
 
 #include <QScrollArea>

@@ -3,7 +3,6 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
-#include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"

@@ -168,7 +168,7 @@ bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
     if (action == QLatin1String(kInsertTextMenuAction) || action == QLatin1String(kInsertCenteredTextMenuAction))
         return firstGraphicAcceptingText(view_) != nullptr;
     if (action == QLatin1String(kInstantAlphaMenuAction))
-        return !view_.selectedGraphics().empty();
+        return !view_.selection().selectedGraphics().empty();
     if (action == QLatin1String(kCombineFilletAction) || action == QLatin1String(kCombineChamferAction))
         return velloran::canFillet(canvasContextOf(view_));
     return true;
@@ -192,7 +192,7 @@ void CanvasCommands::runFilletSheet(bool chamfer)
         return;
     }
     sheet->setRecentFillets(services_ ? services_->recentFillets() : nullptr);
-    const auto selection = view_.selectedGraphics();
+    const auto selection = view_.selection().selectedGraphics();
     sheet->setActionGraphics(CLVGraphic::GraphicList(selection.begin(), selection.end()));
     // The sheet is window-modal and answers later: its OK performs the fillet, which names the
     // step then.
@@ -221,7 +221,7 @@ void CanvasCommands::flowAroundAction(QObject *sender)
 {
     if (!view_.graphicDocument())
         return;
-    if (!view_.selectedGraphics().empty()) {
+    if (!view_.selection().selectedGraphics().empty()) {
         for (const CanvasCommandEntry &entry : textLineCommands()) {
             if (std::strcmp(entry.action, kFlowAroundAction) == 0)
                 entry.perform(view_, sender);

@@ -9,7 +9,8 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVTransfer.h"
@@ -37,7 +38,7 @@ template <typename Value, typename Getter, typename Setter>
 void swapOnSelectedPaths(CLVDocumentView &view, bool (CLVGraphic::*accepts)() const, const std::shared_ptr<const Value> &value,
                          Getter getter, Setter setter)
 {
-    const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    const CanvasContext::GraphicList selection(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (graphic->role<PathRole>() && ((*graphic).*accepts)())
             CLVGraphicPanel::swapImmutableObject<Value>(value, graphic, getter, setter);
@@ -166,7 +167,7 @@ private:
         CLVDocument *document = view_.graphicDocument();
         if (!document)
             return;
-        const CLVDocumentView::GraphicList selection(view_.selectedGraphics().begin(), view_.selectedGraphics().end());
+        const CanvasContext::GraphicList selection(canvasContextOf(view_).selection().selectedGraphics().begin(), canvasContextOf(view_).selection().selectedGraphics().end());
         for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
             auto *target = graphic->role<PathRole>();
             if (target && graphic.get() != &source_ && graphic->acceptsAnnotation())

@@ -67,7 +67,7 @@ std::vector<std::shared_ptr<CLVGraphic>> WindowExportMember::orderedSelectedGrap
 {
     if (!view_)
         return {};
-    return view_->orderedSelectedGraphics();
+    return view_->selection().orderedSelectedGraphics();
 }
 
 bool WindowExportMember::knobsHidden() const

@@ -222,12 +222,12 @@ void CLVZoomMenuController::layerOffMenuAction(const QString &name)
         if (replacement == layer || !replacement)
             return;
         if (view_)
-            view_->deselectAll();
+            view_->selection().deselectAll();
         document_->setActiveLayer(replacement);
         layer->setLayerState(LayerState::Off);
     } else {
         if (view_)
-            view_->deselectAll();
+            view_->selection().deselectAll();
         layer->setLayerState(LayerState::Off);
     }
     if (syncLayersDrawer)

@@ -1,7 +1,8 @@
 #include "ui/zoom/CLVZoomMenuView.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -161,9 +162,9 @@ CLVLayer *CLVZoomMenuView::targetLayer() const
         return nullptr;
     CLVLayer *target = document->activeLayer();
     CLVDocumentView *view = graphicView();
-    if (!zoomMenuController_ || !zoomMenuController_->watchingSelection() || !view || view->selectedGraphics().empty())
+    if (!zoomMenuController_ || !zoomMenuController_->watchingSelection() || !view || canvasContextOf(*view).selection().selectedGraphics().empty())
         return target;
-    const auto selection = view->selectedGraphics();
+    const auto selection = canvasContextOf(*view).selection().selectedGraphics();
     CLVLayer *first = selection.front()->graphicLayer();
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (graphic->graphicLayer() != first)

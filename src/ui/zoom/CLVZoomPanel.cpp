@@ -1,7 +1,8 @@
 #include "ui/zoom/CLVZoomPanel.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "ui/palettes/CLVToolButton.h"
@@ -321,7 +322,7 @@ void CLVZoomPanel::selectionChanged()
     if (!matrix_)
         return;
     CLVDocumentController *controller = zoomPanelMainController();
-    const bool anySelected = controller && controller->documentView() && !controller->documentView()->selectedGraphics().empty();
+    const bool anySelected = controller && controller->documentView() && !canvasContextOf(*controller->documentView()).selection().selectedGraphics().empty();
     matrix_->cellAtRow(0, 1)->setEnabled(anySelected);
 }
 

@@ -263,7 +263,7 @@ void CLVPatternView::loadDrop(const QMimeData &data, QPointF point, QObject *sou
         for (auto *widget = qobject_cast<QWidget *>(source); widget; widget = widget->parentWidget()) {
             if (widget == canvas) {
                 if (canvas->graphicDocument() == inspected.get())
-                    canvas->deselectAll();
+                    canvas->selection().deselectAll();
                 break;
             }
         }

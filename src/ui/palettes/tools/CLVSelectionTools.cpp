@@ -1,7 +1,8 @@
 #include "ui/palettes/tools/CLVSelectionTools.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/ExtendedCursors.h"
@@ -392,7 +393,7 @@ void CLVSelectionTools::addSelectAction(QObject *)
 void CLVSelectionTools::syncSelectionTools()
 {
     const CLVDocumentView *view = graphicView();
-    const std::size_t selected = view ? view->selectedGraphics().size() : 0;
+    const std::size_t selected = view ? canvasContextOf(*view).selection().selectedGraphics().size() : 0;
     if (selected == 0)
         setSelectAction(kSelectActionSelect);
     if (windowHasLoaded() && radio_ && matrix_) {

@@ -1,6 +1,6 @@
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
@@ -122,7 +122,7 @@ void CLVColorPickToolbarView::replaceSelectedColorKey(QString from, QString to)
     if (host && master_)
         host->recordSelectedIdentifierForToolbarItem({to}, *master_);
     CLVDocumentView *canvas = host ? host->canvas() : nullptr;
-    if (CLVDocument *document = canvas ? canvas->graphicDocument() : nullptr) {
+    if (CLVDocument *document = canvas ? canvasContextOf(*canvas).document() : nullptr) {
         QPointer<CLVColorPickToolbarView> self(this);
         document->undoManager().registerUndo(this, [self, from, to] {
             if (self)

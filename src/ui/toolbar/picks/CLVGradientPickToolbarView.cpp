@@ -1,7 +1,7 @@
 #include "ui/toolbar/picks/CLVGradientPickToolbarView.h"
 
 #include "attributes/CLVGradientFill.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
@@ -133,7 +133,7 @@ void CLVGradientPickToolbarView::replaceSelectedGradientSpecifier(const Gradient
     if (master_)
         master_->updateMenuformGradientImage();
     CLVDocumentView *canvas = host ? host->canvas() : nullptr;
-    if (CLVDocument *document = canvas ? canvas->graphicDocument() : nullptr) {
+    if (CLVDocument *document = canvas ? canvasContextOf(*canvas).document() : nullptr) {
         QPointer<CLVGradientPickToolbarView> self(this);
         document->undoManager().registerUndo(this, [self, from, to] {
             if (self)

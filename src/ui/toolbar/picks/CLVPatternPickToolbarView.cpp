@@ -1,7 +1,7 @@
 #include "ui/toolbar/picks/CLVPatternPickToolbarView.h"
 
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
 #include "model/document/CLVDocument.h"
@@ -129,7 +129,7 @@ void CLVPatternPickToolbarView::replaceSelectedPatternSpecifier(QStringList from
     if (master_)
         master_->updateMenuformPatternImage();
     CLVDocumentView *canvas = host ? host->canvas() : nullptr;
-    if (CLVDocument *document = canvas ? canvas->graphicDocument() : nullptr) {
+    if (CLVDocument *document = canvas ? canvasContextOf(*canvas).document() : nullptr) {
         QPointer<CLVPatternPickToolbarView> self(this);
         document->undoManager().registerUndo(this, [self, from, to] {
             if (self)

@@ -34,7 +34,7 @@ bool performGradientPickCanvasAction(CLVDocumentView &canvas, const QString &act
     if (!gradient)
         return true;
     // A copy: restyling may change the selection's order.
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selectedGraphics().begin(), canvas.selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selection().selectedGraphics().begin(), canvas.selection().selectedGraphics().end());
     bool changed = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic || !graphic->acceptsGradient(*gradient))

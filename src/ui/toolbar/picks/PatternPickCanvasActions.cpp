@@ -29,7 +29,7 @@ bool performPatternPickCanvasAction(CLVDocumentView &canvas, const QString &acti
         return false;
     CLVDocument *document = canvas.graphicDocument();
     const CLVPatternPickToolbarMenuItem *pick = LiveObjects<CLVPatternPickToolbarMenuItem>::find(sender);
-    if (!document || !pick || canvas.selectedGraphics().empty())
+    if (!document || !pick || canvas.selection().selectedGraphics().empty())
         return true;
     const QStringList &specifier = pick->selectedPatternObject();
     std::shared_ptr<const CLVPattern> pattern;
@@ -43,7 +43,7 @@ bool performPatternPickCanvasAction(CLVDocumentView &canvas, const QString &acti
     if (!pattern)
         return true;
     // A copy: restyling may change the selection's order.
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selectedGraphics().begin(), canvas.selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selection().selectedGraphics().begin(), canvas.selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;

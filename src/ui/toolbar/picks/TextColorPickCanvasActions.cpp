@@ -96,7 +96,7 @@ bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &co
     CLVDocument *document = canvas.graphicDocument();
     if (!document)
         return true;
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selectedGraphics().begin(), canvas.selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selection().selectedGraphics().begin(), canvas.selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
         if (!text)

@@ -17,7 +17,7 @@ namespace {
 
 std::size_t arrangeSelectionCount(const CLVDocumentView &view)
 {
-    return view.selectedGraphics().size();
+    return view.selection().selectedGraphics().size();
 }
 
 bool twoOrMoreSelected(CLVDocumentView &view, QAction *) { return arrangeSelectionCount(view) >= 2; }
@@ -25,7 +25,7 @@ bool threeOrMoreSelected(CLVDocumentView &view, QAction *) { return arrangeSelec
 
 bool sameSizeEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return selection.size() >= 2 && std::all_of(selection.begin(), selection.end(), [](const auto &graphic) {
                return graphic->acceptsUniformScalingTransform();
            });
@@ -33,7 +33,7 @@ bool sameSizeEnabled(CLVDocumentView &view, QAction *)
 
 bool naturalSizeEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic->naturalProperties().has_value(); });
 }

@@ -3,7 +3,8 @@
 // that reshape paths.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "foundation/PanelSync.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
@@ -80,7 +81,7 @@ void performPass(CLVDocumentView &view, QObject *)
     syncManagerFlush();
 }
 
-bool convertAnySelected(CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }
+bool convertAnySelected(CLVDocumentView &view, QAction *) { return !canvasContextOf(view).selection().selectedGraphics().empty(); }
 
 // The menus and the toolbar enable the weld for paths of any kind; Repeat asks its own query,
 // which answers only for straight ones.

@@ -1,7 +1,8 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "application/AppSettingNames.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/CopySpecialText.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 #include "model/graphic/CLVGraphic.h"
@@ -27,7 +28,7 @@ void performCopyText(CLVDocumentView &view, QObject *)
 bool copyTextEnabled(CLVDocumentView &view, QAction *)
 {
     CLVGraphic::GraphicList graphics;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().orderedSelectedGraphics())
         graphic->addIndividualGraphicsToMutableArray(graphics);
     return std::any_of(graphics.begin(), graphics.end(),
                        [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic->canExportText(); });

@@ -17,7 +17,7 @@ void performDistributeAlong(CLVDocumentView &view, QObject *)
     syncManagerFlush();
 }
 
-bool distributeAlongEnabled(CLVDocumentView &view, QAction *) { return view.selectedGraphics().size() > 2; }
+bool distributeAlongEnabled(CLVDocumentView &view, QAction *) { return view.selection().selectedGraphics().size() > 2; }
 
 const CanvasCommandEntry kDistributeAlongCommands[] = {
     {"distributeAlongCenters:", performDistributeAlong<kReferenceCenter>, distributeAlongEnabled},

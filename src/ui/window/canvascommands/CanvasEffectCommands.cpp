@@ -4,7 +4,7 @@
 // CanvasEffectConversions.h).
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasEffectConversions.h"
 #include "model/document/CLVDocument.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
@@ -17,7 +17,7 @@ namespace {
 // step of its own.
 void performDashesToSpaces(CLVDocumentView &view, QObject *)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return;
     CLVDashesPanel &palette = CLVDashesPanel::sharedPanelController();

@@ -147,7 +147,7 @@ void performChangeToTypeFace(CLVDocumentView &view, QObject *sender)
 
 bool fontCommandTextOrNothingSelected(CLVDocumentView &view, QAction *)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     return selection.empty()
            || std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }

@@ -27,7 +27,7 @@ bool blendCommandEnabled(CLVDocumentView &view, QAction *)
 
 bool cropCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.orderedSelectedGraphics().size() >= 2;
+    return view.selection().orderedSelectedGraphics().size() >= 2;
 }
 
 const CanvasCommandEntry kGroupCommands[] = {

@@ -5,7 +5,8 @@
 // submenu's rule.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/interactive/InteractiveEligibility.h"
 #include "canvas/interactive/InteractiveModes.h"
 #include "foundation/PlaneGeometry.h"
@@ -21,7 +22,7 @@ namespace {
 
 const CLVGraphic *interactiveSubject(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     return selection.empty() ? nullptr : selection.front().get();
 }
 

@@ -22,7 +22,7 @@ bool lockToggleEnabled(CLVDocumentView &view, QAction *)
     return view.anySelectedAcceptsLock(Field);
 }
 
-bool lockAnySelected(CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }
+bool lockAnySelected(CLVDocumentView &view, QAction *) { return !view.selection().selectedGraphics().empty(); }
 
 const CanvasCommandEntry kLockCommands[] = {
     {"lockDeleteGraphicAction:", performLockToggle<LockField::Delete>, lockToggleEnabled<LockField::Delete>},

@@ -20,7 +20,7 @@ bool orderCommandEnabled(CLVDocumentView &view, QAction *)
 
 bool reverseOrderEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.selectedGraphics().size() > 1;
+    return view.selection().selectedGraphics().size() > 1;
 }
 
 const CanvasCommandEntry kOrderCommands[] = {

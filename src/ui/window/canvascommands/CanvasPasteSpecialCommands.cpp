@@ -55,7 +55,7 @@ bool clipboardFlagSet(CLVDocumentView &view, const char *type)
 // a first selected graphic that takes the kind, and a palette that applies it.
 bool pasteSpecialEnabled(CLVDocumentView &view, Kind kind)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     if (selection.empty() || !selection.front() || !pasteSpecialHasPalette(kind))
         return false;
     const bool offered = clipboardFlagSet(view, pasteSpecialKindInfo(kind).type) ||
@@ -71,7 +71,7 @@ public:
     {
         if (kind != Kind::Dimension)
             return;
-        const CLVDocumentView::GraphicList selection(view.selectedGraphics().begin(), view.selectedGraphics().end());
+        const CLVDocumentView::GraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
         if (std::any_of(selection.begin(), selection.end(), [](const auto &g) { return g && g->acceptsDimension(); }))
             return;
         CLVDocumentView::GraphicList connected;
@@ -80,16 +80,16 @@ public:
                 if (other && other->acceptsDimension() && std::find(connected.begin(), connected.end(), other) == connected.end())
                     connected.push_back(other);
         kept_ = selection;
-        view.clearSelection();
-        view.selectGraphics(connected);
+        view.selection().clearSelection();
+        view.selection().selectGraphics(connected);
         swapped_ = true;
     }
     ~DimensionSelectionSwap()
     {
         if (!swapped_)
             return;
-        view_.clearSelection();
-        view_.selectGraphics(kept_);
+        view_.selection().clearSelection();
+        view_.selection().selectGraphics(kept_);
     }
     DimensionSelectionSwap(const DimensionSelectionSwap &) = delete;
     DimensionSelectionSwap &operator=(const DimensionSelectionSwap &) = delete;
@@ -109,7 +109,7 @@ const QMimeData *clipboardData()
 void performPasteSpecial(CLVDocumentView &view, Kind kind, PasteSpecialSource &source)
 {
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument() || view.selectedGraphics().empty() || !pasteSpecialHasPalette(kind))
+    if (!frame.hasDocument() || view.selection().selectedGraphics().empty() || !pasteSpecialHasPalette(kind))
         return;
     const std::optional<PastedAttribute> attribute = source.attribute(kind);
     if (!attribute)
@@ -160,7 +160,7 @@ void performPasteAll(CLVDocumentView &view, QObject *)
 // A selection whose first graphic takes a style, and at least two of Paste All's kinds offered.
 bool pasteAllEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     if (selection.empty() || !selection.front() || !selection.front()->acceptsStyle())
         return false;
     const auto offered = std::count_if(kPasteAllOrder.begin(), kPasteAllOrder.end(), [&view](Kind kind) {
@@ -192,7 +192,7 @@ constexpr std::size_t indexOfKind(Kind kind)
 // The first selected graphic with a text target, in the order of selecting; none without one.
 std::shared_ptr<CLVGraphic> firstSelectedHavingText(CLVDocumentView &view)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.selectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().selectedGraphics())
         if (graphic && textTargetRole(*graphic))
             return graphic;
     return nullptr;

@@ -14,17 +14,17 @@ namespace {
 
 void performSelectAll(CLVDocumentView &view, QObject *)
 {
-    view.selectAll();
+    view.selection().selectAll();
 }
 
 void performDeselectAll(CLVDocumentView &view, QObject *)
 {
-    view.deselectAll();
+    view.selection().deselectAll();
 }
 
 bool anythingSelected(CLVDocumentView &view, QAction *)
 {
-    return !view.selectedGraphics().empty();
+    return !view.selection().selectedGraphics().empty();
 }
 
 // Whether the graphic still lies in the drawing: a context menu's action runs after the menu
@@ -38,7 +38,7 @@ bool stillInDrawing(const CLVDocumentView &view, const CLVGraphic &graphic)
 // the nearest above it (the smallest greater position) or below it.
 void selectNeighbourUnderHitPoint(CLVDocumentView &view, bool above)
 {
-    const CLVDocumentView::GraphicList &ordered = view.orderedSelectedGraphics();
+    const CLVDocumentView::GraphicList &ordered = view.selection().orderedSelectedGraphics();
     if (ordered.empty() || !ordered.front() || !stillInDrawing(view, *ordered.front())) {
         canvasBeep();
         return;
@@ -64,8 +64,8 @@ void selectNeighbourUnderHitPoint(CLVDocumentView &view, bool above)
         canvasBeep();
         return;
     }
-    view.deselectGraphicAction(first);
-    view.selectGraphicAction(found);
+    view.selection().deselectGraphicAction(first);
+    view.selection().selectGraphicAction(found);
 }
 
 void performSelectToFront(CLVDocumentView &view, QObject *)

@@ -2,7 +2,8 @@
 // Disconnect Text, and editing the selected text in place.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasStamps.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/PanelSync.h"
@@ -22,7 +23,7 @@ void performInsertStamp(CLVDocumentView &view, QObject *)
 // The file path needs a file.
 bool filePathStampEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.graphicDocument() && !view.graphicDocument()->fileURL().isEmpty();
+    return canvasContextOf(view).document() && !canvasContextOf(view).document()->fileURL().isEmpty();
 }
 
 const CanvasCommandEntry kStampCommands[] = {
@@ -36,7 +37,7 @@ const CanvasCommandEntry kStampCommands[] = {
     {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(view); },
      [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(view); }},
     {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(view); },
-     [](CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }},
+     [](CLVDocumentView &view, QAction *) { return !canvasContextOf(view).selection().selectedGraphics().empty(); }},
 };
 
 } // namespace

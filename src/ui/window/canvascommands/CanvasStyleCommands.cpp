@@ -330,7 +330,7 @@ void performTextHighlightPreset(CLVDocumentView &view, QObject *sender)
     // A transparent highlight shows none.
     const GraphicsColor highlight = color ? graphicsColorFromColor(*color) : GraphicsColor{1, 1, 1, 0};
     // A copy: each text area's change may touch the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr) {
             text->changeTextBackgroundColorWithUndo(highlight);
@@ -342,7 +342,7 @@ void performTextHighlightPreset(CLVDocumentView &view, QObject *sender)
 
 bool textCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto &graphics = view.selectedGraphics();
+    const auto &graphics = view.selection().selectedGraphics();
     const std::size_t looked = std::min<std::size_t>(graphics.size(), 10);
     for (std::size_t index = 0; index < looked; ++index) {
         if (graphics[index] && textTargetRole(*graphics[index]))

@@ -61,7 +61,7 @@ void changeSelectedTexts(CLVDocumentView &view, const char *stepName, Change cha
 
 bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
@@ -71,7 +71,7 @@ bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
 template <void (TextEditingRole::*Toggle)(), bool NewTextStyle::*Trait>
 void performTraitToggle(CLVDocumentView &view, const char *stepName)
 {
-    if (view.selectedGraphics().empty()) {
+    if (view.selection().selectedGraphics().empty()) {
         NewTextStyle style = newTextStyle();
         style.*Trait = !(style.*Trait);
         setNewTextStyle(style);
@@ -98,7 +98,7 @@ void performOblique(CLVDocumentView &view, QObject *)
 
 bool textAttributeOrNewStyle(CLVDocumentView &view, QAction *item)
 {
-    return view.selectedGraphics().empty() || anyTextTargetSelected(view, item);
+    return view.selection().selectedGraphics().empty() || anyTextTargetSelected(view, item);
 }
 
 void performBigger(CLVDocumentView &view, QObject *)
@@ -144,7 +144,7 @@ void performTextListedFontSize(CLVDocumentView &view, QObject *sender)
     const auto *item = qobject_cast<const QAction *>(sender);
     bool parsed = false;
     const int size = item ? menuItemTitle(item).toInt(&parsed) : 0;
-    if (!parsed || size <= 0 || view.selectedGraphics().empty())
+    if (!parsed || size <= 0 || view.selection().selectedGraphics().empty())
         return;
     changeSelectedTexts(view, "Font Size", [size](CLVGraphic &graphic, TextEditingRole &) {
         const auto *area = graphic.role<TextAreaRole>();
@@ -187,7 +187,7 @@ bool textColorMenuEntryEnabled(CLVDocumentView &view, QAction *item)
 
 bool textAttributeAreaSelected(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }

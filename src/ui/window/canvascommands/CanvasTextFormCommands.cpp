@@ -1,6 +1,5 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TextFormPaste.h"
 #include "canvas/commands/CanvasClipboardServices.h"

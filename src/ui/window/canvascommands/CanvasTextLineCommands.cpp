@@ -47,13 +47,13 @@ struct TextLineEntry {
 
 bool textLineAnyTarget(const CLVDocumentView &view)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
 
 bool textLineAnyArea(const CLVDocumentView &view)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }
@@ -61,7 +61,7 @@ bool textLineAnyArea(const CLVDocumentView &view)
 // With nothing selected the commands change the style for new text.
 bool textLineOrNewStyle(CLVDocumentView &view, QAction *)
 {
-    return view.selectedGraphics().empty() || textLineAnyTarget(view);
+    return view.selection().selectedGraphics().empty() || textLineAnyTarget(view);
 }
 
 bool textLineTargetSelected(CLVDocumentView &view, QAction *)
@@ -112,7 +112,7 @@ void applyTextLineEntry(CLVDocumentView &view, const TextLineEntry &entry)
     else if (entry.kind == TextLineBits::ToggleSingle)
         bits = (current & kTextLineStyleMask) ? 0 : 0x1;
 
-    if (view.selectedGraphics().empty()) {
+    if (view.selection().selectedGraphics().empty()) {
         NewTextStyle style = newTextStyle();
         std::int32_t &stored = entry.line == TextLineKind::Underline ? style.underline : style.strike;
         stored = textLineReplacedBits(stored, bits, entry.mask);
@@ -165,7 +165,7 @@ void performTextLine(CLVDocumentView &view, QObject *)
 // Twice on the same selection turns overline on and off again, whatever the menus did between.
 void performTextOverline(CLVDocumentView &view, QObject *)
 {
-    if (view.selectedGraphics().empty())
+    if (view.selection().selectedGraphics().empty())
         return;
     const bool on = !view.docViewFlag(kTextHasOverlineBit);
     CanvasCommandFrame frame(view);
@@ -195,7 +195,7 @@ void performTextWeight(CLVDocumentView &view, QObject *)
 void performTextFlowAround(CLVDocumentView &view, QObject *)
 {
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument() || view.selectedGraphics().empty())
+    if (!frame.hasDocument() || view.selection().selectedGraphics().empty())
         return;
     const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
     std::optional<bool> flow;

@@ -35,7 +35,7 @@ void performReverseText(CLVDocumentView &view, QObject *)
         return;
     const std::vector<std::shared_ptr<CLVTextArea>> areas = reverseCommandAreas(frame.orderedSelection());
     frame.endEditing();
-    view.deselectAll();
+    view.selection().deselectAll();
     CanvasCommandFrame::GraphicList replacements;
     for (const std::shared_ptr<CLVTextArea> &area : areas) {
         // An area in no layer has no place to be replaced in.
@@ -47,7 +47,7 @@ void performReverseText(CLVDocumentView &view, QObject *)
         view.replaceGraphic(area, reversed);
         replacements.push_back(reversed);
     }
-    view.selectGraphics(replacements);
+    view.selection().selectGraphics(replacements);
     frame.nameStep("Reverse Text");
 }
 
@@ -59,7 +59,7 @@ void performPunchText(CLVDocumentView &view, QObject *)
         return;
     const std::vector<std::shared_ptr<CLVTextArea>> areas = reverseCommandAreas(frame.orderedSelection());
     frame.endEditing();
-    view.deselectAll();
+    view.selection().deselectAll();
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     CanvasCommandFrame::GraphicList inserted;
     for (const std::shared_ptr<CLVTextArea> &area : areas) {
@@ -79,13 +79,13 @@ void performPunchText(CLVDocumentView &view, QObject *)
     }
     frame.restoreLayers();
     frame.releaseSyncs();
-    view.selectGraphics(inserted);
+    view.selection().selectGraphics(inserted);
     frame.nameStep("Punch Text");
 }
 
 bool textReverseAreaSelected(CLVDocumentView &view, QAction *)
 {
-    const auto &selection = view.selectedGraphics();
+    const auto &selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }

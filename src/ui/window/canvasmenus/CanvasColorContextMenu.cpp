@@ -46,7 +46,7 @@ QAction *colorMenuAddLocalizedItem(QMenu &menu, const char *titleKey, std::funct
 
 std::shared_ptr<CLVGraphic> colorMenuFirstSelected(CLVDocumentView &view)
 {
-    const auto ordered = view.orderedSelectedGraphics();
+    const auto ordered = view.selection().orderedSelectedGraphics();
     return ordered.empty() ? nullptr : ordered.front();
 }
 
@@ -74,7 +74,7 @@ void colorMenuChangeGradients(CLVDocumentView &view, const std::function<void(CL
     CLVDocument *document = view.graphicDocument();
     if (!document)
         return;
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view.selectedGraphics().begin(), view.selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
     bool changed = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)

@@ -82,7 +82,7 @@ std::unique_ptr<QMenu> CanvasContextMenuBuilder::menuForPoint(Point documentPoin
 {
     auto menu = std::make_unique<QMenu>();
     view_.setContextMenuHitPoint(documentPoint);
-    const GraphicList selection = view_.orderedSelectedGraphics();
+    const GraphicList selection = view_.selection().orderedSelectedGraphics();
     if (selection.size() == 1 && selection.front()) {
         // On a tab marker of the text being edited: that marker's menu.
         const std::vector<EditTextMenuItem> tabs = view_.tabMarkerMenuItems(documentPoint);

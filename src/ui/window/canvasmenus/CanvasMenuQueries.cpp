@@ -98,7 +98,7 @@ void CanvasMenuQueries::prepareImagesMenu()
 
 void CanvasMenuQueries::prepareLockCheckMarks()
 {
-    const auto selection = view_.selectedGraphics();
+    const auto selection = view_.selection().selectedGraphics();
     const CLVLock *lock = selection.empty() || !selection.front() ? nullptr : selection.front()->clvLock().get();
     markMainMenuItem(518001, lock && lock->moveLock());
     markMainMenuItem(518002, lock && lock->deleteLock());
@@ -112,7 +112,7 @@ void CanvasMenuQueries::prepareInteractiveCheckMarks()
 {
     for (int tag = 515001; tag <= 515007; ++tag)
         markMainMenuItem(tag, false);
-    const auto &ordered = view_.orderedSelectedGraphics();
+    const auto &ordered = view_.selection().orderedSelectedGraphics();
     if (ordered.empty() || !ordered.front())
         return;
     const CLVGraphic &first = *ordered.front();
@@ -138,7 +138,7 @@ void CanvasMenuQueries::prepareCloakCheckmarks()
 {
     markMainMenuItem(7516001, false);
     markMainMenuItem(7516002, false);
-    const auto &ordered = view_.orderedSelectedGraphics();
+    const auto &ordered = view_.selection().orderedSelectedGraphics();
     if (ordered.empty() || !ordered.front())
         return;
     const bool vertices = ordered.front()->cloakVertices();
@@ -232,7 +232,7 @@ void CanvasMenuQueries::prepareTextLinkAndFlowMarks()
     bool linked = false;
     bool flows = false;
     const char *linkTitle = "Allow Link";
-    if (!view_.selectedGraphics().empty()) {
+    if (!view_.selection().selectedGraphics().empty()) {
         if (const CLVGraphic *target = firstSelectedTextLinkTarget(view_)) {
             linked = target->acceptsTextLink() && target->allowTextLink();
             const auto *flowRole = target->role<FlowAroundRole>();
@@ -270,7 +270,7 @@ void CanvasMenuQueries::prepareSelectAllMenu()
 
 void CanvasMenuQueries::prepareFreeTransformOnOffMenu()
 {
-    const auto &ordered = view_.orderedSelectedGraphics();
+    const auto &ordered = view_.selection().orderedSelectedGraphics();
     const bool freeTransform = !ordered.empty() && ordered.front()
                                && graphicIsKind(*ordered.front(), CLVGraphic::kFreeTransformInteractiveClassName);
     retitleMainMenuItem(618007, clvLocalizedString(freeTransform ? QStringLiteral("Off") : QStringLiteral("On")));
@@ -278,12 +278,12 @@ void CanvasMenuQueries::prepareFreeTransformOnOffMenu()
 
 std::size_t CanvasMenuQueries::selectedGraphicCount() const
 {
-    return view_.selectedGraphics().size();
+    return view_.selection().selectedGraphics().size();
 }
 
 std::shared_ptr<CLVGraphic> CanvasMenuQueries::firstSelectedGraphic() const
 {
-    const auto selection = view_.selectedGraphics();
+    const auto selection = view_.selection().selectedGraphics();
     return selection.empty() ? nullptr : selection.front();
 }
 

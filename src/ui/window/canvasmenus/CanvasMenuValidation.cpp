@@ -41,20 +41,20 @@ bool tagIn(int tag, int first, int last)
 template <class Predicate>
 bool anyOfFirst(const CLVDocumentView &view, std::size_t limit, Predicate predicate)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     const auto end = selection.begin() + std::ptrdiff_t(std::min(limit, selection.size()));
     return std::any_of(selection.begin(), end, [&predicate](const auto &graphic) { return graphic && predicate(*graphic); });
 }
 
 const CLVGraphic *firstSelected(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return selection.empty() ? nullptr : selection.front().get();
 }
 
 bool anyGraphicsLocked(const CLVDocumentView &view)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = view.selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic && graphic->moveLock(); });
 }
@@ -111,7 +111,7 @@ bool CanvasMenuValidation::validateTag(int tag) const
 {
     if (tag > kAlwaysEnabledTagsAbove)
         return true;
-    if (tag >= kFirstSelectionTag && view_.selectedGraphics().empty())
+    if (tag >= kFirstSelectionTag && view_.selection().selectedGraphics().empty())
         return false;
     // The menus' rules go by the last six digits: 7304000 is the Edit item 304000.
     const int item = tag % 1000000;
@@ -137,7 +137,7 @@ bool CanvasMenuValidation::validateTag(int tag) const
 bool CanvasMenuValidation::editValidateTag(int tag) const
 {
     CLVDocument *document = view_.graphicDocument();
-    const std::size_t selected = view_.selectedGraphics().size();
+    const std::size_t selected = view_.selection().selectedGraphics().size();
     switch (tag) {
     case 301000:
         return document && document->undoManager().canUndo();
@@ -218,7 +218,7 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
     if (tag == 419001) {
         if (textArea)
             return true;
-        return !view_.selectedGraphics().empty() && view_.docViewFlag(kTextPresentBit);
+        return !view_.selection().selectedGraphics().empty() && view_.docViewFlag(kTextPresentBit);
     }
     if (tag == 419008)
         return view_.docViewFlag(kAnyFindHighlightsPossibleBit) && view_.docViewFlag(kAnyHighlightsExistBit);
@@ -229,20 +229,20 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
 
 bool CanvasMenuValidation::formatValidateTag(int tag) const
 {
-    const std::size_t selected = view_.selectedGraphics().size();
+    const std::size_t selected = view_.selection().selectedGraphics().size();
     const CLVGraphic *first = firstSelected(view_);
     switch (tag) {
     case 505011:
         return first && first->acceptsMarkCenter();
     case 506008:
     case 506009: {
-        const auto selection = view_.selectedGraphics();
+        const auto selection = view_.selection().selectedGraphics();
         return selected >= 2 && std::all_of(selection.begin(), selection.end(), [](const auto &graphic) {
                    return graphic && graphic->acceptsUniformScalingTransform();
                });
     }
     case 506010: {
-        const auto selection = view_.selectedGraphics();
+        const auto selection = view_.selection().selectedGraphics();
         return std::any_of(selection.begin(), selection.end(),
                            [](const auto &graphic) { return graphic && graphic->naturalProperties(); });
     }
@@ -292,7 +292,7 @@ bool CanvasMenuValidation::formatValidateTag(int tag) const
     if (tagIn(tag, 506012, 506017) || tagIn(tag, 521001, 521010))
         return selected > 2;
     if (tag == 506021) {
-        const auto selection = view_.selectedGraphics();
+        const auto selection = view_.selection().selectedGraphics();
         return selected >= 2 && std::count_if(selection.begin(), selection.end(), [](const auto &graphic) {
                                     return graphic && graphic->shadowIsOn();
                                 }) >= 2;
@@ -302,7 +302,7 @@ bool CanvasMenuValidation::formatValidateTag(int tag) const
 
 bool CanvasMenuValidation::toolsValidateTag(int tag) const
 {
-    const std::size_t selected = view_.selectedGraphics().size();
+    const std::size_t selected = view_.selection().selectedGraphics().size();
     if (tagIn(tag, 611002, 611006))
         return selected > 0 && view_.allGraphicsAcceptFlipSpec(tag - 611001);
     switch (tag) {
@@ -365,7 +365,7 @@ bool CanvasMenuValidation::toolsValidateTag(int tag) const
 
 bool CanvasMenuValidation::viewValidateTag(int tag) const
 {
-    const std::size_t selected = view_.selectedGraphics().size();
+    const std::size_t selected = view_.selection().selectedGraphics().size();
     if (tag == 726009)
         return selected > 1;
     if (tag == 726010)

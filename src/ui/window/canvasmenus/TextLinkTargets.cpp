@@ -19,7 +19,7 @@ const CLVGraphic *firstSelectedTextLinkTarget(const CLVDocumentView &view)
 {
     if (const CLVGraphic *editing = view.textEditingGraphic())
         return takesTextLinks(*editing) ? editing : nullptr;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.selectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().selectedGraphics()) {
         if (graphic && takesTextLinks(*graphic))
             return graphic.get();
     }
@@ -28,7 +28,7 @@ const CLVGraphic *firstSelectedTextLinkTarget(const CLVDocumentView &view)
 
 bool shouldEnableFlowAround(const CLVDocumentView &view)
 {
-    if (view.selectedGraphics().empty())
+    if (view.selection().selectedGraphics().empty())
         return true;
     const CLVGraphic *target = firstSelectedTextLinkTarget(view);
     return target && target->acceptsFlowAround();
