@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/arrange/CanvasOrient.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathConversionRole.h"
@@ -57,7 +58,7 @@ void replacePaths(CLVDocumentView &view, CanvasCommandFrame &frame, PathShape sh
             continue;
         if (replacement.size() == 1 && shape != PathShape::Double && shape != PathShape::Smooth) {
             view.replaceGraphic(graphic, replacement.front());
-        } else if (!view.replaceGraphicWithGraphics(graphic, replacement)) {
+        } else if (!replaceGraphicWithGraphics(canvasContextOf(view), graphic, replacement)) {
             continue;
         }
         made.insert(made.end(), replacement.begin(), replacement.end());

@@ -2,6 +2,9 @@
 // automation interface names graphics, puts them in the selection and runs the menu's command.
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/arrange/CanvasOrient.h"
+#include "canvas/structure/CanvasGrouping.h"
+
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
@@ -23,6 +26,16 @@ void CLVDocumentView::structureSelectOnly(const GraphicList &graphics)
         undo->enableUndoRegistration();
 }
 
+void CLVDocumentView::structureGroup()
+{
+    groupGraphicsAction(context_);
+}
+
+void CLVDocumentView::structureUngroup()
+{
+    unGroupGraphicsAction(context_);
+}
+
 void CLVDocumentView::structureFlip(int flipSpec)
 {
     // A graphic that cannot flip in place is replaced by a flipped copy; the copy takes over the
@@ -31,7 +44,7 @@ void CLVDocumentView::structureFlip(int flipSpec)
     uuids.reserve(orderedSelection_.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : orderedSelection_)
         uuids.push_back(graphic->graphicUUID());
-    flipGraphicsWithFlipSpec(flipSpec);
+    flipGraphicsWithFlipSpec(context_, flipSpec);
     if (orderedSelection_.size() != uuids.size())
         return;
     for (std::size_t i = 0; i < uuids.size(); ++i) {

@@ -2,7 +2,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/rotate/CanvasRotateTool.h"
 #include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
@@ -145,6 +147,48 @@ CanvasRepeatHost *CanvasViewContext::repeatHost() const
 const void *CanvasViewContext::notificationSender() const
 {
     return &view_;
+}
+
+void CanvasViewContext::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,
+                                       const std::shared_ptr<CLVGraphic> &newGraphic)
+{
+    view_.replaceGraphic(oldGraphic, newGraphic);
+}
+
+void CanvasViewContext::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex)
+{
+    view_.insertGraphicsAtKeyIndex(graphics, keyIndex);
+}
+
+void CanvasViewContext::clearSelectionAction()
+{
+    view_.clearSelectionAction();
+}
+
+void CanvasViewContext::convertGraphicsForRotation(const GraphicList &graphics, int flipSpec)
+{
+    performRequiredRotationConversionsWithGraphics(view_, graphics, flipSpec);
+}
+
+void CanvasViewContext::refreshMenuState()
+{
+    view_.prepareBezierCheck();
+}
+
+void CanvasViewContext::refreshDrawing()
+{
+    view_.refreshViewMenuAction();
+}
+
+void CanvasViewContext::invalidateOnScreenGraphics()
+{
+    view_.queueUpdateOnScreenGraphics();
+}
+
+void CanvasViewContext::checkOnScreenGraphic(CLVGraphic &graphic)
+{
+    if (view_.rectVisible(graphic.drawingBounds()))
+        view_.addOnScreenGraphic(graphic);
 }
 
 CanvasContext &canvasContextOf(CLVDocumentView &view)

@@ -2,12 +2,15 @@
 // collaborator that holds it. The view owns one for its life.
 #pragma once
 
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 
 namespace velloran {
 
-class CanvasViewContext final : public CanvasContext {
+class CanvasViewContext final : public CanvasContext, public CanvasCommandServices {
 public:
+    using GraphicList = CanvasContext::GraphicList;
+
     explicit CanvasViewContext(CLVDocumentView &view) : view_(view) {}
 
     [[nodiscard]] CLVDocument *document() const override;
@@ -41,8 +44,23 @@ public:
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
 
+    [[nodiscard]] CanvasCommandServices &commandServices() override { return *this; }
+    void invalidateOnScreenGraphics() override;
+    void checkOnScreenGraphic(CLVGraphic &graphic) override;
+    [[nodiscard]] std::weak_ptr<CanvasContext> weakReference() override { return self_; }
+
+    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,
+                        const std::shared_ptr<CLVGraphic> &newGraphic) override;
+    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex) override;
+    void clearSelectionAction() override;
+    void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) override;
+    void refreshMenuState() override;
+    void refreshDrawing() override;
+
 private:
     CLVDocumentView &view_;
+    // Owns nothing: it expires when the context goes with its view.
+    std::shared_ptr<CanvasContext> self_{this, [](CanvasContext *) {}};
 };
 
 } // namespace velloran

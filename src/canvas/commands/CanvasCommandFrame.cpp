@@ -133,6 +133,17 @@ void CanvasCommandFrame::postColorSpaceChange() const
                                                              document_);
 }
 
+bool CanvasCommandFrame::syncsHeldOff() const
+{
+    return controller_ && controller_->anyHoldOffSync();
+}
+
+void CanvasCommandFrame::syncLayersDrawer() const
+{
+    if (controller_ && controller_->layersDrawerOpen())
+        controller_->syncLayersDrawer();
+}
+
 void CanvasCommandFrame::nameStep(const char *literal) const
 {
     if (!document_)

@@ -28,6 +28,7 @@ class CLVDocumentController;
 class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
+class CanvasCommandServices;
 class CanvasRepeatHost;
 class UndoManager;
 struct CanvasEvent;
@@ -90,8 +91,18 @@ public:
     [[nodiscard]] virtual QWidget *eventWidget() const = 0;
     // Where commands offer themselves to the Edit menu's Repeat; none without a window.
     [[nodiscard]] virtual CanvasRepeatHost *repeatHost() const = 0;
-    // The object the canvas's notifications (the selection's change) carry as their sender.
+    // The object the canvas's notifications (the selection's change) carry as their sender; also
+    // the target of the canvas's own undo records, which the canvas drops when it goes.
     [[nodiscard]] virtual const void *notificationSender() const = 0;
+
+    // --- what commands on the selection ask of the canvas -----------------------------------------
+    [[nodiscard]] virtual CanvasCommandServices &commandServices() = 0;
+    // The lists of what is on screen are rebuilt before they are next read (graphics came or went).
+    virtual void invalidateOnScreenGraphics() = 0;
+    // A graphic that moved may have come into sight: the on-screen lists take it when it did.
+    virtual void checkOnScreenGraphic(CLVGraphic &graphic) = 0;
+    // A reference that expires with the canvas, for undo records that outlive a closed window.
+    [[nodiscard]] virtual std::weak_ptr<CanvasContext> weakReference() = 0;
 };
 
 // The context the view keeps for itself.

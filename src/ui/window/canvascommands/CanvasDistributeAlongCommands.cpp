@@ -3,6 +3,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasAlign.h"
 #include "canvas/commands/ArrangeGeometry.h"
 #include "foundation/PanelSync.h"
 
@@ -13,7 +14,7 @@ namespace {
 template <int Reference>
 void performDistributeAlong(CLVDocumentView &view, QObject *)
 {
-    view.distributeAlongWithDistributeReference(Reference);
+    distributeAlongWithDistributeReference(canvasContextOf(view), Reference, view.commandSettings());
     syncManagerFlush();
 }
 

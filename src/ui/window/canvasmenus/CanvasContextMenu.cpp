@@ -4,6 +4,7 @@
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
@@ -303,9 +304,9 @@ void CanvasContextMenuBuilder::multipleSelectedGraphicItems(QMenu &menu, const G
         addItem(menu, "Intersection", "combineIntersection:");
         menu.addSeparator();
     }
-    if (view_.canEnableGroup())
+    if (canEnableGroup(canvasContextOf(view_)))
         addItem(menu, "Group", "groupGraphicsAction:");
-    if (view_.canEnableJoinOrBlend()) {
+    if (canEnableJoinOrBlend(canvasContextOf(view_))) {
         addItem(menu, "Join", "joinGraphics:");
         addItem(menu, "Weld", "weldGraphics:");
         addItem(menu, "Blend", "blendGraphicsAction:");
