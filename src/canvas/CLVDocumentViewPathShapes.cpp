@@ -3,8 +3,8 @@
 // others and left as they are; only the new graphics end selected.
 #include "canvas/CLVDocumentView.h"
 
-#include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/arrange/CanvasOrient.h"
+#include "canvas/commands/CanvasCommandFrame.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathConversionRole.h"

@@ -6,8 +6,8 @@
 #include "ToolGraphicsTestSupport.h"
 
 #include "canvas/arrange/CanvasAlign.h"
-#include "canvas/commands/ArrangeGeometry.h"
 #include "canvas/arrange/CanvasOrient.h"
+#include "canvas/commands/ArrangeGeometry.h"
 #include "foundation/Angles.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/line/CLVLine.h"
@@ -347,6 +347,45 @@ TEST(ArrangeCommands, anOrientThatTheDrawingRefusesKeepsTheGraphicSelectedInItsP
     EXPECT_EQ(selected, (CLVDocumentView::GraphicList{reference, holder}));
     for (const auto &graphic : selected)
         EXPECT_NE(graphic->graphicLayer(), nullptr);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+// The canvas goes with its window while the drawing and its history stay (another window of the
+// drawing, the automation interface): a step the canvas recorded undoes what belongs to the
+// drawing and leaves out what belonged to the canvas, which no longer answers.
+TEST(ArrangeCommands, aStepUndoneAfterItsCanvasClosedMovesBackWithoutTheCanvas)
+{
+    auto document = std::make_shared<CLVDocument>();
+    auto layer = std::make_shared<CLVLayer>();
+    layer->setLayerState(LayerState::Active);
+    layer->setLayerLoaded(true);
+    document->setLayers({layer});
+    document->setActiveLayer(layer.get());
+    auto controller = std::make_unique<CLVDocumentController>(document.get());
+    CLVDocumentView &view = *controller->documentView();
+    auto reference = addGraphicWithoutHistory(*document, arrangeRectangle({{100, 100}, {80, 20}}));
+    auto other = addGraphicWithoutHistory(*document, arrangeRectangle({{300, 200}, {40, 20}}));
+    view.selectGraphic(reference);
+    view.selectGraphic(other);
+    document->undoManager().removeAllActions();
+
+    CanvasContext &canvas = canvasContextOf(view);
+    const std::weak_ptr<CanvasContext> alive = canvas.weakReference();
+    makeSameWidth(canvas);
+    alignLeftEdges(canvas);
+    document->undoManager().closeEventGroup();
+    expectBounds(*other, {{100, 200}, {80, 20}});
+
+    controller.reset();
+    EXPECT_TRUE(alive.expired());
+    ASSERT_TRUE(document->undoManager().undo());
+    // The move is the drawing's and comes back; the scaling was the canvas's and went with it.
+    expectBounds(*other, {{280, 200}, {80, 20}});
 }
 
 } // namespace

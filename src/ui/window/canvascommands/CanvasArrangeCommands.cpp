@@ -4,8 +4,8 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/arrange/CanvasAlign.h"
-#include "canvas/commands/ArrangeGeometry.h"
 #include "canvas/arrange/CanvasOrient.h"
+#include "canvas/commands/ArrangeGeometry.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <algorithm>
