@@ -92,8 +92,7 @@ void BM_DistributeAlong1000On500Segments(benchmark::State &state)
         drawing.selectAlong(ring);
         ring = 1 - ring;
         state.ResumeTiming();
-        CLVDocumentView &view = *drawing.controller->documentView();
-        distributeAlongWithDistributeReference(canvasContextOf(view), kReferenceCenter, view.commandSettings());
+        distributeAlongWithDistributeReference(canvasContextOf(*drawing.controller->documentView()), kReferenceCenter);
         state.PauseTiming();
         undo.closeEventGroup();
         undo.removeAllActions();

@@ -191,6 +191,11 @@ void CanvasViewContext::checkOnScreenGraphic(CLVGraphic &graphic)
         view_.addOnScreenGraphic(graphic);
 }
 
+const CanvasCommandSettings *CanvasViewContext::commandSettings() const
+{
+    return view_.commandSettings();
+}
+
 CanvasContext &canvasContextOf(CLVDocumentView &view)
 {
     return view.canvasContext();

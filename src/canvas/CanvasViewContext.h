@@ -56,6 +56,7 @@ public:
     void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) override;
     void refreshMenuState() override;
     void refreshDrawing() override;
+    [[nodiscard]] const CanvasCommandSettings *commandSettings() const override;
 
 private:
     CLVDocumentView &view_;

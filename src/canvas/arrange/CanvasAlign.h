@@ -10,7 +10,6 @@
 
 namespace velloran {
 
-class CanvasCommandSettings;
 class CanvasContext;
 class CLVGraphic;
 
@@ -57,11 +56,9 @@ void graphicSwapProperties(CanvasContext &canvas, const std::shared_ptr<CLVGraph
 // The point of the graphic's alignment rectangle that a reference code (2212-2221) names.
 [[nodiscard]] Point graphicReference(const CanvasContext &canvas, CLVGraphic *graphic, int code);
 // Arrange > Distribute Along: the first selected graphic gives the path; the others' reference
-// points go to equal lengths along it in the order of the settings (the factory order without
-// them), turned to follow it when the orientation asks ("Distribute Along"). Fewer than three
+// points go to equal lengths along it in the order of the command settings, turned to follow it when the orientation asks ("Distribute Along"). Fewer than three
 // graphics, or a first graphic without a path from which a segment can be made, move nothing
 // and name no step.
-void distributeAlongWithDistributeReference(CanvasContext &canvas, int referenceCode,
-                                            const CanvasCommandSettings *settings);
+void distributeAlongWithDistributeReference(CanvasContext &canvas, int referenceCode);
 
 } // namespace velloran

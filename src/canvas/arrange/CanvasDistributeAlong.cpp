@@ -7,6 +7,7 @@
 #include "canvas/commands/ArrangeGeometry.h"
 #include "canvas/commands/CanvasCommandSettings.h"
 #include "canvas/commands/DistributeAlongPath.h"
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/Angles.h"
@@ -18,9 +19,9 @@
 
 namespace velloran {
 
-void distributeAlongWithDistributeReference(CanvasContext &canvas, int referenceCode,
-                                            const CanvasCommandSettings *settings)
+void distributeAlongWithDistributeReference(CanvasContext &canvas, int referenceCode)
 {
+    const CanvasCommandSettings *settings = canvas.commandServices().commandSettings();
     using GraphicList = CanvasContext::GraphicList;
     const auto selection = canvas.selectedGraphics();
     const GraphicList graphics(selection.begin(), selection.end());

@@ -1,6 +1,6 @@
 // What the canvas's commands on the selection ask of the canvas beyond the context: replacing
 // graphics while the canvas's lists follow, the undoable clearing of the selection, the
-// conversions a turn needs, and the menu state after a command. Implemented over the canvas view
+// conversions a turn needs, the menu state after a command, and the application's settings. Implemented over the canvas view
 // (CanvasViewContext); reached through CanvasContext::commandServices().
 #pragma once
 
@@ -11,6 +11,7 @@
 
 namespace velloran {
 
+class CanvasCommandSettings;
 class CLVGraphic;
 
 class CanvasCommandServices {
@@ -34,6 +35,8 @@ public:
     virtual void refreshMenuState() = 0;
     // View > Refresh: the selection cleared and every graphic of the unlocked layers redrawn.
     virtual void refreshDrawing() = 0;
+    // The application's settings the commands read; none: the factory settings.
+    [[nodiscard]] virtual const CanvasCommandSettings *commandSettings() const = 0;
 
 protected:
     ~CanvasCommandServices() = default;

@@ -2,10 +2,10 @@
 // Align and Orient submenus, the Tools menu's Flip submenu and the toolbar send them.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/arrange/CanvasAlign.h"
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/ArrangeGeometry.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <algorithm>
@@ -17,9 +17,9 @@ namespace velloran {
 
 namespace {
 
-std::size_t arrangeSelectionCount(const CLVDocumentView &view)
+std::size_t arrangeSelectionCount(CLVDocumentView &view)
 {
-    return view.selectedGraphics().size();
+    return canvasContextOf(view).selectedGraphics().size();
 }
 
 bool twoOrMoreSelected(CLVDocumentView &view, QAction *) { return arrangeSelectionCount(view) >= 2; }
@@ -27,7 +27,7 @@ bool threeOrMoreSelected(CLVDocumentView &view, QAction *) { return arrangeSelec
 
 bool sameSizeEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = canvasContextOf(view).selectedGraphics();
     return selection.size() >= 2 && std::all_of(selection.begin(), selection.end(), [](const auto &graphic) {
                return graphic->acceptsUniformScalingTransform();
            });
@@ -35,7 +35,7 @@ bool sameSizeEnabled(CLVDocumentView &view, QAction *)
 
 bool naturalSizeEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = canvasContextOf(view).selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic->naturalProperties().has_value(); });
 }
