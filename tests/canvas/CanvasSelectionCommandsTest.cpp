@@ -446,5 +446,32 @@ TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
     EXPECT_EQ(one.order(1), QStringLiteral("ab"));
 }
 
+// Ungroup announces its new selection once more after its own hold is released, unless the
+// caller holds the syncs (a compound edit around it), whose release resyncs instead. The
+// selection changes themselves announce as they do for any command, hold or not.
+TEST(CanvasUngroup, announcesTheSelectionOnceUnlessTheCallerHoldsTheSyncs)
+{
+    const auto ungroupAnnouncements = [](bool outerHold) {
+        LayeredCanvas canvas({}, {"a", "b", "c"}, {});
+        canvas.select("ab");
+        groupGraphicsAction(canvasContextOf(*canvas.view));
+        canvas.endStep();
+        EXPECT_EQ(canvas.layers[1]->graphics().size(), 2u);
+        RecordingNotificationObserver observer({QStringLiteral("GraphicViewSelectionDidChange")});
+        if (outerHold)
+            canvas.controller->pushHoldOffSync(HoldOffLevel::Full);
+        unGroupGraphicsAction(canvasContextOf(*canvas.view));
+        const int count = int(observer.records().size());
+        if (outerHold)
+            canvas.controller->popHoldOffSync();
+        canvas.endStep();
+        EXPECT_EQ(canvas.order(1), QStringLiteral("abc"));
+        EXPECT_EQ(canvas.view->selectedGraphics().size(), 2u);
+        EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Ungroup"));
+        return count;
+    };
+    EXPECT_EQ(ungroupAnnouncements(false), ungroupAnnouncements(true) + 1);
+}
+
 } // namespace
 } // namespace velloran::test
