@@ -757,19 +757,9 @@ public:
     // layer (the active layer's without a selection), "+ Circle" when it adds circles.
     [[nodiscard]] QString filletDisplayString(const CLVFillet &fillet) const;
 
-    // Styles.
+    // Styles (CLVDocumentViewStyle.cpp).
     // The graphic being made, else the first selected in painting order, else none.
     [[nodiscard]] std::shared_ptr<CLVGraphic> focusGraphic() const;
-    // Outline drawing: the drawing counts as outlined while its flag is on or any visible layer
-    // is marked; the command switches the flag the other way and, when it was outlined, clears
-    // the visible layers' marks. Not undoable: it changes how the drawing shows, not what it is.
-    void outlineDrawingAction();
-    // The outline's line width fraction times or divided by 1.4, without bound.
-    void fatterOutlineAction();
-    void thinnerOutlineAction();
-    // The next snap looks for a tangent or a perpendicular, until the key goes up or the drag ends.
-    void tangentSnapAction();
-    void perpendicularSnapAction();
 
 
 

@@ -175,6 +175,11 @@ void CanvasViewContext::refreshMenuState()
     view_.prepareBezierCheck();
 }
 
+void CanvasViewContext::prepareMenus()
+{
+    view_.prepareMenus();
+}
+
 void CanvasViewContext::refreshDrawing()
 {
     view_.refreshViewMenuAction();

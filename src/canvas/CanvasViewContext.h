@@ -55,6 +55,7 @@ public:
     void clearSelectionAction() override;
     void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) override;
     void refreshMenuState() override;
+    void prepareMenus() override;
     void refreshDrawing() override;
     [[nodiscard]] const CanvasCommandSettings *commandSettings() const override;
 

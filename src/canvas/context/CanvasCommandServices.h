@@ -33,6 +33,8 @@ public:
     // The menus' capability and send bits read the selection again, after a command changed
     // what they offer while the selection stayed the same.
     virtual void refreshMenuState() = 0;
+    // The whole menu state read again now, from the selection and the drawing.
+    virtual void prepareMenus() = 0;
     // View > Refresh: the selection cleared and every graphic of the unlocked layers redrawn.
     virtual void refreshDrawing() = 0;
     // The application's settings the commands read; none: the factory settings.
