@@ -3,7 +3,8 @@
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/duplicate/DuplicateCommands.h"
 #include "geometry/PathNodeDeletion.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
@@ -29,13 +30,13 @@ void BM_ArrayDuplicate100x100AndUndo(benchmark::State &state)
     document->undoManager().disableUndoRegistration();
     document->addGraphic(rectangle);
     document->undoManager().enableUndoRegistration();
-    CLVDocumentView &view = *controller->documentView();
+    CanvasContext &canvas = canvasContextOf(*controller->documentView());
     UndoManager &undo = document->undoManager();
     for (auto _ : state) {
-        view.clearSelection();
-        view.selectGraphics({rectangle});
+        canvas.clearSelection();
+        canvas.selectGraphics({rectangle});
         undo.closeEventGroup();
-        view.performArrayDup(100, 6, 100, 6);
+        performArrayDup(canvas, 100, 6, 100, 6);
         undo.closeEventGroup();
         benchmark::DoNotOptimize(document->activeLayer()->graphics().size());
         undo.undo();

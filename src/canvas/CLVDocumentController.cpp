@@ -1,5 +1,6 @@
 #include "canvas/CLVDocumentController.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/CLVGridPair.h"
 
 #include "canvas/CLVDocumentView.h"
@@ -328,7 +329,7 @@ void CLVDocumentController::killEditing()
 void CLVDocumentController::providePasteboardPendingData()
 {
     if (view_)
-        view_->providePasteboardPendingData();
+        velloran::providePasteboardPendingData(canvasContextOf(*view_));
 }
 
 void CLVDocumentController::refreshViewMenuAction()

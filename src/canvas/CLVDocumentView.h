@@ -14,9 +14,9 @@
 // The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
 // replacement), CLVDocumentViewSelection.cpp, CLVDocumentViewNodes.cpp,
 // CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the
-// commands on the selection one file per family (CLVDocumentViewDelete.cpp, ...), those that
-// arrange and structure the selection as free functions over the canvas context in
-// canvas/arrange/ and canvas/structure/.
+// commands on the selection as functions over the canvas context in rooms of their own
+// (canvas/arrange, canvas/structure, canvas/pathops, canvas/duplicate, canvas/clipboard), the
+// few left here one file per family.
 #pragma once
 
 #include "canvas/CanvasEvent.h"
@@ -71,6 +71,8 @@ class CLVTransMorphMethod;
 
 class CanvasCommandSender;
 class CanvasDropHandler;
+class MouseTrackingSource;
+struct TrackedMouseEvent;
 class CanvasCommandFrame;
 class CanvasRepeatHost;
 class CanvasCommandSettings;
@@ -82,7 +84,6 @@ class CanvasTabMarkers;
 class CanvasTape;
 class CanvasTapeView;
 class CLVDashPattern;
-class CLVFillet;
 class CLVDocumentController;
 class CLVAffineTrans;
 class CLVDrawTextView;
@@ -359,8 +360,8 @@ public:
     [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
     // The event being handled, or the last one handled.
     [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
-    [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking() override;
-    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event) override;
+    [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking();
+    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event);
     // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area or
     // over a palette that takes dragged graphics (canvas/drag/CanvasDropPalettes.h), 3 to 14 the
     // side and band of the visible area's edge.
@@ -544,37 +545,7 @@ public:
     void setCommandSettings(const CanvasCommandSettings *settings) { commandSettings_ = settings; }
     [[nodiscard]] const CanvasCommandSettings *commandSettings() const { return commandSettings_; }
 
-    // Copy, Cut and Paste (CLVDocumentViewCopy.cpp, CLVDocumentViewPaste.cpp).
-    // Puts the selection (with its contained text) on the clipboard as one item, promising the
-    // PDF and the picture; an empty selection leaves the clipboard alone. Either way the last
-    // click no longer places the next paste.
-    void copyAction();
-    // Copy, then delete, as the step "Cut".
-    void cutAction();
-    // Pastes the first kind the clipboard offers that the canvas takes (clipboard/
-    // CanvasPasteDispatch.h). Beeps when it offers nothing the canvas takes; false then.
-    bool pasteAction();
-    // The same, the copied graphics kept where they were copied from.
-    bool pasteInPlaceAction();
-    // Inserts the graphics the data holds into the active layer with fresh tags, selected and
-    // cascading from repeated pastes of one copy, as the step "Paste "; false, with nothing
-    // changed, when it holds none the document reads.
-    bool pasteGraphicsWithDict(const QMimeData &data, std::int64_t changeCount);
-    // A new text area of the text, laid out 250 points wide and centred on the text paste point,
-    // selected, as the step "Paste Text"; false for empty text.
-    bool addTextAreaFromString(const QString &text);
-    // A new text area of the RTF, laid out in the view size it records, else at its natural size
-    // (250 by 400 when that is 15 points or less either way), centred on the text paste point or
-    // on the last click in sight, as the step "Paste rich text"; false for data that does not
-    // read.
-    bool addTextAreaFromRTFData(const QByteArray &data);
-    // Where pasted text is centred: the centre of the visible canvas, one cascade step further
-    // for each repeated paste of the same clipboard text, so that it never lands out of sight or
-    // on top of the last paste. Takes the step.
-    [[nodiscard]] Point textPasteCentre();
-    // Where the next paste lands: the last click while it is valid and visible, else the centre
-    // of the visible canvas.
-    [[nodiscard]] Point pasteTargetPoint();
+    // Copy, Cut and Paste: canvas/clipboard/CanvasClipboardCommands.h.
     // GraphicPlacementRole: library elements placed on the paste point, cascading.
     bool addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary) override;
     // Asks about a picture above the large-image limit: 0 insert it, 1 down-sample it, 2 cancel.
@@ -583,27 +554,17 @@ public:
     [[nodiscard]] const std::function<int(std::uint64_t bytes)> &largeImageQuestion() const { return largeImageQuestion_; }
     // The clipboard items this canvas still owes promised data to.
     [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() const { return *pendingPasteboards_; }
-    // Renders every promise still owed: before the drawing closes, and when the program quits.
-    void providePasteboardPendingData();
 
-    // Deleting and inserting (CLVDocumentViewDelete.cpp).
-    // Deletes the deletable selected graphics across their layers ("Delete"); beeps when none is.
-    void deleteGraphicsAction();
-    // Some selected graphic has no delete lock and lies on an unlocked layer.
-    [[nodiscard]] bool anyGraphicsCanDelete() const;
-    // Each through the document's removal, in the list's order.
-    void removeGraphics(const GraphicList &graphics);
-    // Inserts the graphics, in their order upwards, at the index of the layer (the active one
-    // when none), never between a shape and its contained text; names no step, does not flush.
+    // GraphicCommandRole (CLVDocumentViewGraphicCommands.cpp): the commands of canvas/duplicate
+    // (DeleteCommands.h) and the others for callers holding only the document.
     void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr) override;
-    // One graphic changed from outside through the commands above (CLVDocumentViewGraphicCommands.cpp).
     void morphGraphicWithTransform(const std::shared_ptr<CLVGraphic> &graphic, const CLVAffineTrans &transform,
                                    std::optional<Point> pivot) override;
     std::shared_ptr<CLVGraphic> convertGraphicForRotation(const std::shared_ptr<CLVGraphic> &graphic) override;
     void deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     [[nodiscard]] GraphicList selectionCopy() const override { return selection_; }
     void replaceSelection(const GraphicList &graphics) override;
-    // One copy right above the graphic (CLVDocumentViewDuplicate.cpp).
+    // One copy right above the graphic (canvas/duplicate/DuplicateCommands.h).
     std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
                                                       Point offset) override;
     // ContainedTextRole (CLVDocumentViewContainedText.cpp).
@@ -616,60 +577,17 @@ public:
     [[nodiscard]] GraphicList structureOrderedSelection() const override { return orderedSelection_; }
     void structureGroup() override;
     void structureUngroup() override;
-    [[nodiscard]] bool structureCanCombine(bool difference) const override { return difference ? canDifference() : canCombine(); }
-    void structureCombine(bool keepInsideA, bool keepInsideB) override { combineKeepInside(keepInsideA, keepInsideB); }
+    [[nodiscard]] bool structureCanCombine(bool difference) const override;
+    void structureCombine(bool keepInsideA, bool keepInsideB) override;
     void structureFlip(int flipSpec) override;
 
-    // Duplicates of the selection (CLVDocumentViewDuplicate.cpp and ...DuplicateArrays.cpp).
-    // Each batch of copies goes in above the selection's key graphic under fresh identities; the
-    // copies end selected and one undo removes them all.
-    // Edit > Duplicate (20 points right and down) and Duplicate in Place; selections on several
-    // layers copy each layer's graphics into their own layer ("Duplicate").
-    void duplicateWithOffset() { dupWithOffset(Point{20, 20}); }
-    void duplicateInPlace() { dupWithOffset(Point{0, 0}); }
-    void dupWithOffset(Point offset);
-    void multiLayerDupWithOffset(Point offset);
-    // Arrays: the counts are bounded (kMaxDuplicateCopies in all); a larger request beeps and
-    // makes nothing. Columns by rows with the source as the first cell ("Duplicate Array"); copies
-    // around a circle ("Duplicate Polar"); copies along a step with growing scale and rotation
-    // ("Duplicate Linear"). Each answers whether it ran.
-    static constexpr long long kMaxDuplicateCopies = 10000;
-    bool performArrayDup(long long columns, double columnStep, long long rows, double rowStep);
-    bool performPolarDup(long long copies, double radius, double startDegrees, double stepDegrees, Point center,
-                         bool relative, bool spin);
-    bool performLinearDup(long long copies, Point step, double scale, double rotationDegrees);
-    // The selection copied onto each target layer, at its top ("Duplicate To Layers").
-    void performLayerDupToLayers(const std::vector<CLVLayer *> &layers);
+    // Transforming the selection (CLVDocumentViewMorph.cpp).
     // The selection transformed about the pivot (or each graphic about its own centre); nothing for
     // a transform that cannot be inverted ("Transform").
     void morphSelectedGraphicsWithTransform(const AffineTransform &transform, Point pivot, bool includeText);
     void morphSelectedGraphicsWithTransform(const AffineTransform &transform, bool includeText);
     // The same with the text morph method the transform carries.
     void morphSelectedGraphicsWithMorph(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText);
-    // The context menu's node items on the vertex of a free Bezier path under the context-menu hit
-    // point (CLVDocumentViewBezierNodes.cpp). Remove and Delete act as Drop at the path's ends;
-    // Split replaces the path by its two parts. Every miss is silent.
-    void dropBezierNode();
-    void halveBezierNode();
-    void removeBezierNode();
-    void deleteBezierNode();
-    void splitBezierNode();
-    // Deletes the selected vertices and control points of the selected paths (while the node
-    // tool is current, delete: means this). A path that would be left empty stays; the node
-    // selection ends empty. Beeps and answers false when no selected node can go.
-    bool deleteSelectedNodes();
-    // Reshaping the selected paths, each replaced by new graphics (CLVDocumentViewPathShapes.cpp).
-    // Graphics a command does not take are deselected; only the new ones end selected; the step
-    // is named and Repeat offered even when nothing was taken.
-    void reversePathMenuAction();
-    void doubleVerticesMenuAction();
-    void halveVerticesMenuAction();
-    enum class PathShapeFactor { Smooth, Shape, Round };
-    void shapePathMenuAction(PathShapeFactor which);
-    // The shared pass of smooth (0.25), shape (0.125) and round (0); offers no Repeat.
-    void shapePathWithFactor(double factor);
-    // The enablers: the answer of the first selected graphic that accepts doubling its vertices.
-    [[nodiscard]] bool pathShapeEnabled(bool (*accepts)(const CLVGraphic &graphic)) const;
     // Snapping (CLVDocumentViewSnapCommands.cpp). The toggles flip a switch of the drawing's grid
     // pair, keep the choice for new drawings (the snap memory) and post "GridDidChange"; they
     // register no undo and name no step.
@@ -689,73 +607,9 @@ public:
     // Scales the selection's line widths and dashes as the method says ("Scale Attributes");
     // answers whether some graphic changed. Undo applies the inverse factors.
     bool applyMorphMethod(const CLVTransMorphMethod &method);
-    // The position a copy of the graphic goes above: its layer index, or its contained text's
-    // when that lies in a layer; kNotFound for a graphic in no layer.
-    [[nodiscard]] static Index keyIndexWithGraphic(const CLVGraphic &graphic);
-    // Copies that keep their connection lists, unselected, unmatched, without move or delete locks.
-    [[nodiscard]] static GraphicList dupGraphics(const GraphicList &graphics);
-    // As dupGraphics, but a graphic that cannot take a rotation contributes its rotation
-    // conversion.
-    [[nodiscard]] static GraphicList dupGraphicsForRotation(const GraphicList &graphics);
-    // New tags for every graphic of the batch (group members included), the references inside
-    // the batch following them.
-    void newPasteIDsWithArray(const GraphicList &graphics);
-    static void checkAndSnapConnectors(const GraphicList &graphics);
-    // Each graphic carries its layer's drawing scale, so that a layer or library with another
-    // scale can take it over; and the carried scales dropped again.
-    static void setTravelingScaleDictionaries(const GraphicList &graphics);
-    static void clearTravelingScaleDictionariesForGraphics(const GraphicList &graphics);
-    // While the layers drawer is open: posts "ColorSpaceChange" now and again on undo and redo.
-    void syncColorSpaceWithUndo();
-    void invalidateSelectedGraphics();
     // Repaints the rectangle now and again on undo and redo.
     void invalidateWithRedo(const Rect &rect);
-    // A diagnostic (Control-D): the active layer's graphics, described, in the program's log
-    // between "dumpStart" and "dumpEnd". The flag asks for the long form, which is the same.
-    void dumpGraphicsLongForm(bool longForm) const;
 
-
-
-
-
-    // Combining two shapes (CLVDocumentViewCombine.cpp): the lower shape's outline with the
-    // upper one's, as one new path in the lower one's place ("Union", "Difference",
-    // "Intersection"). Exactly two selected graphics that accept it, their bounds overlapping.
-    [[nodiscard]] bool canCombine() const;
-    [[nodiscard]] bool canDifference() const;
-    void combineKeepInside(bool keepInsideA, bool keepInsideB);
-    void combineUnion();
-    void combineDifference();
-    void combineIntersection();
-
-    // Trimming and extending path ends (CLVDocumentViewTrim.cpp): every selected path that takes
-    // it, at its start or its end; each path names its own step. The four commands offer
-    // themselves to Repeat.
-    [[nodiscard]] bool canExtendOrTrim() const;
-    void callTrimBezier(bool atEnd);
-    void callExtendBezier(bool atEnd);
-    void trimStart();
-    void trimEnd();
-    void extendStart();
-    void extendEnd();
-
-    // Fillets and chamfers (CLVDocumentViewFillet.cpp), named "Fillet".
-    [[nodiscard]] bool canFillet() const;
-    // The selection ordered into a chain from its end path; none for fewer than two graphics or
-    // one that cannot be joined by a fillet.
-    [[nodiscard]] std::optional<GraphicList> orderedFiletGraphics() const;
-    // Joins two paths at their meeting corner; beeps when they cannot be joined. False then.
-    bool filletGraphics(const CLVFillet &fillet, const std::shared_ptr<CLVGraphic> &first,
-                        const std::shared_ptr<CLVGraphic> &second);
-    // The whole command on the selection: two paths, a chain, or each shape's own corners, then
-    // the gaps of nearly closed paths; it becomes the Edit menu's Repeat.
-    void performFillet(const CLVFillet &fillet);
-    // performFillet with the last fillet performed in this run; nothing without one.
-    void repeatFillet();
-    [[nodiscard]] bool canRepeatFillet() const;
-    // The fillet's menu text: its kind and radius in the units of the first selected graphic's
-    // layer (the active layer's without a selection), "+ Circle" when it adds circles.
-    [[nodiscard]] QString filletDisplayString(const CLVFillet &fillet) const;
 
     // Styles (CLVDocumentViewStyle.cpp).
     // The graphic being made, else the first selected in painting order, else none.
@@ -808,8 +662,6 @@ private:
     void drawPendingTiles();
     // The visible layers back to front; those not loaded yet are asked for once.
     void loadVisibleLayersForDrawing(bool askForUnloaded);
-    // The removal bracket of Delete around the graphics; with honourLocks, locked ones stay.
-    void deleteGraphicsInFrame(CanvasCommandFrame &frame, const GraphicList &graphics, bool honourLocks);
     CreationEventSourceFactory creationEventSourceFactory_;
     // The events of the creation loop that runs; none between creations.
     RunningCreationEvents *runningCreationEvents_ = nullptr;

@@ -2,9 +2,16 @@
 // own commands: transformed alone, converted for a rotation, and the selection kept and put back.
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/duplicate/DeleteCommands.h"
+#include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "foundation/CLVAffineTrans.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "platform/UndoManager.h"
+
+#include <QPointer>
 
 namespace velloran {
 
@@ -26,6 +33,39 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::convertGraphicForRotation(const std
     selectGraphic(graphic);
     performRequiredRotationConversionsWithGraphics(*this, {graphic});
     return selection_.empty() ? nullptr : selection_.front();
+}
+
+void CLVDocumentView::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer)
+{
+    velloran::insertGraphicsAtKeyIndex(context_, graphics, keyIndex, layer);
+}
+
+void CLVDocumentView::deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    velloran::deleteTopLevelGraphic(context_, graphic);
+}
+
+std::shared_ptr<CLVGraphic> CLVDocumentView::duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer,
+                                                                   Index index, Point offset)
+{
+    return velloran::duplicateGraphicAbove(context_, graphic, layer, index, offset);
+}
+
+bool CLVDocumentView::addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary)
+{
+    return velloran::addGraphicsWithArrayOfPropertyLists(*this, dictionary);
+}
+
+void CLVDocumentView::invalidateWithRedo(const Rect &rect)
+{
+    setNeedsDisplayInRect(rect);
+    if (!document_)
+        return;
+    const QPointer<CLVDocumentView> view(this);
+    document_->undoManager().registerUndo(document_, [view, rect] {
+        if (view)
+            view->invalidateWithRedo(rect);
+    });
 }
 
 void CLVDocumentView::replaceSelection(const GraphicList &graphics)

@@ -3,8 +3,8 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/arrange/CanvasOrient.h"
+#include "canvas/pathops/PathCombineCommands.h"
 #include "canvas/structure/CanvasGrouping.h"
-
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
@@ -34,6 +34,16 @@ void CLVDocumentView::structureGroup()
 void CLVDocumentView::structureUngroup()
 {
     unGroupGraphicsAction(context_);
+}
+
+bool CLVDocumentView::structureCanCombine(bool difference) const
+{
+    return difference ? canDifference(context_) : canCombine(context_);
+}
+
+void CLVDocumentView::structureCombine(bool keepInsideA, bool keepInsideB)
+{
+    combineKeepInside(context_, keepInsideA, keepInsideB);
 }
 
 void CLVDocumentView::structureFlip(int flipSpec)

@@ -2,9 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/rotate/CanvasRotateTool.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
@@ -149,61 +147,14 @@ const void *CanvasViewContext::notificationSender() const
     return &view_;
 }
 
-void CanvasViewContext::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,
-                                       const std::shared_ptr<CLVGraphic> &newGraphic)
-{
-    view_.replaceGraphic(oldGraphic, newGraphic);
-}
-
-void CanvasViewContext::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex)
-{
-    view_.insertGraphicsAtKeyIndex(graphics, keyIndex);
-}
-
-void CanvasViewContext::clearSelectionAction()
-{
-    view_.clearSelectionAction();
-}
-
-void CanvasViewContext::convertGraphicsForRotation(const GraphicList &graphics, int flipSpec)
-{
-    performRequiredRotationConversionsWithGraphics(view_, graphics, flipSpec);
-}
-
-void CanvasViewContext::refreshMenuState()
-{
-    view_.prepareBezierCheck();
-}
-
-void CanvasViewContext::prepareMenus()
-{
-    view_.prepareMenus();
-}
-
-void CanvasViewContext::refreshDrawing()
-{
-    view_.refreshViewMenuAction();
-}
-
-void CanvasViewContext::invalidateOnScreenGraphics()
-{
-    view_.queueUpdateOnScreenGraphics();
-}
-
-void CanvasViewContext::checkOnScreenGraphic(CLVGraphic &graphic)
-{
-    if (view_.rectVisible(graphic.drawingBounds()))
-        view_.addOnScreenGraphic(graphic);
-}
-
-const CanvasCommandSettings *CanvasViewContext::commandSettings() const
-{
-    return view_.commandSettings();
-}
-
 CanvasContext &canvasContextOf(CLVDocumentView &view)
 {
     return view.canvasContext();
+}
+
+GraphicViewHost &CanvasViewContext::graphicViewHost()
+{
+    return view_;
 }
 
 } // namespace velloran

@@ -2,16 +2,14 @@
 // collaborator that holds it. The view owns one for its life.
 #pragma once
 
-#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/CanvasViewCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 
 namespace velloran {
 
-class CanvasViewContext final : public CanvasContext, public CanvasCommandServices {
+class CanvasViewContext final : public CanvasContext {
 public:
-    using GraphicList = CanvasContext::GraphicList;
-
-    explicit CanvasViewContext(CLVDocumentView &view) : view_(view) {}
+    explicit CanvasViewContext(CLVDocumentView &view) : view_(view), commandServices_(view) {}
 
     [[nodiscard]] CLVDocument *document() const override;
     [[nodiscard]] CLVDocumentController *controller() const override;
@@ -43,24 +41,14 @@ public:
     [[nodiscard]] QWidget *eventWidget() const override;
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
+    [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
 
-    [[nodiscard]] CanvasCommandServices &commandServices() override { return *this; }
-    void invalidateOnScreenGraphics() override;
-    void checkOnScreenGraphic(CLVGraphic &graphic) override;
+    [[nodiscard]] GraphicViewHost &graphicViewHost() override;
     [[nodiscard]] std::weak_ptr<CanvasContext> weakReference() override { return self_; }
-
-    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,
-                        const std::shared_ptr<CLVGraphic> &newGraphic) override;
-    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex) override;
-    void clearSelectionAction() override;
-    void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) override;
-    void refreshMenuState() override;
-    void prepareMenus() override;
-    void refreshDrawing() override;
-    [[nodiscard]] const CanvasCommandSettings *commandSettings() const override;
 
 private:
     CLVDocumentView &view_;
+    CanvasViewCommandServices commandServices_;
     // Owns nothing: it expires when the context goes with its view.
     std::shared_ptr<CanvasContext> self_{this, [](CanvasContext *) {}};
 };

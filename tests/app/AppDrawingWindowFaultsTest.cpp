@@ -10,7 +10,8 @@
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/rotate/RotationPhaseSource.h"
+#include "canvas/rotate/CanvasRotateTool.h"
+#include "canvas/tracking/CanvasGestures.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
@@ -240,33 +241,51 @@ TEST(AppDrawingWindowFaults, menuCommandsAreRefusedWhileTheRotateToolTurnsWithTh
     ASSERT_TRUE(rig.mainMenu);
     const std::shared_ptr<CLVDocument> drawing = rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
     ASSERT_TRUE(drawing && rig.front());
+    drawing->undoManager().disableUndoRegistration();
+    addRectangle(*drawing, {{100, 100}, {100, 50}});
+    drawing->undoManager().enableUndoRegistration();
     bool undone = false;
     drawing->undoManager().beginUndoGrouping();
     drawing->undoManager().registerUndo(nullptr, [&undone] { undone = true; });
     drawing->undoManager().endUndoGrouping();
     QAction *undo = rig.mainMenu->menu().itemWithTag(301000);
     ASSERT_TRUE(undo);
-    QWidget *viewport = rig.front()->documentView()->viewport();
+    CLVDocumentView *view = rig.front()->documentView();
+    QWidget *viewport = view->viewport();
+    const auto send = [viewport](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    // The rotate tool's press at the pivot, its arm dragged across the rectangle's right side.
+    CanvasEvent press;
+    press.type = CanvasEventType::LeftMouseDown;
+    const QPointF pivot = viewport->mapTo(viewport->window(), rig.device({150, 125}));
+    press.locationInWindow = {pivot.x(), pivot.y()};
+    press.clickCount = 1;
+    clvRotateWithEvent(*view, press);
+    send(QEvent::MouseMove, rig.device({230, 125}), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, rig.device({230, 125}), Qt::NoButton);
+    auto *turn = dynamic_cast<CanvasRotateSession *>(view->gestures().dragSession());
+    ASSERT_TRUE(turn && turn->turning()) << "the arm crossed nothing";
 
-    bool enabledDuringTheTurn = true;
-    bool sentDuringTheTurn = true;
-    {
-        // The turn's source, as the rotate tool makes it once the arm crosses a graphic.
-        WindowRotationPhaseSource turn(viewport);
-        QTimer::singleShot(0, viewport, [&] {
-            enabledDuringTheTurn = rig.mainMenu->menu().validateItem(undo);
-            // Chosen anyway, or sent straight up the chain as the toolbar does: nothing runs.
-            undo->trigger();
-            sentDuringTheTurn = rig.chain.sendAction(QStringLiteral("undo:"), undo);
-            QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(viewport, &move);
-        });
-        ASSERT_TRUE(turn.nextEvent());
-        EXPECT_FALSE(undone) << "the command ran in the middle of the turn";
-    }
+    const bool enabledDuringTheTurn = rig.mainMenu->menu().validateItem(undo);
+    // Chosen anyway, or sent straight up the chain as the toolbar does: nothing runs.
+    undo->trigger();
+    const bool sentDuringTheTurn = rig.chain.sendAction(QStringLiteral("undo:"), undo);
+    send(QEvent::MouseMove, rig.device({150, 200}), Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(undone) << "the command ran in the middle of the turn";
+    // The click that ends the turn.
+    send(QEvent::MouseButtonPress, rig.device({150, 200}), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, rig.device({150, 200}), Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->gestures().dragSession(), nullptr);
     EXPECT_FALSE(enabledDuringTheTurn);
     EXPECT_FALSE(sentDuringTheTurn);
+    // The turn's own step comes first; the earlier step is still there under it.
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Rotate"));
+    ASSERT_TRUE(drawing->undoManager().undo());
     // Once the turn has ended, the same command runs.
     EXPECT_TRUE(rig.mainMenu->menu().validateItem(undo));
     undo->trigger();

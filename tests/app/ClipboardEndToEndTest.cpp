@@ -7,6 +7,8 @@
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/droptarget/CLVDropTargetView.h"
 #include "model/image/CLVPDFImage.h"
@@ -132,8 +134,8 @@ TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThe
     program.view->clearSelection();
     for (const auto &graphic : original)
         program.view->selectGraphic(graphic);
-    program.view->copyAction();
-    ASSERT_TRUE(program.view->pasteAction());
+    copyAction(*program.view);
+    ASSERT_TRUE(pasteAction(*program.view));
     test::settleEvents();
     ASSERT_EQ(program.paper().size(), 6u);
     std::shared_ptr<CLVConnector> pastedConnector;
@@ -155,8 +157,8 @@ TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThe
     ASSERT_TRUE(connector);
     program.view->clearSelection();
     program.view->selectGraphic(connector);
-    program.view->copyAction();
-    ASSERT_TRUE(program.view->pasteAction());
+    copyAction(*program.view);
+    ASSERT_TRUE(pasteAction(*program.view));
     test::settleEvents();
     auto alone = std::dynamic_pointer_cast<CLVConnector>(program.view->selectedGraphics().front());
     ASSERT_TRUE(alone);

@@ -1,6 +1,9 @@
 // Selecting by area: the inside and intersecting tests, the lasso's outline, and the rubber band,
 // lasso and picks of the selection tools palette driven by scripted drags.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
+
+#include "canvas/tools/CanvasToolTracking.h"
 
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "canvas/tools/CanvasSelectionTools.h"
@@ -162,10 +165,10 @@ TEST(AreaSelection, rectangleLassosCatchEnclosedOrTouchedGraphics)
     AreaFixture fixture;
     fixture.palettes.selection = kRectangleLassoEnclosedTool;
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         // Encloses top wholly and middle only in part.
         script.drag({150, 120}, 100).drag({170, 140}, 200).up({170, 140}, 300);
-        pressOnCanvas(*fixture.view, {90, 90});
+        script.press({90, 90});
     }
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top}));
     EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
@@ -174,9 +177,9 @@ TEST(AreaSelection, rectangleLassosCatchEnclosedOrTouchedGraphics)
 
     fixture.palettes.selection = kRectangleLassoTouchingTool;
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({170, 140}, 100).up({170, 140}, 200);
-        pressOnCanvas(*fixture.view, {90, 90});
+        script.press({90, 90});
     }
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top, fixture.middle}));
 }
@@ -186,15 +189,15 @@ TEST(AreaSelection, bandBackAtItsStartCatchesNothingUntilDraggedOutAgain)
     AreaFixture fixture;
     fixture.palettes.selection = kRectangleLassoTouchingTool;
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({120, 120}, 100).drag({90, 90}, 200).up({90, 90}, 300);
-        pressOnCanvas(*fixture.view, {90, 90});
+        script.press({90, 90});
     }
     EXPECT_TRUE(fixture.selection().empty());
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({120, 120}, 100).drag({90, 90}, 200).drag({120, 120}, 300).up({120, 120}, 400);
-        pressOnCanvas(*fixture.view, {90, 90});
+        script.press({90, 90});
     }
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top}));
 }
@@ -203,11 +206,38 @@ TEST(AreaSelection, pressHeldStillOpensTheMenuAndSelectsNothing)
 {
     AreaFixture fixture;
     fixture.palettes.selection = kRectangleLassoTouchingTool;
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({170, 140}, 1500).up({170, 140}, 1600);
-    pressOnCanvas(*fixture.view, {90, 90});
+    script.press({90, 90});
     EXPECT_EQ(fixture.palettes.menus.size(), 1u);
     EXPECT_TRUE(fixture.selection().empty());
+}
+
+TEST(AreaSelection, theBandRunsBetweenEventsAndTheToolResetsOnlyAtItsEnd)
+{
+    AreaFixture fixture;
+    fixture.palettes.selection = kRectangleLassoTouchingTool;
+    ViewportDragScript script(*fixture.view);
+    script.drag({170, 140}, 100).press({90, 90});
+    // The button is still down: the band shows what it catches, nothing is selected yet, and the
+    // palette keeps its tool.
+    EXPECT_FALSE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
+    EXPECT_EQ(fixture.view->canvasOverlays().rubberbandGraphics, (CanvasAreaGraphicList{fixture.top, fixture.middle}));
+    EXPECT_TRUE(fixture.selection().empty());
+    EXPECT_TRUE(fixture.palettes.selectionResets.empty());
+    script.up({170, 140}, 200).play();
+    EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top, fixture.middle}));
+    EXPECT_EQ(fixture.palettes.selectionResets, (std::vector<int>{kArrowActionTool}));
+    EXPECT_EQ(fixture.view->gestures().dragSession(), nullptr);
+
+    // A press held still: the hold timer's tick opens the menu and ends the band.
+    script.press({90, 90});
+    auto *band = dynamic_cast<CanvasToolDragSession *>(fixture.view->gestures().dragSession());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->periodicIntervalMilliseconds(), 1100);
+    band->periodicTick();
+    EXPECT_EQ(fixture.palettes.menus.size(), 1u);
+    EXPECT_EQ(fixture.view->gestures().dragSession(), nullptr);
 }
 
 TEST(AreaSelection, subtractingBandDeselectsCaughtGraphicsAsOneStep)
@@ -217,9 +247,9 @@ TEST(AreaSelection, subtractingBandDeselectsCaughtGraphicsAsOneStep)
     fixture.makeHistory();
     fixture.palettes.selection = kRectangleLassoTouchingTool;
     fixture.palettes.action = kSelectActionDeselect;
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({170, 140}, 100).up({170, 140}, 200);
-    pressOnCanvas(*fixture.view, {90, 90});
+    script.press({90, 90});
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.bottom}));
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
     ASSERT_TRUE(fixture.document->undoManager().undo());
@@ -232,15 +262,15 @@ TEST(AreaSelection, selectActionWithCommandSubtractsAfterClearingWithoutShift)
     fixture.palettes.selection = kRectangleLassoEnclosedTool;
     fixture.view->selectGraphics({fixture.top, fixture.bottom});
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({150, 140}, 100, kShiftKeyModifierFlag | kCommandKeyModifierFlag).up({150, 140}, 200);
-        pressOnCanvas(*fixture.view, {90, 90}, Qt::ShiftModifier | Qt::ControlModifier);
+        script.press({90, 90}, Qt::ShiftModifier | Qt::ControlModifier);
     }
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.bottom}));
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({270, 140}, 100, kCommandKeyModifierFlag).up({270, 140}, 200);
-        pressOnCanvas(*fixture.view, {90, 90}, Qt::ControlModifier);
+        script.press({90, 90}, Qt::ControlModifier);
     }
     EXPECT_TRUE(fixture.selection().empty());
 }
@@ -249,9 +279,9 @@ TEST(AreaSelection, freeLassoSelectsWhatItEncloses)
 {
     AreaFixture fixture;
     fixture.palettes.selection = kFreeLassoEnclosedTool;
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({150, 90}, 100).drag({150, 140}, 200).drag({90, 140}, 300).drag({90, 100}, 400).up({90, 100}, 500);
-    pressOnCanvas(*fixture.view, {90, 90});
+    script.press({90, 90});
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top}));
     EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
 }

@@ -3,6 +3,8 @@
 // drawing closes, the cascade of repeated pastes, fresh tags, and pictures pasted upright.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "application/CLVCopyPastePref.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
@@ -60,7 +62,7 @@ void copyGraphics(CanvasFixture &fixture, const CLVDocumentView::GraphicList &gr
     fixture.view->clearSelection();
     for (const auto &graphic : graphics)
         fixture.view->selectGraphic(graphic);
-    fixture.view->copyAction();
+    copyAction(*fixture.view);
 }
 
 QImage pictureOfBytes(const QByteArray &bytes)
@@ -132,7 +134,7 @@ TEST(CanvasCopy, anEmptySelectionLeavesTheClipboardAndACopyForgetsTheClick)
     fixture.view->setLastFocusClickPoint({120, 110});
     fixture.view->setLastFocusClickValid(true);
     fixture.view->clearSelection();
-    fixture.view->copyAction();
+    copyAction(*fixture.view);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     EXPECT_FALSE(fixture.view->lastFocusClickValid());
 }
@@ -177,7 +179,7 @@ TEST(CanvasCopy, aSecondCopyReplacesTheFirstInThePendingList)
     CanvasCopyMimeData *later = fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard);
     ASSERT_NE(later, nullptr);
     EXPECT_NE(later, earlier.data());
-    fixture.view->providePasteboardPendingData();
+    providePasteboardPendingData(canvasContextOf(*fixture.view));
     EXPECT_EQ(pictureOfBytes(later->data(QStringLiteral("image/png"))).size(), QSize(30, 10));
 
     // Another program's copy ends the promise.
@@ -193,7 +195,7 @@ TEST(CanvasPaste, threePastesCascadeByFiveHalfHandleWidthsWithFreshTags)
     const double step = CLVPasteMemory::kCascadeStepHandles * fixture.controller->graphicHalfHandleWidth();
     std::vector<std::uint32_t> tags{square->graphicTag()};
     for (int n = 1; n <= 3; ++n) {
-        ASSERT_TRUE(fixture.view->pasteAction());
+        ASSERT_TRUE(pasteAction(*fixture.view));
         fixture.endStep();
         ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
         const std::shared_ptr<CLVGraphic> pasted = fixture.view->selectedGraphics().front();
@@ -211,7 +213,7 @@ TEST(CanvasPaste, aClickInTheCanvasPlacesThePasteOnTheClick)
     copyGraphics(fixture, {square});
     fixture.view->setLastFocusClickPoint({120, 60});
     fixture.view->setLastFocusClickValid(true);
-    ASSERT_TRUE(fixture.view->pasteAction());
+    ASSERT_TRUE(pasteAction(*fixture.view));
     // A single graphic is placed by its grid reference: the top-left corner unless set otherwise.
     const std::shared_ptr<CLVGraphic> pasted = fixture.view->selectedGraphics().front();
     EXPECT_EQ(pasted->hiddenBounds().origin, (Point{120, 60}));
@@ -225,7 +227,7 @@ TEST(CanvasPaste, cutRemovesTheSelectionAsOneStepAndUndoBringsItBack)
     fixture.makeHistory();
     fixture.view->selectGraphic(left);
     fixture.view->selectGraphic(right);
-    fixture.view->cutAction();
+    cutAction(*fixture.view);
     fixture.endStep();
     EXPECT_EQ(left->graphicLayer(), nullptr);
     EXPECT_EQ(right->graphicLayer(), nullptr);
@@ -291,7 +293,7 @@ TEST(CanvasPaste, picturesArePastedUprightWhateverOrientationTheyRecord)
         auto *data = new QMimeData;
         data->setData(QStringLiteral("image/") + QString::fromLatin1(row.format), bytes);
         QGuiApplication::clipboard()->setMimeData(data);
-        ASSERT_TRUE(fixture.view->pasteAction());
+        ASSERT_TRUE(pasteAction(*fixture.view));
         ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
         auto image = std::dynamic_pointer_cast<CLVImage>(fixture.view->selectedGraphics().front());
         ASSERT_TRUE(image);
@@ -311,7 +313,7 @@ TEST(CanvasPaste, anImageThatDoesNotDecodeIsNothingToPaste)
     data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n broken", 16));
     QGuiApplication::clipboard()->setMimeData(data);
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
-    EXPECT_FALSE(fixture.view->pasteAction());
+    EXPECT_FALSE(pasteAction(*fixture.view));
     EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before);
 }
 
@@ -353,7 +355,7 @@ TEST(CanvasPaste, plainTextBecomesATextAreaOfItsOwn)
 {
     CanvasFixture fixture;
     QGuiApplication::clipboard()->setText(QStringLiteral("Pasted words"));
-    ASSERT_TRUE(fixture.view->pasteAction());
+    ASSERT_TRUE(pasteAction(*fixture.view));
     ASSERT_EQ(fixture.view->selectedGraphics().size(), 1u);
     auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
     ASSERT_TRUE(area);
@@ -370,14 +372,14 @@ TEST(CanvasPaste, textFromAnotherProgramLandsOnTheVisibleCentreAndRepeatedPastes
     ASSERT_GT(visible.minX(), 300);
     const Point centre = fixture.view->canvasGeometry().currentScreenCenter();
     QGuiApplication::clipboard()->setText(QStringLiteral("Words from elsewhere"));
-    ASSERT_TRUE(fixture.view->pasteAction());
+    ASSERT_TRUE(pasteAction(*fixture.view));
     auto first = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
     ASSERT_TRUE(first);
     EXPECT_NEAR(first->hiddenBounds().center().x, centre.x, 1e-6);
     EXPECT_NEAR(first->hiddenBounds().center().y, centre.y, 1e-6);
     EXPECT_TRUE(rectContainsPoint(visible, first->hiddenBounds().center()));
 
-    ASSERT_TRUE(fixture.view->pasteAction());
+    ASSERT_TRUE(pasteAction(*fixture.view));
     auto second = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
     ASSERT_TRUE(second);
     ASSERT_NE(second, first);
@@ -387,7 +389,7 @@ TEST(CanvasPaste, textFromAnotherProgramLandsOnTheVisibleCentreAndRepeatedPastes
 
     // New text starts again at the centre.
     QGuiApplication::clipboard()->setText(QStringLiteral("Other words"));
-    ASSERT_TRUE(fixture.view->pasteAction());
+    ASSERT_TRUE(pasteAction(*fixture.view));
     auto third = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
     ASSERT_TRUE(third);
     EXPECT_NEAR(third->hiddenBounds().center().x, centre.x, 1e-6);
@@ -403,7 +405,7 @@ TEST(CanvasPaste, richTextBecomesATextAreaCentredOnTheClickInSight)
     QGuiApplication::clipboard()->setMimeData(data);
     fixture.view->setLastFocusClickPoint({150, 120});
     fixture.view->setLastFocusClickValid(true);
-    ASSERT_TRUE(fixture.view->pasteAction());
+    ASSERT_TRUE(pasteAction(*fixture.view));
     auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selectedGraphics().front());
     ASSERT_TRUE(area);
     EXPECT_EQ(area->textTarget(), QStringLiteral("Rich words"));
@@ -419,7 +421,7 @@ TEST(CanvasPaste, nothingTheCanvasTakesBeepsAndChangesNothing)
     data->setData(QStringLiteral("application/x-unknown"), "abc");
     QGuiApplication::clipboard()->setMimeData(data);
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
-    EXPECT_FALSE(fixture.view->pasteAction());
+    EXPECT_FALSE(pasteAction(*fixture.view));
     EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before);
 }
 

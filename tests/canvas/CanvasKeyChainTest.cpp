@@ -4,6 +4,8 @@
 
 #include "KeyTestDoubles.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/layer/CLVLayer.h"
@@ -38,7 +40,6 @@ private:
 
 class KeySessionOperations : public CanvasGestureOperations {
 public:
-    bool hasCreateSession(const CLVGraphicClass &) const override { return true; }
     std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &, std::shared_ptr<CLVGraphic>) override
     {
         return std::make_unique<KeyRecordingSession>(keys);
@@ -111,7 +112,7 @@ TEST(CanvasKeyChain, newTextTypedOrPastedTakesTheSettingsForNewText)
         fixture.actionPalette.chosen = &CLVTextArea::staticGraphicClass();
         EXPECT_TRUE(fixture.press(keyDownEvent(u'a')));
         fixture.view->endEditing();
-        ASSERT_TRUE(fixture.view->addTextAreaFromString(QStringLiteral("pasted")));
+        ASSERT_TRUE(addTextAreaFromString(canvasContextOf(*fixture.view), QStringLiteral("pasted")));
         const auto &graphics = fixture.document->graphicsForActiveLayer();
         ASSERT_GE(graphics.size(), 2u);
         for (std::size_t at = graphics.size() - 2; at < graphics.size(); ++at) {

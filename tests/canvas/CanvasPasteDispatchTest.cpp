@@ -4,6 +4,8 @@
 // ignored; the paste point; Paste in Place keeping positions.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "application/CLVCopyPastePref.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVPasteMemory.h"
@@ -216,10 +218,10 @@ TEST(CanvasPasteDispatch, theLastClickPlacesThePasteOnlyWhileInSight)
     const Rect visible = fixture.view->documentVisibleRect();
     fixture.view->setLastFocusClickPoint({visible.minX() + 10, visible.minY() + 20});
     fixture.view->setLastFocusClickValid(true);
-    EXPECT_EQ(fixture.view->pasteTargetPoint(), (Point{visible.minX() + 10, visible.minY() + 20}));
+    EXPECT_EQ(pasteTargetPoint(canvasContextOf(*fixture.view)), (Point{visible.minX() + 10, visible.minY() + 20}));
 
     fixture.view->setLastFocusClickPoint({visible.maxX() + 500, visible.maxY() + 500});
-    const Point centre = fixture.view->pasteTargetPoint();
+    const Point centre = pasteTargetPoint(canvasContextOf(*fixture.view));
     EXPECT_TRUE(rectContainsPoint(visible, centre));
     EXPECT_NEAR(centre.x, visible.center().x, 1);
     EXPECT_NEAR(centre.y, visible.center().y, 1);

@@ -8,6 +8,7 @@
 #include "canvas/arrange/CanvasOrder.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVCrop.h"
@@ -121,7 +122,7 @@ TEST(CanvasDelete, acrossThreeLayersSkipsTheLockedGraphicKeepsTheActiveLayerAndU
     LayeredCanvas canvas({"a", "b"}, {"c", "d", "e"}, {"f", "g"});
     canvas.lock("d", true, false);
     canvas.select("bdeg");
-    canvas.view->deleteGraphicsAction();
+    deleteGraphicsAction(canvasContextOf(*canvas.view));
     canvas.endStep();
 
     EXPECT_EQ(canvas.order(0), QStringLiteral("a"));
@@ -176,7 +177,7 @@ TEST(CanvasWholeSelection, deleteAndSendToFrontAnnounceAsOftenForManyGraphicsAsF
         canvas.view->clearSelection();
         canvas.view->selectGraphics(all);
         const QString before = canvas.order(0) + canvas.order(1) + canvas.order(2);
-        run([&] { canvas.view->deleteGraphicsAction(); });
+        run([&] { deleteGraphicsAction(canvasContextOf(*canvas.view)); });
         EXPECT_EQ(canvas.order(0) + canvas.order(1) + canvas.order(2), before);
         EXPECT_EQ(canvas.view->selectedGraphics().size(), all.size()) << "undo selects them all again";
         return counts;
@@ -194,7 +195,7 @@ TEST(CanvasDelete, nothingDeletableBeepsAndLeavesThePreviousStepItsName)
     canvas.document->undoManager().setActionName(QStringLiteral("Earlier"));
     canvas.endStep();
     canvas.layers[1]->setLayerLock(true);
-    canvas.view->deleteGraphicsAction();
+    deleteGraphicsAction(canvasContextOf(*canvas.view));
     canvas.endStep();
     EXPECT_EQ(canvas.beeps, 1);
     EXPECT_EQ(canvas.order(1), QStringLiteral("ba"));

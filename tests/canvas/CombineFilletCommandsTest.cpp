@@ -5,6 +5,9 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "canvas/pathops/FilletCommands.h"
+#include "canvas/pathops/PathCombineCommands.h"
+#include "canvas/pathops/PathEndCommands.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/fillet/CLVFillet.h"
 #include "model/shapes/CLVPath.h"
@@ -104,9 +107,9 @@ TEST(CombineCommands, unionTakesTheLowerShapesPlaceAndUndoBringsBothBack)
     auto upper = fixture.put(combineRectangle({{150, 120}, {100, 60}}));
     // Selected upper first: the operands still go by painting order.
     fixture.select({upper, lower});
-    ASSERT_TRUE(fixture.view->canCombine());
-    ASSERT_TRUE(fixture.view->canDifference());
-    fixture.view->combineUnion();
+    ASSERT_TRUE(canCombine(canvasContextOf(*fixture.view)));
+    ASSERT_TRUE(canDifference(canvasContextOf(*fixture.view)));
+    combineUnion(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Union"));
     ASSERT_EQ(fixture.ours().size(), 2u);
     EXPECT_EQ(fixture.ours()[0], below);
@@ -133,7 +136,7 @@ TEST(CombineCommands, aTextBoundToAnOperandStaysFreeAfterTheUnionAndUndoBindsItA
     fixture.view->linkIDSForGraphic(lower, label);
     auto upper = fixture.put(combineRectangle({{150, 120}, {100, 60}}));
     fixture.select({lower, upper});
-    fixture.view->combineUnion();
+    combineUnion(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Union"));
     ASSERT_EQ(fixture.ours().size(), 2u);
     EXPECT_EQ(fixture.ours()[1], label);
@@ -152,9 +155,9 @@ TEST(CombineCommands, aShapeHoldingASmallerOneUnitesIntoOnePathOfBothOutlines)
     auto inner = fixture.put(combineRectangle({{50, 50}, {40, 40}}));
     fixture.select({outer, inner});
     // The outlines do not cross: no union or intersection, but a difference makes a hole.
-    EXPECT_FALSE(fixture.view->canCombine());
-    EXPECT_TRUE(fixture.view->canDifference());
-    fixture.view->combineUnion();
+    EXPECT_FALSE(canCombine(canvasContextOf(*fixture.view)));
+    EXPECT_TRUE(canDifference(canvasContextOf(*fixture.view)));
+    combineUnion(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.ours().size(), 1u);
     auto made = std::dynamic_pointer_cast<CLVBezier>(fixture.ours()[0]);
     ASSERT_TRUE(made);
@@ -172,16 +175,16 @@ TEST(CombineCommands, differenceNeedsMoreThanEightTenthsOfAPointOfOverlap)
     auto thin = fixture.put(combineRectangle({{99.2, 20}, {50, 50}}));
     auto wide = fixture.put(combineRectangle({{99, 20}, {50, 50}}));
     fixture.select({a, thin});
-    EXPECT_FALSE(fixture.view->canDifference());
-    EXPECT_TRUE(fixture.view->canCombine());
+    EXPECT_FALSE(canDifference(canvasContextOf(*fixture.view)));
+    EXPECT_TRUE(canCombine(canvasContextOf(*fixture.view)));
     fixture.select({a, wide});
-    EXPECT_TRUE(fixture.view->canDifference());
+    EXPECT_TRUE(canDifference(canvasContextOf(*fixture.view)));
     // Not two graphics: nothing can run.
     fixture.select({a});
-    EXPECT_FALSE(fixture.view->canCombine());
-    EXPECT_FALSE(fixture.view->canDifference());
+    EXPECT_FALSE(canCombine(canvasContextOf(*fixture.view)));
+    EXPECT_FALSE(canDifference(canvasContextOf(*fixture.view)));
     fixture.select({a, thin, wide});
-    EXPECT_FALSE(fixture.view->canCombine());
+    EXPECT_FALSE(canCombine(canvasContextOf(*fixture.view)));
 }
 
 TEST(CombineCommands, anEmptyResultRemovesBothAndOneUndoRestoresThem)
@@ -190,7 +193,7 @@ TEST(CombineCommands, anEmptyResultRemovesBothAndOneUndoRestoresThem)
     auto a = fixture.put(combineRectangle({{0, 0}, {100, 100}}));
     auto b = fixture.put(combineRectangle({{0, 0}, {100, 100}}));
     fixture.select({a, b});
-    fixture.view->combineDifference();
+    combineDifference(canvasContextOf(*fixture.view));
     EXPECT_TRUE(fixture.ours().empty());
     EXPECT_TRUE(fixture.selection().empty());
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Difference"));
@@ -211,8 +214,8 @@ TEST(FilletCommands, twoLinesMeetingAtACornerBecomeOnePathWithAnArc)
     auto across = fixture.put(filletPolyline({{0, 0}, {100, 0}}));
     auto down = fixture.put(filletPolyline({{100, 0}, {100, 100}}));
     fixture.select({across, down});
-    ASSERT_TRUE(fixture.view->canFillet());
-    fixture.view->performFillet(filletOfRadius(20));
+    ASSERT_TRUE(canFillet(canvasContextOf(*fixture.view)));
+    performFillet(canvasContextOf(*fixture.view), filletOfRadius(20));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Fillet"));
     ASSERT_EQ(fixture.ours().size(), 1u);
     auto joined = std::dynamic_pointer_cast<CLVBezier>(fixture.ours()[0]);
@@ -226,8 +229,8 @@ TEST(FilletCommands, twoLinesMeetingAtACornerBecomeOnePathWithAnArc)
 
     // Repeat performs the same fillet on the selection.
     fixture.select({down, across});
-    ASSERT_TRUE(fixture.view->canRepeatFillet());
-    fixture.view->repeatFillet();
+    ASSERT_TRUE(canRepeatFillet(canvasContextOf(*fixture.view)));
+    repeatFillet(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.ours().size(), 1u);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Fillet"));
 }
@@ -239,12 +242,12 @@ TEST(FilletCommands, anOpenChainSelectedInAnyOrderIsJoinedFromItsEnd)
     auto second = fixture.put(filletPolyline({{100, 0}, {100, 100}}));
     auto third = fixture.put(filletPolyline({{100, 100}, {0, 100}}));
     fixture.select({second, third, first});
-    ASSERT_TRUE(fixture.view->canFillet());
-    const std::optional<CLVDocumentView::GraphicList> chain = fixture.view->orderedFiletGraphics();
+    ASSERT_TRUE(canFillet(canvasContextOf(*fixture.view)));
+    const std::optional<CLVDocumentView::GraphicList> chain = orderedFiletGraphics(canvasContextOf(*fixture.view));
     ASSERT_TRUE(chain);
     ASSERT_EQ(chain->size(), 3u);
     EXPECT_EQ((*chain)[1], second);
-    fixture.view->performFillet(filletOfRadius(10));
+    performFillet(canvasContextOf(*fixture.view), filletOfRadius(10));
     ASSERT_EQ(fixture.ours().size(), 1u);
     auto joined = std::dynamic_pointer_cast<CLVBezier>(fixture.ours()[0]);
     ASSERT_TRUE(joined);
@@ -266,7 +269,7 @@ TEST(FilletCommands, aChainWhoseEndsNearlyMeetHasItsGapRoundedAndOneUndoTakesAll
     // Ends within a handle width of the first one's start.
     auto third = fixture.put(filletPolyline({{300, 300}, {102, 102}}));
     fixture.select({first, second, third});
-    fixture.view->performFillet(filletOfRadius(10));
+    performFillet(canvasContextOf(*fixture.view), filletOfRadius(10));
     ASSERT_EQ(fixture.ours().size(), 1u);
     auto joined = std::dynamic_pointer_cast<CLVBezier>(fixture.ours()[0]);
     ASSERT_TRUE(joined);
@@ -304,20 +307,20 @@ TEST(FilletCommands, canFilletLooksAtTheFirstTwentyThenAtTheWholeChain)
     };
     // The 22nd is past the first twenty, but every one can be joined: yes by the chain rule.
     selectAll();
-    EXPECT_TRUE(fixture.view->canFillet());
+    EXPECT_TRUE(canFillet(canvasContextOf(*fixture.view)));
     // A rectangle fillets its own corners but cannot be joined: past the first twenty, no rule
     // answers yes.
     auto box = fixture.put(combineRectangle({{400, 400}, {50, 50}}));
     graphics[24] = box;
     graphics[21] = plainPath(500);
     selectAll();
-    EXPECT_FALSE(fixture.view->canFillet());
+    EXPECT_FALSE(canFillet(canvasContextOf(*fixture.view)));
     // Among the first twenty, one that fillets its own corners is enough.
     graphics[3] = box;
     selectAll();
-    EXPECT_TRUE(fixture.view->canFillet());
+    EXPECT_TRUE(canFillet(canvasContextOf(*fixture.view)));
     fixture.view->clearSelection();
-    EXPECT_FALSE(fixture.view->canFillet());
+    EXPECT_FALSE(canFillet(canvasContextOf(*fixture.view)));
 }
 
 TEST(FilletCommands, twoPathsThatCannotJoinBeepAndStay)
@@ -327,7 +330,7 @@ TEST(FilletCommands, twoPathsThatCannotJoinBeepAndStay)
     auto top = fixture.put(filletPolyline({{0, 0}, {100, 0}}));
     auto bottom = fixture.put(filletPolyline({{0, 50}, {100, 50}}));
     fixture.select({top, bottom});
-    fixture.view->performFillet(filletOfRadius(10));
+    performFillet(canvasContextOf(*fixture.view), filletOfRadius(10));
     EXPECT_EQ(fixture.ours(), (CLVLayer::GraphicList{top, bottom}));
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{top, bottom}));
 }
@@ -345,8 +348,8 @@ TEST(PathEndCommands, trimEndCutsEachSelectedPathBackToTheCrossingAndUndoes)
 
     // Every selected path takes the command: the wall alone is left unselected.
     fixture.select({across});
-    ASSERT_TRUE(fixture.view->canExtendOrTrim());
-    fixture.view->trimEnd();
+    ASSERT_TRUE(canExtendOrTrim(canvasContextOf(*fixture.view)));
+    trimEnd(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Trim"));
     EXPECT_NEAR(endOf(across).x, 300, 0.01);
     ASSERT_TRUE(fixture.undo());

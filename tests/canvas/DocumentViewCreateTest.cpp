@@ -1,6 +1,6 @@
 // Creating graphics with the mouse: a press with a creation tool goes through the viewport's
-// event handling to the dispatch, the graphic draws itself out on a scripted drag, and the
-// common finish puts it into the drawing.
+// event handling to the dispatch, the graphic's create session draws it out on the drag that
+// follows, and the common finish puts it into the drawing.
 #include "GestureTestFixture.h"
 
 #include "model/graphic/GraphicTag.h"
@@ -39,9 +39,9 @@ public:
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
     bool isGraphicEditable() const override { return true; }
-    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override
+    bool endDragCreation() override
     {
-        CLVGraphic::createWithEvent(mouseDown, view);
+        CLVGraphic::endDragCreation();
         return true;
     }
     void startEditingWithEvent(const QMouseEvent *, GraphicViewHost *) override { ++editsStarted; }
@@ -50,15 +50,16 @@ public:
 
 struct CreateFixture : GestureFixture {
     CLVLayer &paper() { return *document->activeLayer(); }
-    // Drags out a graphic of the class from (10, 10) to the point.
+    // Drags out a graphic of the class from (10, 10) to the point, through the viewport.
     void drawOut(const CLVGraphicClass &graphicClass, Point to)
     {
         tools.chosen = &graphicClass;
-        GestureScript script(*view);
-        if (to != Point{10, 10})
-            script.drag({(10 + to.x) / 2, (10 + to.y) / 2}, 100).drag(to, 200);
-        script.up(to, 300);
         pressOnCanvas(*view, {10, 10});
+        if (to != Point{10, 10}) {
+            mouseOnCanvas(*view, QEvent::MouseMove, {(10 + to.x) / 2, (10 + to.y) / 2});
+            mouseOnCanvas(*view, QEvent::MouseMove, to);
+        }
+        mouseOnCanvas(*view, QEvent::MouseButtonRelease, to);
     }
 };
 
@@ -91,6 +92,25 @@ TEST(DocumentViewCreate, dragMakesOneSelectedGraphicAsOneCreateStep)
     ASSERT_TRUE(fixture.document->undoManager().redo());
     EXPECT_EQ(fixture.paper().graphics().size(), before + 1);
     EXPECT_EQ(fixture.paper().graphics().back(), created);
+}
+
+TEST(DocumentViewCreate, theDragHoldsTheMouseUntilItsRelease)
+{
+    CreateFixture fixture;
+    const std::size_t before = fixture.paper().graphics().size();
+    fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
+    pressOnCanvas(*fixture.view, {10, 10});
+    mouseOnCanvas(*fixture.view, QEvent::MouseMove, {30, 30});
+    // No context menu opens over the shape being drawn, and undo waits for the release.
+    pressOnCanvas(*fixture.view, {30, 30}, Qt::NoModifier, 100, Qt::RightButton);
+    EXPECT_TRUE(fixture.palettes.menus.empty());
+    EXPECT_FALSE(fixture.document->undoManager().undo());
+    mouseOnCanvas(*fixture.view, QEvent::MouseButtonRelease, {40, 30});
+    ASSERT_EQ(fixture.paper().graphics().size(), before + 1);
+    EXPECT_EQ(fixture.paper().graphics().back()->hiddenBounds(), (Rect{{10, 10}, {30, 20}}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Create Rectangle"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.paper().graphics().size(), before);
 }
 
 TEST(DocumentViewCreate, clickWithoutDragAddsNothingAndLeavesNoStep)

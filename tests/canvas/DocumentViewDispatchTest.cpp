@@ -66,9 +66,9 @@ TEST(DocumentViewDispatch, precedenceOfTheClickHandlers)
         GestureFixture fixture;
         row.setUp(fixture);
         const std::size_t before = fixture.document->activeLayer()->graphics().size();
-        GestureScript script(*fixture.view);
-        script.drag({30, 30}, 100).up({50, 40}, 200);
         pressOnCanvas(*fixture.view, {10, 10});
+        mouseOnCanvas(*fixture.view, QEvent::MouseMove, {30, 30});
+        mouseOnCanvas(*fixture.view, QEvent::MouseButtonRelease, {50, 40});
         EXPECT_EQ(fixture.operations.calls, row.calls);
         EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before + (row.creates ? 1 : 0));
         EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
@@ -102,9 +102,9 @@ TEST(DocumentViewDispatch, clickEndsTextEditingAndOnlyACreationToolGoesOn)
     fixture.view->setEditingGraphic(fixture.text);
     fixture.tools.chosen = &CanvasTestRect::staticGraphicClass();
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
-    GestureScript script(*fixture.view);
-    script.drag({40, 40}, 100).up({40, 40}, 200);
     pressOnCanvas(*fixture.view, {10, 10});
+    mouseOnCanvas(*fixture.view, QEvent::MouseMove, {40, 40});
+    mouseOnCanvas(*fixture.view, QEvent::MouseButtonRelease, {40, 40});
     EXPECT_EQ(fixture.text->editsEnded, 2);
     EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before + 1);
 }

@@ -1,7 +1,12 @@
 // Moving the selection by dragging it: the press goes through the viewport's event handling, the
-// dispatch sends it to the move (standing in for the selection tool, which calls the move after a
-// press on a selected graphic), and the drag comes from a script on the press's clock.
+// dispatch sends it to the move (standing in for the selection tool, which begins the move after a
+// press on a selected graphic), and the drag session takes the viewport's drag and release that
+// follow, stamped on the press's clock.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
+
+#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/tracking/CanvasMoveSession.h"
 
 #include "model/group/CLVGroup.h"
 #include "platform/NotificationCenter.h"
@@ -21,9 +26,14 @@ public:
     void actionToolWithEvent(int tool, const CanvasEvent &event) override
     {
         GestureTestOperations::actionToolWithEvent(tool, event);
-        moved = view_.gestures().moveSelectedGraphicsWithEvent(event);
+        finishes = 0;
+        view_.gestures().beginMoveSelectionWithEvent(event, [this](bool didMove) {
+            moved = didMove;
+            ++finishes;
+        });
     }
     bool moved = false;
+    int finishes = 0;
 
 private:
     CLVDocumentView &view_;
@@ -40,10 +50,10 @@ TEST(DocumentViewMove, dragMovesBySnappedVectorInOneExactlyUndoableStep)
     MoveFixture fixture;
     fixture.moveGrid.gridSpacing = 10;
     fixture.view->selectGraphic(fixture.top);
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     // The pointer travels (23, 17); the top-left corner snaps from (123, 117) to (120, 120).
     script.drag({120, 118}, 150).drag({133, 127}, 300).up({133, 127}, 400);
-    pressOnCanvas(*fixture.view, {110, 110});
+    script.press({110, 110});
     EXPECT_TRUE(fixture.mover.moved);
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{120, 120}, {40, 30}}));
     EXPECT_EQ(fixture.middle->hiddenBounds().origin, (Point{160, 100}));
@@ -70,9 +80,9 @@ TEST(DocumentViewMove, shiftTurnsToRightAnglesNearTheStartAndToFortyFiveBeyond)
         const double h = fixture.halfHandle;
         const double angle = 60 * std::numbers::pi / 180;
         const Point end{110 + reach * h * std::cos(angle), 110 + reach * h * std::sin(angle)};
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag(end, 300, kShiftKeyModifierFlag).up(end, 500, kShiftKeyModifierFlag);
-        pressOnCanvas(*fixture.view, {110, 110});
+        script.press({110, 110});
         const Point moved = fixture.top->hiddenBounds().origin - Point{100, 100};
         const double turned = reach < 15 ? std::numbers::pi / 2 : std::numbers::pi / 4;
         // The grid of the pixels rounds the window positions; the direction is exact.
@@ -104,11 +114,11 @@ TEST(DocumentViewMove, quickShortAndHeldPressesMoveNothing)
         MoveFixture fixture;
         fixture.view->selectGraphic(fixture.top);
         const double h = fixture.halfHandle;
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({110 + row.firstReach * h, 110}, row.firstAt)
             .drag({110 + row.lastReach * h, 110}, row.upAt - 10)
             .up({110 + row.lastReach * h, 110}, row.upAt);
-        pressOnCanvas(*fixture.view, {110, 110});
+        script.press({110, 110});
         EXPECT_FALSE(fixture.mover.moved);
         EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
         EXPECT_FALSE(fixture.document->undoManager().canUndo());
@@ -123,9 +133,9 @@ TEST(DocumentViewMove, optionDragMovesCopiesAfterADragDuplicateStep)
     MoveFixture fixture;
     fixture.view->selectGraphic(fixture.top);
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({140, 110}, 300, kOptionKeyModifierFlag).up({140, 110}, 500, kOptionKeyModifierFlag);
-    pressOnCanvas(*fixture.view, {110, 110}, Qt::AltModifier);
+    script.press({110, 110}, Qt::AltModifier);
     EXPECT_TRUE(fixture.mover.moved);
     const auto &graphics = fixture.document->activeLayer()->graphics();
     ASSERT_EQ(graphics.size(), before + 1);
@@ -152,9 +162,9 @@ TEST(DocumentViewMove, duplicateThatLeavesTheWindowRemovesTheOriginalsAndKeepsTh
     // The drag after the first leaves the window and a system drag begins: the originals go.
     fixture.mover.leaveWindowAfter = 1;
     fixture.view->setDocViewFlag(kMoveDraggedOffWindowBit, true);
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({120, 110}, 300, kOptionKeyModifierFlag).drag({130, 110}, 400, kOptionKeyModifierFlag);
-    pressOnCanvas(*fixture.view, {110, 110}, Qt::AltModifier);
+    script.press({110, 110}, Qt::AltModifier);
     EXPECT_FALSE(fixture.mover.moved);
     EXPECT_EQ(fixture.top->graphicLayer(), nullptr);
     ASSERT_EQ(fixture.view->orderedSelectedGraphics().size(), 1u);
@@ -171,9 +181,9 @@ TEST(DocumentViewMove, moveLockedGraphicStaysAndOthersMove)
     MoveFixture fixture;
     GestureFixture::setMoveLock(*fixture.top);
     fixture.view->selectGraphics({fixture.top, fixture.middle});
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({130, 130}, 300).up({130, 130}, 500);
-    pressOnCanvas(*fixture.view, {110, 110});
+    script.press({110, 110});
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
     EXPECT_EQ(fixture.middle->hiddenBounds().origin, (Point{180, 120}));
 
@@ -181,9 +191,9 @@ TEST(DocumentViewMove, moveLockedGraphicStaysAndOthersMove)
     MoveFixture alone;
     GestureFixture::setMoveLock(*alone.top);
     alone.view->selectGraphic(alone.top);
-    GestureScript again(*alone.view);
+    ViewportDragScript again(*alone.view);
     again.drag({130, 130}, 300).up({130, 130}, 500);
-    pressOnCanvas(*alone.view, {110, 110});
+    again.press({110, 110});
     EXPECT_FALSE(alone.mover.moved);
     EXPECT_EQ(alone.top->hiddenBounds().origin, (Point{100, 100}));
 }
@@ -213,9 +223,9 @@ TEST(DocumentViewMove, memberOfAFreeGroupMovesAloneWithTheGroupAsHost)
     fixture.document->undoManager().enableUndoRegistration();
     fixture.view->selectGraphic(group);
     group->changes = 0;
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({308, 106}, 200).drag({315, 115}, 300).up({315, 115}, 500);
-    pressOnCanvas(*fixture.view, {305, 105});
+    script.press({305, 105});
     EXPECT_TRUE(fixture.mover.moved);
     EXPECT_EQ(first->hiddenBounds().origin, (Point{310, 110}));
     EXPECT_EQ(second->hiddenBounds().origin, (Point{340, 100}));
@@ -229,21 +239,49 @@ TEST(DocumentViewMove, nearTheEdgeTicksScrollOnTheSchedule)
     fixture.view->selectGraphic(fixture.top);
     fixture.view->setScrollOrigin({300, 300});
     const Point origin = fixture.view->canvasGeometry().scrollOrigin();
-    // A drag into the right edge band, held there for 2.7 s, then released there.
+    // A drag into the right edge band, held there while the ticks come, then released there.
     const Point edge = fixture.view->canvasGeometry().deviceToDocument({fixture.view->viewport()->width() - 3.0, 150});
-    GestureScript script(*fixture.view);
-    script.drag({edge.x - 100, edge.y}, 200).drag(edge, 300).drag(edge, 3000).up(edge, 3100);
-    pressOnCanvas(*fixture.view, fixture.view->canvasGeometry().deviceToDocument({150, 150}));
-    ASSERT_NE(script.source(), nullptr);
-    const auto &starts = script.source()->periodicStarts();
-    // The press-and-hold schedule, then the autoscroll's: slow, then faster at 12 and 22.
-    ASSERT_GE(starts.size(), 4u);
-    EXPECT_EQ(starts[0], (ScriptedMouseTrackingSource::PeriodicStart{1100, 120}));
-    EXPECT_EQ(starts[1], (ScriptedMouseTrackingSource::PeriodicStart{120, 120}));
-    EXPECT_EQ(starts[2], (ScriptedMouseTrackingSource::PeriodicStart{65, 65}));
-    EXPECT_EQ(starts[3], (ScriptedMouseTrackingSource::PeriodicStart{30, 30}));
+    ViewportDragScript script(*fixture.view);
+    script.press(fixture.view->canvasGeometry().deviceToDocument({150, 150}));
+    auto *session = dynamic_cast<CanvasMoveSession *>(fixture.view->gestures().dragSession());
+    ASSERT_NE(session, nullptr);
+    // The press-and-hold schedule first.
+    std::vector<int> intervals{session->periodicIntervalMilliseconds()};
+    script.drag({edge.x - 100, edge.y}, 200).play();
+    // Away from the edges no tick runs.
+    EXPECT_EQ(session->periodicIntervalMilliseconds(), 0);
+    script.drag(edge, 300).play();
+    for (int tick = 0; tick < 40; ++tick) {
+        if (session->periodicIntervalMilliseconds() != intervals.back())
+            intervals.push_back(session->periodicIntervalMilliseconds());
+        session->periodicTick();
+    }
+    // Then the autoscroll's: slow, faster at the 12th tick and again at the 22nd.
+    EXPECT_EQ(intervals, (std::vector<int>{1100, 120, 65, 30}));
     EXPECT_GT(fixture.view->canvasGeometry().scrollOrigin().x, origin.x);
     EXPECT_EQ(fixture.view->canvasGeometry().scrollOrigin().y, origin.y);
+    script.up(edge, 3100).play();
+    EXPECT_TRUE(fixture.mover.moved);
+    EXPECT_EQ(fixture.view->gestures().dragSession(), nullptr);
+}
+
+TEST(DocumentViewMove, heldStillThePressOpensTheMenuOnTheTimersTick)
+{
+    MoveFixture fixture;
+    fixture.view->selectGraphic(fixture.top);
+    ViewportDragScript script(*fixture.view);
+    script.press({110, 110});
+    auto *session = dynamic_cast<CanvasMoveSession *>(fixture.view->gestures().dragSession());
+    ASSERT_NE(session, nullptr);
+    session->periodicTick();
+    EXPECT_EQ(fixture.palettes.menus.size(), 1u);
+    EXPECT_EQ(fixture.mover.finishes, 1);
+    EXPECT_FALSE(fixture.mover.moved);
+    EXPECT_EQ(fixture.view->gestures().dragSession(), nullptr);
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+    // The release that follows reaches no move.
+    script.drag({140, 140}, 1300).up({140, 140}, 1400).play();
+    EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
 }
 
 TEST(DocumentViewMove, editQueuedDuringTheMoveWaitsForItsEnd)
@@ -251,40 +289,48 @@ TEST(DocumentViewMove, editQueuedDuringTheMoveWaitsForItsEnd)
     MoveFixture fixture;
     fixture.view->selectGraphic(fixture.top);
     std::vector<std::string> order;
-    // The move runs inside the press; a drag event hands over the automation request.
-    class QueueingSource : public MouseTrackingSource {
-    public:
-        QueueingSource(std::vector<std::string> &order, Point at, std::uint64_t time) : order_(order), at_(at), time_(time) {}
-        std::optional<TrackedMouseEvent> nextEvent() override { return nextEventMatchingMask(kLeftMouseDraggedMask | kLeftMouseUpMask); }
-        std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask) override
-        {
-            ++count_;
-            if (count_ == 1) {
-                std::vector<std::string> *order = &order_;
-                queueMainThreadWork([order] { order->push_back("edit"); });
-                QCoreApplication::processEvents();
-                return TrackedMouseEvent{TrackedMouseEventType::LeftMouseDragged, at_, 0, time_ + 300};
-            }
-            order_.push_back("mouse up");
-            return TrackedMouseEvent{TrackedMouseEventType::LeftMouseUp, at_, 0, time_ + 500};
-        }
-
-    private:
-        std::vector<std::string> &order_;
-        Point at_;
-        std::uint64_t time_;
-        int count_ = 0;
-    };
-    CLVDocumentView &view = *fixture.view;
-    GestureScript coordinates(view);
-    const Point at = coordinates.windowPoint({140, 140});
-    view.gestures().setTrackingSourceFactory(
-        [&] { return std::make_unique<QueueingSource>(order, at, view.currentEvent().timestamp); });
-    pressOnCanvas(view, {110, 110});
+    ViewportDragScript script(*fixture.view);
+    script.press({110, 110});
+    // An automation request arrives while the button is down.
+    queueMainThreadWork([&order] { order.push_back("edit"); });
+    QCoreApplication::processEvents();
+    script.drag({140, 140}, 300).play();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(order.empty());
+    script.up({140, 140}, 500).play();
     order.push_back("move ended");
     QCoreApplication::processEvents();
-    EXPECT_EQ(order, (std::vector<std::string>{"mouse up", "move ended", "edit"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"move ended", "edit"}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{130, 130}));
+}
+
+TEST(DocumentViewMove, theSelectToolPicksTheGraphicBelowOnlyOnceAPressHasMovedNothing)
+{
+    GestureFixture fixture;
+    CanvasToolOperations selectTool{*fixture.view};
+    fixture.view->gestures().setOperations(&selectTool);
+    fixture.document->undoManager().disableUndoRegistration();
+    const auto above = fixture.add(makeCanvasGraphic<CanvasTestRect>({{100, 100}, {40, 30}}), nullptr);
+    fixture.document->undoManager().enableUndoRegistration();
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag);
+        fixture.view->clearSelection();
+        fixture.view->selectGraphic(fixture.top);
+        ViewportDragScript script(*fixture.view);
+        script.press({110, 110});
+        // The press began the move: nothing is picked while the button is down.
+        EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
+        if (drag)
+            script.drag({120, 110}, 200).drag({130, 110}, 300);
+        script.up({130, 110}, 400).play();
+        if (drag) {
+            EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
+            EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{120, 100}));
+        } else {
+            EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{above}));
+        }
+    }
+    fixture.view->gestures().setOperations(nullptr);
 }
 
 } // namespace

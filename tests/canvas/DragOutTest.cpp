@@ -3,6 +3,7 @@
 // vector and the full-opacity picture; an Option-drag that leaves keeps one set in the drawing.
 #include "CanvasDrawTestKinds.h"
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/drag/CanvasDragOut.h"
 #include "canvas/tools/CanvasToolOperations.h"
@@ -76,9 +77,9 @@ TEST(DragOut, theDrawingStaysAndTheDragCarriesTheOffsetAndTheFullPicture)
     const Rect before = fixture.blue->hiddenBounds();
     const Rect visible = fixture.document->visibleBoundsForGraphics({fixture.blue});
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({130, 55}, 300).drag({-60, 55}, 400).up({-60, 55}, 500);
-        pressOnCanvas(*fixture.view, {110, 50});
+        script.press({110, 50});
     }
     EXPECT_EQ(fixture.blue->hiddenBounds(), before);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
@@ -118,9 +119,9 @@ TEST(DragOut, anOptionDragThatLeavesKeepsOneSetAtTheOriginalPlace)
     DragOutFixture fixture;
     const Rect before = fixture.blue->hiddenBounds();
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({130, 55}, 300, kOptionKeyModifierFlag).drag({-60, 55}, 400, kOptionKeyModifierFlag);
-        pressOnCanvas(*fixture.view, {110, 50}, Qt::AltModifier);
+        script.press({110, 50}, Qt::AltModifier);
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(fixture.starter.drags.size(), 1u);

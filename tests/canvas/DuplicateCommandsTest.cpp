@@ -2,6 +2,7 @@
 // selected, that one undo takes a whole command back, the bounds on array counts and the morphs.
 #include "CanvasTestFixture.h"
 
+#include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/shapes/CLVRectangle.h"
@@ -43,7 +44,7 @@ TEST(DuplicateCommands, duplicateCopiesAboveTheUpperSourceAndItsTextAndSelectsOn
     fixture.view->selectGraphics({fixture.top, fixture.shape});
     const Index textIndex = fixture.text->graphicLayerIndex();
 
-    fixture.view->duplicateWithOffset();
+    duplicateWithOffset(canvasContextOf(*fixture.view));
 
     const auto &graphics = fixture.document->activeLayer()->graphics();
     ASSERT_EQ(graphics.size(), before + 3) << "the shape's linked text travels with it";
@@ -69,11 +70,11 @@ TEST(DuplicateCommands, duplicateInPlaceAndOnAnEmptySelection)
 {
     DuplicateCommandsFixture fixture;
     const std::size_t before = fixture.paperCount();
-    fixture.view->duplicateInPlace();
+    duplicateInPlace(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.paperCount(), before) << "nothing selected, nothing copied";
 
     fixture.view->selectGraphics({fixture.middle});
-    fixture.view->duplicateInPlace();
+    duplicateInPlace(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.paperCount(), before + 1);
     ASSERT_EQ(fixture.view->orderedSelectedGraphics().size(), 1U);
     const auto copy = fixture.view->orderedSelectedGraphics().front();
@@ -103,7 +104,7 @@ TEST(DuplicateCommands, aSelectionOnTwoLayersIsCopiedIntoEachLayerAndTheActiveLa
     const std::size_t paperBefore = paper->graphics().size();
 
     fixture.view->selectGraphics({fixture.top, onInk});
-    fixture.view->duplicateWithOffset();
+    duplicateWithOffset(canvasContextOf(*fixture.view));
 
     EXPECT_EQ(paper->graphics().size(), paperBefore + 1);
     ASSERT_EQ(ink->graphics().size(), 2U);
@@ -152,7 +153,7 @@ TEST(DuplicateCommands, aRectangularArrayMakesOneBatchPerCellButTheSourcesOwn)
     DuplicateCommandsFixture fixture;
     const std::size_t before = fixture.paperCount();
     fixture.view->selectGraphics({fixture.top});
-    ASSERT_TRUE(fixture.view->performArrayDup(3, 50, 2, 40));
+    ASSERT_TRUE(performArrayDup(canvasContextOf(*fixture.view), 3, 50, 2, 40));
     ASSERT_EQ(fixture.paperCount(), before + 5);
     std::set<std::pair<double, double>> origins;
     for (const auto &copy : fixture.view->selectedGraphics())
@@ -170,7 +171,7 @@ TEST(DuplicateCommands, arrayCountsOfNothingNameTheStepAndHugeCountsBeep)
     const std::size_t before = fixture.paperCount();
     fixture.view->selectGraphics({fixture.top});
     fixture.makeHistory();
-    ASSERT_TRUE(fixture.view->performArrayDup(3, 50, 0, 40));
+    ASSERT_TRUE(performArrayDup(canvasContextOf(*fixture.view), 3, 50, 0, 40));
     EXPECT_EQ(fixture.paperCount(), before);
     EXPECT_TRUE(fixture.view->selectedGraphics().empty());
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Duplicate Array"));
@@ -178,10 +179,10 @@ TEST(DuplicateCommands, arrayCountsOfNothingNameTheStepAndHugeCountsBeep)
     fixture.view->selectGraphics({fixture.top});
     struct Case { const char *what; std::function<bool()> run; };
     const Case cases[] = {
-        {"array", [&] { return fixture.view->performArrayDup(101, 1, 100, 1); }},
-        {"array columns", [&] { return fixture.view->performArrayDup(2000000000LL, 1, 1, 1); }},
-        {"polar", [&] { return fixture.view->performPolarDup(10001, 10, 0, 10, {0, 0}, false, false); }},
-        {"linear", [&] { return fixture.view->performLinearDup(1LL << 40, {1, 1}, 1, 0); }},
+        {"array", [&] { return performArrayDup(canvasContextOf(*fixture.view), 101, 1, 100, 1); }},
+        {"array columns", [&] { return performArrayDup(canvasContextOf(*fixture.view), 2000000000LL, 1, 1, 1); }},
+        {"polar", [&] { return performPolarDup(canvasContextOf(*fixture.view), 10001, 10, 0, 10, {0, 0}, false, false); }},
+        {"linear", [&] { return performLinearDup(canvasContextOf(*fixture.view), 1LL << 40, {1, 1}, 1, 0); }},
     };
     for (const Case &c : cases) {
         const int beepsBefore = fixture.beeps;
@@ -196,7 +197,7 @@ TEST(DuplicateCommands, polarCopiesLandOnTheCircle)
     DuplicateCommandsFixture fixture;
     const auto box = fixture.addRectangle(Rect(300, 300, 20, 10));
     fixture.view->selectGraphics({box});
-    ASSERT_TRUE(fixture.view->performPolarDup(4, 100, 0, 90, {0, 0}, false, false));
+    ASSERT_TRUE(performPolarDup(canvasContextOf(*fixture.view), 4, 100, 0, 90, {0, 0}, false, false));
     const auto copies = fixture.view->orderedSelectedGraphics();
     ASSERT_EQ(copies.size(), 4U);
     const Point expected[] = {{100, 0}, {0, 100}, {-100, 0}, {0, -100}};
@@ -217,7 +218,7 @@ TEST(DuplicateCommands, linearCopiesIgnoreTinyRotationsAndGrowTheirScale)
     DuplicateCommandsFixture fixture;
     const auto box = fixture.addRectangle(Rect(300, 300, 40, 20));
     fixture.view->selectGraphics({box});
-    ASSERT_TRUE(fixture.view->performLinearDup(2, {10, 0}, 1, 0.4));
+    ASSERT_TRUE(performLinearDup(canvasContextOf(*fixture.view), 2, {10, 0}, 1, 0.4));
     for (const auto &copy : fixture.view->selectedGraphics()) {
         EXPECT_TRUE(copy->isKindOfClassNamed("CLVRectangle")) << "a 0.4 degree turn is none";
         EXPECT_DOUBLE_EQ(copy->hiddenBounds().width(), 40);
@@ -227,7 +228,7 @@ TEST(DuplicateCommands, linearCopiesIgnoreTinyRotationsAndGrowTheirScale)
     fixture.view->selectGraphics({box});
     fixture.view->clearSelection();
     fixture.view->selectGraphics({box});
-    ASSERT_TRUE(fixture.view->performLinearDup(3, {0, 0}, 0.5, 10));
+    ASSERT_TRUE(performLinearDup(canvasContextOf(*fixture.view), 3, {0, 0}, 0.5, 10));
     const auto copies = fixture.view->orderedSelectedGraphics();
     ASSERT_EQ(copies.size(), 3U);
     // The third copy: turned by 30 degrees and scaled by 0.125 about the box's centre.

@@ -42,15 +42,6 @@ TEST(FreehandCreateSession, toleranceFollowsTheZoomOnlyWhenDynamicAndAboveOneHun
     EXPECT_DOUBLE_EQ(freehandFitTolerance(settings, true, 200), 3);
 }
 
-TEST(FreehandCreateSession, sessionsGoByExactClass)
-{
-    EXPECT_EQ(createSessionKindForClass(CLVBezier::staticGraphicClass()), CanvasCreateSessionKind::Pen);
-    EXPECT_EQ(createSessionKindForClass(freehandStrokeClass(false)), CanvasCreateSessionKind::Freehand);
-    EXPECT_EQ(createSessionKindForClass(freehandStrokeClass(true)), CanvasCreateSessionKind::Freehand);
-    EXPECT_EQ(createSessionKindForClass(CLVSilhouette::staticGraphicClass()), CanvasCreateSessionKind::Silhouette);
-    EXPECT_EQ(createSessionKindForClass(CanvasTestRect::staticGraphicClass()), CanvasCreateSessionKind::None);
-}
-
 struct FreehandFixture : GestureFixture {
     FreehandFixture() : toolOperations(*view)
     {

@@ -139,7 +139,6 @@ private:
 // Operations whose every creation class runs a recording session.
 class GestureTestSessionOperations : public GestureTestOperations {
 public:
-    bool hasCreateSession(const CLVGraphicClass &) const override { return true; }
     std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &, std::shared_ptr<CLVGraphic> graphic) override
     {
         made = graphic;
@@ -229,6 +228,18 @@ inline void pressOnCanvas(CLVDocumentView &view, Point documentPoint, Qt::Keyboa
                       modifiers);
     press.setTimestamp(clock);
     QCoreApplication::sendEvent(view.viewport(), &press);
+}
+
+// A move with the left button held, or its release, at a document point through the viewport's
+// event handling: what the drag of a press made by pressOnCanvas sends next.
+inline void mouseOnCanvas(CLVDocumentView &view, QEvent::Type type, Point documentPoint)
+{
+    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
+    const QPointF local(device.x, device.y);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, local, view.viewport()->mapToGlobal(local), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &event);
 }
 
 } // namespace velloran::test

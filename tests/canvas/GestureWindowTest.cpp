@@ -1,6 +1,6 @@
 // One creation and one move through the window's own event handling: the press, drags and
-// release are Qt mouse events sent to the viewport, the drags arriving while the gesture's
-// tracking loop waits in its nested event loop. Under the X11 run the screen is grabbed.
+// release are Qt mouse events sent to the viewport, the drags arriving from the application's
+// event loop after the press, to the creation's tracking loop or to the move's drag session. Under the X11 run the screen is grabbed.
 #include "CanvasDrawTestFixture.h"
 #include "GestureTestDoubles.h"
 
@@ -17,7 +17,7 @@ public:
     explicit MoveWithArrowOperations(CLVDocumentView &view) : view_(view) {}
     void actionToolWithEvent(int, const CanvasEvent &event) override
     {
-        moved = view_.gestures().moveSelectedGraphicsWithEvent(event);
+        view_.gestures().beginMoveSelectionWithEvent(event, [this](bool didMove) { moved = didMove; });
     }
     bool moved = false;
 
@@ -53,7 +53,7 @@ struct GestureWindowFixture : CanvasDrawFixture {
         return event;
     }
     // Presses at the first point, drags through the others and releases at the last, 100 ms
-    // apart on the events' clock; the drags are posted once the press's loop waits.
+    // apart on the events' clock; the drags are posted to come after the press.
     void gesture(const std::vector<Point> &points)
     {
         static std::uint64_t clock = 50000000;

@@ -1,6 +1,7 @@
 // The hand tool: Option pans the canvas after the hand; a press drags the selection, adding the
 // graphic under the pointer first, or with Command and two selected taking it out first.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/tools/CanvasToolOperations.h"
 
@@ -22,10 +23,10 @@ struct HandFixture : GestureFixture {
 TEST(HandTool, optionPansTheCanvasAfterTheHand)
 {
     HandFixture fixture;
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({185, 190}, 100, kOptionKeyModifierFlag).drag({170, 180}, 200, kOptionKeyModifierFlag);
     script.up({170, 180}, 300, kOptionKeyModifierFlag);
-    pressOnCanvas(*fixture.view, {200, 200}, Qt::AltModifier);
+    script.press({200, 200}, Qt::AltModifier);
     EXPECT_EQ(fixture.view->canvasGeometry().scrollOrigin(), (Point{30, 20}));
     EXPECT_TRUE(fixture.selection().empty());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
@@ -35,10 +36,10 @@ TEST(HandTool, commandClickTakesOneOutAndDragsTheRest)
 {
     HandFixture fixture;
     fixture.view->selectGraphics({fixture.top, fixture.middle});
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({120, 115}, 100, kCommandKeyModifierFlag).drag({130, 130}, 200, kCommandKeyModifierFlag);
     script.up({130, 130}, 300, kCommandKeyModifierFlag);
-    pressOnCanvas(*fixture.view, {110, 110}, Qt::ControlModifier);
+    script.press({110, 110}, Qt::ControlModifier);
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.middle}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
     EXPECT_EQ(fixture.middle->hiddenBounds().origin, (Point{180, 120}));
@@ -47,9 +48,9 @@ TEST(HandTool, commandClickTakesOneOutAndDragsTheRest)
 TEST(HandTool, pressOnAnUnselectedGraphicAddsItAndDragsBoth)
 {
     HandFixture fixture;
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({115, 110}, 100).drag({120, 110}, 200).up({120, 110}, 300);
-    pressOnCanvas(*fixture.view, {110, 110});
+    script.press({110, 110});
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{110, 100}));
 }

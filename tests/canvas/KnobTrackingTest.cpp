@@ -3,14 +3,17 @@
 // records nothing, an Option replacement undone as one step, a size lock, Shift toggles and
 // rubber bands.
 #include "GestureTestFixture.h"
+#include "canvas/CanvasGeometry.h"
+#include "ViewportDragScript.h"
 
-#include "canvas/tools/CanvasKnobTangentKeys.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/tools/GridPairTangentRole.h"
 #include "model/document/CLVDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QTest>
 
 #include <cmath>
 
@@ -66,9 +69,7 @@ TEST(KnobTracking, cornerPastOppositeCornerUndoesAndRedoesExactlyWhileSnapping)
     KnobFixture fixture;
     fixture.view->selectGraphic(fixture.top);
     fixture.makeHistory();
-    GestureScript script(*fixture.view);
-    script.drag({120, 115}, 100).drag({83, 87}, 200).up({83, 87}, 300);
-    pressOnCanvas(*fixture.view, {140, 130});
+    ViewportDrag(*fixture.view).drag({120, 115}, 100).drag({83, 87}, 200).up({83, 87}, 300).pressAt({140, 130});
     // The bottom-right corner snapped to (84, 84) beyond the top-left one.
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{84, 84}, {16, 16}}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
@@ -87,17 +88,19 @@ TEST(KnobTracking, holdOpensTheMenuAndAClickRecordsNothing)
     KnobFixture fixture;
     fixture.view->selectGraphic(fixture.top);
     fixture.makeHistory();
-    {
-        GestureScript script(*fixture.view);
-        script.drag({150, 140}, 1500).up({150, 140}, 1600);
-        pressOnCanvas(*fixture.view, {140, 130});
-    }
+    // The first move comes after the hold delay: the menu, and the drag moves nothing.
+    ViewportDrag(*fixture.view).drag({150, 140}, 1500).up({150, 140}, 1600).pressAt({140, 130});
     EXPECT_EQ(fixture.palettes.menus.size(), 1u);
-    {
-        GestureScript script(*fixture.view);
-        script.up({140, 130}, 100);
-        pressOnCanvas(*fixture.view, {140, 130});
-    }
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
+    ViewportDrag(*fixture.view).up({140, 130}, 100).pressAt({140, 130});
+    EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
+
+    // The button held still with no event at all: the delay's timer opens the menu.
+    ViewportDrag(*fixture.view).pressAt({140, 130});
+    ASSERT_NE(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.palettes.menus.size() == 2; }, 5000));
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
     EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
@@ -109,9 +112,10 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
     const auto original = fixture.add(makeCanvasGraphic<KnobReplacedRect>({{300, 100}, {40, 30}}), nullptr);
     fixture.view->selectGraphic(original);
     fixture.makeHistory();
-    GestureScript script(*fixture.view);
-    script.drag({357, 137}, 100, kOptionKeyModifierFlag).up({357, 137}, 200, kOptionKeyModifierFlag);
-    pressOnCanvas(*fixture.view, {340, 130}, Qt::AltModifier);
+    ViewportDrag(*fixture.view)
+        .drag({357, 137}, 100, kOptionKeyModifierFlag)
+        .up({357, 137}, 200, kOptionKeyModifierFlag)
+        .pressAt({340, 130}, Qt::AltModifier);
     const CLVDocumentView::GraphicList after = fixture.selection();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_NE(after.front(), original);
@@ -125,6 +129,96 @@ TEST(KnobTracking, optionReplacementAndItsDragUndoAsOneResize)
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
 }
 
+TEST(KnobTracking, optionCountsAsItWasAtThePressShiftAsItIsAtEachMove)
+{
+    KnobFixture fixture;
+    fixture.view->selectGraphic(fixture.top);
+    // Option pressed during the drag does not keep the centre: the opposite corner stays.
+    ViewportDrag(*fixture.view).drag({154, 140}, 100, kOptionKeyModifierFlag).up({154, 140}, 200).pressAt({140, 130});
+    EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {54, 40}}));
+}
+
+TEST(KnobTracking, aDragCutShortKeepsWhatItDidAsItsStep)
+{
+    KnobFixture fixture;
+    fixture.view->selectGraphic(fixture.top);
+    fixture.makeHistory();
+    ViewportDrag(*fixture.view).drag({154, 140}, 100).pressAt({140, 130});
+    ASSERT_NE(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::Attributes);
+    fixture.view->gestures().abandonToolSession();
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.top->hiddenBounds(), (Rect{{100, 100}, {40, 30}}));
+}
+
+TEST(KnobTracking, aMoveAtTheCanvasEdgeScrollsAndTheKnobFollowsThePointer)
+{
+    KnobFixture fixture;
+    fixture.view->selectGraphic(fixture.top);
+    const CanvasGeometry &geometry = fixture.view->canvasGeometry();
+    const Point atEdge{geometry.viewportSize().width - 2, geometry.documentToDevice({0, 130}).y};
+    const Point edgePoint = geometry.deviceToDocument(atEdge);
+    const double scrolledBefore = geometry.scrollOrigin().x;
+    // Two moves that stay at the same place on the screen, at the edge.
+    ViewportDrag(*fixture.view)
+        .dragInViewport(atEdge, 100)
+        .dragInViewport(atEdge, 200)
+        .up(edgePoint, 300)
+        .pressAt({140, 130});
+    // Each scrolled the canvas on, and the corner followed the drawing under the pointer past
+    // where the pointer pointed at first (to the snapping's 7 points).
+    const double scrolled = fixture.view->canvasGeometry().scrollOrigin().x - scrolledBefore;
+    EXPECT_GT(scrolled, 0);
+    EXPECT_NEAR(fixture.top->hiddenBounds().maxX(), fixture.view->canvasGeometry().deviceToDocument(atEdge).x, 7);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
+}
+
+// A rectangle resized, as a group is, by stretching a picture of itself during the drag.
+class CachedStretchRect : public CanvasTestRect {
+public:
+    bool requiresCacheResize() const override { return true; }
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t flags) override
+    {
+        ++liveResizes;
+        return CanvasTestRect::resizeByMovingKnob(knob, vector, flags);
+    }
+    int liveResizes = 0;
+};
+
+TEST(KnobTracking, aCachedGraphicStretchesItsPictureAndTakesTheSizeAtTheRelease)
+{
+    KnobFixture fixture;
+    const auto cached = fixture.add(makeCanvasGraphic<CachedStretchRect>({{300, 100}, {40, 30}}), nullptr);
+    fixture.view->selectGraphic(cached);
+    fixture.makeHistory();
+    bool stretchedDuringTheDrag = false;
+    ViewportDrag(*fixture.view)
+        .drag({357, 147}, 100)
+        .then([&] {
+            stretchedDuringTheDrag = !cached->graphicCacheImage().isNull() && cached->liveResizes == 0
+                                     && cached->hiddenBounds() == Rect{{300, 100}, {57, 47}};
+        })
+        .up({357, 147}, 200)
+        .pressAt({340, 130});
+    EXPECT_TRUE(stretchedDuringTheDrag);
+    EXPECT_TRUE(cached->graphicCacheImage().isNull());
+    EXPECT_EQ(cached->hiddenBounds(), (Rect{{300, 100}, {57, 47}}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Resize"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(cached->hiddenBounds(), (Rect{{300, 100}, {40, 30}}));
+    ASSERT_TRUE(fixture.document->undoManager().redo());
+    EXPECT_EQ(cached->hiddenBounds(), (Rect{{300, 100}, {57, 47}}));
+
+    // A click builds the picture and drops it, and records nothing.
+    fixture.makeHistory();
+    ViewportDrag(*fixture.view).up({357, 147}, 100).pressAt({357, 147});
+    EXPECT_TRUE(cached->graphicCacheImage().isNull());
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
+}
+
 // Records the tangent searches a knob drag asks for.
 class TangentSearchGrid : public GestureTestGridPair, public GridPairTangentRole {
 public:
@@ -133,30 +227,6 @@ public:
     void setTangentFound(bool found) override { foundResets += found ? 0 : 1; }
     std::vector<TangentSearch> searches;
     int foundResets = 0;
-};
-
-// A knob drag whose keys arrive while it runs: before the drag at each index, the listed key
-// events reach the view, as the user's keys do while the loop waits.
-class KeyedKnobSource : public ScriptedMouseTrackingSource {
-public:
-    KeyedKnobSource(CLVDocumentView &view, std::vector<std::vector<QKeyEvent *>> keysBefore)
-        : view_(view), keysBefore_(std::move(keysBefore))
-    {
-    }
-    std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask mask) override
-    {
-        if (next_ < keysBefore_.size()) {
-            for (QKeyEvent *key : keysBefore_[next_])
-                QCoreApplication::sendEvent(&view_, key);
-        }
-        ++next_;
-        return ScriptedMouseTrackingSource::nextEventMatchingMask(mask);
-    }
-
-private:
-    CLVDocumentView &view_;
-    std::vector<std::vector<QKeyEvent *>> keysBefore_;
-    std::size_t next_ = 0;
 };
 
 TEST(KnobTracking, tDuringADragLooksForTangentsUntilItsRelease)
@@ -171,19 +241,23 @@ TEST(KnobTracking, tDuringADragLooksForTangentsUntilItsRelease)
     QKeyEvent releaseT(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
     QKeyEvent pressP(QEvent::KeyPress, Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
     QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-    // Only for its point conversion: the factory below replaces its own.
-    GestureScript points(*fixture.view);
-    fixture.view->gestures().setTrackingSourceFactory([&]() -> std::unique_ptr<MouseTrackingSource> {
-        auto source = std::make_unique<KeyedKnobSource>(
-            *fixture.view, std::vector<std::vector<QKeyEvent *>>{{}, {&pressT}, {&repeatUp, &repeatDown}, {&releaseT},
-                                                                 {&pressP, &shiftUp}});
-        source->setStartTime(fixture.view->currentEvent().timestamp);
-        for (int i = 0; i < 4; ++i)
-            source->drag(points.windowPoint({150.0 + i, 140}), 0, fixture.view->currentEvent().timestamp + 100 * (i + 1));
-        source->mouseUp(points.windowPoint({155, 140}), 0, fixture.view->currentEvent().timestamp + 600);
-        return source;
-    });
-    pressOnCanvas(*fixture.view, {140, 130});
+    const auto keys = [&](std::vector<QKeyEvent *> events) {
+        return [&fixture, events] {
+            for (QKeyEvent *key : events)
+                QCoreApplication::sendEvent(fixture.view, key);
+        };
+    };
+    ViewportDrag(*fixture.view)
+        .drag({150, 140}, 100)
+        .then(keys({&pressT}))
+        .drag({151, 140}, 200)
+        .then(keys({&repeatUp, &repeatDown}))
+        .drag({152, 140}, 300)
+        .then(keys({&releaseT}))
+        .drag({153, 140}, 400)
+        .then(keys({&pressP, &shiftUp}))
+        .up({155, 140}, 600)
+        .pressAt({140, 130});
     fixture.document->setGridPair(&fixture.snapGrid);
     // T starts the tangent search; the auto-repeated release changes nothing; the real release
     // ends it; P looks for normals, the Shift release is no key-up; the drag's end stops it.
@@ -201,9 +275,9 @@ TEST(KnobTracking, sizeLockedKnobMovesTheGraphic)
     lock.setSizeLock(true);
     fixture.top->setCLVLock(std::make_shared<const CLVLock>(lock));
     fixture.view->selectGraphic(fixture.top);
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({150, 135}, 100).drag({154, 144}, 200).up({154, 144}, 300);
-    pressOnCanvas(*fixture.view, {140, 130});
+    script.press({140, 130});
     EXPECT_EQ(fixture.top->hiddenBounds().size, (Size{40, 30}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Move"));
 }
@@ -212,9 +286,9 @@ TEST(SelectTool, plainClickSelectsTheGraphicAloneAndDragsIt)
 {
     KnobFixture fixture;
     fixture.view->selectGraphic(fixture.middle);
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({115, 115}, 100).drag({125, 120}, 200).up({125, 120}, 300);
-    pressOnCanvas(*fixture.view, {110, 110});
+    script.press({110, 110});
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{115, 110}));
     EXPECT_EQ(fixture.view->lastClearedSelection(), fixture.middle);
@@ -227,16 +301,16 @@ TEST(SelectTool, shiftTogglesAndOnEmptyCanvasStartsABand)
     fixture.view->selectGraphics({fixture.top, fixture.middle});
     {
         // The drag after a Shift-click does nothing.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({130, 130}, 100).up({130, 130}, 200);
-        pressOnCanvas(*fixture.view, {110, 110}, Qt::ShiftModifier);
+        script.press({110, 110}, Qt::ShiftModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.middle}));
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({270, 140}, 100, kShiftKeyModifierFlag).up({270, 140}, 200, kShiftKeyModifierFlag);
-        pressOnCanvas(*fixture.view, {205, 60}, Qt::ShiftModifier);
+        script.press({205, 60}, Qt::ShiftModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.middle, fixture.bottom}));
 }
@@ -247,16 +321,16 @@ TEST(SelectTool, pressOnEmptyCanvasClearsAndBandsWithTheDragSelectTest)
     fixture.view->selectGraphic(fixture.bottom);
     {
         // Touching: the preference is 0 and Option is up.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({170, 140}, 100).up({170, 140}, 200);
-        pressOnCanvas(*fixture.view, {60, 60});
+        script.press({60, 60});
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top, fixture.middle}));
     {
         // Option swaps to enclosing.
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({170, 140}, 100, kOptionKeyModifierFlag).up({170, 140}, 200, kOptionKeyModifierFlag);
-        pressOnCanvas(*fixture.view, {60, 60}, Qt::AltModifier);
+        script.press({60, 60}, Qt::AltModifier);
     }
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{fixture.top}));
 }

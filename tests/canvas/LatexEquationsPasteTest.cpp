@@ -5,6 +5,8 @@
 // annotated PDF, at once and with nothing promised.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
@@ -126,7 +128,7 @@ TEST(LatexEquationsCopy, oneEquationCopiedAloneIsItsAnnotatedPdfWithNothingPromi
         fixture.view->clearSelection();
         for (const auto &graphic : row.copied)
             fixture.view->selectGraphic(graphic);
-        fixture.view->copyAction();
+        copyAction(*fixture.view);
         const CanvasCopyMimeData *item = fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard);
         ASSERT_NE(item, nullptr);
         const QMimeData *offered = QGuiApplication::clipboard()->mimeData();

@@ -3,6 +3,7 @@
 #include "support/RoleAnswers.h"
 #include "model/roles/ConnectionMoveLockRole.h"
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/graphic/CLVGraphic.h"
@@ -121,8 +122,7 @@ public:
     explicit MoveOnArrowOperations(CLVDocumentView &view) : view_(view) {}
     void actionToolWithEvent(int, const CanvasEvent &event) override
     {
-        view_.gestures().moveSelectedGraphicsWithEvent(event);
-        knobsHiddenAfter = view_.knobsHidden();
+        view_.gestures().beginMoveSelectionWithEvent(event, [this](bool) { knobsHiddenAfter = view_.knobsHidden(); });
     }
     bool knobsHiddenAfter = true;
 
@@ -154,11 +154,11 @@ TEST(MovePrimitives, connectorLocksAreClearedOnEveryPathThatSetThem)
         fixture.document->addGraphic(locking);
         fixture.document->undoManager().enableUndoRegistration();
         fixture.view->selectGraphic(locking);
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         if (row.drag)
             script.drag({40, 40}, row.upAt - 10);
         script.up({40, 40}, row.upAt);
-        pressOnCanvas(*fixture.view, {25, 25});
+        script.press({25, 25});
         EXPECT_EQ(locking->locks, row.locks);
         EXPECT_EQ(locking->clears, row.locks);
         EXPECT_FALSE(mover.knobsHiddenAfter);
@@ -189,9 +189,9 @@ TEST(MovePrimitives, theDragImageFollowsTheMoveAndGoesAtItsEnd)
     fixture.view->gestures().setOperations(&images);
     fixture.view->selectGraphic(fixture.top);
     // Without the application's setting the graphics are drawn live.
-    GestureScript live(*fixture.view);
+    ViewportDragScript live(*fixture.view);
     live.drag({120, 120}, 200).up({120, 120}, 400);
-    pressOnCanvas(*fixture.view, {110, 110});
+    live.press({110, 110});
     EXPECT_TRUE(images.settings.empty());
 
     // "Faint Image": the picture moves with the pointer and the graphics go to their place.
@@ -199,63 +199,29 @@ TEST(MovePrimitives, theDragImageFollowsTheMoveAndGoesAtItsEnd)
     FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate(defaults, scheduler);
     delegate.fields().moveImage = 1;
-    fixture.view->gestures().setAppDelegate(&delegate);
-    struct Seen {
-        Point imagePoint;
-        bool knobsHidden = false;
-    };
-    std::vector<Seen> seen;
-    class WatchingSource : public MouseTrackingSource {
-    public:
-        WatchingSource(CLVDocumentView &view, std::vector<Seen> &seen, std::vector<TrackedMouseEvent> events)
-            : view_(view), seen_(seen), events_(std::move(events))
-        {
-        }
-        std::optional<TrackedMouseEvent> nextEvent() override { return nextEventMatchingMask(kLeftMouseUpMask); }
-        std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask) override
-        {
-            seen_.push_back({view_.canvasOverlays().currentImagePoint, view_.knobsHidden()});
-            if (next_ == events_.size())
-                return std::nullopt;
-            return events_[next_++];
-        }
-
-    private:
-        CLVDocumentView &view_;
-        std::vector<Seen> &seen_;
-        std::vector<TrackedMouseEvent> events_;
-        std::size_t next_ = 0;
-    };
-    GestureScript points(*fixture.view);
     CLVDocumentView &view = *fixture.view;
-    const Point first = points.windowPoint({120, 120});
-    const Point second = points.windowPoint({140, 130});
-    view.gestures().setTrackingSourceFactory([&] {
-        const std::uint64_t t = view.currentEvent().timestamp;
-        return std::make_unique<WatchingSource>(
-            view, seen,
-            std::vector<TrackedMouseEvent>{{TrackedMouseEventType::LeftMouseDragged, first, 0, t + 200},
-                                           {TrackedMouseEventType::LeftMouseDragged, second, 0, t + 300},
-                                           {TrackedMouseEventType::LeftMouseUp, second, 0, t + 400}});
-    });
+    view.gestures().setAppDelegate(&delegate);
     const Rect startVisible = fixture.top->visibleBounds();
     const Point startOrigin = fixture.top->hiddenBounds().origin;
-    pressOnCanvas(view, {110, 110});
+    ViewportDragScript script(view);
+    // The first drag only gathers what moves.
+    script.drag({120, 120}, 200).press({110, 110});
+    EXPECT_TRUE(images.settings.empty());
+    EXPECT_FALSE(view.knobsHidden());
+    script.drag({140, 130}, 300).play();
     EXPECT_EQ(images.settings, std::vector<int>{1});
-    // Waits: the press-and-hold's (the first drag only gathers what moves), then before the
-    // second drag and before the mouse-up.
-    ASSERT_EQ(seen.size(), 3u);
     // The picture's bottom-left corner starts at the start bounds' (minX, maxY) and follows
     // the pointer's travel; the handles stay hidden while the graphics move.
     const Point travel{30, 20};
-    EXPECT_EQ(seen[2].imagePoint, (Point{startVisible.minX(), startVisible.maxY()} + travel));
-    EXPECT_TRUE(seen[2].knobsHidden);
+    EXPECT_EQ(view.canvasOverlays().currentImagePoint, (Point{startVisible.minX(), startVisible.maxY()} + travel));
+    EXPECT_FALSE(view.canvasOverlays().dragImage.isNull());
+    EXPECT_TRUE(view.knobsHidden());
+    script.up({140, 130}, 400).play();
     EXPECT_TRUE(view.canvasOverlays().dragImage.isNull());
     EXPECT_EQ(view.canvasOverlays().currentImagePoint, (Point{0, 0}));
     EXPECT_FALSE(view.knobsHidden());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, startOrigin + travel);
     view.gestures().setAppDelegate(nullptr);
-    view.gestures().setTrackingSourceFactory(nullptr);
     view.gestures().setOperations(nullptr);
 }
 

@@ -60,7 +60,6 @@ TEST(MoveTrackingRules, autoscrollScheduleSpeedsUpNearTheEdgeOnly)
     EXPECT_EQ(step.action, Action::Start);
     EXPECT_DOUBLE_EQ(step.delaySeconds, 0.12);
     EXPECT_EQ(timer.counter, 0);
-    EXPECT_TRUE(step.mask & kPeriodicMask);
     std::vector<std::pair<int, double>> restarts;
     for (int event = 0; event < 30; ++event) {
         const int before = timer.counter;
@@ -87,7 +86,6 @@ TEST(MoveTrackingRules, autoscrollScheduleSpeedsUpNearTheEdgeOnly)
     AutoscrollTimer running{true, 7};
     step = advanceAutoscrollTimer(running, 0, false);
     EXPECT_EQ(step.action, Action::Stop);
-    EXPECT_FALSE(step.mask & kPeriodicMask);
     EXPECT_EQ(running.counter, 0);
     AutoscrollTimer guide;
     EXPECT_EQ(advanceAutoscrollTimer(guide, 11, true).action, Action::None);

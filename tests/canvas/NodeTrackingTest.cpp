@@ -2,6 +2,7 @@
 // step, a click on a selected node that still records that step, a first press that selects a
 // node rather than dragging it, and a rectangle's corner dragged across its opposite one.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/graphic/CLVNode.h"
@@ -59,9 +60,7 @@ struct NodeFixture : GestureFixture {
 TEST(NodeTracking, nodesOnTwoGraphicsMoveTogetherAndUndoInOneStep)
 {
     NodeFixture fixture;
-    GestureScript script(*fixture.view);
-    script.drag({105, 70}, 100).drag({110, 75}, 200).up({110, 75}, 300);
-    pressOnCanvas(*fixture.view, {100, 60});
+    ViewportDrag(*fixture.view).drag({105, 70}, 100).drag({110, 75}, 200).up({110, 75}, 300).pressAt({100, 60});
     // The lead (the left path's end) and the other node moved by the same (10, 15).
     EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{110, 75}));
     EXPECT_EQ(fixture.vertex(fixture.right, 0), (Point{50, 105}));
@@ -80,14 +79,27 @@ TEST(NodeTracking, nodesOnTwoGraphicsMoveTogetherAndUndoInOneStep)
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
 }
 
+TEST(NodeTracking, aDragCutShortKeepsWhatItDidAsOneStep)
+{
+    NodeFixture fixture;
+    ViewportDrag(*fixture.view).drag({105, 70}, 100).pressAt({100, 60});
+    ASSERT_NE(fixture.view->gestures().toolSession(), nullptr);
+    fixture.view->gestures().abandonToolSession();
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{105, 70}));
+    EXPECT_EQ(fixture.vertex(fixture.right, 0), (Point{45, 100}));
+    // The node stays selected: nothing of a click that dragged nothing ran.
+    EXPECT_EQ(fixture.view->selectedNodes().size(), 2u);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit Nodes"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.inDrawing(fixture.left), fixture.left.get());
+    EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
+}
+
 TEST(NodeTracking, aClickOnASelectedNodeStillRecordsAStep)
 {
     NodeFixture fixture;
-    {
-        GestureScript script(*fixture.view);
-        script.up({100, 60}, 100);
-        pressOnCanvas(*fixture.view, {100, 60});
-    }
+    ViewportDrag(*fixture.view).up({100, 60}, 100).pressAt({100, 60});
     EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
     // Without a drag the clicked node is deselected, a step of its own above the edit.
     ASSERT_EQ(fixture.view->selectedNodes().size(), 1u);
@@ -102,11 +114,7 @@ TEST(NodeTracking, aClickOnASelectedNodeStillRecordsAStep)
 TEST(NodeTracking, aPressOnAnUnselectedNodeSelectsIt)
 {
     NodeFixture fixture;
-    {
-        GestureScript script(*fixture.view);
-        script.up({40, 60}, 100);
-        pressOnCanvas(*fixture.view, {40, 60});
-    }
+    ViewportDrag(*fixture.view).up({40, 60}, 100).pressAt({40, 60});
     EXPECT_TRUE(fixture.view->selectedNode(CLVNode(fixture.left->graphicTag(), kBezierFirstVertexKnob)));
     EXPECT_EQ(fixture.view->selectedNodes().size(), 3u);
     EXPECT_EQ(fixture.vertex(fixture.left, 0), (Point{40, 60}));
@@ -115,11 +123,7 @@ TEST(NodeTracking, aPressOnAnUnselectedNodeSelectsIt)
 TEST(NodeTracking, holdingOpensTheMenuAndMovesNothing)
 {
     NodeFixture fixture;
-    {
-        GestureScript script(*fixture.view);
-        script.drag({120, 90}, 1500).up({120, 90}, 1600);
-        pressOnCanvas(*fixture.view, {100, 60});
-    }
+    ViewportDrag(*fixture.view).drag({120, 90}, 1500).up({120, 90}, 1600).pressAt({100, 60});
     EXPECT_EQ(fixture.palettes.menus.size(), 1u);
     EXPECT_EQ(fixture.vertex(fixture.left, 1), (Point{100, 60}));
 }
@@ -139,11 +143,7 @@ TEST(NodeTracking, aCornerDraggedAcrossItsOppositeKeepsTheSamePointSelected)
     ASSERT_NE(corner, 0);
     fixture.view->setSelectedNodesList({CLVNode(rectangle->graphicTag(), corner)});
     fixture.makeHistory();
-    {
-        GestureScript script(*fixture.view);
-        script.drag({80, 55}, 100).drag({50, 30}, 200).up({50, 30}, 300);
-        pressOnCanvas(*fixture.view, {100, 70});
-    }
+    ViewportDrag(*fixture.view).drag({80, 55}, 100).drag({50, 30}, 200).up({50, 30}, 300).pressAt({100, 70});
     fixture.view->gestures().setOperations(nullptr);
     auto *copy = fixture.document->graphicWithTag(rectangle->graphicTag());
     ASSERT_NE(copy, nullptr);

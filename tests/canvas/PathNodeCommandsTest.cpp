@@ -2,6 +2,8 @@
 // the node tool on a path of two subpaths, and the path shape commands' selection rules.
 #include "CanvasTestFixture.h"
 
+#include "canvas/pathops/BezierNodeCommands.h"
+#include "canvas/pathops/PathShapeCommands.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/graphic/CLVNode.h"
 #include "model/path/CLVBezier.h"
@@ -61,18 +63,18 @@ TEST(PathNodeCommands, contextMenuNodeItemsChangeTheVertexUnderThePointWithUndo)
 {
     NodeCommandsFixture fixture;
     const std::vector<Point> before = fixture.vertices();
-    struct Case { const char *what; void (CLVDocumentView::*command)(); Point at; const char *step; std::size_t vertices; };
+    struct Case { const char *what; void (*command)(CanvasContext &); Point at; const char *step; std::size_t vertices; };
     const Case cases[] = {
-        {"delete inside", &CLVDocumentView::deleteBezierNode, {460, 300}, "Change Bezier Segment", before.size() - 1},
-        {"remove inside", &CLVDocumentView::removeBezierNode, {460, 300}, "Change Bezier Segment", before.size() - 1},
-        {"drop", &CLVDocumentView::dropBezierNode, {460, 300}, "Drop Bezier Node", before.size() - 1},
-        {"delete at the end acts as drop", &CLVDocumentView::deleteBezierNode, {400, 360}, "Change Bezier Segment", before.size() - 1},
-        {"halve", &CLVDocumentView::halveBezierNode, {460, 300}, "Halve Bezier Segment", before.size() + 1},
+        {"delete inside", &deleteBezierNode, {460, 300}, "Change Bezier Segment", before.size() - 1},
+        {"remove inside", &removeBezierNode, {460, 300}, "Change Bezier Segment", before.size() - 1},
+        {"drop", &dropBezierNode, {460, 300}, "Drop Bezier Node", before.size() - 1},
+        {"delete at the end acts as drop", &deleteBezierNode, {400, 360}, "Change Bezier Segment", before.size() - 1},
+        {"halve", &halveBezierNode, {460, 300}, "Halve Bezier Segment", before.size() + 1},
     };
     for (const Case &c : cases) {
         fixture.makeHistory();
         fixture.view->setContextMenuHitPoint(c.at);
-        (fixture.view->*c.command)();
+        c.command(canvasContextOf(*fixture.view));
         EXPECT_EQ(fixture.vertices().size(), c.vertices) << c.what;
         EXPECT_EQ(fixture.stepName(), QString::fromLatin1(c.step)) << c.what;
         ASSERT_TRUE(fixture.document->undoManager().undo()) << c.what;
@@ -84,7 +86,7 @@ TEST(PathNodeCommands, contextMenuNodeItemsChangeTheVertexUnderThePointWithUndo)
     // Misses are silent: no vertex there, nothing changes and nothing beeps.
     fixture.makeHistory();
     fixture.view->setContextMenuHitPoint({430, 330});
-    fixture.view->deleteBezierNode();
+    deleteBezierNode(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.vertices(), before);
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Edit"));
     EXPECT_EQ(fixture.beeps, 0);
@@ -104,7 +106,7 @@ TEST(PathNodeCommands, splitGivesTwoGraphicsInThePathsPlace)
     fixture.makeHistory();
     const std::size_t count = fixture.document->activeLayer()->graphics().size();
     fixture.view->setContextMenuHitPoint({150, 400});
-    fixture.view->splitBezierNode();
+    splitBezierNode(canvasContextOf(*fixture.view));
     EXPECT_EQ(line->graphicLayer(), nullptr);
     EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), count + 1);
     const auto selected = fixture.view->orderedSelectedGraphics();
@@ -123,7 +125,7 @@ TEST(PathNodeCommands, deletingSelectedNodesOfTwoSubpathsRemovesExactlyThoseNode
     fixture.view->setSelectedNodesList({CLVNode(fixture.path->graphicTag(), kNodeCommandsFirstVertex + 5),
                                         CLVNode(fixture.path->graphicTag(), kNodeCommandsFirstVertex + 1)});
     fixture.makeHistory();
-    ASSERT_TRUE(fixture.view->deleteSelectedNodes());
+    ASSERT_TRUE(deleteSelectedNodes(canvasContextOf(*fixture.view)));
     const std::vector<Point> expected{{300, 300}, {360, 360}, {400, 300}, {460, 360}, {400, 360}};
     EXPECT_EQ(fixture.vertices(), expected);
     EXPECT_TRUE(fixture.view->selectedNodes().empty());
@@ -135,7 +137,7 @@ TEST(PathNodeCommands, deletingSelectedNodesOfTwoSubpathsRemovesExactlyThoseNode
     // A node of no path: the beep, nothing else.
     fixture.view->setSelectedNodesList({CLVNode(fixture.top->graphicTag(), kNodeCommandsFirstVertex)});
     fixture.view->selectGraphics({fixture.top});
-    EXPECT_FALSE(fixture.view->deleteSelectedNodes());
+    EXPECT_FALSE(deleteSelectedNodes(canvasContextOf(*fixture.view)));
     EXPECT_EQ(fixture.beeps, 1);
 }
 
@@ -144,7 +146,7 @@ TEST(PathNodeCommands, pathShapesReplaceOnlyWhatTheyTakeAndSelectOnlyTheNew)
     NodeCommandsFixture fixture;
     fixture.view->selectGraphics({fixture.path, fixture.top});
     const Index place = fixture.path->graphicLayerIndex();
-    fixture.view->reversePathMenuAction();
+    reversePathMenuAction(canvasContextOf(*fixture.view));
     const auto selected = fixture.view->orderedSelectedGraphics();
     ASSERT_EQ(selected.size(), 1U);
     EXPECT_NE(selected.front(), fixture.path);
@@ -162,7 +164,7 @@ TEST(PathNodeCommands, pathShapesReplaceOnlyWhatTheyTakeAndSelectOnlyTheNew)
     fixture.view->clearSelection();
     fixture.view->selectGraphics({fixture.top});
     fixture.makeHistory();
-    fixture.view->halveVerticesMenuAction();
+    halveVerticesMenuAction(canvasContextOf(*fixture.view));
     EXPECT_TRUE(fixture.view->selectedGraphics().empty());
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Halve Vertices"));
 }

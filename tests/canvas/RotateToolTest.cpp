@@ -3,6 +3,7 @@
 // Option's unrotated copy, the conversion of a shape that cannot rotate itself, and an arm that
 // crosses nothing.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 #include "ToolGraphicsTestSupport.h"
 
 #include "canvas/rotate/CanvasRotateTool.h"
@@ -18,29 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 namespace velloran::test {
 namespace {
 
 constexpr double kRotateToolTolerance = 1e-6;
-
-// The turn's events from a list; none once the list runs out.
-class ScriptedRotationPhase : public RotationPhaseSource {
-public:
-    explicit ScriptedRotationPhase(std::deque<CanvasEvent> events) : events_(std::move(events)) {}
-    std::optional<CanvasEvent> nextEvent() override
-    {
-        if (events_.empty())
-            return std::nullopt;
-        CanvasEvent event = events_.front();
-        events_.pop_front();
-        return event;
-    }
-
-private:
-    std::deque<CanvasEvent> events_;
-};
 
 std::shared_ptr<CLVBezier> rotateToolBar(const Rect &rect)
 {
@@ -64,10 +47,6 @@ struct RotateToolFixture : GestureFixture {
     RotateToolFixture()
     {
         tools.actionTool = kRotateActionTool;
-        rotateTools.setRotationPhaseSource([this] {
-            ++phasesStarted;
-            return std::make_unique<ScriptedRotationPhase>(phase);
-        });
         view->gestures().setOperations(&rotateTools);
     }
     ~RotateToolFixture() { view->gestures().setOperations(nullptr); }
@@ -77,22 +56,36 @@ struct RotateToolFixture : GestureFixture {
     {
         return addGraphicWithoutHistory(*document, std::move(graphic));
     }
-    CanvasEvent phaseEvent(CanvasEventType type, Point documentPoint, std::uint64_t flags = 0)
+    // A step of the turn, with the button up: a move, or the ending click.
+    struct TurnStep {
+        bool click;
+        Point point;
+        std::uint64_t flags = 0;
+    };
+    static TurnStep moveTo(Point point) { return {false, point}; }
+    static TurnStep clickAt(Point point, std::uint64_t flags = 0) { return {true, point, flags}; }
+    [[nodiscard]] CanvasRotateSession *session() const
     {
-        CanvasEvent event;
-        event.type = type;
-        const Point device = view->canvasGeometry().documentToDevice(documentPoint);
-        const QPointF inWindow = view->viewport()->mapTo(view->window(), QPointF(device.x, device.y));
-        event.locationInWindow = {inWindow.x(), inWindow.y()};
-        event.modifierFlags = flags;
-        return event;
+        return dynamic_cast<CanvasRotateSession *>(view->gestures().dragSession());
     }
-    // The arm from the pivot to the end, then the turn through the phase's events.
+    // The arm from the pivot to the end, then the turn through the phase's steps, all through the
+    // viewport's events.
     void rotate(Point pivot, Point armEnd)
     {
-        GestureScript script(*view);
+        ViewportDragScript script(*view);
         script.drag(armEnd, 100).up(armEnd, 200);
-        pressOnCanvas(*view, pivot);
+        script.press(pivot);
+        if (session() && session()->turning())
+            ++phasesStarted;
+        std::uint64_t at = 1000;
+        for (const TurnStep &step : phase) {
+            if (step.click)
+                script.click(step.point, at, step.flags);
+            else
+                script.move(step.point, at, step.flags);
+            at += 1000;
+        }
+        script.play();
         endStep();
     }
     [[nodiscard]] Index indexOnPaper(const std::shared_ptr<CLVGraphic> &graphic) const
@@ -101,7 +94,7 @@ struct RotateToolFixture : GestureFixture {
     }
 
     CanvasToolOperations rotateTools{*view};
-    std::deque<CanvasEvent> phase;
+    std::vector<TurnStep> phase;
     int phasesStarted = 0;
 };
 
@@ -110,8 +103,8 @@ TEST(RotateTool, theArmCrossesTheTurnFollowsTheMouseAndTheClickRotatesInOneStep)
     RotateToolFixture fixture;
     auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
     // A quarter turn about the bar's centre: the arm along +x turns to +y.
-    fixture.phase = {fixture.phaseEvent(CanvasEventType::MouseMoved, {80, 80}),
-                     fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+    fixture.phase = {fixture.moveTo({80, 80}),
+                     fixture.clickAt({50, 100})};
 
     fixture.rotate({50, 50}, {100, 50});
 
@@ -129,16 +122,53 @@ TEST(RotateTool, theArmCrossesTheTurnFollowsTheMouseAndTheClickRotatesInOneStep)
     expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
 }
 
-TEST(RotateTool, aSourceThatGoesAwayEndsTheTurnWhereItStands)
+TEST(RotateTool, aHiddenViewportEndsTheTurnWhereItStands)
 {
     RotateToolFixture fixture;
     auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
-    fixture.phase = {fixture.phaseEvent(CanvasEventType::MouseMoved, {50, 100})};
+    fixture.phase = {fixture.moveTo({50, 100})};
 
     fixture.rotate({50, 50}, {100, 50});
+    ASSERT_NE(fixture.session(), nullptr);
+    fixture.view->viewport()->hide();
+    fixture.endStep();
 
+    EXPECT_EQ(fixture.session(), nullptr);
     expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Rotate"));
+    fixture.view->viewport()->show();
+}
+
+TEST(RotateTool, theTurnHasTheMouseMovesAndItsEndingPressToItself)
+{
+    RotateToolFixture fixture;
+    auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
+    QWidget *viewport = fixture.view->viewport();
+    viewport->setMouseTracking(false);
+    bool queuedRan = false;
+    fixture.phase = {fixture.moveTo({80, 80})};
+    fixture.rotate({50, 50}, {100, 50});
+    ASSERT_NE(fixture.session(), nullptr);
+    EXPECT_TRUE(viewport->hasMouseTracking());
+    // Outside work waits, and no other button's press reaches the canvas.
+    queueMainThreadWork([&queuedRan] { queuedRan = true; });
+    QCoreApplication::processEvents();
+    pressOnCanvas(*fixture.view, {60, 60}, Qt::NoModifier, 10000, Qt::RightButton);
+    EXPECT_TRUE(fixture.palettes.menus.empty());
+    EXPECT_FALSE(queuedRan);
+
+    // The ending press, with Option, rotates and leaves the copy; it begins no other gesture.
+    const std::size_t count = fixture.document->layers()[0]->graphics().size();
+    ViewportDragScript end(*fixture.view);
+    end.click({50, 100}, 0, kOptionKeyModifierFlag).play();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixture.session(), nullptr);
+    EXPECT_FALSE(viewport->hasMouseTracking());
+    EXPECT_TRUE(queuedRan);
+    expectRectNear(bar->hiddenBounds(), {40, 20, 20, 60});
+    EXPECT_EQ(fixture.document->layers()[0]->graphics().size(), count + 1);
+    EXPECT_EQ(fixture.tools.resets, (std::vector<int>{kArrowActionTool}));
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
 }
 
 TEST(RotateTool, optionAtTheClickLeavesAnUnrotatedCopyAboveTheOriginal)
@@ -147,7 +177,7 @@ TEST(RotateTool, optionAtTheClickLeavesAnUnrotatedCopyAboveTheOriginal)
     auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
     const Index index = fixture.indexOnPaper(bar);
     const std::size_t count = fixture.document->layers()[0]->graphics().size();
-    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100}, kOptionKeyModifierFlag)};
+    fixture.phase = {fixture.clickAt({50, 100}, kOptionKeyModifierFlag)};
 
     fixture.rotate({50, 50}, {100, 50});
 
@@ -173,7 +203,7 @@ TEST(RotateTool, aShapeThatCannotRotateIsConvertedFirstAndUndoBringsItBack)
     oval->invalidateBounds();
     fixture.addQuietly(oval);
     const Index index = fixture.indexOnPaper(oval);
-    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+    fixture.phase = {fixture.clickAt({50, 100})};
 
     fixture.rotate({50, 50}, {100, 50});
 
@@ -202,7 +232,7 @@ TEST(RotateTool, aConvertedShapeTakesItsTextAlongAsAPair)
     auto label = fixture.addQuietly(makeCanvasGraphic<CanvasTestTextArea>({{30, 45}, {40, 10}}));
     fixture.view->linkIDSForGraphic(oval, label);
     const std::size_t count = fixture.document->layers()[0]->graphics().size();
-    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+    fixture.phase = {fixture.clickAt({50, 100})};
 
     fixture.rotate({50, 50}, {100, 50});
 
@@ -262,7 +292,7 @@ TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
     label->setHiddenBoundsValid(true);
     fixture.view->linkIDSForGraphic(bar, label);
     fixture.view->selectGraphic(label);
-    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {50, 100})};
+    fixture.phase = {fixture.clickAt({50, 100})};
 
     fixture.rotate({50, 50}, {100, 50});
 
@@ -331,7 +361,7 @@ TEST(RotateTool, theTextOfATurnedShapeIsDrawnTurnedInsideIt)
     ASSERT_GT(rotateToolBluePixels(before, deviceRect({60, 60, 120, 30})), 40);
 
     fixture.view->selectGraphic(label);
-    fixture.phase = {fixture.phaseEvent(CanvasEventType::LeftMouseDown, {120, 145})};
+    fixture.phase = {fixture.clickAt({120, 145})};
     fixture.rotate({120, 75}, {190, 75});
     QCoreApplication::processEvents();
 

@@ -1,6 +1,7 @@
 // The zoom palette's mouse tools: the rubber-band zoom's threshold, and the interactive zoom's
 // factors, clamps, fixed centre, undo entry and presses on the scroll area's edge.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tools/CanvasZoomTools.h"
@@ -55,16 +56,16 @@ TEST(ZoomTools, rubberbandZoomsToTheRectangleOnlyPastTheHalfHandle)
     ZoomFixture fixture;
     fixture.palettes.drag = true;
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         const double small = fixture.halfHandle / 2;
         script.drag({100 + small, 200}, 100).up({100 + small, 200}, 200);
-        pressOnCanvas(*fixture.view, {100, 100});
+        script.press({100, 100});
     }
     EXPECT_EQ(fixture.document->zoomPercent(), 100);
     {
-        GestureScript script(*fixture.view);
+        ViewportDragScript script(*fixture.view);
         script.drag({200, 150}, 100).drag({300, 150}, 200).up({300, 150}, 300);
-        pressOnCanvas(*fixture.view, {100, 100});
+        script.press({100, 100});
     }
     EXPECT_GT(fixture.document->zoomPercent(), 100);
     EXPECT_EQ(fixture.document->zoomCenter(), (Point{200, 125}));
@@ -77,13 +78,13 @@ TEST(ZoomTools, interactiveZoomKeepsTheCentreAndClampsAtTheTop)
     ZoomFixture fixture;
     fixture.palettes.interactive = true;
     const Point centre = fixture.view->documentVisibleRect().center();
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.drag({150, -5000}, 100).up({150, -5000}, 200);
     const double pressY = script.windowPoint({150, 120}).y;
     const double top = fixture.view->mapTo(fixture.view->window(), QPoint(0, 0)).y();
     const double above = pressY - top;
     const double below = top + fixture.view->height() - pressY;
-    pressOnCanvas(*fixture.view, {150, 120});
+    script.press({150, 120});
     EXPECT_DOUBLE_EQ(fixture.document->zoomPercent(), 100 * interactiveZoomFactor(above, below));
     EXPECT_EQ(fixture.document->zoomCenter(), centre);
     // The document had nothing to undo: the zoom left no entry.
@@ -95,9 +96,9 @@ TEST(ZoomTools, interactiveClickLeavesAZoomEntryOnlyWithHistory)
     ZoomFixture fixture;
     fixture.palettes.interactive = true;
     fixture.makeHistory();
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     script.up({150, 120}, 100);
-    pressOnCanvas(*fixture.view, {150, 120});
+    script.press({150, 120});
     EXPECT_EQ(fixture.document->zoomPercent(), 100);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Zoom"));
 }
@@ -105,13 +106,14 @@ TEST(ZoomTools, interactiveClickLeavesAZoomEntryOnlyWithHistory)
 TEST(ZoomTools, pressOnTheTopEdgeZoomsOutButNeverToNaN)
 {
     ZoomFixture fixture;
-    GestureScript script(*fixture.view);
+    ViewportDragScript script(*fixture.view);
     const double top = fixture.view->mapTo(fixture.view->window(), QPoint(0, 0)).y();
     script.drag({150, -100}, 100).drag({150, 5000}, 200).up({150, 5000}, 300);
     CanvasEvent press;
     press.type = CanvasEventType::LeftMouseDown;
     press.locationInWindow = {script.windowPoint({150, 0}).x, top};
     interactiveZoomWithEvent(*fixture.view, press);
+    script.play();
     const double zoom = fixture.document->zoomPercent();
     EXPECT_TRUE(std::isfinite(zoom));
     EXPECT_DOUBLE_EQ(zoom, 100 / interactiveZoomFactor(fixture.view->height(), 0));

@@ -1,11 +1,10 @@
 // The library placement groups: the pending slot shared by both classes, the item's first size
-// (5 % of the visible canvas), the corner put under the press, the scripted drag with its tape and
-// cursor marks, and the creation frame drawn while the drag runs.
+// (5 % of the visible canvas), the corner put under the press, the drag's steps, and the creation
+// frame drawn while the drag runs.
 #include "BezierTestSupport.h"
 #include "GroupTestFixture.h"
 
 #include "model/group/CLVLibCreateGraphic.h"
-#include "platform/EventTracking.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeUserInterfaceTheme.h"
 
@@ -14,55 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <functional>
 
 namespace velloran {
 namespace {
 
-// A canvas showing 1000 x 800 points whose drag comes from a script; before each event it runs
-// the test's repaint, as the real canvas repaints while the drag goes on.
+// A canvas showing 1000 x 800 points.
 class PlacementCanvas : public test::FakeViewHost {
 public:
-    class Source : public MouseTrackingSource {
-    public:
-        explicit Source(PlacementCanvas &canvas) : canvas_(canvas) {}
-        std::optional<TrackedMouseEvent> nextEvent() override
-        {
-            if (canvas_.duringDrag)
-                canvas_.duringDrag();
-            if (canvas_.script.empty())
-                return std::nullopt;
-            TrackedMouseEvent event = canvas_.script.front();
-            canvas_.script.pop_front();
-            return event;
-        }
-
-    private:
-        PlacementCanvas &canvas_;
-    };
-
-    std::unique_ptr<MouseTrackingSource> beginMouseTracking() override { return std::make_unique<Source>(*this); }
     Rect documentVisibleRect() const override { return {0, 0, 1000, 800}; }
-    bool showCursorTape() const override { return true; }
-    void loadCursorTapePoint(Point point) override { tapePoints.push_back(point); }
-    void checkAndUpdateCursor(int slot, Point point) override { cursorUpdates.push_back({slot, point}); }
-    void clearCursor(int slot) override { cursorClears.push_back(slot); }
-
-    void drag(Point point) { script.push_back({TrackedMouseEventType::LeftMouseDragged, point, 0}); }
-    void mouseUp(Point point) { script.push_back({TrackedMouseEventType::LeftMouseUp, point, 0}); }
-
-    std::deque<TrackedMouseEvent> script;
-    std::function<void()> duringDrag;
-    std::vector<Point> tapePoints;
-    std::vector<std::pair<int, Point>> cursorUpdates;
-    std::vector<int> cursorClears;
 };
-
-TrackedMouseEvent placementPress(Point point)
-{
-    return {TrackedMouseEventType::LeftMouseDragged, point, 0};
-}
 
 // A library item: a box that keeps its rectangle in its dictionary, so that the copy the
 // placement makes has the item's size.
@@ -113,6 +73,21 @@ protected:
         return {r(b.origin.x), r(b.origin.y), r(b.width()), r(b.height())};
     }
 
+    // The placement's steps: the press, the points of the drag (the last the release's), the
+    // release's verdict; `during` runs before the release, as the canvas repaints while the drag
+    // goes on.
+    bool place(CLVGraphic &group, Point press, const std::vector<Point> &points,
+               const std::function<void()> &during = {})
+    {
+        CLVGraphic::DragCreation state
+            = group.beginDragCreation(nullptr, &canvas, press, canvas.documentVisibleRect(), [](Point p) { return p; });
+        for (const Point point : points)
+            group.dragCreationTo(state, point);
+        if (during)
+            during();
+        return group.endDragCreation();
+    }
+
     PlacementCanvas canvas;
 };
 
@@ -139,11 +114,8 @@ TEST_F(LibPlacementTest, aClickPlacesTheItemAtFivePercentOfTheVisibleCanvas)
         else
             group = CLVLibCreateGraphic::makeForPlacement();
         ASSERT_EQ(group->memberCount(), 1);
-        canvas.mouseUp({300, 200});
-        if (row.uniform)
-            canvas.script.back().locationInWindow = {250, 175};
         const Point press = row.uniform ? Point{250, 175} : Point{300, 200};
-        EXPECT_TRUE(group->createWithEvent(placementPress(press), &canvas));
+        EXPECT_TRUE(place(*group, press, {press}));
         EXPECT_EQ(roundedBounds(*group), row.placed);
     }
 }
@@ -185,8 +157,7 @@ TEST_F(LibPlacementTest, thePlainClassKeepsTheSlotAndTheUniformClassEmptiesIt)
     EXPECT_EQ(third->memberCount(), 1);
     EXPECT_EQ(fourth->memberCount(), 0);
     EXPECT_FALSE(LibPlacement::creatingLibGraphic());
-    canvas.mouseUp({10, 10});
-    EXPECT_FALSE(fourth->createWithEvent(placementPress({10, 10}), &canvas)) << "an empty group has no size";
+    EXPECT_FALSE(place(*fourth, {10, 10}, {{10, 10}})) << "an empty group has no size";
 }
 
 TEST_F(LibPlacementTest, aPlacementClassInsideTheItemDoesNotTakeTheItemAgain)
@@ -199,22 +170,13 @@ TEST_F(LibPlacementTest, aPlacementClassInsideTheItemDoesNotTakeTheItemAgain)
     EXPECT_EQ(LibPlacement::creatingLibGraphic(), dictionary) << "the plain class puts the item back";
 }
 
-TEST_F(LibPlacementTest, theDragResizesAtKnobEightWithTheTapeAndTheCursorMarks)
+TEST_F(LibPlacementTest, theDragResizesAtKnobEight)
 {
     LibPlacement::setCreatingLibGraphic(libraryItem({0, 0, 200, 100}));
     auto group = CLVLibCreateGraphic::makeForPlacement();
-    canvas.drag({400, 250});
-    canvas.mouseUp({500, 300});
-    EXPECT_TRUE(group->createWithEvent(placementPress({300, 200}), &canvas));
+    EXPECT_TRUE(place(*group, {300, 200}, {{400, 250}, {500, 300}}));
     // The far corner follows the pointer's moves from the press, not the pointer itself.
     EXPECT_EQ(roundedBounds(*group), Rect(300, 200, 250, 125));
-    EXPECT_EQ(canvas.tapePoints, (std::vector<Point>{{400, 250}, {500, 300}}));
-    ASSERT_GE(canvas.cursorUpdates.size(), 4u);
-    EXPECT_EQ(canvas.cursorUpdates[2], (std::pair<int, Point>{0, {300, 200}}));
-    EXPECT_EQ(canvas.cursorUpdates[1], (std::pair<int, Point>{1, {450, 275}}));
-    EXPECT_EQ(canvas.cursorUpdates[3], (std::pair<int, Point>{1, {550, 325}}));
-    EXPECT_EQ(canvas.cursorClears, (std::vector<int>{1}));
-    EXPECT_FALSE(canvas.dirtyRects.empty());
 }
 
 TEST_F(LibPlacementTest, theCreationFrameShowsOnlyWhileTheDragRuns)
@@ -232,9 +194,7 @@ TEST_F(LibPlacementTest, theCreationFrameShowsOnlyWhileTheDragRuns)
         return image;
     };
     QImage during;
-    canvas.duringDrag = [&] { during = frameImage(); };
-    canvas.mouseUp({10, 10});
-    ASSERT_TRUE(group->createWithEvent(placementPress({10, 10}), &canvas));
+    ASSERT_TRUE(place(*group, {10, 10}, {{10, 10}}, [&] { during = frameImage(); }));
     // The item lies at (10, 10, 50, 25): filled in the handle colour at alpha 0.15.
     const QRgb inside = during.pixel(30, 20);
     EXPECT_NEAR(qAlpha(inside), 0.15 * 255, 2);

@@ -242,6 +242,28 @@ TEST(PolygonVertices, pullingAVertexOut)
     }
 }
 
+TEST(PolygonVertices, aVertexKnobStepMovesThatVertexAlone)
+{
+    const struct {
+        const char *name;
+        Index knob;
+        Point vector;
+        std::vector<Point> vertices;
+    } rows[] = {
+        {"a middle vertex", 11, {5, 7}, {kA, kB, {105, 87}, kD}},
+        {"the first vertex", 9, {-4, -6}, {{6, 4}, kB, kC, kD}},
+        {"the last vertex", 12, {0, 10}, {kA, kB, kC, {10, 90}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto polygon = polygonWith({kA, kB, kC, kD});
+        Point vector = row.vector;
+        EXPECT_EQ(polygon->resizeByMovingKnob(row.knob, vector, 0), row.knob);
+        EXPECT_EQ(shapeVertices(polygon->path()), row.vertices);
+        EXPECT_TRUE(test::shapeIsClosed(polygon->path()));
+    }
+}
+
 TEST(PolygonVertices, doublingWithAndWithoutTheClosingLine)
 {
     for (const bool closingLine : {false, true}) {

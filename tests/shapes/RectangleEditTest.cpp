@@ -77,16 +77,25 @@ TEST_F(RectangleCreationFixture, boxAndCentreOutUnderBothModesWithAndWithoutOpti
         SCOPED_TRACE(row.name);
         FixedShapeSettings settings(row.mode);
         CLVRectangle rectangle;
-        host.drag({101, 102});
-        host.drag({103, 104});
-        host.release({103, 104});
-        host.click({300, 300});
-        EXPECT_TRUE(test::createShape(rectangle, host, {100, 100}, row.flags));
+        if (CLVRectangle::centerOutCreationWithModifierFlags(row.flags)) {
+            // The centre-out steps, as the canvas's session takes them.
+            rectangle.beginRadiusCreation(&document, {100, 100});
+            EXPECT_TRUE(rectangle.firstCreateStep());
+            rectangle.radiusCreationTo({100, 100}, {101, 102}, false);
+            rectangle.radiusCreationTo({100, 100}, {103, 104}, false);
+            EXPECT_TRUE(rectangle.endRadiusCreation(false));
+        } else {
+            host.drag({101, 102});
+            host.drag({103, 104});
+            host.release({103, 104});
+            host.click({300, 300});
+            EXPECT_TRUE(test::createShape(rectangle, host, {100, 100}, row.flags));
+            // The release ends the drag: the click after it is left alone.
+            EXPECT_EQ(host.events.size(), 2u);
+            host.events.clear();
+        }
         EXPECT_EQ(rectangle.definingRect(), row.expected);
         EXPECT_EQ(rectangle.hiddenBounds(), row.expected);
-        // The release ends both loops: the click after it is left alone.
-        EXPECT_EQ(host.events.size(), 2u);
-        host.events.clear();
         EXPECT_FALSE(rectangle.firstCreateStep());
     }
 }
@@ -151,17 +160,19 @@ TEST_F(RectangleCreationFixture, theUniformConstraintDrawsASquareAndLocksTheCent
     for (const auto &row : rows) {
         SCOPED_TRACE(row.uniform);
         CLVRectangle rectangle;
-        host.drag({98, 99});
-        host.release({98, 99});
-        CreationEvent press;
-        press.locationInWindow = {95, 95};
-        EXPECT_TRUE(rectangle.radiusCreateWithEvent(press, &host, row.uniform));
+        rectangle.beginRadiusCreation(&document, {95, 95});
+        rectangle.radiusCreationTo({95, 95}, {98, 99}, row.uniform);
+        EXPECT_TRUE(rectangle.endRadiusCreation(false));
         EXPECT_EQ(rectangle.definingRect(), row.expected);
         ASSERT_NE(rectangle.clvLock(), nullptr);
         EXPECT_TRUE(rectangle.clvLock()->centerLock());
-        EXPECT_EQ(host.marks.count(1), 0u);
-        EXPECT_EQ(host.marks.count(0), 1u);
     }
+    // A release that never came keeps nothing and locks nothing.
+    CLVRectangle lost;
+    lost.beginRadiusCreation(&document, {95, 95});
+    lost.radiusCreationTo({95, 95}, {120, 120}, false);
+    EXPECT_FALSE(lost.endRadiusCreation(true));
+    EXPECT_FALSE(lost.firstCreateStep());
 }
 
 std::shared_ptr<CLVRectangle> rectangleAt(const Rect &rect, const CLVGraphicClass &graphicClass = CLVRectangle::staticGraphicClass())

@@ -137,35 +137,25 @@ TEST(StellateSides, aDragFromTheCentreDrawsThePalettesCountAndTypedDigitsChangeI
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        test::ShapeCreationTestHost host;
-        host.drag({110, 100});
-        for (const auto &[key, flags] : row.keys) {
-            host.key(key);
-            host.events.back().modifierFlags = flags;
-        }
-        host.drag({100, 140});
-        host.release({100, 140});
         CLVEquilateralPolygon polygon;
-        ASSERT_TRUE(polygon.createFromCenterWithHost({100, 100}, host));
+        polygon.beginCenterCreation(nullptr, {100, 100});
+        polygon.centerCreationTo({110, 100});
+        int pending = -1;
+        for (const auto &[key, flags] : row.keys)
+            polygon.centerCreationKey(QString(QChar(key)), flags, pending);
+        polygon.centerCreationTo({100, 140});
+        ASSERT_TRUE(polygon.endCenterCreation());
         EXPECT_EQ(polygon.sidesStellate(), row.sides);
         EXPECT_EQ(polygon.centerStellate(), (Point{100, 100}));
         EXPECT_DOUBLE_EQ(polygon.radiusStellate(), 40);
         EXPECT_NEAR(polygon.startAngleStellate(), std::numbers::pi / 2, 1e-12);
         EXPECT_EQ(polygon.path().elementCount(), row.sides + 2);
     }
-    // Shift turns the first vertex to a multiple of 15 degrees; a release at the centre draws
-    // nothing.
-    test::ShapeCreationTestHost host;
-    host.drag({140, 111}, kShiftKeyModifierFlag);
-    host.release({140, 111});
-    CLVEquilateralPolygon turned;
-    ASSERT_TRUE(turned.createFromCenterWithHost({100, 100}, host));
-    EXPECT_NEAR(turned.startAngleStellate(), std::numbers::pi / 12, 1e-9);
-    test::ShapeCreationTestHost tiny;
-    tiny.drag({100, 100});
-    tiny.release({100, 100});
+    // A release at the centre draws nothing.
     CLVEquilateralPolygon dropped;
-    EXPECT_FALSE(dropped.createFromCenterWithHost({100, 100}, tiny));
+    dropped.beginCenterCreation(nullptr, {100, 100});
+    dropped.centerCreationTo({100, 100});
+    EXPECT_FALSE(dropped.endCenterCreation());
 }
 
 TEST(StellateSides, movesAndTurnsCarryTheParametersSoARebuildKeepsTheOutline)

@@ -227,5 +227,21 @@ TEST(TextBubbleModel, damagedTipValuesAreClampedAndTheOutlineStaysFinite)
     }
 }
 
+TEST(TextBubbleModel, aDraggedOutBubbleStartsFromTheUsersDefaultBubble)
+{
+    PlistDictionary user = factoryTxtBubblesProperties();
+    user.insert(QString::fromLatin1(kPositionAcrossFractKey), PlistValue::string(QStringLiteral("0.75")));
+    setTxtBubbleDefaultsSource([user] { return std::optional<PlistDictionary>(user); });
+    CLVTextBubble bubble;
+    FakeViewHost view;
+    CLVGraphic::DragCreation drag = bubble.beginDragCreation(nullptr, &view, {10, 10}, {}, [](Point p) { return p; });
+    setTxtBubbleDefaultsSource(nullptr);
+    EXPECT_DOUBLE_EQ(bubble.positionAcrossFractTip(), 0.75);
+    // Then it is dragged out like any box.
+    bubble.dragCreationTo(drag, {110, 60});
+    EXPECT_TRUE(bubble.endDragCreation());
+    EXPECT_EQ(bubble.hiddenBounds(), Rect(10, 10, 100, 50));
+}
+
 } // namespace
 } // namespace velloran::test

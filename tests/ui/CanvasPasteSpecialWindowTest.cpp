@@ -5,6 +5,8 @@
 // disabled.
 #include "DocumentWindowFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
@@ -105,7 +107,7 @@ struct PasteSpecialWindow : DocumentWindowFixture {
     {
         view->clearSelection();
         view->selectGraphic(graphic);
-        view->copyAction();
+        copyAction(*view);
         auto *data = new QMimeData;
         for (const char *type : {kCopyPasteboardType, kCopyJSONPasteboardType}) {
             const QString mime = mimeTypeForPasteboardType(QString::fromLatin1(type));

@@ -1,16 +1,18 @@
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasBezierPaste.h"
+#include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasFileInsertion.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "model/archive/ArchivedText.h"
 
@@ -26,16 +28,17 @@ constexpr Point kPastedFilePoint{50, 50};
 bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedKind kind, std::int64_t changeCount)
 {
     // New text on the clipboard starts a new cascade at the visible centre.
-    if (CLVPasteMemory *memory = view.pasteMemory(); memory && memory->pasteboardChangeCount() != changeCount)
+    if (CLVPasteMemory *memory = canvasContextOf(view).commandServices().pasteMemory();
+        memory && memory->pasteboardChangeCount() != changeCount)
         memory->resetPasteMemoryForChangeCount(changeCount);
     if (kind == CanvasAcceptedKind::RichText) {
         for (const char *rich : {kRichTextMimeType, kApplicationRtfMimeType}) {
             const QString format = QString::fromLatin1(rich);
-            if (data.hasFormat(format) && view.addTextAreaFromRTFData(data.data(format)))
+            if (data.hasFormat(format) && addTextAreaFromRTFData(canvasContextOf(view), data.data(format)))
                 return true;
         }
     }
-    return data.hasText() && view.addTextAreaFromString(stringRemovingNulls(data.text()));
+    return data.hasText() && addTextAreaFromString(canvasContextOf(view), stringRemovingNulls(data.text()));
 }
 
 // One file around the fixed point; several cascade from the paste point.
@@ -68,7 +71,7 @@ bool pasteOfKind(CLVDocumentView &view, const QMimeData &data, const CanvasAccep
 
 bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::int64_t changeCount)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
     if (!document || !type) {
         canvasBeep();
@@ -76,7 +79,7 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
     }
     // The frame's end resynchronises the palettes at once, whatever the road.
     CanvasCommandFrame frame(view);
-    const Point point = view.pasteTargetPoint();
+    const Point point = pasteTargetPoint(canvasContextOf(view));
     switch (type->kind) {
     case CanvasAcceptedKind::Layers:
         return pasteLayersFromMimeData(*document, data);
@@ -85,7 +88,7 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
         return pasteTextArea(view, data, type->kind, changeCount);
     case CanvasAcceptedKind::Copy:
     case CanvasAcceptedKind::CopyJSON:
-        if (view.pasteGraphicsWithDict(data, changeCount))
+        if (pasteGraphicsWithDict(view, data, changeCount))
             return true;
         break;
     case CanvasAcceptedKind::FileURL:
@@ -107,10 +110,11 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
 
 bool pasteMimeDataInPlace(CLVDocumentView &view, const QMimeData &data, std::int64_t changeCount)
 {
-    CLVPasteMemory *memory = view.pasteMemory();
+    CanvasCommandServices &services = canvasContextOf(view).commandServices();
+    CLVPasteMemory *memory = services.pasteMemory();
     if (memory)
         memory->zeroDelta();
-    view.setLastFocusClickValid(false);
+    services.forgetLastFocusClick();
     const bool pasted = pasteMimeDataOnCanvas(view, data, changeCount);
     if (memory)
         memory->resetPasteMemoryForChangeCount(0);

@@ -133,11 +133,6 @@ void CanvasCommandFrame::postColorSpaceChange() const
                                                              document_);
 }
 
-bool CanvasCommandFrame::syncsHeldOff() const
-{
-    return controller_ && controller_->anyHoldOffSync();
-}
-
 void CanvasCommandFrame::syncLayersDrawer() const
 {
     if (controller_ && controller_->layersDrawerOpen())

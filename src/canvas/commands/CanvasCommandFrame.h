@@ -113,8 +113,6 @@ public:
     // The document as object from the insertion rule, the view from deletion.
     void postGraphicDidChange(const void *object) const;
     void postColorSpaceChange() const;
-    // Whether the window holds its palette syncs off (a compound edit runs); none without a window.
-    [[nodiscard]] bool syncsHeldOff() const;
     // The layers drawer, when it is open, reads the layers again.
     void syncLayersDrawer() const;
     // Names the step with the localised literal; nothing when the command registered nothing.

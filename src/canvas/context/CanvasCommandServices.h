@@ -1,35 +1,90 @@
-// What the canvas's commands on the selection ask of the canvas beyond the context: replacing
-// graphics while the canvas's lists follow, the undoable clearing of the selection, the
-// conversions a turn needs, the menu state after a command, and the application's settings. Implemented over the canvas view
-// (CanvasViewContext); reached through CanvasContext::commandServices().
+// What the commands on the selection need of the canvas beyond its context: the selection's
+// whole-list changes and its nodes, replacing graphics in place, the on-screen lists and the hit
+// point of the context menu. An interface, so that a room of commands reaches these through the
+// context (CanvasContext::commandServices) and depends on nothing else of the canvas; the view's
+// context implements it over the view.
 #pragma once
 
-#include "platform/Types.h"
+#include "model/graphic/CLVNode.h"
+#include "platform/Geometry.h"
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace velloran {
 
 class CanvasCommandSettings;
 class CLVGraphic;
+class CLVPasteMemory;
+class CanvasPendingPasteboards;
 
 class CanvasCommandServices {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-    // The new graphic takes the old one's place, identity, contained text and selection.
-    virtual void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,
-                                const std::shared_ptr<CLVGraphic> &newGraphic) = 0;
+    virtual ~CanvasCommandServices() = default;
+
+    // --- the selection as a whole ------------------------------------------------------------
+    // Deselects everything, with undo, as the Select None command does.
+    virtual void deselectAll() = 0;
+    // The selection cleared as a click clears it: undoable, and an empty text area left alone
+    // goes away.
+    virtual void clearSelectionAction() = 0;
+    // Selects all the graphics in one pass (one undo registration, one repaint).
+    virtual void selectEveryGraphic(const GraphicList &graphics) = 0;
+    [[nodiscard]] virtual std::span<const CLVNode> selectedNodes() const = 0;
+    virtual void deselectAllNodes() = 0;
+
+    // --- replacing ------------------------------------------------------------------------------
+    // The new graphic takes the old one's place in its layer, with undo.
+    virtual void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic) = 0;
+    // Whether the graphics took the graphic's place; a graphic holding linked text refuses.
+    virtual bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics) = 0;
     // Inserts the graphics, in their order upwards, at the index of the active layer, never
     // between a shape and its contained text; names no step.
     virtual void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex) = 0;
-    // The selection cleared as the user clears it: undoable, and an empty text area left alone
-    // goes away.
-    virtual void clearSelectionAction() = 0;
     // Each graphic that cannot take a turn is replaced by its conversion, and what is to turn is
     // selected; with a flip code, a graphic that takes that flip itself stays as it is.
     virtual void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) = 0;
+    // The text takes the graphic as the one it lives in, and the graphic the text.
+    virtual void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text) = 0;
+    // Frees the text of each selected graphic, and each selected text, from its graphic.
+    virtual void disconnectTextFromSelection() = 0;
+    // Moves the graphics without a move lock by to - from, repainting, and registers the move
+    // back as the undo.
+    virtual void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) = 0;
+    // The same move by the vector, registering nothing.
+    virtual void moveGraphicsBy(const GraphicList &graphics, Point vector) = 0;
+    // The beep with which the canvas refuses a command.
+    virtual void beep() = 0;
+    // Whether the window holds its palettes' syncs off now (a compound edit runs).
+    [[nodiscard]] virtual bool syncsHeldOff() const = 0;
+
+    // --- pasting ------------------------------------------------------------------------------
+    // What the canvas remembers of the last copy and the pastes of it; none once the view closed.
+    [[nodiscard]] virtual CLVPasteMemory *pasteMemory() = 0;
+    // The clipboard items this canvas still owes promised data to.
+    [[nodiscard]] virtual CanvasPendingPasteboards &pendingPasteboards() = 0;
+    // The last click in the canvas while it may still place the next paste; none.
+    [[nodiscard]] virtual std::optional<Point> lastFocusClick() const = 0;
+    // The last click no longer places the next paste.
+    virtual void forgetLastFocusClick() = 0;
+    // The centre of the visible canvas, in document points.
+    [[nodiscard]] virtual Point visibleCentre() const = 0;
+    // Snaps the selection with the grids as they are set; names nothing.
+    virtual void snapSelection() = 0;
+
+    // --- the on-screen lists and hits ---------------------------------------------------------
+    virtual void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) = 0;
+    [[nodiscard]] virtual Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) = 0;
+    [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
+    // Where the context menu was opened, in document points.
+    [[nodiscard]] virtual Point contextMenuHitPoint() const = 0;
+    virtual void queueUpdateOnScreenGraphics() = 0;
+
+    // --- the menus and the settings -------------------------------------------------------------
     // The menus' capability and send bits read the selection again, after a command changed
     // what they offer while the selection stayed the same.
     virtual void refreshMenuState() = 0;
@@ -39,9 +94,6 @@ public:
     virtual void refreshDrawing() = 0;
     // The application's settings the commands read; none: the factory settings.
     [[nodiscard]] virtual const CanvasCommandSettings *commandSettings() const = 0;
-
-protected:
-    ~CanvasCommandServices() = default;
 };
 
 } // namespace velloran

@@ -30,6 +30,7 @@ class CLVGraphic;
 class CLVSnap;
 class CanvasCommandServices;
 class CanvasRepeatHost;
+class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
 struct CanvasOverlays;
@@ -94,13 +95,11 @@ public:
     // The object the canvas's notifications (the selection's change) carry as their sender; also
     // the target of the canvas's own undo records, which the canvas drops when it goes.
     [[nodiscard]] virtual const void *notificationSender() const = 0;
-
-    // --- what commands on the selection ask of the canvas -----------------------------------------
+    // The canvas as the model's graphics see it: its drawn cursor crosses and marks, the cursor
+    // tape, pixel alignment, the creation hosts of the shapes.
+    [[nodiscard]] virtual GraphicViewHost &graphicViewHost() = 0;
+    // What the commands on the selection need of the canvas besides the above.
     [[nodiscard]] virtual CanvasCommandServices &commandServices() = 0;
-    // The lists of what is on screen are rebuilt before they are next read (graphics came or went).
-    virtual void invalidateOnScreenGraphics() = 0;
-    // A graphic that moved may have come into sight: the on-screen lists take it when it did.
-    virtual void checkOnScreenGraphic(CLVGraphic &graphic) = 0;
     // A reference that expires with the canvas, for undo records that outlive a closed window.
     [[nodiscard]] virtual std::weak_ptr<CanvasContext> weakReference() = 0;
 };

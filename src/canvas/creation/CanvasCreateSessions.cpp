@@ -1,10 +1,17 @@
 #include "canvas/creation/CanvasCreateSessions.h"
 
+#include "canvas/creation/CanvasCenterCreateSessions.h"
+#include "canvas/creation/CanvasDragCreateSession.h"
+#include "canvas/creation/CanvasModalPathCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
+#include "canvas/CanvasEvent.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVLibCreateGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
 
 #include <array>
 #include <cstring>
@@ -13,32 +20,128 @@ namespace velloran {
 
 namespace {
 
-constexpr std::array kPenSessionClassNames{"CLVBezier", "CLVContinuousBezier", "CLVQuadraticBezier",
-                                           "CLVQuadContinuousBezier"};
-constexpr std::array kFreehandSessionClassNames{"CLVPencilBez", "CLVBrushBez"};
-constexpr std::array kSilhouetteSessionClassNames{"CLVSilhouette"};
-
-template <std::size_t N>
-bool sessionClassNameIn(const CLVGraphicClass &graphicClass, const std::array<const char *, N> &names)
+template <typename Kind>
+std::shared_ptr<Kind> graphicAs(const CanvasCreateSessionRequest &request)
 {
-    for (const char *name : names) {
-        if (graphicClass.name && std::strcmp(graphicClass.name, name) == 0)
-            return true;
+    return std::dynamic_pointer_cast<Kind>(request.graphic);
+}
+
+std::unique_ptr<CanvasCreateSession> makePen(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
+    if (!path)
+        return nullptr;
+    return std::make_unique<CanvasPenCreateSession>(request.view, std::move(path), request.graphicClass);
+}
+
+std::unique_ptr<CanvasCreateSession> makeFreehand(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
+    if (!path)
+        return nullptr;
+    return std::make_unique<CanvasFreehandCreateSession>(request.view, std::move(path), request.graphicClass,
+                                                         request.fitSettings);
+}
+
+std::unique_ptr<CanvasCreateSession> makeSilhouette(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
+    if (!path)
+        return nullptr;
+    return std::make_unique<CanvasSilhouetteCreateSession>(request.view, std::move(path), request.graphicClass,
+                                                           request.fitSettings);
+}
+
+// Paths drawn click by click or segment by segment.
+std::unique_ptr<CanvasCreateSession> makePathByClicks(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
+    if (!path)
+        return nullptr;
+    return std::make_unique<CanvasModalPathCreateSession>(request.context, std::move(path), request.graphicClass,
+                                                          request.finish);
+}
+
+// A rectangle or oval: from the centre out when the creation mode and Option at the press say
+// so, else from corner to corner as a path.
+template <bool Uniform>
+std::unique_ptr<CanvasCreateSession> makeRectangle(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVRectangle> rectangle = graphicAs<CLVRectangle>(request);
+    if (!rectangle || !CLVRectangle::centerOutCreationWithModifierFlags(request.press.modifierFlags))
+        return makePathByClicks(request);
+    return std::make_unique<CanvasRadiusCreateSession>(request.context, std::move(rectangle), request.graphicClass,
+                                                       request.finish, Uniform);
+}
+
+std::unique_ptr<CanvasCreateSession> makeEquilateralPolygon(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVEquilateralPolygon> polygon = graphicAs<CLVEquilateralPolygon>(request);
+    if (!polygon)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasEquilateralPolygonCreateSession>(request.context, std::move(polygon),
+                                                                   request.graphicClass, request.finish);
+}
+
+std::unique_ptr<CanvasCreateSession> makePlacement(const CanvasCreateSessionRequest &request)
+{
+    return std::make_unique<CanvasPlacementCreateSession>(request.context, request.graphic, request.graphicClass,
+                                                          request.finish);
+}
+
+std::unique_ptr<CanvasCreateSession> makeDrag(const CanvasCreateSessionRequest &request)
+{
+    return std::make_unique<CanvasDragCreateSession>(request.context, request.graphic, request.graphicClass,
+                                                     request.finish);
+}
+
+constexpr std::array kEntries{
+    CanvasCreateSessionEntry{"CLVBezier", false, makePen},
+    CanvasCreateSessionEntry{"CLVContinuousBezier", false, makePen},
+    CanvasCreateSessionEntry{"CLVQuadraticBezier", false, makePen},
+    CanvasCreateSessionEntry{"CLVQuadContinuousBezier", false, makePen},
+    CanvasCreateSessionEntry{"CLVPencilBez", false, makeFreehand},
+    CanvasCreateSessionEntry{"CLVBrushBez", false, makeFreehand},
+    CanvasCreateSessionEntry{"CLVSilhouette", false, makeSilhouette},
+    CanvasCreateSessionEntry{"CLVBezier", true, makePathByClicks},
+    CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
+    CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
+    CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
+    CanvasCreateSessionEntry{"CLVEquilateralPolygon", true, makeEquilateralPolygon},
+    CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
+    CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
+};
+
+const CanvasCreateSessionEntry *entryNamed(const char *name, bool coversSubclasses)
+{
+    for (const CanvasCreateSessionEntry &entry : kEntries) {
+        if (entry.coversSubclasses == coversSubclasses && std::strcmp(entry.className, name) == 0)
+            return &entry;
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
 
-CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphicClass)
+std::span<const CanvasCreateSessionEntry> canvasCreateSessionEntries()
 {
-    if (sessionClassNameIn(graphicClass, kPenSessionClassNames))
-        return CanvasCreateSessionKind::Pen;
-    if (sessionClassNameIn(graphicClass, kFreehandSessionClassNames))
-        return CanvasCreateSessionKind::Freehand;
-    if (sessionClassNameIn(graphicClass, kSilhouetteSessionClassNames))
-        return CanvasCreateSessionKind::Silhouette;
-    return CanvasCreateSessionKind::None;
+    return kEntries;
+}
+
+const CanvasCreateSessionEntry *createSessionEntryForClass(const CLVGraphicClass &graphicClass)
+{
+    // The class's own entry, then the nearest one shared with subclasses.
+    if (graphicClass.name) {
+        if (const CanvasCreateSessionEntry *entry = entryNamed(graphicClass.name, false))
+            return entry;
+    }
+    for (const CLVGraphicClass *level = &graphicClass; level; level = level->superclass) {
+        if (!level->name)
+            continue;
+        if (const CanvasCreateSessionEntry *entry = entryNamed(level->name, true))
+            return entry;
+    }
+    return nullptr;
 }
 
 const CLVGraphicClass &freehandStrokeClass(bool brush)
@@ -46,25 +149,10 @@ const CLVGraphicClass &freehandStrokeClass(bool brush)
     return brush ? CLVBrushBez::staticGraphicClass() : CLVPencilBez::staticGraphicClass();
 }
 
-std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(CLVDocumentView &view,
-                                                            const CLVGraphicClass &graphicClass,
-                                                            const std::shared_ptr<CLVGraphic> &graphic,
-                                                            const FreehandFitSettings &fitSettings)
+std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(const CanvasCreateSessionRequest &request)
 {
-    std::shared_ptr<CLVBezier> path = std::dynamic_pointer_cast<CLVBezier>(graphic);
-    if (!path)
-        return nullptr;
-    switch (createSessionKindForClass(graphicClass)) {
-    case CanvasCreateSessionKind::Pen:
-        return std::make_unique<CanvasPenCreateSession>(view, std::move(path), graphicClass);
-    case CanvasCreateSessionKind::Freehand:
-        return std::make_unique<CanvasFreehandCreateSession>(view, std::move(path), graphicClass, fitSettings);
-    case CanvasCreateSessionKind::Silhouette:
-        return std::make_unique<CanvasSilhouetteCreateSession>(view, std::move(path), graphicClass, fitSettings);
-    case CanvasCreateSessionKind::None:
-        break;
-    }
-    return nullptr;
+    const CanvasCreateSessionEntry *entry = createSessionEntryForClass(request.graphicClass);
+    return entry ? entry->make(request) : makeDrag(request);
 }
 
 } // namespace velloran

@@ -1,29 +1,57 @@
-// Which graphics are drawn in a create session, and the session for one. The pen serves the four
-// Bezier classes, freehand the pencil and the brush, the silhouette session the silhouette; a
-// subclass gets no session of its own.
+// The create session of each kind of graphic, one registration line per kind: the class, whether
+// its subclasses share the session, and the maker given the request (the context, the graphic,
+// its class, the press and the finish). A class takes the entry of its nearest class in the chain
+// (its own first); every class without one is dragged out (CanvasDragCreateSession). The pen
+// serves the four Bezier classes, freehand the pencil and the brush, the silhouette session the
+// silhouette, none of them their subclasses.
 #pragma once
 
 #include "canvas/creation/CanvasFreehandCreateSession.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 
 namespace velloran {
 
+class CanvasContext;
+class CLVDocumentView;
 class CLVGraphic;
+struct CanvasEvent;
 
-enum class CanvasCreateSessionKind { None, Pen, Freehand, Silhouette };
+struct CanvasCreateSessionRequest {
+    CanvasContext &context;
+    // The view, for the sessions of paths that still draw through it.
+    CLVDocumentView &view;
+    const CLVGraphicClass &graphicClass;
+    std::shared_ptr<CLVGraphic> graphic;
+    // The press that begins the session: its modifiers may choose the session.
+    const CanvasEvent &press;
+    // What a session built on the context calls with its verdict.
+    std::function<void(bool accepted)> finish;
+    FreehandFitSettings fitSettings;
+};
 
-[[nodiscard]] CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphicClass);
+using CanvasCreateSessionMaker = std::unique_ptr<CanvasCreateSession> (*)(const CanvasCreateSessionRequest &request);
+
+struct CanvasCreateSessionEntry {
+    const char *className;
+    bool coversSubclasses;
+    CanvasCreateSessionMaker make;
+};
+
+// The registrations, in no particular order.
+[[nodiscard]] std::span<const CanvasCreateSessionEntry> canvasCreateSessionEntries();
+
+// The entry that makes the session for the class; none for the classes dragged out.
+[[nodiscard]] const CanvasCreateSessionEntry *createSessionEntryForClass(const CLVGraphicClass &graphicClass);
 
 // The class the pencil or the brush draws with (CLVPencilBez, CLVBrushBez). Once created, the
 // stroke becomes a plain or continuous path (creationConversionClassName).
 [[nodiscard]] const CLVGraphicClass &freehandStrokeClass(bool brush);
 
-// The session for a new graphic of the class; none when the class has none or the graphic is no
-// path.
-[[nodiscard]] std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(CLVDocumentView &view,
-                                                                          const CLVGraphicClass &graphicClass,
-                                                                          const std::shared_ptr<CLVGraphic> &graphic,
-                                                                          const FreehandFitSettings &fitSettings = {});
+// The session for a new graphic of the class; none when the graphic is not of the kind its
+// entry makes sessions for.
+[[nodiscard]] std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(const CanvasCreateSessionRequest &request);
 
 } // namespace velloran

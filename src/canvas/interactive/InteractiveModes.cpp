@@ -7,6 +7,7 @@
 #include "canvas/interactive/InteractiveEligibility.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "canvas/tools/CanvasBeep.h"
+#include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -193,7 +194,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
             target->swapWithUndoRotationRadians(0, radians);
             wrapper->setRotationRadians(radians);
         }
-        view.removeGraphics(leaving);
+        removeGraphics(canvasContextOf(view), leaving);
         if (replaced)
             document.removeGraphic(replaced);
         document.insertGraphic(wrapper, index == kNotFound ? 0 : index);

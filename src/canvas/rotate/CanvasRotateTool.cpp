@@ -3,7 +3,8 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/knife/CanvasKnifeLineTracking.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/tracking/CanvasGestures.h"
 #include "canvas/knife/CanvasLayerActivation.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
@@ -15,7 +16,9 @@
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
 
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -114,34 +117,47 @@ void leaveRotationCopies(CLVDocumentView &view, const RotateGraphicList &graphic
     insertRotationGraphicsAtIndex(*document, copies, index);
 }
 
-TrackedMouseEvent rotationTrackedEvent(const CanvasEvent &event)
-{
-    return {TrackedMouseEventType::LeftMouseDragged, event.locationInWindow, event.modifierFlags, event.timestamp};
-}
-
-// The turn, with the button up, until a click; answers the modifier flags of the ending click.
-std::uint64_t trackRotation(CLVDocumentView &view, CLVRotator &rotator, RotationPhaseSource &source,
-                            std::uint64_t flags, const QPointer<CLVDocumentView> &alive)
-{
-    Point last = rotator.knifeEndPoint();
-    for (;;) {
-        const std::optional<CanvasEvent> event = source.nextEvent();
-        if (!alive || !event)
-            return flags;
-        flags = event->modifierFlags;
-        const Point point = view.checkEdgesAndGetPointFromEvent(rotationTrackedEvent(*event));
-        Point vector = point - last;
-        view.setNeedsDisplayInRect(rectUnion(rotator.selectedBounds(), rotator.visibleBounds()));
-        rotator.movePointAtIndex(1, &vector, flags);
-        rotator.didChange();
-        if (view.showCursorTape())
-            view.loadCursorTapePoint(point);
-        view.setNeedsDisplayInRect(rectUnion(rotator.selectedBounds(), rotator.visibleBounds()));
-        last = last + vector;
-        if (event->type == CanvasEventType::LeftMouseDown)
-            return flags;
+// Keeps the presses of other buttons from the canvas during the turn, and tells the session when
+// the viewport is hidden.
+class RotateTurnWatcher : public QObject {
+public:
+    RotateTurnWatcher(QWidget *viewport, CanvasRotateSession &session) : viewport_(viewport), session_(session)
+    {
+        viewport->installEventFilter(this);
     }
-}
+    ~RotateTurnWatcher() override
+    {
+        if (viewport_)
+            viewport_->removeEventFilter(this);
+    }
+    void stop()
+    {
+        if (viewport_)
+            viewport_->removeEventFilter(this);
+        viewport_ = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != viewport_)
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton;
+        case QEvent::Hide:
+            session_.viewportHidden();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> viewport_;
+    CanvasRotateSession &session_;
+};
 
 } // namespace
 
@@ -195,50 +211,187 @@ void rotateGraphics(CLVDocumentView &view, const RotateGraphicList &graphics, co
     document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Rotate")));
 }
 
-void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, const RotationPhaseSourceFactory &phaseSource)
+void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    CLVDocument *document = view.graphicDocument();
-    CLVDocumentController *controller = view.graphicController();
-    if (!document || !controller)
+    if (!view.graphicDocument() || !view.graphicController() || view.gestures().toolSession())
         return;
-    QPointer<CLVDocumentView> alive(&view);
-    controller->pushHoldOffSync(HoldOffLevel::Full);
-    auto rotator = std::make_shared<CLVRotator>();
-    rotator->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
-                           view.onScreenSelectableGraphics());
-    view.canvasOverlays().rotator = rotator;
+    view.gestures().beginDragSession(
+        std::make_shared<CanvasRotateSession>(canvasContextOf(view), view.gestures(), view, mouseDown));
+}
 
-    // The arm, drawn with the button down.
-    trackKnifeLine(view, *rotator, mouseDown);
-    if (!alive)
+CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasGestures &gestures, CLVDocumentView &view,
+                                         const CanvasEvent &mouseDown)
+    : context_(context), gestures_(gestures), view_(&view), flags_(mouseDown.modifierFlags),
+      tracking_(std::make_unique<TrackingInProgressGuard>()), watcher_(nullptr, [](QObject *watcher) {
+          if (watcher)
+              watcher->deleteLater();
+      })
+{
+    CLVDocument *document = context_.document();
+    context_.controller()->pushHoldOffSync(HoldOffLevel::Full);
+    rotator_ = std::make_shared<CLVRotator>();
+    rotator_->initWithPoint(context_.documentPointFromWindow(mouseDown.locationInWindow), document,
+                            view.onScreenSelectableGraphics());
+    context_.overlays().rotator = rotator_;
+}
+
+CanvasRotateSession::~CanvasRotateSession()
+{
+    if (!done_)
+        finish(false);
+}
+
+void CanvasRotateSession::mouseDragged(const CanvasEvent &event)
+{
+    if (!turning_ && !done_)
+        armStep(event);
+}
+
+void CanvasRotateSession::mouseUp(const CanvasEvent &event)
+{
+    if (turning_ || done_)
         return;
-    if (rotator->haveCutPoint()) {
-        rotator->setNowRotating(true);
-        rotator->markReference();
-        rotator->setGraphicCacheImage(rotator->compositeRotatingCacheImage());
-        std::unique_ptr<RotationPhaseSource> source
-            = phaseSource ? phaseSource() : std::make_unique<WindowRotationPhaseSource>(view.viewport());
-        std::uint64_t flags = mouseDown.modifierFlags;
-        if (source)
-            flags = trackRotation(view, *rotator, *source, flags, alive);
-        source.reset();
-        if (!alive)
-            return;
+    armStep(event);
+    if (view_)
+        view_->setMarksNeedDisplayInRect(rotator_->visibleBounds());
+    if (rotator_->haveCutPoint())
+        beginTurn();
+    else
+        finish(true);
+}
 
-        UndoManager &undo = document->undoManager();
-        // One explicit step: the phases ran the event loop, so no automatic group is open.
-        undo.closeEventGroup();
-        undo.beginUndoGrouping();
-        const RotateGraphicList rotating = rotator->rotatingGraphics();
-        if (flags & kOptionKeyModifierFlag)
-            leaveRotationCopies(view, rotating);
-        rotateGraphics(view, rotating, rotator->rotatorTransform());
-        undo.endUndoGrouping();
+void CanvasRotateSession::mouseMoved(const CanvasEvent &event)
+{
+    if (turning_)
+        turnStep(event);
+}
+
+void CanvasRotateSession::mouseDown(const CanvasEvent &event)
+{
+    if (!turning_)
+        return;
+    turnStep(event);
+    rotate();
+}
+
+bool CanvasRotateSession::keyDown(const CanvasEvent &event)
+{
+    (void)event;
+    return true;
+}
+
+void CanvasRotateSession::viewportHidden()
+{
+    if (turning_)
+        rotate();
+}
+
+void CanvasRotateSession::abandonSession()
+{
+    if (!done_)
+        finish(false);
+}
+
+void CanvasRotateSession::armStep(const CanvasEvent &event)
+{
+    CLVDocumentView *view = view_.data();
+    if (!view)
+        return;
+    // What the knife's line does with each drag: the end follows, the line looks for what it
+    // crosses, the tape follows, and both places of the line are redrawn.
+    const Point point = context_.trackedPointFromEvent(event);
+    view->setMarksNeedDisplayInRect(rotator_->visibleBounds());
+    rotator_->movePointAtIndexToPoint(1, point);
+    rotator_->runIntersectCheckWithFlags(static_cast<std::uint32_t>(event.modifierFlags));
+    if (view->showCursorTape())
+        view->loadCursorTapePoint(point);
+    rotator_->didChange();
+    view->setMarksNeedDisplayInRect(rotator_->visibleBounds());
+}
+
+void CanvasRotateSession::beginTurn()
+{
+    rotator_->setNowRotating(true);
+    rotator_->markReference();
+    rotator_->setGraphicCacheImage(rotator_->compositeRotatingCacheImage());
+    last_ = rotator_->knifeEndPoint();
+    turning_ = true;
+    // The button is up: only the viewport's mouse tracking brings the moves.
+    viewport_ = context_.eventWidget();
+    if (viewport_) {
+        hadMouseTracking_ = viewport_->hasMouseTracking();
+        viewport_->setMouseTracking(true);
+        watcher_.reset(new RotateTurnWatcher(viewport_, *this));
     }
-    view.resetToolSelection();
-    view.setNeedsDisplayInRect(rotator->visibleBounds());
-    view.canvasOverlays().rotator.reset();
-    controller->popHoldOffSync();
+}
+
+void CanvasRotateSession::turnStep(const CanvasEvent &event)
+{
+    CLVDocumentView *view = view_.data();
+    if (!view)
+        return;
+    flags_ = event.modifierFlags;
+    const Point point = context_.trackedPointFromEvent(event);
+    Point vector = point - last_;
+    context_.setNeedsDisplayInRect(rectUnion(rotator_->selectedBounds(), rotator_->visibleBounds()));
+    rotator_->movePointAtIndex(1, &vector, flags_);
+    rotator_->didChange();
+    if (view->showCursorTape())
+        view->loadCursorTapePoint(point);
+    context_.setNeedsDisplayInRect(rectUnion(rotator_->selectedBounds(), rotator_->visibleBounds()));
+    last_ = last_ + vector;
+}
+
+void CanvasRotateSession::endTurnTracking()
+{
+    if (!turning_)
+        return;
+    turning_ = false;
+    if (watcher_)
+        static_cast<RotateTurnWatcher *>(watcher_.get())->stop();
+    if (viewport_)
+        viewport_->setMouseTracking(hadMouseTracking_);
+}
+
+void CanvasRotateSession::rotate()
+{
+    endTurnTracking();
+    CLVDocumentView *view = view_.data();
+    CLVDocument *document = context_.document();
+    if (!view || !document) {
+        finish(false);
+        return;
+    }
+    UndoManager &undo = document->undoManager();
+    // One explicit step: the turn lasted many events, so no automatic group is open.
+    undo.closeEventGroup();
+    undo.beginUndoGrouping();
+    const RotateGraphicList rotating = rotator_->rotatingGraphics();
+    if (flags_ & kOptionKeyModifierFlag)
+        leaveRotationCopies(*view, rotating);
+    rotateGraphics(*view, rotating, rotator_->rotatorTransform());
+    undo.endUndoGrouping();
+    finish(true);
+}
+
+void CanvasRotateSession::finish(bool tell)
+{
+    if (done_)
+        return;
+    done_ = true;
+    endTurnTracking();
+    const QPointer<CLVDocumentView> view = view_;
+    if (!view)
+        return;
+    if (tell)
+        view->resetToolSelection();
+    context_.setNeedsDisplayInRect(rotator_->visibleBounds());
+    context_.overlays().rotator.reset();
+    if (CLVDocumentController *controller = context_.controller())
+        controller->popHoldOffSync();
+    // Work parked during the gesture runs once it is done.
+    tracking_.reset();
+    gestures_.dragSessionDidFinish();
 }
 
 } // namespace velloran

@@ -7,7 +7,9 @@
 
 #include "canvas/commands/BlendGroupBuilder.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
@@ -145,12 +147,6 @@ void invalidateGroupingWithRedo(CanvasContext &canvas, const Rect &rect)
         if (const std::shared_ptr<CanvasContext> live = weak.lock())
             invalidateGroupingWithRedo(*live, rect);
     });
-}
-
-void removeGroupingGraphics(CLVDocument &document, const GroupingList &graphics)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-        document.removeGraphic(graphic);
 }
 
 // The connection records: each record registers its restore, each restore registers its record
@@ -501,7 +497,7 @@ bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &comp
         return false;
     }
     const Index index = predictInsertIndex(canvas, *key, taken);
-    removeGroupingGraphics(document, taken);
+    removeGraphics(canvas, taken);
     document.insertGraphic(compound, index);
     compound->assignGroupEdit(groupEdit);
     compound->setGroupEditInEffect(groupEdit);
@@ -582,7 +578,7 @@ void addCropMember(CanvasCommandFrame &frame, CLVCrop &crop, const std::shared_p
     frame.activateLayerOf(*graphic);
     GroupingList taken;
     crop.groupAddGraphic(graphic, &taken);
-    removeGroupingGraphics(frame.document(), taken);
+    removeGraphics(frame.canvas(), taken);
 }
 
 // framing: the same compound as a frame, whose frame path is the last graphic but the clip;
@@ -612,7 +608,7 @@ void buildCrop(CanvasContext &canvas, const std::shared_ptr<CLVCrop> &crop, CLVF
     crop->groupAddGraphic(cropPath, &taken);
     crop->setCropPathID(cropPath->graphicTagString_Required());
     const Index index = cropPath->graphicLayerIndex();
-    removeGroupingGraphics(frame.document(), taken);
+    removeGraphics(frame.canvas(), taken);
     if (index != kNotFound)
         frame.document().insertGraphic(crop, index);
     frame.restoreLayers();
@@ -696,11 +692,11 @@ void callUngroupGraphics(CanvasCommandFrame &frame)
     canvas.selectGraphics(reselect);
     frame.nameStep("Ungroup");
     frame.releaseSyncs();
-    if (!frame.syncsHeldOff()) {
+    if (!canvas.commandServices().syncsHeldOff()) {
         frame.syncLayersDrawer();
         frame.postSelectionDidChange();
     }
-    canvas.invalidateOnScreenGraphics();
+    canvas.commandServices().queueUpdateOnScreenGraphics();
 }
 
 namespace {

@@ -4,14 +4,14 @@
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
-#include "canvas/tracking/MoveTrackingRules.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
 #include "model/hosts/GraphicRoles.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
 #include "model/roles/KnobEditingRole.h"
 
@@ -118,140 +118,166 @@ void rubberbandSelectNodesWithGraphics(CLVDocumentView &view, const CanvasAreaGr
     }
 }
 
-void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
-{
-    CanvasToolTracking tracking(view);
-    if (!tracking.ready())
-        return;
-    CLVDocumentController *controller = &tracking.controller();
-    const Point start = view.convertPointFromWindow(mouseDown.locationInWindow);
-    const double w = view.rubberBandRectStrokeWidth();
-    const int tool = areaActionTool(view);
-    const double flatness = BezierPath().flatness();
-    CanvasOverlays &overlays = view.canvasOverlays();
-    Rect oldRect = kZeroRect;
+namespace {
 
-    if (!tracking.open())
-        return;
-    tracking.source()->startPeriodicEvents(kPressAndHoldDelaySeconds, kAutoscrollSlowPeriodSeconds);
-    std::optional<TrackedMouseEvent> event = tracking.next(kLeftMouseUpMask | kLeftMouseDraggedMask | kPeriodicMask);
-    tracking.source()->stopPeriodicEvents();
-    if (!tracking.viewAlive())
-        return;
-    if (event && event->isPeriodic()) {
-        tracking.close();
-        if (CanvasMenuPresenter *menus = view.gestures().menuPresenter())
-            menus->popUpContextMenu(mouseDown);
-        if (tracking.viewAlive())
-            finishAreaCursors(view, start);
-        return;
+// The rectangle: its outline and what it catches follow the pointer; at the release the caught
+// graphics join the selection or leave it.
+class RubberbandSession final : public CanvasToolDragSession {
+public:
+    RubberbandSession(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
+        : CanvasToolDragSession(view, mouseDown, true), test_(test),
+          start_(view.convertPointFromWindow(mouseDown.locationInWindow)), w_(view.rubberBandRectStrokeWidth()),
+          tool_(areaActionTool(view)), flatness_(BezierPath().flatness())
+    {
     }
-    view.checkAndUpdateCursor(1, start);
-    CanvasAreaGraphicList found;
-    while (event && !event->isMouseUp()) {
-        const Point point = view.checkEdgesAndGetPointFromEvent(*event);
+
+private:
+    void began() override { view().checkAndUpdateCursor(1, start_); }
+    [[nodiscard]] bool takesModifierChanges() const override { return true; }
+    void held() override { finishAreaCursors(view(), start_); }
+
+    void step(const CanvasEvent &event) override
+    {
+        CLVDocumentView &view = this->view();
+        CanvasOverlays &overlays = view.canvasOverlays();
+        const Point point = context().trackedPointFromEvent(event);
         feedAreaCursorTape(view, point);
         view.checkAndUpdateCursor(0, point);
-        if (point == start) {
+        if (point == start_) {
             if (!overlays.rubberbandPath.isEmpty()) {
-                view.setMarksNeedDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
+                view.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
                 invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
             }
             clearAreaOverlay(view);
             // A band dragged back out to the same rectangle must be tested again.
-            oldRect = kZeroRect;
-        } else {
-            const Rect rect = rectFromPoints(start, point);
-            if (rect != oldRect) {
-                view.setMarksNeedDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
-                invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
-                overlays.rubberbandPath = BezierPath::withRect(rect);
-                found.clear();
-                graphicsCaughtByArea(test, view.selectableGraphics(), overlays.rubberbandPath, flatness, found);
-                addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
-                if (tool == kNodeEditActionTool)
-                    rubberbandSelectNodesWithGraphics(view, overlays.rubberbandGraphics, rect, event->modifierFlags);
-                view.setMarksNeedDisplayInRect(rectInset(rect, -2 * w, -2 * w));
-                invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
-                oldRect = rect;
+            oldRect_ = kZeroRect;
+            return;
+        }
+        const Rect rect = rectFromPoints(start_, point);
+        if (rect == oldRect_)
+            return;
+        view.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
+        invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
+        overlays.rubberbandPath = BezierPath::withRect(rect);
+        CanvasAreaGraphicList found;
+        graphicsCaughtByArea(test_, view.selectableGraphics(), overlays.rubberbandPath, flatness_, found);
+        addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
+        if (tool_ == kNodeEditActionTool)
+            rubberbandSelectNodesWithGraphics(view, overlays.rubberbandGraphics, rect, event.modifierFlags);
+        view.setMarksNeedDisplayInRect(rectInset(rect, -2 * w_, -2 * w_));
+        invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
+        oldRect_ = rect;
+    }
+
+    void ended(const CanvasEvent &up) override
+    {
+        (void)up;
+        CLVDocumentView &view = this->view();
+        CanvasOverlays &overlays = view.canvasOverlays();
+        const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
+        {
+            AreaUndoGroup group(view);
+            if (view.docViewFlag(kSelectionSubtractsBit)) {
+                controller().pushHoldOffSync(HoldOffLevel::Full);
+                for (const std::shared_ptr<CLVGraphic> &graphic : caught)
+                    view.deselectGraphicAction(graphic);
+                controller().popHoldOffSync();
+            } else if (!caught.empty()) {
+                view.selectGraphics(caught);
             }
         }
-        event = tracking.next(kLeftMouseUpMask | kLeftMouseDraggedMask | kFlagsChangedMask);
-        if (!tracking.viewAlive())
-            return;
+        if (oldRect_ != kZeroRect)
+            view.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
+        clearAreaOverlay(view);
+        finishAreaCursors(view, start_);
     }
-    tracking.close();
-    const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
+
+    CanvasAreaTest test_;
+    Point start_;
+    double w_;
+    int tool_;
+    double flatness_;
+    Rect oldRect_ = kZeroRect;
+};
+
+// The free lasso: the outline grows by each pointer position beyond the dead zone of its start.
+class LassoSession final : public CanvasToolDragSession {
+public:
+    LassoSession(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
+        : CanvasToolDragSession(view, mouseDown, false), test_(test),
+          start_(view.convertPointFromWindow(mouseDown.locationInWindow)),
+          step_(2 * view.graphicController()->graphicHalfHandleWidth()),
+          // The zoom's flatness is handed to the tests; nothing process-wide changes, since
+          // loading threads flatten paths at the same time.
+          flatness_(view.graphicDocument()->flatnessFromZoom()),
+          lasso_(start_, view.graphicController()->graphicHalfHandleWidth())
     {
-        AreaUndoGroup group(view);
-        if (view.docViewFlag(kSelectionSubtractsBit)) {
-            controller->pushHoldOffSync(HoldOffLevel::Full);
-            for (const std::shared_ptr<CLVGraphic> &graphic : caught)
-                view.deselectGraphicAction(graphic);
-            controller->popHoldOffSync();
-        } else if (!caught.empty()) {
-            view.selectGraphics(caught);
-        }
+        view.canvasOverlays().rubberbandPath = lasso_.path();
     }
-    if (oldRect != kZeroRect)
-        view.setMarksNeedDisplayInRect(rectInset(oldRect, -2 * w, -2 * w));
-    clearAreaOverlay(view);
-    finishAreaCursors(view, start);
+
+private:
+    void redrawLasso()
+    {
+        CanvasOverlays &overlays = view().canvasOverlays();
+        view().setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
+        for (const std::shared_ptr<CLVGraphic> &graphic : overlays.rubberbandGraphics)
+            view().setMarksNeedDisplayInRect(graphic->selectedBounds());
+    }
+
+    void step(const CanvasEvent &event) override
+    {
+        CLVDocumentView &view = this->view();
+        CanvasOverlays &overlays = view.canvasOverlays();
+        const Point point = context().trackedPointFromEvent(event);
+        feedAreaCursorTape(view, point);
+        if (!(pointDistance(point, start_) > step_ * kLassoStartDeadZoneFraction))
+            return;
+        redrawLasso();
+        lasso_.growByPoint(point);
+        overlays.rubberbandPath = lasso_.path();
+        CanvasAreaGraphicList found;
+        graphicsCaughtByArea(test_, view.selectableGraphics(), overlays.rubberbandPath, flatness_, found);
+        addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
+        redrawLasso();
+        view.checkAndUpdateCursor(0, point);
+    }
+
+    void ended(const CanvasEvent &up) override
+    {
+        (void)up;
+        CLVDocumentView &view = this->view();
+        CanvasOverlays &overlays = view.canvasOverlays();
+        const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
+        {
+            AreaUndoGroup group(view);
+            if (view.docViewFlag(kSelectionSubtractsBit))
+                view.deselectGraphicsAction(caught);
+            else
+                view.selectGraphicsAction(caught);
+        }
+        view.setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
+        clearAreaOverlay(view);
+    }
+
+    CanvasAreaTest test_;
+    Point start_;
+    double step_;
+    double flatness_;
+    CanvasLassoOutline lasso_;
+};
+
+} // namespace
+
+void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
+{
+    if (view.graphicDocument() && view.graphicController())
+        CanvasToolDragSession::begin(view, std::make_shared<RubberbandSession>(view, mouseDown, test));
 }
 
 void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
-    CanvasToolTracking tracking(view);
-    if (!tracking.ready())
-        return;
-    CLVDocument *document = &tracking.document();
-    CLVDocumentController *controller = &tracking.controller();
-    const Point start = view.convertPointFromWindow(mouseDown.locationInWindow);
-    const double h = controller->graphicHalfHandleWidth();
-    const double step = 2 * h;
-    // The zoom's flatness is handed to the tests; nothing process-wide changes, since loading
-    // threads flatten paths at the same time.
-    const double flatness = document->flatnessFromZoom();
-    CanvasOverlays &overlays = view.canvasOverlays();
-    CanvasLassoOutline lasso(start, h);
-    overlays.rubberbandPath = lasso.path();
-    const auto redrawLasso = [&] {
-        view.setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step, -step));
-        for (const std::shared_ptr<CLVGraphic> &graphic : overlays.rubberbandGraphics)
-            view.setMarksNeedDisplayInRect(graphic->selectedBounds());
-    };
-
-    tracking.open();
-    std::optional<TrackedMouseEvent> event = tracking.next();
-    CanvasAreaGraphicList found;
-    while (tracking.viewAlive() && event && !event->isMouseUp()) {
-        const Point point = view.checkEdgesAndGetPointFromEvent(*event);
-        feedAreaCursorTape(view, point);
-        if (pointDistance(point, start) > step * kLassoStartDeadZoneFraction) {
-            redrawLasso();
-            lasso.growByPoint(point);
-            overlays.rubberbandPath = lasso.path();
-            found.clear();
-            graphicsCaughtByArea(test, view.selectableGraphics(), overlays.rubberbandPath, flatness, found);
-            addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
-            redrawLasso();
-            view.checkAndUpdateCursor(0, point);
-        }
-        event = tracking.next();
-    }
-    if (!tracking.viewAlive())
-        return;
-    tracking.close();
-    const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
-    {
-        AreaUndoGroup group(view);
-        if (view.docViewFlag(kSelectionSubtractsBit))
-            view.deselectGraphicsAction(caught);
-        else
-            view.selectGraphicsAction(caught);
-    }
-    view.setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step, -step));
-    clearAreaOverlay(view);
+    if (view.graphicDocument() && view.graphicController())
+        CanvasToolDragSession::begin(view, std::make_shared<LassoSession>(view, mouseDown, test));
 }
 
 } // namespace velloran

@@ -1,5 +1,5 @@
 // Selecting by dragging an area over the canvas: the rectangular rubber band and the free lasso.
-// Each is one modal drag from its mouse-down. While it runs the outline and the graphics it
+// Each is a drag session begun on its mouse-down. While it runs the outline and the graphics it
 // catches are the view's rubber-band overlay, which the canvas draws and previews the handles
 // from; at the mouse-up the caught graphics join the selection, or leave it while the view's
 // selectionSubtracts flag is set. With the node edit tool the rubber band also selects the

@@ -2,39 +2,51 @@
 
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/graphic/CLVGraphic.h"
-#include "platform/EventTracking.h"
-
-#include <QPointer>
+#include "platform/ModifierFlags.h"
 
 #include <algorithm>
 
 namespace velloran {
 
+namespace {
+
+// The canvas follows the pointer: window pixels become document points; y runs down in both.
+class PanSession final : public CanvasToolDragSession {
+public:
+    PanSession(CLVDocumentView &view, const CanvasEvent &mouseDown)
+        : CanvasToolDragSession(view, mouseDown, false), origin_(view.canvasGeometry().scrollOrigin()),
+          zoom_(view.canvasGeometry().zoomPercent() / 100)
+    {
+        view.clearCursor(0);
+    }
+
+private:
+    void step(const CanvasEvent &event) override
+    {
+        const Point moved = event.locationInWindow - mouseDown().locationInWindow;
+        if (zoom_ > 0)
+            view().setScrollOrigin(origin_ - moved * (1 / zoom_));
+    }
+    void ended(const CanvasEvent &up) override
+    {
+        (void)up;
+        if (const std::optional<Point> mouse = view().mouseLocationOutsideOfEventStream())
+            view().checkAndUpdateCursor(0, *mouse);
+    }
+
+    Point origin_;
+    double zoom_;
+};
+
+} // namespace
+
 void panWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    QPointer<CLVDocumentView> alive(&view);
-    TrackingInProgressGuard tracking;
-    const Point downLocation = mouseDown.locationInWindow;
-    const Point origin = view.canvasGeometry().scrollOrigin();
-    const double zoom = view.canvasGeometry().zoomPercent() / 100;
-    view.clearCursor(0);
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    std::optional<TrackedMouseEvent> event
-        = source ? source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask) : std::nullopt;
-    while (alive && event && !event->isMouseUp()) {
-        // Window pixels become document points; y runs down in both.
-        const Point moved = event->locationInWindow - downLocation;
-        if (zoom > 0)
-            view.setScrollOrigin(origin - moved * (1 / zoom));
-        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
-    }
-    if (!alive)
-        return;
-    source.reset();
-    if (const std::optional<Point> mouse = view.mouseLocationOutsideOfEventStream())
-        view.checkAndUpdateCursor(0, *mouse);
+    if (view.graphicDocument() && view.graphicController() && !view.gestures().toolSession())
+        CanvasToolDragSession::begin(view, std::make_shared<PanSession>(view, mouseDown));
 }
 
 void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
@@ -47,7 +59,7 @@ void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
     const std::size_t selectedCount = view.selectedGraphics().size();
     const bool plain = selectedCount < 2 || !(flags & kCommandKeyModifierFlag);
     if (selectedCount > 0 && !(flags & kShiftKeyModifierFlag) && plain) {
-        view.gestures().moveSelectedGraphicsWithEvent(mouseDown);
+        view.gestures().beginMoveSelectionWithEvent(mouseDown);
         return;
     }
     const CLVDocumentView::GraphicList under
@@ -62,7 +74,7 @@ void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
         view.selectGraphicAction(*found);
     else
         view.deselectGraphicAction(*found);
-    view.gestures().moveSelectedGraphicsWithEvent(mouseDown);
+    view.gestures().beginMoveSelectionWithEvent(mouseDown);
 }
 
 } // namespace velloran

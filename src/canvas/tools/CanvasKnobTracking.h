@@ -1,9 +1,7 @@
 // Dragging a handle ("knob") of a selected graphic: corners and edge midpoints resize it,
 // vertices and control points of paths move, and the special knobs of a gradient fill or an
-// annotation move what they belong to. trackKnob chooses one of two modal loops: the individual
-// loop reshapes the graphic at every step; the cache-image loop stretches a picture of graphics
-// that are costly to rebuild (groups) and applies the stretch at the end. A drag that changes
-// anything is one undo step "Resize"; a click records nothing.
+// annotation move what they belong to. The drag itself is CanvasKnobDragSession; here are the
+// knobs' numbering, the knobs of other subsystems, and the drag's undo steps.
 //
 // The undo of a drag replays the resize backwards from the two points it kept as exact doubles,
 // with every kind of snapping switched off, so that undo and redo land exactly where the drag
@@ -19,7 +17,10 @@
 
 namespace velloran {
 
+class CanvasDragHost;
+class CLVDocument;
 class CLVDocumentView;
+class CLVGradientFill;
 class CLVGraphic;
 struct CanvasEvent;
 
@@ -55,16 +56,18 @@ public:
                                       const CanvasEvent &mouseDown) = 0;
 };
 
-// Whether something changed and an undo step was recorded.
-bool trackKnob(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraphic> &graphic,
-               const CanvasEvent &mouseDown, CanvasSpecialKnobs *specials);
-bool individualTrackKnob(CLVDocumentView &view, Index knob, std::shared_ptr<CLVGraphic> graphic,
-                         const CanvasEvent &mouseDown, CanvasSpecialKnobs *specials);
-bool cacheImageTrackKnob(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraphic> &graphic,
-                         const CanvasEvent &mouseDown);
-
-// Replays a drag of trackKnob from `to` back to `from` and registers the opposite replay.
-void undoKnobTrack(CLVDocumentView *view, Index trackKnob, const std::shared_ptr<CLVGraphic> &graphic, Point from,
-                   Point to, std::uint64_t modifierFlags);
+// The undo steps of a knob drag. Each registers its opposite when it runs, so that undo and redo
+// alternate for as long as the history keeps them; the host repaints the graphic while the
+// canvas is there.
+//
+// Replays a drag from `to` back to `from` (the knob as it was at `to`).
+void undoKnobTrack(const std::shared_ptr<CanvasDragHost> &host, Index trackKnob, const std::shared_ptr<CLVGraphic> &graphic,
+                   Point from, Point to, std::uint64_t modifierFlags);
+void registerKnobUndo(const std::shared_ptr<CanvasDragHost> &host, CLVDocument *document, Index trackKnob,
+                      const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to, std::uint64_t modifierFlags);
+// Gives the graphic the fill back (the gradient adjuster's drag replaces the fill at every step).
+void registerKnobGradientFillUndo(const std::shared_ptr<CanvasDragHost> &host, CLVDocument *document,
+                                  const std::shared_ptr<CLVGraphic> &graphic,
+                                  std::shared_ptr<const CLVGradientFill> fill);
 
 } // namespace velloran

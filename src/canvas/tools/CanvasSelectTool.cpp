@@ -2,17 +2,27 @@
 
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasHitTest.h"
+#include "canvas/CanvasViewDragHost.h"
+#include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/nodes/CanvasNodeDragSession.h"
 #include "canvas/tools/CanvasAreaSelection.h"
+#include "canvas/tools/CanvasKnobDragSession.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSelectionTools.h"
-#include "canvas/nodes/CanvasNodeTracking.h"
+#include "canvas/tools/GridPairTangentRole.h"
+#include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
-#include "platform/EventTracking.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "platform/ModifierFlags.h"
 #include "model/roles/KnobEditingRole.h"
+#include "model/roles/TextLinkKnobRole.h"
+#include "platform/EventTracking.h"
+#include "platform/UndoManager.h"
 
 #include <QPointer>
 
@@ -24,16 +34,22 @@ namespace velloran {
 
 namespace {
 
-// After a Shift-click has toggled a graphic, the rest of the gesture does nothing.
-void swallowSelectGesture(CLVDocumentView &view)
+// After a Shift-click has toggled a graphic, the rest of the gesture does nothing: a session
+// takes its drags until the release.
+class SwallowedSelectGesture final : public CanvasToolDragSession {
+public:
+    SwallowedSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown) : CanvasToolDragSession(view, mouseDown, false)
+    {
+    }
+
+private:
+    void step(const CanvasEvent &event) override { (void)event; }
+    void ended(const CanvasEvent &up) override { (void)up; }
+};
+
+void swallowSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
-    if (!source)
-        return;
-    std::optional<TrackedMouseEvent> event;
-    do {
-        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
-    } while (event && !event->isMouseUp());
+    CanvasToolDragSession::begin(view, std::make_shared<SwallowedSelectGesture>(view, mouseDown));
 }
 
 bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGraphic> &graphic)
@@ -52,6 +68,115 @@ void recordAndClearSelection(CLVDocumentView &view)
 }
 
 namespace {
+
+// What a click on a knob that dragged nothing does next: with several graphics under the point,
+// the one below the selected one is selected in its place.
+struct SelectToolCycle {
+    Point point;
+    std::uint64_t flags = 0;
+    HitGraphicList under;
+    bool anySelectedUnder = false;
+    std::shared_ptr<CLVGraphic> knobGraphic;
+    bool nodeEdit = false;
+
+    void operator()(CLVDocumentView &view) const
+    {
+        if (!anySelectedUnder || under.size() < 2)
+            return;
+        const std::shared_ptr<CLVGraphic> below
+            = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
+        if (below && !(nodeEdit && below == knobGraphic)) {
+            recordAndClearSelection(view);
+            view.selectGraphicAction(below);
+        }
+    }
+};
+
+// The canvas after a drag session of the tool, as after any of the tool's gestures.
+void afterSelectToolDrag(CLVDocumentView &view)
+{
+    view.invalidateGraphics(view.orderedSelectedGraphics());
+    view.clearSnaps();
+    syncManagerFlush();
+}
+
+// A press on a text area's link handle pulls a link out of it; whether one was added.
+bool trackLinkKnob(CLVDocumentView &view, Index knob, CLVGraphic &graphic, const CanvasEvent &mouseDown,
+                   CanvasSpecialKnobs *specials)
+{
+    CLVDocumentController *controller = view.graphicController();
+    CLVDocument *document = view.graphicDocument();
+    if (!controller || !document)
+        return false;
+    QPointer<CLVDocumentView> alive(&view);
+    controller->pushHoldOffSync(HoldOffLevel::Attributes);
+    UndoManager &undo = document->undoManager();
+    undo.closeEventGroup();
+    undo.beginUndoGrouping();
+    bool changed = false;
+    // A group's link knob is its member text's: the link is pulled out of that text.
+    const LinkKnobOwner owner = graphic.role<TextLinkKnobRole>()->linkKnobOwner(knob);
+    if (specials && owner.graphic && specials->textLinkAllowedToKnob(graphic, knob))
+        changed = specials->outLinkTextTrackKnob(view, *owner.graphic, owner.knob, mouseDown);
+    undo.endUndoGrouping();
+    if (auto *tangents = document->gridPair() ? document->gridPair()->gridPairTangent() : nullptr)
+        tangents->setTangentFound(false);
+    controller->popHoldOffSync();
+    syncManagerFlush();
+    return changed && alive;
+}
+
+bool isLinkKnob(CLVGraphic &graphic, Index knob)
+{
+    auto *links = graphic.role<TextLinkKnobRole>();
+    return graphic.acceptsTextLink() && links && links->isLinkKnob(knob);
+}
+
+// Starts the drag of the knob; false when none could start. A drag that changes nothing cycles.
+bool beginKnobDrag(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraphic> &graphic,
+                   const CanvasEvent &mouseDown, CanvasSpecialKnobs *specials, const SelectToolCycle &cycle)
+{
+    QPointer<CLVDocumentView> weakView(&view);
+    auto session = std::make_shared<CanvasKnobDragSession>(
+        view.canvasContext(), std::make_shared<CanvasViewDragHost>(view), knob, graphic, mouseDown, specials,
+        [weakView, cycle](bool changed) {
+            if (!weakView)
+                return;
+            if (!changed)
+                cycle(*weakView);
+            afterSelectToolDrag(*weakView);
+        });
+    if (view.gestures().toolSession() || !session->begin())
+        return false;
+    view.gestures().beginDragSession(session);
+    return true;
+}
+
+// Starts the drag of the selected nodes; false when none could start. A press on a selected
+// node that drags nothing deselects it and cycles.
+bool beginNodeDrag(CLVDocumentView &view, const CanvasEvent &mouseDown, const std::shared_ptr<CLVGraphic> &hit,
+                   const CLVNode &node, const SelectToolCycle &cycle)
+{
+    QPointer<CLVDocumentView> weakView(&view);
+    auto session = std::make_shared<CanvasNodeDragSession>(
+        view.canvasContext(), std::make_shared<CanvasViewDragHost>(view), mouseDown,
+        [weakView, hit, node, cycle](bool dragged) {
+            if (!weakView)
+                return;
+            if (!dragged) {
+                weakView->deselectNode(node);
+                auto *editing = hit->role<KnobEditingRole>();
+                weakView->setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(node)
+                                                        : hit->nodeKnobRepaintRect(node));
+                cycle(*weakView);
+            }
+            afterSelectToolDrag(*weakView);
+        });
+    if (view.gestures().toolSession() || !session->begin())
+        return false;
+    view.gestures().beginDragSession(session);
+    return true;
+}
 
 // The select tool and the node edit tool, which follows it step by step but selects and drags
 // the nodes of knobs that may be edited together.
@@ -99,7 +224,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
             else
                 view.selectGraphicAction(hit);
             if (alive)
-                swallowSelectGesture(view);
+                swallowSelectGesture(view, mouseDown);
             return;
         }
         if (!hit && shift) {
@@ -125,13 +250,12 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
 
     if (next == Next::Knob) {
         const Index hitKnob = hit == knobGraphic ? knob : hit->knobUnderPoint(point);
+        const SelectToolCycle cycle{point, flags, under, !selectedUnder.empty(), knobGraphic, nodeEdit};
         if (hit->sizeLock() || hitKnob == 0) {
             next = Next::Move;
         } else if (node) {
             if (view.selectedNode(*node)) {
-                if (trackNodesWithEvent(view, mouseDown))
-                    return;
-                if (!alive)
+                if (beginNodeDrag(view, mouseDown, hit, *node, cycle))
                     return;
                 view.deselectNode(*node);
             } else {
@@ -140,29 +264,31 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
             auto *editing = hit->role<KnobEditingRole>();
             view.setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(*node) : hit->nodeKnobRepaintRect(*node));
             next = Next::Cycle;
+        } else if (isLinkKnob(*hit, hitKnob)) {
+            if (trackLinkKnob(view, hitKnob, *hit, mouseDown, specials))
+                return;
+            next = Next::Cycle;
         } else {
-            if (trackKnob(view, hitKnob, hit, mouseDown, specials))
+            if (beginKnobDrag(view, hitKnob, hit, mouseDown, specials, cycle))
                 return;
             next = Next::Cycle;
         }
     }
     if (!alive)
         return;
+    const SelectToolCycle cycle{point, flags, under, !selectedUnder.empty(), knobGraphic, nodeEdit};
     if (next == Next::Move) {
-        const bool moved = view.gestures().moveSelectedGraphicsWithEvent(mouseDown);
-        if (moved || justSelected || !alive)
-            return;
-        next = Next::Cycle;
+        // The move runs as a drag session; the cycle waits for its end.
+        const auto afterMove = [cycle, alive, justSelected](bool moved) {
+            if (!moved && !justSelected && alive)
+                cycle(*alive);
+        };
+        if (!view.gestures().beginMoveSelectionWithEvent(mouseDown, afterMove))
+            afterMove(false);
+        return;
     }
     if (next == Next::Cycle) {
-        if (!selectedUnder.empty() && under.size() >= 2) {
-            const std::shared_ptr<CLVGraphic> below
-                = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
-            if (below && !(nodeEdit && below == knobGraphic)) {
-                recordAndClearSelection(view);
-                view.selectGraphicAction(below);
-            }
-        }
+        cycle(view);
         return;
     }
     if (next == Next::Area)

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "foundation/PanelSync.h"
 #include "model/graphic/CLVGraphic.h"
@@ -111,9 +112,16 @@ void selectWithSelectionTool(CLVDocumentView &view, int selectAction, const Canv
     default:
         break;
     }
-    if (alive)
-        view.invalidateGraphics(view.orderedSelectedGraphics());
-    syncManagerFlush();
+    if (!alive) {
+        syncManagerFlush();
+        return;
+    }
+    // After the area's drag, when it runs as a session.
+    view.gestures().afterGesture([alive] {
+        if (alive)
+            alive->invalidateGraphics(alive->orderedSelectedGraphics());
+        syncManagerFlush();
+    });
 }
 
 } // namespace velloran

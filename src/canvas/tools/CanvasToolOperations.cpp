@@ -3,7 +3,6 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "canvas/knife/CanvasCutTools.h"
@@ -33,17 +32,6 @@ void CanvasToolOperations::paintBucketWithEvent(const CanvasEvent &event)
         abstractFill_.abstractFillWithEvent(event);
 }
 
-bool CanvasToolOperations::hasCreateSession(const CLVGraphicClass &graphicClass) const
-{
-    return createSessionKindForClass(graphicClass) != CanvasCreateSessionKind::None;
-}
-
-std::unique_ptr<CanvasCreateSession> CanvasToolOperations::makeCreateSession(const CLVGraphicClass &graphicClass,
-                                                                             std::shared_ptr<CLVGraphic> graphic)
-{
-    return makeCanvasCreateSession(view_, graphicClass, graphic);
-}
-
 void CanvasToolOperations::rubberbandZoomWithEvent(const CanvasEvent &event)
 {
     velloran::rubberbandZoomWithEvent(view_, event);
@@ -61,7 +49,7 @@ void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &even
         return;
     }
     if (tool == kRotateActionTool) {
-        clvRotateWithEvent(view_, event, rotationPhaseSource_);
+        clvRotateWithEvent(view_, event);
         return;
     }
     if (tool == kKnifeActionTool) {

@@ -7,7 +7,6 @@
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
-#include "canvas/rotate/RotationPhaseSource.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSpecialKnobOperations.h"
 #include "canvas/tracking/CanvasGestureServices.h"
@@ -25,9 +24,6 @@ public:
     void rubberbandZoomWithEvent(const CanvasEvent &event) override;
     void interactiveZoomWithEvent(const CanvasEvent &event) override;
     void actionToolWithEvent(int tool, const CanvasEvent &event) override;
-    [[nodiscard]] bool hasCreateSession(const CLVGraphicClass &graphicClass) const override;
-    std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &graphicClass,
-                                                           std::shared_ptr<CLVGraphic> graphic) override;
 
     std::optional<CanvasDragImage> buildDragImage(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
                                                   const Rect &visibleBounds, const Rect &hiddenBounds,
@@ -46,8 +42,6 @@ public:
     void paintBucketWithEvent(const CanvasEvent &event) override;
     // The abstract fill command and its mode.
     [[nodiscard]] CanvasAbstractFill &abstractFill() { return abstractFill_; }
-    // Where the rotate tool's turn reads its events; none: the viewport's.
-    void setRotationPhaseSource(RotationPhaseSourceFactory factory) { rotationPhaseSource_ = std::move(factory); }
 
     // The knobs of other subsystems; not owned. None: the canvas's own (text links, connectors).
     void setSpecialKnobs(CanvasSpecialKnobs *specials) { specials_ = specials ? specials : &ownSpecials_; }
@@ -59,7 +53,6 @@ private:
     CLVDocumentView &view_;
     CanvasSpecialKnobOperations ownSpecials_;
     CanvasSpecialKnobs *specials_ = &ownSpecials_;
-    RotationPhaseSourceFactory rotationPhaseSource_;
     CanvasDragStarter *dragStarter_ = nullptr;
     CanvasInstantAlpha instantAlpha_{view_};
     CanvasAbstractFill abstractFill_{view_};

@@ -1,47 +1,84 @@
-// The opening that the tools' tracking loops share: the drawing and its window controller, the
-// mark that a drag is in progress, a watch on the view (the nested event loop can close the
-// window under the drag) and the view's source of the drag's events.
+// What the tools' drags share as drag sessions (the rubber band and the lasso, the zoom tools'
+// band and their interactive zoom, the hand's pan): begun on a press, each takes the viewport's
+// drags until the release, which ends it without a step of its own. While one runs, work queued
+// for the main thread from outside waits, as during any drag, and keys reach no other part of
+// the canvas. A session that opens the context menu on a press held still does so when its timer
+// fires before the first drag, or when the first event comes after the hold time.
 #pragma once
 
-#include "platform/EventTracking.h"
+#include "canvas/CanvasEvent.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 
 #include <QPointer>
 
 #include <memory>
-#include <optional>
+
+class QTimer;
 
 namespace velloran {
 
+class CanvasContext;
 class CLVDocument;
 class CLVDocumentController;
 class CLVDocumentView;
+class TrackingInProgressGuard;
 
-class CanvasToolTracking {
+class CanvasToolDragSession : public CanvasToolSession, public std::enable_shared_from_this<CanvasToolDragSession> {
 public:
-    explicit CanvasToolTracking(CLVDocumentView &view);
-    CanvasToolTracking(const CanvasToolTracking &) = delete;
-    CanvasToolTracking &operator=(const CanvasToolTracking &) = delete;
+    ~CanvasToolDragSession() override;
+    CanvasToolDragSession(const CanvasToolDragSession &) = delete;
+    CanvasToolDragSession &operator=(const CanvasToolDragSession &) = delete;
 
-    // The view has a drawing and a controller: a loop can run.
-    [[nodiscard]] bool ready() const { return document_ && controller_; }
+    // Runs the session as the view's drag session; false when the view has no drawing or another
+    // session runs.
+    static bool begin(CLVDocumentView &view, std::shared_ptr<CanvasToolDragSession> session);
+
+    void mouseDragged(const CanvasEvent &event) final;
+    void mouseUp(const CanvasEvent &event) final;
+    void flagsChanged(const CanvasEvent &event) final;
+    bool keyDown(const CanvasEvent &event) final;
+    void abandonSession() final;
+
+    // The hold timer fired: the press was held still.
+    void periodicTick();
+    // The hold timer's interval in milliseconds, 0 while it does not run.
+    [[nodiscard]] int periodicIntervalMilliseconds() const;
+
+protected:
+    CanvasToolDragSession(CLVDocumentView &view, const CanvasEvent &mouseDown, bool holdOpensMenu);
+
+    // The first event has come and the drag goes on (never for a held press).
+    virtual void began() {}
+    // A drag, or a modifier change after the first event when the session takes them.
+    virtual void step(const CanvasEvent &event) = 0;
+    // The release.
+    virtual void ended(const CanvasEvent &up) = 0;
+    // After the menu of a held press.
+    virtual void held() {}
+    [[nodiscard]] virtual bool takesModifierChanges() const { return false; }
+
+    [[nodiscard]] CLVDocumentView &view() const;
+    [[nodiscard]] bool viewAlive() const;
+    [[nodiscard]] CanvasContext &context() const { return *context_; }
     [[nodiscard]] CLVDocument &document() const { return *document_; }
     [[nodiscard]] CLVDocumentController &controller() const { return *controller_; }
-    [[nodiscard]] bool viewAlive() const { return !view_.isNull(); }
-
-    // Opens the view's source of the drag's events; false when it has none.
-    bool open();
-    [[nodiscard]] MouseTrackingSource *source() const { return source_.get(); }
-    // The next event of the mask; none when no source is open or the drag can go on no longer.
-    [[nodiscard]] std::optional<TrackedMouseEvent> next(TrackedEventMask mask = kLeftMouseUpMask | kLeftMouseDraggedMask);
-    // Ends the source, so that the input it held back runs again.
-    void close() { source_.reset(); }
+    [[nodiscard]] const CanvasEvent &mouseDown() const { return mouseDown_; }
 
 private:
+    void take(const CanvasEvent &event);
+    void finish();
+
     QPointer<CLVDocumentView> view_;
-    TrackingInProgressGuard tracking_;
+    CanvasContext *context_;
     CLVDocument *document_;
     CLVDocumentController *controller_;
-    std::unique_ptr<MouseTrackingSource> source_;
+    CanvasEvent mouseDown_;
+    bool holdOpensMenu_;
+    bool first_ = true;
+    bool done_ = false;
+    std::unique_ptr<TrackingInProgressGuard> tracking_;
+    // Deleted from the event loop: the session may end inside the timer's own signal.
+    std::unique_ptr<QTimer, void (*)(QTimer *)> holdTimer_;
 };
 
 } // namespace velloran

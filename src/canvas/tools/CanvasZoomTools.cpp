@@ -3,13 +3,14 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
-#include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -73,80 +74,108 @@ double interactiveZoomPercent(double startPercent, double dy, double roomAbove, 
     return startPercent - (std::min(-dy, roomBelow) / roomBelow) * (startPercent - startPercent / fd);
 }
 
-void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
-{
-    CanvasToolTracking tracking(view);
-    if (!tracking.ready())
-        return;
-    CLVDocument *document = &tracking.document();
-    CLVDocumentController *controller = &tracking.controller();
-    const Point anchor = view.convertPointFromWindow(mouseDown.locationInWindow);
-    const double s = view.rubberBandRectStrokeWidth();
-    const double h = controller->graphicHalfHandleWidth();
-    CanvasOverlays &overlays = view.canvasOverlays();
-    Rect lastRect = kZeroRect;
+namespace {
 
-    tracking.open();
-    std::optional<TrackedMouseEvent> event = tracking.next();
-    view.checkAndUpdateCursor(1, anchor);
-    overlays.zoomDrag = true;
-    while (tracking.viewAlive() && event && !event->isMouseUp()) {
-        const Point point = view.checkEdgesAndGetPointFromEvent(*event);
+// The rectangle that the window fills with at the release, unless it stays within a half handle.
+class ZoomBandSession final : public CanvasToolDragSession {
+public:
+    ZoomBandSession(CLVDocumentView &view, const CanvasEvent &mouseDown)
+        : CanvasToolDragSession(view, mouseDown, false), anchor_(view.convertPointFromWindow(mouseDown.locationInWindow)),
+          s_(view.rubberBandRectStrokeWidth()), h_(view.graphicController()->graphicHalfHandleWidth())
+    {
+    }
+
+private:
+    void began() override
+    {
+        view().checkAndUpdateCursor(1, anchor_);
+        view().canvasOverlays().zoomDrag = true;
+    }
+
+    void step(const CanvasEvent &event) override
+    {
+        CLVDocumentView &view = this->view();
+        CanvasOverlays &overlays = view.canvasOverlays();
+        const Point point = context().trackedPointFromEvent(event);
         if (view.showCursorTape())
             view.loadCursorTapePoint(point);
         view.checkAndUpdateCursor(0, point);
-        if (point == anchor) {
+        if (point == anchor_) {
             overlays.rubberbandPath.removeAllPoints();
-        } else {
-            const Rect rect = rectFromPoints(anchor, point);
-            if (rect != lastRect) {
-                view.setMarksNeedDisplayInRect(rectInset(lastRect, -2 * s, -2 * s));
-                overlays.rubberbandPath = BezierPath::withRect(rect);
-                view.setMarksNeedDisplayInRect(rectInset(rect, -2 * s, -2 * s));
-                lastRect = rect;
-            }
+            return;
         }
-        event = tracking.next();
+        const Rect rect = rectFromPoints(anchor_, point);
+        if (rect == lastRect_)
+            return;
+        view.setMarksNeedDisplayInRect(rectInset(lastRect_, -2 * s_, -2 * s_));
+        overlays.rubberbandPath = BezierPath::withRect(rect);
+        view.setMarksNeedDisplayInRect(rectInset(rect, -2 * s_, -2 * s_));
+        lastRect_ = rect;
     }
-    if (!tracking.viewAlive())
-        return;
-    tracking.close();
-    view.clearCursor(1);
-    view.setMarksNeedDisplayInRect(rectInset(lastRect, -2 * s, -2 * s));
-    clearZoomBand(view);
-    if (lastRect.width() > h && lastRect.height() > h)
-        document->zoomToSize(lastRect.width(), lastRect.height(), lastRect.midX(), lastRect.midY());
-    if (!tracking.viewAlive())
-        return;
-    view.checkAndUpdateCursor(0, view.mouseLocationOutsideOfEventStream().value_or(anchor));
+
+    void ended(const CanvasEvent &up) override
+    {
+        (void)up;
+        const QPointer<CLVDocumentView> view(&this->view());
+        view->clearCursor(1);
+        view->setMarksNeedDisplayInRect(rectInset(lastRect_, -2 * s_, -2 * s_));
+        clearZoomBand(*view);
+        if (lastRect_.width() > h_ && lastRect_.height() > h_)
+            document().zoomToSize(lastRect_.width(), lastRect_.height(), lastRect_.midX(), lastRect_.midY());
+        if (!view)
+            return;
+        view->checkAndUpdateCursor(0, view->mouseLocationOutsideOfEventStream().value_or(anchor_));
+    }
+
+    Point anchor_;
+    double s_;
+    double h_;
+    Rect lastRect_ = kZeroRect;
+};
+
+// The zoom follows the pointer's height from the press, about the visible area's centre.
+class InteractiveZoomSession final : public CanvasToolDragSession {
+public:
+    InteractiveZoomSession(CLVDocumentView &view, const CanvasEvent &mouseDown)
+        : CanvasToolDragSession(view, mouseDown, false), startPercent_(view.graphicDocument()->zoomPercent()),
+          center_(view.documentVisibleRect().center()), pressY_(mouseDown.locationInWindow.y)
+    {
+        registerZoomUndo(*view.graphicDocument(), startPercent_, view.graphicController()->currentScreenCenter());
+        // Window y runs down here: the room above the press is its distance from the scroll
+        // area's top edge, the room below its distance from the bottom edge.
+        const QPoint areaTop = view.mapTo(view.window(), QPoint(0, 0));
+        roomAbove_ = pressY_ - areaTop.y();
+        roomBelow_ = areaTop.y() + view.height() - pressY_;
+    }
+
+private:
+    void step(const CanvasEvent &event) override
+    {
+        const double risen = pressY_ - event.locationInWindow.y;
+        document().setZoomPercent(interactiveZoomPercent(startPercent_, risen, roomAbove_, roomBelow_), center_.x, center_.y,
+                                  false);
+    }
+    void ended(const CanvasEvent &up) override { (void)up; }
+
+    double startPercent_;
+    Point center_;
+    double pressY_;
+    double roomAbove_ = 0;
+    double roomBelow_ = 0;
+};
+
+} // namespace
+
+void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+{
+    if (view.graphicDocument() && view.graphicController())
+        CanvasToolDragSession::begin(view, std::make_shared<ZoomBandSession>(view, mouseDown));
 }
 
 void interactiveZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    CanvasToolTracking tracking(view);
-    if (!tracking.ready())
-        return;
-    CLVDocument *document = &tracking.document();
-    CLVDocumentController *controller = &tracking.controller();
-    const double startPercent = document->zoomPercent();
-    const Rect visible = view.documentVisibleRect();
-    registerZoomUndo(*document, startPercent, controller->currentScreenCenter());
-    const Point center = visible.center();
-    // Window y runs down here: the room above the press is its distance from the scroll area's
-    // top edge, the room below its distance from the bottom edge.
-    const QPoint areaTop = view.mapTo(view.window(), QPoint(0, 0));
-    const double pressY = mouseDown.locationInWindow.y;
-    const double roomAbove = pressY - areaTop.y();
-    const double roomBelow = areaTop.y() + view.height() - pressY;
-
-    tracking.open();
-    std::optional<TrackedMouseEvent> event = tracking.next();
-    while (tracking.viewAlive() && event && !event->isMouseUp()) {
-        const double risen = pressY - event->locationInWindow.y;
-        document->setZoomPercent(interactiveZoomPercent(startPercent, risen, roomAbove, roomBelow), center.x, center.y,
-                                 false);
-        event = tracking.next();
-    }
+    if (view.graphicDocument() && view.graphicController() && !view.gestures().toolSession())
+        CanvasToolDragSession::begin(view, std::make_shared<InteractiveZoomSession>(view, mouseDown));
 }
 
 CanvasZoomStart startTouchBarZoom(CLVDocumentView &view)

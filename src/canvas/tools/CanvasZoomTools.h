@@ -1,8 +1,8 @@
-// The zoom palette's two mouse tools. The rubber-band zoom fills the window with a rectangle
-// dragged over the canvas. The interactive zoom follows the pointer up and down from the press:
-// reaching the top of the scroll area zooms in by a factor that grows with the room above the
-// press compared with the room below, reaching the bottom zooms out likewise, and the centre of
-// the visible area stays where it was.
+// The zoom palette's two mouse tools, each a drag session begun on its press. The rubber-band
+// zoom fills the window with a rectangle dragged over the canvas. The interactive zoom follows the
+// pointer up and down from the press: reaching the top of the scroll area zooms in by a factor
+// that grows with the room above the press compared with the room below, reaching the bottom
+// zooms out likewise, and the centre of the visible area stays where it was.
 #pragma once
 
 #include "platform/Geometry.h"

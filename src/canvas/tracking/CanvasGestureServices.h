@@ -97,6 +97,9 @@ class CanvasCreateSession : public CanvasToolSession {
 public:
     [[nodiscard]] virtual const CLVGraphicClass &sessionGraphicClass() const = 0;
     virtual void beginWithEvent(const CanvasEvent &event) = 0;
+    // Whether what the press did (the selection cleared) joins the session's undo step: a drag,
+    // whose press and release are one gesture; a path built click by click keeps them apart.
+    [[nodiscard]] virtual bool keepsPressInItsStep() const { return false; }
 };
 
 // Shows the canvas's context menu for a mouse-down and returns when it closes. Tests install one
@@ -161,13 +164,8 @@ public:
     virtual void interactiveZoomWithEvent(const CanvasEvent &event) { (void)event; }
 
     // --- the tools -----------------------------------------------------------------------------
-    // Whether the class is built click by click in a create session rather than in a drag of its
-    // own; the session for the new graphic (none when it cannot be made).
-    [[nodiscard]] virtual bool hasCreateSession(const CLVGraphicClass &graphicClass) const
-    {
-        (void)graphicClass;
-        return false;
-    }
+    // A session of the operations' own for the new graphic, in place of the one its kind
+    // registers (CanvasCreateSessions.h); none leaves the choice to the registry.
     virtual std::unique_ptr<CanvasCreateSession> makeCreateSession(const CLVGraphicClass &graphicClass,
                                                                    std::shared_ptr<CLVGraphic> graphic)
     {

@@ -3,14 +3,13 @@
 // what the click means and hands it to exactly one operation: a running create session, the
 // creation of a graphic, a selection or action tool, the measuring tape, a zoom tool.
 //
-// Modal tracking. The creation drag of a graphic, the move of the selection and measuring by
-// dragging each run as one call that returns when the mouse goes up, pulling the drag's events
-// from a MouseTrackingSource (platform/EventTracking.h). In the window that source waits in a
-// nested QEventLoop fed by an event filter on the viewport, so paints and timers go on while
-// other user input waits for the gesture's end; tests install a scripted source instead. The
-// loops stay synchronous rather than being turned into objects fed event by event because the
-// graphics' own creation loops, and the commands that call a move and read its answer, are
-// written that way; only the create sessions of click-by-click tools live between events.
+// Modal tracking. The creation drag of a graphic and measuring by dragging each run as one call
+// that returns when the mouse goes up, pulling the drag's events from a MouseTrackingSource
+// (platform/EventTracking.h). In the window that source waits in a nested QEventLoop fed by an
+// event filter on the viewport, so paints and timers go on while other user input waits for the
+// gesture's end; tests install a scripted source instead. The create sessions of click-by-click
+// tools and the drag sessions (the move of the selection) live between events instead: the
+// viewport's events reach them through the dispatch, and whoever began one hears of its end.
 //
 // Each gesture leaves the palette hold-off as it found it, and records at most its named undo
 // steps, each an explicit undo group: a tracking loop runs an event loop of its own, so no
@@ -58,6 +57,7 @@ public:
     [[nodiscard]] CanvasRuler *ruler() const { return ruler_; }
     void setTablet(CanvasTablet *tablet) { tablet_ = tablet; }
     void setOperations(CanvasGestureOperations *operations) { operations_ = operations; }
+    [[nodiscard]] CanvasGestureOperations *operations() const { return operations_; }
     void setMenuPresenter(CanvasMenuPresenter *presenter) { menuPresenter_ = presenter; }
     [[nodiscard]] CanvasMenuPresenter *menuPresenter() const { return menuPresenter_; }
     [[nodiscard]] CanvasSelectionToolsPalette *selectionToolsPalette() const { return selectionTools_; }
@@ -83,9 +83,8 @@ public:
     void rightMouseDown(const CanvasEvent &event);
 
     // --- creation (CanvasGesturesCreate.cpp) --------------------------------------------------
-    // The class's own drag, then the common finish.
-    void createGraphicOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
-    // Starts the class's create session; false when it has none or no graphic could be made.
+    // Starts the create session of the class (the operations' own, else the one its kind
+    // registers); false when no graphic or no session could be made.
     bool beginCreateSessionOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
     // Called by a session when it ends.
     void createSessionDidFinishAccepted(bool accepted);
@@ -97,6 +96,10 @@ public:
     [[nodiscard]] CanvasToolSession *dragSession() const { return dragSession_.get(); }
     // The session that takes the events now, create or drag; none between sessions.
     [[nodiscard]] CanvasToolSession *toolSession() const;
+    // The dispatch's own steps after a gesture (the tool's reset, the repaint of the selection,
+    // the palettes' sync): now, or, when the gesture began a drag session, once it has finished,
+    // in the order given.
+    void afterGesture(std::function<void()> work);
     // Ends the running session, unaccepted, before the view goes away.
     void abandonToolSession();
     // The common finish of both roads: an accepted graphic joins the drawing, selected, as one
@@ -104,9 +107,11 @@ public:
     void finishCreateOfClass(const CLVGraphicClass &graphicClass, bool accepted);
 
     // --- moving (CanvasGesturesMove.cpp) ------------------------------------------------------
-    // The move of the selection from a mouse-down on it; true when a move was made and
-    // registered as the undo step "Move".
-    bool moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown);
+    // Begins the move of the selection from a mouse-down on it, as a drag session
+    // (CanvasMoveSession) that takes the drags until the release. Told at its end whether a move
+    // was made and registered as the undo step "Move"; false when no move could begin (no drawing,
+    // or a session already runs).
+    bool beginMoveSelectionWithEvent(const CanvasEvent &mouseDown, std::function<void(bool moved)> finished = {});
     // Replaces the selection by copies, as the undo step "Drag Duplicate", and keeps the
     // originals for a drag that leaves the window. The copies go above the first original in the
     // active layer; when the layer-select mode lets other layers' graphics be selected, each copy
@@ -120,6 +125,8 @@ public:
     void measureTapeAndTrackWithEvent(const CanvasEvent &event);
 
 private:
+    friend class CanvasMoveSession;
+
     bool clickHandledBeforeTools(const CanvasEvent &event);
     void routeToTool(const CanvasEvent &event);
     void runCreationTool(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
@@ -144,10 +151,10 @@ private:
     // Shared with the view's overlays, which draw it while it runs.
     std::shared_ptr<CanvasCreateSession> createSession_;
     std::shared_ptr<CanvasToolSession> dragSession_;
+    std::vector<std::function<void()>> afterDragSession_;
+    // The undo group the press of a drag opened, closed when the drag finishes.
+    bool pressStepOpen_ = false;
     GraphicList optionDraggingOriginals_;
 };
-
-// A tracked event made of a canvas event (its window location, flags and time).
-[[nodiscard]] TrackedMouseEvent trackedEventOf(const CanvasEvent &event);
 
 } // namespace velloran

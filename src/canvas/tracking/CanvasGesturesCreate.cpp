@@ -1,9 +1,10 @@
-// Creating a graphic with the mouse: the preparation shared by the graphic's own drag and the
-// create sessions, and the common finish that puts an accepted graphic into the drawing.
+// Creating a graphic with the mouse: the preparation of the graphic, the create session its kind
+// registers, and the common finish that puts an accepted graphic into the drawing.
 #include "canvas/tracking/CanvasGestures.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/tracking/CreationConversions.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -12,12 +13,13 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
-#include "platform/EventTracking.h"
 #include "platform/NotificationCenter.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
+
+#include <utility>
 
 namespace velloran {
 
@@ -58,32 +60,32 @@ std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClas
     return graphic;
 }
 
-void CanvasGestures::createGraphicOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event)
-{
-    const std::shared_ptr<CLVGraphic> graphic = prepareCreation(graphicClass);
-    if (!graphic)
-        return;
-    QPointer<CLVDocumentView> alive(&view_);
-    const bool accepted = graphic->createWithEvent(trackedEventOf(event), &view_);
-    if (alive)
-        finishCreateOfClass(graphicClass, accepted);
-}
-
 bool CanvasGestures::beginCreateSessionOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event)
 {
-    // Ask before preparing: a class without a session makes no graphic here.
-    if (!operations_ || !operations_->hasCreateSession(graphicClass))
-        return false;
     const std::shared_ptr<CLVGraphic> graphic = prepareCreation(graphicClass);
     if (!graphic)
         return false;
-    createSession_ = operations_->makeCreateSession(graphicClass, graphic);
-    if (!createSession_) {
+    std::unique_ptr<CanvasCreateSession> session = operations_ ? operations_->makeCreateSession(graphicClass, graphic)
+                                                               : nullptr;
+    if (!session) {
+        const CanvasCreateSessionRequest request{.context = view_.canvasContext(),
+                                                 .view = view_,
+                                                 .graphicClass = graphicClass,
+                                                 .graphic = graphic,
+                                                 .press = event,
+                                                 .finish = [this](bool accepted) { createSessionDidFinishAccepted(accepted); },
+                                                 .fitSettings = {}};
+        session = makeCanvasCreateSession(request);
+    }
+    if (!session) {
         finishCreateOfClass(graphicClass, false);
         return false;
     }
-    view_.canvasOverlays().toolSession = createSession_;
-    createSession_->beginWithEvent(event);
+    createSession_ = std::move(session);
+    // Held for the press: a session that finishes at once is released by its finish.
+    const std::shared_ptr<CanvasCreateSession> running = createSession_;
+    view_.canvasOverlays().toolSession = running;
+    running->beginWithEvent(event);
     return true;
 }
 
@@ -96,13 +98,19 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
     std::shared_ptr<CanvasCreateSession> finished = std::move(createSession_);
     view_.canvasOverlays().toolSession.reset();
     CLVDocument *document = view_.graphicDocument();
+    const bool pressStepOpen = std::exchange(pressStepOpen_, false);
     if (document) {
-        document->undoManager().closeEventGroup();
+        if (!pressStepOpen)
+            document->undoManager().closeEventGroup();
         document->undoManager().beginUndoGrouping();
     }
     finishCreateOfClass(graphicClass, accepted);
-    if (document)
+    if (document) {
         document->undoManager().endUndoGrouping();
+        // The group the press opened, which the drag kept for its step.
+        if (pressStepOpen)
+            document->undoManager().endUndoGrouping();
+    }
     QMetaObject::invokeMethod(&view_, [finished] {}, Qt::QueuedConnection);
     view_.resetToolSelection();
     postSelectionDidChange();

@@ -13,7 +13,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/NotificationCenter.h"
 
 namespace velloran {
@@ -35,13 +35,6 @@ int chosenActionTool(const CLVDocumentView &view)
 }
 
 } // namespace
-
-TrackedMouseEvent trackedEventOf(const CanvasEvent &event)
-{
-    const TrackedMouseEventType type = event.type == CanvasEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
-                                                                                  : TrackedMouseEventType::LeftMouseDragged;
-    return {type, event.locationInWindow, event.modifierFlags, event.timestamp};
-}
 
 void CanvasGestures::postSelectionDidChange()
 {
@@ -76,15 +69,17 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
                 operations_->interactiveZoomWithEvent(event);
         }
         if (alive)
-            view_.resetToolSelection();
+            afterGesture([this] { view_.resetToolSelection(); });
     } else if (!handled) {
         routeToTool(event);
     }
     // The gesture may have closed the window.
     if (!alive)
         return;
-    view_.clearSnaps();
-    syncManagerFlush();
+    afterGesture([this] {
+        view_.clearSnaps();
+        syncManagerFlush();
+    });
 }
 
 bool CanvasGestures::clickHandledBeforeTools(const CanvasEvent &event)
@@ -129,7 +124,10 @@ void CanvasGestures::routeToTool(const CanvasEvent &event)
         if (operations_)
             operations_->selectWithEvent(event, tool);
         if (alive)
-            selectionTools_->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kTapeActionTool : kArrowActionTool);
+            afterGesture([this] {
+                if (selectionTools_)
+                    selectionTools_->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kTapeActionTool : kArrowActionTool);
+            });
         return;
     }
     const int tool = chosenActionTool(view_);
@@ -137,7 +135,7 @@ void CanvasGestures::routeToTool(const CanvasEvent &event)
         tapeToolSelectAndTrackMouseWithEvent(event);
     else if (tool >= kArrowActionTool && tool <= kNodeEditActionTool && operations_)
         operations_->actionToolWithEvent(tool, event);
-    view_.invalidateGraphics(view_.orderedSelectedGraphics());
+    afterGesture([this] { view_.invalidateGraphics(view_.orderedSelectedGraphics()); });
 }
 
 void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const CanvasEvent &event)
@@ -155,11 +153,15 @@ void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const 
     controller->popHoldOffSync();
     QPointer<CLVDocumentView> alive(&view_);
     if (!beginCreateSessionOfClass(graphicClass, event)) {
-        createGraphicOfClass(graphicClass, event);
         if (alive) {
             view_.resetToolSelection();
             postSelectionDidChange();
         }
+    } else if (alive && createSession_ && createSession_->keepsPressInItsStep()) {
+        // A drag: the group stays open until its release, so that the press and the new graphic
+        // are one undo step.
+        pressStepOpen_ = true;
+        return;
     }
     undo.endUndoGrouping();
 }
@@ -197,6 +199,9 @@ void CanvasGestures::flagsChanged(const CanvasEvent &event)
 
 void CanvasGestures::rightMouseDown(const CanvasEvent &event)
 {
+    // A shape being dragged out holds the mouse until its release: no menu opens over it.
+    if (createSession_ && createSession_->keepsPressInItsStep())
+        return;
     if (menuPresenter_)
         menuPresenter_->popUpContextMenu(event);
 }

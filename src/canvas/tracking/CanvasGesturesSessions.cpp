@@ -32,10 +32,24 @@ void CanvasGestures::dragSessionDidFinish()
     if (view_.canvasOverlays().toolSession == finished)
         view_.canvasOverlays().toolSession.reset();
     QMetaObject::invokeMethod(&view_, [finished] {}, Qt::QueuedConnection);
+    std::vector<std::function<void()>> after;
+    after.swap(afterDragSession_);
+    for (const std::function<void()> &work : after)
+        work();
+}
+
+void CanvasGestures::afterGesture(std::function<void()> work)
+{
+    if (dragSession_)
+        afterDragSession_.push_back(std::move(work));
+    else if (work)
+        work();
 }
 
 void CanvasGestures::abandonToolSession()
 {
+    // The view goes away: nothing of the dispatch waits for the session any more.
+    afterDragSession_.clear();
     if (createSession_)
         createSessionDidFinishAccepted(false);
     if (dragSession_) {

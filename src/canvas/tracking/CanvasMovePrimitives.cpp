@@ -9,10 +9,11 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/ConnectionMoveLockRole.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
@@ -48,8 +49,11 @@ void postMoveDidChange(CanvasContext *canvas, CLVDocument *document)
 // The graphic moved: it may have come onto the screen.
 void checkOnScreenGraphicForMove(CanvasContext *canvas, CLVGraphic &graphic)
 {
-    if (canvas)
-        canvas->checkOnScreenGraphic(graphic);
+    if (!canvas)
+        return;
+    GraphicViewHost &host = canvas->graphicViewHost();
+    if (InsertionViewRole *lists = host.asInsertionViewRole(); lists && host.rectVisible(graphic.drawingBounds()))
+        lists->addOnScreenGraphic(graphic);
 }
 
 void invalidateForMove(CanvasContext *canvas, CLVGraphic &graphic)

@@ -14,34 +14,32 @@ constexpr double kAutoscrollInnerBand = 27;
 constexpr std::uint64_t kQuickReleaseMilliseconds = 120;
 constexpr std::uint64_t kShortHoldMilliseconds = 900;
 
-AutoscrollTimerStep restartAutoscroll(double period, TrackedEventMask mask)
+AutoscrollTimerStep restartAutoscroll(double period)
 {
-    return {AutoscrollTimerStep::Action::Restart, period, period, mask};
+    return {AutoscrollTimerStep::Action::Restart, period, period};
 }
 
 } // namespace
 
 AutoscrollTimerStep advanceAutoscrollTimer(AutoscrollTimer &timer, int edgeCode, bool keyIsGuideLine)
 {
-    constexpr TrackedEventMask moveMask = kLeftMouseUpMask | kLeftMouseDraggedMask | kFlagsChangedMask;
     if (edgeCode == 0 || keyIsGuideLine) {
         const bool wasRunning = timer.running;
         timer = {};
-        return {wasRunning ? AutoscrollTimerStep::Action::Stop : AutoscrollTimerStep::Action::None, 0, 0, moveMask};
+        return {wasRunning ? AutoscrollTimerStep::Action::Stop : AutoscrollTimerStep::Action::None, 0, 0};
     }
-    constexpr TrackedEventMask tickMask = moveMask | kPeriodicMask;
     if (!timer.running) {
         timer.running = true;
-        return {AutoscrollTimerStep::Action::Start, kAutoscrollSlowPeriodSeconds, kAutoscrollSlowPeriodSeconds, tickMask};
+        return {AutoscrollTimerStep::Action::Start, kAutoscrollSlowPeriodSeconds, kAutoscrollSlowPeriodSeconds};
     }
-    AutoscrollTimerStep step{AutoscrollTimerStep::Action::None, 0, 0, tickMask};
+    AutoscrollTimerStep step{AutoscrollTimerStep::Action::None, 0, 0};
     if (timer.counter == 22)
-        step = restartAutoscroll(kAutoscrollFastPeriodSeconds, tickMask);
+        step = restartAutoscroll(kAutoscrollFastPeriodSeconds);
     else if (timer.counter == 12)
-        step = restartAutoscroll(kAutoscrollMiddlePeriodSeconds, tickMask);
+        step = restartAutoscroll(kAutoscrollMiddlePeriodSeconds);
     // The outer band keeps the slow rate: only nearer the edge do the ticks speed up.
     if (timer.counter != 12 && edgeCode >= 3 && edgeCode <= 6 && timer.counter >= 13) {
-        step = restartAutoscroll(kAutoscrollSlowPeriodSeconds, tickMask);
+        step = restartAutoscroll(kAutoscrollSlowPeriodSeconds);
         timer.counter = 0;
     }
     ++timer.counter;

@@ -1,9 +1,8 @@
-// The plain rules of a move of the selection, apart from the loop that applies them: the
+// The plain rules of a move of the selection, apart from the drag session that applies them: the
 // autoscroll timer's schedule, the scroll fraction of a tick, the Shift constraint and when a
 // move counts as cancelled. Times are milliseconds of the events' clock; lengths are view points.
 #pragma once
 
-#include "platform/EventTracking.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -27,13 +26,12 @@ struct AutoscrollTimer {
     int counter = 0;
 };
 
-// What the timer does before the loop waits for the next event.
+// What the timer does after each event of the move.
 struct AutoscrollTimerStep {
     enum class Action { None, Start, Restart, Stop };
     Action action = Action::None;
     double delaySeconds = 0;
     double periodSeconds = 0;
-    TrackedEventMask mask = 0;
 };
 
 // Advances the timer for an edge code: ticks run while the pointer is near an edge that scrolls

@@ -720,11 +720,25 @@ protected:
 
 public:
     // --- interactive creation ---
-    // Creation by dragging out a rectangle: the press fixes one corner and the drag moves the
-    // opposite one (knob 8) until the mouse-up, with snapping, repainting and the cursor
-    // read-out. The graphic is attached to the view's document but put in no layer; answers
-    // whether the result has a width or a height, and the caller inserts it only then.
-    virtual bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view);
+    // Creation by dragging out a rectangle, in the steps a canvas session takes: the press fixes
+    // one corner and the drag moves the opposite one (knob 8) until the release. The graphic is
+    // attached to the document but put in no layer; the caller inserts it only when the release
+    // answers that the result has a width or a height.
+    struct DragCreation {
+        // The knob the drag holds (it changes when the bounds turn inside out) and the point it
+        // was last moved to.
+        Index knob = kBottomRightKnob;
+        Point last;
+    };
+    // The press at a document point, in the document and the view the drag is drawn in (either
+    // may be none); `snap` gives what the grids make of a point for the graphic as it stands when
+    // asked, and the visible part of the drawing sizes what is placed.
+    virtual DragCreation beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press,
+                                           const Rect &visibleRect, const std::function<Point(Point)> &snap);
+    // One point of the drag, already snapped: the held knob follows it.
+    void dragCreationTo(DragCreation &state, Point point);
+    // The release: whether the result has a width or a height.
+    virtual bool endDragCreation();
     // The cursor shown while the class is the creation tool: the bounds cursor, whatever the
     // flags. Kinds with cursors of their own answer them.
     [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);

@@ -1,28 +1,8 @@
 // Creation of a graphic by dragging out its bounds, and the creation cursor.
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/DocumentControllerHost.h"
-#include "model/hosts/GraphicViewHost.h"
-#include "platform/EventTracking.h"
 
 namespace velloran {
-
-namespace {
-
-// Repainted around the rectangle so that antialiased edges and the outline are covered.
-constexpr double kCreateRepaintOutset = 2;
-
-} // namespace
-
-std::unique_ptr<MouseTrackingSource> GraphicViewHost::beginMouseTracking()
-{
-    return nullptr;
-}
-
-Point GraphicViewHost::checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event)
-{
-    return convertPointFromWindow(event.locationInWindow);
-}
 
 Index CLVGraphic::createResizeByMovingKnob(Index knob, Point *vector)
 {
@@ -31,57 +11,32 @@ Index CLVGraphic::createResizeByMovingKnob(Index knob, Point *vector)
     return resizeByMovingKnob(knob, *vector, 0);
 }
 
-bool CLVGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
+CLVGraphic::DragCreation CLVGraphic::beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press,
+                                                       const Rect &visibleRect, const std::function<Point(Point)> &snap)
 {
-    if (!view)
-        return false;
-    const Point pressPoint = view->convertPointFromWindow(mouseDown.locationInWindow);
-
-    // Attach to the view's document without joining a layer. A document without a window
-    // controller would leave no view; the drag still repaints through the one it runs in.
-    CLVDocument *document = view->graphicDocument();
+    (void)visibleRect;
+    // Attach to the document without joining a layer. A document without a window controller
+    // would leave no view; the drag is still drawn in the one it runs in.
     setGraphicDocument(document);
     view_ = view;
-
-    const Point snappedPress = view->pointSnap(pressPoint, *this);
+    const Point snappedPress = snap ? snap(press) : press;
     setHiddenBounds({snappedPress.x, snappedPress.y, 0, 0});
     setHiddenBoundsValid(true);
-    Point last = snappedPress;
-    Index knob = kBottomRightKnob;
+    return {kBottomRightKnob, snappedPress};
+}
 
-    const auto repaintArea = [this, view] {
-        const Rect area = drawHandlesDuringCreate() ? selectedBounds() : visibleBounds();
-        view->setNeedsDisplayInRect(rectInset(view->centerScanRect(area), -kCreateRepaintOutset, -kCreateRepaintOutset));
-    };
+void CLVGraphic::dragCreationTo(DragCreation &state, Point point)
+{
+    Point delta = point - state.last;
+    state.knob = createResizeByMovingKnob(state.knob, &delta);
+    state.last = state.last + delta;
+    didChange();
+}
 
-    // A view that cannot track the mouse ends the drag at the press.
-    std::unique_ptr<MouseTrackingSource> source = view->beginMouseTracking();
-    while (source) {
-        const std::optional<TrackedMouseEvent> event = source->nextEvent();
-        if (!event)
-            break;
-        const Point pointer = view->checkEdgesAndGetPointFromEvent(*event);
-        const Point snapped = view->pointSnap(pointer, *this);
-        repaintArea();
-        Point delta = snapped - last;
-        knob = createResizeByMovingKnob(knob, &delta);
-        last = last + delta;
-        didChange();
-        if (view->showCursorTape())
-            view->loadCursorTapePoint(snapped);
-        view->checkAndUpdateCursor(kCreationCornerCursorSlot, snapped);
-        repaintArea();
-        if (event->isMouseUp())
-            break;
-    }
-    source.reset();
-
+bool CLVGraphic::endDragCreation()
+{
     const Rect bounds = hiddenBounds();
-    const bool created = bounds.width() > 0 || bounds.height() > 0;
-    view->clearCursor(kCreationCornerCursorSlot);
-    if (const std::optional<Point> mouse = view->mouseLocationOutsideOfEventStream())
-        view->checkAndUpdateCursor(kPointerCursorSlot, *mouse);
-    return created;
+    return bounds.width() > 0 || bounds.height() > 0;
 }
 
 CursorKind CLVGraphic::creationCursorWithModifierFlags(std::uint64_t)

@@ -6,7 +6,6 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "platform/EventTracking.h"
 #include "platform/GraphicsContext.h"
 
 #include <cmath>
@@ -19,8 +18,6 @@ namespace {
 constexpr double kPlacementLeastSide = 0.001;
 // An item this close to its target size keeps its own.
 constexpr double kPlacementSizeSlack = 0.05;
-// The repainted area reaches this far beyond the selected bounds.
-constexpr double kPlacementRepaintOutset = 2;
 // The creation frame: its outline sits this share of the group border outside the drawn bounds.
 constexpr double kCreationFrameBorderShare = 0.75;
 constexpr double kCreationFrameLineAlpha = 0.8;
@@ -60,27 +57,10 @@ private:
     bool restores_;
 };
 
-Rect placementRepaintRect(CLVGroup &group, const GraphicViewHost &view)
-{
-    return view.centerScanRect(rectInset(group.selectedBounds(), -kPlacementRepaintOutset, -kPlacementRepaintOutset));
-}
-
 Point placementFarCorner(const Rect &bounds)
 {
     return {bounds.maxX(), bounds.maxY()};
 }
-
-// Clears a flag when the drag ends, however it ends.
-class CreatingFlag {
-public:
-    explicit CreatingFlag(bool &flag) : flag_(flag) { flag_ = true; }
-    ~CreatingFlag() { flag_ = false; }
-    CreatingFlag(const CreatingFlag &) = delete;
-    CreatingFlag &operator=(const CreatingFlag &) = delete;
-
-private:
-    bool &flag_;
-};
 
 } // namespace
 
@@ -159,57 +139,31 @@ Rect LibPlacement::screenReferenceTransferWithView(const GraphicViewHost &view)
     return view.documentVisibleRect();
 }
 
-bool LibPlacement::runPlacement(CLVGroup &group, const TrackedMouseEvent &mouseDown, GraphicViewHost *view,
-                                bool placesFarCorner, bool &creating)
+CLVGraphic::DragCreation LibPlacement::beginPlacement(CLVGroup &group, CLVDocument *document, GraphicViewHost *view,
+                                                      Point press, const Rect &visibleRect,
+                                                      const std::function<Point(Point)> &snap, bool placesFarCorner,
+                                                      bool &creating)
 {
-    if (!view)
-        return false;
-    const CreatingFlag creatingFlag(creating);
-    const Point press = view->convertPointFromWindow(mouseDown.locationInWindow);
-    const Rect visible = screenReferenceTransferWithView(*view);
-    group.setGraphicDocument(view->graphicDocument());
-    applySize({kLibPlacementShare * visible.width(), kLibPlacementShare * visible.height()}, group);
+    creating = true;
+    group.setGraphicDocument(document);
+    (void)view;
+    applySize({kLibPlacementShare * visibleRect.width(), kLibPlacementShare * visibleRect.height()}, group);
 
-    const Point snappedPress = view->pointSnap(press, group);
+    const Point snappedPress = snap ? snap(press) : press;
     const Rect start = group.hiddenBounds();
     const Point corner = placesFarCorner ? placementFarCorner(start) : start.origin;
     const Point shift = snappedPress - corner;
     group.moveBy(shift.x, shift.y);
     group.didMoveWithVector(shift.x, shift.y);
     group.didChange();
-    Point last = snappedPress;
-    Index knob = kPlacementDragKnob;
+    return {kPlacementDragKnob, snappedPress};
+}
 
-    // A view that cannot track the mouse leaves the item where the press put it.
-    std::unique_ptr<MouseTrackingSource> source = view->beginMouseTracking();
-    while (source) {
-        const std::optional<TrackedMouseEvent> event = source->nextEvent();
-        if (!event)
-            break;
-        const Point snapped = view->pointSnap(view->checkEdgesAndGetPointFromEvent(*event), group);
-        view->setNeedsDisplayInRect(placementRepaintRect(group, *view));
-        Point delta = snapped - last;
-        knob = group.resizeByMovingKnob(knob, delta, 0);
-        last = last + delta;
-        group.didChange();
-        const Rect repaint = placementRepaintRect(group, *view);
-        if (view->showCursorTape())
-            view->loadCursorTapePoint(snapped);
-        view->setNeedsDisplayInRect(repaint);
-        const Rect bounds = group.hiddenBounds();
-        view->checkAndUpdateCursor(kPointerCursorSlot, bounds.origin);
-        view->checkAndUpdateCursor(kCreationCornerCursorSlot, placementFarCorner(bounds));
-        if (event->isMouseUp())
-            break;
-    }
-    source.reset();
-
+bool LibPlacement::endPlacement(CLVGroup &group, bool &creating)
+{
+    creating = false;
     const Rect bounds = group.hiddenBounds();
-    const bool placed = bounds.width() > 0 || bounds.height() > 0;
-    view->clearCursor(kCreationCornerCursorSlot);
-    if (const std::optional<Point> mouse = view->mouseLocationOutsideOfEventStream())
-        view->checkAndUpdateCursor(kPointerCursorSlot, *mouse);
-    return placed;
+    return bounds.width() > 0 || bounds.height() > 0;
 }
 
 void LibPlacement::drawCreationFrame(CLVGroup &group)
@@ -255,11 +209,18 @@ std::shared_ptr<CLVLibCreateGraphic> CLVLibCreateGraphic::makeForPlacement()
     return group;
 }
 
-bool CLVLibCreateGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
+CLVGraphic::DragCreation CLVLibCreateGraphic::beginDragCreation(CLVDocument *document, GraphicViewHost *view,
+                                                                 Point press, const Rect &visibleRect,
+                                                                 const std::function<Point(Point)> &snap)
 {
     // The plain item is sized afresh for this drawing: a scale it brought along does not count.
     setTravelingScaleDictionary(std::nullopt);
-    return runPlacement(*this, mouseDown, view, false, creating_);
+    return beginPlacement(*this, document, view, press, visibleRect, snap, false, creating_);
+}
+
+bool CLVLibCreateGraphic::endDragCreation()
+{
+    return endPlacement(*this, creating_);
 }
 
 void CLVLibCreateGraphic::drawHandlesInView(GraphicViewHost *view)
@@ -295,9 +256,16 @@ std::shared_ptr<CLVLibCreateUniformGraphic> CLVLibCreateUniformGraphic::makeForP
     return group;
 }
 
-bool CLVLibCreateUniformGraphic::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
+CLVGraphic::DragCreation CLVLibCreateUniformGraphic::beginDragCreation(CLVDocument *document, GraphicViewHost *view,
+                                                                        Point press, const Rect &visibleRect,
+                                                                        const std::function<Point(Point)> &snap)
 {
-    return runPlacement(*this, mouseDown, view, true, creating_);
+    return beginPlacement(*this, document, view, press, visibleRect, snap, true, creating_);
+}
+
+bool CLVLibCreateUniformGraphic::endDragCreation()
+{
+    return endPlacement(*this, creating_);
 }
 
 void CLVLibCreateUniformGraphic::drawHandlesInView(GraphicViewHost *view)

@@ -19,7 +19,6 @@
 
 namespace velloran {
 
-struct TrackedMouseEvent;
 
 inline constexpr char kCLVLibCreateGraphicClassName[] = "CLVLibCreateGraphic";
 inline constexpr char kCLVLibCreateUniformGraphicClassName[] = "CLVLibCreateUniformGraphic";
@@ -53,9 +52,15 @@ protected:
     // class the group is an instance of loads into the group itself. With `keepsPending` the slot
     // is filled again afterwards.
     static void loadPendingContent(CLVGroup &group, bool loadsGroupDictionary, bool keepsPending);
-    // The modal placement drag; the far corner or the origin of the bounds goes to the press.
-    static bool runPlacement(CLVGroup &group, const TrackedMouseEvent &mouseDown, GraphicViewHost *view,
-                             bool placesFarCorner, bool &creating);
+    // The press of the placement drag: the item takes its first size from the visible part of
+    // the drawing, then the far corner or the origin of its bounds goes to the snapped press.
+    // `creating` stays set (the creation frame is drawn) until the release.
+    static CLVGraphic::DragCreation beginPlacement(CLVGroup &group, CLVDocument *document, GraphicViewHost *view,
+                                                   Point press, const Rect &visibleRect,
+                                                   const std::function<Point(Point)> &snap, bool placesFarCorner,
+                                                   bool &creating);
+    // The release: whether the item has a width or a height.
+    static bool endPlacement(CLVGroup &group, bool &creating);
     static void drawCreationFrame(CLVGroup &group);
 };
 
@@ -68,9 +73,11 @@ public:
     [[nodiscard]] static std::shared_ptr<CLVLibCreateGraphic> makeForPlacement();
 
     [[nodiscard]] bool acceptsCombine() const override { return false; }
-    // Sizes the item, puts the origin of its bounds at the press and resizes it by knob 8 until
-    // the mouse-up. YES when the result has a width or a height.
-    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
+    // Sizes the item and puts the origin of its bounds at the press; the drag resizes it by
+    // knob 8 until the release, which answers whether the result has a width or a height.
+    DragCreation beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press, const Rect &visibleRect,
+                                   const std::function<Point(Point)> &snap) override;
+    bool endDragCreation() override;
     [[nodiscard]] bool drawHandlesDuringCreate() const override { return true; }
     // The creation frame while the drag runs; the group's handles at any other time.
     void drawHandlesInView(GraphicViewHost *view) override;
@@ -89,7 +96,9 @@ public:
     [[nodiscard]] bool acceptsCombine() const override { return false; }
     // As the plain class, but the far corner goes to the press and a scale brought from another
     // document is kept.
-    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
+    DragCreation beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press, const Rect &visibleRect,
+                                   const std::function<Point(Point)> &snap) override;
+    bool endDragCreation() override;
     [[nodiscard]] bool drawHandlesDuringCreate() const override { return true; }
     void drawHandlesInView(GraphicViewHost *view) override;
 

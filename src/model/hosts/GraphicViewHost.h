@@ -21,11 +21,9 @@ class CLVDocument;
 class CLVGraphic;
 class InsertionViewRole;
 class KnobVisibilityRole;
-class MouseTrackingSource;
 class SyncTarget;
 class TextDrawingHost;
 class TextEditingHost;
-struct TrackedMouseEvent;
 
 // The view's eight cursor slots: slot 0 follows the pointer; slot 1 marks the point a tool drags
 // (the corner of a shape being drawn out); the rest are for further marks of the tools.
@@ -57,14 +55,8 @@ public:
     // --- interactive creation ---
     // The document the view shows; none while it shows nothing.
     [[nodiscard]] virtual CLVDocument *graphicDocument() const { return nullptr; }
-    // The events of the drag that the current mouse-down began, to be read until the mouse-up;
-    // none when the view cannot track the mouse (the drag then ends at once).
-    [[nodiscard]] virtual std::unique_ptr<MouseTrackingSource> beginMouseTracking();
     // A point in the window's coordinates in the view's (document) coordinates.
     [[nodiscard]] virtual Point convertPointFromWindow(Point windowPoint) const { return windowPoint; }
-    // The event's point in the view's coordinates, after scrolling the drawing when the pointer
-    // is near or beyond the view's edge.
-    [[nodiscard]] virtual Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event);
     // The point that snapping (grid, vertices, guidelines) makes of a point for the graphic,
     // through the document's grid pair; the point itself when nothing snaps.
     [[nodiscard]] virtual Point pointSnap(Point point, CLVGraphic &graphic) { (void)graphic; return point; }

@@ -496,8 +496,6 @@ public:
 
     // --- creation by mouse (CLVBezierCreation.cpp) ------------------------------------------------
 
-    // A view that hosts path creation runs the loop below; any other gets the base creation.
-    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
     // The modal creation loop: press and drag draw a fitted segment, release commits it, a click
     // makes a straight one; a double click, Return, a click outside the view, leaving the scroll
     // area or (after Tab or Enter) the next release ends it. Whether the canvas is to add the

@@ -39,17 +39,6 @@ struct CreationLoopState {
 
 } // namespace
 
-bool CLVBezier::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
-{
-    BezierCreationHost *host = view ? view->asBezierCreationHost() : nullptr;
-    if (!host)
-        return CLVGraphic::createWithEvent(mouseDown, view);
-    CreationEvent press;
-    press.locationInWindow = mouseDown.locationInWindow;
-    press.modifierFlags = mouseDown.modifierFlags;
-    return bezCreateWithEvent(press, host);
-}
-
 std::unique_ptr<CLVMouseTrail> CLVBezier::firstPointBez(Point point)
 {
     bezPath_.moveTo(point);

@@ -72,16 +72,23 @@ public:
 
     // --- creation (CLVRectangleCreation.cpp) ------------------------------------------------------
 
-    // Box creation through the polyline loop, or centre-out creation, by the creation mode and
-    // Option at the press.
-    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
-    // Whether a press with these flags draws from the centre out.
+    // Box creation goes through the polyline steps; a press for which this holds (the creation
+    // mode and Option) draws from the centre out instead.
     [[nodiscard]] static bool centerOutCreationWithModifierFlags(std::uint64_t modifierFlags);
     // The centre-out cursor exactly when "Box Create" is on with Option held, or "Center Out
     // Create" without it; otherwise the graphic core's standard one, asked with no flags.
     [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);
-    // The centre-out loop; with the uniform constraint the result is a square.
-    bool radiusCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view, bool uniformConstraint);
+    // Centre-out creation, in the steps a canvas session takes: the press at the (snapped)
+    // centre, each point of the drag (Shift's constraint already applied; each one change) and
+    // the release. With the uniform constraint the result is a square.
+    void beginRadiusCreation(CLVDocument *document, Point center);
+    void radiusCreationTo(Point center, Point point, bool uniformConstraint);
+    // Whether it was drawn out large enough (never after a lost release); drawn from the
+    // centre, it keeps resizing about its centre.
+    bool endRadiusCreation(bool lost);
+    // What the drag spans from the centre to the point: the point is a corner, or with the
+    // uniform constraint on the circle the square is drawn in.
+    [[nodiscard]] static Rect radiusCreationRect(Point center, Point point, bool uniformConstraint);
     [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;
     void movePointAtIndexForCreate(Index index, Point point) override;
     // The creation pivot, process-wide: once set, the pivot; before, the corner of the path's

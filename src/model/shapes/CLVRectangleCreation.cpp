@@ -1,5 +1,5 @@
-// Creating a rectangle: from corner to corner through the polyline loop, where the rectangle
-// spans itself between the press point and the mouse, or from the centre out in a loop of its
+// Creating a rectangle: from corner to corner through the polyline steps, where the rectangle
+// spans itself between the press point and the mouse, or from the centre out in steps of its
 // own. The creation mode and Option at the press choose between them.
 #include "model/shapes/CLVRectangle.h"
 
@@ -10,7 +10,7 @@
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "model/shapes/ShapeCreationHost.h"
 #include "model/shapes/ShapeLocks.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ namespace velloran {
 namespace {
 
 // The creation pivot, shared by every rectangle and subclass: set at each box creation's press
-// and kept for the life of the process. Creation loops are modal and run on the main thread.
+// and kept for the life of the process. Creation runs on the main thread.
 struct RectangleCreationPivot {
     Point point;
     bool set = false;
@@ -30,12 +30,6 @@ RectangleCreationPivot &rectangleCreationPivot()
     static RectangleCreationPivot pivot;
     return pivot;
 }
-
-// Cursor marks of the centre-out loop: the press, the two corners and the mouse.
-constexpr int kRectangleMarkPress = 0;
-constexpr int kRectangleMarkTopLeft = 1;
-constexpr int kRectangleMarkBottomRight = 2;
-constexpr int kRectangleMarkMouse = 3;
 
 } // namespace
 
@@ -55,13 +49,6 @@ CursorKind CLVRectangle::creationCursorWithModifierFlags(std::uint64_t modifierF
     const bool centerOut = (mode == static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate) && option)
                            || (mode == static_cast<std::int32_t>(CircleAndSquareCreate::CenterOutCreate) && !option);
     return centerOut ? CursorKind::CenterCreate : CLVGraphic::creationCursorWithModifierFlags(0);
-}
-
-bool CLVRectangle::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
-{
-    if (centerOutCreationWithModifierFlags(mouseDown.modifierFlags))
-        return radiusCreateWithEvent(mouseDown, view, false);
-    return CLVPolygon::bezCreateWithEvent(mouseDown, view);
 }
 
 std::unique_ptr<CLVMouseTrail> CLVRectangle::firstPointBez(Point point)
@@ -106,72 +93,38 @@ bool CLVRectangle::lastTwoPointsDistinct() const
     return bounds.width() + bounds.height() > 4 * distinctDistance();
 }
 
-bool CLVRectangle::radiusCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *plainView,
-                                         bool uniformConstraint)
+void CLVRectangle::beginRadiusCreation(CLVDocument *document, Point center)
 {
-    if (!plainView)
-        return false;
-    ShapeCreationHost *view = plainView->asShapeCreationHost();
-    std::unique_ptr<CreationEventSource> source = plainView->beginCreationEvents();
-    setGraphicDocument(plainView->graphicDocument());
-
-    const Point c = plainView->pointSnap(plainView->convertPointFromWindow(mouseDown.locationInWindow), *this);
+    setGraphicDocument(document);
     setFirstCreateStep(true);
-    setHiddenBounds({c.x, c.y, 0, 0});
+    setHiddenBounds({center.x, center.y, 0, 0});
     setHiddenBoundsValid(true);
-    bezCreateWithRect({c.x, c.y, 0, 0});
-    if (view)
-        view->checkAndUpdateCursorMark(kRectangleMarkPress, c);
+    bezCreateWithRect({center.x, center.y, 0, 0});
+}
 
-    bool lost = false;
-    bool done = !source;
-    Point q = c;
-    while (!done) {
-        std::optional<CreationEvent> event = source->nextEventMatchingMask(kCenterOutCreationEventMask);
-        if (!event) {
-            lost = true;
-            break;
-        }
-        willChange();
-        if (event->type == CreationEventType::LeftMouseDragged || event->type == CreationEventType::FlagsChanged) {
-            applyTabletPressure(*this, plainView->documentTablet(), event->pressure);
-            q = plainView->pointSnap(plainView->checkEdgesAndGetPointFromEvent(*event), *this);
-            if (event->modifierFlags & kShiftKeyModifierFlag)
-                q = snapPointTo15Degrees(q, c);
-            const Point d = q - c;
-            Rect spanned;
-            if (uniformConstraint) {
-                const double r = std::hypot(d.x, d.y);
-                spanned = {c.x - r, c.y - r, 2 * r, 2 * r};
-            } else {
-                spanned = {c.x - std::abs(d.x), c.y - std::abs(d.y), 2 * std::abs(d.x), 2 * std::abs(d.y)};
-            }
-            bezCreateWithRect(soundDefiningRect(spanned));
-            if (view)
-                view->checkAndUpdateCursorMark(kRectangleMarkMouse, q);
-        } else if (event->type == CreationEventType::LeftMouseUp) {
-            done = true;
-        }
-        if (plainView->showCursorTape())
-            plainView->loadCursorTapePoint(q);
-        didChange();
-        if (view) {
-            const Rect bounds = hiddenBounds();
-            view->checkAndUpdateCursorMark(kRectangleMarkTopLeft, {bounds.minX(), bounds.minY()});
-            view->checkAndUpdateCursorMark(kRectangleMarkBottomRight, {bounds.maxX(), bounds.maxY()});
-        }
+Rect CLVRectangle::radiusCreationRect(Point center, Point point, bool uniformConstraint)
+{
+    const Point d = point - center;
+    if (uniformConstraint) {
+        const double r = std::hypot(d.x, d.y);
+        return {center.x - r, center.y - r, 2 * r, 2 * r};
     }
-    source.reset();
+    return {center.x - std::abs(d.x), center.y - std::abs(d.y), 2 * std::abs(d.x), 2 * std::abs(d.y)};
+}
+
+void CLVRectangle::radiusCreationTo(Point center, Point point, bool uniformConstraint)
+{
+    willChange();
+    bezCreateWithRect(soundDefiningRect(radiusCreationRect(center, point, uniformConstraint)));
+    didChange();
+}
+
+bool CLVRectangle::endRadiusCreation(bool lost)
+{
     const bool ok = !lost && lastTwoPointsDistinct();
     setFirstCreateStep(false);
     if (lost)
         return false;
-    if (view) {
-        view->clearCursorMark(kRectangleMarkTopLeft);
-        view->clearCursorMark(kRectangleMarkBottomRight);
-        view->clearCursorMark(kRectangleMarkMouse);
-        view->checkAndUpdateCursorMark(kRectangleMarkPress, view->currentMouseLocation());
-    }
     // Drawn from the centre, it keeps resizing about its centre.
     turnCenterLockOn(*this);
     return ok;

@@ -456,13 +456,15 @@ void CLVTextBubble::loadNullProperties()
     setGraphicStyle(style);
 }
 
-bool CLVTextBubble::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
+CLVGraphic::DragCreation CLVTextBubble::beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press,
+                                                          const Rect &visibleRect,
+                                                          const std::function<Point(Point)> &snap)
 {
     // A new bubble starts from the user's default bubble (its look, text and tip), then is dragged
     // out like any box.
     loadPropertyListRepresentation(defaultTxtBubbleProperties());
     invalidateBubblePath();
-    return CLVTextArea::createWithEvent(mouseDown, view);
+    return CLVTextArea::beginDragCreation(document, view, press, visibleRect, snap);
 }
 
 // --- archive -------------------------------------------------------------------------------------------

@@ -163,7 +163,8 @@ public:
     [[nodiscard]] bool requiresImageIcon() const override { return false; }
     void fitTextBox() override {}
     void loadNullProperties() override;
-    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
+    DragCreation beginDragCreation(CLVDocument *document, GraphicViewHost *view, Point press, const Rect &visibleRect,
+                                   const std::function<Point(Point)> &snap) override;
 
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;

@@ -1,7 +1,8 @@
 #include "ui/fillet/CLVFilletPanel.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/pathops/FilletCommands.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
@@ -302,7 +303,7 @@ void CLVFilletPanel::okFilletAction()
         CLVDocumentView *view = graphicView_;
         endSheet();
         if (view)
-            view->performFillet(fillet);
+            performFillet(canvasContextOf(*view), fillet);
         return;
     }
     endSheet();

@@ -3,6 +3,8 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasPathClosing.h"
 #include "canvas/commands/DistributeAlongPath.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/pathops/FilletCommands.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
@@ -168,7 +170,7 @@ bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
     if (action == QLatin1String(kInstantAlphaMenuAction))
         return !view_.selectedGraphics().empty();
     if (action == QLatin1String(kCombineFilletAction) || action == QLatin1String(kCombineChamferAction))
-        return view_.canFillet();
+        return velloran::canFillet(canvasContextOf(view_));
     return true;
 }
 
@@ -202,17 +204,17 @@ void CanvasCommands::runFilletSheet(bool chamfer)
 
 QString CanvasCommands::filletDisplayString(const CLVFillet &fillet) const
 {
-    return view_.filletDisplayString(fillet);
+    return velloran::filletDisplayString(canvasContextOf(view_), fillet);
 }
 
 bool CanvasCommands::canFillet() const
 {
-    return view_.graphicDocument() && view_.canFillet();
+    return view_.graphicDocument() && velloran::canFillet(canvasContextOf(view_));
 }
 
 void CanvasCommands::performFillet(const CLVFillet &fillet)
 {
-    view_.performFillet(fillet);
+    velloran::performFillet(canvasContextOf(view_), fillet);
 }
 
 void CanvasCommands::flowAroundAction(QObject *sender)

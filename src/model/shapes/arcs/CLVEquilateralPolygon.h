@@ -72,14 +72,17 @@ public:
     void bezCreate() override;
     [[nodiscard]] Point nativeCenterGraphic() override { return center_; }
 
-    // Drawn out from the centre: the press is the centre, the pointer the first vertex (Shift
-    // turns it to a multiple of 15 degrees), the count the creation count. Kept when the radius
-    // exceeds four times the distinct distance.
-    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
-    // The same drag, its events read from the creation host. While drawing, typed digits set the
-    // count: 3-9 at once, 1 or 2 and a second digit 10-29, Command with a digit 30-39, Control
-    // with a digit 40-49.
-    bool createFromCenterWithHost(Point pressInWindow, BezierCreationHost &host);
+    // Drawn out from the centre, in the steps a canvas session takes: the (snapped) press is the
+    // centre, each point of the drag the first vertex (Shift's 15-degree steps already applied),
+    // the count the creation count; each step is one change. Kept when the radius exceeds four
+    // times the distinct distance.
+    void beginCenterCreation(CLVDocument *document, Point center);
+    void centerCreationTo(Point point);
+    // Keys typed while drawing set the count: 3-9 at once, 1 or 2 and a second digit 10-29,
+    // Command with a digit 30-39, Control with a digit 40-49. The digit waiting for its second
+    // lives in `pending` (-1 when none) from one key to the next; whether the count changed.
+    bool centerCreationKey(QStringView charactersIgnoringModifiers, std::uint64_t modifierFlags, int &pending);
+    [[nodiscard]] bool endCenterCreation() const { return lastTwoPointsDistinct(); }
     [[nodiscard]] bool lastTwoPointsDistinct() const override;
     // The centre moves with the outline, so that a rebuilt outline stays where it was moved.
     void moveBy(double dx, double dy) override;

@@ -4,10 +4,8 @@
 
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
-#include "model/hosts/GraphicViewHost.h"
-#include "model/path/BezierCreationHost.h"
 #include "model/path/CLVBezier.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 
 #include <cmath>
 #include <optional>
@@ -19,28 +17,22 @@ namespace {
 // A polygon drawn out smaller than this many distinct distances is dropped.
 constexpr double kDistinctRadiusFactor = 4;
 
-// The drag's events: release, drags, keys and modifier changes.
-constexpr std::uint32_t kPolygonCreationEventMask
-    = creationEventMask(CreationEventType::LeftMouseUp) | creationEventMask(CreationEventType::LeftMouseDragged)
-      | creationEventMask(CreationEventType::KeyDown) | creationEventMask(CreationEventType::FlagsChanged);
-
 // Keys typed while drawing set the count: a digit 3-9 that count; 1 or 2 wait for a second
 // digit (10-29); Command with a digit 30-39, Control with a digit 40-49.
 struct PolygonCountKeys {
-    int pending = -1;
+    int &pending;
 
     // The count the key sets; none when it sets none.
-    std::optional<Index> take(const CreationEvent &event)
+    std::optional<Index> take(QStringView characters, std::uint64_t modifierFlags)
     {
-        const QString &characters = event.charactersIgnoringModifiers;
         if (characters.isEmpty()) {
             pending = -1;
             return std::nullopt;
         }
         const char16_t key = characters.front().unicode();
         const bool digit = key >= u'0' && key <= u'9';
-        const bool command = event.modifierFlags & kCommandKeyModifierFlag;
-        const bool control = event.modifierFlags & kControlKeyModifierFlag;
+        const bool command = modifierFlags & kCommandKeyModifierFlag;
+        const bool control = modifierFlags & kControlKeyModifierFlag;
         // Only digits count with Command or Control: another key there is a command, not a count.
         if (digit && (key >= u'3' || pending >= 0 || command || control)) {
             Index count = 0;
@@ -62,20 +54,11 @@ struct PolygonCountKeys {
 
 } // namespace
 
-bool CLVEquilateralPolygon::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
+void CLVEquilateralPolygon::beginCenterCreation(CLVDocument *document, Point center)
 {
-    BezierCreationHost *host = view ? view->asBezierCreationHost() : nullptr;
-    if (!host)
-        return CLVPolygon::createWithEvent(mouseDown, view);
-    return createFromCenterWithHost(mouseDown.locationInWindow, *host);
-}
-
-bool CLVEquilateralPolygon::createFromCenterWithHost(Point pressInWindow, BezierCreationHost &hostRef)
-{
-    BezierCreationHost *host = &hostRef;
-    if (host->graphicDocument())
-        setGraphicDocument(host->graphicDocument());
-    center_ = host->pointSnap(host->convertPointFromWindow(pressInWindow), *this);
+    if (document)
+        setGraphicDocument(document);
+    center_ = center;
     radius_ = 0;
     insideRadius_ = 0;
     startAngle_ = 0;
@@ -83,46 +66,30 @@ bool CLVEquilateralPolygon::createFromCenterWithHost(Point pressInWindow, Bezier
     setHiddenBounds({center_.x, center_.y, 0, 0});
     setHiddenBoundsValid(true);
     bezCreate();
-    host->checkAndUpdateCursor(center_);
+}
 
-    PolygonCountKeys keys;
-    Point current = center_;
-    // A view that cannot track the mouse ends the drag at the press.
-    std::unique_ptr<CreationEventSource> source = host->beginCreationEvents();
-    while (source) {
-        const std::optional<CreationEvent> event = source->nextEventMatchingMask(kPolygonCreationEventMask);
-        if (!event)
-            break;
-        willChange();
-        if (event->type == CreationEventType::LeftMouseDragged) {
-            applyTabletPressure(*this, host->documentTablet(), event->pressure);
-            current = host->pointSnap(host->checkEdgesAndGetPointFromEvent(*event), *this);
-            if (event->modifierFlags & kShiftKeyModifierFlag)
-                current = snapPointTo15Degrees(current, center_);
-            startAngle_ = angleOfVector(current.x - center_.x, current.y - center_.y);
-            radius_ = pointDistance(center_, current);
-            insideRadius_ = radius_ / 2;
-            bezCreate();
-        } else if (event->type == CreationEventType::KeyDown) {
-            const bool resetsPressure = event->charactersIgnoringModifiers == QString(QChar(kCreationResetPressureKey));
-            if (resetsPressure) {
-                if (CreationTablet *tablet = host->documentTablet())
-                    tablet->resetMaxPressure();
-            } else if (const std::optional<Index> count = keys.take(*event);
-                       count && *count >= kEquilateralPolygonMinimumSides) {
-                setSidesStellate(*count);
-                bezCreate();
-            }
-        }
-        if (host->showCursorTape())
-            host->loadCursorTapePoint(current);
-        host->checkAndUpdateCursor(current);
-        didChange();
-        if (event->type == CreationEventType::LeftMouseUp)
-            break;
-    }
-    source.reset();
-    return lastTwoPointsDistinct();
+void CLVEquilateralPolygon::centerCreationTo(Point point)
+{
+    willChange();
+    startAngle_ = angleOfVector(point.x - center_.x, point.y - center_.y);
+    radius_ = pointDistance(center_, point);
+    insideRadius_ = radius_ / 2;
+    bezCreate();
+    didChange();
+}
+
+bool CLVEquilateralPolygon::centerCreationKey(QStringView charactersIgnoringModifiers, std::uint64_t modifierFlags,
+                                              int &pending)
+{
+    PolygonCountKeys keys{pending};
+    const std::optional<Index> count = keys.take(charactersIgnoringModifiers, modifierFlags);
+    if (!count || *count < kEquilateralPolygonMinimumSides)
+        return false;
+    willChange();
+    setSidesStellate(*count);
+    bezCreate();
+    didChange();
+    return true;
 }
 
 bool CLVEquilateralPolygon::lastTwoPointsDistinct() const

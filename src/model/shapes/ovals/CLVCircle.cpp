@@ -259,13 +259,6 @@ std::optional<std::vector<CLVReportInfo>> CLVCircle::dimensionReport(std::int32_
 
 // --- creation and SVG -----------------------------------------------------------------------------
 
-bool CLVCircle::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
-{
-    if (centerOutCreationWithModifierFlags(mouseDown.modifierFlags))
-        return radiusCreateWithEvent(mouseDown, view, true);
-    return CLVPolygon::bezCreateWithEvent(mouseDown, view);
-}
-
 std::optional<CLVXMLElement> CLVCircle::svgElement()
 {
     if (arrowIsOn())

@@ -66,8 +66,6 @@ public:
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
                                                                             const CLVConnectorSpec *spec) override;
 
-    // Box or centre-out creation by the creation mode and Option, the centre-out drag square.
-    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
 
     // "circle" with "cx", "cy" and "r"; a path while an arrow is on.
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;

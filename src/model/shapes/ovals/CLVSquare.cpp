@@ -58,13 +58,6 @@ void CLVSquare::bezCreateWithRect(const Rect &rect)
 
 // --- creation -------------------------------------------------------------------------------------
 
-bool CLVSquare::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
-{
-    if (centerOutCreationWithModifierFlags(mouseDown.modifierFlags))
-        return radiusCreateWithEvent(mouseDown, view, true);
-    return CLVPolygon::bezCreateWithEvent(mouseDown, view);
-}
-
 void CLVSquare::movePointAtIndexForCreate(Index, Point point)
 {
     const Point c = pivotFromPoint(point);

@@ -33,8 +33,6 @@ public:
 
     // --- creation ------------------------------------------------------------------------------
 
-    // Box creation unless the creation mode and Option ask for the centre-out square.
-    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
     // The square from the creation pivot towards the point, in the point's quadrant, with the
     // side that makes the pivot-to-point distance its diagonal.
     void movePointAtIndexForCreate(Index index, Point point) override;

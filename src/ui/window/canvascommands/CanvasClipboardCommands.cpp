@@ -1,7 +1,9 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/duplicate/DeleteCommands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,32 +14,33 @@ namespace {
 
 void performCopy(CLVDocumentView &view, QObject *)
 {
-    view.copyAction();
+    copyAction(view);
 }
 
 void performCut(CLVDocumentView &view, QObject *)
 {
-    view.cutAction();
+    cutAction(view);
 }
 
 void performPaste(CLVDocumentView &view, QObject *)
 {
-    (void)view.pasteAction();
+    (void)pasteAction(view);
 }
 
 void performPasteInPlace(CLVDocumentView &view, QObject *)
 {
-    (void)view.pasteInPlaceAction();
+    (void)pasteInPlaceAction(view);
 }
 
 bool selectionPresent(CLVDocumentView &view, QAction *)
 {
-    return !view.orderedSelectedGraphics().empty();
+    return !canvasContextOf(view).orderedSelectedGraphics().empty();
 }
 
 bool cutEnabled(CLVDocumentView &view, QAction *)
 {
-    return !view.orderedSelectedGraphics().empty() && view.anyGraphicsCanDelete();
+    const CanvasContext &canvas = canvasContextOf(view);
+    return !canvas.orderedSelectedGraphics().empty() && anyGraphicsCanDelete(canvas);
 }
 
 // Paste offers itself when the clipboard holds what the canvas reads.

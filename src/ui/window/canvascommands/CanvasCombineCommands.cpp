@@ -1,49 +1,51 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/pathops/FilletCommands.h"
+#include "canvas/pathops/PathCombineCommands.h"
+#include "canvas/pathops/PathEndCommands.h"
 
 namespace velloran {
 
 namespace {
 
-template <void (CLVDocumentView::*Command)()>
+template <void (*Command)(CanvasContext &)>
 void performCombineCommand(CLVDocumentView &view, QObject *)
 {
-    (view.*Command)();
+    Command(canvasContextOf(view));
 }
 
-template <bool (CLVDocumentView::*Predicate)() const>
+template <bool (*Predicate)(const CanvasContext &)>
 bool combineCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    return (view.*Predicate)();
+    return Predicate(canvasContextOf(view));
 }
 
 // The menus enable the path-end commands for any selection whose first graphic takes them (and
 // without a selection); Repeat only for two graphics.
 bool pathEndsCommandEnabled(CLVDocumentView &view, QAction *item)
 {
-    const std::size_t selected = view.selectedGraphics().size();
+    const CanvasContext &canvas = canvasContextOf(view);
+    const std::size_t selected = canvas.selectedGraphics().size();
     if (!item)
-        return selected == 2 && view.canExtendOrTrim();
-    return selected == 0 || view.canExtendOrTrim();
+        return selected == 2 && canExtendOrTrim(canvas);
+    return selected == 0 || canExtendOrTrim(canvas);
 }
 
 // The fillet sheet's commands open a window-modal sheet and are the window's command table's
 // own (ui/window/CanvasCommands); what the sheet performs repeats from here.
 const CanvasCommandEntry kCombineCommands[] = {
-    {"combineUnion:", performCombineCommand<&CLVDocumentView::combineUnion>,
-     combineCommandEnabled<&CLVDocumentView::canCombine>, "combineMenuActionEnabled:"},
-    {"combineIntersection:", performCombineCommand<&CLVDocumentView::combineIntersection>,
-     combineCommandEnabled<&CLVDocumentView::canCombine>, "combineMenuActionEnabled:"},
-    {"combineDifference:", performCombineCommand<&CLVDocumentView::combineDifference>,
-     combineCommandEnabled<&CLVDocumentView::canDifference>, "differenceMenuActionEnabled:"},
-    {"extendStart:", performCombineCommand<&CLVDocumentView::extendStart>, pathEndsCommandEnabled,
-     "extendMenuActionEnabled:"},
-    {"extendEnd:", performCombineCommand<&CLVDocumentView::extendEnd>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
-    {"trimStart:", performCombineCommand<&CLVDocumentView::trimStart>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
-    {"trimEnd:", performCombineCommand<&CLVDocumentView::trimEnd>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
-    {"repeatFillet:", performCombineCommand<&CLVDocumentView::repeatFillet>,
-     combineCommandEnabled<&CLVDocumentView::canRepeatFillet>, "filletRepeatMenuActionEnabled:"},
+    {"combineUnion:", performCombineCommand<&combineUnion>, combineCommandEnabled<&canCombine>, "combineMenuActionEnabled:"},
+    {"combineIntersection:", performCombineCommand<&combineIntersection>, combineCommandEnabled<&canCombine>,
+     "combineMenuActionEnabled:"},
+    {"combineDifference:", performCombineCommand<&combineDifference>, combineCommandEnabled<&canDifference>,
+     "differenceMenuActionEnabled:"},
+    {"extendStart:", performCombineCommand<&extendStart>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
+    {"extendEnd:", performCombineCommand<&extendEnd>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
+    {"trimStart:", performCombineCommand<&trimStart>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
+    {"trimEnd:", performCombineCommand<&trimEnd>, pathEndsCommandEnabled, "extendMenuActionEnabled:"},
+    {"repeatFillet:", performCombineCommand<&repeatFillet>, combineCommandEnabled<&canRepeatFillet>,
+     "filletRepeatMenuActionEnabled:"},
 };
 
 } // namespace

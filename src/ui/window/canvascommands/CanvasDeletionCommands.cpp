@@ -1,7 +1,9 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "ui/palettes/ToolPaletteRoster.h"
+#include "canvas/duplicate/DeleteCommands.h"
+#include "canvas/pathops/BezierNodeCommands.h"
+#include "canvas/context/CanvasContext.h"
 
 namespace velloran {
 
@@ -19,21 +21,22 @@ bool nodeEditingToolChosen()
 void performDeleteCommand(CLVDocumentView &view, QObject *)
 {
     if (nodeEditingToolChosen()) {
-        view.deleteSelectedNodes();
+        deleteSelectedNodes(canvasContextOf(view));
         return;
     }
-    view.deleteGraphicsAction();
+    deleteGraphicsAction(canvasContextOf(view));
 }
 
 bool deleteCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    return !view.selectedGraphics().empty() && view.anyGraphicsCanDelete();
+    const CanvasContext &canvas = canvasContextOf(view);
+    return !canvas.selectedGraphics().empty() && anyGraphicsCanDelete(canvas);
 }
 
 // The key chain sends the long form's flag; a command sent by name has none.
 void performDumpGraphics(CLVDocumentView &view, QObject *)
 {
-    view.dumpGraphicsLongForm(false);
+    dumpGraphicsLongForm(canvasContextOf(view));
 }
 
 constexpr CanvasCommandEntry kDeletionCommands[] = {

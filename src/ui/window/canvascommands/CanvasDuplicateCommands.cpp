@@ -2,17 +2,18 @@
 // Duplicate opens the duplicate-array sheet, which has not landed: it stays disabled until then.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/duplicate/DuplicateCommands.h"
 
 namespace velloran {
 
 namespace {
 
-bool duplicateAnySelected(CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }
+bool duplicateAnySelected(CLVDocumentView &view, QAction *) { return !canvasContextOf(view).selectedGraphics().empty(); }
 
 const CanvasCommandEntry kDuplicateCommands[] = {
-    {"duplicateWithOffset:", [](CLVDocumentView &view, QObject *) { view.duplicateWithOffset(); }, duplicateAnySelected},
-    {"duplicateInPlace:", [](CLVDocumentView &view, QObject *) { view.duplicateInPlace(); }, duplicateAnySelected},
+    {"duplicateWithOffset:", [](CLVDocumentView &view, QObject *) { duplicateWithOffset(canvasContextOf(view)); }, duplicateAnySelected},
+    {"duplicateInPlace:", [](CLVDocumentView &view, QObject *) { duplicateInPlace(canvasContextOf(view)); }, duplicateAnySelected},
     {"duplicateArray:", [](CLVDocumentView &, QObject *) {}, [](CLVDocumentView &, QAction *) { return false; }},
 };
 

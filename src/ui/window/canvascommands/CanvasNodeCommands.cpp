@@ -3,18 +3,19 @@
 // nothing.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/pathops/BezierNodeCommands.h"
 
 namespace velloran {
 
 namespace {
 
 const CanvasCommandEntry kNodeCommands[] = {
-    {"splitBezierNode:", [](CLVDocumentView &view, QObject *) { view.splitBezierNode(); }},
-    {"dropBezierNode:", [](CLVDocumentView &view, QObject *) { view.dropBezierNode(); }},
-    {"halveBezierNode:", [](CLVDocumentView &view, QObject *) { view.halveBezierNode(); }},
-    {"removeBezierNode:", [](CLVDocumentView &view, QObject *) { view.removeBezierNode(); }},
-    {"deleteBezierNode:", [](CLVDocumentView &view, QObject *) { view.deleteBezierNode(); }},
+    {"splitBezierNode:", [](CLVDocumentView &view, QObject *) { splitBezierNode(canvasContextOf(view)); }},
+    {"dropBezierNode:", [](CLVDocumentView &view, QObject *) { dropBezierNode(canvasContextOf(view)); }},
+    {"halveBezierNode:", [](CLVDocumentView &view, QObject *) { halveBezierNode(canvasContextOf(view)); }},
+    {"removeBezierNode:", [](CLVDocumentView &view, QObject *) { removeBezierNode(canvasContextOf(view)); }},
+    {"deleteBezierNode:", [](CLVDocumentView &view, QObject *) { deleteBezierNode(canvasContextOf(view)); }},
 };
 
 } // namespace

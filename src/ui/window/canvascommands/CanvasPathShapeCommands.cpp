@@ -3,7 +3,8 @@
 // can double its vertices.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/pathops/PathShapeCommands.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/PathConversionRole.h"
 
@@ -11,17 +12,17 @@ namespace velloran {
 
 namespace {
 
-using Shape = CLVDocumentView::PathShapeFactor;
+using Shape = PathShapeFactor;
 
 template <bool (CLVGraphic::*Accepts)() const>
 bool pathShapeAccepted(CLVDocumentView &view, QAction *)
 {
-    return view.pathShapeEnabled([](const CLVGraphic &graphic) { return (graphic.*Accepts)(); });
+    return pathShapeEnabled(canvasContextOf(view), [](const CLVGraphic &graphic) { return (graphic.*Accepts)(); });
 }
 
 bool reverseAccepted(CLVDocumentView &view, QAction *)
 {
-    return view.pathShapeEnabled([](const CLVGraphic &graphic) {
+    return pathShapeEnabled(canvasContextOf(view), [](const CLVGraphic &graphic) {
         const auto *conversion = graphic.role<PathConversionRole>();
         return conversion && conversion->acceptsReversePath();
     });
@@ -30,15 +31,15 @@ bool reverseAccepted(CLVDocumentView &view, QAction *)
 template <Shape Which>
 void performPathShape(CLVDocumentView &view, QObject *)
 {
-    view.shapePathMenuAction(Which);
+    shapePathMenuAction(canvasContextOf(view), Which);
 }
 
 const CanvasCommandEntry kPathShapeCommands[] = {
-    {"reversePathMenuAction:", [](CLVDocumentView &view, QObject *) { view.reversePathMenuAction(); },
+    {"reversePathMenuAction:", [](CLVDocumentView &view, QObject *) { reversePathMenuAction(canvasContextOf(view)); },
      reverseAccepted, "reversePathMenuActionEnabled:"},
-    {"doubleVerticesMenuAction:", [](CLVDocumentView &view, QObject *) { view.doubleVerticesMenuAction(); },
+    {"doubleVerticesMenuAction:", [](CLVDocumentView &view, QObject *) { doubleVerticesMenuAction(canvasContextOf(view)); },
      pathShapeAccepted<&CLVGraphic::acceptsDoubleVertices>, "doubleVerticesMenuActionEnabled:"},
-    {"halveVerticesMenuAction:", [](CLVDocumentView &view, QObject *) { view.halveVerticesMenuAction(); },
+    {"halveVerticesMenuAction:", [](CLVDocumentView &view, QObject *) { halveVerticesMenuAction(canvasContextOf(view)); },
      pathShapeAccepted<&CLVGraphic::acceptsHalveVertices>, "halveVerticesMenuActionEnabled:"},
     {"smoothPathMenuAction:", performPathShape<Shape::Smooth>, pathShapeAccepted<&CLVGraphic::acceptsSmoothPath>,
      "shapeMenuActionEnabled:"},

@@ -4,6 +4,8 @@
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/pathops/PathCombineCommands.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
@@ -298,7 +300,7 @@ void CanvasContextMenuBuilder::multipleSelectedGraphicItems(QMenu &menu, const G
     addItem(menu, "Align Bottom", "alignBottomEdges:");
     addItem(menu, "Center All", "alignCenters:");
     menu.addSeparator();
-    if (graphics.size() == 2 && view_.canCombine()) {
+    if (graphics.size() == 2 && canCombine(canvasContextOf(view_))) {
         addItem(menu, "Union", "combineUnion:");
         addItem(menu, "Difference", "combineDifference:");
         addItem(menu, "Intersection", "combineIntersection:");

@@ -14,6 +14,11 @@
 #include "ui/menus/MenuItemTags.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
+#include "canvas/duplicate/DeleteCommands.h"
+#include "canvas/pathops/FilletCommands.h"
+#include "canvas/pathops/PathCombineCommands.h"
+#include "canvas/pathops/PathEndCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/roles/PathConversionRole.h"
 
 
@@ -150,7 +155,7 @@ bool CanvasMenuValidation::editValidateTag(int tag) const
         return selected > 0;
     case 304000:
     case 307000:
-        return selected > 0 && view_.anyGraphicsCanDelete();
+        return selected > 0 && anyGraphicsCanDelete(canvasContextOf(view_));
     case 306000:
         return clipboardOffersAnyType(typesWeCanPaste());
     case 311001:
@@ -344,17 +349,17 @@ bool CanvasMenuValidation::toolsValidateTag(int tag) const
         return view_.docViewFlag(kCanSendSelectionBackwardBit);
     case 621001:
     case 621003:
-        return selected == 2 && view_.canCombine();
+        return selected == 2 && canCombine(canvasContextOf(view_));
     case 621002:
-        return selected == 2 && view_.canDifference();
+        return selected == 2 && canDifference(canvasContextOf(view_));
     case 621004:
     case 621005:
-        return selected == 0 || view_.canFillet();
+        return selected == 0 || canFillet(canvasContextOf(view_));
     case 621010:
     case 621011:
     case 621012:
     case 621013:
-        return selected == 0 || view_.canExtendOrTrim();
+        return selected == 0 || canExtendOrTrim(canvasContextOf(view_));
     default:
         return true;
     }

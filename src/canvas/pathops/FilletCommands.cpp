@@ -2,11 +2,12 @@
 // paths joined one after another from its loose end, or the corners of single shapes; then the
 // gap of every path whose ends nearly meet is rounded too. Every change goes through the
 // document's primitives, so one undo takes the whole command back.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/pathops/FilletCommands.h"
 
-#include "canvas/CLVDocumentController.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
@@ -36,53 +37,57 @@ std::optional<CLVFillet> &lastPerformedFillet()
     return fillet;
 }
 
-bool filletWeldPair(const CLVDocumentView::GraphicList &graphics)
+using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
+bool filletWeldPair(std::span<const std::shared_ptr<CLVGraphic>> graphics)
 {
     return graphics.size() == 2 && graphics[0] && graphics[1] && graphics[0]->acceptsFilletWeld()
         && graphics[1]->acceptsFilletWeld() && graphics[0]->graphicLayer() == graphics[1]->graphicLayer();
 }
 
-double filletGapLimit(const CLVDocumentController *controller)
+double filletGapLimit(const CanvasContext &canvas)
 {
-    return controller ? 2 * controller->graphicHalfHandleWidth() : kFilletFallbackGap;
+    return canvas.controller() ? 2 * canvas.halfKnobWidth() : kFilletFallbackGap;
 }
 
 } // namespace
 
-bool CLVDocumentView::canFillet() const
+bool canFillet(const CanvasContext &canvas)
 {
-    if (selection_.empty())
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = canvas.selectedGraphics();
+    if (selection.empty())
         return false;
-    if (filletWeldPair(selection_))
+    if (filletWeldPair(selection))
         return true;
-    const std::size_t searched = std::min(selection_.size(), kFilletSearchLimit);
-    if (std::any_of(selection_.begin(), selection_.begin() + std::ptrdiff_t(searched),
+    const std::size_t searched = std::min(selection.size(), kFilletSearchLimit);
+    if (std::any_of(selection.begin(), selection.begin() + std::ptrdiff_t(searched),
                     [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsFillet(); }))
         return true;
-    if (selection_.size() < 3)
+    if (selection.size() < 3)
         return false;
-    const CLVLayer *layer = selection_.front() ? selection_.front()->graphicLayer() : nullptr;
-    return std::all_of(selection_.begin(), selection_.end(), [layer](const std::shared_ptr<CLVGraphic> &g) {
+    const CLVLayer *layer = selection.front() ? selection.front()->graphicLayer() : nullptr;
+    return std::all_of(selection.begin(), selection.end(), [layer](const std::shared_ptr<CLVGraphic> &g) {
         return g && g->acceptsFilletWeld() && g->graphicLayer() == layer && !g->graphicContainsText();
     });
 }
 
-std::optional<CLVDocumentView::GraphicList> CLVDocumentView::orderedFiletGraphics() const
+std::optional<GraphicList> orderedFiletGraphics(const CanvasContext &canvas)
 {
-    if (selection_.size() < 2)
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = canvas.selectedGraphics();
+    if (selection.size() < 2)
         return std::nullopt;
-    if (!std::all_of(selection_.begin(), selection_.end(),
+    if (!std::all_of(selection.begin(), selection.end(),
                      [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsFilletWeld(); }))
         return std::nullopt;
-    GraphicList chain = selection_;
+    GraphicList chain(selection.begin(), selection.end());
     orderGraphicsIntoChain(chain, true);
     return chain;
 }
 
-bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_ptr<CLVGraphic> &first,
-                                     const std::shared_ptr<CLVGraphic> &second)
+bool filletGraphics(CanvasContext &canvas, const CLVFillet &fillet, const std::shared_ptr<CLVGraphic> &first,
+                    const std::shared_ptr<CLVGraphic> &second)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument() || !first || !second)
         return false;
     Point centre = kZeroPoint;
@@ -90,13 +95,13 @@ bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_
     const GraphicList joined =
         firstPath ? firstPath->filletWithGraphic(*second, fillet.radiusFillet(), fillet.filletType(), &centre) : GraphicList{};
     if (joined.empty() || !joined.front()) {
-        canvasBeep();
+        canvas.commandServices().beep();
         return false;
     }
     const std::shared_ptr<CLVGraphic> &made = joined.front();
     CLVDocument &document = frame.document();
     const Index index = first->graphicLayerIndex();
-    deselectAll();
+    canvas.commandServices().deselectAll();
     frame.activateLayerOf(*first);
     document.removeGraphic(first);
     document.insertGraphic(made, index);
@@ -108,15 +113,15 @@ bool CLVDocumentView::filletGraphics(const CLVFillet &fillet, const std::shared_
     }
     document.removeGraphic(second);
     frame.restoreLayers();
-    deselectAll();
-    selectGraphic(made);
+    canvas.commandServices().deselectAll();
+    canvas.selectGraphic(made);
     frame.nameStep("Fillet");
     return true;
 }
 
-void CLVDocumentView::performFillet(const CLVFillet &fillet)
+void performFillet(CanvasContext &canvas, const CLVFillet &fillet)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     frame.endEditing();
@@ -124,20 +129,21 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
     const GraphicList selected = frame.selection();
 
     if (filletWeldPair(selected)) {
-        filletGraphics(fillet, selected[0], selected[1]);
-    } else if (const std::optional<GraphicList> chain = orderedFiletGraphics(); chain && chain->size() >= 3) {
+        filletGraphics(canvas, fillet, selected[0], selected[1]);
+    } else if (const std::optional<GraphicList> chain = orderedFiletGraphics(canvas); chain && chain->size() >= 3) {
         std::shared_ptr<CLVGraphic> grown = chain->front();
         for (std::size_t j = 1; j < chain->size(); ++j) {
-            filletGraphics(fillet, grown, (*chain)[j]);
+            filletGraphics(canvas, fillet, grown, (*chain)[j]);
             // A join that failed leaves the selection as it was: the chain stops there.
-            if (selection_.size() != 1 || selection_.front() == grown)
+            const std::span<const std::shared_ptr<CLVGraphic>> now = canvas.selectedGraphics();
+            if (now.size() != 1 || now.front() == grown)
                 break;
-            grown = selection_.front();
+            grown = now.front();
         }
     } else {
         const GraphicList ordered = frame.orderedSelection();
         frame.holdSyncs(CanvasSyncHold::WithUndo);
-        deselectGraphics(ordered);
+        canvas.deselectGraphics(ordered);
         GraphicList made;
         bool anyAccepted = false;
         for (const std::shared_ptr<CLVGraphic> &shape : ordered) {
@@ -154,7 +160,7 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
             const std::shared_ptr<CLVGraphic> text = shape->textContained();
             if (text && rounded.size() == 1 && rounded.front()->acceptsTextInsert()) {
                 const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
-                linkIDSForGraphic(rounded.front(), textCopy);
+                canvas.commandServices().linkIDSForGraphic(rounded.front(), textCopy);
                 document.removeConnectedGraphicPair({shape, text});
                 document.insertConnectedGraphicPair({rounded.front(), textCopy}, index);
             } else if (text) {
@@ -165,28 +171,29 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
                 }
                 document.removeGraphic(shape);
                 document.insertGraphic(textCopy, index);
-                insertGraphicsAtKeyIndex(rounded, index);
+                insertGraphicsAtKeyIndex(canvas, rounded, index);
             } else {
                 document.removeGraphic(shape);
-                insertGraphicsAtKeyIndex(rounded, index);
+                insertGraphicsAtKeyIndex(canvas, rounded, index);
             }
             made.insert(made.end(), rounded.begin(), rounded.end());
         }
         frame.restoreLayers();
         frame.releaseSyncs();
-        selectGraphics(made);
+        canvas.selectGraphics(made);
         frame.postGraphicDidChange(&document);
         frame.nameStep("Fillet");
         if (!anyAccepted)
             return;
     }
 
-    if (selection_.empty())
+    if (canvas.selectedGraphics().empty())
         return;
     // Paths whose ends nearly meet get the gap between them rounded as well. The rounded path
     // replaces the old one, so that undo brings the gap back.
-    const double gap = filletGapLimit(controller_);
-    const GraphicList results = selection_;
+    const double gap = filletGapLimit(canvas);
+    const std::span<const std::shared_ptr<CLVGraphic>> selectedNow = canvas.selectedGraphics();
+    const GraphicList results(selectedNow.begin(), selectedNow.end());
     GraphicList circles;
     const Index circleIndex = results.front()->graphicLayerIndex();
     CLVLayer *circleLayer = results.front()->graphicLayer();
@@ -200,38 +207,39 @@ void CLVDocumentView::performFillet(const CLVFillet &fillet)
             continue;
         Point centre = kZeroPoint;
         filetStartToEndWithRadius(*rounded, fillet.radiusFillet(), fillet.filletType(), &centre);
-        replaceGraphic(graphic, rounded);
+        canvas.commandServices().replaceGraphic(graphic, rounded);
         if (fillet.addCircles()) {
             if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(*rounded, centre, fillet.radiusFillet()))
                 circles.push_back(circle);
         }
     }
     if (!circles.empty() && circleLayer)
-        insertGraphicsAtKeyIndex(circles, circleIndex, circleLayer);
+        insertGraphicsAtKeyIndex(canvas, circles, circleIndex, circleLayer);
     frame.nameStep("Fillet");
 
     lastPerformedFillet() = fillet;
-    frame.offerRepeatTitled("repeatFillet:", "filletRepeatMenuActionEnabled:", filletDisplayString(fillet));
+    frame.offerRepeatTitled("repeatFillet:", "filletRepeatMenuActionEnabled:", filletDisplayString(canvas, fillet));
 }
 
-void CLVDocumentView::repeatFillet()
+void repeatFillet(CanvasContext &canvas)
 {
     if (const std::optional<CLVFillet> fillet = lastPerformedFillet())
-        performFillet(*fillet);
+        performFillet(canvas, *fillet);
 }
 
-bool CLVDocumentView::canRepeatFillet() const
+bool canRepeatFillet(const CanvasContext &canvas)
 {
-    return lastPerformedFillet().has_value() && canFillet();
+    return lastPerformedFillet().has_value() && canFillet(canvas);
 }
 
-QString CLVDocumentView::filletDisplayString(const CLVFillet &fillet) const
+QString filletDisplayString(const CanvasContext &canvas, const CLVFillet &fillet)
 {
     const CLVLayer *layer = nullptr;
-    if (!selection_.empty() && selection_.front())
-        layer = selection_.front()->graphicLayer();
-    if (!layer && document_)
-        layer = document_->activeLayer();
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = canvas.selectedGraphics();
+    if (!selection.empty() && selection.front())
+        layer = selection.front()->graphicLayer();
+    if (!layer && canvas.document())
+        layer = canvas.document()->activeLayer();
     QString length = QString::number(fillet.radiusFillet(), 'g', 6);
     if (layer) {
         const double value = layer->docLengthFromNativeLength(fillet.radiusFillet());

@@ -2,11 +2,13 @@
 // and split. Each runs after the menu closed and finds its target again from the stored hit
 // point; every miss (no single path under the point, another kind of graphic, no vertex there)
 // ends the command silently.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/pathops/BezierNodeCommands.h"
 
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/LocalizedStrings.h"
-#include "canvas/tools/CanvasBeep.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathNodeDeletion.h"
 #include "model/document/CLVDocument.h"
@@ -40,10 +42,10 @@ struct NodeTarget {
     Index element = 0;
 };
 
-std::optional<NodeTarget> nodeTargetAtHitPoint(CLVDocumentView &view)
+std::optional<NodeTarget> nodeTargetAtHitPoint(CanvasCommandServices &canvas)
 {
-    const Point hit = view.contextMenuHitPoint();
-    const CLVDocumentView::GraphicList under = view.graphicsUnderPoint(hit);
+    const Point hit = canvas.contextMenuHitPoint();
+    const CanvasCommandServices::GraphicList under = canvas.graphicsUnderPoint(hit);
     if (under.size() != 1 || !isFreeBezierClass(*under.front()))
         return std::nullopt;
     auto path = std::dynamic_pointer_cast<CLVBezier>(under.front());
@@ -58,12 +60,12 @@ std::optional<NodeTarget> nodeTargetAtHitPoint(CLVDocumentView &view)
     return NodeTarget{std::move(path), element};
 }
 
-void changeNode(CLVDocumentView &view, void (*change)(BezierPath &, Index), const char *stepName)
+void changeNode(CanvasContext &canvas, void (*change)(BezierPath &, Index), const char *stepName)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(view);
+    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(canvas.commandServices());
     if (!target)
         return;
     const BezierPath old = target->path->path();
@@ -93,20 +95,20 @@ const char *splitPartClass(unsigned order, const CLVGraphic &source)
 
 } // namespace
 
-void CLVDocumentView::dropBezierNode()
+void dropBezierNode(CanvasContext &canvas)
 {
-    changeNode(*this, dropElementAtIndex, "Drop Bezier Node");
+    changeNode(canvas, dropElementAtIndex, "Drop Bezier Node");
 }
 
-void CLVDocumentView::halveBezierNode()
+void halveBezierNode(CanvasContext &canvas)
 {
     // At the first element nothing is halved; the swap is still registered.
-    changeNode(*this, [](BezierPath &path, Index i) { if (i > 0) halveElementAtIndex(path, i); }, "Halve Bezier Segment");
+    changeNode(canvas, [](BezierPath &path, Index i) { if (i > 0) halveElementAtIndex(path, i); }, "Halve Bezier Segment");
 }
 
-void CLVDocumentView::removeBezierNode()
+void removeBezierNode(CanvasContext &canvas)
 {
-    changeNode(*this, [](BezierPath &path, Index i) {
+    changeNode(canvas, [](BezierPath &path, Index i) {
         if (atPathEnd(path, i))
             dropElementAtIndex(path, i);
         else
@@ -114,9 +116,9 @@ void CLVDocumentView::removeBezierNode()
     }, "Change Bezier Segment");
 }
 
-void CLVDocumentView::deleteBezierNode()
+void deleteBezierNode(CanvasContext &canvas)
 {
-    changeNode(*this, [](BezierPath &path, Index i) {
+    changeNode(canvas, [](BezierPath &path, Index i) {
         if (atPathEnd(path, i))
             dropElementAtIndex(path, i);
         else
@@ -124,12 +126,12 @@ void CLVDocumentView::deleteBezierNode()
     }, "Change Bezier Segment");
 }
 
-void CLVDocumentView::splitBezierNode()
+void splitBezierNode(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(*this);
+    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(canvas.commandServices());
     if (!target)
         return;
     const CLVBezier &source = *target->path;
@@ -141,7 +143,7 @@ void CLVDocumentView::splitBezierNode()
     const Index place = source.graphicLayerIndex();
     if (place == kNotFound)
         return;
-    GraphicList inserted;
+    std::vector<std::shared_ptr<CLVGraphic>> inserted;
     const unsigned orders[2] = {orderA, orderB};
     for (std::size_t k = 0; k < 2; ++k) {
         const CLVGraphicClass *kind = graphicClassNamed(QString::fromLatin1(splitPartClass(orders[k], source)));
@@ -161,22 +163,24 @@ void CLVDocumentView::splitBezierNode()
     frame.activateLayerOf(source);
     const std::shared_ptr<CLVGraphic> removed = target->path;
     frame.document().removeGraphic(removed);
-    insertGraphicsAtKeyIndex(inserted, place);
+    insertGraphicsAtKeyIndex(canvas, inserted, place);
     frame.restoreLayers();
     frame.releaseSyncs();
-    selectGraphics(inserted);
+    canvas.selectGraphics(inserted);
 }
 
-bool CLVDocumentView::deleteSelectedNodes()
+bool deleteSelectedNodes(CanvasContext &canvas)
 {
-    CLVDocument *document = document_;
-    if (!document || selectedNodes_.empty() || selectedGraphics().empty())
+    CLVDocument *document = canvas.document();
+    CanvasCommandServices &services = canvas.commandServices();
+    const std::span<const CLVNode> selectedNodes = services.selectedNodes();
+    if (!document || selectedNodes.empty() || canvas.selectedGraphics().empty())
         return false;
     // The paths that hold a deletable selected node, each once, in the order first found.
-    const std::span<const std::shared_ptr<CLVGraphic>> selected = selectedGraphics();
-    const GraphicList selection(selected.begin(), selected.end());
+    const std::span<const std::shared_ptr<CLVGraphic>> selected = canvas.selectedGraphics();
+    const std::vector<std::shared_ptr<CLVGraphic>> selection(selected.begin(), selected.end());
     std::vector<std::shared_ptr<CLVBezier>> targets;
-    for (const CLVNode &node : selectedNodes_) {
+    for (const CLVNode &node : selectedNodes) {
         CLVGraphic *found = nullptr;
         for (const std::shared_ptr<CLVGraphic> &graphic : selection)
             if ((found = graphic->graphicWithTag(node.graphicTagNode())))
@@ -189,13 +193,13 @@ bool CLVDocumentView::deleteSelectedNodes()
             targets.push_back(std::move(held));
     }
     if (targets.empty()) {
-        canvasBeep();
+        services.beep();
         return false;
     }
-    const std::vector<CLVNode> nodes = selectedNodes_;
+    const std::vector<CLVNode> nodes(selectedNodes.begin(), selectedNodes.end());
     document->updateChangeCount();
     // The step keeps the name the node deselection gives it.
-    deselectAllNodes();
+    services.deselectAllNodes();
     std::vector<PathSegmentRecord> buffer;
     std::vector<Index> knobs;
     for (const std::shared_ptr<CLVBezier> &path : targets) {

@@ -1,11 +1,11 @@
 // Combining two shapes into one outline: union, difference and intersection. The geometry is the
 // segment kernel's (geometry/PathCombine); here the operands are chosen, the result's class and
 // attributes decided, and the two shapes replaced inside one undo step.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/pathops/PathCombineCommands.h"
 
-#include "canvas/CLVDocumentController.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "geometry/PathCombine.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
@@ -33,7 +33,7 @@ struct CombineOperands {
 };
 
 // Exactly two graphics, both accepting a combination.
-std::optional<CombineOperands> combineOperandsOf(const CLVDocumentView::GraphicList &graphics)
+std::optional<CombineOperands> combineOperandsOf(std::span<const std::shared_ptr<CLVGraphic>> graphics)
 {
     if (graphics.size() != 2 || !graphics[0] || !graphics[1])
         return std::nullopt;
@@ -97,9 +97,9 @@ std::shared_ptr<CLVBezier> combineResultGraphic(CLVGraphic &lower, const Combine
 
 } // namespace
 
-bool CLVDocumentView::canCombine() const
+bool canCombine(const CanvasContext &canvas)
 {
-    const std::optional<CombineOperands> operands = combineOperandsOf(selection_);
+    const std::optional<CombineOperands> operands = combineOperandsOf(canvas.selectedGraphics());
     if (!operands)
         return false;
     const Rect boundsA = operands->lower->hiddenBounds();
@@ -113,18 +113,18 @@ bool CLVDocumentView::canCombine() const
     return combineOutlinesCross(*segmentsA, *segmentsB, combineWatchBox(boundsA, boundsB));
 }
 
-bool CLVDocumentView::canDifference() const
+bool canDifference(const CanvasContext &canvas)
 {
-    const std::optional<CombineOperands> operands = combineOperandsOf(selection_);
+    const std::optional<CombineOperands> operands = combineOperandsOf(canvas.selectedGraphics());
     if (!operands)
         return false;
     return combineCanDifference(combineOutlineOf(*operands->lower), operands->lower->hiddenBounds(),
                                 combineOutlineOf(*operands->upper), operands->upper->hiddenBounds());
 }
 
-void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
+void combineKeepInside(CanvasContext &canvas, bool keepInsideA, bool keepInsideB)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     const std::optional<CombineOperands> operands = combineOperandsOf(frame.orderedSelection());
@@ -138,7 +138,7 @@ void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
         return;
     frame.endEditing();
 
-    const double gap = controller_ ? 2 * controller_->graphicHalfHandleWidth() : kCombineFallbackGap;
+    const double gap = canvas.controller() ? 2 * canvas.halfKnobWidth() : kCombineFallbackGap;
     const CombineResult result = combineOutlines(combineOutlineOf(*lower), combineOutlineOf(*upper),
                                                  CombineKeep{keepInsideA, keepInsideB}, combineWatchBox(boundsA, boundsB), gap);
     CLVDocument &document = frame.document();
@@ -150,16 +150,16 @@ void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
         frame.activateLayerOf(*upper);
         document.removeGraphic(upper);
         frame.restoreLayers();
-        deselectAll();
+        canvas.commandServices().deselectAll();
         frame.releaseSyncs();
-        frame.postGraphicDidChange(this);
+        frame.postGraphicDidChange(canvas.notificationSender());
         return;
     }
     const std::shared_ptr<CLVBezier> made = combineResultGraphic(*lower, result, document);
     if (!made)
         return;
     // The shapes' texts stay, freed, rather than leave with the shapes they were bound to.
-    disconnectTextFromSelection(*this);
+    canvas.commandServices().disconnectTextFromSelection();
     if (lower->graphicLayer()) {
         frame.activateLayerOf(*lower);
         const Index index = lower->graphicLayerIndex();
@@ -170,8 +170,8 @@ void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
             document.removeGraphic(upper);
         }
         frame.restoreLayers();
-        deselectAll();
-        selectGraphic(made);
+        canvas.commandServices().deselectAll();
+        canvas.selectGraphic(made);
     }
     frame.releaseSyncs();
     frame.postGraphicDidChange(&document);
@@ -179,12 +179,12 @@ void CLVDocumentView::combineKeepInside(bool keepInsideA, bool keepInsideB)
 
 namespace {
 
-void runCombineCommand(CLVDocumentView &view, CombineKeep keep, const char *action, const char *enabler,
+void runCombineCommand(CanvasContext &canvas, CombineKeep keep, const char *action, const char *enabler,
                        const char *name)
 {
-    view.combineKeepInside(keep.insideA, keep.insideB);
+    combineKeepInside(canvas, keep.insideA, keep.insideB);
     // A combination that could not run still names the step and offers itself again.
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     frame.nameStep(name);
@@ -193,19 +193,19 @@ void runCombineCommand(CLVDocumentView &view, CombineKeep keep, const char *acti
 
 } // namespace
 
-void CLVDocumentView::combineUnion()
+void combineUnion(CanvasContext &canvas)
 {
-    runCombineCommand(*this, kCombineUnion, "combineUnion:", "combineMenuActionEnabled:", "Union");
+    runCombineCommand(canvas, kCombineUnion, "combineUnion:", "combineMenuActionEnabled:", "Union");
 }
 
-void CLVDocumentView::combineDifference()
+void combineDifference(CanvasContext &canvas)
 {
-    runCombineCommand(*this, kCombineDifference, "combineDifference:", "differenceMenuActionEnabled:", "Difference");
+    runCombineCommand(canvas, kCombineDifference, "combineDifference:", "differenceMenuActionEnabled:", "Difference");
 }
 
-void CLVDocumentView::combineIntersection()
+void combineIntersection(CanvasContext &canvas)
 {
-    runCombineCommand(*this, kCombineIntersection, "combineIntersection:", "combineMenuActionEnabled:", "Intersection");
+    runCombineCommand(canvas, kCombineIntersection, "combineIntersection:", "combineMenuActionEnabled:", "Intersection");
 }
 
 } // namespace velloran

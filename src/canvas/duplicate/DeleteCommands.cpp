@@ -1,16 +1,20 @@
 // Deleting the selected graphics and inserting graphics at a key index of a layer.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/duplicate/DeleteCommands.h"
 
-#include "canvas/CLVDocumentController.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -47,53 +51,63 @@ bool namesContainingGraphic(const CLVGraphic &graphic)
     return text && !text->containingGraphicTagString().isEmpty();
 }
 
+// Undo and redo of the step sync the colour space again, while the canvas lives: its event widget
+// goes with it.
+void registerColorSpaceSync(CanvasContext &canvas, UndoManager &undo, CLVDocument *document)
+{
+    const QPointer<QWidget> alive(canvas.eventWidget());
+    CanvasContext *target = &canvas;
+    undo.registerUndo(document, [alive, target] {
+        if (alive)
+            syncColorSpaceWithUndo(*target);
+    });
+}
+
 } // namespace
 
-bool CLVDocumentView::anyGraphicsCanDelete() const
+bool anyGraphicsCanDelete(const CanvasContext &canvas)
 {
-    return std::any_of(selection_.begin(), selection_.end(),
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = canvas.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
                        [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic && graphicDeletable(*graphic); });
 }
 
-void CLVDocumentView::deleteGraphicsAction()
+void deleteGraphicsAction(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    if (!anyGraphicsCanDelete()) {
-        canvasBeep();
+    if (!anyGraphicsCanDelete(canvas)) {
+        canvas.commandServices().beep();
         return;
     }
-    const GraphicList graphics = frame.orderedSelection();
+    const CanvasGraphicList graphics = frame.orderedSelection();
     if (graphics.empty())
         return;
     deleteGraphicsInFrame(frame, graphics, true);
 }
 
-void CLVDocumentView::deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+void deleteTopLevelGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument() || !graphic || !graphic->graphicLayer())
         return;
     // The caller has weighed the locks already (a forced request overrides them).
     deleteGraphicsInFrame(frame, {graphic}, false);
 }
 
-void CLVDocumentView::deleteGraphicsInFrame(CanvasCommandFrame &frame, const GraphicList &graphics, bool honourLocks)
+void deleteGraphicsInFrame(CanvasCommandFrame &frame, const CanvasGraphicList &graphics, bool honourLocks)
 {
     frame.endEditing();
+    CanvasContext &canvas = frame.canvas();
     CLVDocument *document = &frame.document();
     UndoManager &undo = frame.undoManager();
-    const QPointer<CLVDocumentView> view(this);
-    undo.registerUndo(document, [view] {
-        if (view)
-            view->syncColorSpaceWithUndo();
-    });
+    registerColorSpaceSync(canvas, undo, document);
     registerDeletionDetailsDrawerSync(document);
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     // Front to back, each from its own layer, all at once: one at a time made deleting a whole
     // drawing take as long as the square of its size.
-    GraphicList leaving;
+    CanvasGraphicList leaving;
     leaving.reserve(graphics.size());
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const std::shared_ptr<CLVGraphic> &graphic = *it;
@@ -104,21 +118,22 @@ void CLVDocumentView::deleteGraphicsInFrame(CanvasCommandFrame &frame, const Gra
     frame.releaseSyncs();
     syncDeletionDetailsDrawer(document);
     frame.postColorSpaceChange();
-    frame.postGraphicDidChange(this);
+    frame.postGraphicDidChange(canvas.notificationSender());
     frame.nameStep("Delete");
 }
 
-void CLVDocumentView::removeGraphics(const GraphicList &graphics)
+void removeGraphics(CanvasContext &canvas, const CanvasGraphicList &graphics)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-        document_->removeGraphic(graphic);
+        document->removeGraphic(graphic);
 }
 
-void CLVDocumentView::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer)
+void insertGraphicsAtKeyIndex(CanvasContext &canvas, const CanvasGraphicList &graphics, Index keyIndex, CLVLayer *layer)
 {
-    CLVDocument *document = document_;
+    CLVDocument *document = canvas.document();
     if (!document || graphics.empty())
         return;
     std::optional<PlistArray> states;
@@ -151,53 +166,38 @@ void CLVDocumentView::insertGraphicsAtKeyIndex(const GraphicList &graphics, Inde
             if (graphic && graphic->graphicLayer())
                 document->clvEnforceNamingAndUUIDForNewGraphic(graphic.get());
         }
-        if (!controller_ || !controller_->anyHoldOffSync()) {
+        if (!canvas.commandServices().syncsHeldOff()) {
             NotificationCenter &center = NotificationCenter::defaultCenter();
             center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
-            center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), this);
+            center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
+                                        canvas.notificationSender());
         }
     }
     if (states)
         document->setValuesForLayersWithRecordArray(*states);
 }
 
-void CLVDocumentView::syncColorSpaceWithUndo()
+void syncColorSpaceWithUndo(CanvasContext &canvas)
 {
-    if (!document_ || !controller_ || !controller_->layersDrawerOpen())
+    CLVDocument *document = canvas.document();
+    if (!document || !canvas.controller())
         return;
-    const QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(document_, [view] {
-        if (view)
-            view->syncColorSpaceWithUndo();
-    });
-    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kDeletionColorSpaceChange), document_);
+    const DocumentControllerHost *controller = document->graphicController();
+    if (!controller || !controller->layersDrawerOpen())
+        return;
+    registerColorSpaceSync(canvas, document->undoManager(), document);
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kDeletionColorSpaceChange), document);
 }
 
-void CLVDocumentView::invalidateSelectedGraphics()
-{
-    invalidateGraphics(orderedSelection_);
-}
-
-void CLVDocumentView::dumpGraphicsLongForm(bool) const
+void dumpGraphicsLongForm(const CanvasContext &canvas)
 {
     qInfo("dumpStart");
-    if (const CLVLayer *active = document_ ? document_->activeLayer() : nullptr) {
+    const CLVDocument *document = canvas.document();
+    if (const CLVLayer *active = document ? document->activeLayer() : nullptr) {
         for (const std::shared_ptr<CLVGraphic> &graphic : active->graphics())
             qInfo("%s", qUtf8Printable(graphic->description()));
     }
     qInfo("dumpEnd");
-}
-
-void CLVDocumentView::invalidateWithRedo(const Rect &rect)
-{
-    setNeedsDisplayInRect(rect);
-    if (!document_)
-        return;
-    const QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(document_, [view, rect] {
-        if (view)
-            view->invalidateWithRedo(rect);
-    });
 }
 
 } // namespace velloran

@@ -1,10 +1,11 @@
 // Reshaping the selected paths by replacing each with new graphics: reverse, double or halve the
 // vertices, smooth, shape or round. Graphics a command does not take are deselected with the
 // others and left as they are; only the new graphics end selected.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/pathops/PathShapeCommands.h"
 
-#include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathConversionRole.h"
@@ -13,10 +14,12 @@ namespace velloran {
 
 namespace {
 
+using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
+
 enum class PathShape { Reverse, Double, Halve, Smooth };
 
 // The graphic's replacement under the command, none when it does not take it.
-CLVDocumentView::GraphicList replacementOf(CLVGraphic &graphic, PathShape shape, double factor)
+GraphicList replacementOf(CLVGraphic &graphic, PathShape shape, double factor)
 {
     switch (shape) {
     case PathShape::Reverse:
@@ -46,24 +49,24 @@ CLVDocumentView::GraphicList replacementOf(CLVGraphic &graphic, PathShape shape,
     return {};
 }
 
-void replacePaths(CLVDocumentView &view, CanvasCommandFrame &frame, PathShape shape, double factor, const char *stepName)
+void replacePaths(CanvasContext &canvas, CanvasCommandFrame &frame, PathShape shape, double factor, const char *stepName)
 {
-    const CLVDocumentView::GraphicList graphics = frame.orderedSelection();
+    const GraphicList graphics = frame.orderedSelection();
     frame.endEditing();
-    view.deselectGraphics(graphics);
-    CLVDocumentView::GraphicList made;
+    canvas.deselectGraphics(graphics);
+    GraphicList made;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        const CLVDocumentView::GraphicList replacement = replacementOf(*graphic, shape, factor);
+        const GraphicList replacement = replacementOf(*graphic, shape, factor);
         if (replacement.empty())
             continue;
         if (replacement.size() == 1 && shape != PathShape::Double && shape != PathShape::Smooth) {
-            view.replaceGraphic(graphic, replacement.front());
-        } else if (!replaceGraphicWithGraphics(canvasContextOf(view), graphic, replacement)) {
+            canvas.commandServices().replaceGraphic(graphic, replacement.front());
+        } else if (!canvas.commandServices().replaceGraphicWithGraphics(graphic, replacement)) {
             continue;
         }
         made.insert(made.end(), replacement.begin(), replacement.end());
     }
-    view.selectGraphics(made);
+    canvas.selectGraphics(made);
     frame.postSelectionDidChange();
     frame.nameStep(stepName);
 }
@@ -73,65 +76,65 @@ void replacePaths(CLVDocumentView &view, CanvasCommandFrame &frame, PathShape sh
 namespace {
 
 // A menu command: the pass, then the offer to Repeat under the main menu item's title.
-void pathShapeMenuCommand(CLVDocumentView &view, PathShape shape, double factor, const char *stepName,
+void pathShapeMenuCommand(CanvasContext &canvas, PathShape shape, double factor, const char *stepName,
                           const char *action, const char *enabler, const char *itemTitle)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    replacePaths(view, frame, shape, factor, stepName);
+    replacePaths(canvas, frame, shape, factor, stepName);
     frame.offerRepeat(action, enabler, itemTitle);
 }
 
 } // namespace
 
-void CLVDocumentView::reversePathMenuAction()
+void reversePathMenuAction(CanvasContext &canvas)
 {
-    pathShapeMenuCommand(*this, PathShape::Reverse, 0, "Reverse Path", "reversePathMenuAction:",
+    pathShapeMenuCommand(canvas, PathShape::Reverse, 0, "Reverse Path", "reversePathMenuAction:",
                          "reversePathMenuActionEnabled:", "Reverse Path");
 }
 
-void CLVDocumentView::doubleVerticesMenuAction()
+void doubleVerticesMenuAction(CanvasContext &canvas)
 {
-    pathShapeMenuCommand(*this, PathShape::Double, 0, "Double Vertices", "doubleVerticesMenuAction:",
+    pathShapeMenuCommand(canvas, PathShape::Double, 0, "Double Vertices", "doubleVerticesMenuAction:",
                          "doubleVerticesMenuActionEnabled:", "Double Vertices");
 }
 
-void CLVDocumentView::halveVerticesMenuAction()
+void halveVerticesMenuAction(CanvasContext &canvas)
 {
-    pathShapeMenuCommand(*this, PathShape::Halve, 0, "Halve Vertices", "halveVerticesMenuAction:",
+    pathShapeMenuCommand(canvas, PathShape::Halve, 0, "Halve Vertices", "halveVerticesMenuAction:",
                          "halveVerticesMenuActionEnabled:", "Halve Vertices");
 }
 
-void CLVDocumentView::shapePathWithFactor(double factor)
+void shapePathWithFactor(CanvasContext &canvas, double factor)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    replacePaths(*this, frame, PathShape::Smooth, factor, "Smooth Graphic");
+    replacePaths(canvas, frame, PathShape::Smooth, factor, "Smooth Graphic");
 }
 
-void CLVDocumentView::shapePathMenuAction(PathShapeFactor which)
+void shapePathMenuAction(CanvasContext &canvas, PathShapeFactor which)
 {
     switch (which) {
     case PathShapeFactor::Smooth:
-        pathShapeMenuCommand(*this, PathShape::Smooth, 0.25, "Smooth Graphic", "smoothPathMenuAction:",
+        pathShapeMenuCommand(canvas, PathShape::Smooth, 0.25, "Smooth Graphic", "smoothPathMenuAction:",
                              "shapeMenuActionEnabled:", "Smooth Path");
         break;
     case PathShapeFactor::Shape:
-        pathShapeMenuCommand(*this, PathShape::Smooth, 0.125, "Smooth Graphic", "shapePathMenuAction:",
+        pathShapeMenuCommand(canvas, PathShape::Smooth, 0.125, "Smooth Graphic", "shapePathMenuAction:",
                              "shapeMenuActionEnabled:", "Shape Path");
         break;
     case PathShapeFactor::Round:
-        pathShapeMenuCommand(*this, PathShape::Smooth, 0, "Smooth Graphic", "roundPathMenuAction:",
+        pathShapeMenuCommand(canvas, PathShape::Smooth, 0, "Smooth Graphic", "roundPathMenuAction:",
                              "shapeMenuActionEnabled:", "Round Path");
         break;
     }
 }
 
-bool CLVDocumentView::pathShapeEnabled(bool (*accepts)(const CLVGraphic &graphic)) const
+bool pathShapeEnabled(const CanvasContext &canvas, bool (*accepts)(const CLVGraphic &graphic))
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : selectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvas.selectedGraphics())
         if (graphic->acceptsDoubleVertices())
             return accepts(*graphic);
     return false;

@@ -1,8 +1,10 @@
 // Plain and rich text pasted as a new text area.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasClipboardCommands.h"
 
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "text/area/CLVTextArea.h"
@@ -48,28 +50,29 @@ double naturalTextWidth(const AttributedText &text)
 
 } // namespace
 
-Point CLVDocumentView::textPasteCentre()
+Point textPasteCentre(CanvasContext &canvas)
 {
-    Point centre = canvasGeometry().currentScreenCenter();
-    if (pasteMemory_) {
-        centre = centre + pasteMemory_->delta();
-        pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
+    CanvasCommandServices &services = canvas.commandServices();
+    Point centre = services.visibleCentre();
+    if (CLVPasteMemory *memory = services.pasteMemory()) {
+        centre = centre + memory->delta();
+        memory->setPasteCascadeNumber(memory->pasteCascadeNumber() + 1);
     }
     return centre;
 }
 
-bool CLVDocumentView::addTextAreaFromString(const QString &text)
+bool addTextAreaFromString(CanvasContext &canvas, const QString &text)
 {
-    CLVDocument *document = graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document || !document->activeLayer() || text.isEmpty())
         return false;
-    const Point center = textPasteCentre();
+    const Point center = textPasteCentre(canvas);
     auto area = std::make_shared<CLVTextArea>();
     applyNewTextAreaSettings(*area);
     area->setHiddenBounds({center.x - kPastedTextWidth / 2, center.y, kPastedTextWidth, 0});
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithString(text);
-    clearSelection();
+    canvas.clearSelection();
     document->addGraphic(area);
     const Size required = area->requiredSize(kPastedTextWidth);
     area->setHiddenBounds({center.x - required.width / 2, center.y - required.height / 2, required.width, required.height});
@@ -77,17 +80,17 @@ bool CLVDocumentView::addTextAreaFromString(const QString &text)
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);
     area->cleanNegativeParagraphs();
-    invalidateGraphic(*area);
+    canvas.invalidateGraphic(*area);
     area->didChange();
-    selectGraphic(area);
-    const CanvasCommandFrame frame(*this);
+    canvas.selectGraphic(area);
+    const CanvasCommandFrame frame(canvas);
     frame.nameStep("Paste Text");
     return true;
 }
 
-bool CLVDocumentView::addTextAreaFromRTFData(const QByteArray &data)
+bool addTextAreaFromRTFData(CanvasContext &canvas, const QByteArray &data)
 {
-    CLVDocument *document = graphicDocument();
+    CLVDocument *document = canvas.document();
     const std::optional<RtfDocument> rtf = rtfDocumentFromData(data);
     if (!document || !document->activeLayer() || !rtf || rtf->text.text.isEmpty())
         return false;
@@ -106,9 +109,9 @@ bool CLVDocumentView::addTextAreaFromRTFData(const QByteArray &data)
     area->setHiddenBounds({kZeroPoint, layout});
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithAttributedString(rtf->text);
-    clearSelection();
+    canvas.clearSelection();
     document->addGraphic(area);
-    const Point center = textPasteCentre();
+    const Point center = textPasteCentre(canvas);
     const Size required = area->requiredSize(layout.width);
     area->setHiddenBounds({center.x - required.width / 2, center.y - required.height / 2, required.width, required.height});
     area->setHiddenBoundsValid(true);
@@ -116,16 +119,17 @@ bool CLVDocumentView::addTextAreaFromRTFData(const QByteArray &data)
     area->setSelectedBoundsValid(false);
     area->cleanNegativeParagraphs();
     // Rich text goes where the user last clicked, when that is in sight.
-    if (lastFocusClickValid() && rectContainsPoint(documentVisibleRect(), lastFocusClickPoint())) {
+    const std::optional<Point> lastClick = canvas.commandServices().lastFocusClick();
+    if (lastClick && rectContainsPoint(canvas.visibleDocumentRect(), *lastClick)) {
         const Point middle = area->hiddenBounds().center();
-        const Point click = lastFocusClickPoint();
+        const Point click = *lastClick;
         area->moveBy(click.x - middle.x, click.y - middle.y);
         area->didMoveWithVector(click.x - middle.x, click.y - middle.y);
     }
-    invalidateGraphic(*area);
+    canvas.invalidateGraphic(*area);
     area->didChange();
-    selectGraphic(area);
-    const CanvasCommandFrame frame(*this);
+    canvas.selectGraphic(area);
+    const CanvasCommandFrame frame(canvas);
     frame.nameStep("Paste rich text");
     return true;
 }

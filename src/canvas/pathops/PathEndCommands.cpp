@@ -1,10 +1,11 @@
 // Trimming and extending the ends of the selected paths from the menus: each path that takes it
 // has its start or end cut back to, or drawn out to, the nearest crossing with another graphic
 // on screen; the path names its own step ("Trim", "Extend").
-#include "canvas/CLVDocumentView.h"
+#include "canvas/pathops/PathEndCommands.h"
 
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
@@ -18,30 +19,30 @@ namespace {
 // The canvas's on-screen lists and beep, for the menu commands on path ends.
 class TrimCommandEndsHost final : public PathEndsHost {
 public:
-    explicit TrimCommandEndsHost(CLVDocumentView &view) : view_(view) {}
+    explicit TrimCommandEndsHost(CanvasCommandServices &canvas) : canvas_(canvas) {}
     void loadOnScreenGraphics(CLVGraphic::GraphicList &graphics, const Rect &rect) override
     {
-        view_.loadOnScreenGraphics(graphics, rect);
+        canvas_.loadOnScreenGraphics(graphics, rect);
     }
     Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, CLVGraphic::GraphicList &graphics) override
     {
-        return view_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
+        return canvas_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
     }
-    void beep() override { canvasBeep(); }
+    void beep() override { canvas_.beep(); }
 
 private:
-    CLVDocumentView &view_;
+    CanvasCommandServices &canvas_;
 };
 
 using PathEndCall = bool (*)(CLVBezier &, Point, BezierEnd, PathEndsHost &);
 
-void callPathEnds(CLVDocumentView &view, PathEndCall call, bool atEnd)
+void callPathEnds(CanvasContext &canvas, PathEndCall call, bool atEnd)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     frame.endEditing();
-    TrimCommandEndsHost host(view);
+    TrimCommandEndsHost host(canvas.commandServices());
     for (const std::shared_ptr<CLVGraphic> &graphic : frame.orderedSelection()) {
         auto *path = graphic->role<PathRole>();
         if (path && graphic->acceptsExtendOrTrim())
@@ -50,9 +51,9 @@ void callPathEnds(CLVDocumentView &view, PathEndCall call, bool atEnd)
 }
 
 // Repeat's title: the submenu's title, then the item's.
-void offerPathEndsRepeat(CLVDocumentView &view, const char *action, const char *submenuTitle, const char *itemTitle)
+void offerPathEndsRepeat(CanvasContext &canvas, const char *action, const char *submenuTitle, const char *itemTitle)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     const QString title = QStringLiteral("%1 -> %2").arg(clvLocalizedString(QString::fromLatin1(submenuTitle)),
@@ -62,43 +63,44 @@ void offerPathEndsRepeat(CLVDocumentView &view, const char *action, const char *
 
 } // namespace
 
-bool CLVDocumentView::canExtendOrTrim() const
+bool canExtendOrTrim(const CanvasContext &canvas)
 {
-    return !selection_.empty() && selection_.front() && selection_.front()->acceptsExtendOrTrim();
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = canvas.selectedGraphics();
+    return !selection.empty() && selection.front() && selection.front()->acceptsExtendOrTrim();
 }
 
-void CLVDocumentView::callTrimBezier(bool atEnd)
+void callTrimBezier(CanvasContext &canvas, bool atEnd)
 {
-    callPathEnds(*this, &trimKnobAtPoint, atEnd);
+    callPathEnds(canvas, &trimKnobAtPoint, atEnd);
 }
 
-void CLVDocumentView::callExtendBezier(bool atEnd)
+void callExtendBezier(CanvasContext &canvas, bool atEnd)
 {
-    callPathEnds(*this, &extendKnobAtPoint, atEnd);
+    callPathEnds(canvas, &extendKnobAtPoint, atEnd);
 }
 
-void CLVDocumentView::trimStart()
+void trimStart(CanvasContext &canvas)
 {
-    callTrimBezier(false);
-    offerPathEndsRepeat(*this, "trimStart:", "Trim", "Trim Start");
+    callTrimBezier(canvas, false);
+    offerPathEndsRepeat(canvas, "trimStart:", "Trim", "Trim Start");
 }
 
-void CLVDocumentView::trimEnd()
+void trimEnd(CanvasContext &canvas)
 {
-    callTrimBezier(true);
-    offerPathEndsRepeat(*this, "trimEnd:", "Trim", "Trim End");
+    callTrimBezier(canvas, true);
+    offerPathEndsRepeat(canvas, "trimEnd:", "Trim", "Trim End");
 }
 
-void CLVDocumentView::extendStart()
+void extendStart(CanvasContext &canvas)
 {
-    callExtendBezier(false);
-    offerPathEndsRepeat(*this, "extendStart:", "Extend", "Extend Start");
+    callExtendBezier(canvas, false);
+    offerPathEndsRepeat(canvas, "extendStart:", "Extend", "Extend Start");
 }
 
-void CLVDocumentView::extendEnd()
+void extendEnd(CanvasContext &canvas)
 {
-    callExtendBezier(true);
-    offerPathEndsRepeat(*this, "extendEnd:", "Extend", "Extend End");
+    callExtendBezier(canvas, true);
+    offerPathEndsRepeat(canvas, "extendEnd:", "Extend", "Extend End");
 }
 
 } // namespace velloran

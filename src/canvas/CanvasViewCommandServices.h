@@ -1,0 +1,52 @@
+// The commands' services over the canvas view: every answer is the view's (or that of the view's
+// collaborator that holds it). The view's context owns one and hands it out as its
+// commandServices().
+#pragma once
+
+#include "canvas/context/CanvasCommandServices.h"
+
+namespace velloran {
+
+class CLVDocumentView;
+
+class CanvasViewCommandServices final : public CanvasCommandServices {
+public:
+    explicit CanvasViewCommandServices(CLVDocumentView &view) : view_(view) {}
+
+    void deselectAll() override;
+    void selectEveryGraphic(const GraphicList &graphics) override;
+    [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
+    void deselectAllNodes() override;
+    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic) override;
+    bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics) override;
+    void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text) override;
+    void disconnectTextFromSelection() override;
+    void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) override;
+    void moveGraphicsBy(const GraphicList &graphics, Point vector) override;
+    void beep() override;
+    [[nodiscard]] bool syncsHeldOff() const override;
+    [[nodiscard]] CLVPasteMemory *pasteMemory() override;
+    [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() override;
+    [[nodiscard]] std::optional<Point> lastFocusClick() const override;
+    void forgetLastFocusClick() override;
+    [[nodiscard]] Point visibleCentre() const override;
+    void snapSelection() override;
+    void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) override;
+    [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) override;
+    [[nodiscard]] GraphicList graphicsUnderPoint(Point point) override;
+    [[nodiscard]] Point contextMenuHitPoint() const override;
+    void queueUpdateOnScreenGraphics() override;
+
+    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex) override;
+    void clearSelectionAction() override;
+    void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) override;
+    void refreshMenuState() override;
+    void prepareMenus() override;
+    void refreshDrawing() override;
+    [[nodiscard]] const CanvasCommandSettings *commandSettings() const override;
+
+private:
+    CLVDocumentView &view_;
+};
+
+} // namespace velloran

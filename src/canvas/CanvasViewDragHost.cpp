@@ -1,0 +1,90 @@
+#include "canvas/CanvasViewDragHost.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/tracking/CanvasGestures.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVNode.h"
+
+namespace velloran {
+
+CanvasViewDragHost::CanvasViewDragHost(CLVDocumentView &view) : view_(&view) {}
+
+CanvasViewDragHost::~CanvasViewDragHost() = default;
+
+bool CanvasViewDragHost::canvasAlive() const
+{
+    return !view_.isNull();
+}
+
+void CanvasViewDragHost::dragSessionDidFinish()
+{
+    if (view_)
+        view_->gestures().dragSessionDidFinish();
+}
+
+void CanvasViewDragHost::popUpContextMenu(const CanvasEvent &mouseDown)
+{
+    if (!view_)
+        return;
+    if (CanvasMenuPresenter *menus = view_->gestures().menuPresenter())
+        menus->popUpContextMenu(mouseDown);
+}
+
+void CanvasViewDragHost::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,
+                                        const std::shared_ptr<CLVGraphic> &newGraphic)
+{
+    if (view_)
+        view_->replaceGraphic(oldGraphic, newGraphic);
+}
+
+void CanvasViewDragHost::invalidateGraphic(CLVGraphic &graphic)
+{
+    if (!view_)
+        return;
+    view_->invalidateGraphic(graphic);
+    for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics()) {
+        if (connected)
+            view_->invalidateGraphic(*connected);
+    }
+}
+
+void CanvasViewDragHost::clearSnaps()
+{
+    if (view_)
+        view_->clearSnaps();
+}
+
+void CanvasViewDragHost::updateTrackingCursor(Point point)
+{
+    if (view_)
+        view_->checkAndUpdateCursor(0, point);
+}
+
+void CanvasViewDragHost::followPointWithCursorTape(Point point)
+{
+    if (view_ && view_->showCursorTape())
+        view_->loadCursorTapePoint(point);
+}
+
+std::span<const CLVNode> CanvasViewDragHost::selectedNodes() const
+{
+    if (!view_)
+        return {};
+    return view_->selectedNodes();
+}
+
+CanvasDragHost::GraphicList CanvasViewDragHost::graphicsWithSelectedNodes()
+{
+    GraphicList owners;
+    if (view_)
+        view_->loadGraphicsWithSelectedNodes(owners);
+    return owners;
+}
+
+void CanvasViewDragHost::setSelectedNodes(std::vector<CLVNode> nodes)
+{
+    if (view_)
+        view_->setSelectedNodesList(std::move(nodes));
+}
+
+} // namespace velloran

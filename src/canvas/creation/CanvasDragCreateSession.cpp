@@ -1,0 +1,92 @@
+#include "canvas/creation/CanvasDragCreateSession.h"
+
+#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasContext.h"
+#include "model/hosts/GraphicViewHost.h"
+
+namespace velloran {
+
+namespace {
+
+// Repainted around the graphic so that antialiased edges and the outline are covered.
+constexpr double kCreateRepaintOutset = 2;
+
+} // namespace
+
+void CanvasDragCreateSession::beginWithEvent(const CanvasEvent &event)
+{
+    CanvasContext &canvas = context();
+    CLVGraphic &made = graphic();
+    const Point press = canvas.documentPointFromWindow(event.locationInWindow);
+    state_ = made.beginDragCreation(canvas.document(), &canvas.graphicViewHost(), press, canvas.visibleDocumentRect(),
+                                    [&canvas, &made](Point point) { return canvas.snappedPoint(point, made); });
+}
+
+void CanvasDragCreateSession::dragTo(const CanvasEvent &event)
+{
+    if (isFinished())
+        return;
+    CanvasContext &canvas = context();
+    CLVGraphic &made = graphic();
+    const Point snapped = canvas.snappedPoint(canvas.trackedPointFromEvent(event), made);
+    canvas.setNeedsDisplayInRect(repaintRect());
+    made.dragCreationTo(state_, snapped);
+    GraphicViewHost &host = canvas.graphicViewHost();
+    if (host.showCursorTape())
+        host.loadCursorTapePoint(snapped);
+    showCursorsAt(snapped);
+    canvas.setNeedsDisplayInRect(repaintRect());
+}
+
+void CanvasDragCreateSession::mouseUp(const CanvasEvent &event)
+{
+    if (isFinished())
+        return;
+    dragTo(event);
+    finishDrag();
+}
+
+void CanvasDragCreateSession::abandonSession()
+{
+    if (!isFinished())
+        finishDrag();
+}
+
+void CanvasDragCreateSession::finishDrag()
+{
+    const bool created = graphic().endDragCreation();
+    GraphicViewHost &host = context().graphicViewHost();
+    host.clearCursor(kCreationCornerCursorSlot);
+    if (const std::optional<Point> mouse = host.mouseLocationOutsideOfEventStream())
+        host.checkAndUpdateCursor(kPointerCursorSlot, *mouse);
+    finishSession(created);
+}
+
+Rect CanvasDragCreateSession::repaintRect()
+{
+    CLVGraphic &made = graphic();
+    const Rect area = made.drawHandlesDuringCreate() ? made.selectedBounds() : made.visibleBounds();
+    return rectInset(context().graphicViewHost().centerScanRect(area), -kCreateRepaintOutset, -kCreateRepaintOutset);
+}
+
+void CanvasDragCreateSession::showCursorsAt(Point point)
+{
+    context().graphicViewHost().checkAndUpdateCursor(kCreationCornerCursorSlot, point);
+}
+
+Rect CanvasPlacementCreateSession::repaintRect()
+{
+    return context().graphicViewHost().centerScanRect(
+        rectInset(graphic().selectedBounds(), -kCreateRepaintOutset, -kCreateRepaintOutset));
+}
+
+void CanvasPlacementCreateSession::showCursorsAt(Point point)
+{
+    (void)point;
+    GraphicViewHost &host = context().graphicViewHost();
+    const Rect bounds = graphic().hiddenBounds();
+    host.checkAndUpdateCursor(kPointerCursorSlot, bounds.origin);
+    host.checkAndUpdateCursor(kCreationCornerCursorSlot, {bounds.maxX(), bounds.maxY()});
+}
+
+} // namespace velloran

@@ -1,0 +1,447 @@
+// Duplicating: Edit > Duplicate's copies of the selection, with an offset or in place, across
+// layers and onto other layers; one graphic above itself for callers that hold only the document;
+// and arrays of copies (rectangular, around a circle, along a line). Every batch of copies goes
+// in right above its source's key graphic under identities of its own. Array counts come from a
+// sheet where a mistyped number is easy: they are bounded, so that no request can hang the
+// program or exhaust memory.
+#include "canvas/duplicate/DuplicateCommands.h"
+
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/drag/CanvasDragImage.h"
+#include "canvas/duplicate/DeleteCommands.h"
+#include "foundation/Angles.h"
+#include "foundation/CLVAffineTrans.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "model/layer/CLVScale.h"
+#include "model/roles/ConnectionUpkeepRole.h"
+
+#include <cmath>
+#include <utility>
+
+namespace velloran {
+
+namespace {
+
+void collectDuplicateTree(const std::shared_ptr<CLVGraphic> &graphic, std::vector<std::shared_ptr<CLVGraphic>> &tree)
+{
+    tree.push_back(graphic);
+    if (const auto *group = CLVGroup::asGroup(graphic.get())) {
+        for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+            if (member)
+                collectDuplicateTree(member, tree);
+    }
+}
+
+CLVGraphic::GraphicList copiesOf(const CLVGraphic::GraphicList &graphics, bool forRotation)
+{
+    CLVGraphic::GraphicList copies;
+    copies.reserve(graphics.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic)
+            continue;
+        if (forRotation && !graphic->acceptsRotationTransform() && graphic->conversionClassForRotation()) {
+            for (std::shared_ptr<CLVGraphic> &converted : graphic->convertForRotation())
+                if (converted)
+                    copies.push_back(std::move(converted));
+            continue;
+        }
+        std::shared_ptr<CLVGraphic> copy = graphic->copyIncludingConnectionsWithZone();
+        if (!copy)
+            continue;
+        copy->setSelected(false);
+        copy->setMatched(false);
+        if (graphic->travelingScaleDictionary())
+            copy->setTravelingScaleDictionary(graphic->travelingScaleDictionary());
+        copy->unlockForDuplicate();
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+bool duplicateOffsetIsZero(Point v) { return v.x == 0 && v.y == 0; }
+
+} // namespace
+
+CanvasGraphicList dupGraphics(const CanvasGraphicList &graphics)
+{
+    return copiesOf(graphics, false);
+}
+
+CanvasGraphicList dupGraphicsForRotation(const CanvasGraphicList &graphics)
+{
+    return copiesOf(graphics, true);
+}
+
+Index keyIndexWithGraphic(const CLVGraphic &graphic)
+{
+    if (!graphic.graphicLayer())
+        return kNotFound;
+    if (const std::shared_ptr<CLVGraphic> text = graphic.textContained(); text && text->graphicLayer())
+        return text->graphicLayerIndex();
+    return graphic.graphicLayerIndex();
+}
+
+void newPasteIDsWithArray(CanvasContext &canvas, const CanvasGraphicList &graphics)
+{
+    CLVDocument *document = canvas.document();
+    if (!document)
+        return;
+    std::vector<std::shared_ptr<CLVGraphic>> tree;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        if (graphic)
+            collectDuplicateTree(graphic, tree);
+    for (const std::shared_ptr<CLVGraphic> &graphic : tree) {
+        const QString former = graphic->graphicTagString();
+        std::uint32_t tag = 0;
+        const QString fresh = buildGraphicTagStringSettingTag(&tag);
+        document->setTagStringForGraphic(*graphic, tag, fresh);
+        if (former.isEmpty())
+            continue;
+        // Connections inside the batch follow the new tags, so copied connectors join the copies.
+        for (const std::shared_ptr<CLVGraphic> &holder : graphics)
+            if (holder)
+                holder->changeReferencesWithTagString(former, graphic->graphicTag(), graphic->graphicTagString(), graphic);
+    }
+}
+
+void checkAndSnapConnectors(const CanvasGraphicList &graphics)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        auto *upkeep = roleOf<ConnectionUpkeepRole>(graphic.get());
+        if (!upkeep)
+            continue;
+        upkeep->registerConnectorWithLayer(graphic->graphicLayer());
+        upkeep->snapConnectorEnds();
+    }
+}
+
+std::shared_ptr<CLVGraphic> duplicateGraphicAbove(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
+                                                  CLVLayer &layer, Index index, Point offset)
+{
+    CLVDocument *document = canvas.document();
+    if (!document || !graphic || document->indexForLayer(&layer) == kNotFound)
+        return nullptr;
+    std::shared_ptr<CLVGraphic> copy = graphic->copyWithZone();
+    if (!copy)
+        return nullptr;
+    copy->setSelected(false);
+    newPasteIDsWithArray(canvas, {copy});
+    insertGraphicsAtKeyIndex(canvas, {copy}, index + 1, &layer);
+    if (copy->graphicLayer() != &layer)
+        return nullptr;
+    document->clvEnforceNamingAndUUIDForNewGraphic(copy.get());
+    if (!duplicateOffsetIsZero(offset))
+        canvas.commandServices().moveGraphicsWithUndo({copy}, Point{0, 0}, offset);
+    return copy;
+}
+
+void duplicateWithOffset(CanvasContext &canvas)
+{
+    dupWithOffset(canvas, Point{20, 20});
+}
+
+void duplicateInPlace(CanvasContext &canvas)
+{
+    dupWithOffset(canvas, Point{0, 0});
+}
+
+void dupWithOffset(CanvasContext &canvas, Point offset)
+{
+    CanvasCommandFrame frame(canvas);
+    if (!frame.hasDocument())
+        return;
+    CLVDocument &document = frame.document();
+    const CanvasGraphicList sources = frame.orderedSelection();
+    for (const std::shared_ptr<CLVGraphic> &graphic : sources) {
+        if (graphic->graphicLayer() && graphic->graphicLayer() != document.activeLayer()) {
+            multiLayerDupWithOffset(canvas, offset);
+            frame.nameStep("Duplicate");
+            return;
+        }
+    }
+    frame.endEditing();
+    frame.holdSyncs(CanvasSyncHold::WithUndo);
+    if (!sources.empty()) {
+        const CanvasGraphicList copies = dupGraphics(expandToIncludeContainedText(sources));
+        const Index key = keyIndexWithGraphic(*sources.back());
+        newPasteIDsWithArray(canvas, copies);
+        insertGraphicsAtKeyIndex(canvas, copies, key == kNotFound ? Index(document.activeLayer() ? document.activeLayer()->graphics().size() : 0) : key + 1);
+        if (!duplicateOffsetIsZero(offset))
+            canvas.commandServices().moveGraphicsWithUndo(copies, Point{0, 0}, offset);
+        checkAndSnapConnectors(copies);
+        canvas.clearSelection();
+        canvas.selectGraphics(copies);
+    }
+    frame.releaseSyncs();
+    frame.postSelectionDidChange();
+    frame.nameStep("Duplicate");
+}
+
+void multiLayerDupWithOffset(CanvasContext &canvas, Point offset)
+{
+    CanvasCommandFrame frame(canvas);
+    if (!frame.hasDocument())
+        return;
+    const CanvasGraphicList sources = frame.orderedSelection();
+    if (sources.empty())
+        return;
+    frame.endEditing();
+    frame.holdSyncs(CanvasSyncHold::WithUndo);
+    CanvasGraphicList allCopies;
+    std::size_t start = 0;
+    while (start < sources.size()) {
+        // A run of graphics of one layer, in painting order.
+        std::size_t end = start + 1;
+        while (end < sources.size() && sources[end]->graphicLayer() == sources[start]->graphicLayer())
+            ++end;
+        const CanvasGraphicList run(sources.begin() + std::ptrdiff_t(start), sources.begin() + std::ptrdiff_t(end));
+        frame.activateLayerOf(*run.front());
+        const CanvasGraphicList copies = dupGraphics(expandToIncludeContainedText(run));
+        const Index key = keyIndexWithGraphic(*run.back());
+        newPasteIDsWithArray(canvas, copies);
+        insertGraphicsAtKeyIndex(canvas, copies, key == kNotFound ? 0 : key + 1);
+        if (!duplicateOffsetIsZero(offset))
+            canvas.commandServices().moveGraphicsWithUndo(copies, Point{0, 0}, offset);
+        checkAndSnapConnectors(copies);
+        allCopies.insert(allCopies.end(), copies.begin(), copies.end());
+        start = end;
+    }
+    frame.restoreLayers();
+    canvas.clearSelection();
+    canvas.selectGraphics(allCopies);
+    frame.releaseSyncs();
+    frame.postSelectionDidChange();
+}
+
+void setTravelingScaleDictionaries(const CanvasGraphicList &graphics)
+{
+    const CLVScale *last = nullptr;
+    PlistDictionary dictionary;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic || !graphic->graphicLayer())
+            continue;
+        const CLVScale &scale = graphic->graphicLayer()->clvScale();
+        if (&scale != last) {
+            dictionary = scale.propertyListRepresentation();
+            last = &scale;
+        }
+        graphic->setTravelingScaleDictionary(dictionary);
+    }
+}
+
+void clearTravelingScaleDictionariesForGraphics(const CanvasGraphicList &graphics)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        if (graphic)
+            graphic->setTravelingScaleDictionary(std::nullopt);
+}
+
+void performLayerDupToLayers(CanvasContext &canvas, const std::vector<CLVLayer *> &layers)
+{
+    CanvasCommandFrame frame(canvas);
+    if (!frame.hasDocument())
+        return;
+    CLVDocument &document = frame.document();
+    const CanvasGraphicList sources = expandToIncludeContainedText(frame.orderedSelection());
+    if (sources.empty() || layers.empty())
+        return;
+    frame.endEditing();
+    frame.holdSyncs(CanvasSyncHold::WithUndo);
+    const bool travels = document.independentLayerScales();
+    if (travels)
+        setTravelingScaleDictionaries(sources);
+    for (CLVLayer *layer : layers) {
+        if (!layer || document.indexForLayer(layer) == kNotFound)
+            continue;
+        CanvasGraphicList copies = dupGraphics(sources);
+        newPasteIDsWithArray(canvas, copies);
+        insertGraphicsAtKeyIndex(canvas, copies, Index(layer->graphics().size()), layer);
+        if (travels)
+            clearTravelingScaleDictionariesForGraphics(copies);
+        checkAndSnapConnectors(copies);
+    }
+    if (travels)
+        clearTravelingScaleDictionariesForGraphics(sources);
+    frame.restoreLayers();
+    canvas.clearSelection();
+    canvas.selectGraphics(sources);
+    frame.releaseSyncs();
+    frame.postSelectionDidChange();
+    frame.nameStep("Duplicate To Layers");
+}
+
+
+namespace {
+
+// Rotations of a linear array up to this many degrees are taken as none.
+constexpr double kLinearRotationFloor = 0.5;
+
+bool arrayOffsetIsZero(Point v) { return v.x == 0 && v.y == 0; }
+
+// A count the sheet may ask for: at least one copy in all and not more than the bound.
+bool countWithinBound(long long copies)
+{
+    return copies <= kMaxDuplicateCopies;
+}
+
+// Applies translate(-centre), the step, translate(+centre) to the graphic.
+void transformAbout(CLVGraphic &graphic, Point centre, const AffineTransform &step, bool pureRotation = false)
+{
+    AffineTransform combined = AffineTransform::translation(-centre.x, -centre.y);
+    combined.append(step);
+    combined.append(AffineTransform::translation(centre.x, centre.y));
+    CLVAffineTrans trans(combined);
+    trans.setPurePivotRotation(pureRotation);
+    graphic.didChange();
+    graphic.transformGraphicAndGradientFill(trans);
+    graphic.didChange();
+}
+
+Index insertionKey(const CanvasGraphicList &sources, const CLVDocument &document)
+{
+    const Index key = keyIndexWithGraphic(*sources.front());
+    if (key != kNotFound)
+        return key + 1;
+    return document.activeLayer() ? Index(document.activeLayer()->graphics().size()) : 0;
+}
+
+// What every array shares: the refusal of a count beyond the bound, the source list, the index
+// every batch goes in at, and at the end the copies selected and the step named.
+class ArrayDuplicateRun {
+public:
+    ArrayDuplicateRun(CanvasContext &canvas, bool withinBound) : canvas_(canvas), frame_(canvas)
+    {
+        if (!frame_.hasDocument())
+            return;
+        if (!withinBound) {
+            canvas.commandServices().beep();
+            return;
+        }
+        sources_ = expandToIncludeContainedText(frame_.orderedSelection());
+        if (sources_.empty())
+            return;
+        frame_.endEditing();
+        key_ = insertionKey(sources_, frame_.document());
+        frame_.holdSyncs(CanvasSyncHold::WithUndo);
+        canvas_.clearSelection();
+        running_ = true;
+    }
+    [[nodiscard]] bool running() const { return running_; }
+
+    // A batch of copies of the sources inserted at the key, not yet moved.
+    CanvasGraphicList insertBatch(bool forRotation)
+    {
+        CanvasGraphicList batch = forRotation ? dupGraphicsForRotation(sources_) : dupGraphics(sources_);
+        newPasteIDsWithArray(canvas_, batch);
+        insertGraphicsAtKeyIndex(canvas_, batch, key_);
+        return batch;
+    }
+    void moveBatch(const CanvasGraphicList &batch, Point offset)
+    {
+        if (!arrayOffsetIsZero(offset))
+            canvas_.commandServices().moveGraphicsBy(batch, offset);
+    }
+    void keepBatch(const CanvasGraphicList &batch)
+    {
+        checkAndSnapConnectors(batch);
+        copies_.insert(copies_.end(), batch.begin(), batch.end());
+    }
+    void finish(const char *stepName)
+    {
+        frame_.releaseSyncs();
+        canvas_.selectGraphics(copies_);
+        frame_.postSelectionDidChange();
+        frame_.nameStep(stepName);
+    }
+
+private:
+    CanvasContext &canvas_;
+    CanvasCommandFrame frame_;
+    CanvasGraphicList sources_;
+    CanvasGraphicList copies_;
+    Index key_ = 0;
+    bool running_ = false;
+};
+
+} // namespace
+
+bool performArrayDup(CanvasContext &canvas, long long columns, double columnStep, long long rows, double rowStep)
+{
+    const bool makes = columns >= 1 && rows >= 1;
+    const bool withinBound = !makes
+        || (columns <= kMaxDuplicateCopies && rows <= kMaxDuplicateCopies && countWithinBound(columns * rows - 1));
+    ArrayDuplicateRun run(canvas, withinBound);
+    if (!run.running())
+        return false;
+    for (long long r = 0; makes && r < rows; ++r) {
+        for (long long c = 0; c < columns; ++c) {
+            if (r == 0 && c == 0)
+                continue;
+            const CanvasGraphicList batch = run.insertBatch(false);
+            run.moveBatch(batch, Point{double(c) * columnStep, double(r) * rowStep});
+            run.keepBatch(batch);
+        }
+    }
+    run.finish("Duplicate Array");
+    return true;
+}
+
+bool performPolarDup(CanvasContext &canvas, long long copies, double radius, double startDegrees, double stepDegrees,
+                     Point center, bool relative, bool spin)
+{
+    ArrayDuplicateRun run(canvas, countWithinBound(copies));
+    if (!run.running())
+        return false;
+    double angle = radiansFromDegrees(startDegrees);
+    for (long long i = 1; i <= copies; ++i) {
+        const CanvasGraphicList batch = run.insertBatch(spin);
+        if (!relative) {
+            for (const std::shared_ptr<CLVGraphic> &graphic : batch) {
+                const Point c = graphic->nativeCenterGraphic();
+                graphic->didChange();
+                graphic->transformGraphicAndGradientFill(CLVAffineTrans(AffineTransform::translation(-c.x, -c.y)));
+                graphic->didChange();
+            }
+        }
+        run.moveBatch(batch, Point{center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)});
+        if (spin) {
+            for (const std::shared_ptr<CLVGraphic> &graphic : batch)
+                transformAbout(*graphic, graphic->nativeCenterGraphic(), AffineTransform::rotationRadians(angle), true);
+        }
+        run.keepBatch(batch);
+        angle = normalizeAngle(radiansFromDegrees(stepDegrees) + angle);
+    }
+    run.finish("Duplicate Polar");
+    return true;
+}
+
+bool performLinearDup(CanvasContext &canvas, long long copies, Point step, double scale, double rotationDegrees)
+{
+    ArrayDuplicateRun run(canvas, countWithinBound(copies));
+    if (!run.running())
+        return false;
+    for (long long j = 1; j <= copies; ++j) {
+        const double factor = std::pow(scale, double(j));
+        const double rotation = std::abs(rotationDegrees) > kLinearRotationFloor ? double(j) * rotationDegrees : 0.0;
+        const bool turns = std::abs(rotation) > kLinearRotationFloor;
+        const CanvasGraphicList batch = run.insertBatch(turns);
+        run.moveBatch(batch, Point{double(j) * step.x, double(j) * step.y});
+        if (turns || factor != 1.0) {
+            AffineTransform change = AffineTransform::rotationDegrees(rotation);
+            change.append(AffineTransform::scaling(factor, factor));
+            for (const std::shared_ptr<CLVGraphic> &graphic : batch)
+                transformAbout(*graphic, graphic->nativeCenterGraphic(), change);
+        }
+        run.keepBatch(batch);
+    }
+    run.finish("Duplicate Linear");
+    return true;
+}
+
+} // namespace velloran
