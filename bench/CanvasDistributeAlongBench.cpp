@@ -6,6 +6,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasAlign.h"
 #include "canvas/commands/ArrangeGeometry.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
@@ -91,7 +92,7 @@ void BM_DistributeAlong1000On500Segments(benchmark::State &state)
         drawing.selectAlong(ring);
         ring = 1 - ring;
         state.ResumeTiming();
-        drawing.controller->documentView()->distributeAlongWithDistributeReference(kReferenceCenter);
+        distributeAlongWithDistributeReference(canvasContextOf(*drawing.controller->documentView()), kReferenceCenter);
         state.PauseTiming();
         undo.closeEventGroup();
         undo.removeAllActions();

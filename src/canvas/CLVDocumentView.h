@@ -9,10 +9,10 @@
 // happens once, before the controller goes away; a deactivated view holds no model object.
 //
 // The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
-// replacement), CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the commands on the
-// selection one file per family (...Order.cpp, ...Group.cpp); the selection lives in
-// canvas/selection, and the path commands, duplicates, deletion and the clipboard's commands in
-// canvas/pathops, canvas/duplicate and canvas/clipboard as functions over the canvas context.
+// replacement), CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the selection lives in
+// canvas/selection, and the commands on the selection are functions over the canvas context in
+// rooms of their own (canvas/arrange, canvas/structure, canvas/pathops, canvas/duplicate,
+// canvas/clipboard), the few left here one file per family.
 #pragma once
 
 #include "canvas/CanvasEvent.h"
@@ -73,9 +73,6 @@ struct TrackedMouseEvent;
 class CanvasCommandFrame;
 class CanvasRepeatHost;
 class CanvasCommandSettings;
-class CLVCrop;
-class CLVFrame;
-class CLVGroup;
 class CanvasGestureKinds;
 class CanvasGestures;
 class CanvasKeyChain;
@@ -369,6 +366,8 @@ public:
     void prepareMenus() override;
     // Bits 21 to 35, and 36 to 41.
     void prepareBezierCheck();
+    // The painting-order flags as the last preparation wrote them (bits 28 to 35).
+    [[nodiscard]] CanvasSendFlags sendFlags() const;
     void prepareImagesMenu();
     // At least two selected, the top one can crop, and another one's bounds meet it.
     [[nodiscard]] bool selectionCanCrop() const;
@@ -526,8 +525,8 @@ public:
     // The structural commands for callers holding only the document (CLVDocumentViewStructureRole.cpp).
     void structureSelectOnly(const GraphicList &graphics) override;
     [[nodiscard]] GraphicList structureOrderedSelection() const override { return selection_.orderedSelectedGraphics(); }
-    void structureGroup() override { groupGraphicsAction(); }
-    void structureUngroup() override { unGroupGraphicsAction(); }
+    void structureGroup() override;
+    void structureUngroup() override;
     [[nodiscard]] bool structureCanCombine(bool difference) const override;
     void structureCombine(bool keepInsideA, bool keepInsideB) override;
     void structureFlip(int flipSpec) override;
@@ -561,170 +560,10 @@ public:
     // Repaints the rectangle now and again on undo and redo.
     void invalidateWithRedo(const Rect &rect);
 
-    // Painting order (CLVDocumentViewOrder.cpp). Graphics move within their own layers; a shape
-    // and its contained text stay together; send-locked graphics are skipped.
-    // The flags as the last menu preparation wrote them (bits 28 to 35).
-    [[nodiscard]] CanvasSendFlags sendFlags() const;
-    // The flags worked out from the selection as it is now, which the preparation writes.
-    [[nodiscard]] CanvasSendFlags workOutSendFlags() const;
-    void sendToFront();
-    void sendToBack();
-    void sendForward();
-    void sendBackward();
-    // Gather the others round the frontmost (front, forward) or backmost (back, backward)
-    // selected graphic; fewer than two selected beep.
-    void sendSelectionFront();
-    void sendSelectionBack();
-    void sendSelectionForward();
-    void sendSelectionBackward();
-    // Swaps the first and last, second and second-last... of pairs on one layer.
-    void sendReverseOrder();
-    // Whether the arrange palette and the user tools may offer the moves for these graphics.
-    [[nodiscard]] bool canSendToFrontWithGraphics(const GraphicList &graphics) const;
-    [[nodiscard]] bool canSendToBackWithGraphics(const GraphicList &graphics) const;
-    [[nodiscard]] bool canSendForwardWithGraphics(const GraphicList &graphics) const { return canSendToFrontWithGraphics(graphics); }
-    [[nodiscard]] bool canSendBackwardWithGraphics(const GraphicList &graphics) const { return canSendToBackWithGraphics(graphics); }
 
-    // Grouping and ungrouping (CLVDocumentViewGroup.cpp). A compound takes over its members'
-    // connections and hands them back when taken apart, through undo and redo.
-    void groupGraphicsAction();
-    void bindGraphicsAction();
-    void blendGraphicsAction();
-    void joinGraphics();
-    void weldGraphics();
-    // The back graphics cropped by the frontmost; a frame also takes the one behind it as frame path.
-    void cropGraphics();
-    void frameGraphics();
-    void unGroupGraphicsAction();
-    void unblendGraphicsAction();
-    void unjoinGraphics();
-    void unweldGraphics();
-    void uncropGraphics();
-    void unframeGraphics();
-    // Whether a graphic may join the compound being built.
-    using GroupAcceptor = bool (CLVGraphic::*)() const;
-    // Builds the compound from the selection inside the caller's frame; names no step, does not
-    // flush. False when nothing was taken.
-    bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor);
-    // Takes apart every compound of the selection ("Ungroup") inside the caller's frame.
-    void callUngroupGraphics(CanvasCommandFrame &frame);
-    [[nodiscard]] bool canEnableGroup() const;
-    [[nodiscard]] bool canEnableJoinOrBlend() const;
-    [[nodiscard]] bool canEnableBind() const;
-    [[nodiscard]] bool anySelectedIsGroup() const;
-    [[nodiscard]] bool anySelectedIsBlend() const;
-    // The ordered selection with text-link paths whose ends both come along, and without ones
-    // that would be cut.
-    [[nodiscard]] GraphicList arrangeTextLinkConnectors();
-    // Leaves out connectors that would dangle: one end attached, or joined to a graphic not in the list.
-    [[nodiscard]] static GraphicList cleanDanglingConnectors(const GraphicList &graphics);
-    // Where the compound goes so that it takes the key graphic's place once the others are gone.
-    [[nodiscard]] Index predictInsertIndex(const CLVGraphic &key, const GraphicList &removing) const;
-
-    // Arranging: alignment and distribution, rotation, orientation and flips.
-    // Aligning and distributing (CLVDocumentViewAlign.cpp).
-    // The selection lines up with its first selected graphic; none of these changes the
-    // selection. Too few graphics move nothing and name no step; move-locked graphics stay.
-    void alignLeftEdges();
-    void alignRightEdges();
-    void alignTopEdges();
-    void alignBottomEdges();
-    void alignHorizontalCenters();
-    void alignVerticalCenters();
-    void alignCenters();
-    // Even spacing between the two outermost graphics; the moves are undoable but name no step.
-    void distributeLeftEdges();
-    void distributeCentersAcross();
-    void distributeRightEdges();
-    void distributeTops();
-    void distributeCentersDown();
-    void distributeBottoms();
-    // Chains the graphics edge to edge from the first of the order the key gives.
-    void distributeRightToLeft(bool across, bool down, double gapAcross, double gapDown, int key);
-    void makeRightToLeft();
-    void makeBottomToTop();
-    void makeSameWidth();
-    void makeSameHeight();
-    void makeNaturalSize();
-    // Natural size of the selection, or every text box of the drawing fitted without one.
-    void fitTextBoxAction();
-    // Undoable scaling about the graphic's centre; the caller names the step.
-    void uniformScaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double factor);
-    void scaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double widthFactor, double heightFactor);
-    // Undoable overlay of the properties, undo and redo alternating the two dictionaries.
-    void graphicSwapProperties(const std::shared_ptr<CLVGraphic> &graphic, const PlistDictionary &properties,
-                               const PlistDictionary &oldProperties);
-    // The point of the graphic's alignment rectangle that a reference code names.
-    [[nodiscard]] Point graphicReference(CLVGraphic *graphic, int code);
-    // Distributing along a path (CLVDocumentViewDistributeAlong.cpp): the first selected graphic
-    // gives the path; the others' reference points (code 2212-2221) go to equal lengths along it
-    // in the order of the settings, turned to follow it when the orientation asks
-    // ("Distribute Along"). Fewer than three graphics, or a first graphic without a path from
-    // which a segment can be made, move nothing and name no step.
-    void distributeAlongWithDistributeReference(int referenceCode);
-
-    // Rotating, orienting and flipping (CLVDocumentViewOrient.cpp).
-    // Angles in canvas radians: y grows downward, so growing angles turn clockwise on screen.
-    // The graphics that now stand in the graphic's place: its turned copy or conversion, or the
-    // graphic itself when the drawing refused the replacement.
-    GraphicList rotateGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
-    // None when the angle is no turn.
-    std::optional<GraphicList> orientGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot);
-    GraphicList flipOrientGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
-    // Whether the graphics took the old graphic's place; a graphic holding linked text refuses,
-    // and so does an empty list.
-    bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics);
-    // Turn every graphic after the first to the first's direction plus the angle (relative), or
-    // every graphic to the direction (absolute); the caller names the step.
-    void alignWithRelativeRadians(double angle);
-    void alignWithAbsoluteRadians(double direction);
-    [[nodiscard]] bool selectedGraphicsCanOrientRelative() const;
-    [[nodiscard]] bool selectedGraphicsCanOrientAbsolute() const;
-    [[nodiscard]] bool canEnableOrientRelativeDegrees(double degrees) const;
-    [[nodiscard]] bool canEnableOrientRelativeToAngle(double angle) const;
-    [[nodiscard]] bool canEnableOrientAbsoluteDegrees(double degrees) const;
-    [[nodiscard]] bool canEnableOrientAbsoluteToAngle(double angle) const;
-    // One named orient command, relative (the first selected is the reference) or absolute, by
-    // the canvas angle in degrees: a command named "N degrees" counts counter-clockwise and
-    // passes 360 - N.
-    void orientRelativeCommand(double degrees, const char *stepName);
-    void orientAbsoluteCommand(double degrees, const char *stepName);
-    // Flips the selection in painting order; the caller names the step.
-    void flipGraphicsWithFlipSpec(int flipSpec);
-    // The undoable in-place flip, and the named flip command.
-    void flipGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec);
-    void flipCommand(int flipSpec);
-    // A selection, and every selected graphic takes the flip.
-    [[nodiscard]] bool allGraphicsAcceptFlipSpec(int flipSpec) const;
-
-    // Locks, cloaks and centre marks (CLVDocumentViewLocks.cpp). The first selected graphic
-    // decides the toggle's direction; every selected graphic that accepts the attribute and does
-    // not have the new value yet takes it through its own undoable swap.
-    enum class LockField { Delete, Move, Size, Length, Center, Angle };
-    void toggleLockAction(LockField field);
-    // Clears the move and delete locks of each selected graphic with a move lock ("Unlock").
-    void unlockGraphicAction();
-    void markCenterGraphicAction();
-    void cloakVerticesAction();
-    void cloakGuidelinesAction();
-    // Some selected graphic accepts the lock (or the centre mark).
-    [[nodiscard]] bool anySelectedAcceptsLock(LockField field) const;
-    [[nodiscard]] bool anySelectedAcceptsMarkCenter() const;
-    [[nodiscard]] bool anySelectedMoveLocked() const;
-
-    // Styles.
+    // Styles (CLVDocumentViewStyle.cpp).
     // The graphic being made, else the first selected in painting order, else none.
     [[nodiscard]] std::shared_ptr<CLVGraphic> focusGraphic() const;
-    // Outline drawing: the drawing counts as outlined while its flag is on or any visible layer
-    // is marked; the command switches the flag the other way and, when it was outlined, clears
-    // the visible layers' marks. Not undoable: it changes how the drawing shows, not what it is.
-    void outlineDrawingAction();
-    // The outline's line width fraction times or divided by 1.4, without bound.
-    void fatterOutlineAction();
-    void thinnerOutlineAction();
-    // The next snap looks for a tangent or a perpendicular, until the key goes up or the drag ends.
-    void tangentSnapAction();
-    void perpendicularSnapAction();
 
 
 
@@ -777,27 +616,6 @@ private:
     // The events of the creation loop that runs; none between creations.
     RunningCreationEvents *runningCreationEvents_ = nullptr;
 
-    // Grouping's connection records (CLVDocumentViewGroup.cpp): each record registers its
-    // restore, each restore registers its record again.
-    [[nodiscard]] static PlistArray prepConnectionsForGroupBuild(const GraphicList &graphics);
-    [[nodiscard]] static PlistArray prepConnectionsToForGroupBuild(const GraphicList &graphics);
-    [[nodiscard]] static PlistArray prepConnectionsForUngroup(CLVGroup &group);
-    void recordConnectionsBeforeGroupBuild(const PlistArray &records, const GraphicList &restoring);
-    void restoreConnectionsAfterGroupUndo(const PlistArray &records, const GraphicList &restoring);
-    void recordConnectionsToBeforeGroupBuild(const PlistArray &marks);
-    void restoreConnectionsToAfterGroupUndo(const PlistArray &marks);
-    void recordConnectionsToBeforeUnGroup(const PlistArray &marks);
-    void restoreConnectionsToAfterUngroupUndo(const PlistArray &marks);
-    void recordConnectionsToAfterUnGroup(const GraphicList &members);
-    void restoreConnectionsToAfterUngroupUndoRedo(const PlistArray &marks);
-    void restoreConnectionsToAfterUngroup(const PlistArray &marks);
-    [[nodiscard]] static GraphicList flipOnAllowToDangle(const GraphicList &graphics);
-    static void flipOffAllowToDangle(const GraphicList &connectors);
-    void buildGroupCommand(const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor, const char *stepName);
-    // framing: the same compound as a frame, whose frame path is the last graphic but the clip;
-    // none for a plain crop.
-    void buildCrop(const std::shared_ptr<CLVCrop> &crop, CLVFrame *framing);
-    void ungroupCommand(const char *stepName);
     CreationTablet *creationTablet_ = nullptr;
 
     // The graphics' side of the selection, answered by the selection (canvas code asks it).

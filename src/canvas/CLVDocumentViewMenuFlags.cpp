@@ -3,6 +3,7 @@
 // timer) or when a command asks, never while the menus are validated.
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/arrange/CanvasOrder.h"
 #include "canvas/CanvasMenuHoldOff.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphic.h"
@@ -116,7 +117,7 @@ void CLVDocumentView::prepareBezierCheck()
             break;
         }
     }
-    const CanvasSendFlags send = workOutSendFlags();
+    const CanvasSendFlags send = workOutSendFlags(context_);
     const std::array<std::pair<DocViewFlagBit, bool>, 8> sendBits{{
         {kCanSendToFrontBit, send.front},
         {kCanSendToBackBit, send.back},

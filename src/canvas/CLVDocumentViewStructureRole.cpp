@@ -2,7 +2,9 @@
 // automation interface names graphics, puts them in the selection and runs the menu's command.
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/arrange/CanvasOrient.h"
 #include "canvas/pathops/PathCombineCommands.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
@@ -24,6 +26,16 @@ void CLVDocumentView::structureSelectOnly(const GraphicList &graphics)
         undo->enableUndoRegistration();
 }
 
+void CLVDocumentView::structureGroup()
+{
+    groupGraphicsAction(context_);
+}
+
+void CLVDocumentView::structureUngroup()
+{
+    unGroupGraphicsAction(context_);
+}
+
 bool CLVDocumentView::structureCanCombine(bool difference) const
 {
     return difference ? canDifference(context_) : canCombine(context_);
@@ -42,7 +54,7 @@ void CLVDocumentView::structureFlip(int flipSpec)
     uuids.reserve(selection_.orderedSelectedGraphics().size());
     for (const std::shared_ptr<CLVGraphic> &graphic : selection_.orderedSelectedGraphics())
         uuids.push_back(graphic->graphicUUID());
-    flipGraphicsWithFlipSpec(flipSpec);
+    flipGraphicsWithFlipSpec(context_, flipSpec);
     if (selection_.orderedSelectedGraphics().size() != uuids.size())
         return;
     for (std::size_t i = 0; i < uuids.size(); ++i) {

@@ -2,7 +2,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 
@@ -35,7 +37,7 @@ void CanvasViewCommandServices::replaceGraphic(const std::shared_ptr<CLVGraphic>
 
 bool CanvasViewCommandServices::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics)
 {
-    return view_.replaceGraphicWithGraphics(graphic, graphics);
+    return velloran::replaceGraphicWithGraphics(canvasContextOf(view_), graphic, graphics);
 }
 
 void CanvasViewCommandServices::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text)
@@ -124,6 +126,41 @@ Point CanvasViewCommandServices::contextMenuHitPoint() const
 void CanvasViewCommandServices::queueUpdateOnScreenGraphics()
 {
     view_.queueUpdateOnScreenGraphics();
+}
+
+void CanvasViewCommandServices::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex)
+{
+    view_.insertGraphicsAtKeyIndex(graphics, keyIndex);
+}
+
+void CanvasViewCommandServices::clearSelectionAction()
+{
+    view_.selection().clearSelectionAction();
+}
+
+void CanvasViewCommandServices::convertGraphicsForRotation(const GraphicList &graphics, int flipSpec)
+{
+    performRequiredRotationConversionsWithGraphics(view_, graphics, flipSpec);
+}
+
+void CanvasViewCommandServices::refreshMenuState()
+{
+    view_.prepareBezierCheck();
+}
+
+void CanvasViewCommandServices::prepareMenus()
+{
+    view_.prepareMenus();
+}
+
+void CanvasViewCommandServices::refreshDrawing()
+{
+    view_.refreshViewMenuAction();
+}
+
+const CanvasCommandSettings *CanvasViewCommandServices::commandSettings() const
+{
+    return view_.commandSettings();
 }
 
 } // namespace velloran

@@ -37,6 +37,14 @@ public:
     [[nodiscard]] Point contextMenuHitPoint() const override;
     void queueUpdateOnScreenGraphics() override;
 
+    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex) override;
+    void clearSelectionAction() override;
+    void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) override;
+    void refreshMenuState() override;
+    void prepareMenus() override;
+    void refreshDrawing() override;
+    [[nodiscard]] const CanvasCommandSettings *commandSettings() const override;
+
 private:
     CLVDocumentView &view_;
 };

@@ -49,6 +49,7 @@ public:
     [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
 
     [[nodiscard]] GraphicViewHost &graphicViewHost() override;
+    [[nodiscard]] std::weak_ptr<CanvasContext> weakReference() override { return self_; }
 
     // What the view's selection asks of the view and its window (the repaints above as well).
     [[nodiscard]] CLVDocument *selectionDocument() const override;
@@ -62,6 +63,8 @@ public:
 private:
     CLVDocumentView &view_;
     CanvasViewCommandServices commandServices_;
+    // Owns nothing: it expires when the context goes with its view.
+    std::shared_ptr<CanvasContext> self_{this, [](CanvasContext *) {}};
 };
 
 } // namespace velloran

@@ -6,6 +6,8 @@
 #include "ProgramWindowRig.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrder.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "model/connectors/CLVConnector.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
@@ -201,7 +203,7 @@ TEST(CanvasGrouping, twoConnectedShapesWithTheirConnectorKeepItThroughUndoAndRed
     ASSERT_TRUE(d.connector);
     d.expectEnds(*d.left, *d.right);
     d.view->selection().selectGraphics({d.connector, d.left, d.right});
-    d.view->groupGraphicsAction();
+    groupGraphicsAction(canvasContextOf(*d.view));
     d.endStep();
     ASSERT_EQ(d.paper().size(), 1u);
     auto group = std::dynamic_pointer_cast<CLVGroup>(d.paper()[0]);
@@ -219,7 +221,7 @@ TEST(CanvasGrouping, twoConnectedShapesWithTheirConnectorKeepItThroughUndoAndRed
     // Taken apart again: the connector joins the two rectangles, and undo and redo keep it so.
     d.view->selection().clearSelection();
     d.view->selection().selectGraphic(d.paper()[0]);
-    d.view->unGroupGraphicsAction();
+    unGroupGraphicsAction(canvasContextOf(*d.view));
     d.endStep();
     ASSERT_EQ(d.paper().size(), 3u);
     EXPECT_EQ(d.drawing->undoManager().undoActionName(), QStringLiteral("Ungroup"));
@@ -238,7 +240,7 @@ TEST(CanvasGrouping, theShapesWithoutTheirConnectorHandItToTheGroupAndBack)
     ConnectedDrawing d(QStringLiteral("CanvasGroupingShapes"));
     ASSERT_TRUE(d.connector);
     d.view->selection().selectGraphics({d.left, d.right});
-    d.view->groupGraphicsAction();
+    groupGraphicsAction(canvasContextOf(*d.view));
     d.endStep();
     ASSERT_EQ(d.paper().size(), 2u);
     auto group = std::dynamic_pointer_cast<CLVGroup>(d.paper()[1]);
@@ -255,7 +257,7 @@ TEST(CanvasGrouping, theShapesWithoutTheirConnectorHandItToTheGroupAndBack)
     ASSERT_EQ(d.paper().size(), 2u);
     d.view->selection().clearSelection();
     d.view->selection().selectGraphic(d.paper()[1]);
-    d.view->unGroupGraphicsAction();
+    unGroupGraphicsAction(canvasContextOf(*d.view));
     d.endStep();
     ASSERT_EQ(d.paper().size(), 3u);
     d.expectEnds(*d.left, *d.right);
@@ -271,9 +273,9 @@ TEST(CanvasGrouping, ungroupWithoutACompoundNamesTheStepAndKeepsTheSelection)
     ASSERT_TRUE(d.connector);
     // Some history first, so that the selection's changes are undoable.
     d.view->selection().selectGraphic(d.right);
-    d.view->sendToBack();
+    sendToBack(canvasContextOf(*d.view));
     d.endStep();
-    d.view->unGroupGraphicsAction();
+    unGroupGraphicsAction(canvasContextOf(*d.view));
     d.endStep();
     EXPECT_EQ(d.view->selection().selectedGraphics().size(), 1u);
     EXPECT_EQ(d.paper().size(), 3u);

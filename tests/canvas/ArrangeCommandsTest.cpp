@@ -5,6 +5,8 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "canvas/arrange/CanvasAlign.h"
+#include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/ArrangeGeometry.h"
 #include "foundation/Angles.h"
 #include "model/graphic/CLVGridRef.h"
@@ -99,13 +101,13 @@ TEST(ArrangeCommands, alignFollowsTheFirstSelectedAndTooFewNamesNoStep)
     auto b = fixture.put(arrangeRectangle({{60, 380}, {20, 20}}));
 
     fixture.select({a});
-    fixture.view->alignLeftEdges();
+    alignLeftEdges(canvasContextOf(*fixture.view));
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
     EXPECT_TRUE(fixture.undoName().isEmpty());
 
     // Selected B first: A moves to B's left edge, not the other way.
     fixture.select({b, a});
-    fixture.view->alignLeftEdges();
+    alignLeftEdges(canvasContextOf(*fixture.view));
     expectBounds(*a, {{60, 300}, {40, 30}});
     expectBounds(*b, {{60, 380}, {20, 20}});
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Align Left Edges"));
@@ -114,14 +116,14 @@ TEST(ArrangeCommands, alignFollowsTheFirstSelectedAndTooFewNamesNoStep)
     expectBounds(*a, {{100, 300}, {40, 30}});
 
     fixture.select({b, a});
-    fixture.view->alignCenters();
+    alignCenters(canvasContextOf(*fixture.view));
     EXPECT_NEAR(a->hiddenBounds().midX(), 70, kArrangeTolerance);
     EXPECT_NEAR(a->hiddenBounds().midY(), 390, kArrangeTolerance);
 
     // A move-locked graphic stays where it is.
     ArrangeFixture::setMoveLock(*a);
     fixture.select({b, a});
-    fixture.view->alignBottomEdges();
+    alignBottomEdges(canvasContextOf(*fixture.view));
     EXPECT_NEAR(a->hiddenBounds().midY(), 390, kArrangeTolerance);
 }
 
@@ -134,7 +136,7 @@ TEST(ArrangeCommands, distributeSpacesEvenlyCountsLockedGraphicsAndNamesNoStep)
 
     // Selected in any order: the sort by left edge decides.
     fixture.select({right, middle, left});
-    fixture.view->distributeLeftEdges();
+    distributeLeftEdges(canvasContextOf(*fixture.view));
     EXPECT_NEAR(middle->hiddenBounds().minX(), 50, kArrangeTolerance);
     EXPECT_NEAR(left->hiddenBounds().minX(), 0, kArrangeTolerance);
     EXPECT_NEAR(right->hiddenBounds().minX(), 100, kArrangeTolerance);
@@ -146,7 +148,7 @@ TEST(ArrangeCommands, distributeSpacesEvenlyCountsLockedGraphicsAndNamesNoStep)
 
     // Two graphics are too few.
     fixture.select({left, middle});
-    fixture.view->distributeLeftEdges();
+    distributeLeftEdges(canvasContextOf(*fixture.view));
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
 
     // A locked outer graphic counts at its place: with the right one locked at 100 and a fourth
@@ -154,7 +156,7 @@ TEST(ArrangeCommands, distributeSpacesEvenlyCountsLockedGraphicsAndNamesNoStep)
     auto fourth = fixture.put(arrangeRectangle({{40, 420}, {20, 20}}));
     ArrangeFixture::setMoveLock(*right);
     fixture.select({left, middle, right, fourth});
-    fixture.view->distributeLeftEdges();
+    distributeLeftEdges(canvasContextOf(*fixture.view));
     EXPECT_NEAR(middle->hiddenBounds().minX(), 100.0 / 3, kArrangeTolerance);
     EXPECT_NEAR(fourth->hiddenBounds().minX(), 200.0 / 3, kArrangeTolerance);
     EXPECT_NEAR(right->hiddenBounds().minX(), 100, kArrangeTolerance);
@@ -167,7 +169,7 @@ TEST(ArrangeCommands, chainPutsEachTopBelowThePreviousBottom)
     auto second = fixture.put(arrangeRectangle({{50, 400}, {20, 30}}));
     auto third = fixture.put(arrangeRectangle({{80, 340}, {20, 10}}));
     fixture.select({second, first, third});
-    fixture.view->distributeRightToLeft(false, true, 0, 5, kChainSortTops);
+    distributeRightToLeft(canvasContextOf(*fixture.view), false, true, 0, 5, kChainSortTops);
     expectBounds(*first, {{0, 300}, {20, 20}});
     expectBounds(*third, {{80, 325}, {20, 10}});
     expectBounds(*second, {{50, 340}, {20, 30}});
@@ -184,7 +186,7 @@ TEST(ArrangeCommands, sameWidthScalesAUniformOnlyGraphicsHeightToo)
     fixture.put(square);
 
     fixture.select({reference, rectangle, square});
-    fixture.view->makeSameWidth();
+    makeSameWidth(canvasContextOf(*fixture.view));
     // About each centre: the rectangle only widens, the square grows both ways.
     expectBounds(*rectangle, {{80, 400}, {80, 30}});
     expectBounds(*square, {{180, 380}, {80, 80}});
@@ -199,11 +201,11 @@ TEST(ArrangeCommands, naturalSizeSwapsThePropertiesAndUndoAndRedoAlternateThem)
     ArrangeFixture fixture;
     auto rectangle = fixture.put(arrangeRectangle({{100, 400}, {60, 20}}));
     fixture.select({});
-    fixture.view->makeNaturalSize();
+    makeNaturalSize(canvasContextOf(*fixture.view));
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
 
     fixture.select({rectangle});
-    fixture.view->makeNaturalSize();
+    makeNaturalSize(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Make Natural Size"));
     expectBounds(*rectangle, {{100, 400}, {20, 20}});
     ASSERT_TRUE(fixture.undo());
@@ -222,7 +224,7 @@ TEST(ArrangeCommands, makeParallelTurnsTheLinesThatDifferAndDeselectsThoseAlread
     const Index turningIndex = fixture.paperIndex(turning);
 
     fixture.select({reference, turning, parallel});
-    fixture.view->orientRelativeCommand(0, "Make Parallel");
+    orientRelativeCommand(canvasContextOf(*fixture.view), 0, "Make Parallel");
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Make Parallel"));
 
     // The turned line took the old one's place; the parallel one stayed and is deselected.
@@ -249,14 +251,14 @@ TEST(ArrangeCommands, orientEnablersAnswerNoWhenNothingWouldTurn)
     auto reference = fixture.put(arrangeLine({100, 300}, 0));
     auto other = fixture.put(arrangeLine({100, 400}, 0.0005));
     fixture.select({reference, other});
-    EXPECT_FALSE(fixture.view->canEnableOrientRelativeDegrees(0));
-    EXPECT_TRUE(fixture.view->canEnableOrientRelativeDegrees(90));
-    EXPECT_TRUE(fixture.view->canEnableOrientAbsoluteDegrees(90));
+    EXPECT_FALSE(canEnableOrientRelativeDegrees(canvasContextOf(*fixture.view), 0));
+    EXPECT_TRUE(canEnableOrientRelativeDegrees(canvasContextOf(*fixture.view), 90));
+    EXPECT_TRUE(canEnableOrientAbsoluteDegrees(canvasContextOf(*fixture.view), 90));
     fixture.select({reference});
-    EXPECT_FALSE(fixture.view->canEnableOrientRelativeDegrees(90));
+    EXPECT_FALSE(canEnableOrientRelativeDegrees(canvasContextOf(*fixture.view), 90));
     // A graphic that can neither flip nor rotate keeps the orient commands off.
     fixture.select({reference, fixture.top});
-    EXPECT_FALSE(fixture.view->selectedGraphicsCanOrientRelative());
+    EXPECT_FALSE(selectedGraphicsCanOrientRelative(canvasContextOf(*fixture.view)));
 }
 
 TEST(ArrangeCommands, perpendicularTurnsARectangleByAFlipAndMovesItsCentreAboutThePivot)
@@ -265,7 +267,7 @@ TEST(ArrangeCommands, perpendicularTurnsARectangleByAFlipAndMovesItsCentreAboutT
     auto reference = fixture.put(arrangeLine({100, 300}, 0));
     auto rectangle = fixture.put(arrangeRectangle({{100, 400}, {60, 20}}));
     fixture.select({reference, rectangle});
-    fixture.view->orientRelativeCommand(90, "Make Perpendicular CW");
+    orientRelativeCommand(canvasContextOf(*fixture.view), 90, "Make Perpendicular CW");
     const auto selected = fixture.selection();
     ASSERT_EQ(selected.size(), 2u);
     // Its class is kept: a quarter-turn flip, about its own centre (the pivot).
@@ -282,8 +284,8 @@ TEST(ArrangeCommands, flip90ClockwiseTurnsCarriesTheGridReferenceAndUndoes)
     auto rectangle = fixture.put(arrangeRectangle({{100, 400}, {60, 20}}));
     rectangle->setGridRef(std::make_shared<const CLVGridRef>(GridRefPosition::TopLeft, Point{}));
     fixture.select({rectangle});
-    ASSERT_TRUE(fixture.view->allGraphicsAcceptFlipSpec(3));
-    fixture.view->flipCommand(3);
+    ASSERT_TRUE(allGraphicsAcceptFlipSpec(canvasContextOf(*fixture.view), 3));
+    flipCommand(canvasContextOf(*fixture.view), 3);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Flip 90 CW"));
     expectBounds(*rectangle, {{120, 380}, {20, 60}});
     EXPECT_EQ(rectangle->gridRef()->gridRefPosition(), GridRefPosition::TopRight);
@@ -306,7 +308,7 @@ TEST(ArrangeCommands, undoOfAClassChangingFlipBringsBackTheGraphic)
     fixture.put(arrow);
     const Index index = fixture.paperIndex(arrow);
     fixture.select({arrow});
-    fixture.view->flipCommand(3);
+    flipCommand(canvasContextOf(*fixture.view), 3);
     ASSERT_EQ(fixture.selection().size(), 1u);
     const std::shared_ptr<CLVGraphic> turned = fixture.selection().front();
     EXPECT_NE(turned, arrow);
@@ -338,13 +340,52 @@ TEST(ArrangeCommands, anOrientThatTheDrawingRefusesKeepsTheGraphicSelectedInItsP
     const Index index = fixture.paperIndex(holder);
 
     fixture.select({reference, holder});
-    fixture.view->orientRelativeCommand(canvasRadiansForCounterClockwiseDegrees(30) * 180 / kPi, "Orient Relative 30");
+    orientRelativeCommand(canvasContextOf(*fixture.view), canvasRadiansForCounterClockwiseDegrees(30) * 180 / kPi, "Orient Relative 30");
     EXPECT_EQ(fixture.paperIndex(holder), index);
     EXPECT_NEAR(holder->orientationGraphic(), 0, 1e-12);
     const auto selected = fixture.selection();
     EXPECT_EQ(selected, (CLVDocumentView::GraphicList{reference, holder}));
     for (const auto &graphic : selected)
         EXPECT_NE(graphic->graphicLayer(), nullptr);
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+// The canvas goes with its window while the drawing and its history stay (another window of the
+// drawing, the automation interface): a step the canvas recorded undoes what belongs to the
+// drawing and leaves out what belonged to the canvas, which no longer answers.
+TEST(ArrangeCommands, aStepUndoneAfterItsCanvasClosedMovesBackWithoutTheCanvas)
+{
+    auto document = std::make_shared<CLVDocument>();
+    auto layer = std::make_shared<CLVLayer>();
+    layer->setLayerState(LayerState::Active);
+    layer->setLayerLoaded(true);
+    document->setLayers({layer});
+    document->setActiveLayer(layer.get());
+    auto controller = std::make_unique<CLVDocumentController>(document.get());
+    CLVDocumentView &view = *controller->documentView();
+    auto reference = addGraphicWithoutHistory(*document, arrangeRectangle({{100, 100}, {80, 20}}));
+    auto other = addGraphicWithoutHistory(*document, arrangeRectangle({{300, 200}, {40, 20}}));
+    view.selection().selectGraphic(reference);
+    view.selection().selectGraphic(other);
+    document->undoManager().removeAllActions();
+
+    CanvasContext &canvas = canvasContextOf(view);
+    const std::weak_ptr<CanvasContext> alive = canvas.weakReference();
+    makeSameWidth(canvas);
+    alignLeftEdges(canvas);
+    document->undoManager().closeEventGroup();
+    expectBounds(*other, {{100, 200}, {80, 20}});
+
+    controller.reset();
+    EXPECT_TRUE(alive.expired());
+    ASSERT_TRUE(document->undoManager().undo());
+    // The move is the drawing's and comes back; the scaling was the canvas's and went with it.
+    expectBounds(*other, {{280, 200}, {80, 20}});
 }
 
 } // namespace

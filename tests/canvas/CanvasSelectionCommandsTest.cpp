@@ -5,6 +5,8 @@
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrder.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/tools/CanvasBeep.h"
@@ -171,7 +173,7 @@ TEST(CanvasWholeSelection, deleteAndSendToFrontAnnounceAsOftenForManyGraphicsAsF
             counts.push_back(int(observer.records().size()));
         };
         canvas.view->selection().selectGraphics(all);
-        run([&] { canvas.view->sendToFront(); });
+        run([&] { sendToFront(canvasContextOf(*canvas.view)); });
         canvas.view->selection().clearSelection();
         canvas.view->selection().selectGraphics(all);
         const QString before = canvas.order(0) + canvas.order(1) + canvas.order(2);
@@ -247,7 +249,7 @@ TEST(CanvasKeyIndexInsertion, aShapeFollowedByItsTextGoesInAsOnePair)
 // order from back to front afterwards.
 struct OrderCase {
     const char *selection;
-    void (CLVDocumentView::*command)();
+    void (*command)(CanvasContext &);
     const char *after;
     const char *stepName;
 };
@@ -255,23 +257,23 @@ struct OrderCase {
 TEST(CanvasPaintingOrder, movesAsTheTableSays)
 {
     const OrderCase cases[] = {
-        {"ace", &CLVDocumentView::sendToFront, "bdface", "Send To Front"},
-        {"bdf", &CLVDocumentView::sendToBack, "bdface", "Send To Back"},
-        {"bd", &CLVDocumentView::sendForward, "acbedf", "Send Forward"},
+        {"ace", &sendToFront, "bdface", "Send To Front"},
+        {"bdf", &sendToBack, "bdface", "Send To Back"},
+        {"bd", &sendForward, "acbedf", "Send Forward"},
         // Already at the front: they stay in their order; the graphic behind them still moves.
-        {"bef", &CLVDocumentView::sendForward, "acbdef", "Send Forward"},
-        {"abd", &CLVDocumentView::sendBackward, "abdcef", "Send Backward"},
-        {"acf", &CLVDocumentView::sendSelectionFront, "bdeacf", "Send Selection Front"},
-        {"acf", &CLVDocumentView::sendSelectionBack, "afcbde", "Send Selection Back"},
-        {"adf", &CLVDocumentView::sendSelectionForward, "bcefda", "Send Selection Forward"},
-        {"adf", &CLVDocumentView::sendSelectionBackward, "dfabce", "Send Selection Backward"},
-        {"abcd", &CLVDocumentView::sendReverseOrder, "dcbaef", ""},
+        {"bef", &sendForward, "acbdef", "Send Forward"},
+        {"abd", &sendBackward, "abdcef", "Send Backward"},
+        {"acf", &sendSelectionFront, "bdeacf", "Send Selection Front"},
+        {"acf", &sendSelectionBack, "afcbde", "Send Selection Back"},
+        {"adf", &sendSelectionForward, "bcefda", "Send Selection Forward"},
+        {"adf", &sendSelectionBackward, "dfabce", "Send Selection Backward"},
+        {"abcd", &sendReverseOrder, "dcbaef", ""},
     };
     for (const OrderCase &c : cases) {
         SCOPED_TRACE(std::string(c.selection) + " -> " + c.after);
         LayeredCanvas canvas({}, {"a", "b", "c", "d", "e", "f"}, {});
         canvas.select(QString::fromLatin1(c.selection));
-        (canvas.view->*c.command)();
+        c.command(canvasContextOf(*canvas.view));
         canvas.endStep();
         EXPECT_EQ(canvas.order(1), QString::fromLatin1(c.after));
         EXPECT_EQ(canvas.document->undoManager().undoActionName(), QString::fromLatin1(c.stepName));
@@ -286,11 +288,11 @@ TEST(CanvasPaintingOrder, selectionMovesKeepTheSpecifiedOrders)
     // Forward of A (back), B, K (front) gives K, B, A; backward of K (back), A, B gives A, B, K.
     LayeredCanvas forward({}, {"A", "B", "K"}, {});
     forward.select("ABK");
-    forward.view->sendSelectionForward();
+    sendSelectionForward(canvasContextOf(*forward.view));
     EXPECT_EQ(forward.order(1), QStringLiteral("KBA"));
     LayeredCanvas backward({}, {"K", "A", "B"}, {});
     backward.select("KAB");
-    backward.view->sendSelectionBackward();
+    sendSelectionBackward(canvasContextOf(*backward.view));
     EXPECT_EQ(backward.order(1), QStringLiteral("ABK"));
 }
 
@@ -299,11 +301,11 @@ TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
     LayeredCanvas canvas({"x", "y"}, {"a", "b", "c"}, {});
     canvas.lock("a", false, true);
     canvas.select("ab");
-    canvas.view->sendToFront();
+    sendToFront(canvasContextOf(*canvas.view));
     EXPECT_EQ(canvas.order(1), QStringLiteral("acb"));
     // A pair on different layers is not reversed; Repeat is still offered, titled by menu and item.
     canvas.select("xc");
-    canvas.view->sendReverseOrder();
+    sendReverseOrder(canvasContextOf(*canvas.view));
     ASSERT_FALSE(canvas.repeat.offers.empty());
     EXPECT_EQ(canvas.repeat.offers.back()[2], QStringLiteral("Arrange -> Reverse Order"));
     EXPECT_EQ(canvas.order(0), QStringLiteral("xy"));
@@ -311,7 +313,7 @@ TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
     // Selection moves need two graphics: one beeps and offers nothing.
     canvas.select("c");
     const std::size_t offers = canvas.repeat.offers.size();
-    canvas.view->sendSelectionFront();
+    sendSelectionFront(canvasContextOf(*canvas.view));
     EXPECT_EQ(canvas.beeps, 1);
     EXPECT_EQ(canvas.repeat.offers.size(), offers);
 }
@@ -320,15 +322,15 @@ TEST(CanvasPaintingOrder, aMoveThatChangesNothingLeavesThePreviousStepItsName)
 {
     LayeredCanvas canvas({}, {"a", "b"}, {});
     canvas.select("b");
-    canvas.view->sendToBack();
+    sendToBack(canvasContextOf(*canvas.view));
     canvas.endStep();
     ASSERT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
     // "b" is at the back already: nothing moves, and the step before keeps its name.
-    canvas.view->sendToBack();
+    sendToBack(canvasContextOf(*canvas.view));
     canvas.endStep();
     EXPECT_EQ(canvas.order(1), QStringLiteral("ba"));
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
-    canvas.view->sendBackward();
+    sendBackward(canvasContextOf(*canvas.view));
     canvas.endStep();
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
 }
@@ -337,7 +339,7 @@ TEST(CanvasPaintingOrder, repeatOffersTheCommandWithItsEnabler)
 {
     LayeredCanvas canvas({}, {"a", "b"}, {});
     canvas.select("a");
-    canvas.view->sendToFront();
+    sendToFront(canvasContextOf(*canvas.view));
     ASSERT_EQ(canvas.repeat.offers.size(), 1u);
     EXPECT_EQ(canvas.repeat.offers[0][0], QStringLiteral("sendToFront:"));
     EXPECT_EQ(canvas.repeat.offers[0][1], QStringLiteral("sendFrontMenuActionEnabled:"));
@@ -387,13 +389,13 @@ TEST(CanvasPaintingOrder, predicatesOfTheArrangePalette)
 {
     LayeredCanvas canvas({"x"}, {"a", "b", "c"}, {});
     const auto &g = canvas.named;
-    EXPECT_FALSE(canvas.view->canSendToBackWithGraphics({g.at("a"), g.at("b")}));
-    EXPECT_TRUE(canvas.view->canSendToBackWithGraphics({g.at("b")}));
-    EXPECT_FALSE(canvas.view->canSendToBackWithGraphics({g.at("b"), g.at("x")}));
-    EXPECT_FALSE(canvas.view->canSendToFrontWithGraphics({g.at("c")}));
-    EXPECT_TRUE(canvas.view->canSendForwardWithGraphics({g.at("a")}));
+    EXPECT_FALSE(canSendToBackWithGraphics(canvasContextOf(*canvas.view), {g.at("a"), g.at("b")}));
+    EXPECT_TRUE(canSendToBackWithGraphics(canvasContextOf(*canvas.view), {g.at("b")}));
+    EXPECT_FALSE(canSendToBackWithGraphics(canvasContextOf(*canvas.view), {g.at("b"), g.at("x")}));
+    EXPECT_FALSE(canSendToFrontWithGraphics(canvasContextOf(*canvas.view), {g.at("c")}));
+    EXPECT_TRUE(canSendToFrontWithGraphics(canvasContextOf(*canvas.view), {g.at("a")}));
     canvas.lock("b", false, true);
-    EXPECT_FALSE(canvas.view->canSendToBackWithGraphics({g.at("b")}));
+    EXPECT_FALSE(canSendToBackWithGraphics(canvasContextOf(*canvas.view), {g.at("b")}));
 }
 
 TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
@@ -416,9 +418,9 @@ TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
         LayeredCanvas canvas({}, {"a", "b", "c", "d"}, {});
         canvas.select(QString::fromLatin1(c.selection));
         if (c.framed)
-            canvas.view->frameGraphics();
+            frameGraphics(canvasContextOf(*canvas.view));
         else
-            canvas.view->cropGraphics();
+            cropGraphics(canvasContextOf(*canvas.view));
         canvas.endStep();
         const auto &graphics = canvas.layers[1]->graphics();
         // The compound takes the front path's place; the graphics not selected stay in front.
@@ -441,8 +443,35 @@ TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
     // Fewer than two graphics: nothing.
     LayeredCanvas one({}, {"a", "b"}, {});
     one.select("a");
-    one.view->cropGraphics();
+    cropGraphics(canvasContextOf(*one.view));
     EXPECT_EQ(one.order(1), QStringLiteral("ab"));
+}
+
+// Ungroup announces its new selection once more after its own hold is released, unless the
+// caller holds the syncs (a compound edit around it), whose release resyncs instead. The
+// selection changes themselves announce as they do for any command, hold or not.
+TEST(CanvasUngroup, announcesTheSelectionOnceUnlessTheCallerHoldsTheSyncs)
+{
+    const auto ungroupAnnouncements = [](bool outerHold) {
+        LayeredCanvas canvas({}, {"a", "b", "c"}, {});
+        canvas.select("ab");
+        groupGraphicsAction(canvasContextOf(*canvas.view));
+        canvas.endStep();
+        EXPECT_EQ(canvas.layers[1]->graphics().size(), 2u);
+        RecordingNotificationObserver observer({QStringLiteral("GraphicViewSelectionDidChange")});
+        if (outerHold)
+            canvas.controller->pushHoldOffSync(HoldOffLevel::Full);
+        unGroupGraphicsAction(canvasContextOf(*canvas.view));
+        const int count = int(observer.records().size());
+        if (outerHold)
+            canvas.controller->popHoldOffSync();
+        canvas.endStep();
+        EXPECT_EQ(canvas.order(1), QStringLiteral("abc"));
+        EXPECT_EQ(canvas.view->selection().selectedGraphics().size(), 2u);
+        EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Ungroup"));
+        return count;
+    };
+    EXPECT_EQ(ungroupAnnouncements(false), ungroupAnnouncements(true) + 1);
 }
 
 } // namespace

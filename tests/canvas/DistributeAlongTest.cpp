@@ -5,6 +5,7 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "canvas/arrange/CanvasAlign.h"
 #include "canvas/commands/ArrangeGeometry.h"
 #include "canvas/commands/CanvasCommandSettings.h"
 #include "canvas/commands/DistributeAlongPath.h"
@@ -85,7 +86,7 @@ TEST(DistributeAlong, openLineSpacesByCountLessTwoLeftToRight)
     auto left = fixture.square({20, 60});
     auto middle = fixture.square({200, 90});
     fixture.select({line, right, left, middle});
-    fixture.view->distributeAlongWithDistributeReference(kReferenceCenter);
+    distributeAlongWithDistributeReference(canvasContextOf(*fixture.view), kReferenceCenter);
     // 300 / (4 - 2) = 150; the leftmost square takes the path's start.
     expectPoint(DistributeAlongFixture::centerOf(*left), {0, 0});
     expectPoint(DistributeAlongFixture::centerOf(*middle), {150, 0});
@@ -113,7 +114,7 @@ TEST(DistributeAlong, closedOutlineStopsOneSpacingShortOfTheStart)
     CLVDocumentView::GraphicList selection{path};
     selection.insert(selection.end(), squares.begin(), squares.end());
     fixture.select(selection);
-    fixture.view->distributeAlongWithDistributeReference(kReferenceCenter);
+    distributeAlongWithDistributeReference(canvasContextOf(*fixture.view), kReferenceCenter);
     // 600 / (5 - 1) = 150: lengths 0, 150, 300 and 450, the topmost square first.
     expectPoint(DistributeAlongFixture::centerOf(*squares[3]), {0, 0});
     expectPoint(DistributeAlongFixture::centerOf(*squares[2]), {150, 0});
@@ -132,7 +133,7 @@ TEST(DistributeAlong, textAreaGivesItsBoundsFromTheTopLeftClockwise)
     auto b = fixture.square({10, 500});
     auto c = fixture.square({20, 500});
     fixture.select({area, a, b, c});
-    fixture.view->distributeAlongWithDistributeReference(kReferenceTopLeft);
+    distributeAlongWithDistributeReference(canvasContextOf(*fixture.view), kReferenceTopLeft);
     // Perimeter 600 over three places: the top-left corner, then 200 along (the top-right
     // corner), then 400 along (the bottom edge's middle, going left).
     expectPoint(a->alignmentBounds().origin, {100, 100});
@@ -150,7 +151,7 @@ TEST(DistributeAlong, nearestTieGoesToTheEarlierAndALockedGraphicUsesUpItsPlace)
     auto locked = fixture.square({400, 0});
     GestureFixture::setMoveLock(*locked);
     fixture.select({line, earlier, later, locked});
-    fixture.view->distributeAlongWithDistributeReference(kReferenceCenter);
+    distributeAlongWithDistributeReference(canvasContextOf(*fixture.view), kReferenceCenter);
     expectPoint(DistributeAlongFixture::centerOf(*earlier), {0, 0});
     // The locked square is nearest to the end: it stays, and the end is not given to another.
     expectPoint(DistributeAlongFixture::centerOf(*locked), {400, 0});
@@ -179,7 +180,7 @@ TEST(DistributeAlong, parallelTurnsLinesToThePathsDirectionOnce)
     auto already = lineAt({200, 500}, upRight);
     auto third = lineAt({300, 500}, 0);
     fixture.select({path, flat, already, third});
-    fixture.view->distributeAlongWithDistributeReference(kReferenceCenter);
+    distributeAlongWithDistributeReference(canvasContextOf(*fixture.view), kReferenceCenter);
     // Turned lines may stand in for the old ones: every line but the path now points that way.
     int lines = 0;
     for (const auto &graphic : fixture.document->layers()[0]->graphics()) {
@@ -205,7 +206,7 @@ TEST(DistributeAlong, aPathWithoutSegmentsMovesNothingAndNamesNoStep)
     auto a = fixture.square({100, 100});
     auto b = fixture.square({200, 200});
     fixture.select({empty, a, b});
-    fixture.view->distributeAlongWithDistributeReference(kReferenceCenter);
+    distributeAlongWithDistributeReference(canvasContextOf(*fixture.view), kReferenceCenter);
     expectPoint(DistributeAlongFixture::centerOf(*a), {100, 100});
     expectPoint(DistributeAlongFixture::centerOf(*b), {200, 200});
     fixture.endStep();
@@ -214,7 +215,7 @@ TEST(DistributeAlong, aPathWithoutSegmentsMovesNothingAndNamesNoStep)
     // Two graphics are too few.
     auto line = fixture.pathGraphic<CLVLine>(alongOpenLine());
     fixture.select({line, a});
-    fixture.view->distributeAlongWithDistributeReference(kReferenceCenter);
+    distributeAlongWithDistributeReference(canvasContextOf(*fixture.view), kReferenceCenter);
     expectPoint(DistributeAlongFixture::centerOf(*a), {100, 100});
 }
 

@@ -6,6 +6,7 @@
 #include "ToolGraphicsTestSupport.h"
 
 #include "attributes/CLVLock.h"
+#include "canvas/structure/CanvasLocks.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
 
@@ -52,7 +53,6 @@ struct LockFixture : GestureFixture {
     std::shared_ptr<CLVLine> line;
 };
 
-using LockField = CLVDocumentView::LockField;
 
 struct LockToggleCase {
     LockField field;
@@ -77,7 +77,7 @@ TEST(LockCommands, togglesFollowTheFirstSelectedAndSkipRefusingGraphics)
         LockFixture fixture;
         // The refusing rectangle first: the line, which accepts, still follows its direction.
         fixture.select({fixture.rectangle, fixture.line});
-        fixture.view->toggleLockAction(entry.field);
+        toggleLockAction(canvasContextOf(*fixture.view), entry.field);
         EXPECT_EQ((LockFixture::lockOf(*fixture.line).*entry.read)(), true);
         EXPECT_EQ((LockFixture::lockOf(*fixture.rectangle).*entry.read)(), entry.rectangleAccepts);
         EXPECT_EQ(fixture.undoName(), QString::fromLatin1(entry.stepName));
@@ -92,13 +92,13 @@ TEST(LockCommands, firstSelectedUnlockedLocksBothAndLockedUnlocksBoth)
     LockFixture fixture;
     LockFixture::setLock(*fixture.line, &CLVMutableLock::setDeleteLock);
     fixture.select({fixture.rectangle, fixture.line});
-    fixture.view->toggleLockAction(LockField::Delete);
+    toggleLockAction(canvasContextOf(*fixture.view), LockField::Delete);
     EXPECT_TRUE(LockFixture::lockOf(*fixture.rectangle).deleteLock());
     EXPECT_TRUE(LockFixture::lockOf(*fixture.line).deleteLock());
     // Each toggle makes a new lock; the old one is kept for undo.
     const auto before = fixture.line->clvLock();
     fixture.select({fixture.line, fixture.rectangle});
-    fixture.view->toggleLockAction(LockField::Delete);
+    toggleLockAction(canvasContextOf(*fixture.view), LockField::Delete);
     EXPECT_FALSE(LockFixture::lockOf(*fixture.rectangle).deleteLock());
     EXPECT_FALSE(LockFixture::lockOf(*fixture.line).deleteLock());
     EXPECT_NE(fixture.line->clvLock(), before);
@@ -111,8 +111,8 @@ TEST(LockCommands, unlockClearsMoveAndDeleteButLeavesALoneDeleteLock)
     LockFixture::setLock(*fixture.rectangle, &CLVMutableLock::setDeleteLock);
     LockFixture::setLock(*fixture.line, &CLVMutableLock::setDeleteLock);
     fixture.select({fixture.line, fixture.rectangle});
-    EXPECT_TRUE(fixture.view->anySelectedMoveLocked());
-    fixture.view->unlockGraphicAction();
+    EXPECT_TRUE(anySelectedMoveLocked(canvasContextOf(*fixture.view)));
+    unlockGraphicAction(canvasContextOf(*fixture.view));
     EXPECT_FALSE(LockFixture::lockOf(*fixture.rectangle).moveLock());
     EXPECT_FALSE(LockFixture::lockOf(*fixture.rectangle).deleteLock());
     EXPECT_TRUE(LockFixture::lockOf(*fixture.line).deleteLock());
@@ -131,7 +131,7 @@ TEST(LockCommands, cloakFollowsTheFirstAndMarkCenterSkipsRefusingGraphics)
     fixture.line->setCloakVertices(true);
     // First cloaked: the cloaked ones are uncloaked, the uncloaked one stays as it is.
     fixture.select({fixture.rectangle, fixture.line, other});
-    fixture.view->cloakVerticesAction();
+    cloakVerticesAction(canvasContextOf(*fixture.view));
     EXPECT_FALSE(fixture.rectangle->cloakVertices());
     EXPECT_FALSE(fixture.line->cloakVertices());
     EXPECT_FALSE(other->cloakVertices());
@@ -141,14 +141,14 @@ TEST(LockCommands, cloakFollowsTheFirstAndMarkCenterSkipsRefusingGraphics)
     EXPECT_TRUE(fixture.line->cloakVertices());
 
     fixture.select({other, fixture.rectangle});
-    fixture.view->cloakGuidelinesAction();
+    cloakGuidelinesAction(canvasContextOf(*fixture.view));
     EXPECT_TRUE(other->cloakGuidelines());
     EXPECT_TRUE(fixture.rectangle->cloakGuidelines());
 
     // A line takes no centre mark: only the rectangle is marked.
     ASSERT_FALSE(fixture.line->acceptsMarkCenter());
     fixture.select({fixture.line, fixture.rectangle});
-    fixture.view->markCenterGraphicAction();
+    markCenterGraphicAction(canvasContextOf(*fixture.view));
     EXPECT_TRUE(fixture.rectangle->markCenter());
     EXPECT_FALSE(fixture.line->markCenter());
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Change Mark Center"));

@@ -96,6 +96,7 @@ public:
     // Nor do they reach past the selection calls above.
     CanvasSelection &selection() override { std::abort(); }
     const CanvasSelection &selection() const override { std::abort(); }
+    std::weak_ptr<CanvasContext> weakReference() override { return {}; }
 
     // Events at document points, placed in the window.
     [[nodiscard]] CanvasEvent event(CanvasEventType type, Point point, std::uint64_t flags = 0) const

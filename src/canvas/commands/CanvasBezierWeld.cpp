@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
@@ -52,7 +53,7 @@ bool weldSelectionIntoBezier(CLVDocumentView &view, const CLVGraphicClass &bezie
     const std::shared_ptr<CLVBezier> welded = bezierFromFirstSelected(view, frame, selection);
     disconnectTextFromSelection(view);
     auto weld = std::make_shared<CLVWeld>();
-    if (!view.buildGroup(frame, weld, &CLVGraphic::acceptsJoin))
+    if (!buildGroup(frame, weld, &CLVGraphic::acceptsJoin))
         return false;
     const std::optional<BezierPath> outline = weld->bezPathForDrawing();
     const Index index = weld->graphicLayerIndex();

@@ -133,6 +133,12 @@ void CanvasCommandFrame::postColorSpaceChange() const
                                                              document_);
 }
 
+void CanvasCommandFrame::syncLayersDrawer() const
+{
+    if (controller_ && controller_->layersDrawerOpen())
+        controller_->syncLayersDrawer();
+}
+
 void CanvasCommandFrame::nameStep(const char *literal) const
 {
     if (!document_)

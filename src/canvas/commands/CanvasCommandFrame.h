@@ -113,6 +113,8 @@ public:
     // The document as object from the insertion rule, the view from deletion.
     void postGraphicDidChange(const void *object) const;
     void postColorSpaceChange() const;
+    // The layers drawer, when it is open, reads the layers again.
+    void syncLayersDrawer() const;
     // Names the step with the localised literal; nothing when the command registered nothing.
     void nameStep(const char *literal) const;
     // Offers the command to Repeat, titled with the localised literal.

@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "model/document/CLVDocument.h"
@@ -313,7 +314,7 @@ void convertToBezierJoin(CLVDocumentView &view)
     const std::shared_ptr<CLVBezier> joined = bezierFromFirstSelected(view, frame, selection);
     disconnectTextFromSelection(view);
     auto join = std::make_shared<CLVJoin>();
-    if (!view.buildGroup(frame, join, &CLVGraphic::acceptsJoin))
+    if (!buildGroup(frame, join, &CLVGraphic::acceptsJoin))
         return;
     if (const std::optional<BezierPath> path = join->bezPathJoined())
         joined->setBezPath(*path);

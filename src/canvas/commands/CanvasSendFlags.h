@@ -1,7 +1,7 @@
 // Whether each painting-order command can run on the selection as it is: the menus, the toolbar
-// and Repeat enable the commands from these flags. Computed on demand by
-// CLVDocumentView::sendFlags() from the ordered selection, the send locks and the selected
-// graphics' places in their layers.
+// and Repeat enable the commands from these flags. Worked out by workOutSendFlags()
+// (canvas/arrange/CanvasOrder.h) from the ordered selection, the send locks and the selected
+// graphics' places in their layers; the menu preparation keeps them in the view's flags.
 #pragma once
 
 namespace velloran {

@@ -15,6 +15,7 @@
 
 namespace velloran {
 
+class CanvasCommandSettings;
 class CLVGraphic;
 class CLVPasteMemory;
 class CanvasPendingPasteboards;
@@ -28,6 +29,9 @@ public:
     // --- the selection as a whole ------------------------------------------------------------
     // Deselects everything, with undo, as the Select None command does.
     virtual void deselectAll() = 0;
+    // The selection cleared as a click clears it: undoable, and an empty text area left alone
+    // goes away.
+    virtual void clearSelectionAction() = 0;
     // Selects all the graphics in one pass (one undo registration, one repaint).
     virtual void selectEveryGraphic(const GraphicList &graphics) = 0;
     [[nodiscard]] virtual std::span<const CLVNode> selectedNodes() const = 0;
@@ -38,6 +42,12 @@ public:
     virtual void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic) = 0;
     // Whether the graphics took the graphic's place; a graphic holding linked text refuses.
     virtual bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics) = 0;
+    // Inserts the graphics, in their order upwards, at the index of the active layer, never
+    // between a shape and its contained text; names no step.
+    virtual void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex) = 0;
+    // Each graphic that cannot take a turn is replaced by its conversion, and what is to turn is
+    // selected; with a flip code, a graphic that takes that flip itself stays as it is.
+    virtual void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) = 0;
     // The text takes the graphic as the one it lives in, and the graphic the text.
     virtual void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text) = 0;
     // Frees the text of each selected graphic, and each selected text, from its graphic.
@@ -73,6 +83,17 @@ public:
     // Where the context menu was opened, in document points.
     [[nodiscard]] virtual Point contextMenuHitPoint() const = 0;
     virtual void queueUpdateOnScreenGraphics() = 0;
+
+    // --- the menus and the settings -------------------------------------------------------------
+    // The menus' capability and send bits read the selection again, after a command changed
+    // what they offer while the selection stayed the same.
+    virtual void refreshMenuState() = 0;
+    // The whole menu state read again now, from the selection and the drawing.
+    virtual void prepareMenus() = 0;
+    // View > Refresh: the selection cleared and every graphic of the unlocked layers redrawn.
+    virtual void refreshDrawing() = 0;
+    // The application's settings the commands read; none: the factory settings.
+    [[nodiscard]] virtual const CanvasCommandSettings *commandSettings() const = 0;
 };
 
 } // namespace velloran

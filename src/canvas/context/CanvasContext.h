@@ -28,8 +28,8 @@ class CLVDocumentController;
 class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
-class CanvasRepeatHost;
 class CanvasCommandServices;
+class CanvasRepeatHost;
 class CanvasSelection;
 class GraphicViewHost;
 class UndoManager;
@@ -96,13 +96,16 @@ public:
     [[nodiscard]] virtual QWidget *eventWidget() const = 0;
     // Where commands offer themselves to the Edit menu's Repeat; none without a window.
     [[nodiscard]] virtual CanvasRepeatHost *repeatHost() const = 0;
-    // The object the canvas's notifications (the selection's change) carry as their sender.
+    // The object the canvas's notifications (the selection's change) carry as their sender; also
+    // the target of the canvas's own undo records, which the canvas drops when it goes.
     [[nodiscard]] virtual const void *notificationSender() const = 0;
     // The canvas as the model's graphics see it: its drawn cursor crosses and marks, the cursor
     // tape, pixel alignment, the creation hosts of the shapes.
     [[nodiscard]] virtual GraphicViewHost &graphicViewHost() = 0;
     // What the commands on the selection need of the canvas besides the above.
     [[nodiscard]] virtual CanvasCommandServices &commandServices() = 0;
+    // A reference that expires with the canvas, for undo records that outlive a closed window.
+    [[nodiscard]] virtual std::weak_ptr<CanvasContext> weakReference() = 0;
 };
 
 // The context the view keeps for itself.

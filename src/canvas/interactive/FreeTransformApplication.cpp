@@ -1,6 +1,7 @@
 #include "canvas/interactive/FreeTransformApplication.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrient.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVFreeTransformInteractive.h"
@@ -74,7 +75,7 @@ FreeTransformGraphics applyFreeTransforms(CLVDocumentView &view, const FreeTrans
             continue;
         const FreeTransformGraphics members = applicationMembers(*group);
         view.invalidateGraphic(*group);
-        if (!members.empty() && view.replaceGraphicWithGraphics(group, members)) {
+        if (!members.empty() && replaceGraphicWithGraphics(canvasContextOf(view), group, members)) {
             for (const std::shared_ptr<CLVGraphic> &member : members) {
                 member->didChange();
                 standing.push_back(member);

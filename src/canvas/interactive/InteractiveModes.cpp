@@ -5,6 +5,7 @@
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/interactive/FreeTransformApplication.h"
 #include "canvas/interactive/InteractiveEligibility.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/PlaneGeometry.h"
@@ -186,7 +187,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
             if (interactiveStandsInLayer(*each))
                 leaving.push_back(each);
         }
-        const Index index = replaced ? replaced->graphicLayerIndex() : view.predictInsertIndex(*target, leaving);
+        const Index index = replaced ? replaced->graphicLayerIndex() : predictInsertIndex(canvasContextOf(view), *target, leaving);
         if (wrapper && wrapper->role<FreeTransformGroupRole>() && target->acceptsRotationAttribute()) {
             // The rotation moves onto the wrapper, which shows its graphic turned.
             const double radians = target->rotationRadians();
@@ -220,7 +221,7 @@ void toggleInteractiveMode(CLVDocumentView &view, InteractiveMode mode)
         return;
     const InteractiveModeTraits &traits = interactiveTraits(mode);
     if (graphicIsInMode(*selection.front(), mode)) {
-        view.callUngroupGraphics(frame);
+        callUngroupGraphics(frame);
         frame.nameStep(traits.removeName);
     } else {
         (void)buildInteractiveGraphic(view, frame, mode);
@@ -261,7 +262,7 @@ void toggleInteractiveTransformOnOff(CLVDocumentView &view, InteractiveMode mode
                 kept = *transform;
             setHeldTransformWithUndo(frame.document(), member, kept);
         }
-        view.callUngroupGraphics(frame);
+        callUngroupGraphics(frame);
         frame.nameStep(mode == InteractiveMode::Pivot ? "Pivot Off" : "Free Transform Off");
     }
     syncFreeTransformPalette();
@@ -277,7 +278,7 @@ void interactiveEditGraphic(CLVDocumentView &view)
         canvasBeep();
         return;
     }
-    view.callUngroupGraphics(frame);
+    callUngroupGraphics(frame);
     frame.nameStep("Interactive Edit");
 }
 

@@ -2,19 +2,19 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/ConnectionMoveLockRole.h"
 #include "platform/ModifierFlags.h"
 #include "platform/NotificationCenter.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -22,37 +22,47 @@ namespace velloran {
 
 namespace {
 
-CLVDocument *documentOfMove(CLVDocumentView *view, const CLVGraphic *graphic)
+// The moves work on the canvas's context; none when the canvas has gone (an undo after its
+// window closed), when only the repainting is skipped.
+CanvasContext *contextOfMove(CLVDocumentView *view)
 {
-    if (view && view->graphicDocument())
-        return view->graphicDocument();
+    return view ? &canvasContextOf(*view) : nullptr;
+}
+
+CLVDocument *documentOfMove(CanvasContext *canvas, const CLVGraphic *graphic)
+{
+    if (canvas && canvas->document())
+        return canvas->document();
     return graphic ? graphic->graphicDocument() : nullptr;
 }
 
-void postMoveDidChange(CLVDocumentView *view, CLVDocument *document)
+void postMoveDidChange(CanvasContext *canvas, CLVDocument *document)
 {
     if (!document)
         return;
-    const CLVDocumentController *controller = view ? view->graphicController() : nullptr;
+    const CLVDocumentController *controller = canvas ? canvas->controller() : nullptr;
     if (controller && controller->sizeHoldOffSync())
         return;
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
 }
 
 // The graphic moved: it may have come onto the screen.
-void checkOnScreenGraphicForMove(CLVDocumentView *view, CLVGraphic &graphic)
+void checkOnScreenGraphicForMove(CanvasContext *canvas, CLVGraphic &graphic)
 {
-    if (view && view->rectVisible(graphic.drawingBounds()))
-        view->addOnScreenGraphic(graphic);
+    if (!canvas)
+        return;
+    GraphicViewHost &host = canvas->graphicViewHost();
+    if (InsertionViewRole *lists = host.asInsertionViewRole(); lists && host.rectVisible(graphic.drawingBounds()))
+        lists->addOnScreenGraphic(graphic);
 }
 
-void invalidateForMove(CLVDocumentView *view, CLVGraphic &graphic)
+void invalidateForMove(CanvasContext *canvas, CLVGraphic &graphic)
 {
-    if (!view)
+    if (!canvas)
         return;
-    view->invalidateGraphic(graphic);
+    canvas->invalidateGraphic(graphic);
     for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics())
-        view->invalidateGraphic(*connected);
+        canvas->invalidateGraphic(*connected);
 }
 
 bool isGuideLineGraphic(const CLVGraphic &graphic)
@@ -67,7 +77,9 @@ bool listHolds(const CanvasGraphicList &graphics, const CLVGraphic *graphic)
 
 } // namespace
 
-void moveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host)
+namespace {
+
+void moveSelectedGraphicsOn(CanvasContext *view, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host)
 {
     if (host && host->moveLock())
         return;
@@ -90,22 +102,35 @@ void moveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphi
     postMoveDidChange(view, documentOfMove(view, graphics.empty() ? nullptr : graphics.front().get()));
 }
 
-void undoMoveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point from, Point to,
-                              const std::shared_ptr<CLVGraphic> &host)
+void undoMoveSelectedGraphicsOn(CanvasContext *view, const CanvasGraphicList &graphics, Point from, Point to,
+                                const std::shared_ptr<CLVGraphic> &host)
 {
-    moveSelectedGraphics(view, graphics, to - from, host.get());
+    moveSelectedGraphicsOn(view, graphics, to - from, host.get());
     CLVDocument *document = documentOfMove(view, graphics.empty() ? nullptr : graphics.front().get());
     if (!document)
         return;
-    QPointer<CLVDocumentView> weakView(view);
+    std::weak_ptr<CanvasContext> weakView = view ? view->weakReference() : std::weak_ptr<CanvasContext>();
     document->undoManager().registerUndo(document, [weakView, graphics, from, to, host] {
-        undoMoveSelectedGraphics(weakView.data(), graphics, to, from, host);
+        undoMoveSelectedGraphicsOn(weakView.lock().get(), graphics, to, from, host);
     });
+}
+
+} // namespace
+
+void moveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host)
+{
+    moveSelectedGraphicsOn(contextOfMove(view), graphics, vector, host);
+}
+
+void undoMoveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point from, Point to,
+                              const std::shared_ptr<CLVGraphic> &host)
+{
+    undoMoveSelectedGraphicsOn(contextOfMove(view), graphics, from, to, host);
 }
 
 namespace {
 
-void moveOneGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point vector)
+void moveOneGraphic(CanvasContext *view, const std::shared_ptr<CLVGraphic> &graphic, Point vector)
 {
     invalidateForMove(view, *graphic);
     graphic->makeBoundsValid();
@@ -116,20 +141,20 @@ void moveOneGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &gr
 }
 
 // Registers the undo form of a move from one point to another.
-void registerMoveGraphicUndo(CLVDocumentView *view, CLVDocument *document, const std::shared_ptr<CLVGraphic> &graphic,
+void undoMoveGraphicOn(CanvasContext *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to);
+
+void registerMoveGraphicUndo(CanvasContext *view, CLVDocument *document, const std::shared_ptr<CLVGraphic> &graphic,
                              Point from, Point to)
 {
     if (!document)
         return;
-    QPointer<CLVDocumentView> weakView(view);
+    std::weak_ptr<CanvasContext> weakView = view ? view->weakReference() : std::weak_ptr<CanvasContext>();
     document->undoManager().registerUndo(document, [weakView, graphic, from, to] {
-        undoMoveGraphic(weakView.data(), graphic, from, to);
+        undoMoveGraphicOn(weakView.lock().get(), graphic, from, to);
     });
 }
 
-} // namespace
-
-void moveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+void moveGraphicOn(CanvasContext *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
 {
     if (!graphic || graphic->moveLock())
         return;
@@ -139,7 +164,7 @@ void moveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graph
     registerMoveGraphicUndo(view, document, graphic, to, from);
 }
 
-void undoMoveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+void undoMoveGraphicOn(CanvasContext *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
 {
     if (!graphic)
         return;
@@ -152,6 +177,23 @@ void undoMoveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &g
         grid->restoreSnapState(snapState);
     postMoveDidChange(view, document);
     registerMoveGraphicUndo(view, document, graphic, to, from);
+}
+
+} // namespace
+
+void moveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+{
+    moveGraphicOn(contextOfMove(view), graphic, from, to);
+}
+
+void moveGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+{
+    moveGraphicOn(&canvas, graphic, from, to);
+}
+
+void undoMoveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+{
+    undoMoveGraphicOn(contextOfMove(view), graphic, from, to);
 }
 
 bool setMoveConnectionLocksWithGraphics(const CanvasGraphicList &graphics)

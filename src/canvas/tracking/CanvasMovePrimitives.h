@@ -15,6 +15,7 @@
 
 namespace velloran {
 
+class CanvasContext;
 class CLVDocumentView;
 class CLVGraphic;
 
@@ -29,6 +30,7 @@ void undoMoveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &gr
                               const std::shared_ptr<CLVGraphic> &host);
 // One graphic, by to - from, unless it has a move lock; registers its undo.
 void moveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to);
+void moveGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to);
 // The undo form: moves whatever its lock, with the grids' snapping off around the move.
 void undoMoveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to);
 

@@ -2,8 +2,10 @@
 // Align and Orient submenus, the Tools menu's Flip submenu and the toolbar send them.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasAlign.h"
+#include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/ArrangeGeometry.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <algorithm>
@@ -15,9 +17,9 @@ namespace velloran {
 
 namespace {
 
-std::size_t arrangeSelectionCount(const CLVDocumentView &view)
+std::size_t arrangeSelectionCount(CLVDocumentView &view)
 {
-    return view.selection().selectedGraphics().size();
+    return canvasContextOf(view).selectedGraphics().size();
 }
 
 bool twoOrMoreSelected(CLVDocumentView &view, QAction *) { return arrangeSelectionCount(view) >= 2; }
@@ -25,7 +27,7 @@ bool threeOrMoreSelected(CLVDocumentView &view, QAction *) { return arrangeSelec
 
 bool sameSizeEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selectedGraphics();
     return selection.size() >= 2 && std::all_of(selection.begin(), selection.end(), [](const auto &graphic) {
                return graphic->acceptsUniformScalingTransform();
            });
@@ -33,7 +35,7 @@ bool sameSizeEnabled(CLVDocumentView &view, QAction *)
 
 bool naturalSizeEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic->naturalProperties().has_value(); });
 }
@@ -87,33 +89,33 @@ constexpr OrientCommand kAbsoluteOrients[] = {
 template <std::size_t I>
 void performRelativeOrient(CLVDocumentView &view, QObject *)
 {
-    view.orientRelativeCommand(kRelativeOrients[I].canvasDegrees, kRelativeOrients[I].stepName);
+    orientRelativeCommand(canvasContextOf(view), kRelativeOrients[I].canvasDegrees, kRelativeOrients[I].stepName);
 }
 template <std::size_t I>
 bool relativeOrientEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.canEnableOrientRelativeDegrees(kRelativeOrients[I].canvasDegrees);
+    return canEnableOrientRelativeDegrees(canvasContextOf(view), kRelativeOrients[I].canvasDegrees);
 }
 template <std::size_t I>
 void performAbsoluteOrient(CLVDocumentView &view, QObject *)
 {
-    view.orientAbsoluteCommand(kAbsoluteOrients[I].canvasDegrees, kAbsoluteOrients[I].stepName);
+    orientAbsoluteCommand(canvasContextOf(view), kAbsoluteOrients[I].canvasDegrees, kAbsoluteOrients[I].stepName);
 }
 template <std::size_t I>
 bool absoluteOrientEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.canEnableOrientAbsoluteDegrees(kAbsoluteOrients[I].canvasDegrees);
+    return canEnableOrientAbsoluteDegrees(canvasContextOf(view), kAbsoluteOrients[I].canvasDegrees);
 }
 
 template <int Spec>
 void performFlip(CLVDocumentView &view, QObject *)
 {
-    view.flipCommand(Spec);
+    flipCommand(canvasContextOf(view), Spec);
 }
 template <int Spec>
 bool flipEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.allGraphicsAcceptFlipSpec(Spec);
+    return allGraphicsAcceptFlipSpec(canvasContextOf(view), Spec);
 }
 
 template <std::size_t... I>
@@ -128,32 +130,32 @@ constexpr std::array<CanvasCommandEntry, sizeof...(I)> absoluteOrientEntries(std
 }
 
 constexpr CanvasCommandEntry kAlignCommands[] = {
-    {"alignLeftEdges:", [](CLVDocumentView &view, QObject *) { view.alignLeftEdges(); }, twoOrMoreSelected},
-    {"alignRightEdges:", [](CLVDocumentView &view, QObject *) { view.alignRightEdges(); }, twoOrMoreSelected},
-    {"alignTopEdges:", [](CLVDocumentView &view, QObject *) { view.alignTopEdges(); }, twoOrMoreSelected},
-    {"alignBottomEdges:", [](CLVDocumentView &view, QObject *) { view.alignBottomEdges(); }, twoOrMoreSelected},
-    {"alignHorizontalCenters:", [](CLVDocumentView &view, QObject *) { view.alignHorizontalCenters(); },
+    {"alignLeftEdges:", [](CLVDocumentView &view, QObject *) { alignLeftEdges(canvasContextOf(view)); }, twoOrMoreSelected},
+    {"alignRightEdges:", [](CLVDocumentView &view, QObject *) { alignRightEdges(canvasContextOf(view)); }, twoOrMoreSelected},
+    {"alignTopEdges:", [](CLVDocumentView &view, QObject *) { alignTopEdges(canvasContextOf(view)); }, twoOrMoreSelected},
+    {"alignBottomEdges:", [](CLVDocumentView &view, QObject *) { alignBottomEdges(canvasContextOf(view)); }, twoOrMoreSelected},
+    {"alignHorizontalCenters:", [](CLVDocumentView &view, QObject *) { alignHorizontalCenters(canvasContextOf(view)); },
      twoOrMoreSelected},
-    {"alignVerticalCenters:", [](CLVDocumentView &view, QObject *) { view.alignVerticalCenters(); },
+    {"alignVerticalCenters:", [](CLVDocumentView &view, QObject *) { alignVerticalCenters(canvasContextOf(view)); },
      twoOrMoreSelected},
-    {"alignCenters:", [](CLVDocumentView &view, QObject *) { view.alignCenters(); }, twoOrMoreSelected},
-    {"distributeLeftEdges:", [](CLVDocumentView &view, QObject *) { view.distributeLeftEdges(); },
+    {"alignCenters:", [](CLVDocumentView &view, QObject *) { alignCenters(canvasContextOf(view)); }, twoOrMoreSelected},
+    {"distributeLeftEdges:", [](CLVDocumentView &view, QObject *) { distributeLeftEdges(canvasContextOf(view)); },
      threeOrMoreSelected},
-    {"distributeCentersAcross:", [](CLVDocumentView &view, QObject *) { view.distributeCentersAcross(); },
+    {"distributeCentersAcross:", [](CLVDocumentView &view, QObject *) { distributeCentersAcross(canvasContextOf(view)); },
      threeOrMoreSelected},
-    {"distributeRightEdges:", [](CLVDocumentView &view, QObject *) { view.distributeRightEdges(); },
+    {"distributeRightEdges:", [](CLVDocumentView &view, QObject *) { distributeRightEdges(canvasContextOf(view)); },
      threeOrMoreSelected},
-    {"distributeTops:", [](CLVDocumentView &view, QObject *) { view.distributeTops(); }, threeOrMoreSelected},
-    {"distributeCentersDown:", [](CLVDocumentView &view, QObject *) { view.distributeCentersDown(); },
+    {"distributeTops:", [](CLVDocumentView &view, QObject *) { distributeTops(canvasContextOf(view)); }, threeOrMoreSelected},
+    {"distributeCentersDown:", [](CLVDocumentView &view, QObject *) { distributeCentersDown(canvasContextOf(view)); },
      threeOrMoreSelected},
-    {"distributeBottoms:", [](CLVDocumentView &view, QObject *) { view.distributeBottoms(); }, threeOrMoreSelected},
-    {"makeRightToLeft:", [](CLVDocumentView &view, QObject *) { view.makeRightToLeft(); }, twoOrMoreSelected},
-    {"makeBottomToTop:", [](CLVDocumentView &view, QObject *) { view.makeBottomToTop(); }, twoOrMoreSelected},
-    {"makeSameWidth:", [](CLVDocumentView &view, QObject *) { view.makeSameWidth(); }, sameSizeEnabled},
-    {"makeSameHeight:", [](CLVDocumentView &view, QObject *) { view.makeSameHeight(); }, sameSizeEnabled},
-    {"makeNaturalSize:", [](CLVDocumentView &view, QObject *) { view.makeNaturalSize(); }, naturalSizeEnabled},
+    {"distributeBottoms:", [](CLVDocumentView &view, QObject *) { distributeBottoms(canvasContextOf(view)); }, threeOrMoreSelected},
+    {"makeRightToLeft:", [](CLVDocumentView &view, QObject *) { makeRightToLeft(canvasContextOf(view)); }, twoOrMoreSelected},
+    {"makeBottomToTop:", [](CLVDocumentView &view, QObject *) { makeBottomToTop(canvasContextOf(view)); }, twoOrMoreSelected},
+    {"makeSameWidth:", [](CLVDocumentView &view, QObject *) { makeSameWidth(canvasContextOf(view)); }, sameSizeEnabled},
+    {"makeSameHeight:", [](CLVDocumentView &view, QObject *) { makeSameHeight(canvasContextOf(view)); }, sameSizeEnabled},
+    {"makeNaturalSize:", [](CLVDocumentView &view, QObject *) { makeNaturalSize(canvasContextOf(view)); }, naturalSizeEnabled},
     // Without a selection it fits every text box of the drawing.
-    {"fitTextBoxAction:", [](CLVDocumentView &view, QObject *) { view.fitTextBoxAction(); }, nullptr},
+    {"fitTextBoxAction:", [](CLVDocumentView &view, QObject *) { fitTextBoxAction(canvasContextOf(view)); }, nullptr},
     {"flipHorizontalMenuAction:", performFlip<kFlipHorizontal>, flipEnabled<kFlipHorizontal>},
     {"flipVerticalMenuAction:", performFlip<kFlipVertical>, flipEnabled<kFlipVertical>},
     {"flipPlus90MenuAction:", performFlip<kFlipPlus90>, flipEnabled<kFlipPlus90>},

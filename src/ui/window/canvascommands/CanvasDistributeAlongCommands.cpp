@@ -2,8 +2,9 @@
 // point of the graphics that land on the path.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasAlign.h"
 #include "canvas/commands/ArrangeGeometry.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/PanelSync.h"
 
 namespace velloran {
@@ -13,11 +14,11 @@ namespace {
 template <int Reference>
 void performDistributeAlong(CLVDocumentView &view, QObject *)
 {
-    view.distributeAlongWithDistributeReference(Reference);
+    distributeAlongWithDistributeReference(canvasContextOf(view), Reference);
     syncManagerFlush();
 }
 
-bool distributeAlongEnabled(CLVDocumentView &view, QAction *) { return view.selection().selectedGraphics().size() > 2; }
+bool distributeAlongEnabled(CLVDocumentView &view, QAction *) { return canvasContextOf(view).selectedGraphics().size() > 2; }
 
 const CanvasCommandEntry kDistributeAlongCommands[] = {
     {"distributeAlongCenters:", performDistributeAlong<kReferenceCenter>, distributeAlongEnabled},

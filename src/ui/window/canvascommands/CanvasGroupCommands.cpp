@@ -1,59 +1,60 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/BlendGroupBuilder.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/structure/CanvasGrouping.h"
 
 namespace velloran {
 
 namespace {
 
-template <void (CLVDocumentView::*Command)()>
+template <void (*Command)(CanvasContext &)>
 void performGroupCommand(CLVDocumentView &view, QObject *)
 {
-    (view.*Command)();
+    Command(canvasContextOf(view));
 }
 
-template <bool (CLVDocumentView::*Predicate)() const>
+template <bool (*Predicate)(const CanvasContext &)>
 bool groupCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    return (view.*Predicate)();
+    return Predicate(canvasContextOf(view));
 }
 
 bool blendCommandEnabled(CLVDocumentView &view, QAction *)
 {
     // Without blends, Blend cannot make anything.
-    return blendGroupBuilder() && view.canEnableJoinOrBlend();
+    return blendGroupBuilder() && canEnableJoinOrBlend(canvasContextOf(view));
 }
 
 bool cropCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.selection().orderedSelectedGraphics().size() >= 2;
+    return canvasContextOf(view).orderedSelectedGraphics().size() >= 2;
 }
 
 const CanvasCommandEntry kGroupCommands[] = {
-    {"groupGraphicsAction:", performGroupCommand<&CLVDocumentView::groupGraphicsAction>,
-     groupCommandEnabled<&CLVDocumentView::canEnableGroup>, nullptr},
-    {"bindGraphicsAction:", performGroupCommand<&CLVDocumentView::bindGraphicsAction>,
-     groupCommandEnabled<&CLVDocumentView::canEnableBind>, nullptr},
-    {"blendGraphicsAction:", performGroupCommand<&CLVDocumentView::blendGraphicsAction>, blendCommandEnabled, nullptr},
-    {"joinGraphics:", performGroupCommand<&CLVDocumentView::joinGraphics>,
-     groupCommandEnabled<&CLVDocumentView::canEnableJoinOrBlend>, nullptr},
-    {"weldGraphics:", performGroupCommand<&CLVDocumentView::weldGraphics>,
-     groupCommandEnabled<&CLVDocumentView::canEnableJoinOrBlend>, nullptr},
-    {"cropGraphics:", performGroupCommand<&CLVDocumentView::cropGraphics>, cropCommandEnabled, nullptr},
-    {"frameGraphics:", performGroupCommand<&CLVDocumentView::frameGraphics>, cropCommandEnabled, nullptr},
-    {"unGroupGraphicsAction:", performGroupCommand<&CLVDocumentView::unGroupGraphicsAction>,
-     groupCommandEnabled<&CLVDocumentView::anySelectedIsGroup>, nullptr},
-    {"unblendGraphicsAction:", performGroupCommand<&CLVDocumentView::unblendGraphicsAction>,
-     groupCommandEnabled<&CLVDocumentView::anySelectedIsBlend>, nullptr},
-    {"unjoinGraphics:", performGroupCommand<&CLVDocumentView::unjoinGraphics>,
-     groupCommandEnabled<&CLVDocumentView::anySelectedIsGroup>, nullptr},
-    {"unweldGraphics:", performGroupCommand<&CLVDocumentView::unweldGraphics>,
-     groupCommandEnabled<&CLVDocumentView::anySelectedIsGroup>, nullptr},
-    {"uncropGraphics:", performGroupCommand<&CLVDocumentView::uncropGraphics>,
-     groupCommandEnabled<&CLVDocumentView::anySelectedIsGroup>, nullptr},
-    {"unframeGraphics:", performGroupCommand<&CLVDocumentView::unframeGraphics>,
-     groupCommandEnabled<&CLVDocumentView::anySelectedIsGroup>, nullptr},
+    {"groupGraphicsAction:", performGroupCommand<&groupGraphicsAction>,
+     groupCommandEnabled<&canEnableGroup>, nullptr},
+    {"bindGraphicsAction:", performGroupCommand<&bindGraphicsAction>,
+     groupCommandEnabled<&canEnableBind>, nullptr},
+    {"blendGraphicsAction:", performGroupCommand<&blendGraphicsAction>, blendCommandEnabled, nullptr},
+    {"joinGraphics:", performGroupCommand<&joinGraphics>,
+     groupCommandEnabled<&canEnableJoinOrBlend>, nullptr},
+    {"weldGraphics:", performGroupCommand<&weldGraphics>,
+     groupCommandEnabled<&canEnableJoinOrBlend>, nullptr},
+    {"cropGraphics:", performGroupCommand<&cropGraphics>, cropCommandEnabled, nullptr},
+    {"frameGraphics:", performGroupCommand<&frameGraphics>, cropCommandEnabled, nullptr},
+    {"unGroupGraphicsAction:", performGroupCommand<&unGroupGraphicsAction>,
+     groupCommandEnabled<&anySelectedIsGroup>, nullptr},
+    {"unblendGraphicsAction:", performGroupCommand<&unblendGraphicsAction>,
+     groupCommandEnabled<&anySelectedIsBlend>, nullptr},
+    {"unjoinGraphics:", performGroupCommand<&unjoinGraphics>,
+     groupCommandEnabled<&anySelectedIsGroup>, nullptr},
+    {"unweldGraphics:", performGroupCommand<&unweldGraphics>,
+     groupCommandEnabled<&anySelectedIsGroup>, nullptr},
+    {"uncropGraphics:", performGroupCommand<&uncropGraphics>,
+     groupCommandEnabled<&anySelectedIsGroup>, nullptr},
+    {"unframeGraphics:", performGroupCommand<&unframeGraphics>,
+     groupCommandEnabled<&anySelectedIsGroup>, nullptr},
 };
 
 } // namespace

@@ -2,27 +2,26 @@
 // Cloak submenus and Mark Center send them.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/structure/CanvasLocks.h"
 
 namespace velloran {
 
 namespace {
 
-using LockField = CLVDocumentView::LockField;
-
 template <LockField Field>
 void performLockToggle(CLVDocumentView &view, QObject *)
 {
-    view.toggleLockAction(Field);
+    toggleLockAction(canvasContextOf(view), Field);
 }
 
 template <LockField Field>
 bool lockToggleEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.anySelectedAcceptsLock(Field);
+    return anySelectedAcceptsLock(canvasContextOf(view), Field);
 }
 
-bool lockAnySelected(CLVDocumentView &view, QAction *) { return !view.selection().selectedGraphics().empty(); }
+bool lockAnySelected(CLVDocumentView &view, QAction *) { return !canvasContextOf(view).selectedGraphics().empty(); }
 
 const CanvasCommandEntry kLockCommands[] = {
     {"lockDeleteGraphicAction:", performLockToggle<LockField::Delete>, lockToggleEnabled<LockField::Delete>},
@@ -31,12 +30,12 @@ const CanvasCommandEntry kLockCommands[] = {
     {"lockLengthGraphicAction:", performLockToggle<LockField::Length>, lockToggleEnabled<LockField::Length>},
     {"lockCenterGraphicAction:", performLockToggle<LockField::Center>, lockToggleEnabled<LockField::Center>},
     {"lockAngleGraphicAction:", performLockToggle<LockField::Angle>, lockToggleEnabled<LockField::Angle>},
-    {"unlockGraphicAction:", [](CLVDocumentView &view, QObject *) { view.unlockGraphicAction(); },
-     [](CLVDocumentView &view, QAction *) { return view.anySelectedMoveLocked(); }},
-    {"markCenterGraphicAction:", [](CLVDocumentView &view, QObject *) { view.markCenterGraphicAction(); },
-     [](CLVDocumentView &view, QAction *) { return view.anySelectedAcceptsMarkCenter(); }},
-    {"cloakVerticesAction:", [](CLVDocumentView &view, QObject *) { view.cloakVerticesAction(); }, lockAnySelected},
-    {"cloakGuidelinesAction:", [](CLVDocumentView &view, QObject *) { view.cloakGuidelinesAction(); }, lockAnySelected},
+    {"unlockGraphicAction:", [](CLVDocumentView &view, QObject *) { unlockGraphicAction(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedMoveLocked(canvasContextOf(view)); }},
+    {"markCenterGraphicAction:", [](CLVDocumentView &view, QObject *) { markCenterGraphicAction(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedAcceptsMarkCenter(canvasContextOf(view)); }},
+    {"cloakVerticesAction:", [](CLVDocumentView &view, QObject *) { cloakVerticesAction(canvasContextOf(view)); }, lockAnySelected},
+    {"cloakGuidelinesAction:", [](CLVDocumentView &view, QObject *) { cloakGuidelinesAction(canvasContextOf(view)); }, lockAnySelected},
 };
 
 } // namespace

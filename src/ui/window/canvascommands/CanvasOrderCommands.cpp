@@ -1,15 +1,16 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrder.h"
 
 namespace velloran {
 
 namespace {
 
-template <void (CLVDocumentView::*Command)()>
+template <void (*Command)(CanvasContext &)>
 void performOrderCommand(CLVDocumentView &view, QObject *)
 {
-    (view.*Command)();
+    Command(canvasContextOf(view));
 }
 
 template <bool CanvasSendFlags::*Flag>
@@ -24,23 +25,23 @@ bool reverseOrderEnabled(CLVDocumentView &view, QAction *)
 }
 
 const CanvasCommandEntry kOrderCommands[] = {
-    {"sendToFront:", performOrderCommand<&CLVDocumentView::sendToFront>, orderCommandEnabled<&CanvasSendFlags::front>,
+    {"sendToFront:", performOrderCommand<&sendToFront>, orderCommandEnabled<&CanvasSendFlags::front>,
      "sendFrontMenuActionEnabled:"},
-    {"sendToBack:", performOrderCommand<&CLVDocumentView::sendToBack>, orderCommandEnabled<&CanvasSendFlags::back>,
+    {"sendToBack:", performOrderCommand<&sendToBack>, orderCommandEnabled<&CanvasSendFlags::back>,
      "sendBackMenuActionEnabled:"},
-    {"sendForward:", performOrderCommand<&CLVDocumentView::sendForward>, orderCommandEnabled<&CanvasSendFlags::forward>,
+    {"sendForward:", performOrderCommand<&sendForward>, orderCommandEnabled<&CanvasSendFlags::forward>,
      "sendForwardMenuActionEnabled:"},
-    {"sendBackward:", performOrderCommand<&CLVDocumentView::sendBackward>,
+    {"sendBackward:", performOrderCommand<&sendBackward>,
      orderCommandEnabled<&CanvasSendFlags::backward>, "sendBackwardMenuActionEnabled:"},
-    {"sendSelectionFront:", performOrderCommand<&CLVDocumentView::sendSelectionFront>,
+    {"sendSelectionFront:", performOrderCommand<&sendSelectionFront>,
      orderCommandEnabled<&CanvasSendFlags::selectionFront>, "sendSelectionFrontMenuActionEnabled:"},
-    {"sendSelectionBack:", performOrderCommand<&CLVDocumentView::sendSelectionBack>,
+    {"sendSelectionBack:", performOrderCommand<&sendSelectionBack>,
      orderCommandEnabled<&CanvasSendFlags::selectionBack>, "sendSelectionBackMenuActionEnabled:"},
-    {"sendSelectionForward:", performOrderCommand<&CLVDocumentView::sendSelectionForward>,
+    {"sendSelectionForward:", performOrderCommand<&sendSelectionForward>,
      orderCommandEnabled<&CanvasSendFlags::selectionForward>, "sendSelectionForwardMenuActionEnabled:"},
-    {"sendSelectionBackward:", performOrderCommand<&CLVDocumentView::sendSelectionBackward>,
+    {"sendSelectionBackward:", performOrderCommand<&sendSelectionBackward>,
      orderCommandEnabled<&CanvasSendFlags::selectionBackward>, "sendSelectionBackwardMenuActionEnabled:"},
-    {"sendReverseOrder:", performOrderCommand<&CLVDocumentView::sendReverseOrder>, reverseOrderEnabled,
+    {"sendReverseOrder:", performOrderCommand<&sendReverseOrder>, reverseOrderEnabled,
      "reverseOrderMenuActionEnabled:"},
 };
 

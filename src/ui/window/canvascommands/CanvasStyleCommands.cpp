@@ -11,6 +11,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/structure/CanvasOutlineCommands.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -355,27 +356,27 @@ bool textCommandEnabled(CLVDocumentView &view, QAction *)
 
 void performOutlineDrawing(CLVDocumentView &view, QObject *)
 {
-    view.outlineDrawingAction();
+    outlineDrawingAction(canvasContextOf(view));
 }
 
 void performFatterOutline(CLVDocumentView &view, QObject *)
 {
-    view.fatterOutlineAction();
+    fatterOutlineAction(canvasContextOf(view));
 }
 
 void performThinnerOutline(CLVDocumentView &view, QObject *)
 {
-    view.thinnerOutlineAction();
+    thinnerOutlineAction(canvasContextOf(view));
 }
 
 void performTangentSnap(CLVDocumentView &view, QObject *)
 {
-    view.tangentSnapAction();
+    tangentSnapAction(canvasContextOf(view));
 }
 
 void performPerpendicularSnap(CLVDocumentView &view, QObject *)
 {
-    view.perpendicularSnapAction();
+    perpendicularSnapAction(canvasContextOf(view));
 }
 
 const CanvasCommandEntry kStyleCommands[] = {

@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/pathops/PathCombineCommands.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
@@ -305,9 +306,9 @@ void CanvasContextMenuBuilder::multipleSelectedGraphicItems(QMenu &menu, const G
         addItem(menu, "Intersection", "combineIntersection:");
         menu.addSeparator();
     }
-    if (view_.canEnableGroup())
+    if (canEnableGroup(canvasContextOf(view_)))
         addItem(menu, "Group", "groupGraphicsAction:");
-    if (view_.canEnableJoinOrBlend()) {
+    if (canEnableJoinOrBlend(canvasContextOf(view_))) {
         addItem(menu, "Join", "joinGraphics:");
         addItem(menu, "Weld", "weldGraphics:");
         addItem(menu, "Blend", "blendGraphicsAction:");

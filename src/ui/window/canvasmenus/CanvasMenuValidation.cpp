@@ -3,8 +3,10 @@
 #include "canvas/clipboard/PasteSpecialKinds.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "canvas/commands/CanvasTextInsertion.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"
@@ -247,17 +249,17 @@ bool CanvasMenuValidation::formatValidateTag(int tag) const
                            [](const auto &graphic) { return graphic && graphic->naturalProperties(); });
     }
     case 509001:
-        return view_.canEnableGroup();
+        return canEnableGroup(canvasContextOf(view_));
     case 509002:
-        return view_.anySelectedIsGroup();
+        return anySelectedIsGroup(canvasContextOf(view_));
     case 509003:
     case 509005:
     case 510000:
-        return view_.canEnableJoinOrBlend();
+        return canEnableJoinOrBlend(canvasContextOf(view_));
     case 509006:
-        return view_.canEnableBind();
+        return canEnableBind(canvasContextOf(view_));
     case 511000:
-        return view_.anySelectedIsBlend();
+        return anySelectedIsBlend(canvasContextOf(view_));
     case 518001:
         return first && first->acceptsMoveLock();
     case 518002:
@@ -304,7 +306,7 @@ bool CanvasMenuValidation::toolsValidateTag(int tag) const
 {
     const std::size_t selected = view_.selection().selectedGraphics().size();
     if (tagIn(tag, 611002, 611006))
-        return selected > 0 && view_.allGraphicsAcceptFlipSpec(tag - 611001);
+        return selected > 0 && allGraphicsAcceptFlipSpec(canvasContextOf(view_), tag - 611001);
     switch (tag) {
     case 611007:
         return anyOfFirst(view_, selected, [](const CLVGraphic &graphic) { return graphic.acceptsDoubleVertices(); });

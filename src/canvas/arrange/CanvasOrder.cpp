@@ -1,8 +1,10 @@
 // Painting order: the selected graphics move to the front or back of their layers, one step, round
 // one of them, or in reverse order, each move through the document's undoable send.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrder.h"
 
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -17,7 +19,7 @@ namespace velloran {
 
 namespace {
 
-using OrderGraphicList = CLVDocumentView::GraphicList;
+using OrderGraphicList = CanvasContext::GraphicList;
 
 // Above this many selected graphics the flags are not worked out: every move is offered.
 constexpr std::size_t kSendFlagsExaminedGraphics = 4;
@@ -104,12 +106,12 @@ QString fillOrderRepeatTitle(QString format, const QString &menu, const QString 
     return format;
 }
 
-void finishOrderCommand(CLVDocumentView &view, const CanvasCommandFrame &frame, const OrderCommandNames &names)
+void finishOrderCommand(CanvasContext &canvas, const CanvasCommandFrame &frame, const OrderCommandNames &names)
 {
     frame.nameStep(names.stepName);
     frame.offerRepeat(names.action, names.enabler, names.stepName);
     // The moves changed what the Send items offer, the selection staying the same.
-    view.prepareBezierCheck();
+    canvas.commandServices().refreshMenuState();
 }
 
 // The selection moves: every other selected graphic goes to the index the move answers, read
@@ -130,26 +132,30 @@ void gatherRoundKey(CLVDocument &document, const OrderGraphicList &others, const
 enum class SelectionKey { First, Last };
 
 template <class TargetIndex>
-void moveSelectionRoundKey(CLVDocumentView &view, CLVDocument &document, SelectionKey which, TargetIndex targetIndex,
+void moveSelectionRoundKey(CanvasContext &canvas, SelectionKey which, TargetIndex targetIndex,
                            const OrderCommandNames &names)
 {
-    CanvasCommandFrame frame(view);
-    const CLVDocumentView::GraphicList graphics = frame.orderedSelection();
+    CLVDocument *document = canvas.document();
+    if (!document)
+        return;
+    CanvasCommandFrame frame(canvas);
+    const OrderGraphicList graphics = frame.orderedSelection();
     if (graphics.size() < 2) {
         canvasBeep();
         return;
     }
-    gatherRoundKey(document, graphics, which == SelectionKey::First ? graphics.front() : graphics.back(), targetIndex);
-    finishOrderCommand(view, frame, names);
+    gatherRoundKey(*document, graphics, which == SelectionKey::First ? graphics.front() : graphics.back(), targetIndex);
+    finishOrderCommand(canvas, frame, names);
 }
 
 } // namespace
 
-CanvasSendFlags CLVDocumentView::workOutSendFlags() const
+CanvasSendFlags workOutSendFlags(const CanvasContext &canvas)
 {
     CanvasSendFlags flags;
-    const GraphicList &graphics = selection_.orderedSelectedGraphics();
-    if (graphics.empty() || activeLayerCount(document_) < 2)
+    const CLVDocument *document = canvas.document();
+    const OrderGraphicList &graphics = canvas.orderedSelectedGraphics();
+    if (graphics.empty() || activeLayerCount(document) < 2)
         return flags;
     if (std::none_of(graphics.begin(), graphics.end(),
                      [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic && graphicSendable(*graphic); }))
@@ -157,7 +163,7 @@ CanvasSendFlags CLVDocumentView::workOutSendFlags() const
     if (graphics.size() == 1) {
         flags.front = flags.back = flags.forward = flags.backward = true;
         const CLVGraphic &graphic = *graphics.front();
-        const CLVLayer *active = document_->activeLayer();
+        const CLVLayer *active = document->activeLayer();
         if (graphic.graphicLayer() != active)
             return flags;
         if (graphic.graphicLayerIndex() == orderLayerCount(active) - 1)
@@ -187,15 +193,16 @@ CanvasSendFlags CLVDocumentView::workOutSendFlags() const
     return flags;
 }
 
-void CLVDocumentView::sendToFront()
+void sendToFront(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    const GraphicList graphics = frame.orderedSelection();
-    const Index count = activeLayerCount(document_);
+    CLVDocument &document = frame.document();
+    const OrderGraphicList graphics = frame.orderedSelection();
+    const Index count = activeLayerCount(&document);
     if (!graphics.empty() && count > 0) {
-        GraphicList movable;
+        OrderGraphicList movable;
         movable.reserve(graphics.size());
         std::copy_if(graphics.begin(), graphics.end(), std::back_inserter(movable), orderMovable);
         // The place is the front of the active layer, which is each graphic's own front unless
@@ -204,35 +211,37 @@ void CLVDocumentView::sendToFront()
             return orderLayerCount(graphic->graphicLayer()) <= count;
         });
         if (ownFronts) {
-            document_->sendGraphicsToEnd(movable, true);
+            document.sendGraphicsToEnd(movable, true);
         } else {
             for (const std::shared_ptr<CLVGraphic> &graphic : movable)
-                document_->sendGraphic(graphic, count - 1);
+                document.sendGraphic(graphic, count - 1);
         }
     }
-    finishOrderCommand(*this, frame, kSendToFrontNames);
+    finishOrderCommand(canvas, frame, kSendToFrontNames);
 }
 
-void CLVDocumentView::sendToBack()
+void sendToBack(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    GraphicList movable;
+    CLVDocument &document = frame.document();
+    OrderGraphicList movable;
     for (const std::shared_ptr<CLVGraphic> &graphic : frame.orderedSelection()) {
         if (orderMovable(graphic))
             movable.push_back(graphic);
     }
-    document_->sendGraphicsToEnd(movable, false);
-    finishOrderCommand(*this, frame, kSendToBackNames);
+    document.sendGraphicsToEnd(movable, false);
+    finishOrderCommand(canvas, frame, kSendToBackNames);
 }
 
-void CLVDocumentView::sendForward()
+void sendForward(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    const GraphicList graphics = frame.orderedSelection();
+    CLVDocument &document = frame.document();
+    const OrderGraphicList graphics = frame.orderedSelection();
     OrderLayerLimits limits(true);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const std::shared_ptr<CLVGraphic> &graphic = *it;
@@ -244,17 +253,18 @@ void CLVDocumentView::sendForward()
             limits.setLimit(layer, index);
             continue;
         }
-        document_->sendGraphic(graphic, index + 1);
+        document.sendGraphic(graphic, index + 1);
     }
-    finishOrderCommand(*this, frame, kSendForwardNames);
+    finishOrderCommand(canvas, frame, kSendForwardNames);
 }
 
-void CLVDocumentView::sendBackward()
+void sendBackward(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    const GraphicList graphics = frame.orderedSelection();
+    CLVDocument &document = frame.document();
+    const OrderGraphicList graphics = frame.orderedSelection();
     OrderLayerLimits limits(false);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!orderMovable(graphic))
@@ -265,45 +275,42 @@ void CLVDocumentView::sendBackward()
             limits.setLimit(layer, index);
             continue;
         }
-        document_->sendGraphic(graphic, index - 1);
+        document.sendGraphic(graphic, index - 1);
     }
-    finishOrderCommand(*this, frame, kSendBackwardNames);
+    finishOrderCommand(canvas, frame, kSendBackwardNames);
 }
 
-void CLVDocumentView::sendSelectionFront()
+void sendSelectionFront(CanvasContext &canvas)
 {
-    if (document_)
-        moveSelectionRoundKey(*this, *document_, SelectionKey::Last,
+    moveSelectionRoundKey(canvas, SelectionKey::Last,
                               [](Index key, Index) { return std::max<Index>(key - 1, 0); }, kSendSelectionFrontNames);
 }
 
-void CLVDocumentView::sendSelectionBack()
+void sendSelectionBack(CanvasContext &canvas)
 {
-    if (document_)
-        moveSelectionRoundKey(*this, *document_, SelectionKey::First,
+    moveSelectionRoundKey(canvas, SelectionKey::First,
                               [](Index key, Index count) { return key < count - 1 ? key + 1 : key; }, kSendSelectionBackNames);
 }
 
-void CLVDocumentView::sendSelectionForward()
+void sendSelectionForward(CanvasContext &canvas)
 {
-    if (document_)
-        moveSelectionRoundKey(*this, *document_, SelectionKey::Last, [](Index key, Index) { return key; },
+    moveSelectionRoundKey(canvas, SelectionKey::Last, [](Index key, Index) { return key; },
                               kSendSelectionForwardNames);
 }
 
-void CLVDocumentView::sendSelectionBackward()
+void sendSelectionBackward(CanvasContext &canvas)
 {
-    if (document_)
-        moveSelectionRoundKey(*this, *document_, SelectionKey::First, [](Index key, Index) { return key; },
+    moveSelectionRoundKey(canvas, SelectionKey::First, [](Index key, Index) { return key; },
                               kSendSelectionBackwardNames);
 }
 
-void CLVDocumentView::sendReverseOrder()
+void sendReverseOrder(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    const GraphicList graphics = frame.orderedSelection();
+    CLVDocument &document = frame.document();
+    const OrderGraphicList graphics = frame.orderedSelection();
     const std::size_t count = graphics.size();
     if (count >= 2) {
         for (std::size_t i = 0; i < count - 1 - i; ++i) {
@@ -313,10 +320,10 @@ void CLVDocumentView::sendReverseOrder()
                 continue;
             const Index backIndex = back->graphicLayerIndex();
             const Index frontIndex = front->graphicLayerIndex();
-            document_->sendGraphic(front, backIndex);
-            document_->sendGraphic(back, frontIndex);
+            document.sendGraphic(front, backIndex);
+            document.sendGraphic(back, frontIndex);
         }
-        refreshViewMenuAction();
+        canvas.commandServices().refreshDrawing();
     }
     frame.offerRepeatTitled("sendReverseOrder:", "reverseOrderMenuActionEnabled:",
                             fillOrderRepeatTitle(clvLocalizedString(QStringLiteral("%@ -> %@")),
@@ -324,9 +331,10 @@ void CLVDocumentView::sendReverseOrder()
                                                  clvLocalizedString(QStringLiteral("Reverse Order"))));
 }
 
-bool CLVDocumentView::canSendToFrontWithGraphics(const GraphicList &graphics) const
+bool canSendToFrontWithGraphics(const CanvasContext &canvas, const OrderGraphicList &graphics)
 {
-    const CLVLayer *active = document_ ? document_->activeLayer() : nullptr;
+    const CLVDocument *document = canvas.document();
+    const CLVLayer *active = document ? document->activeLayer() : nullptr;
     if (graphics.empty() || orderLayerCount(active) < 2 || active->graphics().back() == graphics.back())
         return false;
     return std::all_of(graphics.begin(), graphics.end(), [active](const std::shared_ptr<CLVGraphic> &graphic) {
@@ -334,9 +342,10 @@ bool CLVDocumentView::canSendToFrontWithGraphics(const GraphicList &graphics) co
     });
 }
 
-bool CLVDocumentView::canSendToBackWithGraphics(const GraphicList &graphics) const
+bool canSendToBackWithGraphics(const CanvasContext &canvas, const OrderGraphicList &graphics)
 {
-    const CLVLayer *active = document_ ? document_->activeLayer() : nullptr;
+    const CLVDocument *document = canvas.document();
+    const CLVLayer *active = document ? document->activeLayer() : nullptr;
     if (graphics.empty() || orderLayerCount(active) < 2 || active->graphics().front() == graphics.front())
         return false;
     return std::all_of(graphics.begin(), graphics.end(), [active](const std::shared_ptr<CLVGraphic> &graphic) {

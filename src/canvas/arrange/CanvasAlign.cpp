@@ -1,9 +1,10 @@
 // Aligning and distributing the selection, making graphics the same size or their natural size.
 // Every move goes through the canvas's undoable move, which leaves a move-locked graphic where
 // it is; the commands keep the selection and end with the deferred palette-sync flush.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasAlign.h"
 
 #include "canvas/commands/ArrangeGeometry.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
@@ -14,8 +15,6 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -23,11 +22,11 @@ namespace velloran {
 
 namespace {
 
-using AlignGraphicList = CLVDocumentView::GraphicList;
+using AlignGraphicList = CanvasContext::GraphicList;
 
-AlignGraphicList alignSelectionCopy(const CLVDocumentView &view)
+AlignGraphicList alignSelectionCopy(const CanvasContext &canvas)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     return AlignGraphicList(selection.begin(), selection.end());
 }
 
@@ -53,9 +52,9 @@ void sortByDistributeKind(AlignGraphicList &graphics, DistributeKind kind)
     });
 }
 
-void alignSelection(CLVDocumentView &view, AlignKind kind, const char *stepName)
+void alignSelection(CanvasContext &canvas, AlignKind kind, const char *stepName)
 {
-    const AlignGraphicList graphics = alignSelectionCopy(view);
+    const AlignGraphicList graphics = alignSelectionCopy(canvas);
     if (graphics.size() < 2)
         return;
     const std::shared_ptr<CLVGraphic> &reference = graphics.front();
@@ -67,15 +66,15 @@ void alignSelection(CLVDocumentView &view, AlignKind kind, const char *stepName)
         const Point vector = alignmentVector(kind, referenceBounds, referenceCenter, graphic->alignmentBounds(),
                                              graphic->nativeCenterGraphic());
         if (vector.x != 0 || vector.y != 0)
-            moveGraphic(&view, graphic, from, from + vector);
+            moveGraphic(canvas, graphic, from, from + vector);
     }
-    nameAlignStep(view.graphicDocument(), stepName);
+    nameAlignStep(canvas.document(), stepName);
     syncManagerFlush();
 }
 
-void distributeSelection(CLVDocumentView &view, DistributeKind kind)
+void distributeSelection(CanvasContext &canvas, DistributeKind kind)
 {
-    AlignGraphicList graphics = alignSelectionCopy(view);
+    AlignGraphicList graphics = alignSelectionCopy(canvas);
     sortByDistributeKind(graphics, kind);
     if (graphics.size() >= 3) {
         const double first = distributeKey(kind, graphics.front()->alignmentBounds());
@@ -85,15 +84,15 @@ void distributeSelection(CLVDocumentView &view, DistributeKind kind)
             const Point vector
                 = distributionVector(kind, bounds, evenDistributionKey(first, last, graphics.size(), i));
             if (vector.x != 0 || vector.y != 0)
-                moveGraphic(&view, graphics[i], bounds.origin, bounds.origin + vector);
+                moveGraphic(canvas, graphics[i], bounds.origin, bounds.origin + vector);
         }
     }
     syncManagerFlush();
 }
 
-void makeSameSize(CLVDocumentView &view, bool widths, const char *stepName)
+void makeSameSize(CanvasContext &canvas, bool widths, const char *stepName)
 {
-    const AlignGraphicList graphics = alignSelectionCopy(view);
+    const AlignGraphicList graphics = alignSelectionCopy(canvas);
     if (graphics.size() < 2) {
         syncManagerFlush();
         return;
@@ -107,45 +106,45 @@ void makeSameSize(CLVDocumentView &view, bool widths, const char *stepName)
             = sameSizeScaling(referenceSize, widths ? bounds.width() : bounds.height(),
                               graphic->acceptsScalingTransform(), graphic->acceptsUniformScalingTransform());
         if (scaling.kind == SameSizeScaling::Kind::OneAxis)
-            view.scaleGraphic(graphic, widths ? scaling.factor : 1.0, widths ? 1.0 : scaling.factor);
+            scaleGraphic(canvas, graphic, widths ? scaling.factor : 1.0, widths ? 1.0 : scaling.factor);
         else if (scaling.kind == SameSizeScaling::Kind::Uniform)
-            view.uniformScaleGraphic(graphic, scaling.factor);
+            uniformScaleGraphic(canvas, graphic, scaling.factor);
     }
-    nameAlignStep(view.graphicDocument(), stepName);
+    nameAlignStep(canvas.document(), stepName);
     syncManagerFlush();
 }
 
 } // namespace
 
-void CLVDocumentView::alignLeftEdges() { alignSelection(*this, AlignKind::LeftEdges, "Align Left Edges"); }
-void CLVDocumentView::alignRightEdges() { alignSelection(*this, AlignKind::RightEdges, "Align Right Edges"); }
-void CLVDocumentView::alignTopEdges() { alignSelection(*this, AlignKind::TopEdges, "Align Top Edges"); }
-void CLVDocumentView::alignBottomEdges() { alignSelection(*this, AlignKind::BottomEdges, "Align Bottom Edges"); }
-void CLVDocumentView::alignHorizontalCenters()
+void alignLeftEdges(CanvasContext &canvas) { alignSelection(canvas, AlignKind::LeftEdges, "Align Left Edges"); }
+void alignRightEdges(CanvasContext &canvas) { alignSelection(canvas, AlignKind::RightEdges, "Align Right Edges"); }
+void alignTopEdges(CanvasContext &canvas) { alignSelection(canvas, AlignKind::TopEdges, "Align Top Edges"); }
+void alignBottomEdges(CanvasContext &canvas) { alignSelection(canvas, AlignKind::BottomEdges, "Align Bottom Edges"); }
+void alignHorizontalCenters(CanvasContext &canvas)
 {
-    alignSelection(*this, AlignKind::HorizontalCenters, "Align Horizontal Centers");
+    alignSelection(canvas, AlignKind::HorizontalCenters, "Align Horizontal Centers");
 }
-void CLVDocumentView::alignVerticalCenters()
+void alignVerticalCenters(CanvasContext &canvas)
 {
-    alignSelection(*this, AlignKind::VerticalCenters, "Align Vertical Centers");
+    alignSelection(canvas, AlignKind::VerticalCenters, "Align Vertical Centers");
 }
 // Named after the menu's own title for it.
-void CLVDocumentView::alignCenters() { alignSelection(*this, AlignKind::Centers, "Align Centers"); }
+void alignCenters(CanvasContext &canvas) { alignSelection(canvas, AlignKind::Centers, "Align Centers"); }
 
-void CLVDocumentView::distributeLeftEdges() { distributeSelection(*this, DistributeKind::LeftEdges); }
-void CLVDocumentView::distributeCentersAcross() { distributeSelection(*this, DistributeKind::CentersAcross); }
-void CLVDocumentView::distributeRightEdges() { distributeSelection(*this, DistributeKind::RightEdges); }
-void CLVDocumentView::distributeTops() { distributeSelection(*this, DistributeKind::Tops); }
-void CLVDocumentView::distributeCentersDown() { distributeSelection(*this, DistributeKind::CentersDown); }
-void CLVDocumentView::distributeBottoms() { distributeSelection(*this, DistributeKind::Bottoms); }
+void distributeLeftEdges(CanvasContext &canvas) { distributeSelection(canvas, DistributeKind::LeftEdges); }
+void distributeCentersAcross(CanvasContext &canvas) { distributeSelection(canvas, DistributeKind::CentersAcross); }
+void distributeRightEdges(CanvasContext &canvas) { distributeSelection(canvas, DistributeKind::RightEdges); }
+void distributeTops(CanvasContext &canvas) { distributeSelection(canvas, DistributeKind::Tops); }
+void distributeCentersDown(CanvasContext &canvas) { distributeSelection(canvas, DistributeKind::CentersDown); }
+void distributeBottoms(CanvasContext &canvas) { distributeSelection(canvas, DistributeKind::Bottoms); }
 
-void CLVDocumentView::distributeRightToLeft(bool across, bool down, double gapAcross, double gapDown, int key)
+void distributeRightToLeft(CanvasContext &canvas, bool across, bool down, double gapAcross, double gapDown, int key)
 {
     AlignGraphicList graphics;
     if (key == kChainSortPaintingOrder) {
-        graphics = selection_.orderedSelectedGraphics();
+        graphics = canvas.orderedSelectedGraphics();
     } else {
-        graphics = alignSelectionCopy(*this);
+        graphics = alignSelectionCopy(canvas);
         if (const std::optional<DistributeKind> kind = chainSortKind(key))
             sortByDistributeKind(graphics, *kind);
     }
@@ -157,96 +156,101 @@ void CLVDocumentView::distributeRightToLeft(bool across, bool down, double gapAc
             const Rect own = graphics[i]->hiddenBounds();
             const Point origin = chainOrigin(previous, own, across, down, gapAcross, gapDown);
             if (origin.x != own.minX() || origin.y != own.minY())
-                moveGraphic(this, graphics[i], own.origin, origin);
+                moveGraphic(canvas, graphics[i], own.origin, origin);
         }
     }
     syncManagerFlush();
 }
 
-void CLVDocumentView::makeRightToLeft() { distributeRightToLeft(true, false, 0, 0, kChainSortLeftEdges); }
-void CLVDocumentView::makeBottomToTop() { distributeRightToLeft(false, true, 0, 0, kChainSortTops); }
+void makeRightToLeft(CanvasContext &canvas) { distributeRightToLeft(canvas, true, false, 0, 0, kChainSortLeftEdges); }
+void makeBottomToTop(CanvasContext &canvas) { distributeRightToLeft(canvas, false, true, 0, 0, kChainSortTops); }
 
-void CLVDocumentView::makeSameWidth() { makeSameSize(*this, true, "Make Same Width"); }
-void CLVDocumentView::makeSameHeight() { makeSameSize(*this, false, "Make Same Height"); }
+void makeSameWidth(CanvasContext &canvas) { makeSameSize(canvas, true, "Make Same Width"); }
+void makeSameHeight(CanvasContext &canvas) { makeSameSize(canvas, false, "Make Same Height"); }
 
-void CLVDocumentView::uniformScaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double factor)
+void uniformScaleGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, double factor)
 {
-    scaleGraphic(graphic, factor, factor);
+    scaleGraphic(canvas, graphic, factor, factor);
 }
 
-void CLVDocumentView::scaleGraphic(const std::shared_ptr<CLVGraphic> &graphic, double widthFactor, double heightFactor)
+void scaleGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, double widthFactor,
+                  double heightFactor)
 {
-    if (!graphic || !document_ || widthFactor == 0 || heightFactor == 0)
+    CLVDocument *document = canvas.document();
+    if (!graphic || !document || widthFactor == 0 || heightFactor == 0)
         return;
     const Point center = graphic->nativeCenterGraphic();
-    QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(this, [view, graphic, widthFactor, heightFactor] {
-        if (view)
-            view->scaleGraphic(graphic, 1 / widthFactor, 1 / heightFactor);
-    });
-    invalidateGraphic(*graphic);
+    document->undoManager().registerUndo(canvas.notificationSender(),
+                                         [weak = canvas.weakReference(), graphic, widthFactor, heightFactor] {
+                                             if (const std::shared_ptr<CanvasContext> live = weak.lock())
+                                                 scaleGraphic(*live, graphic, 1 / widthFactor, 1 / heightFactor);
+                                         });
+    canvas.invalidateGraphic(*graphic);
     graphic->transformGraphicAndGradientFill(scaleAboutPoint(center, widthFactor, heightFactor));
     graphic->didChange();
-    invalidateGraphic(*graphic);
+    canvas.invalidateGraphic(*graphic);
 }
 
-void CLVDocumentView::graphicSwapProperties(const std::shared_ptr<CLVGraphic> &graphic,
-                                            const PlistDictionary &properties, const PlistDictionary &oldProperties)
+void graphicSwapProperties(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
+                           const PlistDictionary &properties, const PlistDictionary &oldProperties)
 {
-    if (!graphic || !document_)
+    CLVDocument *document = canvas.document();
+    if (!graphic || !document)
         return;
-    invalidateGraphic(*graphic);
-    QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(this, [view, graphic, properties, oldProperties] {
-        if (view)
-            view->graphicSwapProperties(graphic, oldProperties, properties);
-    });
+    canvas.invalidateGraphic(*graphic);
+    document->undoManager().registerUndo(canvas.notificationSender(),
+                                         [weak = canvas.weakReference(), graphic, properties, oldProperties] {
+                                             if (const std::shared_ptr<CanvasContext> live = weak.lock())
+                                                 graphicSwapProperties(*live, graphic, oldProperties, properties);
+                                         });
     graphic->overlayProperties(properties);
     graphic->didChange();
-    setNeedsDisplayInRect(graphic->selectedBounds());
+    canvas.setNeedsDisplayInRect(graphic->selectedBounds());
 }
 
-void CLVDocumentView::makeNaturalSize()
+void makeNaturalSize(CanvasContext &canvas)
 {
-    const AlignGraphicList graphics = alignSelectionCopy(*this);
+    const AlignGraphicList graphics = alignSelectionCopy(canvas);
     if (graphics.empty())
         return;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const std::optional<PlistDictionary> natural = graphic->naturalProperties();
         const std::optional<PlistDictionary> current = graphic->currentNaturalProperties();
         if (natural && current)
-            graphicSwapProperties(graphic, *natural, *current);
+            graphicSwapProperties(canvas, graphic, *natural, *current);
     }
     // Named after the swaps: the step exists only once something is registered. The first
     // selected graphic decides the name, whatever else changed.
-    nameAlignStep(document_, roleOf<TextAreaRole>(graphics.front().get()) ? "Fit Text Box" : "Make Natural Size");
+    nameAlignStep(canvas.document(), roleOf<TextAreaRole>(graphics.front().get()) ? "Fit Text Box" : "Make Natural Size");
     syncManagerFlush();
 }
 
-void CLVDocumentView::fitTextBoxAction()
+void fitTextBoxAction(CanvasContext &canvas)
 {
-    if (!selection_.selectedGraphics().empty()) {
-        makeNaturalSize();
+    if (!canvas.selectedGraphics().empty()) {
+        makeNaturalSize(canvas);
         return;
     }
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
-    for (const std::shared_ptr<CLVLayer> &layer : document_->layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
             graphic->fitTextBox();
     }
-    setNeedsDisplay();
+    canvas.setNeedsDisplay();
     syncManagerFlush();
 }
 
-Point CLVDocumentView::graphicReference(CLVGraphic *graphic, int code)
+Point graphicReference(const CanvasContext &canvas, CLVGraphic *graphic, int code)
 {
+    const CLVDocument *document = canvas.document();
     if (!graphic)
         return {};
     const Rect rect = graphic->alignmentBounds();
     if (code == kReferenceGridReference) {
         // The snapping's grid pair knows every kind of reference; without it the named ones do.
-        if (auto *grid = document_ && document_->gridPair() ? document_->gridPair()->gridPairMove() : nullptr)
+        if (auto *grid = document && document->gridPair() ? document->gridPair()->gridPairMove() : nullptr)
             return grid->gridRefPointWithRect(rect, *graphic, rect.center());
         return gridReferencePointOfRect(graphic->gridRef().get(), rect);
     }

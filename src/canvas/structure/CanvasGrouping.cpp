@@ -3,14 +3,15 @@
 // connectors come back exactly as they were through undo and redo. Every record operation
 // registers its restore, and every restore registers its record again, so that each undo and each
 // redo leaves the inverse in place.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/structure/CanvasGrouping.h"
 
-#include "canvas/CLVDocumentController.h"
 #include "canvas/commands/BlendGroupBuilder.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "canvas/duplicate/DeleteCommands.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -28,8 +29,6 @@
 #include "model/roles/ConnectionRecordsRole.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -37,7 +36,7 @@ namespace velloran {
 
 namespace {
 
-using GroupingList = CLVDocumentView::GraphicList;
+using GroupingList = CanvasContext::GraphicList;
 
 constexpr char kReportDimensionClassName[] = "CLVReportDimension";
 constexpr char kBlendClassName[] = "CLVBlend";
@@ -137,19 +136,44 @@ private:
     std::vector<std::pair<QString, CLVGraphic *>> found_;
 };
 
+// Repaints the rectangle now and again on undo and redo, while the canvas lives.
+void invalidateGroupingWithRedo(CanvasContext &canvas, const Rect &rect)
+{
+    canvas.setNeedsDisplayInRect(rect);
+    CLVDocument *document = canvas.document();
+    if (!document)
+        return;
+    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), rect] {
+        if (const std::shared_ptr<CanvasContext> live = weak.lock())
+            invalidateGroupingWithRedo(*live, rect);
+    });
+}
+
+// The connection records: each record registers its restore, each restore registers its record
+// again. The restores run only while the canvas that recorded them lives.
+void recordConnectionsBeforeGroupBuild(CanvasContext &canvas, const PlistArray &records, const GroupingList &restoring);
+void restoreConnectionsAfterGroupUndo(CanvasContext &canvas, const PlistArray &records, const GroupingList &restoring);
+void recordConnectionsToBeforeGroupBuild(CanvasContext &canvas, const PlistArray &marks);
+void restoreConnectionsToAfterGroupUndo(CanvasContext &canvas, const PlistArray &marks);
+void recordConnectionsToBeforeUnGroup(CanvasContext &canvas, const PlistArray &marks);
+void restoreConnectionsToAfterUngroupUndo(CanvasContext &canvas, const PlistArray &marks);
+void recordConnectionsToAfterUnGroup(CanvasContext &canvas, const GroupingList &members);
+void restoreConnectionsToAfterUngroupUndoRedo(CanvasContext &canvas, const PlistArray &marks);
+void restoreConnectionsToAfterUngroup(CanvasContext &canvas, const PlistArray &marks);
+
 } // namespace
 
 // --- the selection for a build ----------------------------------------------------------------------
 
-CLVDocumentView::GraphicList CLVDocumentView::arrangeTextLinkConnectors()
+GroupingList arrangeTextLinkConnectors(const CanvasContext &canvas)
 {
-    const GraphicList &ordered = selection_.orderedSelectedGraphics();
+    const GroupingList &ordered = canvas.orderedSelectedGraphics();
     const bool anyLinks = std::any_of(ordered.begin(), ordered.end(), [](const std::shared_ptr<CLVGraphic> &graphic) {
         return graphic && (isTextLinkPath(*graphic) || !linkedTextConnectorsOf(*graphic).empty());
     });
     if (!anyLinks)
         return ordered;
-    GraphicList arranged;
+    GroupingList arranged;
     arranged.reserve(ordered.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : ordered) {
         if (graphic && (!isTextLinkPath(*graphic) || bothEndsIn(*graphic, ordered)))
@@ -167,7 +191,7 @@ CLVDocumentView::GraphicList CLVDocumentView::arrangeTextLinkConnectors()
     return arranged;
 }
 
-CLVDocumentView::GraphicList CLVDocumentView::cleanDanglingConnectors(const GraphicList &graphics)
+GroupingList cleanDanglingConnectors(const GroupingList &graphics)
 {
     const bool anyConnector = std::any_of(graphics.begin(), graphics.end(),
                                           [](const std::shared_ptr<CLVGraphic> &g) { return g && g->isConnector(); });
@@ -177,7 +201,7 @@ CLVDocumentView::GraphicList CLVDocumentView::cleanDanglingConnectors(const Grap
         return std::any_of(graphics.begin(), graphics.end(),
                            [tag](const std::shared_ptr<CLVGraphic> &g) { return g && g->graphicWithTag(tag); });
     };
-    GraphicList kept;
+    GroupingList kept;
     kept.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
@@ -201,10 +225,11 @@ CLVDocumentView::GraphicList CLVDocumentView::cleanDanglingConnectors(const Grap
     return kept;
 }
 
-Index CLVDocumentView::predictInsertIndex(const CLVGraphic &key, const GraphicList &removing) const
+Index predictInsertIndex(const CanvasContext &canvas, const CLVGraphic &key, const GroupingList &removing)
 {
     const CLVLayer *layer = key.graphicLayer();
-    if (!document_ || !layer || layer != document_->activeLayer())
+    const CLVDocument *document = canvas.document();
+    if (!document || !layer || layer != document->activeLayer())
         return 0;
     Index index = key.graphicLayerIndex();
     if (index == kNotFound || index <= 0)
@@ -222,7 +247,9 @@ Index CLVDocumentView::predictInsertIndex(const CLVGraphic &key, const GraphicLi
 
 // --- connection records -------------------------------------------------------------------------------
 
-PlistArray CLVDocumentView::prepConnectionsForGroupBuild(const GraphicList &graphics)
+namespace {
+
+PlistArray prepConnectionsForGroupBuild(const GroupingList &graphics)
 {
     PlistArray records;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -232,7 +259,7 @@ PlistArray CLVDocumentView::prepConnectionsForGroupBuild(const GraphicList &grap
     return records;
 }
 
-PlistArray CLVDocumentView::prepConnectionsToForGroupBuild(const GraphicList &graphics)
+PlistArray prepConnectionsToForGroupBuild(const GroupingList &graphics)
 {
     PlistArray marks;
     std::vector<std::pair<const CLVGraphic *, const CLVGraphic *>> seen;
@@ -252,10 +279,10 @@ PlistArray CLVDocumentView::prepConnectionsToForGroupBuild(const GraphicList &gr
     return marks;
 }
 
-PlistArray CLVDocumentView::prepConnectionsForUngroup(CLVGroup &group)
+PlistArray prepConnectionsForUngroup(CLVGroup &group)
 {
     PlistArray marks;
-    if (const std::optional<GraphicList> connectors = group.connectedConnectors()) {
+    if (const std::optional<GroupingList> connectors = group.connectedConnectors()) {
         for (const std::shared_ptr<CLVGraphic> &connector : *connectors) {
             if (connector)
                 marks.append(markOf(*connector, group));
@@ -264,25 +291,26 @@ PlistArray CLVDocumentView::prepConnectionsForUngroup(CLVGroup &group)
     return marks;
 }
 
-void CLVDocumentView::recordConnectionsBeforeGroupBuild(const PlistArray &records, const GraphicList &restoring)
+void recordConnectionsBeforeGroupBuild(CanvasContext &canvas, const PlistArray &records, const GroupingList &restoring)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
-    const QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(document_, [view, records, restoring] {
-        if (view)
-            view->restoreConnectionsAfterGroupUndo(records, restoring);
+    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), records, restoring] {
+        if (const std::shared_ptr<CanvasContext> live = weak.lock())
+            restoreConnectionsAfterGroupUndo(*live, records, restoring);
     });
 }
 
-void CLVDocumentView::restoreConnectionsAfterGroupUndo(const PlistArray &records, const GraphicList &restoring)
+void restoreConnectionsAfterGroupUndo(CanvasContext &canvas, const PlistArray &records, const GroupingList &restoring)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
     const bool anyLinks = std::any_of(restoring.begin(), restoring.end(),
                                       [](const std::shared_ptr<CLVGraphic> &g) { return g && takesTextLinks(*g); });
     if (anyLinks) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : document_->graphicsForVisibleLayersIncludeGuides(false)) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForVisibleLayersIncludeGuides(false)) {
             if (!graphic || !isTextLinkPath(*graphic) || listHolds(restoring, graphic.get()))
                 continue;
             if (auto *held = graphic->role<ConnectionRecordsRole>())
@@ -293,25 +321,26 @@ void CLVDocumentView::restoreConnectionsAfterGroupUndo(const PlistArray &records
         if (auto *held = roleOf<ConnectionRecordsRole>(graphic.get()))
             held->restoreConnectionsWithConnectorDicts(records);
     }
-    recordConnectionsBeforeGroupBuild(records, restoring);
+    recordConnectionsBeforeGroupBuild(canvas, records, restoring);
 }
 
-void CLVDocumentView::recordConnectionsToBeforeGroupBuild(const PlistArray &marks)
+void recordConnectionsToBeforeGroupBuild(CanvasContext &canvas, const PlistArray &marks)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
-    const QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(document_, [view, marks] {
-        if (view)
-            view->restoreConnectionsToAfterGroupUndo(marks);
+    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), marks] {
+        if (const std::shared_ptr<CanvasContext> live = weak.lock())
+            restoreConnectionsToAfterGroupUndo(*live, marks);
     });
 }
 
-void CLVDocumentView::restoreConnectionsToAfterGroupUndo(const PlistArray &marks)
+void restoreConnectionsToAfterGroupUndo(CanvasContext &canvas, const PlistArray &marks)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
-    GroupingTagLookup lookup(*document_);
+    GroupingTagLookup lookup(*document);
     for (const ConnectionMark &mark : readMarks(marks)) {
         CLVGraphic *connector = lookup.find(mark.connector);
         CLVGraphic *graphic = lookup.find(mark.graphic);
@@ -319,25 +348,26 @@ void CLVDocumentView::restoreConnectionsToAfterGroupUndo(const PlistArray &marks
         if (held && graphic)
             held->restoreConnectionsToGraphicWithTag(graphic->graphicTag(), mark.target, true);
     }
-    recordConnectionsToBeforeGroupBuild(marks);
+    recordConnectionsToBeforeGroupBuild(canvas, marks);
 }
 
-void CLVDocumentView::recordConnectionsToBeforeUnGroup(const PlistArray &marks)
+void recordConnectionsToBeforeUnGroup(CanvasContext &canvas, const PlistArray &marks)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
-    const QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(document_, [view, marks] {
-        if (view)
-            view->restoreConnectionsToAfterUngroupUndo(marks);
+    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), marks] {
+        if (const std::shared_ptr<CanvasContext> live = weak.lock())
+            restoreConnectionsToAfterUngroupUndo(*live, marks);
     });
 }
 
-void CLVDocumentView::restoreConnectionsToAfterUngroupUndo(const PlistArray &marks)
+void restoreConnectionsToAfterUngroupUndo(CanvasContext &canvas, const PlistArray &marks)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
-    GroupingTagLookup lookup(*document_);
+    GroupingTagLookup lookup(*document);
     std::unordered_set<const CLVGraphic *> emptied;
     for (const ConnectionMark &mark : readMarks(marks)) {
         CLVGraphic *graphic = lookup.find(mark.graphic);
@@ -349,10 +379,10 @@ void CLVDocumentView::restoreConnectionsToAfterUngroupUndo(const PlistArray &mar
         if (auto *group = CLVGroup::asGroup(graphic))
             group->restoreRegisteredConnectionsAfterUngroupUndoConnector(mark.connector, mark.target);
     }
-    recordConnectionsToBeforeUnGroup(marks);
+    recordConnectionsToBeforeUnGroup(canvas, marks);
 }
 
-void CLVDocumentView::recordConnectionsToAfterUnGroup(const GraphicList &members)
+void recordConnectionsToAfterUnGroup(CanvasContext &canvas, const GroupingList &members)
 {
     PlistArray marks;
     for (const std::shared_ptr<CLVGraphic> &member : members) {
@@ -363,27 +393,28 @@ void CLVDocumentView::recordConnectionsToAfterUnGroup(const GraphicList &members
                 marks.append(mark);
         }
     }
-    if (marks.isEmpty() || !document_)
+    if (marks.isEmpty() || !canvas.document())
         return;
-    restoreConnectionsToAfterUngroupUndoRedo(marks);
+    restoreConnectionsToAfterUngroupUndoRedo(canvas, marks);
 }
 
-void CLVDocumentView::restoreConnectionsToAfterUngroupUndoRedo(const PlistArray &marks)
+void restoreConnectionsToAfterUngroupUndoRedo(CanvasContext &canvas, const PlistArray &marks)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
-    const QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(document_, [view, marks] {
-        if (view)
-            view->restoreConnectionsToAfterUngroup(marks);
+    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), marks] {
+        if (const std::shared_ptr<CanvasContext> live = weak.lock())
+            restoreConnectionsToAfterUngroup(*live, marks);
     });
 }
 
-void CLVDocumentView::restoreConnectionsToAfterUngroup(const PlistArray &marks)
+void restoreConnectionsToAfterUngroup(CanvasContext &canvas, const PlistArray &marks)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
-    GroupingTagLookup lookup(*document_);
+    GroupingTagLookup lookup(*document);
     std::unordered_set<const CLVGraphic *> emptied;
     for (const ConnectionMark &mark : readMarks(marks)) {
         CLVGraphic *graphic = lookup.find(mark.graphic);
@@ -396,12 +427,12 @@ void CLVDocumentView::restoreConnectionsToAfterUngroup(const PlistArray &marks)
         if (auto *held = connector->role<ConnectionRecordsRole>())
             held->restoreConnectionsToGraphic(graphic, mark.target, false);
     }
-    restoreConnectionsToAfterUngroupUndoRedo(marks);
+    restoreConnectionsToAfterUngroupUndoRedo(canvas, marks);
 }
 
-CLVDocumentView::GraphicList CLVDocumentView::flipOnAllowToDangle(const GraphicList &graphics)
+GroupingList flipOnAllowToDangle(const GroupingList &graphics)
 {
-    GraphicList dangling;
+    GroupingList dangling;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic || !takesTextLinks(*graphic))
             continue;
@@ -416,40 +447,42 @@ CLVDocumentView::GraphicList CLVDocumentView::flipOnAllowToDangle(const GraphicL
     return dangling;
 }
 
-void CLVDocumentView::flipOffAllowToDangle(const GraphicList &connectors)
+void flipOffAllowToDangle(const GroupingList &connectors)
 {
     for (const std::shared_ptr<CLVGraphic> &connector : connectors)
         setDangle(connector, false);
 }
 
+} // namespace
+
 // --- building -----------------------------------------------------------------------------------------
 
-bool CLVDocumentView::buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound,
-                                 GroupAcceptor acceptor)
+bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor)
 {
-    if (!document_ || !compound)
+    CanvasContext &canvas = frame.canvas();
+    if (!frame.hasDocument() || !compound)
         return false;
-    CLVDocument &document = *document_;
+    CLVDocument &document = frame.document();
     const std::int32_t groupEdit = document.groupEdit();
-    const GraphicList arranged = arrangeTextLinkConnectors();
-    const GraphicList members = cleanDanglingConnectors(arranged);
+    const GroupingList arranged = arrangeTextLinkConnectors(canvas);
+    const GroupingList members = cleanDanglingConnectors(arranged);
     if (members.empty())
         return false;
     const std::shared_ptr<CLVGraphic> key = members.back();
     const PlistArray connectorRecords = prepConnectionsForGroupBuild(members);
     const PlistArray outsideMarks = prepConnectionsToForGroupBuild(members);
-    const GraphicList dangling = flipOnAllowToDangle(members);
+    const GroupingList dangling = flipOnAllowToDangle(members);
 
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     if (!connectorRecords.isEmpty())
-        recordConnectionsBeforeGroupBuild(connectorRecords, members);
+        recordConnectionsBeforeGroupBuild(canvas, connectorRecords, members);
     if (!outsideMarks.isEmpty())
-        recordConnectionsToBeforeGroupBuild(outsideMarks);
+        recordConnectionsToBeforeGroupBuild(canvas, outsideMarks);
 
-    selection_.clearSelection();
-    invalidateWithRedo(document.selectedBoundsForGraphics(members));
+    canvas.clearSelection();
+    invalidateGroupingWithRedo(canvas, document.selectedBoundsForGraphics(members));
 
-    GraphicList taken;
+    GroupingList taken;
     for (const std::shared_ptr<CLVGraphic> &graphic : members) {
         frame.activateLayerOf(*graphic);
         if (!acceptor || (graphic.get()->*acceptor)())
@@ -459,12 +492,12 @@ bool CLVDocumentView::buildGroup(CanvasCommandFrame &frame, const std::shared_pt
         // Every graphic refused: nothing changes but the selection, which comes back.
         frame.releaseSyncs();
         frame.restoreLayers();
-        selection_.selectGraphics(members);
+        canvas.selectGraphics(members);
         flipOffAllowToDangle(dangling);
         return false;
     }
-    const Index index = predictInsertIndex(*key, taken);
-    velloran::removeGraphics(context_, taken);
+    const Index index = predictInsertIndex(canvas, *key, taken);
+    removeGraphics(canvas, taken);
     document.insertGraphic(compound, index);
     compound->assignGroupEdit(groupEdit);
     compound->setGroupEditInEffect(groupEdit);
@@ -474,54 +507,58 @@ bool CLVDocumentView::buildGroup(CanvasCommandFrame &frame, const std::shared_pt
     compound->attachConnectedGroupGraphics();
     compound->reinstateTextLinks();
     compound->invalidateBounds();
-    invalidateWithRedo(compound->selectedBounds());
+    invalidateGroupingWithRedo(canvas, compound->selectedBounds());
 
     frame.restoreLayers();
-    selection_.selectGraphic(compound);
+    canvas.selectGraphic(compound);
     frame.postSelectionDidChange();
     if (!connectorRecords.isEmpty())
-        recordConnectionsBeforeGroupBuild(prepConnectionsForGroupBuild(members), {compound});
+        recordConnectionsBeforeGroupBuild(canvas, prepConnectionsForGroupBuild(members), {compound});
     flipOffAllowToDangle(dangling);
     return true;
 }
 
-void CLVDocumentView::buildGroupCommand(const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor,
-                                        const char *stepName)
+namespace {
+
+void buildGroupCommand(CanvasContext &canvas, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor,
+                       const char *stepName)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     (void)buildGroup(frame, compound, acceptor);
     frame.nameStep(stepName);
 }
 
-void CLVDocumentView::groupGraphicsAction()
+} // namespace
+
+void groupGraphicsAction(CanvasContext &canvas)
 {
-    buildGroupCommand(std::make_shared<CLVGroup>(), nullptr, "Group");
+    buildGroupCommand(canvas, std::make_shared<CLVGroup>(), nullptr, "Group");
 }
 
-void CLVDocumentView::bindGraphicsAction()
+void bindGraphicsAction(CanvasContext &canvas)
 {
-    buildGroupCommand(std::make_shared<CLVBindGroup>(), nullptr, "Group");
+    buildGroupCommand(canvas, std::make_shared<CLVBindGroup>(), nullptr, "Group");
 }
 
-void CLVDocumentView::joinGraphics()
+void joinGraphics(CanvasContext &canvas)
 {
-    buildGroupCommand(std::make_shared<CLVJoin>(), &CLVGraphic::acceptsJoin, "Join");
+    buildGroupCommand(canvas, std::make_shared<CLVJoin>(), &CLVGraphic::acceptsJoin, "Join");
 }
 
-void CLVDocumentView::weldGraphics()
+void weldGraphics(CanvasContext &canvas)
 {
-    buildGroupCommand(std::make_shared<CLVWeld>(), &CLVGraphic::acceptsJoin, "Weld");
+    buildGroupCommand(canvas, std::make_shared<CLVWeld>(), &CLVGraphic::acceptsJoin, "Weld");
 }
 
-void CLVDocumentView::blendGraphicsAction()
+void blendGraphicsAction(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     BlendGroupBuilder *builder = blendGroupBuilder();
-    std::shared_ptr<CLVGroup> blend = builder ? builder->makeBlendGroup(selection_.orderedSelectedGraphics()) : nullptr;
+    std::shared_ptr<CLVGroup> blend = builder ? builder->makeBlendGroup(canvas.orderedSelectedGraphics()) : nullptr;
     if (!blend) {
         canvasBeep();
         return;
@@ -536,93 +573,96 @@ void CLVDocumentView::blendGraphicsAction()
 namespace {
 
 // Adds the graphic to the compound on its own layer and takes it out of the layer.
-void addCropMember(CLVDocumentView &view, CanvasCommandFrame &frame, CLVCrop &crop, const std::shared_ptr<CLVGraphic> &graphic)
+void addCropMember(CanvasCommandFrame &frame, CLVCrop &crop, const std::shared_ptr<CLVGraphic> &graphic)
 {
     frame.activateLayerOf(*graphic);
-    CLVDocumentView::GraphicList taken;
+    GroupingList taken;
     crop.groupAddGraphic(graphic, &taken);
-    velloran::removeGraphics(canvasContextOf(view), taken);
+    removeGraphics(frame.canvas(), taken);
+}
+
+// framing: the same compound as a frame, whose frame path is the last graphic but the clip;
+// none for a plain crop.
+void buildCrop(CanvasContext &canvas, const std::shared_ptr<CLVCrop> &crop, CLVFrame *framing)
+{
+    const bool framed = framing != nullptr;
+    CanvasCommandFrame frame(canvas);
+    if (!frame.hasDocument())
+        return;
+    const GroupingList graphics = frame.orderedSelection();
+    if (graphics.size() < 2)
+        return;
+    frame.holdSyncs(CanvasSyncHold::WithUndo);
+    canvas.clearSelection();
+    const std::size_t contentCount = graphics.size() - (framed ? 2 : 1);
+    for (std::size_t i = 0; i < contentCount; ++i)
+        addCropMember(frame, *crop, graphics[i]);
+    if (framed) {
+        const std::shared_ptr<CLVGraphic> &framePath = graphics[graphics.size() - 2];
+        framing->setFramePathTagString(framePath->graphicTagString_Required());
+        addCropMember(frame, *crop, framePath);
+    }
+    const std::shared_ptr<CLVGraphic> &cropPath = graphics.back();
+    frame.activateLayerOf(*cropPath);
+    GroupingList taken;
+    crop->groupAddGraphic(cropPath, &taken);
+    crop->setCropPathID(cropPath->graphicTagString_Required());
+    const Index index = cropPath->graphicLayerIndex();
+    removeGraphics(frame.canvas(), taken);
+    if (index != kNotFound)
+        frame.document().insertGraphic(crop, index);
+    frame.restoreLayers();
+    frame.releaseSyncs();
+    crop->didChange();
+    canvas.selectGraphic(crop);
+    frame.nameStep(framed ? "Frame" : "Crop");
 }
 
 } // namespace
 
-void CLVDocumentView::buildCrop(const std::shared_ptr<CLVCrop> &crop, CLVFrame *framing)
+void cropGraphics(CanvasContext &canvas)
 {
-    const bool framed = framing != nullptr;
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument())
-        return;
-    const GraphicList graphics = frame.orderedSelection();
-    if (graphics.size() < 2)
-        return;
-    frame.holdSyncs(CanvasSyncHold::WithUndo);
-    selection_.clearSelection();
-    const std::size_t contentCount = graphics.size() - (framed ? 2 : 1);
-    for (std::size_t i = 0; i < contentCount; ++i)
-        addCropMember(*this, frame, *crop, graphics[i]);
-    if (framed) {
-        const std::shared_ptr<CLVGraphic> &framePath = graphics[graphics.size() - 2];
-        framing->setFramePathTagString(framePath->graphicTagString_Required());
-        addCropMember(*this, frame, *crop, framePath);
-    }
-    const std::shared_ptr<CLVGraphic> &cropPath = graphics.back();
-    frame.activateLayerOf(*cropPath);
-    GraphicList taken;
-    crop->groupAddGraphic(cropPath, &taken);
-    crop->setCropPathID(cropPath->graphicTagString_Required());
-    const Index index = cropPath->graphicLayerIndex();
-    velloran::removeGraphics(context_, taken);
-    if (index != kNotFound)
-        document_->insertGraphic(crop, index);
-    frame.restoreLayers();
-    frame.releaseSyncs();
-    crop->didChange();
-    selection_.selectGraphic(crop);
-    frame.nameStep(framed ? "Frame" : "Crop");
+    buildCrop(canvas, std::make_shared<CLVCrop>(), nullptr);
 }
 
-void CLVDocumentView::cropGraphics()
-{
-    buildCrop(std::make_shared<CLVCrop>(), nullptr);
-}
-
-void CLVDocumentView::frameGraphics()
+void frameGraphics(CanvasContext &canvas)
 {
     const auto framing = std::make_shared<CLVFrame>();
-    buildCrop(framing, framing.get());
+    buildCrop(canvas, framing, framing.get());
 }
 
 // --- taking apart ---------------------------------------------------------------------------------------
 
-void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
+void callUngroupGraphics(CanvasCommandFrame &frame)
 {
-    if (!document_)
+    if (!frame.hasDocument())
         return;
-    CLVDocument &document = *document_;
+    CanvasContext &canvas = frame.canvas();
+    CLVDocument &document = frame.document();
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    const GraphicList ordered = frame.orderedSelection();
+    const GroupingList ordered = frame.orderedSelection();
     std::vector<std::shared_ptr<CLVGroup>> compounds;
-    GraphicList reselect;
+    GroupingList reselect;
     for (const std::shared_ptr<CLVGraphic> &graphic : ordered) {
         if (auto group = CLVGroup::asGroup(graphic))
             compounds.push_back(std::move(group));
         else if (graphic)
             reselect.push_back(graphic);
     }
-    selection_.clearSelection();
+    canvas.clearSelection();
     for (auto it = compounds.rbegin(); it != compounds.rend(); ++it) {
         const std::shared_ptr<CLVGroup> &compound = *it;
         if (!compound->graphicLayer() || compound->graphicLayerIndex() == kNotFound)
             continue;
         const bool moveLocks = velloran::setMoveConnectionLocksWithGraphics({compound});
         const PlistArray marks = prepConnectionsForUngroup(*compound);
-        invalidateWithRedo(compound->selectedBounds());
+        invalidateGroupingWithRedo(canvas, compound->selectedBounds());
         if (!marks.isEmpty())
-            recordConnectionsToBeforeUnGroup(marks);
-        const std::optional<GraphicList> dangling = compound->flipOnAllowToDangle();
+            recordConnectionsToBeforeUnGroup(canvas, marks);
+        const std::optional<GroupingList> dangling = compound->flipOnAllowToDangle();
         frame.activateLayerOf(*compound);
 
-        const GraphicList members = compound->groupArray();
+        const GroupingList members = compound->groupArray();
         const bool freeTransform = compound->graphicClass().className() == QLatin1String(CLVGraphic::kFreeTransformInteractiveClassName);
         for (const std::shared_ptr<CLVGraphic> &member : members) {
             reselect.push_back(member);
@@ -637,7 +677,7 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
         document.insertPreparedGraphics(members, index);
         if (dangling)
             flipOffAllowToDangle(*dangling);
-        invalidateWithRedo(document.selectedBoundsForGraphics(members));
+        invalidateGroupingWithRedo(canvas, document.selectedBoundsForGraphics(members));
         if (moveLocks) {
             velloran::clearMoveConnectionLocksWithGraphics(members);
             for (const std::shared_ptr<CLVGraphic> &member : members) {
@@ -646,92 +686,99 @@ void CLVDocumentView::callUngroupGraphics(CanvasCommandFrame &frame)
             }
         }
         if (!marks.isEmpty())
-            recordConnectionsToAfterUnGroup(members);
+            recordConnectionsToAfterUnGroup(canvas, members);
     }
     frame.restoreLayers();
-    selection_.selectGraphics(reselect);
+    canvas.selectGraphics(reselect);
     frame.nameStep("Ungroup");
     frame.releaseSyncs();
-    if (!controller_ || !controller_->anyHoldOffSync()) {
-        if (controller_ && controller_->layersDrawerOpen())
-            controller_->syncLayersDrawer();
+    if (!canvas.commandServices().syncsHeldOff()) {
+        frame.syncLayersDrawer();
         frame.postSelectionDidChange();
     }
-    queueUpdateOnScreenGraphics();
+    canvas.commandServices().queueUpdateOnScreenGraphics();
 }
 
-void CLVDocumentView::ungroupCommand(const char *stepName)
+namespace {
+
+void ungroupCommand(CanvasContext &canvas, const char *stepName)
 {
-    CanvasCommandFrame frame(*this);
-    if (!frame.hasDocument() || selection_.orderedSelectedGraphics().empty())
+    CanvasCommandFrame frame(canvas);
+    if (!frame.hasDocument() || canvas.orderedSelectedGraphics().empty())
         return;
     callUngroupGraphics(frame);
     frame.nameStep(stepName);
 }
 
-void CLVDocumentView::unGroupGraphicsAction()
+} // namespace
+
+void unGroupGraphicsAction(CanvasContext &canvas)
 {
-    ungroupCommand("Ungroup");
+    ungroupCommand(canvas, "Ungroup");
 }
 
-void CLVDocumentView::unblendGraphicsAction()
+void unblendGraphicsAction(CanvasContext &canvas)
 {
-    ungroupCommand("Unblend");
+    ungroupCommand(canvas, "Unblend");
 }
 
-void CLVDocumentView::unjoinGraphics()
+void unjoinGraphics(CanvasContext &canvas)
 {
-    ungroupCommand("Unjoin");
+    ungroupCommand(canvas, "Unjoin");
 }
 
-void CLVDocumentView::unweldGraphics()
+void unweldGraphics(CanvasContext &canvas)
 {
-    ungroupCommand("Unweld");
+    ungroupCommand(canvas, "Unweld");
 }
 
-void CLVDocumentView::uncropGraphics()
+void uncropGraphics(CanvasContext &canvas)
 {
-    ungroupCommand("Remove Crop");
+    ungroupCommand(canvas, "Remove Crop");
 }
 
-void CLVDocumentView::unframeGraphics()
+void unframeGraphics(CanvasContext &canvas)
 {
-    ungroupCommand("Remove Frame");
+    ungroupCommand(canvas, "Remove Frame");
 }
 
 // --- what the menus ask ---------------------------------------------------------------------------------
 
-bool CLVDocumentView::canEnableGroup() const
+bool canEnableGroup(const CanvasContext &canvas)
 {
-    if (selection_.selectedGraphics().size() < 2)
+    const auto selection = canvas.selectedGraphics();
+    if (selection.size() < 2)
         return false;
-    const Index mode = document_ ? Index(document_->layerSelect()) : 0;
+    const CLVDocument *document = canvas.document();
+    const Index mode = document ? Index(document->layerSelect()) : 0;
     if (mode != kSelectOthersMode && mode != kSelectAllMode)
         return true;
-    const CLVLayer *layer = selection_.selectedGraphics().front()->graphicLayer();
-    return std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(),
+    const CLVLayer *layer = selection.front()->graphicLayer();
+    return std::all_of(selection.begin(), selection.end(),
                        [layer](const std::shared_ptr<CLVGraphic> &g) { return g && g->graphicLayer() == layer; });
 }
 
-bool CLVDocumentView::canEnableJoinOrBlend() const
+bool canEnableJoinOrBlend(const CanvasContext &canvas)
 {
-    if (!canEnableGroup())
+    if (!canEnableGroup(canvas))
         return false;
-    const Index joinable = std::count_if(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(),
+    const auto selection = canvas.selectedGraphics();
+    const Index joinable = std::count_if(selection.begin(), selection.end(),
                                          [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsJoin(); });
-    const bool allPaths = std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [](const std::shared_ptr<CLVGraphic> &g) {
+    const bool allPaths = std::all_of(selection.begin(), selection.end(), [](const std::shared_ptr<CLVGraphic> &g) {
         return g && (g->isKindOfClassNamed("CLVBezier") || g->isKindOfClassNamed(kCLVJoinClassName));
     });
     return joinable >= 2 && allPaths;
 }
 
-bool CLVDocumentView::canEnableBind() const
+bool canEnableBind(const CanvasContext &canvas)
 {
-    if (!canEnableGroup())
+    if (!canEnableGroup(canvas))
         return false;
+    const auto selection = canvas.selectedGraphics();
     double left = 0, right = 0, top = 0, bottom = 0;
     bool first = true;
-    for (const std::shared_ptr<CLVGraphic> &graphic : selection_.selectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         const Point centre = graphic->nativeCenterGraphic();
         if (first) {
             left = right = centre.x;
@@ -747,15 +794,17 @@ bool CLVDocumentView::canEnableBind() const
     return right - left > kBindMinimumExtent && bottom - top > kBindMinimumExtent;
 }
 
-bool CLVDocumentView::anySelectedIsGroup() const
+bool anySelectedIsGroup(const CanvasContext &canvas)
 {
-    return std::any_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(),
+    const auto selection = canvas.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
                        [](const std::shared_ptr<CLVGraphic> &g) { return CLVGroup::asGroup(g.get()); });
 }
 
-bool CLVDocumentView::anySelectedIsBlend() const
+bool anySelectedIsBlend(const CanvasContext &canvas)
 {
-    return std::any_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [](const std::shared_ptr<CLVGraphic> &g) {
+    const auto selection = canvas.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(), [](const std::shared_ptr<CLVGraphic> &g) {
         return g && g->graphicClass().className() == QLatin1String(kBlendClassName);
     });
 }

@@ -1,10 +1,11 @@
 // The lock, centre-mark and cloak toggles of the selection. Each works on the selection in the
 // order of selecting, so that the first selected graphic decides whether the attribute goes on
 // or off; graphics that do not take the attribute are skipped without a word.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/structure/CanvasLocks.h"
 
 #include "attributes/CLVLock.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <algorithm>
@@ -13,9 +14,9 @@ namespace velloran {
 
 namespace {
 
-bool lockFieldValue(const CLVLock &lock, CLVDocumentView::LockField field)
+bool lockFieldValue(const CLVLock &lock, LockField field)
 {
-    using Field = CLVDocumentView::LockField;
+    using Field = LockField;
     switch (field) {
     case Field::Delete: return lock.deleteLock();
     case Field::Move: return lock.moveLock();
@@ -27,9 +28,9 @@ bool lockFieldValue(const CLVLock &lock, CLVDocumentView::LockField field)
     return false;
 }
 
-void setLockFieldValue(CLVMutableLock &lock, CLVDocumentView::LockField field, bool value)
+void setLockFieldValue(CLVMutableLock &lock, LockField field, bool value)
 {
-    using Field = CLVDocumentView::LockField;
+    using Field = LockField;
     switch (field) {
     case Field::Delete: lock.setDeleteLock(value); break;
     case Field::Move: lock.setMoveLock(value); break;
@@ -40,9 +41,9 @@ void setLockFieldValue(CLVMutableLock &lock, CLVDocumentView::LockField field, b
     }
 }
 
-bool graphicAcceptsLock(const CLVGraphic &graphic, CLVDocumentView::LockField field)
+bool graphicAcceptsLock(const CLVGraphic &graphic, LockField field)
 {
-    using Field = CLVDocumentView::LockField;
+    using Field = LockField;
     switch (field) {
     case Field::Delete: return graphic.acceptsDeleteLock();
     case Field::Move: return graphic.acceptsMoveLock();
@@ -54,11 +55,11 @@ bool graphicAcceptsLock(const CLVGraphic &graphic, CLVDocumentView::LockField fi
     return false;
 }
 
-const char *lockStepName(CLVDocumentView::LockField field)
+const char *lockStepName(LockField field)
 {
     switch (field) {
-    case CLVDocumentView::LockField::Length: return "Change Length Lock";
-    case CLVDocumentView::LockField::Angle: return "Change Angle Lock";
+    case LockField::Length: return "Change Length Lock";
+    case LockField::Angle: return "Change Angle Lock";
     default: return "Lock";
     }
 }
@@ -78,9 +79,9 @@ void swapInLock(CLVGraphic &graphic, const CLVMutableLock &edited)
 
 } // namespace
 
-void CLVDocumentView::toggleLockAction(LockField field)
+void toggleLockAction(CanvasContext &canvas, LockField field)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     const auto graphics = frame.selection();
     if (!frame.hasDocument() || graphics.empty())
         return;
@@ -97,9 +98,9 @@ void CLVDocumentView::toggleLockAction(LockField field)
     frame.nameStep(lockStepName(field));
 }
 
-void CLVDocumentView::unlockGraphicAction()
+void unlockGraphicAction(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     frame.holdSyncs(CanvasSyncHold::Plain);
@@ -116,9 +117,9 @@ void CLVDocumentView::unlockGraphicAction()
     frame.nameStep("Unlock");
 }
 
-void CLVDocumentView::markCenterGraphicAction()
+void markCenterGraphicAction(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     const auto graphics = frame.selection();
     if (!frame.hasDocument() || graphics.empty())
         return;
@@ -133,10 +134,10 @@ void CLVDocumentView::markCenterGraphicAction()
 
 namespace {
 
-void toggleSelectionCloaks(CLVDocumentView &view, bool (CLVGraphic::*cloaked)() const, void (CLVGraphic::*cloak)(),
+void toggleSelectionCloaks(CanvasContext &canvas, bool (CLVGraphic::*cloaked)() const, void (CLVGraphic::*cloak)(),
                  void (CLVGraphic::*uncloak)(), const char *stepName)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     const auto graphics = frame.selection();
     if (!frame.hasDocument() || graphics.empty())
         return;
@@ -155,35 +156,35 @@ void toggleSelectionCloaks(CLVDocumentView &view, bool (CLVGraphic::*cloaked)() 
 
 } // namespace
 
-void CLVDocumentView::cloakVerticesAction()
+void cloakVerticesAction(CanvasContext &canvas)
 {
-    toggleSelectionCloaks(*this, &CLVGraphic::cloakVertices, &CLVGraphic::performCloakVertices,
+    toggleSelectionCloaks(canvas, &CLVGraphic::cloakVertices, &CLVGraphic::performCloakVertices,
                 &CLVGraphic::performUncloakVertices, "Cloak Vertices");
 }
 
-void CLVDocumentView::cloakGuidelinesAction()
+void cloakGuidelinesAction(CanvasContext &canvas)
 {
-    toggleSelectionCloaks(*this, &CLVGraphic::cloakGuidelines, &CLVGraphic::performCloakGuidelines,
+    toggleSelectionCloaks(canvas, &CLVGraphic::cloakGuidelines, &CLVGraphic::performCloakGuidelines,
                 &CLVGraphic::performUncloakGuidelines, "Cloak Guidelines");
 }
 
-bool CLVDocumentView::anySelectedAcceptsLock(LockField field) const
+bool anySelectedAcceptsLock(const CanvasContext &canvas, LockField field)
 {
-    const auto &selection = selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [field](const auto &graphic) { return graphicAcceptsLock(*graphic, field); });
 }
 
-bool CLVDocumentView::anySelectedAcceptsMarkCenter() const
+bool anySelectedAcceptsMarkCenter(const CanvasContext &canvas)
 {
-    const auto &selection = selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic->acceptsMarkCenter(); });
 }
 
-bool CLVDocumentView::anySelectedMoveLocked() const
+bool anySelectedMoveLocked(const CanvasContext &canvas)
 {
-    const auto &selection = selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return lockOfGraphic(*graphic).moveLock(); });
 }

@@ -1,12 +1,13 @@
 // Turning the selection: orienting graphics relative to the first selected one or to an absolute
 // direction, and the five flips. A right-angle turn that a graphic can take as a flip keeps its
 // class; any other turn replaces the graphic by its turned copy or conversion.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrient.h"
 
 #include "canvas/commands/ArrangeGeometry.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/knife/CanvasLayerActivation.h"
-#include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/Angles.h"
 #include "model/document/CLVDocument.h"
@@ -17,16 +18,12 @@
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <cmath>
 
 namespace velloran {
 
 namespace {
-
-using OrientGraphicList = CLVDocumentView::GraphicList;
 
 // The turned copies of a graphic whose replacement the drawing refused never entered it: the
 // selection takes only graphics that stand in a layer.
@@ -54,11 +51,12 @@ void carryGridRefOver(const CLVGraphic &from, CLVGraphic &to, int flipSpec, cons
 
 // --- rotation primitives --------------------------------------------------------------------------
 
-bool CLVDocumentView::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic,
-                                                 const GraphicList &graphics)
+bool replaceGraphicWithGraphics(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
+                                const OrientGraphicList &graphics)
 {
     // Nothing to put in its place would only lose the graphic.
-    if (!document_ || !graphic || !graphic->graphicLayer() || graphics.empty())
+    CLVDocument *document = canvas.document();
+    if (!document || !graphic || !graphic->graphicLayer() || graphics.empty())
         return false;
     const Index index = graphic->graphicLayerIndex();
     if (index == kNotFound)
@@ -67,21 +65,20 @@ bool CLVDocumentView::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphi
     if (graphic->textContained())
         return false;
     graphics.front()->setGraphicUUID(graphic->graphicUUID());
-    CanvasLayerActivation layers(*document_);
+    CanvasLayerActivation layers(*document);
     layers.activateLayerOfGraphic(*graphic);
-    document_->removeGraphic(graphic);
-    insertGraphicsAtKeyIndex(graphics, index);
+    document->removeGraphic(graphic);
+    canvas.commandServices().insertGraphicsAtKeyIndex(graphics, index);
     layers.restore();
     return true;
 }
 
-CLVDocumentView::GraphicList CLVDocumentView::rotateGraphic(const std::shared_ptr<CLVGraphic> &graphic, double angle,
-                                                            Point pivot)
+OrientGraphicList rotateGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, double angle, Point pivot)
 {
     if (!graphic)
         return {};
     const CLVAffineTrans transform = rotationAboutPivot(angle, pivot);
-    GraphicList turned;
+    OrientGraphicList turned;
     if (graphic->acceptsRotationTransform()) {
         if (std::shared_ptr<CLVGraphic> copy = graphic->copyWithZone())
             turned.push_back(std::move(copy));
@@ -98,12 +95,12 @@ CLVDocumentView::GraphicList CLVDocumentView::rotateGraphic(const std::shared_pt
         if (area && path)
             path->setAnnotation(area->annotationEquivalent());
     }
-    if (!replaceGraphicWithGraphics(graphic, turned))
+    if (!replaceGraphicWithGraphics(canvas, graphic, turned))
         return {graphic};
     return turned;
 }
 
-CLVDocumentView::GraphicList CLVDocumentView::flipOrientGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec)
+OrientGraphicList flipOrientGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, int flipSpec)
 {
     std::shared_ptr<CLVGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
     if (!flipped)
@@ -118,213 +115,228 @@ CLVDocumentView::GraphicList CLVDocumentView::flipOrientGraphic(const std::share
         if (!flipped)
             return {graphic};
     }
-    replaceGraphic(graphic, flipped);
+    canvas.commandServices().replaceGraphic(graphic, flipped);
     if (!flipped->graphicLayer())
         return {graphic};
     return {flipped};
 }
 
-std::optional<CLVDocumentView::GraphicList> CLVDocumentView::orientGraphic(const std::shared_ptr<CLVGraphic> &graphic,
-                                                                           double angle, Point pivot)
+std::optional<OrientGraphicList> orientGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
+                                               double angle, Point pivot)
 {
     if (!graphic || std::abs(angle) <= kOrientRadianLimit)
         return std::nullopt;
     const Point center = graphic->nativeCenterGraphic();
     const std::optional<int> spec = orientFlipSpec(angle, graphic->orientationGraphic());
     if (spec && graphic->acceptsFlipWithFlipSpec(*spec)) {
-        GraphicList result = flipOrientGraphic(graphic, *spec);
+        OrientGraphicList result = flipOrientGraphic(canvas, graphic, *spec);
         // A flip turns about the graphic's own centre; the centre then goes where the turn about
         // the pivot would have put it.
         if (std::hypot(center.x - pivot.x, center.y - pivot.y) > kOrientPivotDistance) {
             const Point target = turnAboutPivot(center, pivot, angle);
             for (const std::shared_ptr<CLVGraphic> &each : result)
-                moveGraphic(this, each, center, target);
+                moveGraphic(canvas, each, center, target);
         }
         return result;
     }
-    return rotateGraphic(graphic, angle, pivot);
+    return rotateGraphic(canvas, graphic, angle, pivot);
 }
 
 // --- orient commands ------------------------------------------------------------------------------
 
-void CLVDocumentView::alignWithRelativeRadians(double angle)
+void alignWithRelativeRadians(CanvasContext &canvas, double angle)
 {
-    const GraphicList graphics(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end());
+    const auto selection = canvas.selectedGraphics();
+    const OrientGraphicList graphics(selection.begin(), selection.end());
     if (graphics.size() < 2)
         return;
     const std::shared_ptr<CLVGraphic> reference = graphics.front();
     const double target = normalizeAngle(angle + reference->orientationGraphic());
-    selection_.clearSelectionAction();
-    selection_.selectGraphic(reference);
-    GraphicList collected;
+    canvas.commandServices().clearSelectionAction();
+    canvas.selectGraphic(reference);
+    OrientGraphicList collected;
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         const std::shared_ptr<CLVGraphic> &graphic = graphics[i];
         const double direction = graphic->orientationGraphic();
         if (anglesWithinTolerance(direction, target, kOrientRadianLimit))
             continue;
-        if (std::optional<GraphicList> result
-            = orientGraphic(graphic, angleDifference(target, direction), graphic->referencePointGraphic()))
+        if (std::optional<OrientGraphicList> result
+            = orientGraphic(canvas, graphic, angleDifference(target, direction), graphic->referencePointGraphic()))
             collected.insert(collected.end(), result->begin(), result->end());
     }
-    selection_.selectGraphics(graphicsInLayers(collected));
+    canvas.selectGraphics(graphicsInLayers(collected));
 }
 
-void CLVDocumentView::alignWithAbsoluteRadians(double direction)
+void alignWithAbsoluteRadians(CanvasContext &canvas, double direction)
 {
-    const GraphicList graphics(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end());
+    const auto selection = canvas.selectedGraphics();
+    const OrientGraphicList graphics(selection.begin(), selection.end());
     if (graphics.empty())
         return;
-    selection_.clearSelectionAction();
-    GraphicList collected;
+    canvas.commandServices().clearSelectionAction();
+    OrientGraphicList collected;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const double own = graphic->orientationGraphic();
         if (anglesWithinTolerance(own, direction, kOrientRadianLimit))
             continue;
-        if (std::optional<GraphicList> result
-            = orientGraphic(graphic, angleDifference(direction, own), graphic->referencePointGraphic()))
+        if (std::optional<OrientGraphicList> result
+            = orientGraphic(canvas, graphic, angleDifference(direction, own), graphic->referencePointGraphic()))
             collected.insert(collected.end(), result->begin(), result->end());
     }
-    selection_.selectGraphics(graphicsInLayers(collected));
+    canvas.selectGraphics(graphicsInLayers(collected));
 }
 
-bool CLVDocumentView::selectedGraphicsCanOrientRelative() const
+bool selectedGraphicsCanOrientRelative(const CanvasContext &canvas)
 {
-    return selection_.selectedGraphics().size() >= 2
-        && std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [](const auto &graphic) { return graphic->canRotate(); });
+    const auto selection = canvas.selectedGraphics();
+    return selection.size() >= 2
+        && std::all_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic->canRotate(); });
 }
 
-bool CLVDocumentView::selectedGraphicsCanOrientAbsolute() const
+bool selectedGraphicsCanOrientAbsolute(const CanvasContext &canvas)
 {
-    return !selection_.selectedGraphics().empty()
-        && std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [](const auto &graphic) { return graphic->canRotate(); });
+    const auto selection = canvas.selectedGraphics();
+    return !selection.empty()
+        && std::all_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic->canRotate(); });
 }
 
-bool CLVDocumentView::canEnableOrientRelativeDegrees(double degrees) const
+bool canEnableOrientRelativeDegrees(const CanvasContext &canvas, double degrees)
 {
-    if (!selectedGraphicsCanOrientRelative())
+    const auto selection = canvas.selectedGraphics();
+    if (!selectedGraphicsCanOrientRelative(canvas))
         return false;
-    const double reference = selection_.selectedGraphics().front()->orientationGraphic();
-    return canEnableOrientRelativeToAngle(radiansFromDegrees(degreesFromRadians(reference) + degrees));
+    const double reference = selection.front()->orientationGraphic();
+    return canEnableOrientRelativeToAngle(canvas, radiansFromDegrees(degreesFromRadians(reference) + degrees));
 }
 
-bool CLVDocumentView::canEnableOrientRelativeToAngle(double angle) const
+bool canEnableOrientRelativeToAngle(const CanvasContext &canvas, double angle)
 {
-    if (selection_.selectedGraphics().size() < 2)
+    const auto selection = canvas.selectedGraphics();
+    if (selection.size() < 2)
         return false;
-    return std::any_of(selection_.selectedGraphics().begin() + 1, selection_.selectedGraphics().end(), [angle](const auto &graphic) {
+    return std::any_of(selection.begin() + 1, selection.end(), [angle](const auto &graphic) {
         return !anglesWithinTolerance(graphic->orientationGraphic(), angle, kOrientRadianLimit);
     });
 }
 
-bool CLVDocumentView::canEnableOrientAbsoluteDegrees(double degrees) const
+bool canEnableOrientAbsoluteDegrees(const CanvasContext &canvas, double degrees)
 {
-    return selectedGraphicsCanOrientAbsolute() && canEnableOrientAbsoluteToAngle(radiansFromDegrees(degrees));
+    const auto selection = canvas.selectedGraphics();
+    return selectedGraphicsCanOrientAbsolute(canvas) && canEnableOrientAbsoluteToAngle(canvas, radiansFromDegrees(degrees));
 }
 
-bool CLVDocumentView::canEnableOrientAbsoluteToAngle(double angle) const
+bool canEnableOrientAbsoluteToAngle(const CanvasContext &canvas, double angle)
 {
-    return std::any_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [angle](const auto &graphic) {
+    const auto selection = canvas.selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(), [angle](const auto &graphic) {
         return !anglesWithinTolerance(graphic->orientationGraphic(), angle, kOrientRadianLimit);
     });
 }
 
-void CLVDocumentView::orientRelativeCommand(double degrees, const char *stepName)
+void orientRelativeCommand(CanvasContext &canvas, double degrees, const char *stepName)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     // Graphics are replaced: an edited text ends first.
     frame.endEditing();
-    alignWithRelativeRadians(radiansFromDegrees(degrees));
+    alignWithRelativeRadians(canvas, radiansFromDegrees(degrees));
     frame.nameStep(stepName);
 }
 
-void CLVDocumentView::orientAbsoluteCommand(double degrees, const char *stepName)
+void orientAbsoluteCommand(CanvasContext &canvas, double degrees, const char *stepName)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     frame.endEditing();
-    alignWithAbsoluteRadians(radiansFromDegrees(degrees));
+    alignWithAbsoluteRadians(canvas, radiansFromDegrees(degrees));
     frame.nameStep(stepName);
 }
 
 // --- flips ----------------------------------------------------------------------------------------
 
-bool CLVDocumentView::allGraphicsAcceptFlipSpec(int flipSpec) const
+bool allGraphicsAcceptFlipSpec(const CanvasContext &canvas, int flipSpec)
 {
-    return !selection_.selectedGraphics().empty() && std::all_of(selection_.selectedGraphics().begin(), selection_.selectedGraphics().end(), [flipSpec](const auto &graphic) {
+    const auto selection = canvas.selectedGraphics();
+    return !selection.empty() && std::all_of(selection.begin(), selection.end(), [flipSpec](const auto &graphic) {
         return graphic->acceptsFlipWithFlipSpec(flipSpec);
     });
 }
 
-void CLVDocumentView::flipGraphic(const std::shared_ptr<CLVGraphic> &graphic, int flipSpec)
+namespace {
+
+// The undo of an in-place flip is the complementary flip, while the canvas lives.
+void registerFlipUndo(CanvasContext &canvas, CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic,
+                      int flipSpec)
 {
-    if (!graphic || !document_)
+    const int complement = complimentFlipSpec(flipSpec);
+    document.undoManager().registerUndo(canvas.notificationSender(), [weak = canvas.weakReference(), graphic, complement] {
+        if (const std::shared_ptr<CanvasContext> live = weak.lock())
+            flipGraphic(*live, graphic, complement);
+    });
+}
+
+} // namespace
+
+void flipGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, int flipSpec)
+{
+    CLVDocument *document = canvas.document();
+    if (!graphic || !document)
         return;
     const Rect bounds = graphic->hiddenBounds();
-    QPointer<CLVDocumentView> view(this);
-    const int complement = complimentFlipSpec(flipSpec);
-    document_->undoManager().registerUndo(this, [view, graphic, complement] {
-        if (view)
-            view->flipGraphic(graphic, complement);
-    });
-    invalidateGraphic(*graphic);
+    registerFlipUndo(canvas, *document, graphic, flipSpec);
+    canvas.invalidateGraphic(*graphic);
     graphic->didChange();
     (void)graphic->flipWithFlipSpec(flipSpec);
     graphic->invalidateBounds();
     graphic->didChange();
-    invalidateGraphic(*graphic);
+    canvas.invalidateGraphic(*graphic);
     carryGridRefOver(*graphic, *graphic, flipSpec, bounds);
 }
 
-void CLVDocumentView::flipGraphicsWithFlipSpec(int flipSpec)
+void flipGraphicsWithFlipSpec(CanvasContext &canvas, int flipSpec)
 {
-    if (!document_)
+    CLVDocument *document = canvas.document();
+    if (!document)
         return;
     if (flipSpec == kFlipPlus90 || flipSpec == kFlipMinus90) {
-        const GraphicList converting = selection_.orderedSelectedGraphics();
-        performRequiredRotationConversionsWithGraphics(*this, converting, flipSpec);
+        const OrientGraphicList converting = canvas.orderedSelectedGraphics();
+        canvas.commandServices().convertGraphicsForRotation(converting, flipSpec);
     }
-    const GraphicList graphics = selection_.orderedSelectedGraphics();
-    selection_.deselectGraphics(graphics);
-    GraphicList collected;
+    const OrientGraphicList graphics = canvas.orderedSelectedGraphics();
+    canvas.deselectGraphics(graphics);
+    OrientGraphicList collected;
     collected.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const Rect bounds = graphic->hiddenBounds();
-        invalidateGraphic(*graphic);
+        canvas.invalidateGraphic(*graphic);
         graphic->didChange();
         std::shared_ptr<CLVGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
         if (!flipped)
             continue;
         flipped->invalidateBounds();
         carryGridRefOver(*graphic, *flipped, flipSpec, bounds);
-        if (flipped == graphic) {
-            QPointer<CLVDocumentView> view(this);
-            const int complement = complimentFlipSpec(flipSpec);
-            document_->undoManager().registerUndo(this, [view, graphic, complement] {
-                if (view)
-                    view->flipGraphic(graphic, complement);
-            });
-        } else {
-            replaceGraphic(graphic, flipped);
-        }
+        if (flipped == graphic)
+            registerFlipUndo(canvas, *document, graphic, flipSpec);
+        else
+            canvas.commandServices().replaceGraphic(graphic, flipped);
         flipped->didChange();
-        invalidateGraphic(*flipped);
+        canvas.invalidateGraphic(*flipped);
         collected.push_back(std::move(flipped));
     }
-    selection_.selectGraphics(graphicsInLayers(collected));
+    canvas.selectGraphics(graphicsInLayers(collected));
 }
 
-void CLVDocumentView::flipCommand(int flipSpec)
+void flipCommand(CanvasContext &canvas, int flipSpec)
 {
     static constexpr const char *kFlipStepNames[] = {"Flip Horizontal", "Flip Vertical", "Flip 90 CW", "Flip 90 CCW",
                                                      "Flip Mirror"};
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument() || flipSpec < kFlipHorizontal || flipSpec > kFlipMirror)
         return;
     frame.endEditing();
-    flipGraphicsWithFlipSpec(flipSpec);
+    flipGraphicsWithFlipSpec(canvas, flipSpec);
     frame.nameStep(kFlipStepNames[flipSpec - 1]);
 }
 
