@@ -1,0 +1,65 @@
+// The polyline creation of a path as steps: the press places the first vertex, then each event
+// the canvas passes on (presses, releases, moves, drags, keys, modifier changes, the caret's
+// ticks) changes the graphic. Presses, drags and clicks place vertices; Tab or Enter fixes the
+// segment in progress and goes on from the keyboard; Return, a double click, a click outside the
+// view or leaving the scroll area ends it; Delete takes a segment back; typing a letter of the
+// numeric entry opens it at the loose point. Subclasses take part through the path's hooks.
+//
+// No events are read here: whoever owns the steps (the canvas's polyline session, a test) feeds
+// them one value at a time and asks the host for points, snapping and read-outs.
+#pragma once
+
+#include "model/path/BezierCreationHost.h"
+#include "model/shapes/ShapeCreationHost.h"
+
+#include <memory>
+
+namespace velloran {
+
+class CLVMouseTrail;
+class CLVPath;
+
+class PathCreationSteps {
+public:
+    PathCreationSteps(CLVPath &path, ShapeCreationHost &host);
+    ~PathCreationSteps();
+    PathCreationSteps(const PathCreationSteps &) = delete;
+    PathCreationSteps &operator=(const PathCreationSteps &) = delete;
+
+    // The press that starts the creation: the first vertex, snapped.
+    void begin(const CreationEvent &press);
+    // One event; true once the creation has ended with it (then call finish()).
+    bool step(const CreationEvent &event);
+    // The caret's tick while the numeric entry is open.
+    void tick();
+    // Ends the creation: closes the entry, clears the marks; whether the graphic is kept.
+    [[nodiscard]] bool finish();
+    // The window went away: the entry closes, nothing more is asked of the host.
+    void abandon();
+
+    [[nodiscard]] bool isEnded() const { return ended_; }
+    // The entry that typing opened; none while no entry is open.
+    [[nodiscard]] CLVNumericInput *numericInput() const { return input_.get(); }
+    [[nodiscard]] Point anchor() const { return anchor_; }
+    [[nodiscard]] Point loosePoint() const { return previous_; }
+
+private:
+    void closeInput();
+    void constrainToInput(Point *q);
+    bool keyDown(const CreationEvent &event, Point *q);
+    void afterStep(Point q);
+
+    CLVPath &path_;
+    ShapeCreationHost &host_;
+    std::unique_ptr<CLVMouseTrail> trail_;
+    Point press_;
+    Point anchor_;
+    Point previous_;
+    std::unique_ptr<CLVNumericInput> input_;
+    bool keyboardMultiSegment_ = false;
+    bool tabKeyActive_ = false;
+    char16_t tabKey_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace velloran
