@@ -5,6 +5,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
+#include "model/shapes/PathCreationSteps.h"
 
 #include <array>
 #include <cstring>
@@ -38,6 +39,8 @@ CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphic
         return CanvasCreateSessionKind::Freehand;
     if (sessionClassNameIn(graphicClass, kSilhouetteSessionClassNames))
         return CanvasCreateSessionKind::Silhouette;
+    if (polylineCreationClass(graphicClass))
+        return CanvasCreateSessionKind::Polyline;
     return CanvasCreateSessionKind::None;
 }
 
@@ -61,6 +64,8 @@ std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(CLVDocumentView &vi
         return std::make_unique<CanvasFreehandCreateSession>(view, std::move(path), graphicClass, fitSettings);
     case CanvasCreateSessionKind::Silhouette:
         return std::make_unique<CanvasSilhouetteCreateSession>(view, std::move(path), graphicClass, fitSettings);
+    case CanvasCreateSessionKind::Polyline:
+        return makePolylineCreateSession(view, graphicClass, graphic);
     case CanvasCreateSessionKind::None:
         break;
     }

@@ -11,7 +11,13 @@ namespace velloran {
 
 class CLVGraphic;
 
-enum class CanvasCreateSessionKind { None, Pen, Freehand, Silhouette };
+enum class CanvasCreateSessionKind {
+    None,
+    Pen,
+    Freehand,
+    Silhouette,
+    Polyline,
+};
 
 [[nodiscard]] CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphicClass);
 
@@ -21,6 +27,12 @@ enum class CanvasCreateSessionKind { None, Pen, Freehand, Silhouette };
 
 // The session for a new graphic of the class; none when the class has none or the graphic is no
 // path.
+// The click-by-click polyline session for a path kind (CanvasPolylineCreateSession.h); none for
+// a graphic that is no path.
+[[nodiscard]] std::unique_ptr<CanvasCreateSession> makePolylineCreateSession(CLVDocumentView &view,
+                                                                            const CLVGraphicClass &graphicClass,
+                                                                            const std::shared_ptr<CLVGraphic> &graphic);
+
 [[nodiscard]] std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(CLVDocumentView &view,
                                                                           const CLVGraphicClass &graphicClass,
                                                                           const std::shared_ptr<CLVGraphic> &graphic,

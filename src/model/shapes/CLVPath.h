@@ -67,6 +67,17 @@ public:
     // from the last click), so a first click shows its edge at once; kinds whose loose point
     // should wait for the next press keep it where it is.
     [[nodiscard]] virtual bool loosePointFollowsPointer() const { return false; }
+    // Whether a press with these modifiers draws the graphic click by click (PathCreationSteps);
+    // kinds that draw from their centre out in a drag of their own answer no for those presses.
+    [[nodiscard]] virtual bool polylineCreationWithModifierFlags(std::uint64_t modifierFlags)
+    {
+        (void)modifierFlags;
+        return true;
+    }
+    // Around the click-by-click creation: before its first vertex, with the press's modifiers,
+    // and once it has ended, kept or not.
+    virtual void willBeginPolylineCreation(std::uint64_t modifierFlags) { (void)modifierFlags; }
+    virtual void didEndPolylineCreation() {}
 
     // --- capabilities ----------------------------------------------------------------------------
 

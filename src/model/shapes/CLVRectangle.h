@@ -77,6 +77,10 @@ public:
     bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
     // Whether a press with these flags draws from the centre out.
     [[nodiscard]] static bool centerOutCreationWithModifierFlags(std::uint64_t modifierFlags);
+    [[nodiscard]] bool polylineCreationWithModifierFlags(std::uint64_t modifierFlags) override
+    {
+        return !centerOutCreationWithModifierFlags(modifierFlags);
+    }
     // The centre-out cursor exactly when "Box Create" is on with Option held, or "Center Out
     // Create" without it; otherwise the graphic core's standard one, asked with no flags.
     [[nodiscard]] static CursorKind creationCursorWithModifierFlags(std::uint64_t modifierFlags);

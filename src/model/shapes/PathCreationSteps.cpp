@@ -3,7 +3,9 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "geometry/CLVMouseTrail.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/shapes/CLVPath.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
 #include "platform/ModifierFlags.h"
 
 namespace velloran {
@@ -21,6 +23,17 @@ bool pathCreationPointInRect(Point p, const Rect &rect)
 
 } // namespace
 
+bool polylineCreationClass(const CLVGraphicClass &graphicClass)
+{
+    for (const CLVGraphicClass *c = &graphicClass; c; c = c->superclass) {
+        if (c == &CLVEquilateralPolygon::staticGraphicClass())
+            return false;
+        if (c == &CLVPath::staticGraphicClass())
+            return true;
+    }
+    return false;
+}
+
 PathCreationSteps::PathCreationSteps(CLVPath &path, ShapeCreationHost &host) : path_(path), host_(host) {}
 
 PathCreationSteps::~PathCreationSteps()
@@ -30,6 +43,8 @@ PathCreationSteps::~PathCreationSteps()
 
 void PathCreationSteps::begin(const CreationEvent &press)
 {
+    path_.willBeginPolylineCreation(press.modifierFlags);
+    began_ = true;
     path_.setGraphicDocument(host_.graphicDocument());
     press_ = host_.pointSnap(host_.convertPointFromWindow(press.locationInWindow), path_);
     anchor_ = previous_ = press_;
@@ -242,13 +257,24 @@ bool PathCreationSteps::finish()
         host_.clearCursorMark(1);
         host_.checkAndUpdateCursorMark(0, host_.currentMouseLocation());
     }
-    return CLVPath::drawnElementCount(path_.path()) >= path_.minElementsForCreate() && path_.lastTwoPointsDistinct();
+    const bool kept
+        = CLVPath::drawnElementCount(path_.path()) >= path_.minElementsForCreate() && path_.lastTwoPointsDistinct();
+    endCreation();
+    return kept;
 }
 
 void PathCreationSteps::abandon()
 {
     ended_ = true;
     closeInput();
+    endCreation();
+}
+
+void PathCreationSteps::endCreation()
+{
+    if (began_)
+        path_.didEndPolylineCreation();
+    began_ = false;
 }
 
 } // namespace velloran

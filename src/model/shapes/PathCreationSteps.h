@@ -18,6 +18,11 @@ namespace velloran {
 
 class CLVMouseTrail;
 class CLVPath;
+struct CLVGraphicClass;
+
+// Whether graphics of the class are drawn click by click through these steps: the path and its
+// kinds, apart from those that draw in a drag of their own (the equilateral polygon).
+[[nodiscard]] bool polylineCreationClass(const CLVGraphicClass &graphicClass);
 
 class PathCreationSteps {
 public:
@@ -48,6 +53,7 @@ private:
     void constrainToInput(Point *q);
     bool keyDown(const CreationEvent &event, Point *q);
     void afterStep(Point q);
+    void endCreation();
 
     CLVPath &path_;
     ShapeCreationHost &host_;
@@ -60,6 +66,7 @@ private:
     bool tabKeyActive_ = false;
     char16_t tabKey_ = 0;
     bool ended_ = false;
+    bool began_ = false;
 };
 
 } // namespace velloran

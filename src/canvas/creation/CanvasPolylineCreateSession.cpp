@@ -1,0 +1,269 @@
+#include "canvas/creation/CanvasPolylineCreateSession.h"
+
+#include "canvas/context/CanvasContext.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/NumericInputFactory.h"
+#include "platform/EventTracking.h"
+
+#include <QEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// A canvas event as the creation steps take it; none for the kinds they never read.
+std::optional<CreationEvent> creationStepOf(const CanvasEvent &event, double pressure)
+{
+    CreationEvent creation;
+    switch (event.type) {
+    case CanvasEventType::LeftMouseDown:
+        creation.type = CreationEventType::LeftMouseDown;
+        creation.clickCount = event.clickCount > 0 ? event.clickCount : 1;
+        break;
+    case CanvasEventType::LeftMouseUp:
+        creation.type = CreationEventType::LeftMouseUp;
+        break;
+    case CanvasEventType::MouseMoved:
+        creation.type = CreationEventType::MouseMoved;
+        break;
+    case CanvasEventType::LeftMouseDragged:
+        creation.type = CreationEventType::LeftMouseDragged;
+        creation.pressure = pressure;
+        break;
+    case CanvasEventType::KeyDown:
+        creation.type = CreationEventType::KeyDown;
+        creation.charactersIgnoringModifiers = event.charactersIgnoringModifiers;
+        break;
+    case CanvasEventType::FlagsChanged:
+        creation.type = CreationEventType::FlagsChanged;
+        break;
+    default:
+        return std::nullopt;
+    }
+    creation.locationInWindow = event.locationInWindow;
+    creation.modifierFlags = event.modifierFlags;
+    return creation;
+}
+
+} // namespace
+
+// The canvas's creation host as the steps see it, with what the session owns in place of the
+// canvas's: the caret's ticks and the numeric entry.
+class CanvasPolylineCreateSession::Host final : public ShapeCreationHost {
+public:
+    Host(CanvasPolylineCreateSession &session, ShapeCreationHost &canvas) : session_(session), canvas_(canvas) {}
+
+    [[nodiscard]] CLVDocument *graphicDocument() const override { return canvas_.graphicDocument(); }
+    [[nodiscard]] std::unique_ptr<CreationEventSource> beginCreationEvents() override { return nullptr; }
+    [[nodiscard]] Point convertPointFromWindow(Point p) const override { return canvas_.convertPointFromWindow(p); }
+    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override
+    {
+        return canvas_.checkEdgesAndGetPointFromEvent(event);
+    }
+    [[nodiscard]] Point pointSnap(Point p, CLVGraphic &graphic) override { return canvas_.pointSnap(p, graphic); }
+    [[nodiscard]] Rect viewBounds() const override { return canvas_.viewBounds(); }
+    [[nodiscard]] Point convertWindowPointToScreen(Point p) const override
+    {
+        return canvas_.convertWindowPointToScreen(p);
+    }
+    [[nodiscard]] std::optional<Rect> enclosingScrollViewFrameOnScreen() const override
+    {
+        return canvas_.enclosingScrollViewFrameOnScreen();
+    }
+    [[nodiscard]] bool showCursorTape() const override { return canvas_.showCursorTape(); }
+    void loadCursorTapePoint(Point p) override { canvas_.loadCursorTapePoint(p); }
+    void checkAndUpdateCursor(Point p) override { canvas_.checkAndUpdateCursor(p); }
+    [[nodiscard]] CreationTablet *documentTablet() const override { return canvas_.documentTablet(); }
+
+    [[nodiscard]] std::unique_ptr<CLVNumericInput> openNumericInput(Point location) override
+    {
+        return makeNumericInput(canvas_.graphicDocument(), location);
+    }
+    void removeNumericInput(CLVNumericInput &input) override { input.leaveDocument(); }
+    void startPeriodicEvents(double delay, double period) override
+    {
+        session_.caretPeriodSeconds_ = period;
+        session_.caret_.start(std::max(1, int(delay * 1000)));
+    }
+    void stopPeriodicEvents() override { session_.caret_.stop(); }
+    [[nodiscard]] const CLVUnits *activeLayerUnits() const override { return canvas_.activeLayerUnits(); }
+
+    [[nodiscard]] bool snappingGuidelines() const override { return canvas_.snappingGuidelines(); }
+    [[nodiscard]] double snapRadius() const override { return canvas_.snapRadius(); }
+    void clearSnaps() override { canvas_.clearSnaps(); }
+    void loadCursorTapeState(std::int64_t state, double first, double second) override
+    {
+        canvas_.loadCursorTapeState(state, first, second);
+    }
+    void checkAndUpdateCursorMark(int mark, Point point) override { canvas_.checkAndUpdateCursorMark(mark, point); }
+    void checkAndUpdateCursors(Point point, const Rect &bounds) override { canvas_.checkAndUpdateCursors(point, bounds); }
+    void clearCursorMark(int mark) override { canvas_.clearCursorMark(mark); }
+    [[nodiscard]] Point currentMouseLocation() const override { return canvas_.currentMouseLocation(); }
+    [[nodiscard]] double zoomPercent() const override { return canvas_.zoomPercent(); }
+    [[nodiscard]] ShapeCreationHost *canvasHost() const { return &canvas_; }
+
+private:
+    CanvasPolylineCreateSession &session_;
+    ShapeCreationHost &canvas_;
+};
+
+// The pen's pressure from the viewport's tablet events: Qt makes the mouse events of the pen
+// afterwards, and they carry the pressure remembered here; a mouse drags without any.
+class CanvasPolylineCreateSession::PressureWatch final : public QObject {
+public:
+    explicit PressureWatch(QWidget *widget) : widget_(widget)
+    {
+        if (widget_)
+            widget_->installEventFilter(this);
+    }
+    [[nodiscard]] double pressure() const { return pressure_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != widget_)
+            return false;
+        switch (event->type()) {
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+            pressure_ = static_cast<const QTabletEvent &>(*event).pressure();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const QPointingDevice *device = static_cast<const QMouseEvent &>(*event).pointingDevice();
+            if (!device || device->type() != QInputDevice::DeviceType::Stylus)
+                pressure_ = 0;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    double pressure_ = 0;
+};
+
+CanvasPolylineCreateSession::CanvasPolylineCreateSession(CanvasContext &context, ShapeCreationHost &canvasHost,
+                                                         std::shared_ptr<CLVPath> graphic,
+                                                         const CLVGraphicClass &graphicClass,
+                                                         FinishedFunction finished)
+    : context_(context), graphic_(std::move(graphic)), graphicClass_(graphicClass),
+      finishedFunction_(std::move(finished)), host_(std::make_unique<Host>(*this, canvasHost))
+{
+    steps_ = std::make_unique<PathCreationSteps>(*graphic_, *host_);
+    // After the first delay the caret blinks every period.
+    QObject::connect(&caret_, &QTimer::timeout, [this] {
+        caret_.setInterval(std::max(1, int(caretPeriodSeconds_ * 1000)));
+        steps_->tick();
+    });
+}
+
+CanvasPolylineCreateSession::~CanvasPolylineCreateSession()
+{
+    // The entry goes before the host it reports to.
+    steps_.reset();
+    if (eventWidget_)
+        eventWidget_->setMouseTracking(savedMouseTracking_);
+}
+
+void CanvasPolylineCreateSession::beginWithEvent(const CanvasEvent &event)
+{
+    eventWidget_ = context_.eventWidget();
+    if (eventWidget_) {
+        savedMouseTracking_ = eventWidget_->hasMouseTracking();
+        eventWidget_->setMouseTracking(true);
+    }
+    pressure_ = std::make_unique<PressureWatch>(eventWidget_);
+    trackingGuard_ = std::make_unique<TrackingInProgressGuard>();
+    CreationEvent press;
+    press.locationInWindow = event.locationInWindow;
+    press.modifierFlags = event.modifierFlags;
+    if (!graphic_->polylineCreationWithModifierFlags(event.modifierFlags)) {
+        // The kind draws from its centre out in a drag of its own.
+        const bool accepted = graphic_->bezCreateWithEvent(press, host_->canvasHost());
+        finish(accepted);
+        return;
+    }
+    steps_->begin(press);
+}
+
+void CanvasPolylineCreateSession::take(const CanvasEvent &event)
+{
+    if (finished_)
+        return;
+    const std::optional<CreationEvent> step = creationStepOf(event, pressure_ ? pressure_->pressure() : 0);
+    if (!step)
+        return;
+    if (steps_->step(*step))
+        finish(steps_->finish());
+}
+
+void CanvasPolylineCreateSession::mouseDown(const CanvasEvent &event)
+{
+    take(event);
+}
+
+void CanvasPolylineCreateSession::mouseDragged(const CanvasEvent &event)
+{
+    take(event);
+}
+
+void CanvasPolylineCreateSession::mouseUp(const CanvasEvent &event)
+{
+    take(event);
+}
+
+void CanvasPolylineCreateSession::mouseMoved(const CanvasEvent &event)
+{
+    take(event);
+}
+
+bool CanvasPolylineCreateSession::keyDown(const CanvasEvent &event)
+{
+    take(event);
+    return true;
+}
+
+void CanvasPolylineCreateSession::flagsChanged(const CanvasEvent &event)
+{
+    take(event);
+}
+
+void CanvasPolylineCreateSession::abandonSession()
+{
+    if (finished_)
+        return;
+    steps_->abandon();
+    finish(false);
+}
+
+void CanvasPolylineCreateSession::drawOverlayWithRect(const Rect &rect)
+{
+    (void)rect;
+}
+
+void CanvasPolylineCreateSession::finish(bool accepted)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    caret_.stop();
+    if (eventWidget_)
+        eventWidget_->setMouseTracking(savedMouseTracking_);
+    eventWidget_ = nullptr;
+    trackingGuard_.reset();
+    if (finishedFunction_)
+        finishedFunction_(accepted);
+}
+
+} // namespace velloran

@@ -1,0 +1,74 @@
+// The click-by-click creation of a polyline and of everything drawn like one (polygons, boxes,
+// lines, connectors): the canvas passes the viewport's presses, releases, moves, drags, keys and
+// modifier changes on, and the session hands each to the path's creation steps
+// (model/shapes/PathCreationSteps.h), which change the graphic. The session owns what lives only
+// while it runs: the viewport's mouse tracking, the tablet's pressure of the current drag, the
+// numeric entry's caret ticks, and the drag-in-progress mark that holds queued work back.
+//
+// The canvas's creation host (the view) answers points, snapping, the tape and the cursor marks.
+#pragma once
+
+#include "canvas/tracking/CanvasGestureServices.h"
+#include "model/shapes/PathCreationSteps.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CanvasContext;
+class CLVPath;
+class TrackingInProgressGuard;
+
+class CanvasPolylineCreateSession final : public CanvasCreateSession {
+public:
+    // Told once, with whether the graphic is to join the drawing, when the creation ends.
+    using FinishedFunction = std::function<void(bool accepted)>;
+
+    CanvasPolylineCreateSession(CanvasContext &context, ShapeCreationHost &canvasHost, std::shared_ptr<CLVPath> graphic,
+                                const CLVGraphicClass &graphicClass, FinishedFunction finished);
+    ~CanvasPolylineCreateSession() override;
+
+    [[nodiscard]] const CLVGraphicClass &sessionGraphicClass() const override { return graphicClass_; }
+    void beginWithEvent(const CanvasEvent &event) override;
+    void mouseDown(const CanvasEvent &event) override;
+    void mouseDragged(const CanvasEvent &event) override;
+    void mouseUp(const CanvasEvent &event) override;
+    void mouseMoved(const CanvasEvent &event) override;
+    bool keyDown(const CanvasEvent &event) override;
+    void flagsChanged(const CanvasEvent &event) override;
+    void abandonSession() override;
+    void drawOverlayWithRect(const Rect &rect) override;
+
+    [[nodiscard]] bool isFinished() const { return finished_; }
+    [[nodiscard]] const PathCreationSteps &steps() const { return *steps_; }
+    [[nodiscard]] bool caretTicking() const { return caret_.isActive(); }
+
+private:
+    class Host;
+    class PressureWatch;
+
+    void take(const CanvasEvent &event);
+    void finish(bool accepted);
+
+    CanvasContext &context_;
+    std::shared_ptr<CLVPath> graphic_;
+    const CLVGraphicClass &graphicClass_;
+    FinishedFunction finishedFunction_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<PressureWatch> pressure_;
+    std::unique_ptr<PathCreationSteps> steps_;
+    std::unique_ptr<TrackingInProgressGuard> trackingGuard_;
+    QTimer caret_;
+    double caretPeriodSeconds_ = 0;
+    QPointer<QWidget> eventWidget_;
+    bool savedMouseTracking_ = false;
+    bool finished_ = false;
+};
+
+} // namespace velloran
