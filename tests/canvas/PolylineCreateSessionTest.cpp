@@ -158,9 +158,12 @@ TEST(PolylineCreateSession, aRectangleIsDrawnOutByAPressAndDrag)
 
     EXPECT_EQ(fixture.session(), nullptr);
     ASSERT_EQ(fixture.graphicCount(), before + 1);
-    const Rect bounds = fixture.lastGraphic()->hiddenBounds();
+    const std::shared_ptr<CLVGraphic> made = fixture.lastGraphic();
+    ASSERT_NE(dynamic_cast<CLVRectangle *>(made.get()), nullptr);
+    const Rect bounds = made->hiddenBounds();
     expectPolylinePointNear(bounds.origin, {100, 100});
     expectPolylinePointNear({bounds.maxX(), bounds.maxY()}, {300, 160});
+    EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{made}));
     fixture.document->undoManager().undo();
     EXPECT_EQ(fixture.graphicCount(), before);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/shapes/CLVPath.h"
+#include "model/shapes/PathCreationSteps.h"
 #include "model/shapes/ShapeCreationHost.h"
 #include "platform/EventTracking.h"
 
@@ -154,12 +155,32 @@ private:
     }
 };
 
+// Draws the graphic from a press at the point: a path kind takes the script through its creation
+// steps, one event at a time, as the canvas's polyline session passes them on; a script that runs
+// out first stands for a window that went away. Any other kind runs its own creation.
 inline bool createShape(CLVBezier &graphic, ShapeCreationTestHost &host, Point pressAt, std::uint64_t flags = 0)
 {
     CreationEvent press;
     press.locationInWindow = pressAt;
     press.modifierFlags = flags;
-    return graphic.bezCreateWithEvent(press, &host);
+    auto *path = dynamic_cast<CLVPath *>(&graphic);
+    if (!path || !path->polylineCreationWithModifierFlags(flags))
+        return graphic.bezCreateWithEvent(press, &host);
+    PathCreationSteps steps(*path, host);
+    steps.begin(press);
+    while (!steps.isEnded()) {
+        if (host.events.empty()) {
+            steps.abandon();
+            return false;
+        }
+        const CreationEvent event = host.events.front();
+        host.events.pop_front();
+        if (event.type == kCreationEventPeriodic)
+            steps.tick();
+        else
+            steps.step(event);
+    }
+    return steps.finish();
 }
 
 // The on-path points of the path's elements; a close adds nothing, nor the move that follows it.

@@ -2,10 +2,14 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "model/shapes/CLVPath.h"
-#include "model/shapes/NumericInputFactory.h"
+#include "model/shapes/NumericInputEntry.h"
+#include "platform/GraphicsContext.h"
 #include "platform/EventTracking.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QWidget>
@@ -50,6 +54,23 @@ std::optional<CreationEvent> creationStepOf(const CanvasEvent &event, double pre
     return creation;
 }
 
+// The entry's look: a translucent salmon box with a violet edge, 9-point text, its size from the
+// text's natural width with some slack and the margins around it.
+constexpr GraphicsColor kEntryFill{255.0 / 256, 113.0 / 128, 115.0 / 256, 0.5};
+constexpr GraphicsColor kEntryLine{61.0 / 256, 25.0 / 256, 161.0 / 256, 0.75};
+constexpr double kEntryLineWidth = 1.5;
+constexpr double kEntryFontSize = 9;
+constexpr double kEntryWidthSlack = 1.2;
+constexpr double kEntryMarginWidth = 6;
+constexpr double kEntryMarginHeight = 10;
+
+QFont numericEntryFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(kEntryFontSize);
+    return font;
+}
+
 } // namespace
 
 // The canvas's creation host as the steps see it, with what the session owns in place of the
@@ -80,11 +101,23 @@ public:
     void checkAndUpdateCursor(Point p) override { canvas_.checkAndUpdateCursor(p); }
     [[nodiscard]] CreationTablet *documentTablet() const override { return canvas_.documentTablet(); }
 
+    // The entry is the session's: drawn over the canvas, never part of the drawing. None without
+    // a drawing, so that a letter keeps its other meaning there.
     [[nodiscard]] std::unique_ptr<CLVNumericInput> openNumericInput(Point location) override
     {
-        return makeNumericInput(canvas_.graphicDocument(), location);
+        CLVDocument *document = canvas_.graphicDocument();
+        if (!document)
+            return nullptr;
+        auto entry = std::make_unique<NumericInputEntry>(document, location);
+        session_.entry_ = entry.get();
+        return entry;
     }
-    void removeNumericInput(CLVNumericInput &input) override { input.leaveDocument(); }
+    void removeNumericInput(CLVNumericInput &input) override
+    {
+        if (session_.entry_ == &input)
+            session_.entry_ = nullptr;
+        session_.context_.setNeedsDisplay();
+    }
     void startPeriodicEvents(double delay, double period) override
     {
         session_.caretPeriodSeconds_ = period;
@@ -165,6 +198,7 @@ CanvasPolylineCreateSession::CanvasPolylineCreateSession(CanvasContext &context,
     QObject::connect(&caret_, &QTimer::timeout, [this] {
         caret_.setInterval(std::max(1, int(caretPeriodSeconds_ * 1000)));
         steps_->tick();
+        context_.setNeedsDisplay();
     });
 }
 
@@ -204,8 +238,13 @@ void CanvasPolylineCreateSession::take(const CanvasEvent &event)
     const std::optional<CreationEvent> step = creationStepOf(event, pressure_ ? pressure_->pressure() : 0);
     if (!step)
         return;
-    if (steps_->step(*step))
+    const bool showedEntry = entry_ != nullptr;
+    if (steps_->step(*step)) {
         finish(steps_->finish());
+        return;
+    }
+    if (showedEntry || entry_)
+        context_.setNeedsDisplay();
 }
 
 void CanvasPolylineCreateSession::mouseDown(const CanvasEvent &event)
@@ -247,9 +286,41 @@ void CanvasPolylineCreateSession::abandonSession()
     finish(false);
 }
 
+Rect CanvasPolylineCreateSession::entryRect() const
+{
+    if (!entry_)
+        return {};
+    const QFontMetricsF metrics(numericEntryFont());
+    const QString text = entry_->numericInputString();
+    // As wide as the longest line with some slack, as tall as the lines, and the margins.
+    const QRectF natural = metrics.boundingRect(QRectF(0, 0, 1000000, 1000000), Qt::AlignLeft | Qt::AlignTop, text);
+    const Point at = entry_->location();
+    return {at.x, at.y, natural.width() * kEntryWidthSlack + kEntryMarginWidth,
+            natural.height() + kEntryMarginHeight};
+}
+
 void CanvasPolylineCreateSession::drawOverlayWithRect(const Rect &rect)
 {
     (void)rect;
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context || !entry_)
+        return;
+    const Rect box = entryRect();
+    BezierPath outline;
+    outline.appendRect(box);
+    outline.setLineWidth(kEntryLineWidth);
+    context->setFillColor(kEntryFill);
+    context->fillPath(outline);
+    context->setStrokeColor(kEntryLine);
+    context->strokePath(outline);
+    const QString text = entry_->numericInputString();
+    context->drawWithPainter(box, [&](QPainter &painter) {
+        painter.setFont(numericEntryFont());
+        painter.setPen(QColor::fromRgbF(20.0 / 255, 20.0 / 255, 20.0 / 255));
+        const QRectF inside(box.minX() + kEntryMarginWidth / 2, box.minY() + kEntryMarginHeight / 2,
+                            box.width() - kEntryMarginWidth / 2, box.height() - kEntryMarginHeight / 2);
+        painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, text);
+    });
 }
 
 void CanvasPolylineCreateSession::finish(bool accepted)

@@ -23,6 +23,7 @@ namespace velloran {
 
 class CanvasContext;
 class CLVPath;
+class NumericInputEntry;
 class TrackingInProgressGuard;
 
 class CanvasPolylineCreateSession final : public CanvasCreateSession {
@@ -48,6 +49,9 @@ public:
     [[nodiscard]] bool isFinished() const { return finished_; }
     [[nodiscard]] const PathCreationSteps &steps() const { return *steps_; }
     [[nodiscard]] bool caretTicking() const { return caret_.isActive(); }
+    // The numeric entry while it is open, and the box it is drawn in.
+    [[nodiscard]] const NumericInputEntry *numericEntry() const { return entry_; }
+    [[nodiscard]] Rect entryRect() const;
 
 private:
     class Host;
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<PressureWatch> pressure_;
     std::unique_ptr<PathCreationSteps> steps_;
     std::unique_ptr<TrackingInProgressGuard> trackingGuard_;
+    NumericInputEntry *entry_ = nullptr;
     QTimer caret_;
     double caretPeriodSeconds_ = 0;
     QPointer<QWidget> eventWidget_;

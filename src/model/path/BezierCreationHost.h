@@ -22,8 +22,6 @@
 
 namespace velloran {
 
-class PeriodicCreationEvents;
-
 class CLVDocument;
 class CLVGraphic;
 class FreehandToolHost;
@@ -74,9 +72,6 @@ public:
     // went away, the script ran out, the application is quitting): the loop then ends at once,
     // without touching its view again.
     [[nodiscard]] virtual std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) = 0;
-    // The source's periodic events (the numeric entry's caret ticks) when it gives them; none
-    // from a source that gives none.
-    [[nodiscard]] virtual PeriodicCreationEvents *periodicEvents() { return nullptr; }
 };
 
 // Events from a list, for tests and for replaying a recorded creation. Events outside the mask

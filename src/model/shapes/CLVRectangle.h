@@ -72,8 +72,8 @@ public:
 
     // --- creation (CLVRectangleCreation.cpp) ------------------------------------------------------
 
-    // Box creation through the polyline loop, or centre-out creation, by the creation mode and
-    // Option at the press.
+    // Centre-out creation when the creation mode and Option at the press ask for it; a box is
+    // drawn through the polyline creation steps instead, so no otherwise.
     bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
     // Whether a press with these flags draws from the centre out.
     [[nodiscard]] static bool centerOutCreationWithModifierFlags(std::uint64_t modifierFlags);

@@ -1,4 +1,4 @@
-// Creating a rectangle: from corner to corner through the polyline loop, where the rectangle
+// Creating a rectangle: from corner to corner through the polyline creation steps, where the rectangle
 // spans itself between the press point and the mouse, or from the centre out in a loop of its
 // own. The creation mode and Option at the press choose between them.
 #include "model/shapes/CLVRectangle.h"
@@ -59,9 +59,10 @@ CursorKind CLVRectangle::creationCursorWithModifierFlags(std::uint64_t modifierF
 
 bool CLVRectangle::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
 {
+    // Box creation is the canvas's polyline session (polylineCreationWithModifierFlags).
     if (centerOutCreationWithModifierFlags(mouseDown.modifierFlags))
         return radiusCreateWithEvent(mouseDown, view, false);
-    return CLVPolygon::bezCreateWithEvent(mouseDown, view);
+    return false;
 }
 
 std::unique_ptr<CLVMouseTrail> CLVRectangle::firstPointBez(Point point)

@@ -261,9 +261,10 @@ std::optional<std::vector<CLVReportInfo>> CLVCircle::dimensionReport(std::int32_
 
 bool CLVCircle::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
 {
+    // Box creation is the canvas's polyline session (polylineCreationWithModifierFlags).
     if (centerOutCreationWithModifierFlags(mouseDown.modifierFlags))
         return radiusCreateWithEvent(mouseDown, view, true);
-    return CLVPolygon::bezCreateWithEvent(mouseDown, view);
+    return false;
 }
 
 std::optional<CLVXMLElement> CLVCircle::svgElement()

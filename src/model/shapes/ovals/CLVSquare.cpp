@@ -60,9 +60,10 @@ void CLVSquare::bezCreateWithRect(const Rect &rect)
 
 bool CLVSquare::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
 {
+    // Box creation is the canvas's polyline session (polylineCreationWithModifierFlags).
     if (centerOutCreationWithModifierFlags(mouseDown.modifierFlags))
         return radiusCreateWithEvent(mouseDown, view, true);
-    return CLVPolygon::bezCreateWithEvent(mouseDown, view);
+    return false;
 }
 
 void CLVSquare::movePointAtIndexForCreate(Index, Point point)
