@@ -10,6 +10,7 @@
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
+#include "model/shapes/arcs/CLVArc.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -187,6 +188,31 @@ TEST(PolylineCreateSession, tabFixesSegmentsFromTheKeyboardUntilTheNextRelease)
     ASSERT_EQ(path->path().elementCount(), 3);
     expectPolylinePointNear(path->pointForPathIndex(1), {150, 100});
     expectPolylinePointNear(path->pointForPathIndex(2), {150, 150});
+}
+
+TEST(PolylineCreateSession, aBezierKindWithoutAToolOfItsOwnIsDrawnInFittedSegments)
+{
+    PolylineFixture fixture;
+    fixture.tools.chosen = &CLVArc::staticGraphicClass();
+    const std::size_t before = fixture.graphicCount();
+    PolylineViewportInput input(*fixture.view);
+
+    input.send(QEvent::MouseButtonPress, {100, 100});
+    ASSERT_NE(fixture.session(), nullptr);
+    input.send(QEvent::MouseMove, {150, 130}, true);
+    input.send(QEvent::MouseMove, {200, 100}, true);
+    input.send(QEvent::MouseButtonRelease, {200, 100}, true);
+    input.key(Qt::Key_Return, QStringLiteral("\r"));
+
+    EXPECT_EQ(fixture.session(), nullptr);
+    ASSERT_EQ(fixture.graphicCount(), before + 1);
+    const std::shared_ptr<CLVGraphic> made = fixture.lastGraphic();
+    ASSERT_NE(dynamic_cast<CLVArc *>(made.get()), nullptr);
+    const std::optional<BezierPath> path = made->bezPath();
+    ASSERT_TRUE(path);
+    ASSERT_EQ(path->elementCount(), 2);
+    EXPECT_EQ(path->elementAt(1), PathElement::CurveTo);
+    expectPolylinePointNear(path->elementPoints(1)[2], {200, 100});
 }
 
 TEST(PolylineCreateSession, abandoningTheSessionAddsNothingAndRestoresTracking)

@@ -5,6 +5,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
+#include "model/path/BezierCreationSteps.h"
 #include "model/shapes/PathCreationSteps.h"
 
 #include <array>
@@ -39,7 +40,7 @@ CanvasCreateSessionKind createSessionKindForClass(const CLVGraphicClass &graphic
         return CanvasCreateSessionKind::Freehand;
     if (sessionClassNameIn(graphicClass, kSilhouetteSessionClassNames))
         return CanvasCreateSessionKind::Silhouette;
-    if (polylineCreationClass(graphicClass))
+    if (polylineCreationClass(graphicClass) || bezierStepsCreationClass(graphicClass))
         return CanvasCreateSessionKind::Polyline;
     return CanvasCreateSessionKind::None;
 }

@@ -2,6 +2,7 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "model/shapes/CLVPath.h"
+#include "model/shapes/PathCreationSteps.h"
 #include "model/shapes/NumericInputEntry.h"
 #include "platform/GraphicsContext.h"
 #include "platform/EventTracking.h"
@@ -187,13 +188,16 @@ private:
 };
 
 CanvasPolylineCreateSession::CanvasPolylineCreateSession(CanvasContext &context, ShapeCreationHost &canvasHost,
-                                                         std::shared_ptr<CLVPath> graphic,
+                                                         std::shared_ptr<CLVBezier> graphic,
                                                          const CLVGraphicClass &graphicClass,
                                                          FinishedFunction finished)
     : context_(context), graphic_(std::move(graphic)), graphicClass_(graphicClass),
       finishedFunction_(std::move(finished)), host_(std::make_unique<Host>(*this, canvasHost))
 {
-    steps_ = std::make_unique<PathCreationSteps>(*graphic_, *host_);
+    if (auto *path = dynamic_cast<CLVPath *>(graphic_.get()))
+        steps_ = std::make_unique<PathCreationSteps>(*path, *host_);
+    else
+        steps_ = std::make_unique<BezierCreationSteps>(*graphic_, *host_);
     // After the first delay the caret blinks every period.
     QObject::connect(&caret_, &QTimer::timeout, [this] {
         caret_.setInterval(std::max(1, int(caretPeriodSeconds_ * 1000)));
@@ -222,7 +226,8 @@ void CanvasPolylineCreateSession::beginWithEvent(const CanvasEvent &event)
     CreationEvent press;
     press.locationInWindow = event.locationInWindow;
     press.modifierFlags = event.modifierFlags;
-    if (!graphic_->polylineCreationWithModifierFlags(event.modifierFlags)) {
+    auto *path = dynamic_cast<CLVPath *>(graphic_.get());
+    if (path && !path->polylineCreationWithModifierFlags(event.modifierFlags)) {
         // The kind draws from its centre out in a drag of its own.
         const bool accepted = graphic_->bezCreateWithEvent(press, host_->canvasHost());
         finish(accepted);

@@ -1,7 +1,8 @@
 // The click-by-click creation of a polyline and of everything drawn like one (polygons, boxes,
-// lines, connectors): the canvas passes the viewport's presses, releases, moves, drags, keys and
-// modifier changes on, and the session hands each to the path's creation steps
-// (model/shapes/PathCreationSteps.h), which change the graphic. The session owns what lives only
+// lines, connectors), and of the Bezier kinds without a tool of their own (the arc, the rotatable
+// rectangle): the canvas passes the viewport's presses, releases, moves, drags, keys and
+// modifier changes on, and the session hands each to the graphic's creation steps
+// (model/shapes/PathCreationSteps.h, model/path/BezierCreationSteps.h), which change it. The session owns what lives only
 // while it runs: the viewport's mouse tracking, the tablet's pressure of the current drag, the
 // numeric entry's caret ticks, and the drag-in-progress mark that holds queued work back.
 //
@@ -9,7 +10,8 @@
 #pragma once
 
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "model/shapes/PathCreationSteps.h"
+#include "model/path/BezierCreationSteps.h"
+#include "model/shapes/ShapeCreationHost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +24,7 @@
 namespace velloran {
 
 class CanvasContext;
-class CLVPath;
+class CLVBezier;
 class NumericInputEntry;
 class TrackingInProgressGuard;
 
@@ -31,7 +33,7 @@ public:
     // Told once, with whether the graphic is to join the drawing, when the creation ends.
     using FinishedFunction = std::function<void(bool accepted)>;
 
-    CanvasPolylineCreateSession(CanvasContext &context, ShapeCreationHost &canvasHost, std::shared_ptr<CLVPath> graphic,
+    CanvasPolylineCreateSession(CanvasContext &context, ShapeCreationHost &canvasHost, std::shared_ptr<CLVBezier> graphic,
                                 const CLVGraphicClass &graphicClass, FinishedFunction finished);
     ~CanvasPolylineCreateSession() override;
 
@@ -47,7 +49,7 @@ public:
     void drawOverlayWithRect(const Rect &rect) override;
 
     [[nodiscard]] bool isFinished() const { return finished_; }
-    [[nodiscard]] const PathCreationSteps &steps() const { return *steps_; }
+    [[nodiscard]] const BezierCreationSteps &steps() const { return *steps_; }
     [[nodiscard]] bool caretTicking() const { return caret_.isActive(); }
     // The numeric entry while it is open, and the box it is drawn in.
     [[nodiscard]] const NumericInputEntry *numericEntry() const { return entry_; }
@@ -61,12 +63,12 @@ private:
     void finish(bool accepted);
 
     CanvasContext &context_;
-    std::shared_ptr<CLVPath> graphic_;
+    std::shared_ptr<CLVBezier> graphic_;
     const CLVGraphicClass &graphicClass_;
     FinishedFunction finishedFunction_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<PressureWatch> pressure_;
-    std::unique_ptr<PathCreationSteps> steps_;
+    std::unique_ptr<BezierCreationSteps> steps_;
     std::unique_ptr<TrackingInProgressGuard> trackingGuard_;
     NumericInputEntry *entry_ = nullptr;
     QTimer caret_;

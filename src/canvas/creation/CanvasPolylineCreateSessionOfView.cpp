@@ -4,7 +4,7 @@
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/creation/CanvasPolylineCreateSession.h"
 #include "canvas/tracking/CanvasGestures.h"
-#include "model/shapes/CLVPath.h"
+#include "model/path/CLVBezier.h"
 
 namespace velloran {
 
@@ -12,7 +12,7 @@ std::unique_ptr<CanvasCreateSession> makePolylineCreateSession(CLVDocumentView &
                                                                const CLVGraphicClass &graphicClass,
                                                                const std::shared_ptr<CLVGraphic> &graphic)
 {
-    std::shared_ptr<CLVPath> path = std::dynamic_pointer_cast<CLVPath>(graphic);
+    std::shared_ptr<CLVBezier> path = std::dynamic_pointer_cast<CLVBezier>(graphic);
     if (!path)
         return nullptr;
     QPointer<CLVDocumentView> alive(&view);

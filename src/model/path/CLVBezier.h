@@ -496,14 +496,14 @@ public:
 
     // --- creation by mouse (CLVBezierCreation.cpp) ------------------------------------------------
 
-    // A view that hosts path creation runs the loop below; any other gets the base creation.
+    // A view that hosts path creation asks bezCreateWithEvent; any other gets the base creation.
     bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
-    // The modal creation loop: press and drag draw a fitted segment, release commits it, a click
-    // makes a straight one; a double click, Return, a click outside the view, leaving the scroll
-    // area or (after Tab or Enter) the next release ends it. Whether the canvas is to add the
-    // graphic. Registers no undo and opens or closes no undo group.
+    // A creation of the kind's own in a drag (the rectangle's from the centre out, the freehand
+    // strokes'); whether the canvas is to add the graphic. A path drawn click by click has none:
+    // the canvas's click creation session feeds BezierCreationSteps, and this answers no.
     virtual bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view);
-    // The creation steps, each overridden as a whole by the kinds that draw other paths.
+    // The creation hooks (BezierCreationSteps), each overridden as a whole by the kinds that draw
+    // other paths.
     // Starts the path at the point and answers the trail that fits its trailing element.
     [[nodiscard]] virtual std::unique_ptr<CLVMouseTrail> firstPointBez(Point point);
     [[nodiscard]] virtual std::int32_t pathConstraint() const { return 6; }

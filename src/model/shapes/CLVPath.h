@@ -49,9 +49,6 @@ public:
 
     // --- creation (PathCreationSteps.cpp) ---------------------------------------------------------
 
-    // A path has no creation loop: the canvas draws it click by click through PathCreationSteps.
-    // No, so that the Bezier's fitted-curve loop never draws a polyline.
-    bool bezCreateWithEvent(const CreationEvent &, BezierCreationHost *) override { return false; }
     [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;
     [[nodiscard]] std::int32_t pathConstraint() const override { return 2; }
     void addSegmentForTrail(CLVMouseTrail *trail) override;

@@ -34,7 +34,10 @@ bool polylineCreationClass(const CLVGraphicClass &graphicClass)
     return false;
 }
 
-PathCreationSteps::PathCreationSteps(CLVPath &path, ShapeCreationHost &host) : path_(path), host_(host) {}
+PathCreationSteps::PathCreationSteps(CLVPath &path, ShapeCreationHost &host)
+    : BezierCreationSteps(path, host), path_(path), host_(host)
+{
+}
 
 PathCreationSteps::~PathCreationSteps()
 {

@@ -9,7 +9,7 @@
 // them one value at a time and asks the host for points, snapping and read-outs.
 #pragma once
 
-#include "model/path/BezierCreationHost.h"
+#include "model/path/BezierCreationSteps.h"
 #include "model/shapes/ShapeCreationHost.h"
 
 #include <memory>
@@ -24,27 +24,22 @@ struct CLVGraphicClass;
 // kinds, apart from those that draw in a drag of their own (the equilateral polygon).
 [[nodiscard]] bool polylineCreationClass(const CLVGraphicClass &graphicClass);
 
-class PathCreationSteps {
+class PathCreationSteps final : public BezierCreationSteps {
 public:
     PathCreationSteps(CLVPath &path, ShapeCreationHost &host);
-    ~PathCreationSteps();
-    PathCreationSteps(const PathCreationSteps &) = delete;
-    PathCreationSteps &operator=(const PathCreationSteps &) = delete;
+    ~PathCreationSteps() override;
 
     // The press that starts the creation: the first vertex, snapped.
-    void begin(const CreationEvent &press);
-    // One event; true once the creation has ended with it (then call finish()).
-    bool step(const CreationEvent &event);
+    void begin(const CreationEvent &press) override;
+    bool step(const CreationEvent &event) override;
     // The caret's tick while the numeric entry is open.
-    void tick();
+    void tick() override;
     // Ends the creation: closes the entry, clears the marks; whether the graphic is kept.
-    [[nodiscard]] bool finish();
-    // The window went away: the entry closes, nothing more is asked of the host.
-    void abandon();
+    [[nodiscard]] bool finish() override;
+    // The window went away: the entry closes.
+    void abandon() override;
 
-    [[nodiscard]] bool isEnded() const { return ended_; }
-    // The entry that typing opened; none while no entry is open.
-    [[nodiscard]] CLVNumericInput *numericInput() const { return input_.get(); }
+    [[nodiscard]] CLVNumericInput *numericInput() const override { return input_.get(); }
     [[nodiscard]] Point anchor() const { return anchor_; }
     [[nodiscard]] Point loosePoint() const { return previous_; }
 
@@ -65,7 +60,6 @@ private:
     bool keyboardMultiSegment_ = false;
     bool tabKeyActive_ = false;
     char16_t tabKey_ = 0;
-    bool ended_ = false;
     bool began_ = false;
 };
 
