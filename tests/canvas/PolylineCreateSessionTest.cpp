@@ -215,7 +215,7 @@ TEST(PolylineCreateSession, aBezierKindWithoutAToolOfItsOwnIsDrawnInFittedSegmen
     expectPolylinePointNear(path->elementPoints(1)[2], {200, 100});
 }
 
-TEST(PolylineCreateSession, abandoningTheSessionAddsNothingAndRestoresTracking)
+TEST(PolylineCreateSession, abandoningTheSessionMidEntryAddsNothingAndRestoresTracking)
 {
     PolylineFixture fixture;
     fixture.tools.chosen = &CLVPath::staticGraphicClass();
@@ -225,6 +225,9 @@ TEST(PolylineCreateSession, abandoningTheSessionAddsNothingAndRestoresTracking)
     input.click({100, 100});
     input.click({200, 100});
     ASSERT_NE(fixture.session(), nullptr);
+    // With the numeric entry open and its caret ticking.
+    input.key(Qt::Key_L, QStringLiteral("l"));
+    ASSERT_TRUE(fixture.session()->caretTicking());
 
     fixture.view->gestures().abandonToolSession();
 

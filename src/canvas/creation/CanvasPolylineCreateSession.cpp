@@ -117,7 +117,9 @@ public:
     {
         if (session_.entry_ == &input)
             session_.entry_ = nullptr;
-        session_.context_.setNeedsDisplay();
+        // A session released after the canvas let it go (the view going away) repaints nothing.
+        if (!session_.releasing_)
+            session_.context_.setNeedsDisplay();
     }
     void startPeriodicEvents(double delay, double period) override
     {
@@ -208,6 +210,8 @@ CanvasPolylineCreateSession::CanvasPolylineCreateSession(CanvasContext &context,
 
 CanvasPolylineCreateSession::~CanvasPolylineCreateSession()
 {
+    releasing_ = true;
+    caret_.stop();
     // The entry goes before the host it reports to.
     steps_.reset();
     if (eventWidget_)

@@ -76,6 +76,7 @@ private:
     QPointer<QWidget> eventWidget_;
     bool savedMouseTracking_ = false;
     bool finished_ = false;
+    bool releasing_ = false;
 };
 
 } // namespace velloran
