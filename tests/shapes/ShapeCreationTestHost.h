@@ -14,6 +14,9 @@
 
 namespace velloran::test {
 
+// A caret tick in a script: the steps' owner ticks the caret here, as the session's timer would.
+inline constexpr CreationEventType kScriptedCaretTick = static_cast<CreationEventType>(16);
+
 // A numeric entry whose every answer comes from a list, and which puts the loose point where
 // the test says.
 class ScriptedNumericInput : public CLVNumericInput {
@@ -122,7 +125,7 @@ public:
         event.pressure = pressure;
     }
     void moved(Point p) { add(CreationEventType::MouseMoved, p); }
-    void tick() { add(kCreationEventPeriodic, {}); }
+    void tick() { add(kScriptedCaretTick, {}); }
     void key(char16_t character) { add(CreationEventType::KeyDown, {}).charactersIgnoringModifiers = QString(QChar(character)); }
     void click(Point p)
     {
@@ -175,7 +178,7 @@ inline bool createShape(CLVBezier &graphic, ShapeCreationTestHost &host, Point p
         }
         const CreationEvent event = host.events.front();
         host.events.pop_front();
-        if (event.type == kCreationEventPeriodic)
+        if (event.type == kScriptedCaretTick)
             steps.tick();
         else
             steps.step(event);

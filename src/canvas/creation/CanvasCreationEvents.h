@@ -25,7 +25,7 @@ class QWidget;
 
 namespace velloran {
 
-// A canvas event as the creation loops see it; none for the kinds they never read.
+// A canvas event as the creation loops and steps see it; none for the kinds they never read.
 [[nodiscard]] std::optional<CreationEvent> creationEventOf(const CanvasEvent &event, double pressure);
 
 class WindowCreationEventSource : public QObject, public CreationEventSource {

@@ -1,6 +1,7 @@
 #include "canvas/creation/CanvasPolylineCreateSession.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/creation/CanvasCreationEvents.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/PathCreationSteps.h"
 #include "model/shapes/NumericInputEntry.h"
@@ -20,40 +21,6 @@
 namespace velloran {
 
 namespace {
-
-// A canvas event as the creation steps take it; none for the kinds they never read.
-std::optional<CreationEvent> creationStepOf(const CanvasEvent &event, double pressure)
-{
-    CreationEvent creation;
-    switch (event.type) {
-    case CanvasEventType::LeftMouseDown:
-        creation.type = CreationEventType::LeftMouseDown;
-        creation.clickCount = event.clickCount > 0 ? event.clickCount : 1;
-        break;
-    case CanvasEventType::LeftMouseUp:
-        creation.type = CreationEventType::LeftMouseUp;
-        break;
-    case CanvasEventType::MouseMoved:
-        creation.type = CreationEventType::MouseMoved;
-        break;
-    case CanvasEventType::LeftMouseDragged:
-        creation.type = CreationEventType::LeftMouseDragged;
-        creation.pressure = pressure;
-        break;
-    case CanvasEventType::KeyDown:
-        creation.type = CreationEventType::KeyDown;
-        creation.charactersIgnoringModifiers = event.charactersIgnoringModifiers;
-        break;
-    case CanvasEventType::FlagsChanged:
-        creation.type = CreationEventType::FlagsChanged;
-        break;
-    default:
-        return std::nullopt;
-    }
-    creation.locationInWindow = event.locationInWindow;
-    creation.modifierFlags = event.modifierFlags;
-    return creation;
-}
 
 // The entry's look: a translucent salmon box with a violet edge, 9-point text, its size from the
 // text's natural width with some slack and the margins around it.
@@ -244,7 +211,7 @@ void CanvasPolylineCreateSession::take(const CanvasEvent &event)
 {
     if (finished_)
         return;
-    const std::optional<CreationEvent> step = creationStepOf(event, pressure_ ? pressure_->pressure() : 0);
+    const std::optional<CreationEvent> step = creationEventOf(event, pressure_ ? pressure_->pressure() : 0);
     if (!step)
         return;
     const bool showedEntry = entry_ != nullptr;
