@@ -496,8 +496,6 @@ public:
 
     // --- creation by mouse (CLVBezierCreation.cpp) ------------------------------------------------
 
-    // A view that hosts path creation asks bezCreateWithEvent; any other gets the base creation.
-    bool createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view) override;
     // A creation of the kind's own in a drag (the rectangle's from the centre out, the freehand
     // strokes'); whether the canvas is to add the graphic. A path drawn click by click has none:
     // the canvas's click creation session feeds BezierCreationSteps, and this answers no.

@@ -6,9 +6,7 @@
 #include "geometry/CLVMouseTrail.h"
 #include "geometry/PathElementAppend.h"
 #include "geometry/PathQueries.h"
-#include "model/hosts/GraphicViewHost.h"
 #include "model/path/BezierCreationHost.h"
-#include "platform/EventTracking.h"
 
 namespace velloran {
 
@@ -24,17 +22,6 @@ std::optional<Point> creationOnPathPoint(const BezierPath &path, Index index)
 }
 
 } // namespace
-
-bool CLVBezier::createWithEvent(const TrackedMouseEvent &mouseDown, GraphicViewHost *view)
-{
-    BezierCreationHost *host = view ? view->asBezierCreationHost() : nullptr;
-    if (!host)
-        return CLVGraphic::createWithEvent(mouseDown, view);
-    CreationEvent press;
-    press.locationInWindow = mouseDown.locationInWindow;
-    press.modifierFlags = mouseDown.modifierFlags;
-    return bezCreateWithEvent(press, host);
-}
 
 std::unique_ptr<CLVMouseTrail> CLVBezier::firstPointBez(Point point)
 {
