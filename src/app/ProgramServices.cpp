@@ -71,14 +71,12 @@
 #include "model/page/CLVPrintOperation.h"
 #include "model/path/ShadowDrawing.h"
 #include "model/path/periphery/PathTextExportHost.h"
-#include "model/shapes/NumericInputFactory.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "text/editing/TextSpellChecker.h"
-#include "text/kinds/CLVNumericInputArea.h"
 #include "text/kinds/TextBubbleDefaults.h"
 #include "text/spelling/HunspellSpellChecker.h"
 #include "ui/PrinterAccessQt.h"
@@ -437,8 +435,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setAppStellateSidesHost(&stellateSides);
     setShapeApplicationSettings(&shapeSettings);
     setAppGradientAdjuster(&gradientAdjuster);
-    // Letters typed while a path or a box is drawn open the numeric entry at the loose point.
-    setNumericInputFactory(&CLVNumericInputArea::openInDocument);
     // Catalog colours of every drawing read, on any thread, name a colour list and a key of it.
     installColorListCatalog();
     // Pictures an imported drawing brings cut into tiles are stitched back by the image kinds.
@@ -635,7 +631,6 @@ WindowProgram::Parts::~Parts()
     setAppStellateSidesHost(nullptr);
     setShapeApplicationSettings(nullptr);
     setAppGradientAdjuster(nullptr);
-    setNumericInputFactory(nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPickPaletteRunner(nullptr);
@@ -761,7 +756,6 @@ std::vector<InstalledHook> windowProgramHooks()
          }},
         {"setAppStellateSidesHost", [] { return appStellateSidesHost() != nullptr; }},
         {"setShapeApplicationSettings", [] { return installedShapeApplicationSettings() != nullptr; }},
-        {"setNumericInputFactory", [] { return hasNumericInputFactory(); }},
         {"setToolbarColorListSettingHost", [] { return installedToolbarColorListSettingHost() != nullptr; }},
         {"setColorCatalogFunction", [] { return hasColorCatalogFunction(); }},
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},

@@ -89,7 +89,6 @@ class CLVGestureSequence;
 class CLVLayer;
 class CLVPasteMemory;
 class CanvasPendingPasteboards;
-class RunningCreationEvents;
 
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
@@ -341,12 +340,6 @@ public:
     void setCreationTablet(CreationTablet *tablet) { creationTablet_ = tablet; }
     [[nodiscard]] CreationTablet *documentTablet() const override { return creationTablet_; }
     [[nodiscard]] double zoomPercent() const override { return geometry_.zoomPercent(); }
-    // The numeric entry of a running creation: made by the program's entry factory in the drawing
-    // at the point, taken out of it again; its caret ticks on the running loop's events.
-    [[nodiscard]] std::unique_ptr<CLVNumericInput> openNumericInput(Point location) override;
-    void removeNumericInput(CLVNumericInput &input) override;
-    void startPeriodicEvents(double delay, double period) override;
-    void stopPeriodicEvents() override;
 
     // The start of every mouse gesture: the dispatch of the view's gestures.
     void mouseDown(const CanvasEvent &event);
@@ -613,8 +606,6 @@ private:
     // The visible layers back to front; those not loaded yet are asked for once.
     void loadVisibleLayersForDrawing(bool askForUnloaded);
     CreationEventSourceFactory creationEventSourceFactory_;
-    // The events of the creation loop that runs; none between creations.
-    RunningCreationEvents *runningCreationEvents_ = nullptr;
 
     CreationTablet *creationTablet_ = nullptr;
 

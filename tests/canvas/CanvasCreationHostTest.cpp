@@ -1,6 +1,5 @@
-// The canvas as the host of a graphic's own creation loop: a real rectangle drawn out through the
-// view's press, its events read from the canvas's creation source, and that source's mapping of
-// the viewport's and keyboard's Qt events.
+// The canvas as the host of a graphic's own creation loop: the creation source's mapping of the
+// viewport's and keyboard's Qt events.
 #include "GestureTestFixture.h"
 
 #include "canvas/creation/CanvasCreationEvents.h"
@@ -13,46 +12,6 @@
 
 namespace velloran::test {
 namespace {
-
-TEST(CanvasCreationHost, aRectangleIsDrawnOutThroughTheViewAndJoinsTheDrawingAsOneStep)
-{
-    GestureFixture fixture;
-    CLVRectangle::resetCreationPivotForTesting();
-    const GestureScript points(*fixture.view);
-    CreationEvent drag;
-    drag.type = CreationEventType::LeftMouseDragged;
-    drag.locationInWindow = points.windowPoint({150, 130});
-    CreationEvent far = drag;
-    far.locationInWindow = points.windowPoint({300, 160});
-    CreationEvent up = far;
-    up.type = CreationEventType::LeftMouseUp;
-    int sourcesMade = 0;
-    fixture.view->setCreationEventSourceFactory([&] {
-        ++sourcesMade;
-        return std::make_unique<ScriptedCreationEventSource>(std::deque<CreationEvent>{drag, far, up});
-    });
-    fixture.tools.chosen = &CLVRectangle::staticGraphicClass();
-    fixture.makeHistory();
-    const std::size_t before = fixture.document->activeLayer()->graphics().size();
-
-    pressOnCanvas(*fixture.view, {100, 100});
-
-    EXPECT_EQ(sourcesMade, 1);
-    const auto &graphics = fixture.document->activeLayer()->graphics();
-    ASSERT_EQ(graphics.size(), before + 1);
-    const std::shared_ptr<CLVGraphic> made = graphics.back();
-    ASSERT_NE(dynamic_cast<CLVRectangle *>(made.get()), nullptr);
-    const Rect bounds = made->hiddenBounds();
-    EXPECT_NEAR(bounds.minX(), 100, 1e-9);
-    EXPECT_NEAR(bounds.minY(), 100, 1e-9);
-    EXPECT_NEAR(bounds.maxX(), 300, 1e-9);
-    EXPECT_NEAR(bounds.maxY(), 160, 1e-9);
-    EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{made}));
-    fixture.document->undoManager().undo();
-    EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before);
-    fixture.view->setCreationEventSourceFactory(nullptr);
-    fixture.tools.chosen = nullptr;
-}
 
 TEST(CanvasCreationHost, canvasEventsBecomeCreationEvents)
 {

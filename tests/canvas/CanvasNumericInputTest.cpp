@@ -1,119 +1,110 @@
-// Typed values while a path or a rectangle is drawn through the canvas: the entry joins the
-// drawing at the loose point, its caret blinks on the loop's periodic events, the typed length
-// and angle or offsets place the point, and the entry is gone (and nothing to undo of it) when
-// the creation ends.
+// Typed values while a path or a rectangle is drawn through the canvas: the polyline session opens
+// the entry at the loose point and draws it over the canvas, its caret blinks on the session's
+// timer, the typed length and angle or offsets place the point, and nothing of the entry ever
+// enters the drawing (no graphic, nothing to undo).
 #include "GestureTestFixture.h"
 
-#include "canvas/creation/CanvasCreationEvents.h"
+#include "canvas/creation/CanvasPolylineCreateSession.h"
+#include "canvas/tools/CanvasToolOperations.h"
 #include "foundation/CLVUnits.h"
 #include "model/layer/CLVLayer.h"
-#include "model/path/PeriodicCreationEvents.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/NumericInputFactory.h"
-#include "text/kinds/CLVNumericInputArea.h"
+#include "model/shapes/NumericInputEntry.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace velloran::test {
 namespace {
 
-// What the canvas asked of the source's periodic events: each start's delay and period, and
-// whether they are on.
-struct NumericTicksAsked {
-    std::vector<std::pair<double, double>> starts;
-    bool on = false;
-};
-
-// Scripted events, with a look at the drawing's numeric entry before each is given out, and
-// periodic events recorded as asked.
-class WatchedCreationEvents final : public CreationEventSource, public PeriodicCreationEvents {
-public:
-    WatchedCreationEvents(std::deque<CreationEvent> events, CLVDocument &document, QStringList &shown,
-                          NumericTicksAsked &ticks)
-        : shown_(shown), ticks_(ticks), events_(std::move(events)), document_(document)
-    {
-    }
-    PeriodicCreationEvents *periodicEvents() override { return this; }
-    void startPeriodicEvents(double delaySeconds, double periodSeconds) override
-    {
-        ticks_.starts.emplace_back(delaySeconds, periodSeconds);
-        ticks_.on = true;
-    }
-    void stopPeriodicEvents() override { ticks_.on = false; }
-    [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override
-    {
-        for (const std::shared_ptr<CLVGraphic> &graphic : document_.activeLayer()->graphics()) {
-            if (auto *input = dynamic_cast<CLVNumericInputArea *>(graphic.get()))
-                shown_.append(input->clvContents());
-        }
-        return events_.nextEventMatchingMask(mask);
-    }
-
-private:
-    // What the entry showed before each event, kept by the test (the loop ends the source).
-    QStringList &shown_;
-    NumericTicksAsked &ticks_;
-    ScriptedCreationEventSource events_;
-    CLVDocument &document_;
-};
-
-// The program's numeric entry, as the composition root installs it.
+// The program's tool operations on the fixture's view, typed values in points, and real mouse
+// and key events with a look at the entry after each.
 struct NumericCreation {
-    explicit NumericCreation(GestureFixture &fixture) : fixture(fixture), points(*fixture.view)
+    explicit NumericCreation(GestureFixture &fixture) : fixture(fixture), operations(*fixture.view)
     {
-        setNumericInputFactory(&CLVNumericInputArea::openInDocument);
-        // Typed values in points, as the canvas measures.
+        fixture.view->gestures().setOperations(&operations);
         fixture.document->activeLayer()->clvScale().setUnits(CLVUnits::points());
+        CLVRectangle::resetCreationPivotForTesting();
     }
-    ~NumericCreation() { setNumericInputFactory(nullptr); }
-    CreationEvent mouse(CreationEventType type, Point at) const
+    ~NumericCreation()
     {
-        CreationEvent event;
-        event.type = type;
-        event.locationInWindow = points.windowPoint(at);
-        return event;
+        fixture.view->gestures().setOperations(&fixture.operations);
+        fixture.tools.chosen = nullptr;
     }
-    static CreationEvent key(QChar character)
+    [[nodiscard]] CanvasPolylineCreateSession *session() const
     {
-        CreationEvent event;
-        event.type = CreationEventType::KeyDown;
-        event.charactersIgnoringModifiers = QString(character);
-        return event;
+        return dynamic_cast<CanvasPolylineCreateSession *>(fixture.view->gestures().createSession());
     }
-    static void typeText(std::deque<CreationEvent> &events, const QString &text)
+    void look()
     {
-        for (QChar c : text)
-            events.push_back(key(c));
+        if (CanvasPolylineCreateSession *running = session()) {
+            if (const NumericInputEntry *entry = running->numericEntry())
+                shown.append(entry->numericInputString());
+        }
+        graphicsSeen = std::max(graphicsSeen, fixture.document->activeLayer()->graphics().size());
     }
-    // Draws with the class from a press at the point; the graphic made, none when none was.
-    std::shared_ptr<CLVGraphic> draw(const CLVGraphicClass &graphicClass, Point press, std::deque<CreationEvent> events)
+    void mouse(QEvent::Type type, Point at)
     {
-        fixture.view->setCreationEventSourceFactory(
-            [&] { return std::make_unique<WatchedCreationEvents>(events, *fixture.document, shown, ticks); });
+        clock += 100;
+        const Point device = fixture.view->canvasGeometry().documentToDevice(at);
+        const QPointF local(device.x, device.y);
+        const bool held = type == QEvent::MouseButtonPress || (type == QEvent::MouseMove && down);
+        QMouseEvent event(type, local, local, fixture.view->viewport()->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        event.setTimestamp(clock);
+        down = held;
+        QCoreApplication::sendEvent(fixture.view->viewport(), &event);
+        look();
+    }
+    void type(const QString &text)
+    {
+        for (QChar c : text) {
+            const int key = c == u'\r' ? Qt::Key_Return : c == u'\t' ? Qt::Key_Tab : c.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(fixture.view, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(fixture.view, &release);
+            look();
+        }
+    }
+    void begin(const CLVGraphicClass &graphicClass)
+    {
         fixture.tools.chosen = &graphicClass;
         fixture.makeHistory();
-        const std::size_t before = fixture.document->activeLayer()->graphics().size();
-        pressOnCanvas(*fixture.view, press);
-        fixture.view->setCreationEventSourceFactory(nullptr);
-        fixture.tools.chosen = nullptr;
+        before = fixture.document->activeLayer()->graphics().size();
+        graphicsSeen = before;
+    }
+    // The graphic made, none when none was.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> made() const
+    {
         const auto &graphics = fixture.document->activeLayer()->graphics();
         return graphics.size() == before + 1 ? graphics.back() : nullptr;
     }
+
     GestureFixture &fixture;
-    GestureScript points;
+    CanvasToolOperations operations;
     QStringList shown;
-    NumericTicksAsked ticks;
+    std::size_t before = 0;
+    std::size_t graphicsSeen = 0;
+    std::uint64_t clock = 5000000;
+    bool down = false;
 };
 
-bool anyNumericInputIn(const CLVDocument &document)
+bool waitForCaretBlink(const CanvasPolylineCreateSession &session)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : document.activeLayer()->graphics()) {
-        if (dynamic_cast<CLVNumericInputArea *>(graphic.get()))
+    const bool on = session.numericEntry()->inputCursorOn();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (session.numericEntry() && session.numericEntry()->inputCursorOn() != on)
             return true;
     }
     return false;
@@ -123,24 +114,27 @@ TEST(CanvasNumericInput, aTypedLengthAndAngleEndThePath)
 {
     GestureFixture fixture;
     NumericCreation creation(fixture);
-    std::deque<CreationEvent> events{creation.mouse(CreationEventType::LeftMouseDragged, {150, 130}),
-                                     creation.mouse(CreationEventType::LeftMouseUp, {150, 130}),
-                                     creation.mouse(CreationEventType::MouseMoved, {220, 130})};
-    NumericCreation::typeText(events, QStringLiteral("L25\t"));
-    CreationEvent tick;
-    tick.type = kCreationEventPeriodic;
-    events.push_back(tick);
+    creation.begin(CLVPath::staticGraphicClass());
+    creation.mouse(QEvent::MouseButtonPress, {100, 100});
+    creation.mouse(QEvent::MouseMove, {150, 130});
+    creation.mouse(QEvent::MouseButtonRelease, {150, 130});
+    creation.mouse(QEvent::MouseMove, {220, 130});
+    ASSERT_NE(creation.session(), nullptr);
+    EXPECT_FALSE(creation.session()->caretTicking());
+    creation.type(QStringLiteral("L25\t"));
+    ASSERT_NE(creation.session()->numericEntry(), nullptr);
+    EXPECT_TRUE(creation.session()->caretTicking());
+    EXPECT_TRUE(waitForCaretBlink(*creation.session()));
+    creation.look();
     // The pointer moves on: the point stays 25 from the segment's start, in the pointer's way.
-    events.push_back(creation.mouse(CreationEventType::MouseMoved, {150, 200}));
-    NumericCreation::typeText(events, QStringLiteral("90\r"));
+    creation.mouse(QEvent::MouseMove, {150, 200});
+    creation.type(QStringLiteral("90\r"));
 
-    const auto path = std::dynamic_pointer_cast<CLVPath>(creation.draw(CLVPath::staticGraphicClass(), {100, 100}, events));
+    EXPECT_EQ(creation.session(), nullptr);
+    const auto path = std::dynamic_pointer_cast<CLVPath>(creation.made());
     ASSERT_TRUE(path);
-    EXPECT_FALSE(anyNumericInputIn(*fixture.document));
-    // The caret ticked on the loop's own events from the first letter, and stopped with the entry.
-    ASSERT_EQ(creation.ticks.starts.size(), 1u);
-    EXPECT_EQ(creation.ticks.starts.front(), std::make_pair(kNumericInputCaretDelay, kNumericInputCaretPeriod));
-    EXPECT_FALSE(creation.ticks.on);
+    // The entry never joined the drawing: the path is the one graphic added.
+    EXPECT_EQ(creation.graphicsSeen, creation.before + 1);
     const BezierPath &made = path->path();
     ASSERT_GE(made.elementCount(), 3);
     const Point end = path->pointForPathIndex(made.elementCount() - 1);
@@ -157,43 +151,60 @@ TEST(CanvasNumericInput, aTypedLengthAndAngleEndThePath)
     })) << creation.shown.join(QStringLiteral(" | ")).toStdString();
 
     // One step to undo: the path, nothing of the entry.
-    const std::size_t withPath = fixture.document->activeLayer()->graphics().size();
     fixture.document->undoManager().undo();
-    EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), withPath - 1);
-    EXPECT_FALSE(anyNumericInputIn(*fixture.document));
+    EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), creation.before);
 }
 
 TEST(CanvasNumericInput, typedOffsetsSpanARectangle)
 {
     GestureFixture fixture;
-    CLVRectangle::resetCreationPivotForTesting();
     NumericCreation creation(fixture);
-    std::deque<CreationEvent> events{creation.mouse(CreationEventType::LeftMouseDragged, {130, 120})};
-    NumericCreation::typeText(events, QStringLiteral("o80\t40\t"));
-    events.push_back(creation.mouse(CreationEventType::LeftMouseUp, {130, 120}));
+    creation.begin(CLVRectangle::staticGraphicClass());
+    creation.mouse(QEvent::MouseButtonPress, {100, 100});
+    creation.mouse(QEvent::MouseMove, {130, 120});
+    creation.type(QStringLiteral("o80\t40\t"));
+    creation.mouse(QEvent::MouseButtonRelease, {130, 120});
 
-    const std::shared_ptr<CLVGraphic> rectangle =
-        creation.draw(CLVRectangle::staticGraphicClass(), {100, 100}, events);
+    const std::shared_ptr<CLVGraphic> rectangle = creation.made();
     ASSERT_TRUE(rectangle);
-    EXPECT_FALSE(anyNumericInputIn(*fixture.document));
-    EXPECT_FALSE(creation.ticks.starts.empty());
-    EXPECT_FALSE(creation.ticks.on);
+    EXPECT_EQ(creation.graphicsSeen, creation.before + 1);
+    EXPECT_FALSE(creation.shown.isEmpty());
     const Rect bounds = rectangle->hiddenBounds();
     EXPECT_NEAR(bounds.minX(), 100, 1e-6);
     EXPECT_NEAR(bounds.width(), 80, 1e-6);
     EXPECT_NEAR(std::abs(bounds.height()), 40, 1e-6);
 }
 
-TEST(CanvasNumericInput, theWindowSourceTicksUntilStopped)
+TEST(CanvasNumericInput, theEntryIsDrawnOverTheCanvasAtTheLoosePointUntilItCloses)
 {
     GestureFixture fixture;
-    WindowCreationEventSource source(fixture.view->viewport(), fixture.view,
-                                     [](QPointF at) { return Point{at.x(), at.y()}; });
-    source.startPeriodicEvents(0.01, 0.01);
-    const std::optional<CreationEvent> tick = source.nextEventMatchingMask(kShapeCreationEventMask);
-    ASSERT_TRUE(tick);
-    EXPECT_EQ(tick->type, kCreationEventPeriodic);
-    source.stopPeriodicEvents();
+    NumericCreation creation(fixture);
+    creation.begin(CLVPath::staticGraphicClass());
+    const Point origin = fixture.view->documentVisibleRect().origin;
+    const Point loose = origin + Point{40, 30};
+    creation.mouse(QEvent::MouseButtonPress, origin + Point{10, 10});
+    creation.mouse(QEvent::MouseButtonRelease, origin + Point{10, 10});
+    creation.mouse(QEvent::MouseMove, loose);
+    const auto salmonAt = [&](Point documentPoint) {
+        const QImage image = fixture.view->viewport()->grab().toImage();
+        const Point device = fixture.view->canvasGeometry().documentToDevice(documentPoint);
+        const QColor c = image.pixelColor(int(device.x * image.devicePixelRatio()), int(device.y * image.devicePixelRatio()));
+        // The entry's translucent salmon over the white page.
+        return c.red() > 235 && c.green() > 215 && c.green() < 250 && c.blue() > 150 && c.blue() < 215;
+    };
+    creation.type(QStringLiteral("L"));
+    ASSERT_NE(creation.session(), nullptr);
+    const Rect box = creation.session()->entryRect();
+    ASSERT_GT(box.width(), 10);
+    EXPECT_NEAR(box.minX(), loose.x, 1e-6);
+    EXPECT_NEAR(box.minY(), loose.y, 1e-6);
+    // Inside the box, clear of its text at the top left.
+    const Point inside{box.maxX() - 4, box.maxY() - 4};
+    EXPECT_TRUE(salmonAt(inside));
+
+    creation.type(QStringLiteral("30\r"));
+    EXPECT_EQ(creation.session(), nullptr);
+    EXPECT_FALSE(salmonAt(inside));
 }
 
 } // namespace

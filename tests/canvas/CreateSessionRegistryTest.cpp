@@ -7,7 +7,7 @@
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
-#include "canvas/creation/CanvasModalPathCreateSession.h"
+#include "canvas/creation/CanvasPolylineCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "model/group/CLVLibCreateGraphic.h"
@@ -36,7 +36,7 @@ Made madeOf(const CanvasCreateSession &session)
         return Made::Freehand;
     if (dynamic_cast<const CanvasPenCreateSession *>(&session))
         return Made::Pen;
-    if (dynamic_cast<const CanvasModalPathCreateSession *>(&session))
+    if (dynamic_cast<const CanvasPolylineCreateSession *>(&session))
         return Made::Path;
     if (dynamic_cast<const CanvasRadiusCreateSession *>(&session))
         return Made::Radius;

@@ -2,6 +2,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "model/path/BezierCreationHost.h"
+#include "model/path/BezierCreationSteps.h"
 #include "platform/EventTracking.h"
 
 #include <gtest/gtest.h>
@@ -21,33 +22,11 @@ public:
 };
 
 // A view of 500 x 500 points at the window's origin, its scroll area on the screen at
-// (1000, 0, 400, 400), the screen 1000 points right of the window. The events come from a script;
-// mouse-moved delivery is on while the source lives.
+// (1000, 0, 400, 400), the screen 1000 points right of the window, and a script of events.
 class ScriptedCreationHost : public BezierCreationHost {
 public:
-    class Source : public CreationEventSource {
-    public:
-        Source(ScriptedCreationHost &host, std::deque<CreationEvent> events) : host_(host), script_(std::move(events))
-        {
-            host_.mouseMovedOn = true;
-        }
-        ~Source() override { host_.mouseMovedOn = false; }
-        std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override
-        {
-            host_.lastMask = mask;
-            return script_.nextEventMatchingMask(mask);
-        }
-
-    private:
-        ScriptedCreationHost &host_;
-        ScriptedCreationEventSource script_;
-    };
-
     [[nodiscard]] CLVDocument *graphicDocument() const override { return nullptr; }
-    std::unique_ptr<CreationEventSource> beginCreationEvents() override
-    {
-        return std::make_unique<Source>(*this, std::move(events));
-    }
+    std::unique_ptr<CreationEventSource> beginCreationEvents() override { return nullptr; }
     [[nodiscard]] Point convertPointFromWindow(Point windowPoint) const override { return windowPoint; }
     Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override { return event.locationInWindow; }
     Point pointSnap(Point point, CLVGraphic &) override { return point; }
@@ -78,8 +57,6 @@ public:
 
     std::deque<CreationEvent> events;
     RecordingCreationTablet *tablet = nullptr;
-    bool mouseMovedOn = false;
-    std::uint32_t lastMask = 0;
     int cursorUpdates = 0;
 
 private:
@@ -93,6 +70,27 @@ private:
     }
 };
 
+// Draws the graphic from a press at the point, the script's events fed to its creation steps one
+// at a time as the canvas's session passes them on, until the steps end; a script that runs out
+// first stands for a window that went away.
+bool createFromScript(CLVBezier &graphic, ScriptedCreationHost &host, Point pressAt)
+{
+    CreationEvent press;
+    press.locationInWindow = pressAt;
+    BezierCreationSteps steps(graphic, host);
+    steps.begin(press);
+    while (!steps.isEnded()) {
+        if (host.events.empty()) {
+            steps.abandon();
+            return false;
+        }
+        const CreationEvent event = host.events.front();
+        host.events.pop_front();
+        steps.step(event);
+    }
+    return steps.finish();
+}
+
 // Degrees from the origin to the point, measured here without the code under test.
 double creationTestDegrees(Point p)
 {
@@ -103,14 +101,7 @@ struct BezierCreationFixture : ::testing::Test {
     ScriptedCreationHost host;
     CLVBezier bezier;
 
-    bool create(Point pressAt)
-    {
-        CreationEvent press;
-        press.locationInWindow = pressAt;
-        const bool created = bezier.bezCreateWithEvent(press, &host);
-        EXPECT_FALSE(host.mouseMovedOn);
-        return created;
-    }
+    bool create(Point pressAt) { return createFromScript(bezier, host, pressAt); }
     [[nodiscard]] const BezierPath &path() const { return bezier.path(); }
 };
 
@@ -121,7 +112,6 @@ TEST_F(BezierCreationFixture, pressDragReleaseReturnGivesOneFittedCubic)
     host.release({200, 40 * std::sin(20 / 6.0)});
     host.key({200, 0}, kCreationKeyReturn);
     EXPECT_TRUE(create({0, 0}));
-    EXPECT_EQ(host.lastMask, 0x1466u);
     ASSERT_EQ(path().elementCount(), 2);
     EXPECT_EQ(path().elementAt(1), PathElement::CurveTo);
     EXPECT_EQ(path().elementPoints(1)[2], (Point{200, 40 * std::sin(20 / 6.0)}));
@@ -144,9 +134,7 @@ TEST_F(BezierCreationFixture, aClickWithoutDragGivesAZeroLengthCubicAndADoubleCl
     ScriptedCreationHost second;
     second.release({30, 30});
     second.press({30, 30}, 2);
-    CreationEvent press;
-    press.locationInWindow = {30, 30};
-    EXPECT_FALSE(doubled.bezCreateWithEvent(press, &second));
+    EXPECT_FALSE(createFromScript(doubled, second, {30, 30}));
     EXPECT_EQ(doubled.path().elementCount(), 1);
 }
 
@@ -200,8 +188,7 @@ TEST_F(BezierCreationFixture, shiftHoldsTheTrailingSegmentOn15DegreeDirections)
         second.flags({100, 30}, kShiftKeyModifierFlag);
         second.release({100, 30});
         second.key({0, 0}, kCreationKeyReturn);
-        CreationEvent press;
-        EXPECT_TRUE(paused.bezCreateWithEvent(press, &second));
+        EXPECT_TRUE(createFromScript(paused, second, {0, 0}));
         const Point end = paused.path().elementPoints(1)[2];
         EXPECT_NEAR(creationTestDegrees(end), 15, 1e-9);
     }
@@ -230,8 +217,7 @@ TEST_F(BezierCreationFixture, tabCommitsAtThePointerAndTheNextReleaseEndsCreatio
     second.key({50, 50}, kCreationKeyEnter);
     second.drag({90, 50});
     second.release({90, 50});
-    CreationEvent press;
-    EXPECT_TRUE(twice.bezCreateWithEvent(press, &second));
+    EXPECT_TRUE(createFromScript(twice, second, {0, 0}));
     ASSERT_EQ(twice.path().elementCount(), 3);
     EXPECT_EQ(twice.path().elementPoints(2)[2], (Point{50, 50}));
 }
@@ -270,7 +256,7 @@ TEST_F(BezierCreationFixture, penPressureSetsTheLineWidthAndLResetsTheTabletsMax
     EXPECT_EQ(tablet.resets, 1);
 }
 
-TEST_F(BezierCreationFixture, aSourceThatEndsLeavesTheViewAloneAndAddsNothing)
+TEST_F(BezierCreationFixture, aCreationAbandonedMidwayAddsNothing)
 {
     host.drag({100, 0});
     host.release({100, 0});

@@ -272,35 +272,22 @@ TEST(FreehandStroke, FitsOnTheDocumentQueueWithTheSteadyClock)
         EXPECT_LE(freehandDistanceToPath(path, p), 0.25 + 1e-6);
 }
 
-TEST(FreehandCreation, TheLoopFeedsDragsToTheStrokeAndEndsAtTheMouseUp)
+TEST(FreehandStroke, DragsFeedTheStrokeAndTheMouseUpFinishesIt)
 {
-    CLVDocument document;
-    ShapeCreationTestHost host;
-    host.document = &document;
     const std::vector<Point> samples = freehandArcSamples(30);
-    for (std::size_t i = 1; i + 1 < samples.size(); ++i)
-        host.drag(samples[i]);
-    host.release(samples.back());
-    host.drag({500, 500}); // after the mouse-up: left for the caller
     CLVBrushBez graphic;
     FakeFreehandQueue queue(FreehandFinish::AtOnce);
     FakeFreehandClock clock(queue);
-    CreationEvent press;
-    press.locationInWindow = samples.front();
-    EXPECT_TRUE(freehandCreateWithEvent(graphic, press, &host, queue, clock, 0.5, kBrushTrailFitSmooth));
-    EXPECT_EQ(host.events.size(), 1u);
+    FreehandStroke stroke(graphic, queue, clock, samples.front(), 0.5, kBrushTrailFitSmooth);
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i)
+        stroke.dragTo(samples[i]);
+    EXPECT_TRUE(stroke.finishAt(samples.back(), nullptr));
     EXPECT_FALSE(queue.added.empty());
     const BezierPath &path = graphic.bezPath();
     EXPECT_EQ(path.elementPoints(0)[0], samples.front());
     EXPECT_EQ(path.currentPoint(), samples.back());
     for (Point p : samples)
         EXPECT_LE(freehandDistanceToPath(path, p), 0.5 + 1e-6);
-
-    // A stream that ends before the mouse-up adds nothing.
-    host.events.clear();
-    host.drag({10, 10});
-    CLVPencilBez unfinished;
-    EXPECT_FALSE(freehandCreateWithEvent(unfinished, press, &host, queue, clock, 0.5, kBrushTrailFitCorners));
 }
 
 TEST(FreehandCreation, DynamicFitLimitsFollowTheZoom)

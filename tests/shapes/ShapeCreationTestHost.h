@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/shapes/CLVPath.h"
+#include "model/shapes/PathCreationSteps.h"
 #include "model/shapes/ShapeCreationHost.h"
 #include "platform/EventTracking.h"
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace velloran::test {
+
+// A caret tick in a script: the steps' owner ticks the caret here, as the session's timer would.
+inline constexpr CreationEventType kScriptedCaretTick = static_cast<CreationEventType>(16);
 
 // A numeric entry whose every answer comes from a list, and which puts the loose point where
 // the test says.
@@ -121,7 +125,7 @@ public:
         event.pressure = pressure;
     }
     void moved(Point p) { add(CreationEventType::MouseMoved, p); }
-    void tick() { add(kCreationEventPeriodic, {}); }
+    void tick() { add(kScriptedCaretTick, {}); }
     void key(char16_t character) { add(CreationEventType::KeyDown, {}).charactersIgnoringModifiers = QString(QChar(character)); }
     void click(Point p)
     {
@@ -154,12 +158,32 @@ private:
     }
 };
 
+// Draws the graphic from a press at the point: a path kind takes the script through its creation
+// steps, one event at a time, as the canvas's polyline session passes them on; a script that runs
+// out first stands for a window that went away.
 inline bool createShape(CLVBezier &graphic, ShapeCreationTestHost &host, Point pressAt, std::uint64_t flags = 0)
 {
     CreationEvent press;
     press.locationInWindow = pressAt;
     press.modifierFlags = flags;
-    return graphic.bezCreateWithEvent(press, &host);
+    auto *path = dynamic_cast<CLVPath *>(&graphic);
+    if (!path)
+        return false;
+    PathCreationSteps steps(*path, host);
+    steps.begin(press);
+    while (!steps.isEnded()) {
+        if (host.events.empty()) {
+            steps.abandon();
+            return false;
+        }
+        const CreationEvent event = host.events.front();
+        host.events.pop_front();
+        if (event.type == kScriptedCaretTick)
+            steps.tick();
+        else
+            steps.step(event);
+    }
+    return steps.finish();
 }
 
 // The on-path points of the path's elements; a close adds nothing, nor the move that follows it.

@@ -7,7 +7,9 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/freehand/FreehandBeziers.h"
+#include "model/path/CLVBrushTrail.h"
 #include "model/path/freehand/FreehandCreation.h"
+#include "model/path/freehand/FreehandStroke.h"
 #include "ShapeCreationTestHost.h"
 #include "platform/EventTracking.h"
 
@@ -181,12 +183,20 @@ TEST_F(SilhouetteAccretionFixture, ADrawnSilhouetteStrokeGrowsTheSilhouetteBefor
             else
                 view.drag(p);
         }
+    // The stroke fitted on the document's queue, as drawn, then accreted at the release.
     CLVSilhouette stroke;
-    CreationEvent press;
-    press.locationInWindow = corners[0];
-    EXPECT_FALSE(stroke.bezCreateWithEvent(press, &view)) << "the stroke lives on in the earlier silhouette";
-    EXPECT_TRUE(view.hold);
-    EXPECT_EQ(view.doubleClicks, 1);
+    stroke.setGraphicDocument(&document);
+    DocFreehandFitQueue queue(document.docOperationQueue());
+    SteadyFreehandWaitClock clock;
+    FreehandStroke fitted(stroke, queue, clock, corners[0], 0.5, kBrushTrailFitCorners);
+    for (const CreationEvent &event : view.events) {
+        if (event.type == CreationEventType::LeftMouseDragged)
+            fitted.dragTo(event.locationInWindow);
+    }
+    const bool drawn = fitted.finishAt(view.events.back().locationInWindow, &view);
+    view.hold = true;
+    EXPECT_FALSE(accreteSilhouette(stroke, document, view, true, drawn))
+        << "the stroke lives on in the earlier silhouette";
     EXPECT_NEAR(silhouetteEnclosedArea(earlier->bezPath()), 17500, 100);
     EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Silhouette Draw"));
 }

@@ -16,7 +16,6 @@
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/walls/CLVWallPath.h"
 #include "text/area/CLVTextArea.h"
-#include "text/kinds/CLVNumericInputArea.h"
 #include "text/kinds/CLVTextBubble.h"
 #include "text/kinds/CLVUnknownGraphic.h"
 #include "text/stamps/CLVLoadedText.h"
@@ -61,13 +60,12 @@ TEST(GraphicKind, EveryRegisteredKindIsOfTheKindsItsClassNamesAndNoOthers)
         expectKindsAgree<CLVBezier, CLVPolygon, CLVRectangle, CLVRotatedRect, CLVRadiusRectangle, CLVArc,
                          CLVEquilateralPolygon, CLVPath, CLVWallPath, CLVFrame, CLVCrop, CLVFreeTransformInteractive,
                          CLVPivotInteractive, CLVImage, CLVPDFImage, CLVTicker, CLVHorizontalGuide, CLVVerticalGuide,
-                         CLVTextArea, CLVNumericInputArea, CLVUnknownGraphic, CLVTextBubble, CLVLoadedText,
+                         CLVTextArea, CLVUnknownGraphic, CLVTextBubble, CLVLoadedText,
                          CLVTimeStamp>(
             *graphic, {"CLVBezier", "CLVPolygon", "CLVRectangle", "CLVRotatedRect", "CLVRadiusRectangle", "CLVArc",
                        "CLVEquilateralPolygon", "CLVPath", "CLVWallPath", "CLVFrame", "CLVCrop",
                        "CLVFreeTransformInteractive", "CLVPivotInteractive", "CLVImage", "CLVPDFImage", "CLVTicker",
-                       "CLVHorizontalGuide", "CLVVerticalGuide", "CLVTextArea", "CLVNumericInputArea",
-                       "CLVUnknownGraphic", "CLVTextBubble", "CLVLoadedText", "CLVTimeStamp"});
+                       "CLVHorizontalGuide", "CLVVerticalGuide", "CLVTextArea", "CLVUnknownGraphic", "CLVTextBubble", "CLVLoadedText", "CLVTimeStamp"});
     }
     EXPECT_EQ(graphicOfKind<CLVBezier>(static_cast<CLVGraphic *>(nullptr)), nullptr);
 }

@@ -1,10 +1,9 @@
-// The canvas as the host of the graphics' own creation loops: their events, the view's geometry
-// on the screen, the autoscroll of a drag near the window's edge, the drawing's tablet and the
-// numeric entry with its caret's ticks.
+// The canvas as the host of the graphics' creation: the events of their own loops, the view's
+// geometry on the screen, the autoscroll of a drag near the window's edge and the drawing's
+// tablet.
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/creation/CanvasCreationEvents.h"
-#include "model/shapes/NumericInputFactory.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
@@ -25,31 +24,7 @@ std::unique_ptr<CreationEventSource> CLVDocumentView::beginCreationEvents()
             },
             eventAdapter_);
     }
-    if (!events)
-        return nullptr;
-    return std::make_unique<RunningCreationEvents>(std::move(events), this, runningCreationEvents_);
-}
-
-std::unique_ptr<CLVNumericInput> CLVDocumentView::openNumericInput(Point location)
-{
-    return makeNumericInput(graphicDocument(), location);
-}
-
-void CLVDocumentView::removeNumericInput(CLVNumericInput &input)
-{
-    input.leaveDocument();
-}
-
-void CLVDocumentView::startPeriodicEvents(double delay, double period)
-{
-    if (runningCreationEvents_)
-        runningCreationEvents_->startPeriodicEvents(delay, period);
-}
-
-void CLVDocumentView::stopPeriodicEvents()
-{
-    if (runningCreationEvents_)
-        runningCreationEvents_->stopPeriodicEvents();
+    return events;
 }
 
 Point CLVDocumentView::checkEdgesAndGetPointFromEvent(const CreationEvent &event)

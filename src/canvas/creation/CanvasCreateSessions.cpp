@@ -2,7 +2,6 @@
 
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
-#include "canvas/creation/CanvasModalPathCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "canvas/CanvasEvent.h"
@@ -55,11 +54,7 @@ std::unique_ptr<CanvasCreateSession> makeSilhouette(const CanvasCreateSessionReq
 // Paths drawn click by click or segment by segment.
 std::unique_ptr<CanvasCreateSession> makePathByClicks(const CanvasCreateSessionRequest &request)
 {
-    std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
-    if (!path)
-        return nullptr;
-    return std::make_unique<CanvasModalPathCreateSession>(request.context, std::move(path), request.graphicClass,
-                                                          request.finish);
+    return makePolylineCreateSession(request.view, request.graphicClass, request.graphic);
 }
 
 // A rectangle or oval: from the centre out when the creation mode and Option at the press say

@@ -50,6 +50,12 @@ struct CanvasCreateSessionEntry {
 // stroke becomes a plain or continuous path (creationConversionClassName).
 [[nodiscard]] const CLVGraphicClass &freehandStrokeClass(bool brush);
 
+// The click-by-click polyline session for a path kind (CanvasPolylineCreateSession.h); none for
+// a graphic that is no path.
+[[nodiscard]] std::unique_ptr<CanvasCreateSession> makePolylineCreateSession(CLVDocumentView &view,
+                                                                            const CLVGraphicClass &graphicClass,
+                                                                            const std::shared_ptr<CLVGraphic> &graphic);
+
 // The session for a new graphic of the class; none when the graphic is not of the kind its
 // entry makes sessions for.
 [[nodiscard]] std::unique_ptr<CanvasCreateSession> makeCanvasCreateSession(const CanvasCreateSessionRequest &request);

@@ -58,34 +58,8 @@ WindowCreationEventSource::WindowCreationEventSource(QWidget *viewport, QWidget 
     }
     if (viewport_)
         viewport_->installEventFilter(this);
-    QObject::connect(&periodic_, &QTimer::timeout, this, [this] {
-        // After the delay the ticks come every period; a tick still waiting is not doubled.
-        periodic_.setInterval(std::max(1, int(periodSeconds_ * 1000)));
-        const bool waiting = std::any_of(pending_.begin(), pending_.end(), [](const CreationEvent &e) {
-            return e.type == kCreationEventPeriodic;
-        });
-        if (waiting)
-            return;
-        CreationEvent tick;
-        tick.type = kCreationEventPeriodic;
-        pending_.push_back(tick);
-        if (wake_)
-            wake_();
-    });
     if (keyboard_)
         keyboard_->installEventFilter(this);
-}
-
-void WindowCreationEventSource::startPeriodicEvents(double delaySeconds, double periodSeconds)
-{
-    periodSeconds_ = periodSeconds;
-    periodic_.setSingleShot(false);
-    periodic_.start(std::max(1, int(delaySeconds * 1000)));
-}
-
-void WindowCreationEventSource::stopPeriodicEvents()
-{
-    periodic_.stop();
 }
 
 WindowCreationEventSource::~WindowCreationEventSource()
@@ -167,37 +141,6 @@ bool WindowCreationEventSource::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-}
-
-RunningCreationEvents::RunningCreationEvents(std::unique_ptr<CreationEventSource> inner, QObject *owner,
-                                             RunningCreationEvents *&running)
-    : inner_(std::move(inner)), ticks_(inner_ ? inner_->periodicEvents() : nullptr), owner_(owner),
-      running_(running)
-{
-    running_ = this;
-}
-
-RunningCreationEvents::~RunningCreationEvents()
-{
-    if (owner_ && running_ == this)
-        running_ = nullptr;
-}
-
-std::optional<CreationEvent> RunningCreationEvents::nextEventMatchingMask(std::uint32_t mask)
-{
-    return inner_ ? inner_->nextEventMatchingMask(mask) : std::nullopt;
-}
-
-void RunningCreationEvents::startPeriodicEvents(double delaySeconds, double periodSeconds)
-{
-    if (ticks_)
-        ticks_->startPeriodicEvents(delaySeconds, periodSeconds);
-}
-
-void RunningCreationEvents::stopPeriodicEvents()
-{
-    if (ticks_)
-        ticks_->stopPeriodicEvents();
 }
 
 } // namespace velloran

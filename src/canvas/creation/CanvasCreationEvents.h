@@ -12,12 +12,10 @@
 
 #include "canvas/CanvasEventAdapter.h"
 #include "model/path/BezierCreationHost.h"
-#include "model/path/PeriodicCreationEvents.h"
 #include "platform/EventTracking.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -27,10 +25,10 @@ class QWidget;
 
 namespace velloran {
 
-// A canvas event as the creation loops see it; none for the kinds they never read.
+// A canvas event as the creation loops and steps see it; none for the kinds they never read.
 [[nodiscard]] std::optional<CreationEvent> creationEventOf(const CanvasEvent &event, double pressure);
 
-class WindowCreationEventSource : public QObject, public CreationEventSource, public PeriodicCreationEvents {
+class WindowCreationEventSource : public QObject, public CreationEventSource {
 public:
     // Mouse events of the viewport, keys of the keyboard widget; locations mapped to the window.
     // The adapter is the canvas's as of the press that began the creation, so that a double
@@ -41,11 +39,6 @@ public:
     ~WindowCreationEventSource() override;
 
     [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override;
-    // Periodic events (type 16) after the delay, then every period, until stopped or gone; a
-    // tick not yet read is not doubled.
-    void startPeriodicEvents(double delaySeconds, double periodSeconds) override;
-    void stopPeriodicEvents() override;
-    [[nodiscard]] PeriodicCreationEvents *periodicEvents() override { return this; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,32 +55,6 @@ private:
     double pressure_ = 0;
     std::deque<CreationEvent> pending_;
     std::function<void()> wake_;
-    QTimer periodic_;
-    double periodSeconds_ = 0;
-};
-
-// The canvas's hold on the events of the creation loop that runs: the loop reads through it, and
-// the canvas starts and stops the source's periodic events through it (the numeric entry's caret)
-// while the loop asks. It is the canvas's running source from its making until it goes or a
-// later one is made; a source that has gone is never asked.
-class RunningCreationEvents final : public CreationEventSource {
-public:
-    RunningCreationEvents(std::unique_ptr<CreationEventSource> inner, QObject *owner, RunningCreationEvents *&running);
-    ~RunningCreationEvents() override;
-    RunningCreationEvents(const RunningCreationEvents &) = delete;
-    RunningCreationEvents &operator=(const RunningCreationEvents &) = delete;
-
-    [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override;
-    // On the source where it gives periodic events; nothing where it gives none.
-    void startPeriodicEvents(double delaySeconds, double periodSeconds);
-    void stopPeriodicEvents();
-
-private:
-    std::unique_ptr<CreationEventSource> inner_;
-    PeriodicCreationEvents *ticks_ = nullptr;
-    // The canvas's slot, written back only while the canvas lives.
-    QPointer<QObject> owner_;
-    RunningCreationEvents *&running_;
 };
 
 } // namespace velloran

@@ -140,14 +140,16 @@ bool CLVLine::createsFromCenterWithFlags(std::uint64_t modifierFlags)
     return shapeCircleAndSquareCreate() != static_cast<std::int32_t>(CircleAndSquareCreate::BoxCreate) + option;
 }
 
-bool CLVLine::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
+void CLVLine::willBeginPolylineCreation(std::uint64_t modifierFlags)
 {
-    centerCreateFlag_ = createsFromCenterWithFlags(mouseDown.modifierFlags);
-    const bool created = CLVPath::bezCreateWithEvent(mouseDown, view);
+    centerCreateFlag_ = createsFromCenterWithFlags(modifierFlags);
+}
+
+void CLVLine::didEndPolylineCreation()
+{
     if (centerCreateFlag_)
         turnCenterLockOn(*this);
     centerCreateFlag_ = false;
-    return created;
 }
 
 // --- snapping and tangents ------------------------------------------------------------------------

@@ -107,7 +107,8 @@ public:
 
     // Centre-out when the creation mode, turned over by Option, says so; a line so drawn keeps
     // its centre locked.
-    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
+    void willBeginPolylineCreation(std::uint64_t modifierFlags) override;
+    void didEndPolylineCreation() override;
     [[nodiscard]] std::int32_t pathConstraint() const override { return centerCreateFlag_ ? 3 : 2; }
     [[nodiscard]] bool doubleBoundsCursorAtCreate() const override { return true; }
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }

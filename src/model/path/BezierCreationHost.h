@@ -1,13 +1,12 @@
-// What a path's own creation loop reads: the events it takes itself while the button is down
-// and between clicks, the canvas view that hosts it, and the document's tablet.
+// What a path's creation reads: the events, as plain values, and the canvas view that hosts it
+// with the document's tablet.
 //
-// The loop pulls events one at a time (mouse presses with their click count, releases, moves,
-// drags with pen pressure, keys, modifier changes) as plain values, so that it runs from a window
-// or from a script of events in a test. The canvas implements the host and makes the source: a
-// nested event loop with an event filter on its viewport, whose Qt events its event adapter maps
-// to these values (a double click arrives as a press with click count 2; Backspace is Delete 127,
-// the keypad Enter is 3). The source switches mouse-moved delivery on for its life and restores
-// it when it is destroyed, so that the loop never needs the view to still be there when it ends.
+// The creation steps (BezierCreationSteps.h, PathCreationSteps.h) take the events one at a time
+// (mouse presses with their click count, releases, moves, drags with pen pressure, keys,
+// modifier changes) from whoever owns them: the canvas's click creation session, which maps the
+// viewport's Qt events to these values (a double click arrives as a press with click count 2;
+// Backspace is Delete 127, the keypad Enter is 3), or a test's script. The kinds that still draw
+// in a loop of their own pull them from a CreationEventSource the host makes.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -21,8 +20,6 @@
 #include <optional>
 
 namespace velloran {
-
-class PeriodicCreationEvents;
 
 class CLVDocument;
 class CLVGraphic;
@@ -74,9 +71,6 @@ public:
     // went away, the script ran out, the application is quitting): the loop then ends at once,
     // without touching its view again.
     [[nodiscard]] virtual std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) = 0;
-    // The source's periodic events (the numeric entry's caret ticks) when it gives them; none
-    // from a source that gives none.
-    [[nodiscard]] virtual PeriodicCreationEvents *periodicEvents() { return nullptr; }
 };
 
 // Events from a list, for tests and for replaying a recorded creation. Events outside the mask

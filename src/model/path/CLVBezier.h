@@ -496,12 +496,8 @@ public:
 
     // --- creation by mouse (CLVBezierCreation.cpp) ------------------------------------------------
 
-    // The modal creation loop: press and drag draw a fitted segment, release commits it, a click
-    // makes a straight one; a double click, Return, a click outside the view, leaving the scroll
-    // area or (after Tab or Enter) the next release ends it. Whether the canvas is to add the
-    // graphic. Registers no undo and opens or closes no undo group.
-    virtual bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view);
-    // The creation steps, each overridden as a whole by the kinds that draw other paths.
+    // The creation hooks (BezierCreationSteps), each overridden as a whole by the kinds that draw
+    // other paths.
     // Starts the path at the point and answers the trail that fits its trailing element.
     [[nodiscard]] virtual std::unique_ptr<CLVMouseTrail> firstPointBez(Point point);
     [[nodiscard]] virtual std::int32_t pathConstraint() const { return 6; }

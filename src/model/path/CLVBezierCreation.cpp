@@ -1,15 +1,12 @@
-// Creating a path by mouse: the modal loop that draws segment after segment, and the creation
-// steps that the path kinds override to draw other paths with the same loop.
+// Creating a path by mouse: the creation hooks that BezierCreationSteps calls and the path kinds
+// override to draw other paths with the same steps.
 #include "model/path/CLVBezier.h"
 
-#include "foundation/Angles.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CLVMouseTrail.h"
 #include "geometry/PathElementAppend.h"
 #include "geometry/PathQueries.h"
-#include "model/hosts/GraphicViewHost.h"
 #include "model/path/BezierCreationHost.h"
-#include "platform/EventTracking.h"
 
 namespace velloran {
 
@@ -23,19 +20,6 @@ std::optional<Point> creationOnPathPoint(const BezierPath &path, Index index)
         return std::nullopt;
     return points.back();
 }
-
-bool creationPointInRect(Point p, const Rect &rect)
-{
-    return p.x >= rect.minX() && p.x < rect.maxX() && p.y >= rect.minY() && p.y < rect.maxY();
-}
-
-// What one pass of the loop knows beyond the path.
-struct CreationLoopState {
-    Point current;
-    bool keyMode = false;
-    char16_t keyModeKey = 0;
-    bool endOnRelease = false;
-};
 
 } // namespace
 
@@ -153,117 +137,6 @@ bool CLVBezier::pointAtIndexDistinctFromPointAtIndex(Index i, Index j) const
     if (!a || !b)
         return true;
     return !(pointDistance(*a, *b) < distinctDistance());
-}
-
-bool CLVBezier::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
-{
-    if (!view)
-        return false;
-    // Mouse-moved events flow while the source lives.
-    std::unique_ptr<CreationEventSource> source = view->beginCreationEvents();
-    setGraphicDocument(view->graphicDocument());
-
-    CreationLoopState state;
-    const Point press = view->pointSnap(view->convertPointFromWindow(mouseDown.locationInWindow), *this);
-    state.current = press;
-    setHiddenBounds({press.x, press.y, 0, 0});
-    setHiddenBoundsValid(true);
-    std::unique_ptr<CLVMouseTrail> trail = firstPointBez(press);
-    if (trail) {
-        trail->setPathConstraint(pathConstraint());
-        trail->addPoint(press, bezPath_);
-    }
-
-    if (!source) {
-        // A view that cannot track ends creation at the press: the element in progress goes.
-        lastPointBezInView(view);
-        return bezPath_.elementCount() >= minElementsForCreate() && lastTwoPointsDistinct();
-    }
-    bool done = false;
-    while (!done) {
-        std::optional<CreationEvent> event = source->nextEventMatchingMask(kPathCreationEventMask);
-        if (!event) {
-            // The window or the application went away: the view may be gone too, so nothing is
-            // asked of it and the unfinished graphic is not offered for adding.
-            return false;
-        }
-        Point q = view->pointSnap(view->checkEdgesAndGetPointFromEvent(*event), *this);
-        const bool shift = (event->modifierFlags & kShiftKeyModifierFlag) != 0;
-        willChange();
-        switch (event->type) {
-        case CreationEventType::LeftMouseDown:
-            if (event->clickCount >= 2) {
-                removeLastPoint();
-                done = true;
-            } else if (creationPointInRect(q, view->viewBounds())) {
-                createWithPoint(trail.get(), q);
-            } else {
-                done = true;
-            }
-            state.current = q;
-            break;
-        case CreationEventType::LeftMouseUp:
-            if (state.endOnRelease || !acceptsMultiSegmentCreate())
-                done = true;
-            else
-                addSegmentForTrail(trail.get());
-            state.current = q;
-            break;
-        case CreationEventType::MouseMoved:
-            if (!state.endOnRelease) {
-                const std::optional<Rect> frame = view->enclosingScrollViewFrameOnScreen();
-                if (frame && !creationPointInRect(view->convertWindowPointToScreen(event->locationInWindow), *frame))
-                    done = true;
-            }
-            state.current = q;
-            break;
-        case CreationEventType::LeftMouseDragged:
-            applyTabletPressure(*this, view->documentTablet(), event->pressure);
-            if (shift)
-                q = snapPointTo15Degrees(q, refPointForCreate());
-            createWithPoint(trail.get(), q);
-            state.current = q;
-            break;
-        case CreationEventType::FlagsChanged:
-            if (shift)
-                state.current = snapPointTo15Degrees(state.current, refPointForCreate());
-            createWithPoint(trail.get(), state.current);
-            break;
-        case CreationEventType::KeyDown: {
-            const QString &characters = event->charactersIgnoringModifiers;
-            if (!characters.isEmpty()) {
-                const char16_t key = characters.at(0).unicode();
-                if (key == kCreationKeyDelete) {
-                    dropSegmentForTrail(trail.get());
-                } else if (key == kCreationResetPressureKey) {
-                    if (CreationTablet *tablet = view->documentTablet())
-                        tablet->resetMaxPressure();
-                } else if (!state.keyMode && (key == kCreationKeyTab || key == kCreationKeyEnter)) {
-                    addSegmentForTrail(trail.get());
-                    state.keyMode = true;
-                    state.keyModeKey = key;
-                    state.endOnRelease = true;
-                } else if (!state.keyMode && key == kCreationKeyReturn) {
-                    done = true;
-                } else if (state.keyMode && key == state.keyModeKey) {
-                    addSegmentForTrail(trail.get());
-                }
-            }
-            state.current = q;
-            break;
-        }
-        }
-        if (view->showCursorTape())
-            view->loadCursorTapePoint(state.current);
-        if (done)
-            lastPointBezInView(view);
-        if (bezPath_.elementCount() > 0)
-            setLastTickledVertex(bezPath_.elementCount() - 1);
-        didChange();
-        view->checkAndUpdateCursor(state.current);
-    }
-    source.reset();
-    return bezPath_.elementCount() >= minElementsForCreate() && lastTwoPointsDistinct();
 }
 
 } // namespace velloran

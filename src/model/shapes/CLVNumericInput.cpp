@@ -1,7 +1,5 @@
 #include "model/shapes/ShapeCreationHost.h"
 
-#include "model/shapes/NumericInputFactory.h"
-
 namespace velloran {
 
 NumericInputType CLVNumericInput::inputTypeFromKey(char16_t key)
@@ -28,35 +26,6 @@ NumericInputType CLVNumericInput::inputTypeFromKey(char16_t key)
     default:
         return NumericInputType::None;
     }
-}
-
-namespace {
-
-// Set at start-up on the main thread, read by the modal creation loops on it.
-NumericInputFactory &numericInputFactoryStorage()
-{
-    static NumericInputFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void setNumericInputFactory(NumericInputFactory factory)
-{
-    numericInputFactoryStorage() = std::move(factory);
-}
-
-bool hasNumericInputFactory()
-{
-    return static_cast<bool>(numericInputFactoryStorage());
-}
-
-std::unique_ptr<CLVNumericInput> makeNumericInput(CLVDocument *document, Point location)
-{
-    const NumericInputFactory &factory = numericInputFactoryStorage();
-    if (!document || !factory)
-        return nullptr;
-    return factory(*document, location);
 }
 
 } // namespace velloran

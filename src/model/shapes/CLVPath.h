@@ -1,15 +1,15 @@
 // CLVPath: the open polyline, a moveto followed by straight linetos, drawn press by press. It is
 // the base of the polygon and of every shape drawn in a box, and it brings them the polyline
-// creation loop: the loop turns presses, drags, keys and the numeric entry into vertices and
-// asks the graphic through small hooks (firstPointBez, createWithPoint, addSegmentForTrail and
-// the rest), which the subclasses answer instead of running loops of their own.
+// creation steps (PathCreationSteps.h): they turn presses, drags, keys and the numeric entry into
+// vertices and ask the graphic through small hooks (firstPointBez, createWithPoint,
+// addSegmentForTrail and the rest), which the subclasses answer.
 //
 // Besides the loop: the conversions into connectors and orthogonal paths, the snapping lines and
 // orientation segments, the extension line through a vertex, doubling and halving the vertices,
 // splitting into separate lines, and the SVG "polyline" element.
 //
 // The implementation is split by concern: CLVPath.cpp (class, hooks, point access),
-// CLVPathCreation.cpp (the loop), CLVPathConversions.cpp, CLVPathSnapping.cpp and CLVPathSvg.cpp.
+// PathCreationSteps.cpp (creation), CLVPathConversions.cpp, CLVPathSnapping.cpp and CLVPathSvg.cpp.
 #pragma once
 
 #include "model/path/CLVBezier.h"
@@ -47,11 +47,8 @@ public:
     [[nodiscard]] double orientationGraphic() const override;
     [[nodiscard]] bool acceptsOrientation() const { return path().elementCount() > 1; }
 
-    // --- creation (CLVPathCreation.cpp) ----------------------------------------------------------
+    // --- creation (PathCreationSteps.cpp) ---------------------------------------------------------
 
-    // The polyline creation loop. A host that is not a ShapeCreationHost runs it without numeric
-    // entry, tape or cursor marks.
-    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
     [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;
     [[nodiscard]] std::int32_t pathConstraint() const override { return 2; }
     void addSegmentForTrail(CLVMouseTrail *trail) override;
@@ -67,6 +64,10 @@ public:
     // from the last click), so a first click shows its edge at once; kinds whose loose point
     // should wait for the next press keep it where it is.
     [[nodiscard]] virtual bool loosePointFollowsPointer() const { return false; }
+    // Around the click-by-click creation: before its first vertex, with the press's modifiers,
+    // and once it has ended, kept or not.
+    virtual void willBeginPolylineCreation(std::uint64_t modifierFlags) { (void)modifierFlags; }
+    virtual void didEndPolylineCreation() {}
 
     // --- capabilities ----------------------------------------------------------------------------
 

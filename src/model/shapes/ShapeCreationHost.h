@@ -1,8 +1,9 @@
-// What the creation loops of the basic shapes ask of the canvas beyond a path's own creation
-// host: periodic ticks for the numeric entry's caret, the numeric entry itself, the snapping
-// guideline settings of the document's grids, the cursor tape's read-outs and the cursor marks.
-// Every answer has a default that does nothing, so a view that only hosts path creation still
-// runs the shapes' loops (without numeric entry, tape or marks).
+// What the creation of the basic shapes asks of the canvas beyond a path's own creation host:
+// the numeric entry and its caret's ticks (the owner of the creation steps gives them: the
+// canvas's click creation session), the snapping guideline settings of the document's grids, the
+// cursor tape's read-outs and the cursor marks. Every answer has a default that does nothing, so
+// a host that only hosts path creation still draws the shapes (without numeric entry, tape or
+// marks).
 #pragma once
 
 #include "model/path/BezierCreationHost.h"
@@ -17,10 +18,6 @@ namespace velloran {
 class CLVBezier;
 class CLVUnits;
 
-// The periodic tick, numbered as the event masks count it (bit 16).
-inline constexpr CreationEventType kCreationEventPeriodic = static_cast<CreationEventType>(16);
-// The path creation loop's events with the periodic tick (0x11466).
-inline constexpr std::uint32_t kShapeCreationEventMask = kPathCreationEventMask | creationEventMask(kCreationEventPeriodic);
 // The centre-out loop's events: release, drag and modifier changes (0x1044).
 inline constexpr std::uint32_t kCenterOutCreationEventMask = creationEventMask(CreationEventType::LeftMouseUp)
                                                              | creationEventMask(CreationEventType::LeftMouseDragged)
@@ -46,8 +43,8 @@ enum class NumericInputState : std::int32_t {
     Return = 558,
 };
 
-// The numeric entry that typing a letter opens while a path is drawn: a temporary text of the
-// document near the loose point, which takes lengths, angles and coordinates.
+// The numeric entry that typing a letter opens while a path is drawn, near the loose point: it
+// takes lengths, angles and coordinates (NumericInputEntry.h).
 class CLVNumericInput {
 public:
     virtual ~CLVNumericInput() = default;
@@ -62,8 +59,6 @@ public:
     // Moves element index of the graphic to the point the typed values give, and writes it back.
     virtual void constrainWithPoint(Point *currentPoint, Point referencePoint, CLVBezier &graphic, Index index) = 0;
     virtual void flashCursor() = 0;
-    // Takes the entry's text out of the drawing it shows in; again, or with none, nothing.
-    virtual void leaveDocument() {}
 };
 
 class ShapeCreationHost : public BezierCreationHost {
@@ -75,9 +70,9 @@ public:
         (void)location;
         return nullptr;
     }
-    // Removes the entry's text from the document before it is released.
+    // The entry closes; it is released right after.
     virtual void removeNumericInput(CLVNumericInput &input) { (void)input; }
-    // Periodic events on the loop's source: on after the delay, then every period; and off.
+    // The caret's ticks (PathCreationSteps::tick): on after the delay, then every period; and off.
     virtual void startPeriodicEvents(double delay, double period)
     {
         (void)delay;

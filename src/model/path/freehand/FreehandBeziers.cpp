@@ -75,27 +75,6 @@ const CLVGraphicClass &CLVSilhouette::graphicClass() const
     return staticGraphicClass();
 }
 
-bool CLVPencilBez::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
-{
-    if (!freehandViewCanDraw(view))
-        return CLVBezier::bezCreateWithEvent(mouseDown, view);
-    return freehandKindCreate(*this, FreehandKind::Pencil, mouseDown, view);
-}
-
-bool CLVBrushBez::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
-{
-    if (!freehandViewCanDraw(view))
-        return CLVContinuousBezier::bezCreateWithEvent(mouseDown, view);
-    return freehandKindCreate(*this, FreehandKind::Brush, mouseDown, view);
-}
-
-bool CLVSilhouette::bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view)
-{
-    if (!freehandViewCanDraw(view))
-        return CLVBezier::bezCreateWithEvent(mouseDown, view);
-    return freehandKindCreate(*this, FreehandKind::Silhouette, mouseDown, view);
-}
-
 void CLVPencilBez::drawHandlesInView(GraphicViewHost *view)
 {
     CLVBezier::drawHandlesInView(view);

@@ -32,8 +32,6 @@ public:
     void drawHandlesInView(GraphicViewHost *view) override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 6; }
-    // Freehand in a view that offers the tool settings (FreehandCreation.h); else the base loop.
-    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
     [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
 };
@@ -46,7 +44,6 @@ public:
     void drawHandlesInView(GraphicViewHost *view) override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 7; }
-    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
 };
 
 class CLVSilhouette : public CLVBezier {
@@ -57,8 +54,6 @@ public:
     void drawHandlesInView(GraphicViewHost *view) override;
 
     [[nodiscard]] std::int32_t pathConstraint() const override { return 6; }
-    // Freehand in a view that offers the tool settings (FreehandCreation.h); else the base loop.
-    bool bezCreateWithEvent(const CreationEvent &mouseDown, BezierCreationHost *view) override;
     [[nodiscard]] bool acceptsTangentSnapRefine() const override { return false; }
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return false; }
 };

@@ -1,11 +1,11 @@
-// The numeric entry of the creation loops, in a drawing of one layer at 1 : 1 in points: the
+// The numeric entry of the click-by-click creation, in a drawing of one layer at 1 : 1 in points: the
 // answers to key sequences, what is kept of what is typed, the display's lines and the point held
 // to the committed values.
 #include "foundation/CLVUnits.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
-#include "text/kinds/CLVNumericInputArea.h"
+#include "model/shapes/NumericInputEntry.h"
 
 #include "support/PathFixtures.h"
 
@@ -22,7 +22,7 @@ struct NumericInputDrawing {
         layer->setLayerLoaded(true);
         layer->clvScale().setUnits(CLVUnits::points());
         document.setLayers({layer});
-        input = CLVNumericInputArea::makeInDocument({100, 100}, document);
+        input = std::make_shared<NumericInputEntry>(&document, Point{100, 100});
     }
     // The answer to each string in turn.
     std::vector<NumericInputState> type(const QStringList &keys, Point current = {150, 100})
@@ -34,7 +34,7 @@ struct NumericInputDrawing {
     }
     CLVDocument document;
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
-    std::shared_ptr<CLVNumericInputArea> input;
+    std::shared_ptr<NumericInputEntry> input;
     Point reference{100, 100};
 };
 
@@ -42,23 +42,20 @@ const QString kNumericTab(QChar(9));
 const QString kNumericReturn(QChar(13));
 const QString kNumericDelete(QChar(127));
 
-TEST(NumericInputArea, joinsTheDrawingAtTheLoosePointWithNothingTyped)
+TEST(NumericInputEntry, opensAtTheLoosePointWithNothingTypedAndStaysOutOfTheDrawing)
 {
     NumericInputDrawing drawing;
-    ASSERT_TRUE(drawing.input);
-    EXPECT_EQ(drawing.input->graphicLayer(), drawing.layer.get());
+    EXPECT_TRUE(drawing.layer->graphics().empty());
     EXPECT_FALSE(drawing.document.undoManager().canUndo());
     EXPECT_EQ(drawing.input->inputType(), NumericInputType::None);
-    EXPECT_EQ(drawing.input->inputPoint(), (Point{100, 100}));
-    EXPECT_EQ(drawing.input->hiddenBounds().origin, (Point{100, 100}));
+    EXPECT_EQ(drawing.input->location(), (Point{100, 100}));
     EXPECT_FALSE(drawing.input->anyValidInput());
-    // Out of snapping, and never a flow, a link or a hatch.
-    EXPECT_EQ(drawing.input->nSnappingPoints(), 0);
-    EXPECT_TRUE(drawing.input->verticesGraphicCloak());
-    EXPECT_FALSE(drawing.input->acceptsTextLink());
+    (void)drawing.type({"L", "2", kNumericTab});
+    EXPECT_TRUE(drawing.layer->graphics().empty());
+    EXPECT_FALSE(drawing.document.undoManager().canUndo());
 }
 
-TEST(NumericInputArea, keySequencesAnswerAsTheyCommit)
+TEST(NumericInputEntry, keySequencesAnswerAsTheyCommit)
 {
     struct Case {
         const char *name;
@@ -87,7 +84,7 @@ TEST(NumericInputArea, keySequencesAnswerAsTheyCommit)
     }
 }
 
-TEST(NumericInputArea, keepsTheAbsoluteLengthAndTheTypedAngle)
+TEST(NumericInputEntry, keepsTheAbsoluteLengthAndTheTypedAngle)
 {
     NumericInputDrawing drawing;
     (void)drawing.type({"L", "-", "2", "5", kNumericDelete, "6", kNumericTab, "3", "0", kNumericTab});
@@ -102,7 +99,7 @@ TEST(NumericInputArea, keepsTheAbsoluteLengthAndTheTypedAngle)
     EXPECT_EQ(letters.input->buildingString(), QStringLiteral("1"));
 }
 
-TEST(NumericInputArea, theDisplayShowsThePairTheCursorAndTheReadOut)
+TEST(NumericInputEntry, theDisplayShowsThePairTheCursorAndTheReadOut)
 {
     NumericInputDrawing drawing;
     (void)drawing.type({"L", "2", "5"});
@@ -111,15 +108,10 @@ TEST(NumericInputArea, theDisplayShowsThePairTheCursorAndTheReadOut)
     EXPECT_EQ(lines[0], QStringLiteral("  LENGTH: 25_"));
     EXPECT_EQ(lines[1], QStringLiteral("  Angle: "));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("@ L: (50"))) << lines[2].toStdString();
-    EXPECT_EQ(drawing.input->clvContents(), drawing.input->numericInputString());
 
     drawing.input->flashCursor();
     EXPECT_TRUE(drawing.input->numericInputString().startsWith(QStringLiteral("  LENGTH: 25 \n")));
-    // The box fits the text with its margins and keeps its origin.
-    const Rect box = drawing.input->hiddenBounds();
-    EXPECT_EQ(box.origin, (Point{100, 100}));
-    EXPECT_GT(box.width(), CLVNumericInputArea::kNumericInputMarginWidth);
-    EXPECT_LT(box.width(), 400);
+    EXPECT_EQ(drawing.input->location(), (Point{100, 100}));
 
     NumericInputDrawing cleared;
     (void)cleared.type({"A", kNumericTab});
@@ -127,7 +119,7 @@ TEST(NumericInputArea, theDisplayShowsThePairTheCursorAndTheReadOut)
     EXPECT_FALSE(cleared.input->numericInputString().contains(QLatin1Char('\n')));
 }
 
-TEST(NumericInputArea, thePointIsHeldToTheCommittedValues)
+TEST(NumericInputEntry, thePointIsHeldToTheCommittedValues)
 {
     const Point r{100, 100};
     {
@@ -138,8 +130,8 @@ TEST(NumericInputArea, thePointIsHeldToTheCommittedValues)
         drawing.input->constrainWithPoint(&p, r);
         EXPECT_NEAR(p.x, 100, 1e-9);
         EXPECT_NEAR(p.y, 120, 1e-9);
-        // The box follows the point.
-        EXPECT_EQ(drawing.input->hiddenBounds().origin, p);
+        // The entry follows the point.
+        EXPECT_EQ(drawing.input->location(), p);
     }
     {
         // The angle committed, the length being typed: the pointer's distance in that direction,

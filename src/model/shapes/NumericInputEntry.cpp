@@ -1,20 +1,15 @@
-#include "text/kinds/CLVNumericInputArea.h"
+#include "model/shapes/NumericInputEntry.h"
 
-#include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAngleFormat.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/NumberText.h"
 #include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphicClass.h"
-#include "model/graphic/GraphicKind.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
-#include "platform/UndoManager.h"
 
-#include <QFontDatabase>
-
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -26,38 +21,11 @@ constexpr char16_t kNumericInputBackspace = 8;
 constexpr char16_t kNumericInputTab = 9;
 constexpr char16_t kNumericInputReturn = 13;
 constexpr char16_t kNumericInputDelete = 127;
-// The width limit of the text's natural width, and the slack given to the measured width.
-constexpr double kNumericInputUnlimitedWidth = 1000000;
-constexpr double kNumericInputWidthSlack = 1.2;
 constexpr int kNumericInputDigits = 2;
 
 bool numericInputIsTypeKey(char16_t key)
 {
     return CLVNumericInput::inputTypeFromKey(key) != NumericInputType::None;
-}
-
-std::shared_ptr<const CLVGraphicStyle> numericInputStyle(const CLVGraphicStyle *base)
-{
-    CLVMutableGraphicStyle style = base ? CLVMutableGraphicStyle(*base) : CLVMutableGraphicStyle();
-    style.setFillColor(Color::srgb(255.0 / 256, 113.0 / 128, 115.0 / 256, 0.5));
-    style.setLineColor(Color::srgb(61.0 / 256, 25.0 / 256, 161.0 / 256, 0.75));
-    style.setDrawsFill(true);
-    style.setDrawsLine(true);
-    style.setLineWidth(1.5);
-    return std::make_shared<const CLVGraphicStyle>(style);
-}
-
-std::shared_ptr<const TextRunAttributes> numericInputTextAttributes()
-{
-    static const std::shared_ptr<const TextRunAttributes> attributes = [] {
-        auto made = std::make_shared<TextRunAttributes>();
-        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setPointSizeF(CLVNumericInputArea::kNumericInputFontSize);
-        made->font = font;
-        made->foreColor = Color::srgb(20.0 / 255, 20.0 / 255, 20.0 / 255, 1);
-        return std::shared_ptr<const TextRunAttributes>(std::move(made));
-    }();
-    return attributes;
 }
 
 QString numericInputLabel(NumericInputType type, bool typing)
@@ -96,146 +64,39 @@ NumericInputType numericInputPairHead(NumericInputType type)
     }
 }
 
-// The loop's hold on an entry in the drawing. The drawing owns the entry's text while it shows;
-// leaving, or releasing the hold, takes it out, unless its layer has already gone with its drawing.
-class NumericInputInDocument final : public CLVNumericInput {
-public:
-    explicit NumericInputInDocument(std::shared_ptr<CLVNumericInputArea> area) : area_(std::move(area))
-    {
-        if (CLVDocument *document = area_->graphicDocument()) {
-            for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
-                if (layer.get() == area_->graphicLayer())
-                    layer_ = layer;
-            }
-        }
-    }
-    ~NumericInputInDocument() override { leaveDocument(); }
-    NumericInputInDocument(const NumericInputInDocument &) = delete;
-    NumericInputInDocument &operator=(const NumericInputInDocument &) = delete;
-
-    void leaveDocument() override
-    {
-        const std::shared_ptr<CLVLayer> layer = layer_.lock();
-        CLVDocument *document = area_->graphicDocument();
-        if (!layer || !document || area_->graphicLayer() != layer.get())
-            return;
-        area_->willChange();
-        UndoManager &undo = document->undoManager();
-        undo.disableUndoRegistration();
-        document->removeGraphic(area_);
-        undo.enableUndoRegistration();
-        layer_.reset();
-    }
-
-    [[nodiscard]] NumericInputState processInputString(const QString &characters, Point referencePoint,
-                                                       Point currentPoint, const CLVUnits *units) override
-    {
-        return area_->processInputString(characters, referencePoint, currentPoint, units);
-    }
-    void constrainWithPoint(Point *currentPoint, Point referencePoint, CLVBezier &graphic, Index index) override
-    {
-        area_->constrainWithPoint(currentPoint, referencePoint, graphic, index);
-    }
-    void flashCursor() override { area_->flashCursor(); }
-
-private:
-    std::shared_ptr<CLVNumericInputArea> area_;
-    std::weak_ptr<CLVLayer> layer_;
-};
-
 } // namespace
 
-std::unique_ptr<CLVNumericInput> CLVNumericInputArea::openInDocument(CLVDocument &document, Point location)
+NumericInputEntry::NumericInputEntry(const CLVDocument *document, Point location)
+    : document_(document), location_(location)
 {
-    std::shared_ptr<CLVNumericInputArea> area = makeInDocument(location, document);
-    if (!area)
-        return nullptr;
-    return std::make_unique<NumericInputInDocument>(std::move(area));
-}
-
-CLVNumericInputArea::CLVNumericInputArea()
-{
-    setGraphicStyle(numericInputStyle(graphicStyle().get()));
-    // The box never takes part in snapping.
-    setCloakVertices(true);
-    setCloakGuidelines(true);
-}
-
-std::shared_ptr<CLVNumericInputArea> CLVNumericInputArea::makeInDocument(Point location, CLVDocument &document)
-{
-    if (!document.activeLayer())
-        return nullptr;
-    auto input = std::make_shared<CLVNumericInputArea>();
-    input->setGraphicDocument(&document);
-    input->inputPoint_ = location;
-    const Rect box{location.x, location.y, kNumericInputWidth, kNumericInputHeight};
-    input->setHiddenBounds(box);
-    input->setHiddenBoundsValid(true);
-    input->buildDisplayString();
-    // The entry is scaffolding of the creation, not an edit of the drawing: nothing to undo.
-    UndoManager &undo = document.undoManager();
-    undo.disableUndoRegistration();
-    document.addGraphic(input);
-    undo.enableUndoRegistration();
-    if (input->graphicLayer() == nullptr)
-        return nullptr;
-    return input;
-}
-
-const CLVGraphicClass &CLVNumericInputArea::staticGraphicClass()
-{
-    // Never stored: the entry leaves the document before the creation ends.
-    static const CLVGraphicClass graphicClass{
-        .name = "CLVNumericInput",
-        .superclass = &CLVTextArea::staticGraphicClass(),
-        .make = makeGraphicOfKind<CLVNumericInputArea>,
-        .menuNameKey = "Text",
-    };
-    return graphicClass;
-}
-
-const CLVGraphicClass &CLVNumericInputArea::graphicClass() const { return staticGraphicClass(); }
-
-std::shared_ptr<CLVGraphic> CLVNumericInputArea::copyWithZone() const
-{
-    std::shared_ptr<CLVGraphic> copy = CLVTextArea::copyWithZone();
-    if (auto *input = graphicOfKind<CLVNumericInputArea>(copy.get())) {
-        input->inputCursorOn_ = inputCursorOn_;
-        input->buildingString_ = buildingString_;
-        input->inputPoint_ = inputPoint_;
-        input->inputType_ = inputType_;
-        input->cursorLocation_ = cursorLocation_;
-        std::copy(std::begin(values_), std::end(values_), std::begin(input->values_));
-    }
-    return copy;
 }
 
 // --- values --------------------------------------------------------------------------------------
 
-int CLVNumericInputArea::valueSlot(NumericInputType type)
+int NumericInputEntry::valueSlot(NumericInputType type)
 {
     const int slot = static_cast<int>(type) - static_cast<int>(NumericInputType::Length);
     return slot >= 0 && slot < 6 ? slot : 0;
 }
 
-double CLVNumericInputArea::numericInput(NumericInputType type) const
+double NumericInputEntry::numericInput(NumericInputType type) const
 {
     return numericInputValidForInputType(type) ? value(type).value : 0;
 }
 
-bool CLVNumericInputArea::numericInputValidForInputType(NumericInputType type) const
+bool NumericInputEntry::numericInputValidForInputType(NumericInputType type) const
 {
     if (type < NumericInputType::Length || type > NumericInputType::Delta)
         return false;
     return value(type).valid;
 }
 
-bool CLVNumericInputArea::anyValidInput() const
+bool NumericInputEntry::anyValidInput() const
 {
     return std::any_of(std::begin(values_), std::end(values_), [](const Value &v) { return v.valid; });
 }
 
-NumericInputType CLVNumericInputArea::partnerInputType(NumericInputType type)
+NumericInputType NumericInputEntry::partnerInputType(NumericInputType type)
 {
     switch (type) {
     case NumericInputType::Length:
@@ -256,7 +117,7 @@ NumericInputType CLVNumericInputArea::partnerInputType(NumericInputType type)
     return NumericInputType::None;
 }
 
-NumericInputState CLVNumericInputArea::checkForCompleteWithInputState(NumericInputState state) const
+NumericInputState NumericInputEntry::checkForCompleteWithInputState(NumericInputState state) const
 {
     for (const NumericInputType head : {NumericInputType::Length, NumericInputType::X, NumericInputType::Offset}) {
         if (numericInputValidForInputType(head) && numericInputValidForInputType(partnerInputType(head)))
@@ -267,7 +128,7 @@ NumericInputState CLVNumericInputArea::checkForCompleteWithInputState(NumericInp
 
 // --- keys ----------------------------------------------------------------------------------------
 
-void CLVNumericInputArea::commitBuildingString(const CLVUnits *units, NumericInputType *committed)
+void NumericInputEntry::commitBuildingString(const CLVUnits *units, NumericInputType *committed)
 {
     *committed = NumericInputType::None;
     if (!buildingString_.isEmpty() && inputType_ != NumericInputType::None) {
@@ -282,7 +143,7 @@ void CLVNumericInputArea::commitBuildingString(const CLVUnits *units, NumericInp
     buildingString_.clear();
 }
 
-NumericInputState CLVNumericInputArea::processInputString(const QString &characters, Point referencePoint,
+NumericInputState NumericInputEntry::processInputString(const QString &characters, Point referencePoint,
                                                           Point currentPoint, const CLVUnits *units)
 {
     // Typed numbers are in the active layer's units, whoever asks.
@@ -310,19 +171,17 @@ NumericInputState CLVNumericInputArea::processInputString(const QString &charact
         buildingString_ += characters;
     }
     constructCursorLocation(referencePoint, currentPoint);
-    buildDisplayString();
     return state;
 }
 
 // --- the point -----------------------------------------------------------------------------------
 
-const CLVLayer *CLVNumericInputArea::activeLayer() const
+const CLVLayer *NumericInputEntry::activeLayer() const
 {
-    CLVDocument *document = graphicDocument();
-    return document ? document->activeLayer() : nullptr;
+    return document_ ? document_->activeLayer() : nullptr;
 }
 
-void CLVNumericInputArea::constrain(Point *currentPoint, Point referencePoint)
+void NumericInputEntry::constrain(Point *currentPoint, Point referencePoint)
 {
     const CLVLayer *layer = activeLayer();
     const auto nativeLength = [layer](double length) { return layer ? layer->nativeLengthFromDocLength(length) : length; };
@@ -376,51 +235,34 @@ void CLVNumericInputArea::constrain(Point *currentPoint, Point referencePoint)
         *currentPoint = p;
 }
 
-void CLVNumericInputArea::constrainWithPoint(Point *currentPoint, Point referencePoint)
+void NumericInputEntry::constrainWithPoint(Point *currentPoint, Point referencePoint)
 {
     constrain(currentPoint, referencePoint);
     constructCursorLocation(referencePoint, *currentPoint);
-    buildDisplayString();
-    // The box follows the point.
-    followPoint(*currentPoint);
+    location_ = *currentPoint;
 }
 
-void CLVNumericInputArea::constrainWithPoint(Point *currentPoint, Point referencePoint, CLVBezier &graphic, Index index)
+void NumericInputEntry::constrainWithPoint(Point *currentPoint, Point referencePoint, CLVBezier &graphic, Index index)
 {
     constrain(currentPoint, referencePoint);
     constructCursorLocation(referencePoint, *currentPoint);
-    buildDisplayString();
     if (index >= 0 && index < graphic.path().elementCount()) {
         // A polygon (the rectangle among them) keeps its shape while its loose corner moves.
         graphic.willChange();
         graphic.movePointAtIndexForCreate(index, *currentPoint);
         graphic.didChange();
     }
-    followPoint(*currentPoint);
+    location_ = *currentPoint;
 }
 
-void CLVNumericInputArea::followPoint(Point point)
-{
-    willChange();
-    const Point origin = hiddenBounds().origin;
-    const double dx = point.x - origin.x, dy = point.y - origin.y;
-    // Its bounds were just made valid, so the move carries them.
-    setHiddenBoundsValid(true);
-    didMoveWithVector(dx, dy);
-    didChange();
-}
-
-void CLVNumericInputArea::flashCursor()
+void NumericInputEntry::flashCursor()
 {
     inputCursorOn_ = !inputCursorOn_;
-    willChange();
-    buildDisplayString();
-    didChange();
 }
 
 // --- the display ---------------------------------------------------------------------------------
 
-void CLVNumericInputArea::constructCursorLocation(Point referencePoint, Point currentPoint)
+void NumericInputEntry::constructCursorLocation(Point referencePoint, Point currentPoint)
 {
     const CLVLayer *layer = activeLayer();
     const auto length = [layer](double points) {
@@ -457,7 +299,7 @@ void CLVNumericInputArea::constructCursorLocation(Point referencePoint, Point cu
     }
 }
 
-QString CLVNumericInputArea::formattedValue(NumericInputType type) const
+QString NumericInputEntry::formattedValue(NumericInputType type) const
 {
     const double v = value(type).value;
     if (type == NumericInputType::Angle)
@@ -471,7 +313,7 @@ QString CLVNumericInputArea::formattedValue(NumericInputType type) const
     return text;
 }
 
-QString CLVNumericInputArea::valueLine(NumericInputType type) const
+QString NumericInputEntry::valueLine(NumericInputType type) const
 {
     const bool typing = type == inputType_;
     const QString label = numericInputLabel(type, typing);
@@ -485,7 +327,7 @@ QString CLVNumericInputArea::valueLine(NumericInputType type) const
     return label + QLatin1Char('\n');
 }
 
-QString CLVNumericInputArea::numericInputString() const
+QString NumericInputEntry::numericInputString() const
 {
     QString text;
     if (inputType_ != NumericInputType::None) {
@@ -494,23 +336,6 @@ QString CLVNumericInputArea::numericInputString() const
         text += valueLine(partnerInputType(head));
     }
     return text + cursorLocation_;
-}
-
-void CLVNumericInputArea::buildDisplayString()
-{
-    const QString text = numericInputString();
-    AttributedText display{text, {}};
-    if (!text.isEmpty())
-        display.runs.push_back({0, text.size(), numericInputTextAttributes()});
-    setCLVContents(display);
-    const double width = requiredSize(kNumericInputUnlimitedWidth).width * kNumericInputWidthSlack;
-    const Size needed = requiredSize(width);
-    const Rect old = hiddenBounds();
-    setHiddenBounds({old.origin.x, old.origin.y, needed.width + kNumericInputMarginWidth,
-                     needed.height + kNumericInputMarginHeight});
-    setHiddenBoundsValid(true);
-    setVisibleBoundsValid(false);
-    setSelectedBoundsValid(false);
 }
 
 } // namespace velloran
