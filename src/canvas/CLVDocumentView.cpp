@@ -7,6 +7,8 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CanvasViewDrawingHost.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasGraphicGestureKinds.h"
 #include "canvas/CLVPasteMemory.h"
@@ -20,6 +22,8 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -43,6 +47,8 @@ int scrollBarMaximum(double extent, double viewport)
 
 CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    drawingHost_ = std::make_unique<CanvasViewDrawingHost>(*this);
+    drawing_ = std::make_unique<CanvasViewDrawing>(context_, *drawingHost_);
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
     pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
@@ -62,7 +68,6 @@ CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
 
-    tileScheduler_.setTurn([this] { drawPendingTiles(); });
     menuTimer_.setSingleShot(true);
     menuTimer_.setInterval(kMenuPreparationDelayMilliseconds);
     QObject::connect(&menuTimer_, &QTimer::timeout, this, [this] { delayedSelectionChanged(); });
@@ -118,7 +123,7 @@ void CLVDocumentView::updateCanvasSize()
     }
     syncScrollBars();
     queueUpdateOnScreenGraphics();
-    drawingCache_.invalidateAll();
+    drawing_->drawingCache().invalidateAll();
     viewport()->update();
 }
 
@@ -158,6 +163,13 @@ void CLVDocumentView::syncScrollBars()
     vertical->setRange(0, scrollBarMaximum(extent.height, viewportSize.height));
     vertical->setPageStep(std::max(1, int(viewportSize.height)));
     vertical->setValue(int(std::clamp(std::round(deviceOrigin.y), 0.0, kLargestScrollExtent)));
+}
+
+void CLVDocumentView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    drawing_->paint(painter, event->region());
 }
 
 void CLVDocumentView::resizeEvent(QResizeEvent *event)
@@ -242,7 +254,7 @@ void CLVDocumentView::setNeedsDisplayInRect(const Rect &rect)
     // Antialiased edges spill half a pixel and more beyond the bounds: one point more covers them.
     const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1)).intersected(viewport()->rect());
     if (!device.isEmpty()) {
-        drawingCache_.invalidate(device);
+        drawing_->drawingCache().invalidate(device);
         viewport()->update(device);
     }
 }
@@ -258,7 +270,7 @@ void CLVDocumentView::setMarksNeedDisplayInRect(const Rect &rect)
 
 void CLVDocumentView::setNeedsDisplay()
 {
-    drawingCache_.invalidateAll();
+    drawing_->drawingCache().invalidateAll();
     viewport()->update();
 }
 
@@ -406,7 +418,7 @@ void CLVDocumentView::deactivateDocumentView()
     orderedSelection_.clear();
     selectedNodes_.clear();
     creatingGraphic_.reset();
-    overlays_ = CanvasOverlays();
+    drawing_->forgetDocument();
     for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
         snap.reset();
     pasteMemory_.reset();
@@ -418,7 +430,6 @@ void CLVDocumentView::deactivateDocumentView()
     controller_ = nullptr;
     document_ = nullptr;
     clearOnScreenLists();
-    visibleLayers_.clear();
     // Frozen: nothing rebuilds the lists of a deactivated view.
     setDocViewFlag(kOnScreenGraphicsValidBit, true);
     menuTimer_.stop();

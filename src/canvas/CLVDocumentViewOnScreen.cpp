@@ -4,6 +4,8 @@
 
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/drawing/CanvasViewDrawing.h"
+
 #include "canvas/CLVDocumentController.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
@@ -110,11 +112,10 @@ void CLVDocumentView::updateOnScreenGraphics()
     if (docViewFlag(kOnScreenGraphicsValidBit))
         return;
     clearOnScreenLists();
-    visibleLayers_.clear();
+    const std::vector<CLVLayer *> &visibleLayers = drawing_->loadVisibleLayers(false);
     if (document_) {
         const Rect visible = geometry_.visibleRect();
-        document_->loadVisibleLayers(&visibleLayers_);
-        for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
+        for (auto layerIt = visibleLayers.rbegin(); layerIt != visibleLayers.rend(); ++layerIt) {
             CLVLayer *layer = *layerIt;
             const bool layerSelectable = document_->selectableLayer(layer);
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {

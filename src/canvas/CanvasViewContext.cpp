@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -129,7 +130,7 @@ Point CanvasViewContext::snappedPoint(Point point, CLVGraphic &graphic)
 
 CanvasOverlays &CanvasViewContext::overlays()
 {
-    return view_.canvasOverlays();
+    return view_.drawing().overlays();
 }
 
 QWidget *CanvasViewContext::eventWidget() const

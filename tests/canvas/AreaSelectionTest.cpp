@@ -5,6 +5,7 @@
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "canvas/tools/CanvasSelectionTools.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVNode.h"
 #include "model/roles/KnobEditingRole.h"
 
@@ -168,8 +169,8 @@ TEST(AreaSelection, rectangleLassosCatchEnclosedOrTouchedGraphics)
         pressOnCanvas(*fixture.view, {90, 90});
     }
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top}));
-    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
-    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandGraphics.empty());
+    EXPECT_TRUE(fixture.view->drawing().overlays().rubberbandPath.isEmpty());
+    EXPECT_TRUE(fixture.view->drawing().overlays().rubberbandGraphics.empty());
     EXPECT_EQ(fixture.palettes.selectionResets, (std::vector<int>{kArrowActionTool}));
 
     fixture.palettes.selection = kRectangleLassoTouchingTool;
@@ -253,7 +254,7 @@ TEST(AreaSelection, freeLassoSelectsWhatItEncloses)
     script.drag({150, 90}, 100).drag({150, 140}, 200).drag({90, 140}, 300).drag({90, 100}, 400).up({90, 100}, 500);
     pressOnCanvas(*fixture.view, {90, 90});
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top}));
-    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
+    EXPECT_TRUE(fixture.view->drawing().overlays().rubberbandPath.isEmpty());
 }
 
 TEST(AreaSelection, nodeBandReplacesNodesWithoutShiftAndAddsWithIt)

@@ -5,6 +5,7 @@
 #include "GestureTestFixture.h"
 
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVGraphic.h"
 #include "application/CLVAppDelegate.h"
 #include "platform/UserDefaults.h"
@@ -214,7 +215,7 @@ TEST(MovePrimitives, theDragImageFollowsTheMoveAndGoesAtItsEnd)
         std::optional<TrackedMouseEvent> nextEvent() override { return nextEventMatchingMask(kLeftMouseUpMask); }
         std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask) override
         {
-            seen_.push_back({view_.canvasOverlays().currentImagePoint, view_.knobsHidden()});
+            seen_.push_back({view_.drawing().overlays().currentImagePoint, view_.knobsHidden()});
             if (next_ == events_.size())
                 return std::nullopt;
             return events_[next_++];
@@ -250,8 +251,8 @@ TEST(MovePrimitives, theDragImageFollowsTheMoveAndGoesAtItsEnd)
     const Point travel{30, 20};
     EXPECT_EQ(seen[2].imagePoint, (Point{startVisible.minX(), startVisible.maxY()} + travel));
     EXPECT_TRUE(seen[2].knobsHidden);
-    EXPECT_TRUE(view.canvasOverlays().dragImage.isNull());
-    EXPECT_EQ(view.canvasOverlays().currentImagePoint, (Point{0, 0}));
+    EXPECT_TRUE(view.drawing().overlays().dragImage.isNull());
+    EXPECT_EQ(view.drawing().overlays().currentImagePoint, (Point{0, 0}));
     EXPECT_FALSE(view.knobsHidden());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, startOrigin + travel);
     view.gestures().setAppDelegate(nullptr);

@@ -16,6 +16,7 @@
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
+#include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/drag/CanvasDragOut.h"

@@ -6,6 +6,7 @@
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasKnifePairs.h"
 #include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -30,7 +31,7 @@ enum class CutToolKind { InsertPoint, Knife };
 
 std::shared_ptr<CLVGraphic> &cutToolOverlay(CLVDocumentView &view, CutToolKind kind)
 {
-    return kind == CutToolKind::Knife ? view.canvasOverlays().knife : view.canvasOverlays().insertPicker;
+    return kind == CutToolKind::Knife ? view.drawing().overlays().knife : view.drawing().overlays().insertPicker;
 }
 
 bool cutToolCursorMode(const CLVDocumentView &view)

@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -206,7 +207,7 @@ void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, con
     auto rotator = std::make_shared<CLVRotator>();
     rotator->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
                            view.onScreenSelectableGraphics());
-    view.canvasOverlays().rotator = rotator;
+    view.drawing().overlays().rotator = rotator;
 
     // The arm, drawn with the button down.
     trackKnifeLine(view, *rotator, mouseDown);
@@ -237,7 +238,7 @@ void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, con
     }
     view.resetToolSelection();
     view.setNeedsDisplayInRect(rotator->visibleBounds());
-    view.canvasOverlays().rotator.reset();
+    view.drawing().overlays().rotator.reset();
     controller->popHoldOffSync();
 }
 

@@ -7,6 +7,7 @@
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
@@ -48,7 +49,7 @@ void finishAreaCursors(CLVDocumentView &view, Point fallback)
 
 void clearAreaOverlay(CLVDocumentView &view)
 {
-    CanvasOverlays &overlays = view.canvasOverlays();
+    CanvasOverlays &overlays = view.drawing().overlays();
     overlays.rubberbandGraphics.clear();
     overlays.rubberbandPath.removeAllPoints();
 }
@@ -125,10 +126,10 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
         return;
     CLVDocumentController *controller = &tracking.controller();
     const Point start = view.convertPointFromWindow(mouseDown.locationInWindow);
-    const double w = view.rubberBandRectStrokeWidth();
+    const double w = view.drawing().rubberBandRectStrokeWidth();
     const int tool = areaActionTool(view);
     const double flatness = BezierPath().flatness();
-    CanvasOverlays &overlays = view.canvasOverlays();
+    CanvasOverlays &overlays = view.drawing().overlays();
     Rect oldRect = kZeroRect;
 
     if (!tracking.open())
@@ -212,7 +213,7 @@ void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDow
     // The zoom's flatness is handed to the tests; nothing process-wide changes, since loading
     // threads flatten paths at the same time.
     const double flatness = document->flatnessFromZoom();
-    CanvasOverlays &overlays = view.canvasOverlays();
+    CanvasOverlays &overlays = view.drawing().overlays();
     CanvasLassoOutline lasso(start, h);
     overlays.rubberbandPath = lasso.path();
     const auto redrawLasso = [&] {

@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
@@ -39,7 +40,7 @@ void registerZoomUndo(CLVDocument &document, double percent, Point center)
 
 void clearZoomBand(CLVDocumentView &view)
 {
-    CanvasOverlays &overlays = view.canvasOverlays();
+    CanvasOverlays &overlays = view.drawing().overlays();
     overlays.rubberbandPath.removeAllPoints();
     overlays.zoomDrag = false;
 }
@@ -81,9 +82,9 @@ void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown
     CLVDocument *document = &tracking.document();
     CLVDocumentController *controller = &tracking.controller();
     const Point anchor = view.convertPointFromWindow(mouseDown.locationInWindow);
-    const double s = view.rubberBandRectStrokeWidth();
+    const double s = view.drawing().rubberBandRectStrokeWidth();
     const double h = controller->graphicHalfHandleWidth();
-    CanvasOverlays &overlays = view.canvasOverlays();
+    CanvasOverlays &overlays = view.drawing().overlays();
     Rect lastRect = kZeroRect;
 
     tracking.open();

@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tracking/CreationConversions.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -82,7 +83,7 @@ bool CanvasGestures::beginCreateSessionOfClass(const CLVGraphicClass &graphicCla
         finishCreateOfClass(graphicClass, false);
         return false;
     }
-    view_.canvasOverlays().toolSession = createSession_;
+    view_.drawing().overlays().toolSession = createSession_;
     createSession_->beginWithEvent(event);
     return true;
 }
@@ -94,7 +95,7 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
     const CLVGraphicClass &graphicClass = createSession_->sessionGraphicClass();
     // The session is still on the call stack: it goes once the current event is done.
     std::shared_ptr<CanvasCreateSession> finished = std::move(createSession_);
-    view_.canvasOverlays().toolSession.reset();
+    view_.drawing().overlays().toolSession.reset();
     CLVDocument *document = view_.graphicDocument();
     if (document) {
         document->undoManager().closeEventGroup();

@@ -10,6 +10,7 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "canvas/tracking/MoveTrackingRules.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -61,7 +62,7 @@ public:
     void setAfterMove(std::function<void()> work) { afterMove_ = std::move(work); }
     void clearDragImage()
     {
-        CanvasOverlays &overlays = view_->canvasOverlays();
+        CanvasOverlays &overlays = view_->drawing().overlays();
         if (!overlays.dragImage.isNull())
             view_->setNeedsDisplayInRect(imageArea());
         overlays.dragImage = QImage();
@@ -70,7 +71,7 @@ public:
     // The drawn image, whose bottom-left corner is the current image point, with its edge.
     [[nodiscard]] Rect imageArea() const
     {
-        const CanvasOverlays &overlays = view_->canvasOverlays();
+        const CanvasOverlays &overlays = view_->drawing().overlays();
         const Size size{double(overlays.dragImage.width()), double(overlays.dragImage.height())};
         const Rect drawn{{overlays.currentImagePoint.x, overlays.currentImagePoint.y - size.height}, size};
         return view_->centerScanRect(rectInset(drawn, -kDragImageRepaintOutset, -kDragImageRepaintOutset));
@@ -224,7 +225,7 @@ bool CanvasGestures::moveSelectedGraphicsWithEvent(const CanvasEvent &mouseDown)
             grid->moveSnapVectorPointer(&totalVector, reference, *key, useSnapList, event.modifierFlags);
         const Point stepVector = reference + totalVector - currentReference;
 
-        CanvasOverlays &overlays = view_.canvasOverlays();
+        CanvasOverlays &overlays = view_.drawing().overlays();
         if (overlays.dragImage.isNull() && imageSetting != kMoveImageLiveGraphic && operations_
             && (std::abs(stepVector.x) > 0.001 || std::abs(stepVector.y) > 0.001)) {
             if (std::optional<CanvasDragImage> image = operations_->buildDragImage(moving, startVisible, startHidden, imageSetting);

@@ -1,0 +1,151 @@
+#include "canvas/CanvasViewDrawingHost.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasActionTool.h"
+#include "canvas/CanvasTapeView.h"
+#include "canvas/CanvasToolPalette.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "model/graphic/CLVSnap.h"
+
+#include <QPalette>
+
+namespace velloran {
+
+namespace {
+
+void drawSnapOfKind(const CLVDocumentView &view, SnapObjectKind kind)
+{
+    // Painting never makes a snap object; one not made yet has nothing to show.
+    CLVSnap *snap = view.existingSnapObject(kind);
+    if (snap && snap->showSnap())
+        snap->drawSnap();
+}
+
+} // namespace
+
+const CanvasGeometry &CanvasViewDrawingHost::canvasGeometry() const
+{
+    return view_.canvasGeometry();
+}
+
+void CanvasViewDrawingHost::setScrollOrigin(Point origin)
+{
+    view_.setScrollOrigin(origin);
+}
+
+QColor CanvasViewDrawingHost::canvasWindowColor() const
+{
+    return view_.palette().color(QPalette::Window);
+}
+
+GraphicViewHost &CanvasViewDrawingHost::handlesView()
+{
+    return view_;
+}
+
+void CanvasViewDrawingHost::setDrawingOnScreen(bool onScreen)
+{
+    if (CLVDocumentController *controller = view_.graphicController())
+        controller->setDrawingOnScreen(onScreen);
+}
+
+void CanvasViewDrawingHost::holdOffSyncWhileDrawing(bool hold)
+{
+    CLVDocumentController *controller = view_.graphicController();
+    if (!controller)
+        return;
+    if (hold)
+        controller->pushHoldOffSync(HoldOffLevel::Full);
+    else
+        controller->popHoldOffSync();
+}
+
+bool CanvasViewDrawingHost::windowIsMain() const
+{
+    const CLVDocumentController *controller = view_.graphicController();
+    return controller ? controller->windowIsMain() : true;
+}
+
+CanvasHandlesTool CanvasViewDrawingHost::handlesTool() const
+{
+    const CLVDocumentController *controller = view_.graphicController();
+    const auto *tools = controller ? dynamic_cast<const CanvasActionToolRole *>(controller->toolPalette()) : nullptr;
+    const int tool = tools ? tools->toolPalletTool() : kArrowActionTool;
+    if (tool == kNodeEditActionTool)
+        return CanvasHandlesTool::NodeEdit;
+    if (tool == kRotateActionTool)
+        return CanvasHandlesTool::Rotate;
+    return CanvasHandlesTool::Other;
+}
+
+bool CanvasViewDrawingHost::knobsHidden() const
+{
+    return view_.knobsHidden();
+}
+
+bool CanvasViewDrawingHost::rubberBandSubtracts() const
+{
+    return view_.docViewFlag(kSelectionSubtractsBit);
+}
+
+std::span<const CLVNode> CanvasViewDrawingHost::selectedNodes() const
+{
+    return view_.selectedNodes();
+}
+
+const CLVGraphic *CanvasViewDrawingHost::textEditingGraphic() const
+{
+    return view_.textEditingGraphic();
+}
+
+const std::shared_ptr<CLVGraphic> &CanvasViewDrawingHost::creatingGraphic() const
+{
+    return view_.creatingGraphic();
+}
+
+bool CanvasViewDrawingHost::inspectHighlightShown() const
+{
+    return view_.docViewFlag(kInspectHighlightShownBit);
+}
+
+void CanvasViewDrawingHost::setInspectHighlightShown(bool shown)
+{
+    view_.setDocViewFlag(kInspectHighlightShownBit, shown);
+}
+
+void CanvasViewDrawingHost::drawFieldEditor(const Rect &rect)
+{
+    view_.drawFieldEditor(rect);
+}
+
+void CanvasViewDrawingHost::drawGuideSnapFeedback()
+{
+    for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide,
+                                SnapObjectKind::Orient, SnapObjectKind::List})
+        drawSnapOfKind(view_, kind);
+}
+
+void CanvasViewDrawingHost::drawDrawingSnapFeedback()
+{
+    drawSnapOfKind(view_, SnapObjectKind::Drawing);
+}
+
+void CanvasViewDrawingHost::drawExtendedCursors(CanvasPaintContext &paint)
+{
+    if (view_.cursorSlots().mode != kNoExtendedCursor)
+        view_.clvDrawCursor(paint);
+}
+
+void CanvasViewDrawingHost::markTapeViewForRect(const Rect &rect)
+{
+    CanvasTapeView *tapeView = view_.tapeView();
+    const QWidget *tapeWidget = tapeView && tapeView->tapeViewOnScreen() ? tapeView->tapeViewWidget() : nullptr;
+    if (!tapeWidget)
+        return;
+    const QRect device = view_.canvasGeometry().alignedDeviceRect(rect);
+    const QPoint topLeft = tapeWidget->mapFromGlobal(view_.viewport()->mapToGlobal(device.topLeft()));
+    tapeView->setNeedsDisplayInRect(QRect(topLeft, device.size()));
+}
+
+} // namespace velloran
