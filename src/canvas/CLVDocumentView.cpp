@@ -7,7 +7,8 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CanvasViewDrawingHost.h"
+#include "canvas/CanvasViewHosts.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasGraphicGestureKinds.h"
@@ -47,8 +48,9 @@ int scrollBarMaximum(double extent, double viewport)
 
 CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
 {
-    drawingHost_ = std::make_unique<CanvasViewDrawingHost>(*this);
-    drawing_ = std::make_unique<CanvasViewDrawing>(context_, *drawingHost_);
+    hosts_ = std::make_unique<CanvasViewHosts>(*this);
+    drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
+    onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
     pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
@@ -307,7 +309,7 @@ void CLVDocumentView::invalidateGraphics(const GraphicList &graphics)
 void CLVDocumentView::invalidateOnScreenOverlappingGraphics(CLVGraphic *graphic)
 {
     const Rect area = graphic ? graphic->visibleBounds() : kZeroRect;
-    for (const std::shared_ptr<CLVGraphic> &candidate : onScreenVisibleGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &candidate : onScreen_->visibleGraphics()) {
         const Rect selected = candidate->selectedBounds();
         if (rectsIntersect(selected, area))
             setNeedsDisplayInRect(selected);
@@ -429,7 +431,7 @@ void CLVDocumentView::deactivateDocumentView()
     // and a graphic still drawn after the window closed (a save's preview) lays its text out here.
     controller_ = nullptr;
     document_ = nullptr;
-    clearOnScreenLists();
+    onScreen_->clear();
     // Frozen: nothing rebuilds the lists of a deactivated view.
     setDocViewFlag(kOnScreenGraphicsValidBit, true);
     menuTimer_.stop();
@@ -439,6 +441,23 @@ void CLVDocumentView::cleanControllerTriad()
 {
     if (controller_)
         deactivateDocumentView();
+}
+
+// --- on-screen lists -------------------------------------------------------------------------------
+
+const CLVDocumentView::GraphicList &CLVDocumentView::onScreenCrossOverGraphics()
+{
+    return onScreen_->crossOverGraphics();
+}
+
+std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::onScreenFlowAroundText()
+{
+    return onScreen_->flowAroundText();
+}
+
+void CLVDocumentView::addOnScreenGraphic(CLVGraphic &graphic)
+{
+    onScreen_->add(graphic);
 }
 
 } // namespace velloran

@@ -1,8 +1,9 @@
 // CLVDocumentView: the canvas of one document window. It shows the document on the viewport of
 // a scroll area (geometry in CanvasGeometry), keeps the per-window interaction state (the
-// selection and selected nodes, the graphic whose text is edited, the on-screen lists), turns
-// model changes into repaints of viewport rectangles, and reads Qt's input through one
-// CanvasEventAdapter.
+// selection and selected nodes, the graphic whose text is edited), turns model changes into
+// repaints of viewport rectangles, and reads Qt's input through one CanvasEventAdapter. Its
+// drawing (drawing/CanvasViewDrawing.h) and its lists of graphics on screen
+// (onscreen/CanvasOnScreenLists.h) are collaborators of their own.
 //
 // Ownership: the window's controller creates the view and installs itself and the document with
 // setController(); both are plain pointers, cleared when the view is deactivated. Deactivation
@@ -13,7 +14,7 @@
 //
 // The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
 // replacement), CLVDocumentViewSelection.cpp, CLVDocumentViewNodes.cpp,
-// CLVDocumentViewEditing.cpp, CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the
+// CLVDocumentViewEditing.cpp and CLVDocumentViewEvents.cpp; the
 // commands on the selection one file per family (CLVDocumentViewDelete.cpp, ...Order.cpp,
 // ...Group.cpp).
 #pragma once
@@ -77,8 +78,9 @@ class CanvasGestureKinds;
 class CanvasGestures;
 class CanvasKeyChain;
 class CanvasPaintContext;
+class CanvasOnScreenLists;
 class CanvasViewDrawing;
-class CanvasViewDrawingHost;
+class CanvasViewHosts;
 class CanvasTabMarkers;
 class CanvasTape;
 class CanvasTapeView;
@@ -133,6 +135,8 @@ public:
     // The canvas's drawing: the repaint, the kept picture, the overlays and the highlight
     // (canvas/drawing/CanvasViewDrawing.h).
     [[nodiscard]] CanvasViewDrawing &drawing() { return *drawing_; }
+    // The lists of graphics on screen (canvas/onscreen/CanvasOnScreenLists.h).
+    [[nodiscard]] CanvasOnScreenLists &onScreen() { return *onScreen_; }
 
     // --- owners ---------------------------------------------------------------------------------
     [[nodiscard]] CLVDocument *graphicDocument() const override { return document_; }
@@ -343,23 +347,11 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> graphicUnderPoint(Point point) const;
     [[nodiscard]] std::shared_ptr<CLVGraphic> orderedGraphicUnderPoint(Point point) const;
 
-    // --- on-screen lists ------------------------------------------------------------------------
-    void invalidateOnScreenGraphics() { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
-    void queueUpdateOnScreenGraphics() override { invalidateOnScreenGraphics(); }
-    void updateOnScreenGraphics();
-    void updateOnScreenFlowAroundText();
-    [[nodiscard]] const GraphicList &onScreenVisibleGraphics();
+    // --- on-screen lists: the model's side of onScreen() ----------------------------------------
+    void queueUpdateOnScreenGraphics() override { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
     [[nodiscard]] const GraphicList &onScreenCrossOverGraphics() override;
-    [[nodiscard]] const GraphicList &onScreenSelectableGraphics();
-    [[nodiscard]] const GraphicList &selectableGraphics();
-    [[nodiscard]] const GraphicList &onScreenVertexGraphics();
-    [[nodiscard]] const GraphicList &onScreenGuidelineGraphics();
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override;
     void addOnScreenGraphic(CLVGraphic &graphic) override;
-    void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect);
-    [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics);
-    // How many times the lists were rebuilt.
-    [[nodiscard]] std::uint64_t onScreenRebuildCount() const { return onScreenRebuilds_; }
 
     // --- events ---------------------------------------------------------------------------------
     [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
@@ -952,9 +944,6 @@ private:
     void dropFromSelection(CLVGraphic &graphic);
     // Drops each graphic and repaints what they covered (their drawn bounds as well on request).
     void dropGraphicsFromSelection(const GraphicList &graphics, bool withDrawnBounds);
-    void clearOnScreenLists();
-    [[nodiscard]] bool isSelectableChoice(const CLVGraphic &graphic, bool layerSelectable) const;
-    [[nodiscard]] bool listHoldsGraphicOnScreen(const CLVGraphic &graphic) const;
     void syncScrollBars();
     void takeMouseEvent(QMouseEvent *event);
     [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
@@ -993,14 +982,6 @@ private:
     std::unique_ptr<CLVEditTextView> fieldEditor_;
     bool fieldEditorTracking_ = false;
 
-    GraphicList onScreenVisibleGraphics_;
-    GraphicList onScreenCrossOverGraphics_;
-    GraphicList onScreenFlowAroundText_;
-    GraphicList onScreenSelectableGraphics_;
-    GraphicList selectableGraphics_;
-    GraphicList onScreenVertexGraphics_;
-    GraphicList onScreenGuidelineGraphics_;
-    std::uint64_t onScreenRebuilds_ = 0;
 
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
@@ -1029,8 +1010,9 @@ private:
     ExtendedCursorSlots cursorSlots_;
     CanvasTape *tape_ = nullptr;
     CanvasTapeView *tapeView_ = nullptr;
-    std::unique_ptr<CanvasViewDrawingHost> drawingHost_;
+    std::unique_ptr<CanvasViewHosts> hosts_;
     std::unique_ptr<CanvasViewDrawing> drawing_;
+    std::unique_ptr<CanvasOnScreenLists> onScreen_;
     QObject *cursorTracker_ = nullptr;
     DropLineMaker dropLineMaker_;
 };

@@ -10,6 +10,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasToolPalette.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -366,7 +367,7 @@ void CLVDocumentView::selectMatchGraphics(const GraphicList &graphics)
             take(graphic, true);
     }
     // A group counts as matched when one of its members does.
-    const GraphicList candidates = selectableGraphics();
+    const GraphicList candidates = onScreen_->selectableGraphics();
     for (const std::shared_ptr<CLVGraphic> &candidate : candidates) {
         auto *group = CLVGroup::asGroup(candidate.get());
         if (!group)

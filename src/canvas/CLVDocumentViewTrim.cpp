@@ -5,6 +5,7 @@
 
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/tools/CanvasBeep.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
@@ -21,11 +22,11 @@ public:
     explicit TrimCommandEndsHost(CLVDocumentView &view) : view_(view) {}
     void loadOnScreenGraphics(CLVGraphic::GraphicList &graphics, const Rect &rect) override
     {
-        view_.loadOnScreenGraphics(graphics, rect);
+        view_.onScreen().loadGraphics(graphics, rect);
     }
     Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, CLVGraphic::GraphicList &graphics) override
     {
-        return view_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
+        return view_.onScreen().loadTargetFromPoint(fromPoint, toPoint, graphics);
     }
     void beep() override { canvasBeep(); }
 

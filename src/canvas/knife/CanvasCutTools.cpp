@@ -7,6 +7,7 @@
 #include "canvas/knife/CanvasKnifePairs.h"
 #include "canvas/knife/CanvasLayerActivation.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -159,7 +160,7 @@ void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutTo
     else
         tool = std::make_shared<CLVInsertPicker>();
     tool->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
-                        view.onScreenSelectableGraphics());
+                        view.onScreen().selectableGraphicsOnScreen());
     cutToolOverlay(view, kind) = tool;
 
     trackKnifeLine(view, *tool, mouseDown, [&view, &tool, kind](Point point, std::uint64_t flags) {

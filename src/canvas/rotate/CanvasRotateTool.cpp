@@ -6,6 +6,7 @@
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasLayerActivation.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -206,7 +207,7 @@ void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, con
     controller->pushHoldOffSync(HoldOffLevel::Full);
     auto rotator = std::make_shared<CLVRotator>();
     rotator->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
-                           view.onScreenSelectableGraphics());
+                           view.onScreen().selectableGraphicsOnScreen());
     view.drawing().overlays().rotator = rotator;
 
     // The arm, drawn with the button down.

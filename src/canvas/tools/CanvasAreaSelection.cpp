@@ -8,6 +8,7 @@
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
@@ -168,7 +169,7 @@ void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDo
                 invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
                 overlays.rubberbandPath = BezierPath::withRect(rect);
                 found.clear();
-                graphicsCaughtByArea(test, view.selectableGraphics(), overlays.rubberbandPath, flatness, found);
+                graphicsCaughtByArea(test, view.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness, found);
                 addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
                 if (tool == kNodeEditActionTool)
                     rubberbandSelectNodesWithGraphics(view, overlays.rubberbandGraphics, rect, event->modifierFlags);
@@ -233,7 +234,7 @@ void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDow
             lasso.growByPoint(point);
             overlays.rubberbandPath = lasso.path();
             found.clear();
-            graphicsCaughtByArea(test, view.selectableGraphics(), overlays.rubberbandPath, flatness, found);
+            graphicsCaughtByArea(test, view.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness, found);
             addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
             redrawLasso();
             view.checkAndUpdateCursor(0, point);

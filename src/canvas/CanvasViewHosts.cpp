@@ -1,4 +1,4 @@
-#include "canvas/CanvasViewDrawingHost.h"
+#include "canvas/CanvasViewHosts.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
@@ -24,33 +24,33 @@ void drawSnapOfKind(const CLVDocumentView &view, SnapObjectKind kind)
 
 } // namespace
 
-const CanvasGeometry &CanvasViewDrawingHost::canvasGeometry() const
+const CanvasGeometry &CanvasViewHosts::canvasGeometry() const
 {
     return view_.canvasGeometry();
 }
 
-void CanvasViewDrawingHost::setScrollOrigin(Point origin)
+void CanvasViewHosts::setScrollOrigin(Point origin)
 {
     view_.setScrollOrigin(origin);
 }
 
-QColor CanvasViewDrawingHost::canvasWindowColor() const
+QColor CanvasViewHosts::canvasWindowColor() const
 {
     return view_.palette().color(QPalette::Window);
 }
 
-GraphicViewHost &CanvasViewDrawingHost::handlesView()
+GraphicViewHost &CanvasViewHosts::handlesView()
 {
     return view_;
 }
 
-void CanvasViewDrawingHost::setDrawingOnScreen(bool onScreen)
+void CanvasViewHosts::setDrawingOnScreen(bool onScreen)
 {
     if (CLVDocumentController *controller = view_.graphicController())
         controller->setDrawingOnScreen(onScreen);
 }
 
-void CanvasViewDrawingHost::holdOffSyncWhileDrawing(bool hold)
+void CanvasViewHosts::holdOffSyncWhileDrawing(bool hold)
 {
     CLVDocumentController *controller = view_.graphicController();
     if (!controller)
@@ -61,13 +61,13 @@ void CanvasViewDrawingHost::holdOffSyncWhileDrawing(bool hold)
         controller->popHoldOffSync();
 }
 
-bool CanvasViewDrawingHost::windowIsMain() const
+bool CanvasViewHosts::windowIsMain() const
 {
     const CLVDocumentController *controller = view_.graphicController();
     return controller ? controller->windowIsMain() : true;
 }
 
-CanvasHandlesTool CanvasViewDrawingHost::handlesTool() const
+CanvasHandlesTool CanvasViewHosts::handlesTool() const
 {
     const CLVDocumentController *controller = view_.graphicController();
     const auto *tools = controller ? dynamic_cast<const CanvasActionToolRole *>(controller->toolPalette()) : nullptr;
@@ -79,65 +79,65 @@ CanvasHandlesTool CanvasViewDrawingHost::handlesTool() const
     return CanvasHandlesTool::Other;
 }
 
-bool CanvasViewDrawingHost::knobsHidden() const
+bool CanvasViewHosts::knobsHidden() const
 {
     return view_.knobsHidden();
 }
 
-bool CanvasViewDrawingHost::rubberBandSubtracts() const
+bool CanvasViewHosts::rubberBandSubtracts() const
 {
     return view_.docViewFlag(kSelectionSubtractsBit);
 }
 
-std::span<const CLVNode> CanvasViewDrawingHost::selectedNodes() const
+std::span<const CLVNode> CanvasViewHosts::selectedNodes() const
 {
     return view_.selectedNodes();
 }
 
-const CLVGraphic *CanvasViewDrawingHost::textEditingGraphic() const
+const CLVGraphic *CanvasViewHosts::textEditingGraphic() const
 {
     return view_.textEditingGraphic();
 }
 
-const std::shared_ptr<CLVGraphic> &CanvasViewDrawingHost::creatingGraphic() const
+const std::shared_ptr<CLVGraphic> &CanvasViewHosts::creatingGraphic() const
 {
     return view_.creatingGraphic();
 }
 
-bool CanvasViewDrawingHost::inspectHighlightShown() const
+bool CanvasViewHosts::inspectHighlightShown() const
 {
     return view_.docViewFlag(kInspectHighlightShownBit);
 }
 
-void CanvasViewDrawingHost::setInspectHighlightShown(bool shown)
+void CanvasViewHosts::setInspectHighlightShown(bool shown)
 {
     view_.setDocViewFlag(kInspectHighlightShownBit, shown);
 }
 
-void CanvasViewDrawingHost::drawFieldEditor(const Rect &rect)
+void CanvasViewHosts::drawFieldEditor(const Rect &rect)
 {
     view_.drawFieldEditor(rect);
 }
 
-void CanvasViewDrawingHost::drawGuideSnapFeedback()
+void CanvasViewHosts::drawGuideSnapFeedback()
 {
     for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide,
                                 SnapObjectKind::Orient, SnapObjectKind::List})
         drawSnapOfKind(view_, kind);
 }
 
-void CanvasViewDrawingHost::drawDrawingSnapFeedback()
+void CanvasViewHosts::drawDrawingSnapFeedback()
 {
     drawSnapOfKind(view_, SnapObjectKind::Drawing);
 }
 
-void CanvasViewDrawingHost::drawExtendedCursors(CanvasPaintContext &paint)
+void CanvasViewHosts::drawExtendedCursors(CanvasPaintContext &paint)
 {
     if (view_.cursorSlots().mode != kNoExtendedCursor)
         view_.clvDrawCursor(paint);
 }
 
-void CanvasViewDrawingHost::markTapeViewForRect(const Rect &rect)
+void CanvasViewHosts::markTapeViewForRect(const Rect &rect)
 {
     CanvasTapeView *tapeView = view_.tapeView();
     const QWidget *tapeWidget = tapeView && tapeView->tapeViewOnScreen() ? tapeView->tapeViewWidget() : nullptr;
@@ -146,6 +146,22 @@ void CanvasViewDrawingHost::markTapeViewForRect(const Rect &rect)
     const QRect device = view_.canvasGeometry().alignedDeviceRect(rect);
     const QPoint topLeft = tapeWidget->mapFromGlobal(view_.viewport()->mapToGlobal(device.topLeft()));
     tapeView->setNeedsDisplayInRect(QRect(topLeft, device.size()));
+}
+
+bool CanvasViewHosts::onScreenListsValid() const
+{
+    return view_.docViewFlag(kOnScreenGraphicsValidBit);
+}
+
+void CanvasViewHosts::setOnScreenListsValid(bool valid)
+{
+    view_.setDocViewFlag(kOnScreenGraphicsValidBit, valid);
+}
+
+double CanvasViewHosts::halfHandleBoundsWidth() const
+{
+    const CLVDocumentController *controller = view_.graphicController();
+    return controller ? controller->graphicHalfHandleBoundsWidth() : 5;
 }
 
 } // namespace velloran

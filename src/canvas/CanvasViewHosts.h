@@ -1,17 +1,20 @@
-// The drawing host over the canvas view: the frame, the window controller and the per-window
-// state the drawing reads are the view's; the marks it asks for are drawn by the view's parts
-// (the field editor, the snap objects, the cursors, the tape view). The view owns one for its life.
+// The hosts of the canvas's collaborators over the canvas view. The drawing's: the frame, the
+// window controller and the per-window state the drawing reads are the view's, and the marks it
+// asks for are drawn by the view's parts (the field editor, the snap objects, the cursors, the
+// tape view). The on-screen lists': their validity bit in the view's flags word and the knob
+// size. The view owns one for its life.
 #pragma once
 
 #include "canvas/drawing/CanvasDrawingHost.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 
 namespace velloran {
 
 class CLVDocumentView;
 
-class CanvasViewDrawingHost final : public CanvasDrawingHost {
+class CanvasViewHosts final : public CanvasDrawingHost, public CanvasOnScreenHost {
 public:
-    explicit CanvasViewDrawingHost(CLVDocumentView &view) : view_(view) {}
+    explicit CanvasViewHosts(CLVDocumentView &view) : view_(view) {}
 
     [[nodiscard]] const CanvasGeometry &canvasGeometry() const override;
     void setScrollOrigin(Point origin) override;
@@ -36,6 +39,10 @@ public:
     void drawDrawingSnapFeedback() override;
     void drawExtendedCursors(CanvasPaintContext &paint) override;
     void markTapeViewForRect(const Rect &rect) override;
+
+    [[nodiscard]] bool onScreenListsValid() const override;
+    void setOnScreenListsValid(bool valid) override;
+    [[nodiscard]] double halfHandleBoundsWidth() const override;
 
 private:
     CLVDocumentView &view_;
