@@ -2,8 +2,8 @@
 // what the passes draw is what the host and the context answer.
 
 #include "CanvasDrawTestFixture.h"
+#include "TestCanvasContext.h"
 
-#include "canvas/context/CanvasContext.h"
 #include "canvas/drawing/CanvasDrawingHost.h"
 #include "canvas/drawing/CanvasPaintContext.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -20,41 +20,6 @@
 
 namespace velloran::test {
 namespace {
-
-class TestDrawingContext final : public CanvasContext {
-public:
-    CLVDocument *document() const override { return documentShown; }
-    CLVDocumentController *controller() const override { return nullptr; }
-    UndoManager *undoManager() const override { return nullptr; }
-    Point documentPointFromWindow(Point windowPoint) const override { return windowPoint; }
-    Point trackedPointFromEvent(const CanvasEvent &) override { return {}; }
-    double zoomPercent() const override { return 100; }
-    double documentPointsPerScreenPoint() const override { return 1; }
-    Rect visibleDocumentRect() const override { return {0, 0, 400, 300}; }
-    std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override { return selection; }
-    const GraphicList &orderedSelectedGraphics() const override { return selection; }
-    void selectGraphic(const std::shared_ptr<CLVGraphic> &) override {}
-    void selectGraphics(const GraphicList &) override {}
-    void deselectGraphics(const GraphicList &) override {}
-    void clearSelection() override {}
-    void endEditing() override {}
-    void setNeedsDisplayInRect(const Rect &) override {}
-    void setNeedsDisplay() override { ++fullRepaints; }
-    void invalidateGraphic(CLVGraphic &) override {}
-    void setDocumentCursor(CursorKind) override {}
-    void followPointWithCursor(Point) override {}
-    double halfKnobWidth() const override { return 4; }
-    Point snappedPoint(Point point, CLVGraphic &) override { return point; }
-    CanvasOverlays &overlays() override { return *overlaysShown; }
-    QWidget *eventWidget() const override { return nullptr; }
-    CanvasRepeatHost *repeatHost() const override { return nullptr; }
-    const void *notificationSender() const override { return this; }
-
-    CLVDocument *documentShown = nullptr;
-    GraphicList selection;
-    CanvasOverlays *overlaysShown = nullptr;
-    int fullRepaints = 0;
-};
 
 class TestDrawingHost final : public CanvasDrawingHost {
 public:
@@ -165,7 +130,7 @@ struct DrawingWithoutView : CanvasDrawFixture {
         context.selection.push_back(graphic);
     }
 
-    TestDrawingContext context;
+    TestCanvasContext context;
     TestDrawingHost host;
     CanvasViewDrawing drawing{context, host};
     std::shared_ptr<NodeRecordingRect> first;
