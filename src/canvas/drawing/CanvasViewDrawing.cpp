@@ -29,7 +29,6 @@
 #include "model/roles/KnobEditingRole.h"
 
 #include <QCursor>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
