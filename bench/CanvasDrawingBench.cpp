@@ -13,6 +13,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
@@ -79,7 +80,7 @@ struct DrawBenchDrawing {
         document->undoManager().enableUndoRegistration();
         QApplication::processEvents();
         // The resizes above redraw the picture over later turns; every case starts from a whole one.
-        controller->documentView()->finishDrawing();
+        controller->documentView()->drawing().finishDrawing();
     }
     ~DrawBenchDrawing() { controller->cleanControllerTriad(); }
 
@@ -229,7 +230,7 @@ struct MixDrawing {
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
                 addLeaves(graphic);
         QApplication::processEvents();
-        controller->documentView()->finishDrawing();
+        controller->documentView()->drawing().finishDrawing();
     }
     ~MixDrawing()
     {
@@ -318,7 +319,7 @@ void zoomAndRedraw(benchmark::State &state, Drawing &drawing)
         const double first = double(clock.nsecsElapsed()) / 1e6;
         firstPaint += first;
         longestTurn = std::max(longestTurn, first);
-        while (!view.drawingComplete()) {
+        while (!view.drawing().drawingComplete()) {
             QElapsedTimer turn;
             turn.start();
             QApplication::processEvents();

@@ -3,6 +3,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ void BM_OnScreenListsRebuild(benchmark::State &state)
     std::size_t onScreen = 0;
     for (auto _ : state) {
         view.queueUpdateOnScreenGraphics();
-        onScreen = view.onScreenVisibleGraphics().size();
+        onScreen = view.onScreen().visibleGraphics().size();
         benchmark::DoNotOptimize(onScreen);
     }
     state.counters["onScreen"] = double(onScreen);

@@ -7,6 +7,9 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CanvasViewHosts.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasGraphicGestureKinds.h"
 #include "canvas/CLVPasteMemory.h"
@@ -20,6 +23,8 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -43,6 +48,9 @@ int scrollBarMaximum(double extent, double viewport)
 
 CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    hosts_ = std::make_unique<CanvasViewHosts>(*this);
+    drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
+    onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
     pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
@@ -62,7 +70,6 @@ CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
 
-    tileScheduler_.setTurn([this] { drawPendingTiles(); });
     menuTimer_.setSingleShot(true);
     menuTimer_.setInterval(kMenuPreparationDelayMilliseconds);
     QObject::connect(&menuTimer_, &QTimer::timeout, this, [this] { delayedSelectionChanged(); });
@@ -118,7 +125,7 @@ void CLVDocumentView::updateCanvasSize()
     }
     syncScrollBars();
     queueUpdateOnScreenGraphics();
-    drawingCache_.invalidateAll();
+    drawing_->drawingCache().invalidateAll();
     viewport()->update();
 }
 
@@ -158,6 +165,13 @@ void CLVDocumentView::syncScrollBars()
     vertical->setRange(0, scrollBarMaximum(extent.height, viewportSize.height));
     vertical->setPageStep(std::max(1, int(viewportSize.height)));
     vertical->setValue(int(std::clamp(std::round(deviceOrigin.y), 0.0, kLargestScrollExtent)));
+}
+
+void CLVDocumentView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    drawing_->paint(painter, event->region());
 }
 
 void CLVDocumentView::resizeEvent(QResizeEvent *event)
@@ -242,7 +256,7 @@ void CLVDocumentView::setNeedsDisplayInRect(const Rect &rect)
     // Antialiased edges spill half a pixel and more beyond the bounds: one point more covers them.
     const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1)).intersected(viewport()->rect());
     if (!device.isEmpty()) {
-        drawingCache_.invalidate(device);
+        drawing_->drawingCache().invalidate(device);
         viewport()->update(device);
     }
 }
@@ -258,7 +272,7 @@ void CLVDocumentView::setMarksNeedDisplayInRect(const Rect &rect)
 
 void CLVDocumentView::setNeedsDisplay()
 {
-    drawingCache_.invalidateAll();
+    drawing_->drawingCache().invalidateAll();
     viewport()->update();
 }
 
@@ -295,7 +309,7 @@ void CLVDocumentView::invalidateGraphics(const GraphicList &graphics)
 void CLVDocumentView::invalidateOnScreenOverlappingGraphics(CLVGraphic *graphic)
 {
     const Rect area = graphic ? graphic->visibleBounds() : kZeroRect;
-    for (const std::shared_ptr<CLVGraphic> &candidate : onScreenVisibleGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &candidate : onScreen_->visibleGraphics()) {
         const Rect selected = candidate->selectedBounds();
         if (rectsIntersect(selected, area))
             setNeedsDisplayInRect(selected);
@@ -404,7 +418,7 @@ void CLVDocumentView::deactivateDocumentView()
         document_->undoManager().removeAllActionsWithTarget(this);
     selection_.forget();
     creatingGraphic_.reset();
-    overlays_ = CanvasOverlays();
+    drawing_->forgetDocument();
     for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
         snap.reset();
     pasteMemory_.reset();
@@ -414,8 +428,7 @@ void CLVDocumentView::deactivateDocumentView()
     // and a graphic still drawn after the window closed (a save's preview) lays its text out here.
     controller_ = nullptr;
     document_ = nullptr;
-    clearOnScreenLists();
-    visibleLayers_.clear();
+    onScreen_->clear();
     // Frozen: nothing rebuilds the lists of a deactivated view.
     setDocViewFlag(kOnScreenGraphicsValidBit, true);
     menuTimer_.stop();
@@ -425,6 +438,23 @@ void CLVDocumentView::cleanControllerTriad()
 {
     if (controller_)
         deactivateDocumentView();
+}
+
+// --- on-screen lists -------------------------------------------------------------------------------
+
+const CLVDocumentView::GraphicList &CLVDocumentView::onScreenCrossOverGraphics()
+{
+    return onScreen_->crossOverGraphics();
+}
+
+std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::onScreenFlowAroundText()
+{
+    return onScreen_->flowAroundText();
+}
+
+void CLVDocumentView::addOnScreenGraphic(CLVGraphic &graphic)
+{
+    onScreen_->add(graphic);
 }
 
 } // namespace velloran

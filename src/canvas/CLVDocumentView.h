@@ -1,8 +1,9 @@
 // CLVDocumentView: the canvas of one document window. It shows the document on the viewport of
 // a scroll area (geometry in CanvasGeometry), keeps the per-window interaction state (the
-// on-screen lists; the selection and the in-place edit are its CanvasSelection), turns
+// selection and selected nodes, the graphic whose text is edited: its CanvasSelection), turns
 // model changes into repaints of viewport rectangles, and reads Qt's input through one
-// CanvasEventAdapter.
+// CanvasEventAdapter. Its drawing (drawing/CanvasViewDrawing.h) and its lists of graphics on
+// screen (onscreen/CanvasOnScreenLists.h) are collaborators of their own.
 //
 // Ownership: the window's controller creates the view and installs itself and the document with
 // setController(); both are plain pointers, cleared when the view is deactivated. Deactivation
@@ -19,12 +20,9 @@
 #include "canvas/CanvasViewContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasEventAdapter.h"
-#include "canvas/CanvasDrawingCache.h"
-#include "canvas/CanvasTileScheduler.h"
-#include "canvas/CanvasGeometry.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/CanvasSnapObjects.h"
 #include "model/properties/CLVTrackpadSettings.h"
-#include "canvas/CanvasOverlays.h"
 #include "canvas/DocViewFlags.h"
 #include "canvas/commands/CanvasSendFlags.h"
 #include "canvas/commands/CanvasSnapMemory.h"
@@ -77,6 +75,9 @@ class CanvasGestureKinds;
 class CanvasGestures;
 class CanvasKeyChain;
 class CanvasPaintContext;
+class CanvasOnScreenLists;
+class CanvasViewDrawing;
+class CanvasViewHosts;
 class CanvasTabMarkers;
 class CanvasTape;
 class CanvasTapeView;
@@ -126,6 +127,11 @@ public:
     // What the view's tools, sessions and commands work with.
     [[nodiscard]] CanvasContext &canvasContext() { return context_; }
     [[nodiscard]] const CanvasContext &canvasContext() const { return context_; }
+    // The canvas's drawing: the repaint, the kept picture, the overlays and the highlight
+    // (canvas/drawing/CanvasViewDrawing.h).
+    [[nodiscard]] CanvasViewDrawing &drawing() { return *drawing_; }
+    // The lists of graphics on screen (canvas/onscreen/CanvasOnScreenLists.h).
+    [[nodiscard]] CanvasOnScreenLists &onScreen() { return *onScreen_; }
 
     // --- owners ---------------------------------------------------------------------------------
     [[nodiscard]] CLVDocument *graphicDocument() const override { return document_; }
@@ -219,6 +225,8 @@ public:
     [[nodiscard]] CLVSnap *snapObject(SnapObjectKind kind);
     // The snap object of the kind when it has been made; never makes one.
     [[nodiscard]] CLVSnap *existingSnapObject(SnapObjectKind kind) const;
+    // Every snap object made so far lets go of its snap.
+    void clearSnaps() override;
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
@@ -287,23 +295,11 @@ public:
     [[nodiscard]] const CanvasSelection &selection() const { return selection_; }
     [[nodiscard]] bool shouldCheckRuler() const override;
 
-    // --- on-screen lists ------------------------------------------------------------------------
-    void invalidateOnScreenGraphics() { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
-    void queueUpdateOnScreenGraphics() override { invalidateOnScreenGraphics(); }
-    void updateOnScreenGraphics();
-    void updateOnScreenFlowAroundText();
-    [[nodiscard]] const GraphicList &onScreenVisibleGraphics();
+    // --- on-screen lists: the model's side of onScreen() ----------------------------------------
+    void queueUpdateOnScreenGraphics() override { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
     [[nodiscard]] const GraphicList &onScreenCrossOverGraphics() override;
-    [[nodiscard]] const GraphicList &onScreenSelectableGraphics();
-    [[nodiscard]] const GraphicList &selectableGraphics();
-    [[nodiscard]] const GraphicList &onScreenVertexGraphics();
-    [[nodiscard]] const GraphicList &onScreenGuidelineGraphics();
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override;
     void addOnScreenGraphic(CLVGraphic &graphic) override;
-    void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect);
-    [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics);
-    // How many times the lists were rebuilt.
-    [[nodiscard]] std::uint64_t onScreenRebuildCount() const { return onScreenRebuilds_; }
 
     // --- events ---------------------------------------------------------------------------------
     [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
@@ -381,50 +377,10 @@ public:
     [[nodiscard]] Point contextMenuHitPoint() const { return contextMenuHitPoint_; }
     void setContextMenuHitPoint(Point point) { contextMenuHitPoint_ = point; }
 
-    // --- drawing: CLVDocumentViewDrawing.cpp, CLVDocumentViewDecorations.cpp -----------------
-    // One repaint of a dirty area, in its fixed order of passes; paintEvent makes the context.
-    // It is the drawing pass and then the pass above the drawing.
-    void drawRect(CanvasPaintContext &paint);
-    // What the picture of the drawing holds: outside the canvas the window's background, the
-    // page background, the canvas margin and the graphics of the visible layers (or the grey
-    // of a document that loads or closes).
-    void drawDrawingPass(CanvasPaintContext &paint);
-    // What is drawn over that picture at every repaint: the handles, a grid above the graphics,
-    // the edited text, the rubber bands and the shape being drawn, page breaks, the canvas
-    // border, snapping marks, the tools' marks, a dragged picture, the inspector highlight and
-    // the drawn cursors.
-    void drawAbovePass(CanvasPaintContext &paint);
-    // The graphics pass over the visible layers.
-    void drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect);
-    // The picture of the drawing kept between repaints; tests turn it off to compare with a
-    // paint drawn in full.
-    [[nodiscard]] CanvasDrawingCache &drawingCache() { return drawingCache_; }
-    // After a zoom, a resize or a scroll between pixels the picture comes back tile by tile over
-    // a few turns of the event loop, a placeholder showing meanwhile. drawingComplete() tells
-    // whether a repaint would show the finished picture; finishDrawing() draws what is left now,
-    // for a grab that needs the finished picture.
-    [[nodiscard]] bool drawingComplete();
-    void finishDrawing();
-    [[nodiscard]] CanvasTileScheduler &tileScheduler() { return tileScheduler_; }
-    // Whether the handles pass treats the graphic as selected, with the rubber band's preview.
-    [[nodiscard]] bool testSelectedForGraphic(const CLVGraphic &graphic) const;
-    [[nodiscard]] double rubberBandRectStrokeWidth() const;
-    void clearSnaps();
-    [[nodiscard]] CanvasOverlays &canvasOverlays() { return overlays_; }
-    // The drawer of the edited text's tab markers; not owned. Without one no markers show.
-    void setTabMarkers(CanvasTabMarkers *markers) { tabMarkers_ = markers; }
-    // The grid origin for a grid of the spacing over the active layer's scale origin; none for a
-    // spacing that cannot make a grid.
-    [[nodiscard]] std::optional<Point> originForGrid(Size spacing) const;
-    [[nodiscard]] double gInspectHighlightMargin() const;
-    // Scrolls the rectangle into view as needed and dims everything else; the graphic is drawn
-    // again over the dimming while it exists.
-    void doGInspectHighlightWithRect(const Rect &rect, const std::shared_ptr<CLVGraphic> &graphic);
-    void clearGInspectHighlight();
-    [[nodiscard]] bool inspectHighlightShown() const { return docViewFlag(kInspectHighlightShownBit); }
-
     // --- extended cursors and the tape: CLVDocumentViewCursors.cpp ---------------------------
     [[nodiscard]] const ExtendedCursorSlots &cursorSlots() const { return cursorSlots_; }
+    // The shown slots' cursor crosses, drawn over the canvas.
+    void clvDrawCursor(CanvasPaintContext &paint);
     // Takes the document's cursor mode.
     void loadCursorMode();
     void updateCursor(int slot, bool show, Point point);
@@ -582,29 +538,6 @@ protected:
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
-    // Repaints the viewport's region: through the picture of the drawing, or drawn in full.
-    void paintThroughDrawingCache(QPainter &painter, const QRegion &region);
-    void paintInFull(QPainter &painter, const QRegion &region);
-    // Draws the passes over the painter, set to document coordinates, for the region.
-    void paintPasses(QPainter &painter, const QRegion &region, void (CLVDocumentView::*pass)(CanvasPaintContext &));
-    // What the picture of the drawing depends on besides the zoom, the scroll and the size.
-    [[nodiscard]] CanvasDrawingCache::Inputs drawingCacheInputs();
-    [[nodiscard]] CanvasDrawingCache::State drawingCacheState();
-    // A document that loads or closes shows its grey, which no picture keeps.
-    [[nodiscard]] bool showsDrawing() const;
-    // Brings the picture to the present frame for the wanted region: draws what is stale, then
-    // pending tiles while the turn allows. Returns what it drew.
-    QRegion bringPictureUpToDate(const QRegion &wanted, CanvasTileScheduler::Turn &turn);
-    // Draws the region of the picture afresh: a stale area as it stands, a tile of a redraw
-    // under way for a margin beyond it, so that tiles meet without seams.
-    void drawIntoPicture(const QRegion &region, bool tile);
-    // Brings the picture up to date outside a paint, within the turn's kind of budget, and
-    // repaints what it drew.
-    void drawTurn(CanvasTileScheduler::Turn::Kind kind);
-    // A later turn of a redraw under way: the next tiles, then a repaint of them.
-    void drawPendingTiles();
-    // The visible layers back to front; those not loaded yet are asked for once.
-    void loadVisibleLayersForDrawing(bool askForUnloaded);
     CreationEventSourceFactory creationEventSourceFactory_;
 
     CreationTablet *creationTablet_ = nullptr;
@@ -614,9 +547,6 @@ private:
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
     void deselectGraphic(CLVGraphic &graphic) override;
     void deselectLeavingGraphics(const GraphicList &graphics) override;
-    void clearOnScreenLists();
-    [[nodiscard]] bool isSelectableChoice(const CLVGraphic &graphic, bool layerSelectable) const;
-    [[nodiscard]] bool listHoldsGraphicOnScreen(const CLVGraphic &graphic) const;
     void syncScrollBars();
     void takeMouseEvent(QMouseEvent *event);
     [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
@@ -651,17 +581,6 @@ private:
     std::unique_ptr<CLVEditTextView> fieldEditor_;
     bool fieldEditorTracking_ = false;
 
-    std::vector<CLVLayer *> visibleLayers_;
-    CanvasDrawingCache drawingCache_;
-    CanvasTileScheduler tileScheduler_;
-    GraphicList onScreenVisibleGraphics_;
-    GraphicList onScreenCrossOverGraphics_;
-    GraphicList onScreenFlowAroundText_;
-    GraphicList onScreenSelectableGraphics_;
-    GraphicList selectableGraphics_;
-    GraphicList onScreenVertexGraphics_;
-    GraphicList onScreenGuidelineGraphics_;
-    std::uint64_t onScreenRebuilds_ = 0;
 
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
@@ -682,35 +601,17 @@ private:
     CanvasSnapFactory *snapFactory_ = nullptr;
     std::array<std::unique_ptr<CLVSnap>, kSnapObjectKindCount> snapObjects_;
 
-    // Drawing, decorations, cursors and the tape.
-    void drawBackground(CanvasPaintContext &paint, const Rect &rect);
-    void drawGridsAndGraphics(CanvasPaintContext &paint, const Rect &rect);
-    void drawGridsAboveGraphics(const Rect &rect);
-    // The origin of the grids while either shows; none while neither does.
-    [[nodiscard]] std::optional<Point> shownGridOrigin() const;
-    // Whether the graphics pass draws the graphic (a dragged selection's picture stands in).
-    [[nodiscard]] bool drawnByGraphicsPass(const CLVGraphic &graphic) const;
-    void drawOverlays(CanvasPaintContext &paint, const Rect &rect);
-    void drawCanvasInRect(CanvasPaintContext &paint, const Rect &rect);
-    void drawPageBreaks(CanvasPaintContext &paint, const Rect &rect);
-    void drawCanvasBorderWithRect(CanvasPaintContext &paint, const Rect &rect);
-    void drawGInspectHighlight(CanvasPaintContext &paint);
-    void drawHandlesPass(CanvasPaintContext &paint);
-    void clvDrawCursor(CanvasPaintContext &paint);
-    void drawSnapFeedback(SnapObjectKind kind);
-    void drawToolGraphics(const Rect &rect);
-    void markTapeViewForRect(const Rect &rect);
+    // Cursors and the tape.
     void startTracking();
     void stopTracking();
     [[nodiscard]] bool guidesWatched() const;
     [[nodiscard]] bool dropLineAtTape(double angleOffset);
-    CanvasOverlays overlays_;
-    std::weak_ptr<CLVGraphic> gInspectHighlightGraphic_;
-    Rect gInspectHighlightRect_;
     ExtendedCursorSlots cursorSlots_;
     CanvasTape *tape_ = nullptr;
     CanvasTapeView *tapeView_ = nullptr;
-    CanvasTabMarkers *tabMarkers_ = nullptr;
+    std::unique_ptr<CanvasViewHosts> hosts_;
+    std::unique_ptr<CanvasViewDrawing> drawing_;
+    std::unique_ptr<CanvasOnScreenLists> onScreen_;
     QObject *cursorTracker_ = nullptr;
     DropLineMaker dropLineMaker_;
 };

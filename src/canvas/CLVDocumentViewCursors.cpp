@@ -11,7 +11,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasPaintContext.h"
+#include "canvas/drawing/CanvasPaintContext.h"
 #include "canvas/CanvasTape.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"

@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/GuideWatchRole.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
@@ -76,7 +77,7 @@ void CLVDocumentView::watchGuidesWithMousePoint(Point point)
         guide->prepareForSnapCheckWithTestPoint(point, radius, nullptr, point, limit);
     }
     // A graphic is asked only when the pointer lies strictly within its reach on that axis.
-    for (const std::shared_ptr<CLVGraphic> &graphic : onScreenVisibleGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : onScreen_->visibleGraphics()) {
         const Rect reach = rectInset(snappingBoundsOf(*graphic), -radius, -radius);
         if (point.x > reach.minX() && point.x < reach.maxX())
             hGuideTestOf(*graphic, *horizontal);

@@ -6,6 +6,7 @@
 #include "attributes/CLVLock.h"
 #include "canvas/CanvasHitTest.h"
 #include "canvas/CLVDocumentController.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "model/graphic/CLVGraphic.h"
 
 namespace velloran {
@@ -13,13 +14,13 @@ namespace velloran {
 CLVDocumentView::GraphicList CLVDocumentView::graphicsUnderPoint(Point point)
 {
     const double distance = controller_ ? controller_->graphicHitDistance() : 16;
-    return velloran::graphicsUnderPoint(onScreenSelectableGraphics(), point, distance);
+    return velloran::graphicsUnderPoint(onScreen_->selectableGraphicsOnScreen(), point, distance);
 }
 
 CLVDocumentView::GraphicList CLVDocumentView::selCheckGraphicsUnderPoint(Point point)
 {
     const double distance = controller_ ? controller_->graphicHitDistance() : 16;
-    return velloran::selCheckGraphicsUnderPoint(onScreenSelectableGraphics(), point, distance);
+    return velloran::selCheckGraphicsUnderPoint(onScreen_->selectableGraphicsOnScreen(), point, distance);
 }
 
 std::shared_ptr<CLVGraphic> CLVDocumentView::sortOutHitGraphicAtPoint(Point point, bool extending,

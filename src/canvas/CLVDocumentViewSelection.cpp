@@ -3,6 +3,19 @@
 
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CanvasToolPalette.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
+#include "foundation/LocalizedStrings.h"
+#include "foundation/PanelSync.h"
+#include "model/document/CLVDocument.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 namespace velloran {
 
 std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::selectedGraphics() const

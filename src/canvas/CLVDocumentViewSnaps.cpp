@@ -17,4 +17,13 @@ CLVSnap *CLVDocumentView::snapObject(SnapObjectKind kind)
     return snap.get();
 }
 
+void CLVDocumentView::clearSnaps()
+{
+    for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide,
+                                SnapObjectKind::Orient, SnapObjectKind::List, SnapObjectKind::Drawing}) {
+        if (CLVSnap *snap = existingSnapObject(kind))
+            snap->snapSnap(false);
+    }
+}
+
 } // namespace velloran

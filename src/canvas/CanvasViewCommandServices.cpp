@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/rotate/CanvasRotateTool.h"
@@ -105,12 +106,12 @@ void CanvasViewCommandServices::snapSelection()
 
 void CanvasViewCommandServices::loadOnScreenGraphics(GraphicList &graphics, const Rect &rect)
 {
-    view_.loadOnScreenGraphics(graphics, rect);
+    view_.onScreen().loadGraphics(graphics, rect);
 }
 
 Rect CanvasViewCommandServices::loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics)
 {
-    return view_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
+    return view_.onScreen().loadTargetFromPoint(fromPoint, toPoint, graphics);
 }
 
 CanvasViewCommandServices::GraphicList CanvasViewCommandServices::graphicsUnderPoint(Point point)

@@ -2,7 +2,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/CanvasToolPalette.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -140,7 +142,7 @@ Point CanvasViewContext::snappedPoint(Point point, CLVGraphic &graphic)
 
 CanvasOverlays &CanvasViewContext::overlays()
 {
-    return view_.canvasOverlays();
+    return view_.drawing().overlays();
 }
 
 QWidget *CanvasViewContext::eventWidget() const
@@ -165,7 +167,7 @@ CLVDocument *CanvasViewContext::selectionDocument() const
 
 const CanvasSelectionOwner::GraphicList &CanvasViewContext::selectableGraphics()
 {
-    return view_.selectableGraphics();
+    return view_.onScreen().selectableGraphics();
 }
 
 void CanvasViewContext::selectionFollowedByPanels()

@@ -8,6 +8,7 @@
 #include "platform/GraphicsContextColor.h"
 
 #include "support/widgets/ViewportGrab.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 QImage abstractFillGrab(AbstractFillWindowFixture &fixture)
 {
-    fixture.view->finishDrawing();
+    fixture.view->drawing().finishDrawing();
     return grabViewportOfWindow(*fixture.view->viewport(), *fixture.controller->window(),
                                 QStringLiteral("abstract-fill-overlap"));
 }

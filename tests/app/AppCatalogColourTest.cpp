@@ -10,6 +10,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -115,7 +116,7 @@ TEST(AppCatalogColour, aDrawingNamedAtLaunchShowsItsCatalogAndPatternColoursAndW
         QApplication::processEvents();
         CLVDocumentView *view = controller->documentView();
         view->setScrollOrigin({0, 0});
-        view->finishDrawing();
+        view->drawing().finishDrawing();
         const QImage image = test::grabViewportOfWindow(*view->viewport(), *controller->window(),
                                                         QStringLiteral("catalog-colours"));
         const auto colourAt = [&](Point at) {

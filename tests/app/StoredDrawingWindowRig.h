@@ -13,6 +13,7 @@
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
@@ -57,7 +58,7 @@ struct StoredDrawingWindowRig {
     CLVDocumentView *view() const { return windows.frontController()->documentView(); }
     QImage grab(const QString &name) const
     {
-        view()->finishDrawing();
+        view()->drawing().finishDrawing();
         return grabViewportOfWindow(*view()->viewport(), *windows.frontController()->window(), name);
     }
     QColor colourAt(const QImage &image, Point documentPoint) const

@@ -8,6 +8,7 @@
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "canvas/tools/CanvasSelectionTools.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVNode.h"
 #include "model/roles/KnobEditingRole.h"
 
@@ -171,8 +172,8 @@ TEST(AreaSelection, rectangleLassosCatchEnclosedOrTouchedGraphics)
         script.press({90, 90});
     }
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top}));
-    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
-    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandGraphics.empty());
+    EXPECT_TRUE(fixture.view->drawing().overlays().rubberbandPath.isEmpty());
+    EXPECT_TRUE(fixture.view->drawing().overlays().rubberbandGraphics.empty());
     EXPECT_EQ(fixture.palettes.selectionResets, (std::vector<int>{kArrowActionTool}));
 
     fixture.palettes.selection = kRectangleLassoTouchingTool;
@@ -221,8 +222,8 @@ TEST(AreaSelection, theBandRunsBetweenEventsAndTheToolResetsOnlyAtItsEnd)
     script.drag({170, 140}, 100).press({90, 90});
     // The button is still down: the band shows what it catches, nothing is selected yet, and the
     // palette keeps its tool.
-    EXPECT_FALSE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
-    EXPECT_EQ(fixture.view->canvasOverlays().rubberbandGraphics, (CanvasAreaGraphicList{fixture.top, fixture.middle}));
+    EXPECT_FALSE(fixture.view->drawing().overlays().rubberbandPath.isEmpty());
+    EXPECT_EQ(fixture.view->drawing().overlays().rubberbandGraphics, (CanvasAreaGraphicList{fixture.top, fixture.middle}));
     EXPECT_TRUE(fixture.selection().empty());
     EXPECT_TRUE(fixture.palettes.selectionResets.empty());
     script.up({170, 140}, 200).play();
@@ -283,7 +284,7 @@ TEST(AreaSelection, freeLassoSelectsWhatItEncloses)
     script.drag({150, 90}, 100).drag({150, 140}, 200).drag({90, 140}, 300).drag({90, 100}, 400).up({90, 100}, 500);
     script.press({90, 90});
     EXPECT_EQ(fixture.selection(), (CanvasAreaGraphicList{fixture.top}));
-    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
+    EXPECT_TRUE(fixture.view->drawing().overlays().rubberbandPath.isEmpty());
 }
 
 TEST(AreaSelection, nodeBandReplacesNodesWithoutShiftAndAddsWithIt)

@@ -9,6 +9,7 @@
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/widgets/ViewportGrab.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include <QTest>
 #include <QImage>
@@ -70,7 +71,7 @@ struct CanvasDrawFixture : CanvasFixture {
     // The finished picture: what is left of a redraw under way is drawn first.
     QImage grab(const char *name = nullptr)
     {
-        view->finishDrawing();
+        view->drawing().finishDrawing();
         return grabAsShown(name);
     }
     // What a repaint shows now, a redraw under way or not.

@@ -9,7 +9,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasDecorations.h"
+#include "canvas/drawing/CanvasDecorations.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/DocumentGridPair.h"

@@ -6,6 +6,7 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocumentApiLayerChanges.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
@@ -33,9 +34,9 @@ struct CachedCanvasFixture : CanvasDrawFixture {
     // What a paint drawn in full shows now; the kept picture starts again afterwards.
     QImage grabInFull()
     {
-        view->drawingCache().setEnabled(false);
+        view->drawing().drawingCache().setEnabled(false);
         const QImage image = grab();
-        view->drawingCache().setEnabled(true);
+        view->drawing().drawingCache().setEnabled(true);
         return image;
     }
 
@@ -172,7 +173,7 @@ TEST(CanvasDrawingCache, handlesAndRubberBandsAreDrawnOverThePictureAndLeaveNoTr
     auto under = fixture.add(makePaintedRect({160, 240, 30, 30}, Color::srgb(0, 0, 1)), nullptr);
     const QImage withUnder = fixture.grab();
     under->drawCount = 0;
-    fixture.view->canvasOverlays().rubberbandPath = BezierPath::withRect({150, 150, 100, 100});
+    fixture.view->drawing().overlays().rubberbandPath = BezierPath::withRect({150, 150, 100, 100});
     fixture.view->setMarksNeedDisplayInRect({150, 150, 100, 100});
     const QImage banded = fixture.grab("cache-rubber-band");
     EXPECT_EQ(under->drawCount, 0);
@@ -181,7 +182,7 @@ TEST(CanvasDrawingCache, handlesAndRubberBandsAreDrawnOverThePictureAndLeaveNoTr
     // The full paint dropped the picture: drawn again first.
     (void)fixture.grab();
     under->drawCount = 0;
-    fixture.view->canvasOverlays().rubberbandPath = BezierPath();
+    fixture.view->drawing().overlays().rubberbandPath = BezierPath();
     fixture.view->setMarksNeedDisplayInRect({150, 150, 100, 100});
     EXPECT_EQ(imageDifference(fixture.grab(), withUnder), "");
     EXPECT_EQ(under->drawCount, 0);
@@ -198,11 +199,11 @@ TEST(CanvasDrawingCache, aDragPictureLeavesTheSelectionOutOfThePictureAndPutsItB
     const QImage selected = fixture.grab();
     QImage picture(20, 20, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    fixture.view->canvasOverlays().dragImage = picture;
+    fixture.view->drawing().overlays().dragImage = picture;
     const QImage dragging = fixture.grab();
     EXPECT_EQ(imageDifference(dragging, fixture.grabInFull()), "");
     EXPECT_TRUE(rgbNear(dragging.pixel(220, 190), kDrawPageRgb)) << "red moves with the picture";
-    fixture.view->canvasOverlays().dragImage = QImage();
+    fixture.view->drawing().overlays().dragImage = QImage();
     EXPECT_EQ(imageDifference(fixture.grab(), selected), "");
 }
 
@@ -222,7 +223,7 @@ TEST(CanvasDrawingCache, aRepaintWithNothingStaleDrawsNoGraphicAndAnInvalidatedO
     EXPECT_EQ(counted->drawCount, 1);
     EXPECT_EQ(far->drawCount, 0);
     // Drawn in full, every graphic is drawn at every repaint.
-    fixture.view->drawingCache().setEnabled(false);
+    fixture.view->drawing().drawingCache().setEnabled(false);
     (void)fixture.grab();
     (void)fixture.grab();
     EXPECT_EQ(counted->drawCount, 3);
@@ -233,8 +234,8 @@ TEST(CanvasDrawingCache, aRepaintWithNothingStaleDrawsNoGraphicAndAnInvalidatedO
 
 // A redraw taken a tile at a time, the pointer over the viewport's point.
 struct StepByStepFixture : CachedCanvasFixture {
-    StepByStepFixture() { view->tileScheduler().setTurnBudget(0); }
-    ~StepByStepFixture() { view->tileScheduler().setTurnBudget(CanvasTileScheduler::kTurnBudgetMilliseconds); }
+    StepByStepFixture() { view->drawing().tileScheduler().setTurnBudget(0); }
+    ~StepByStepFixture() { view->drawing().tileScheduler().setTurnBudget(CanvasTileScheduler::kTurnBudgetMilliseconds); }
 
     void pointAt(QPoint point) { QCursor::setPos(view->viewport()->mapToGlobal(point)); }
     [[nodiscard]] QPoint corner() const { return {view->viewport()->width() - 4, view->viewport()->height() - 4}; }
@@ -243,7 +244,7 @@ struct StepByStepFixture : CachedCanvasFixture {
         const Point device = view->canvasGeometry().documentToDevice(document);
         return {int(device.x), int(device.y)};
     }
-    [[nodiscard]] const QRegion &pending() const { return view->drawingCache().pendingRegion(); }
+    [[nodiscard]] const QRegion &pending() const { return view->drawing().drawingCache().pendingRegion(); }
     // One turn of the redraw: the event loop until a tile more is drawn.
     void oneTurn()
     {
@@ -255,7 +256,7 @@ struct StepByStepFixture : CachedCanvasFixture {
     int drain()
     {
         int turns = 0;
-        while (!view->drawingComplete() && turns < 1000) {
+        while (!view->drawing().drawingComplete() && turns < 1000) {
             QCoreApplication::processEvents();
             ++turns;
         }
@@ -284,9 +285,9 @@ TEST(CanvasProgressiveRedraw, afterAFrameChangeTheFirstPaintDrawsTheTileAtThePoi
         fixture.pointAt({10, 10});
         test.change(fixture);
         (void)fixture.grabAsShown(test.name);
-        EXPECT_FALSE(fixture.view->drawingComplete());
+        EXPECT_FALSE(fixture.view->drawing().drawingComplete());
         EXPECT_EQ(fixture.pending(), QRegion(fixture.view->viewport()->rect())) << "the placeholder shows";
-        EXPECT_TRUE(fixture.view->tileScheduler().scheduled()) << "the tiles are asked for";
+        EXPECT_TRUE(fixture.view->drawing().tileScheduler().scheduled()) << "the tiles are asked for";
         fixture.oneTurn();
         EXPECT_FALSE(fixture.pending().contains({10, 10})) << "the pointer's tile is drawn first";
         EXPECT_TRUE(fixture.pending().contains(fixture.corner()));

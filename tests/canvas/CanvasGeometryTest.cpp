@@ -1,4 +1,4 @@
-#include "canvas/CanvasGeometry.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/HandleMetrics.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "ToolGraphicsTestSupport.h"
 
 #include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
@@ -89,7 +90,7 @@ TEST(KnifeTool, piecesTakeTheCutPathsIndexInReverseOrderAsOneStep)
     EXPECT_EQ(fixture.indexOnPaper(above), index + 2);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Knife Cut"));
     EXPECT_EQ(fixture.tools.resets, (std::vector<int>{kArrowActionTool}));
-    EXPECT_FALSE(fixture.view->canvasOverlays().knife);
+    EXPECT_FALSE(fixture.view->drawing().overlays().knife);
 
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.paperGraphics().size(), count);
@@ -286,7 +287,7 @@ TEST(CutTools, aLineThatCrossesNothingChangesNothing)
         EXPECT_EQ(fixture.paperGraphics(), before);
         EXPECT_FALSE(fixture.document->undoManager().canUndo());
         EXPECT_TRUE(fixture.tools.resets.empty());
-        EXPECT_FALSE(fixture.view->canvasOverlays().insertPicker);
+        EXPECT_FALSE(fixture.view->drawing().overlays().insertPicker);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "GestureTestFixture.h"
 
 #include "model/layer/CLVLayer.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST(DocumentViewDispatch, runningCreateSessionTakesEveryClickUntilItFinishes)
     pressOnCanvas(*fixture.view, {10, 10});
     ASSERT_NE(fixture.view->gestures().createSession(), nullptr);
     // The running session is drawn among the canvas's overlays.
-    EXPECT_EQ(fixture.view->canvasOverlays().toolSession.get(), fixture.view->gestures().createSession());
+    EXPECT_EQ(fixture.view->drawing().overlays().toolSession.get(), fixture.view->gestures().createSession());
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::Attributes);
     // The second click of a double click goes to the session, not the double-click handler.
     pressOnCanvas(*fixture.view, {10, 10}, Qt::NoModifier, 100);
@@ -148,7 +149,7 @@ TEST(DocumentViewDispatch, runningCreateSessionTakesEveryClickUntilItFinishes)
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
     fixture.view->gestures().createSessionDidFinishAccepted(true);
     EXPECT_EQ(fixture.view->gestures().createSession(), nullptr);
-    EXPECT_EQ(fixture.view->canvasOverlays().toolSession, nullptr);
+    EXPECT_EQ(fixture.view->drawing().overlays().toolSession, nullptr);
     EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), before + 1);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Create Rectangle"));
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);

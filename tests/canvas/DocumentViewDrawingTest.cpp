@@ -6,7 +6,7 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "attributes/CLVGradientFill.h"
-#include "canvas/CanvasDecorations.h"
+#include "canvas/drawing/CanvasDecorations.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "platform/GraphicsContext.h"

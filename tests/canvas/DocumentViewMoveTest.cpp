@@ -10,6 +10,7 @@
 
 #include "model/group/CLVGroup.h"
 #include "platform/NotificationCenter.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST(DocumentViewMove, dragMovesBySnappedVectorInOneExactlyUndoableStep)
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Move"));
     EXPECT_FALSE(fixture.view->knobsHidden());
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
-    EXPECT_TRUE(fixture.view->canvasOverlays().dragImage.isNull());
+    EXPECT_TRUE(fixture.view->drawing().overlays().dragImage.isNull());
 
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));

@@ -1,4 +1,5 @@
 #include "CanvasTestFixture.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 
 #include <gtest/gtest.h>
 
@@ -27,73 +28,73 @@ TEST(DocumentViewOnScreen, handlesReachingIntoTheVisibleRectangleCountAsOnScreen
     fixture.document->addGraphic(away);
     ASSERT_FALSE(rectsIntersect(edge->visibleBounds(), visible));
     view.queueUpdateOnScreenGraphics();
-    EXPECT_TRUE(holds(view.onScreenVisibleGraphics(), edge));
-    EXPECT_FALSE(holds(view.onScreenVisibleGraphics(), away));
+    EXPECT_TRUE(holds(view.onScreen().visibleGraphics(), edge));
+    EXPECT_FALSE(holds(view.onScreen().visibleGraphics(), away));
     // Off screen but on a selectable layer: selectable all the same.
-    EXPECT_TRUE(holds(view.selectableGraphics(), away));
+    EXPECT_TRUE(holds(view.onScreen().selectableGraphics(), away));
 }
 
 TEST(DocumentViewOnScreen, aLayerThatIsNotSelectableAndItsGuideLine)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    EXPECT_TRUE(holds(view.onScreenVisibleGraphics(), fixture.guideLine));
-    EXPECT_FALSE(holds(view.onScreenSelectableGraphics(), fixture.guideLine));
-    EXPECT_FALSE(holds(view.selectableGraphics(), fixture.guideLine));
+    EXPECT_TRUE(holds(view.onScreen().visibleGraphics(), fixture.guideLine));
+    EXPECT_FALSE(holds(view.onScreen().selectableGraphicsOnScreen(), fixture.guideLine));
+    EXPECT_FALSE(holds(view.onScreen().selectableGraphics(), fixture.guideLine));
 
     fixture.grid.guidesLayerSetting = true;
     view.queueUpdateOnScreenGraphics();
-    EXPECT_TRUE(holds(view.onScreenSelectableGraphics(), fixture.guideLine));
-    EXPECT_TRUE(holds(view.selectableGraphics(), fixture.guideLine));
+    EXPECT_TRUE(holds(view.onScreen().selectableGraphicsOnScreen(), fixture.guideLine));
+    EXPECT_TRUE(holds(view.onScreen().selectableGraphics(), fixture.guideLine));
 
     // A snapping grid turns guides-layer snapping off.
     fixture.grid.gridSnaps = true;
     view.queueUpdateOnScreenGraphics();
-    EXPECT_FALSE(holds(view.onScreenSelectableGraphics(), fixture.guideLine));
+    EXPECT_FALSE(holds(view.onScreen().selectableGraphicsOnScreen(), fixture.guideLine));
 }
 
 TEST(DocumentViewOnScreen, cloakedVerticesStayOutOfTheVertexList)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    EXPECT_TRUE(holds(view.onScreenVisibleGraphics(), fixture.cloaked));
-    EXPECT_FALSE(holds(view.onScreenVertexGraphics(), fixture.cloaked));
-    EXPECT_TRUE(holds(view.onScreenGuidelineGraphics(), fixture.cloaked));
-    EXPECT_TRUE(holds(view.onScreenVertexGraphics(), fixture.top));
+    EXPECT_TRUE(holds(view.onScreen().visibleGraphics(), fixture.cloaked));
+    EXPECT_FALSE(holds(view.onScreen().vertexGraphics(), fixture.cloaked));
+    EXPECT_TRUE(holds(view.onScreen().guidelineGraphics(), fixture.cloaked));
+    EXPECT_TRUE(holds(view.onScreen().vertexGraphics(), fixture.top));
 }
 
 TEST(DocumentViewOnScreen, oneRebuildAfterAScrollServesEveryReader)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    ASSERT_TRUE(holds(view.onScreenVisibleGraphics(), fixture.top));
-    const std::uint64_t before = view.onScreenRebuildCount();
+    ASSERT_TRUE(holds(view.onScreen().visibleGraphics(), fixture.top));
+    const std::uint64_t before = view.onScreen().rebuildCount();
     view.setScrollOrigin({900, 600});
-    EXPECT_EQ(view.onScreenRebuildCount(), before);
-    EXPECT_FALSE(holds(view.onScreenVisibleGraphics(), fixture.top));
-    EXPECT_EQ(view.onScreenRebuildCount(), before + 1);
-    (void)view.onScreenSelectableGraphics();
-    (void)view.onScreenVertexGraphics();
-    EXPECT_EQ(view.onScreenRebuildCount(), before + 1);
+    EXPECT_EQ(view.onScreen().rebuildCount(), before);
+    EXPECT_FALSE(holds(view.onScreen().visibleGraphics(), fixture.top));
+    EXPECT_EQ(view.onScreen().rebuildCount(), before + 1);
+    (void)view.onScreen().selectableGraphicsOnScreen();
+    (void)view.onScreen().vertexGraphics();
+    EXPECT_EQ(view.onScreen().rebuildCount(), before + 1);
     // The flow-around list refills itself alone and rebuilds nothing.
     view.queueUpdateOnScreenGraphics();
     (void)view.onScreenFlowAroundText();
-    EXPECT_EQ(view.onScreenRebuildCount(), before + 1);
+    EXPECT_EQ(view.onScreen().rebuildCount(), before + 1);
 }
 
 TEST(DocumentViewOnScreen, addingOneGraphicPatchesTheListsWithoutARebuild)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    (void)view.onScreenVisibleGraphics();
-    const std::uint64_t before = view.onScreenRebuildCount();
+    (void)view.onScreen().visibleGraphics();
+    const std::uint64_t before = view.onScreen().rebuildCount();
     auto added = makeCanvasGraphic<CanvasTestRect>({{5000, 5000}, {10, 10}});
     view.addOnScreenGraphic(*added);
     view.addOnScreenGraphic(*added);
-    const auto &visible = view.onScreenVisibleGraphics();
+    const auto &visible = view.onScreen().visibleGraphics();
     EXPECT_EQ(std::count(visible.begin(), visible.end(), added), 1);
-    EXPECT_TRUE(holds(view.onScreenSelectableGraphics(), added));
-    EXPECT_EQ(view.onScreenRebuildCount(), before);
+    EXPECT_TRUE(holds(view.onScreen().selectableGraphicsOnScreen(), added));
+    EXPECT_EQ(view.onScreen().rebuildCount(), before);
 }
 
 TEST(DocumentViewOnScreen, trimCandidatesInARectangle)
@@ -102,13 +103,13 @@ TEST(DocumentViewOnScreen, trimCandidatesInARectangle)
     CLVDocumentView &view = *fixture.view;
     CLVDocumentView::GraphicList found;
     // Only paths and plain groups are candidates; rectangles are not.
-    view.loadOnScreenGraphics(found, {{0, 0}, {400, 400}});
+    view.onScreen().loadGraphics(found, {{0, 0}, {400, 400}});
     EXPECT_TRUE(found.empty());
 
     auto line = makeCanvasGraphic<CanvasTestPath>({{20, 60}, {200, 0}});
     fixture.document->addGraphic(line);
     view.queueUpdateOnScreenGraphics();
-    view.loadOnScreenGraphics(found, {{50, 60}, {30, 0}});
+    view.onScreen().loadGraphics(found, {{50, 60}, {30, 0}});
     EXPECT_EQ(found, CLVDocumentView::GraphicList{line});
 }
 
@@ -116,14 +117,14 @@ TEST(DocumentViewOnScreen, aSingleGraphicOnScreenGivesNoTrimCandidates)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    for (const std::shared_ptr<CLVGraphic> &graphic : CLVDocumentView::GraphicList(view.onScreenVisibleGraphics()))
+    for (const std::shared_ptr<CLVGraphic> &graphic : CLVDocumentView::GraphicList(view.onScreen().visibleGraphics()))
         fixture.document->removeGraphic(graphic);
     auto line = makeCanvasGraphic<CanvasTestPath>({{20, 60}, {200, 0}});
     fixture.document->addGraphic(line);
     view.queueUpdateOnScreenGraphics();
-    ASSERT_EQ(view.onScreenVisibleGraphics().size(), 1u);
+    ASSERT_EQ(view.onScreen().visibleGraphics().size(), 1u);
     CLVDocumentView::GraphicList found;
-    view.loadOnScreenGraphics(found, {{50, 60}, {30, 0}});
+    view.onScreen().loadGraphics(found, {{50, 60}, {30, 0}});
     EXPECT_TRUE(found.empty());
 }
 
@@ -153,21 +154,21 @@ TEST(DocumentViewOnScreen, extendBandsReachToTheVisibleEdge)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CLVDocumentView::GraphicList found;
-        EXPECT_EQ(view.loadOnScreenTargetFromPoint(row.from, row.to, found), row.expected);
+        EXPECT_EQ(view.onScreen().loadTargetFromPoint(row.from, row.to, found), row.expected);
     }
     CLVDocumentView::GraphicList found;
-    (void)view.loadOnScreenTargetFromPoint({100, 80}, {200, 80}, found);
+    (void)view.onScreen().loadTargetFromPoint({100, 80}, {200, 80}, found);
     EXPECT_EQ(found, CLVDocumentView::GraphicList{line});
 
     // Diagonal down-right leaves through the right edge when that lies within the height.
-    const Rect diagonal = view.loadOnScreenTargetFromPoint({100, 100}, {110, 110}, found);
+    const Rect diagonal = view.onScreen().loadTargetFromPoint({100, 100}, {110, 110}, found);
     EXPECT_EQ(diagonal.origin, (Point{110, 110}));
     EXPECT_NEAR(diagonal.width(), diagonal.height(), 1e-9);
     EXPECT_TRUE(diagonal.maxX() == visible.maxX() || diagonal.maxY() == visible.maxY());
 
     // An end point outside the visible area finds nothing.
     CLVDocumentView::GraphicList none;
-    EXPECT_EQ(view.loadOnScreenTargetFromPoint({100, 80}, {visible.maxX() + 50, 80}, none), kZeroRect);
+    EXPECT_EQ(view.onScreen().loadTargetFromPoint({100, 80}, {visible.maxX() + 50, 80}, none), kZeroRect);
     EXPECT_TRUE(none.empty());
 }
 

@@ -4,8 +4,9 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CanvasDecorations.h"
+#include "canvas/drawing/CanvasDecorations.h"
 #include "canvas/CanvasTape.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "platform/GraphicsContext.h"
 
 #include <QScrollBar>
@@ -34,19 +35,19 @@ TEST(DocumentViewPasses, handlesPreviewTheSelectionThatTheRubberBandLeaves)
     CanvasDrawFixture fixture;
     CLVDocumentView &view = *fixture.view;
     view.selection().selectGraphic(fixture.red);
-    view.canvasOverlays().rubberbandGraphics = {fixture.red, fixture.yellow};
+    view.drawing().overlays().rubberbandGraphics = {fixture.red, fixture.yellow};
     // Adding: the unselected graphic inside the band shows handles too.
-    EXPECT_TRUE(view.testSelectedForGraphic(*fixture.red));
-    EXPECT_TRUE(view.testSelectedForGraphic(*fixture.yellow));
-    EXPECT_FALSE(view.testSelectedForGraphic(*fixture.top));
+    EXPECT_TRUE(view.drawing().testSelectedForGraphic(*fixture.red));
+    EXPECT_TRUE(view.drawing().testSelectedForGraphic(*fixture.yellow));
+    EXPECT_FALSE(view.drawing().testSelectedForGraphic(*fixture.top));
     // Subtracting: the selected graphic inside the band shows none.
     view.setDocViewFlag(kSelectionSubtractsBit, true);
-    EXPECT_FALSE(view.testSelectedForGraphic(*fixture.red));
-    EXPECT_FALSE(view.testSelectedForGraphic(*fixture.yellow));
-    view.canvasOverlays().rubberbandGraphics.clear();
-    EXPECT_TRUE(view.testSelectedForGraphic(*fixture.red));
+    EXPECT_FALSE(view.drawing().testSelectedForGraphic(*fixture.red));
+    EXPECT_FALSE(view.drawing().testSelectedForGraphic(*fixture.yellow));
+    view.drawing().overlays().rubberbandGraphics.clear();
+    EXPECT_TRUE(view.drawing().testSelectedForGraphic(*fixture.red));
     view.setKnobsHidden(true);
-    EXPECT_FALSE(view.testSelectedForGraphic(*fixture.red));
+    EXPECT_FALSE(view.drawing().testSelectedForGraphic(*fixture.red));
 }
 
 TEST(DocumentViewPasses, theRotateToolShowsEveryCentreHandleAndNoReferenceMark)
@@ -107,7 +108,7 @@ TEST(DocumentViewPasses, moveLockedGraphicsStayDrawnUnderADragImage)
     fixture.yellow->setCLVLock(std::make_shared<const CLVLock>(lock));
     QImage picture(20, 20, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    fixture.view->canvasOverlays().dragImage = picture;
+    fixture.view->drawing().overlays().dragImage = picture;
     const QImage image = fixture.grab("move-locked-under-drag-image");
     // Red moves with the picture and is not drawn where it was; yellow cannot move and stays.
     EXPECT_TRUE(rgbNear(image.pixel(220, 190), kDrawPageRgb));
@@ -194,17 +195,17 @@ TEST(DocumentViewPasses, gridOriginPassesThroughTheScaleOrigin)
     // The view reads the active layer's scale origin.
     CanvasDrawFixture fixture;
     fixture.document->activeLayer()->clvScale().setOrigin({100, 100});
-    EXPECT_EQ(fixture.view->originForGrid({36, 36}), (std::optional<Point>{Point{-8, -8}}));
-    EXPECT_FALSE(fixture.view->originForGrid({0, 0}));
+    EXPECT_EQ(fixture.view->drawing().originForGrid({36, 36}), (std::optional<Point>{Point{-8, -8}}));
+    EXPECT_FALSE(fixture.view->drawing().originForGrid({0, 0}));
 }
 
 TEST(DocumentViewPasses, theInspectorHighlightScrollsJustEnoughAndForgetsAGoneGraphic)
 {
     CanvasDrawFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.doGInspectHighlightWithRect(fixture.red->hiddenBounds(), fixture.red);
+    view.drawing().doGInspectHighlightWithRect(fixture.red->hiddenBounds(), fixture.red);
     EXPECT_EQ(view.canvasGeometry().scrollOrigin(), (Point{0, 0}));
-    EXPECT_TRUE(view.inspectHighlightShown());
+    EXPECT_TRUE(view.drawing().inspectHighlightShown());
     const QImage image = fixture.grab("inspector-highlight");
     // The page is dimmed around the highlight; the inspected graphic is drawn again over itself
     // in its tint, paler than its own red.
@@ -215,17 +216,17 @@ TEST(DocumentViewPasses, theInspectorHighlightScrollsJustEnoughAndForgetsAGoneGr
     EXPECT_EQ(qGreen(tinted), qBlue(tinted));
 
     const Rect offRight{900, 100, 40, 30};
-    view.doGInspectHighlightWithRect(offRight, nullptr);
+    view.drawing().doGInspectHighlightWithRect(offRight, nullptr);
     const Rect visible = view.canvasGeometry().clipBounds();
     EXPECT_DOUBLE_EQ(visible.maxX(), offRight.maxX() + 24);
     EXPECT_DOUBLE_EQ(visible.minY(), 0);
 
     auto passing = makeStyledRectangle({950, 120, 10, 10}, Color::srgb(0, 1, 0));
-    view.doGInspectHighlightWithRect(passing->hiddenBounds(), passing);
+    view.drawing().doGInspectHighlightWithRect(passing->hiddenBounds(), passing);
     passing.reset();
     (void)fixture.grab();
-    view.clearGInspectHighlight();
-    EXPECT_FALSE(view.inspectHighlightShown());
+    view.drawing().clearGInspectHighlight();
+    EXPECT_FALSE(view.drawing().inspectHighlightShown());
 }
 
 TEST(DocumentViewPasses, cursorSlotEdgeCases)

@@ -1,6 +1,7 @@
 #include "CanvasTestFixture.h"
 
 #include "platform/EventTracking.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -105,12 +106,12 @@ TEST(DocumentViewRedraw, deactivatingTwiceReleasesOnce)
     EXPECT_EQ(fixture.text->editsKilled, 1);
     EXPECT_EQ(fixture.text->editsEnded, 0);
     // Frozen lists: nothing rebuilds them.
-    EXPECT_TRUE(view.onScreenVisibleGraphics().empty());
-    const std::uint64_t rebuilds = view.onScreenRebuildCount();
+    EXPECT_TRUE(view.onScreen().visibleGraphics().empty());
+    const std::uint64_t rebuilds = view.onScreen().rebuildCount();
     view.deactivateDocumentView();
     view.cleanControllerTriad();
     EXPECT_EQ(fixture.text->editsKilled, 1);
-    EXPECT_EQ(view.onScreenRebuildCount(), rebuilds);
+    EXPECT_EQ(view.onScreen().rebuildCount(), rebuilds);
     EXPECT_FALSE(view.menuPreparationTimer().isActive());
 }
 

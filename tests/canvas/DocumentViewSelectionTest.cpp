@@ -2,6 +2,7 @@
 
 #include "model/group/CLVGroup.h"
 #include "support/RecordingNotificationObserver.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +250,7 @@ TEST(DocumentViewSelection, aRemovedEditingGraphicLeavesNoDanglingReference)
     fixture.document->undoManager().removeAllActions();
     editing.reset();
     // The on-screen lists let go of it at their next rebuild, which the removal asked for.
-    (void)view.onScreenVisibleGraphics();
+    (void)view.onScreen().visibleGraphics();
     ASSERT_TRUE(watch.expired());
     EXPECT_EQ(view.selection().editingGraphic(), nullptr);
     EXPECT_EQ(view.selection().lastClearedSelection(), nullptr);

@@ -7,6 +7,7 @@
 #include "canvas/CanvasTapeView.h"
 #include "canvas/drawing/CanvasSessionOverlay.h"
 #include "canvas/drawing/CanvasTabMarkers.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVColorModification.h"
 #include "platform/GraphicsContext.h"
 
@@ -66,8 +67,8 @@ TEST(DocumentViewToolDrawing, theSessionOverlayLiesOverTheGraphicsAndUnderTheRub
     CanvasDrawFixture fixture;
     auto session = std::make_shared<ToolDrawingSession>();
     session->area = {190, 150, 40, 40};
-    fixture.view->canvasOverlays().toolSession = session;
-    fixture.view->canvasOverlays().rubberbandPath = BezierPath::withRect({220, 170, 40, 40});
+    fixture.view->drawing().overlays().toolSession = session;
+    fixture.view->drawing().overlays().rubberbandPath = BezierPath::withRect({220, 170, 40, 40});
 
     const QImage image = fixture.grab("session-overlay");
     EXPECT_TRUE(rgbNear(image.pixel(205, 180), kToolMagentaRgb)) << "over the red rectangle";
@@ -78,15 +79,15 @@ TEST(DocumentViewToolDrawing, theSessionOverlayLiesOverTheGraphicsAndUnderTheRub
         EXPECT_TRUE(rectContainsRect(fixture.view->canvasGeometry().canvasRect(), rect));
 
     // The session has ended: the graphics show again.
-    fixture.view->canvasOverlays().toolSession.reset();
-    fixture.view->canvasOverlays().rubberbandPath = BezierPath();
+    fixture.view->drawing().overlays().toolSession.reset();
+    fixture.view->drawing().overlays().rubberbandPath = BezierPath();
     EXPECT_TRUE(rgbNear(fixture.grab().pixel(205, 180), kDrawRedRgb));
 }
 
 TEST(DocumentViewToolDrawing, toolGraphicsDrawUnmodifiedOverTheRubberBandAndUnderTheDragImage)
 {
     CanvasDrawFixture fixture;
-    CanvasOverlays &overlays = fixture.view->canvasOverlays();
+    CanvasOverlays &overlays = fixture.view->drawing().overlays();
     const auto knife = makeToolGraphic({100, 60, 40, 20});
     const auto picker = makeToolGraphic({150, 60, 40, 20});
     const auto rotator = makeToolGraphic({210, 180, 40, 20});
@@ -213,7 +214,7 @@ TEST(DocumentViewToolDrawing, onlyTheEditedTextShowsItsTabMarkers)
     CanvasDrawFixture fixture;
     CLVDocumentView &view = *fixture.view;
     ToolDrawingTabMarkers markers;
-    view.setTabMarkers(&markers);
+    view.drawing().setTabMarkers(&markers);
     view.selection().selectGraphic(fixture.yellow);
 
     // Nothing is edited: no graphic is even asked.
@@ -245,7 +246,7 @@ TEST(DocumentViewToolDrawing, onlyTheEditedTextShowsItsTabMarkers)
         EXPECT_TRUE(rgbNear(fixture.grab().pixel(230, 156), kDrawPageRgb));
         EXPECT_TRUE(markers.drawn.empty());
     }
-    view.setTabMarkers(nullptr);
+    view.drawing().setTabMarkers(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "canvas/drag/CanvasDragOut.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/shapes/CLVRectangle.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(DragOut, theDrawingStaysAndTheDragCarriesTheOffsetAndTheFullPicture)
     }
     EXPECT_EQ(fixture.blue->hiddenBounds(), before);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Edit"));
-    EXPECT_TRUE(fixture.view->canvasOverlays().dragImage.isNull());
+    EXPECT_TRUE(fixture.view->drawing().overlays().dragImage.isNull());
     // Nothing starts inside the move; the drag begins once the press has been handled.
     EXPECT_TRUE(fixture.starter.drags.empty());
     QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "canvas/instantalpha/InstantAlphaRole.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(InstantAlpha, aClickRemovesTheColourAtTheMinimumToleranceAndEnds)
     EXPECT_EQ(fixture.image->ends, 1);
     EXPECT_FALSE(fixture.toolOperations.instantAlphaImageSet());
     EXPECT_EQ(fixture.palettes.selectionResets, (std::vector<int>{0}));
-    EXPECT_TRUE(fixture.view->canvasOverlays().instantAlphaPath.isEmpty());
+    EXPECT_TRUE(fixture.view->drawing().overlays().instantAlphaPath.isEmpty());
 }
 
 TEST(InstantAlpha, heldStillTheRegionGrowsOnTheTicksUntilComplete)

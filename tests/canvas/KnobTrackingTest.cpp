@@ -3,7 +3,7 @@
 // records nothing, an Option replacement undone as one step, a size lock, Shift toggles and
 // rubber bands.
 #include "GestureTestFixture.h"
-#include "canvas/CanvasGeometry.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "ViewportDragScript.h"
 
 #include "canvas/tools/CanvasToolOperations.h"

@@ -6,6 +6,7 @@
 #include "ViewportDragScript.h"
 
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVGraphic.h"
 #include "application/CLVAppDelegate.h"
 #include "platform/UserDefaults.h"
@@ -213,12 +214,12 @@ TEST(MovePrimitives, theDragImageFollowsTheMoveAndGoesAtItsEnd)
     // The picture's bottom-left corner starts at the start bounds' (minX, maxY) and follows
     // the pointer's travel; the handles stay hidden while the graphics move.
     const Point travel{30, 20};
-    EXPECT_EQ(view.canvasOverlays().currentImagePoint, (Point{startVisible.minX(), startVisible.maxY()} + travel));
-    EXPECT_FALSE(view.canvasOverlays().dragImage.isNull());
+    EXPECT_EQ(view.drawing().overlays().currentImagePoint, (Point{startVisible.minX(), startVisible.maxY()} + travel));
+    EXPECT_FALSE(view.drawing().overlays().dragImage.isNull());
     EXPECT_TRUE(view.knobsHidden());
     script.up({140, 130}, 400).play();
-    EXPECT_TRUE(view.canvasOverlays().dragImage.isNull());
-    EXPECT_EQ(view.canvasOverlays().currentImagePoint, (Point{0, 0}));
+    EXPECT_TRUE(view.drawing().overlays().dragImage.isNull());
+    EXPECT_EQ(view.drawing().overlays().currentImagePoint, (Point{0, 0}));
     EXPECT_FALSE(view.knobsHidden());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, startOrigin + travel);
     view.gestures().setAppDelegate(nullptr);

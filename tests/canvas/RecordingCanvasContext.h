@@ -6,7 +6,7 @@
 #include "support/FakeViewHost.h"
 
 #include "canvas/CanvasEvent.h"
-#include "canvas/CanvasOverlays.h"
+#include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/ShapeCreationHost.h"

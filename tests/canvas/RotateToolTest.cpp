@@ -8,6 +8,7 @@
 
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/ovals/CLVOval.h"
@@ -113,7 +114,7 @@ TEST(RotateTool, theArmCrossesTheTurnFollowsTheMouseAndTheClickRotatesInOneStep)
     EXPECT_EQ(fixture.selection(), (CLVDocumentView::GraphicList{bar}));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Rotate"));
     EXPECT_EQ(fixture.tools.resets, (std::vector<int>{kArrowActionTool}));
-    EXPECT_FALSE(fixture.view->canvasOverlays().rotator);
+    EXPECT_FALSE(fixture.view->drawing().overlays().rotator);
     EXPECT_EQ(fixture.controller->holdOffLevel(), HoldOffLevel::None);
 
     ASSERT_TRUE(fixture.document->undoManager().undo());

@@ -5,6 +5,7 @@
 
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tools/CanvasZoomTools.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(ZoomTools, rubberbandZoomsToTheRectangleOnlyPastTheHalfHandle)
     }
     EXPECT_GT(fixture.document->zoomPercent(), 100);
     EXPECT_EQ(fixture.document->zoomCenter(), (Point{200, 125}));
-    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
-    EXPECT_FALSE(fixture.view->canvasOverlays().zoomDrag);
+    EXPECT_TRUE(fixture.view->drawing().overlays().rubberbandPath.isEmpty());
+    EXPECT_FALSE(fixture.view->drawing().overlays().zoomDrag);
 }
 
 TEST(ZoomTools, interactiveZoomKeepsTheCentreAndClampsAtTheTop)

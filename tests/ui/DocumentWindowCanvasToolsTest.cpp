@@ -5,6 +5,7 @@
 
 #include "support/widgets/ViewportGesture.h"
 #include "ui/window/CLVDocumentWindow.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(DocumentWindowCanvasTools, aBandDraggedThroughTheViewportSelectsAndAClickCl
     const std::vector<std::shared_ptr<CLVGraphic>> selected(fixture.view->selection().selectedGraphics().begin(),
                                                             fixture.view->selection().selectedGraphics().end());
     EXPECT_EQ(selected, (std::vector<std::shared_ptr<CLVGraphic>>{fixture.rects[0], fixture.rects[1]}));
-    EXPECT_TRUE(fixture.view->canvasOverlays().rubberbandPath.isEmpty());
+    EXPECT_TRUE(fixture.view->drawing().overlays().rubberbandPath.isEmpty());
     EXPECT_EQ(fixture.rects[0]->moved, kZeroPoint);
 
     // A click on empty canvas clears the selection.

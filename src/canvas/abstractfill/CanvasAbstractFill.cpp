@@ -7,6 +7,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasBeep.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
@@ -110,7 +111,7 @@ void CanvasAbstractFill::launchViewCellAnalysis()
     releaseOperation(true);
 
     std::vector<CLVGraphicBSegs> outlines;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view_.onScreenSelectableGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : view_.onScreen().selectableGraphicsOnScreen()) {
         if (graphic)
             outlines.emplace_back(*graphic);
     }
@@ -183,7 +184,7 @@ void CanvasAbstractFill::abortAbstractFill()
 
 bool CanvasAbstractFill::abstractFillMenuActionEnabled()
 {
-    return !view_.onScreenSelectableGraphics().empty();
+    return !view_.onScreen().selectableGraphicsOnScreen().empty();
 }
 
 // --- the fill -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tools/CanvasBeep.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "foundation/PlatformUtilities.h"
@@ -55,11 +56,11 @@ public:
     explicit DoubleClickPathEndsHost(CLVDocumentView &view) : view_(view) {}
     void loadOnScreenGraphics(CLVGraphic::GraphicList &graphics, const Rect &rect) override
     {
-        view_.loadOnScreenGraphics(graphics, rect);
+        view_.onScreen().loadGraphics(graphics, rect);
     }
     Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, CLVGraphic::GraphicList &graphics) override
     {
-        return view_.loadOnScreenTargetFromPoint(fromPoint, toPoint, graphics);
+        return view_.onScreen().loadTargetFromPoint(fromPoint, toPoint, graphics);
     }
     void beep() override { canvasBeep(); }
 

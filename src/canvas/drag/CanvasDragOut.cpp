@@ -6,6 +6,7 @@
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 
@@ -96,7 +97,7 @@ int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown
 
     // The picture is the full image whatever the "MoveImage" look of the move: the move's own
     // picture serves only when it is that one.
-    CanvasOverlays &overlays = view.canvasOverlays();
+    CanvasOverlays &overlays = view.drawing().overlays();
     QImage image;
     Point clippedOffset = context.clippedOffset;
     if (!overlays.dragImage.isNull() && view.gestures().moveImage() == kMoveImageFullImage) {

@@ -6,6 +6,7 @@
 #include "canvas/instantalpha/InstantAlphaRole.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/EventTracking.h"
 
@@ -45,7 +46,7 @@ void CanvasInstantAlpha::endSession()
 {
     const std::shared_ptr<CLVGraphic> image = std::move(image_);
     image_.reset();
-    view_.canvasOverlays().instantAlphaPath = BezierPath();
+    view_.drawing().overlays().instantAlphaPath = BezierPath();
     if (CanvasSelectionToolsPalette *palette = view_.gestures().selectionToolsPalette())
         palette->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kInstantAlphaTapeResetTool
                                                                          : kInstantAlphaResetTool);
@@ -71,7 +72,7 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
     const double halfHandle = view_.graphicController() ? view_.graphicController()->graphicHalfHandleWidth() : 3;
     const double zoom = view_.zoomPercent() > 0 ? view_.zoomPercent() / 100 : 1;
     const double r0 = 2 * halfHandle / zoom;
-    const double margin = view_.rubberBandRectStrokeWidth();
+    const double margin = view_.drawing().rubberBandRectStrokeWidth();
     double r = r0;
     role->beginInstantAlphaWithPoint(p);
     role->iterateInstantAlpha(r0 / meanSide);
@@ -98,7 +99,7 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
         BezierPath circle;
         circle.moveTo(p);
         circle.appendOval({{p.x - d, p.y - d}, {2 * d, 2 * d}});
-        view_.canvasOverlays().instantAlphaPath = circle;
+        view_.drawing().overlays().instantAlphaPath = circle;
         view_.setMarksNeedDisplayInRect(instantAlphaCircleRect(p, r, margin));
         if (role->iterateInstantAlpha(d / meanSide))
             continue;

@@ -6,6 +6,8 @@
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasKnifePairs.h"
 #include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -30,7 +32,7 @@ enum class CutToolKind { InsertPoint, Knife };
 
 std::shared_ptr<CLVGraphic> &cutToolOverlay(CLVDocumentView &view, CutToolKind kind)
 {
-    return kind == CutToolKind::Knife ? view.canvasOverlays().knife : view.canvasOverlays().insertPicker;
+    return kind == CutToolKind::Knife ? view.drawing().overlays().knife : view.drawing().overlays().insertPicker;
 }
 
 bool cutToolCursorMode(const CLVDocumentView &view)
@@ -158,7 +160,7 @@ void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutTo
     else
         tool = std::make_shared<CLVInsertPicker>();
     tool->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
-                        view.onScreenSelectableGraphics());
+                        view.onScreen().selectableGraphicsOnScreen());
     cutToolOverlay(view, kind) = tool;
 
     trackKnifeLine(view, *tool, mouseDown, [&view, &tool, kind](Point point, std::uint64_t flags) {

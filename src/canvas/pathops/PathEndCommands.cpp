@@ -6,6 +6,8 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/tools/CanvasBeep.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"

@@ -6,6 +6,8 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -231,7 +233,7 @@ CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasGestures 
     context_.controller()->pushHoldOffSync(HoldOffLevel::Full);
     rotator_ = std::make_shared<CLVRotator>();
     rotator_->initWithPoint(context_.documentPointFromWindow(mouseDown.locationInWindow), document,
-                            view.onScreenSelectableGraphics());
+                            view.onScreen().selectableGraphicsOnScreen());
     context_.overlays().rotator = rotator_;
 }
 

@@ -7,6 +7,9 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/tracking/MoveTrackingRules.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
@@ -48,7 +51,7 @@ void finishAreaCursors(CLVDocumentView &view, Point fallback)
 
 void clearAreaOverlay(CLVDocumentView &view)
 {
-    CanvasOverlays &overlays = view.canvasOverlays();
+    CanvasOverlays &overlays = view.drawing().overlays();
     overlays.rubberbandGraphics.clear();
     overlays.rubberbandPath.removeAllPoints();
 }
@@ -126,7 +129,7 @@ class RubberbandSession final : public CanvasToolDragSession {
 public:
     RubberbandSession(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
         : CanvasToolDragSession(view, mouseDown, true), test_(test),
-          start_(view.convertPointFromWindow(mouseDown.locationInWindow)), w_(view.rubberBandRectStrokeWidth()),
+          start_(view.convertPointFromWindow(mouseDown.locationInWindow)), w_(view.drawing().rubberBandRectStrokeWidth()),
           tool_(areaActionTool(view)), flatness_(BezierPath().flatness())
     {
     }
@@ -139,7 +142,7 @@ private:
     void step(const CanvasEvent &event) override
     {
         CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.canvasOverlays();
+        CanvasOverlays &overlays = view.drawing().overlays();
         const Point point = context().trackedPointFromEvent(event);
         feedAreaCursorTape(view, point);
         view.checkAndUpdateCursor(0, point);
@@ -160,7 +163,7 @@ private:
         invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
         overlays.rubberbandPath = BezierPath::withRect(rect);
         CanvasAreaGraphicList found;
-        graphicsCaughtByArea(test_, view.selectableGraphics(), overlays.rubberbandPath, flatness_, found);
+        graphicsCaughtByArea(test_, view.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness_, found);
         addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
         if (tool_ == kNodeEditActionTool)
             rubberbandSelectNodesWithGraphics(view, overlays.rubberbandGraphics, rect, event.modifierFlags);
@@ -173,7 +176,7 @@ private:
     {
         (void)up;
         CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.canvasOverlays();
+        CanvasOverlays &overlays = view.drawing().overlays();
         const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
         {
             AreaUndoGroup group(view);
@@ -212,13 +215,13 @@ public:
           flatness_(view.graphicDocument()->flatnessFromZoom()),
           lasso_(start_, view.graphicController()->graphicHalfHandleWidth())
     {
-        view.canvasOverlays().rubberbandPath = lasso_.path();
+        view.drawing().overlays().rubberbandPath = lasso_.path();
     }
 
 private:
     void redrawLasso()
     {
-        CanvasOverlays &overlays = view().canvasOverlays();
+        CanvasOverlays &overlays = view().drawing().overlays();
         view().setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
         for (const std::shared_ptr<CLVGraphic> &graphic : overlays.rubberbandGraphics)
             view().setMarksNeedDisplayInRect(graphic->selectedBounds());
@@ -227,7 +230,7 @@ private:
     void step(const CanvasEvent &event) override
     {
         CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.canvasOverlays();
+        CanvasOverlays &overlays = view.drawing().overlays();
         const Point point = context().trackedPointFromEvent(event);
         feedAreaCursorTape(view, point);
         if (!(pointDistance(point, start_) > step_ * kLassoStartDeadZoneFraction))
@@ -236,7 +239,7 @@ private:
         lasso_.growByPoint(point);
         overlays.rubberbandPath = lasso_.path();
         CanvasAreaGraphicList found;
-        graphicsCaughtByArea(test_, view.selectableGraphics(), overlays.rubberbandPath, flatness_, found);
+        graphicsCaughtByArea(test_, view.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness_, found);
         addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
         redrawLasso();
         view.checkAndUpdateCursor(0, point);
@@ -246,7 +249,7 @@ private:
     {
         (void)up;
         CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.canvasOverlays();
+        CanvasOverlays &overlays = view.drawing().overlays();
         const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
         {
             AreaUndoGroup group(view);

@@ -6,6 +6,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 
@@ -40,7 +41,7 @@ void registerZoomUndo(CLVDocument &document, double percent, Point center)
 
 void clearZoomBand(CLVDocumentView &view)
 {
-    CanvasOverlays &overlays = view.canvasOverlays();
+    CanvasOverlays &overlays = view.drawing().overlays();
     overlays.rubberbandPath.removeAllPoints();
     overlays.zoomDrag = false;
 }
@@ -81,7 +82,7 @@ class ZoomBandSession final : public CanvasToolDragSession {
 public:
     ZoomBandSession(CLVDocumentView &view, const CanvasEvent &mouseDown)
         : CanvasToolDragSession(view, mouseDown, false), anchor_(view.convertPointFromWindow(mouseDown.locationInWindow)),
-          s_(view.rubberBandRectStrokeWidth()), h_(view.graphicController()->graphicHalfHandleWidth())
+          s_(view.drawing().rubberBandRectStrokeWidth()), h_(view.graphicController()->graphicHalfHandleWidth())
     {
     }
 
@@ -89,13 +90,13 @@ private:
     void began() override
     {
         view().checkAndUpdateCursor(1, anchor_);
-        view().canvasOverlays().zoomDrag = true;
+        view().drawing().overlays().zoomDrag = true;
     }
 
     void step(const CanvasEvent &event) override
     {
         CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.canvasOverlays();
+        CanvasOverlays &overlays = view.drawing().overlays();
         const Point point = context().trackedPointFromEvent(event);
         if (view.showCursorTape())
             view.loadCursorTapePoint(point);

@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/tracking/CreationConversions.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -84,7 +85,7 @@ bool CanvasGestures::beginCreateSessionOfClass(const CLVGraphicClass &graphicCla
     createSession_ = std::move(session);
     // Held for the press: a session that finishes at once is released by its finish.
     const std::shared_ptr<CanvasCreateSession> running = createSession_;
-    view_.canvasOverlays().toolSession = running;
+    view_.drawing().overlays().toolSession = running;
     running->beginWithEvent(event);
     return true;
 }
@@ -96,7 +97,7 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
     const CLVGraphicClass &graphicClass = createSession_->sessionGraphicClass();
     // The session is still on the call stack: it goes once the current event is done.
     std::shared_ptr<CanvasCreateSession> finished = std::move(createSession_);
-    view_.canvasOverlays().toolSession.reset();
+    view_.drawing().overlays().toolSession.reset();
     CLVDocument *document = view_.graphicDocument();
     const bool pressStepOpen = std::exchange(pressStepOpen_, false);
     if (document) {

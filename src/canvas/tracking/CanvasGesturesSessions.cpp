@@ -3,6 +3,7 @@
 #include "canvas/tracking/CanvasGestures.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include <QMetaObject>
 
@@ -20,7 +21,7 @@ void CanvasGestures::beginDragSession(std::shared_ptr<CanvasToolSession> session
     if (!session || toolSession())
         return;
     dragSession_ = std::move(session);
-    view_.canvasOverlays().toolSession = dragSession_;
+    view_.drawing().overlays().toolSession = dragSession_;
 }
 
 void CanvasGestures::dragSessionDidFinish()
@@ -29,8 +30,8 @@ void CanvasGestures::dragSessionDidFinish()
         return;
     // The session is still on the call stack: it goes once the current event is done.
     std::shared_ptr<CanvasToolSession> finished = std::move(dragSession_);
-    if (view_.canvasOverlays().toolSession == finished)
-        view_.canvasOverlays().toolSession.reset();
+    if (view_.drawing().overlays().toolSession == finished)
+        view_.drawing().overlays().toolSession.reset();
     QMetaObject::invokeMethod(&view_, [finished] {}, Qt::QueuedConnection);
     std::vector<std::function<void()>> after;
     after.swap(afterDragSession_);

@@ -1,5 +1,7 @@
 #include "canvas/tracking/CanvasMoveSession.h"
 
+#include "canvas/drawing/CanvasOverlays.h"
+
 #include "canvas/CanvasTape.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"

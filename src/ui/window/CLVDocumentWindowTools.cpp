@@ -29,6 +29,7 @@
 #include "ui/window/WindowToolPalette.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/ToolPaletteRoster.h"
 
@@ -163,7 +164,7 @@ void CLVDocumentWindow::installCanvasTools()
     // The view names the creation cursors by kind as modifier keys change; the window makes them.
     view_->setCursorKindMaker([this](CursorKind kind) { return creationCursor(kind); });
     tabMarkers_ = std::make_unique<TextAreaTabMarkers>();
-    view_->setTabMarkers(tabMarkers_.get());
+    view_->drawing().setTabMarkers(tabMarkers_.get());
     // Tab leaders are offered in the named dash patterns every dash pop-up lists.
     view_->setNamedDashesProvider([] {
         if (!namedDashPatternsLoaded())
@@ -205,7 +206,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->keyChain().setCommandResponder(nullptr);
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
         toolOperationsView_->setCursorKindMaker(nullptr);
-        toolOperationsView_->setTabMarkers(nullptr);
+        toolOperationsView_->drawing().setTabMarkers(nullptr);
         toolOperationsView_->setNamedDashesProvider(nullptr);
     }
     toolOperationsView_.clear();

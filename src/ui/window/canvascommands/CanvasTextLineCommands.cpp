@@ -8,6 +8,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
@@ -209,7 +210,7 @@ void performTextFlowAround(CLVDocumentView &view, QObject *)
     }
     if (!flow)
         return;
-    view.updateOnScreenFlowAroundText();
+    view.onScreen().updateFlowAroundText();
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicAttributeDidChangeNotification),
                                                              view.graphicDocument());
     frame.nameStep("Text Flow Around");

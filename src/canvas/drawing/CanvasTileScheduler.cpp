@@ -1,4 +1,4 @@
-#include "canvas/CanvasTileScheduler.h"
+#include "canvas/drawing/CanvasTileScheduler.h"
 
 #include <algorithm>
 #include <cmath>

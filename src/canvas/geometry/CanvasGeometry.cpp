@@ -1,4 +1,4 @@
-#include "canvas/CanvasGeometry.h"
+#include "canvas/geometry/CanvasGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,14 @@
 // the page breaks, the separator along the view's edges and the inspector highlight, with the
 // page setup's colours and the theme's sizes. The geometry is in CanvasDecorations.
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include "attributes/Color.h"
-#include "canvas/CanvasDecorations.h"
-#include "canvas/CanvasPaintContext.h"
-#include "canvas/CLVDocumentController.h"
+#include "canvas/drawing/CanvasDecorations.h"
+#include "canvas/drawing/CanvasPaintContext.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/drawing/CanvasDrawingHost.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
@@ -48,10 +50,10 @@ GridDisplayRole *gridDisplayOf(const CLVDocument &document)
 
 } // namespace
 
-void CLVDocumentView::drawBackground(CanvasPaintContext &paint, const Rect &rect)
+void CanvasViewDrawing::drawBackground(CanvasPaintContext &paint, const Rect &rect)
 {
-    const CLVPagesSpec &pages = document_->pagesSpec();
-    const double zoomPercent = geometry_.zoomPercent();
+    const CLVPagesSpec &pages = context_.document()->pagesSpec();
+    const double zoomPercent = geometry().zoomPercent();
     const double side = pages.sizeChecker() * 100 / zoomPercent;
     // A bad square or zoom (a damaged file, a palette) gives the solid background.
     const bool checkered = pages.backgroundDisplay() != kBackgroundDisplaySolid
@@ -64,34 +66,35 @@ void CLVDocumentView::drawBackground(CanvasPaintContext &paint, const Rect &rect
     if (!paint.isCanvas())
         return;
     const double margin = pages.canvasMargin();
-    const Rect pageArea = rectInset(geometry_.canvasRect(), margin, margin);
+    const Rect pageArea = rectInset(geometry().canvasRect(), margin, margin);
     fillCheckerboard(context, rectIntersection(rect, pageArea), pageArea.origin,  side,
                      decorationColor(pages.aCheckerColor(), kWhiteGraphicsColor),
                      decorationColor(pages.bCheckerColor(), kDecorationFallbackGray));
 }
 
-std::optional<Point> CLVDocumentView::originForGrid(Size spacing) const
+std::optional<Point> CanvasViewDrawing::originForGrid(Size spacing) const
 {
-    const CLVLayer *layer = document_ ? document_->activeLayer() : nullptr;
+    const CLVDocument *document = context_.document();
+    const CLVLayer *layer = document ? document->activeLayer() : nullptr;
     const Point scaleOrigin = layer ? layer->clvScale().origin() : kZeroPoint;
-    return gridOriginForSpacing(scaleOrigin, geometry_.canvasRect().origin, spacing);
+    return gridOriginForSpacing(scaleOrigin, geometry().canvasRect().origin, spacing);
 }
 
-std::optional<Point> CLVDocumentView::shownGridOrigin() const
+std::optional<Point> CanvasViewDrawing::shownGridOrigin() const
 {
-    GridDisplayRole *grid = gridDisplayOf(*document_);
+    GridDisplayRole *grid = gridDisplayOf(*context_.document());
     if (grid && (grid->majorShowsGrid() || grid->minorShowsGrid()))
         return originForGrid(grid->majorGridSpacing());
     return std::nullopt;
 }
 
-void CLVDocumentView::drawGridsAndGraphics(CanvasPaintContext &paint, const Rect &rect)
+void CanvasViewDrawing::drawGridsAndGraphics(CanvasPaintContext &paint, const Rect &rect)
 {
     // A grid under the graphics is part of the drawing; one above them is drawn over the
     // handles, with the marks of the moment (drawGridsAboveGraphics).
     const std::optional<Point> origin = shownGridOrigin();
-    if (origin && !gridDisplayOf(*document_)->gridAboveGraphics()) {
-        GridDisplayRole *grid = gridDisplayOf(*document_);
+    if (origin && !gridDisplayOf(*context_.document())->gridAboveGraphics()) {
+        GridDisplayRole *grid = gridDisplayOf(*context_.document());
         grid->setGridOrigin(*origin);
         grid->drawGridPairInRect(rect, false);
     }
@@ -99,23 +102,23 @@ void CLVDocumentView::drawGridsAndGraphics(CanvasPaintContext &paint, const Rect
     drawGraphicsWithRect(paint, rect);
 }
 
-void CLVDocumentView::drawGridsAboveGraphics(const Rect &rect)
+void CanvasViewDrawing::drawGridsAboveGraphics(const Rect &rect)
 {
     const std::optional<Point> origin = shownGridOrigin();
-    GridDisplayRole *grid = gridDisplayOf(*document_);
+    GridDisplayRole *grid = gridDisplayOf(*context_.document());
     if (!origin || !grid->gridAboveGraphics())
         return;
     grid->setGridOrigin(*origin);
     grid->drawGridPairInRect(rect, false);
 }
 
-void CLVDocumentView::drawCanvasInRect(CanvasPaintContext &paint, const Rect &rect)
+void CanvasViewDrawing::drawCanvasInRect(CanvasPaintContext &paint, const Rect &rect)
 {
-    const CLVPagesSpec &pages = document_->pagesSpec();
+    const CLVPagesSpec &pages = context_.document()->pagesSpec();
     const double margin = pages.canvasMargin();
     if (!(margin > kLargestMarginWithoutBand) || !paint.isCanvas())
         return;
-    const Rect bounds = geometry_.canvasRect();
+    const Rect bounds = geometry().canvasRect();
     const Rect pageArea = rectInset(bounds, margin, margin);
     if (rectContainsRect(pageArea, rect))
         return;
@@ -125,26 +128,25 @@ void CLVDocumentView::drawCanvasInRect(CanvasPaintContext &paint, const Rect &re
                            {bounds.maxX() - margin, bounds.minY(), margin, bounds.height()}};
     if (std::none_of(std::begin(strips), std::end(strips), [&paint](const Rect &strip) { return paint.needsToDrawRect(strip); }))
         return;
-    const double halfHandle = controller_ ? controller_->graphicHalfHandleWidth() : 4;
+    const double halfHandle = halfHandleWidth();
     const double width = halfHandle * appThemeUISize(2);
     drawCanvasMargin(paint.graphicsContext(), bounds, margin, rect,
                      decorationColor(pages.canvasColor(), kDecorationFallbackGray),
                      decorationColor(pages.canvasBorderColor(), kBlackGraphicsColor), width);
 }
 
-void CLVDocumentView::drawPageBreaks(CanvasPaintContext &paint, const Rect &rect)
+void CanvasViewDrawing::drawPageBreaks(CanvasPaintContext &paint, const Rect &rect)
 {
-    const CLVPagesSpec &pages = document_->pagesSpec();
-    const double halfHandle = controller_ ? controller_->graphicHalfHandleWidth() : 4;
+    const CLVPagesSpec &pages = context_.document()->pagesSpec();
+    const double halfHandle = halfHandleWidth();
     const double width = halfHandle * 0.35 * appThemeUISize(1);
-    CLVPrintInfo printInfo = document_->clvPrintInfo();
-    BezierPath path = pageBreakPath(geometry_.canvasRect(), pages.canvasMargin(), printInfo.pageSize(), pages.pagesAcross(),
+    CLVPrintInfo printInfo = context_.document()->clvPrintInfo();
+    BezierPath path = pageBreakPath(geometry().canvasRect(), pages.canvasMargin(), printInfo.pageSize(), pages.pagesAcross(),
                                     pages.pagesDown(), rectInset(rect, -width, -width));
     if (path.isEmpty())
         return;
     // A theme gives the colour; without one the named-colour table does.
-    const bool windowIsMain = controller_ ? controller_->windowIsMain() : true;
-    GraphicsColor color = appThemeColor(kThemePageBreakColor, windowIsMain);
+    GraphicsColor color = appThemeColor(kThemePageBreakColor, host_.windowIsMain());
     if (!appUserInterfaceTheme())
         color = appNamedColor(QString::fromLatin1(kPageBreakColorName)).value_or(kDecorationFallbackGray);
     path.setLineWidth(width);
@@ -152,10 +154,10 @@ void CLVDocumentView::drawPageBreaks(CanvasPaintContext &paint, const Rect &rect
     paint.graphicsContext().strokePath(path);
 }
 
-void CLVDocumentView::drawCanvasBorderWithRect(CanvasPaintContext &paint, const Rect &rect)
+void CanvasViewDrawing::drawCanvasBorderWithRect(CanvasPaintContext &paint, const Rect &rect)
 {
-    const double width = (controller_ ? controller_->graphicHalfHandleWidth() : 4) * 0.25;
-    const Rect bounds = geometry_.canvasRect();
+    const double width = halfHandleWidth() * 0.25;
+    const Rect bounds = geometry().canvasRect();
     if (!(rect.maxX() > bounds.maxX() - 4 * width) && !(rect.maxY() > bounds.maxY() - 4 * width))
         return;
     BezierPath path = canvasSeparatorPath(bounds, width);
@@ -167,15 +169,15 @@ void CLVDocumentView::drawCanvasBorderWithRect(CanvasPaintContext &paint, const 
 
 // --- the inspector highlight ----------------------------------------------------------------------
 
-double CLVDocumentView::gInspectHighlightMargin() const
+double CanvasViewDrawing::gInspectHighlightMargin() const
 {
-    return 2 * (controller_ ? controller_->graphicHalfHandleWidth() : 4);
+    return 2 * halfHandleWidth();
 }
 
-void CLVDocumentView::doGInspectHighlightWithRect(const Rect &rect, const std::shared_ptr<CLVGraphic> &graphic)
+void CanvasViewDrawing::doGInspectHighlightWithRect(const Rect &rect, const std::shared_ptr<CLVGraphic> &graphic)
 {
     const double margin = gInspectHighlightMargin();
-    const Rect visible = geometry_.clipBounds();
+    const Rect visible = geometry().clipBounds();
     if (!rectContainsRect(visible, rectInset(rect, margin, margin))) {
         const Rect grown = rectInset(rect, -kInspectHighlightScrollRoom, -kInspectHighlightScrollRoom);
         Point origin = visible.origin;
@@ -187,30 +189,35 @@ void CLVDocumentView::doGInspectHighlightWithRect(const Rect &rect, const std::s
             origin.y = grown.minY();
         else if (grown.maxY() > visible.maxY())
             origin.y = grown.maxY() - visible.height();
-        setScrollOrigin(geometry_.constrainBoundsRect({origin, visible.size}).origin);
+        host_.setScrollOrigin(geometry().constrainBoundsRect({origin, visible.size}).origin);
     }
     gInspectHighlightGraphic_ = graphic;
     gInspectHighlightRect_ = rect;
-    setDocViewFlag(kInspectHighlightShownBit, true);
-    setNeedsDisplay();
+    host_.setInspectHighlightShown(true);
+    context_.setNeedsDisplay();
 }
 
-void CLVDocumentView::clearGInspectHighlight()
+void CanvasViewDrawing::clearGInspectHighlight()
 {
     gInspectHighlightGraphic_.reset();
     gInspectHighlightRect_ = kZeroRect;
-    setDocViewFlag(kInspectHighlightShownBit, false);
-    setNeedsDisplay();
+    host_.setInspectHighlightShown(false);
+    context_.setNeedsDisplay();
 }
 
-void CLVDocumentView::drawGInspectHighlight(CanvasPaintContext &paint)
+bool CanvasViewDrawing::inspectHighlightShown() const
+{
+    return host_.inspectHighlightShown();
+}
+
+void CanvasViewDrawing::drawGInspectHighlight(CanvasPaintContext &paint)
 {
     GraphicsContext &context = paint.graphicsContext();
     const double margin = gInspectHighlightMargin();
     // Everything but the highlighted area is dimmed: the view's bounds with a rounded hole.
     // Both are cut to the repaint (grown by the margin) so that high zooms stay in range.
     const Rect limit = rectInset(paint.dirtyBounds(), -2 * margin, -2 * margin);
-    const Rect outer = rectIntersection(rectInset(geometry_.canvasRect(), margin, margin), limit);
+    const Rect outer = rectIntersection(rectInset(geometry().canvasRect(), margin, margin), limit);
     if (outer.isEmpty())
         return;
     QPainterPath dimming;

@@ -1,23 +1,22 @@
-// The canvas's repaint: the fixed order of passes of one dirty area, the graphics pass over the
-// visible layers back to front and the handles pass over the selection. The page background
-// and decorations are in CLVDocumentViewDecorations.cpp, the cursors in
-// CLVDocumentViewCursors.cpp.
+// The canvas's repaint: the fixed order of passes of one dirty area, the picture of the drawing
+// and its tiles, the graphics pass over the visible layers back to front and the handles pass
+// over the selection. The page background and decorations are in CanvasViewDecorations.cpp.
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVLock.h"
-#include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasPaintContext.h"
-#include "canvas/CanvasTapeView.h"
-#include "canvas/CanvasToolPalette.h"
-#include "canvas/CLVDocumentController.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/drawing/CanvasDrawingHost.h"
+#include "canvas/drawing/CanvasPaintContext.h"
 #include "canvas/drawing/CanvasSessionOverlay.h"
 #include "canvas/drawing/CanvasTabMarkers.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVNode.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GradientAdjusterHost.h"
@@ -30,7 +29,6 @@
 #include "model/roles/KnobEditingRole.h"
 
 #include <QCursor>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -110,34 +108,51 @@ Rect documentRectOfDeviceRect(const CanvasGeometry &geometry, const QRect &devic
 
 } // namespace
 
-void CLVDocumentView::paintEvent(QPaintEvent *event)
+CanvasViewDrawing::CanvasViewDrawing(CanvasContext &context, CanvasDrawingHost &host) : context_(context), host_(host)
 {
-    QPainter painter(viewport());
-    painter.setClipRegion(event->region());
+    tileScheduler_.setTurn([this] { drawPendingTiles(); });
+}
+
+const CanvasGeometry &CanvasViewDrawing::geometry() const
+{
+    return host_.canvasGeometry();
+}
+
+QWidget &CanvasViewDrawing::viewport() const
+{
+    return *context_.eventWidget();
+}
+
+double CanvasViewDrawing::halfHandleWidth() const
+{
+    return context_.controller() ? context_.halfKnobWidth() : 4;
+}
+
+void CanvasViewDrawing::paint(QPainter &painter, const QRegion &region)
+{
     // Graphics stroke at least the window's thinnest visible line only while they draw here;
     // printing and export draw the widths as they are.
-    if (controller_)
-        controller_->setDrawingOnScreen(true);
+    host_.setDrawingOnScreen(true);
     if (showsDrawing() && drawingCache_.enabled()) {
-        paintThroughDrawingCache(painter, event->region());
+        paintThroughDrawingCache(painter, region);
     } else {
         tileScheduler_.cancel();
         drawingCache_.invalidateAll();
-        paintInFull(painter, event->region());
+        paintInFull(painter, region);
     }
-    if (controller_)
-        controller_->setDrawingOnScreen(false);
+    host_.setDrawingOnScreen(false);
 }
 
-bool CLVDocumentView::showsDrawing() const
+bool CanvasViewDrawing::showsDrawing() const
 {
-    return document_ && document_->docLoadPhase() >= kDocLoadPhaseWaitingForVisible && !document_->shuttingDown();
+    const CLVDocument *document = context_.document();
+    return document && document->docLoadPhase() >= kDocLoadPhaseWaitingForVisible && !document->shuttingDown();
 }
 
-void CLVDocumentView::paintPasses(QPainter &painter, const QRegion &region, void (CLVDocumentView::*pass)(CanvasPaintContext &))
+void CanvasViewDrawing::paintPasses(QPainter &painter, const QRegion &region, Pass pass)
 {
-    const double zoom = geometry_.zoomFactor();
-    const Point origin = geometry_.scrollOrigin();
+    const double zoom = geometry().zoomFactor();
+    const Point origin = geometry().scrollOrigin();
     painter.save();
     painter.scale(zoom, zoom);
     painter.translate(-origin.x, -origin.y);
@@ -146,43 +161,43 @@ void CLVDocumentView::paintPasses(QPainter &painter, const QRegion &region, void
         const GraphicsContextScope scope(context);
         std::vector<Rect> rects;
         for (const QRect &device : region)
-            rects.push_back(documentRectOfDeviceRect(geometry_, device));
-        CanvasPaintContext paint(context, std::move(rects), zoom, viewport()->devicePixelRatioF(), true);
+            rects.push_back(documentRectOfDeviceRect(geometry(), device));
+        CanvasPaintContext paint(context, std::move(rects), zoom, viewport().devicePixelRatioF(), true);
         (this->*pass)(paint);
         context.finish();
     }
     painter.restore();
 }
 
-void CLVDocumentView::paintInFull(QPainter &painter, const QRegion &region)
+void CanvasViewDrawing::paintInFull(QPainter &painter, const QRegion &region)
 {
-    paintPasses(painter, region, &CLVDocumentView::drawRect);
+    paintPasses(painter, region, &CanvasViewDrawing::drawRect);
 }
 
-void CLVDocumentView::paintThroughDrawingCache(QPainter &painter, const QRegion &region)
+void CanvasViewDrawing::paintThroughDrawingCache(QPainter &painter, const QRegion &region)
 {
     CanvasTileScheduler::Turn turn(tileScheduler_, CanvasTileScheduler::Turn::Kind::Paint);
     (void)bringPictureUpToDate(region, turn);
     drawingCache_.show(painter, region);
-    paintPasses(painter, region, &CLVDocumentView::drawAbovePass);
+    paintPasses(painter, region, &CanvasViewDrawing::drawAbovePass);
     if (!drawingCache_.pendingRegion().isEmpty())
         tileScheduler_.schedule();
 }
 
-CanvasDrawingCache::State CLVDocumentView::drawingCacheState()
+CanvasDrawingCache::State CanvasViewDrawing::drawingCacheState()
 {
     CanvasDrawingCache::State state;
-    state.size = viewport()->size();
-    state.devicePixelRatio = viewport()->devicePixelRatioF();
-    state.logicalDpiX = viewport()->logicalDpiX();
-    state.logicalDpiY = viewport()->logicalDpiY();
-    state.zoomFactor = geometry_.zoomFactor();
-    state.scrollOrigin = geometry_.scrollOrigin();
+    state.size = viewport().size();
+    state.devicePixelRatio = viewport().devicePixelRatioF();
+    state.logicalDpiX = viewport().logicalDpiX();
+    state.logicalDpiY = viewport().logicalDpiY();
+    state.zoomFactor = geometry().zoomFactor();
+    state.scrollOrigin = geometry().scrollOrigin();
     state.inputs = drawingCacheInputs();
     return state;
 }
 
-QRegion CLVDocumentView::bringPictureUpToDate(const QRegion &wanted, CanvasTileScheduler::Turn &turn)
+QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTileScheduler::Turn &turn)
 {
     const QRegion stale = drawingCache_.begin(drawingCacheState(), wanted);
     QRegion drawn;
@@ -194,10 +209,10 @@ QRegion CLVDocumentView::bringPictureUpToDate(const QRegion &wanted, CanvasTileS
     if (pending.isEmpty())
         return drawn;
     // The tiles nearest the pointer first, where the user looks; else from the centre out.
-    const QRect inside = viewport()->rect();
-    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    const QRect inside = viewport().rect();
+    const QPoint pointer = viewport().mapFromGlobal(QCursor::pos());
     const QPointF focus = inside.contains(pointer) ? QPointF(pointer) : QRectF(inside).center();
-    for (const QRegion &tile : CanvasTileScheduler::tilesNearestFirst(pending, viewport()->devicePixelRatioF(), focus)) {
+    for (const QRegion &tile : CanvasTileScheduler::tilesNearestFirst(pending, viewport().devicePixelRatioF(), focus)) {
         if (!turn.mayStartTile())
             break;
         turn.tileStarted();
@@ -208,13 +223,13 @@ QRegion CLVDocumentView::bringPictureUpToDate(const QRegion &wanted, CanvasTileS
     return drawn;
 }
 
-void CLVDocumentView::drawIntoPicture(const QRegion &stale, bool tile)
+void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
 {
     // A part is drawn on an image of its own size, then copied in: the drawing's transparency
     // layers and shadows take the size of what they draw on. The image reaches a little beyond
     // the part, so that an edge across the part's border is drawn as across the viewport: the
     // rasteriser cuts shapes at an image's edge more coarsely than it clips them.
-    const QRect whole(QPoint(0, 0), viewport()->size());
+    const QRect whole(QPoint(0, 0), viewport().size());
     const QRect bounds = stale.boundingRect();
     const bool drawsWhole = bounds == whole;
     const QRect area = drawsWhole ? whole : bounds.adjusted(-8, -8, 8, 8);
@@ -231,9 +246,9 @@ void CLVDocumentView::drawIntoPicture(const QRegion &stale, bool tile)
         picture.translate(-area.x(), -area.y());
         picture.setClipRegion(stale);
         // What Qt lays under the viewport's own paint, for a background that lets it through.
-        if (viewport()->autoFillBackground()) {
+        if (viewport().autoFillBackground()) {
             picture.setCompositionMode(QPainter::CompositionMode_Source);
-            picture.fillRect(bounds, viewport()->palette().brush(viewport()->backgroundRole()));
+            picture.fillRect(bounds, viewport().palette().brush(viewport().backgroundRole()));
             picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
         // A tile is drawn for a little more than itself too: what ends at the dirty area's edge
@@ -244,7 +259,7 @@ void CLVDocumentView::drawIntoPicture(const QRegion &stale, bool tile)
         if (tile && !drawsWhole)
             for (const QRect &rect : stale)
                 dirty += rect.adjusted(-6, -6, 6, 6) & whole;
-        paintPasses(picture, dirty, &CLVDocumentView::drawDrawingPass);
+        paintPasses(picture, dirty, &CanvasViewDrawing::drawDrawingPass);
     }
     if (!drawsWhole) {
         QPainter copy(&image);
@@ -257,7 +272,7 @@ void CLVDocumentView::drawIntoPicture(const QRegion &stale, bool tile)
     drawingCache_.rendered(stale);
 }
 
-void CLVDocumentView::drawPendingTiles()
+void CanvasViewDrawing::drawPendingTiles()
 {
     if (!showsDrawing() || !drawingCache_.enabled() || !drawingCache_.hasPicture())
         return;
@@ -266,14 +281,14 @@ void CLVDocumentView::drawPendingTiles()
         tileScheduler_.schedule();
 }
 
-bool CLVDocumentView::drawingComplete()
+bool CanvasViewDrawing::drawingComplete()
 {
     if (!showsDrawing() || !drawingCache_.enabled())
         return true;
     return drawingCache_.hasPicture() && drawingCache_.complete(drawingCacheState());
 }
 
-void CLVDocumentView::finishDrawing()
+void CanvasViewDrawing::finishDrawing()
 {
     if (!showsDrawing() || !drawingCache_.enabled() || drawingComplete())
         return;
@@ -281,95 +296,91 @@ void CLVDocumentView::finishDrawing()
     drawTurn(CanvasTileScheduler::Turn::Kind::Unlimited);
 }
 
-void CLVDocumentView::drawTurn(CanvasTileScheduler::Turn::Kind kind)
+void CanvasViewDrawing::drawTurn(CanvasTileScheduler::Turn::Kind kind)
 {
-    if (controller_)
-        controller_->setDrawingOnScreen(true);
+    host_.setDrawingOnScreen(true);
     CanvasTileScheduler::Turn turn(tileScheduler_, kind);
-    const QRegion drawn = bringPictureUpToDate(QRegion(viewport()->rect()), turn);
-    if (controller_)
-        controller_->setDrawingOnScreen(false);
+    const QRegion drawn = bringPictureUpToDate(QRegion(viewport().rect()), turn);
+    host_.setDrawingOnScreen(false);
     if (!drawn.isEmpty())
-        viewport()->update(drawn);
+        viewport().update(drawn);
 }
 
-CanvasDrawingCache::Inputs CLVDocumentView::drawingCacheInputs()
+CanvasDrawingCache::Inputs CanvasViewDrawing::drawingCacheInputs()
 {
     CanvasDrawingCache::Inputs inputs;
-    inputs.document = document_;
-    loadVisibleLayersForDrawing(false);
+    CLVDocument *document = context_.document();
+    inputs.document = document;
+    loadVisibleLayers(false);
     for (CLVLayer *layer : visibleLayers_)
         inputs.layers.push_back({layer, layer->layerLoaded(), layer->hideDimensions()});
-    inputs.pages = document_->pagesSpec();
-    inputs.canvasSize = geometry_.canvasSize();
-    if (const GridDisplayRole *grid = document_->gridPair() ? document_->gridPair()->gridDisplay() : nullptr) {
+    inputs.pages = document->pagesSpec();
+    inputs.canvasSize = geometry().canvasSize();
+    if (const GridDisplayRole *grid = document->gridPair() ? document->gridPair()->gridDisplay() : nullptr) {
         inputs.gridOrigin = shownGridOrigin();
         inputs.gridSpacing = grid->majorGridSpacing();
         inputs.gridUnderGraphics = !grid->gridAboveGraphics();
     }
     inputs.draggingPicture = !overlays_.dragImage.isNull();
-    inputs.windowBackground = palette().color(QPalette::Window).rgba();
-    inputs.marginLineWidth = (controller_ ? controller_->graphicHalfHandleWidth() : 4) * appThemeUISize(2);
+    inputs.windowBackground = host_.canvasWindowColor().rgba();
+    inputs.marginLineWidth = halfHandleWidth() * appThemeUISize(2);
     return inputs;
 }
 
-void CLVDocumentView::drawRect(CanvasPaintContext &paint)
+void CanvasViewDrawing::drawRect(CanvasPaintContext &paint)
 {
     drawDrawingPass(paint);
     drawAbovePass(paint);
 }
 
-void CLVDocumentView::drawDrawingPass(CanvasPaintContext &paint)
+void CanvasViewDrawing::drawDrawingPass(CanvasPaintContext &paint)
 {
     GraphicsContext &context = paint.graphicsContext();
     Rect rect = paint.dirtyBounds();
-    if (!document_ || document_->docLoadPhase() < kDocLoadPhaseWaitingForVisible || document_->shuttingDown()) {
+    if (!showsDrawing()) {
         context.setFillColor(kCanvasLoadingGray);
         context.fillRect(rect);
         return;
     }
     // Beyond the canvas the window's own background shows, and nothing of the drawing.
-    const Rect bounds = geometry_.canvasRect();
+    const Rect bounds = geometry().canvasRect();
     const Rect inside = rectIntersection(rect, bounds);
     if (inside != rect) {
         BezierPath outside = BezierPath::withRect(rect);
         if (!inside.isEmpty())
             outside.appendRect(inside);
         outside.setWindingRule(WindingRule::EvenOdd);
-        context.setFillColor(fromQColor(palette().color(QPalette::Window)));
+        context.setFillColor(fromQColor(host_.canvasWindowColor()));
         context.fillPath(outside);
     }
     rect = inside;
     if (rect.isEmpty())
         return;
-    if (controller_)
-        controller_->pushHoldOffSync(HoldOffLevel::Full);
+    host_.holdOffSyncWhileDrawing(true);
     drawBackground(paint, rect);
     drawGridsAndGraphics(paint, rect);
-    if (controller_)
-        controller_->popHoldOffSync();
+    host_.holdOffSyncWhileDrawing(false);
 }
 
-void CLVDocumentView::drawAbovePass(CanvasPaintContext &paint)
+void CanvasViewDrawing::drawAbovePass(CanvasPaintContext &paint)
 {
-    if (!document_ || document_->docLoadPhase() < kDocLoadPhaseWaitingForVisible || document_->shuttingDown())
+    if (!showsDrawing())
         return;
     GraphicsContext &context = paint.graphicsContext();
-    const Rect rect = rectIntersection(paint.dirtyBounds(), geometry_.canvasRect());
-    if (controller_)
-        controller_->pushHoldOffSync(HoldOffLevel::Full);
+    const Rect rect = rectIntersection(paint.dirtyBounds(), geometry().canvasRect());
+    host_.holdOffSyncWhileDrawing(true);
     if (!rect.isEmpty()) {
-        if (!knobsHidden()) {
-            loadVisibleLayersForDrawing(false);
+        if (!host_.knobsHidden()) {
+            loadVisibleLayers(false);
             drawHandlesPass(paint);
         }
         drawGridsAboveGraphics(rect);
-        drawFieldEditor(rect);
+        host_.drawFieldEditor(rect);
         drawOverlays(paint, rect);
-        if (document_->pagesSpec().showPageBreaks())
+        if (context_.document()->pagesSpec().showPageBreaks())
             drawPageBreaks(paint, rect);
         drawCanvasBorderWithRect(paint, rect);
-        drawSnapFeedback(SnapObjectKind::Drawing);
+        host_.drawDrawingSnapFeedback();
         drawToolGraphics(rect);
         if (!overlays_.dragImage.isNull()) {
             const QImage &image = overlays_.dragImage;
@@ -377,24 +388,23 @@ void CLVDocumentView::drawAbovePass(CanvasPaintContext &paint)
             const Size size{image.width() / ratio, image.height() / ratio};
             context.drawImage(image, {{overlays_.currentImagePoint.x, overlays_.currentImagePoint.y - size.height}, size});
         }
-        markTapeViewForRect(rect);
+        host_.markTapeViewForRect(rect);
     }
-    if (controller_)
-        controller_->popHoldOffSync();
+    host_.holdOffSyncWhileDrawing(false);
 
-    if (inspectHighlightShown())
+    if (host_.inspectHighlightShown())
         drawGInspectHighlight(paint);
-    if (cursorSlots_.mode != kNoExtendedCursor)
-        clvDrawCursor(paint);
+    host_.drawExtendedCursors(paint);
 }
 
-void CLVDocumentView::drawOverlays(CanvasPaintContext &paint, const Rect &rect)
+void CanvasViewDrawing::drawOverlays(CanvasPaintContext &paint, const Rect &rect)
 {
     GraphicsContext &context = paint.graphicsContext();
-    if (creatingGraphic_ && rectsIntersect(creatingGraphic_->drawingBounds(), rect)) {
-        creatingGraphic_->drawWithRect(rect, &CLVColorModification::noColorMod(), 0);
-        if (creatingGraphic_->drawHandlesDuringCreate())
-            creatingGraphic_->drawHandlesInView(this);
+    if (const std::shared_ptr<CLVGraphic> &creating = host_.creatingGraphic();
+        creating && rectsIntersect(creating->drawingBounds(), rect)) {
+        creating->drawWithRect(rect, &CLVColorModification::noColorMod(), 0);
+        if (creating->drawHandlesDuringCreate())
+            creating->drawHandlesInView(&host_.handlesView());
     }
     if (overlays_.toolSession)
         overlays_.toolSession->drawOverlayWithRect(rect);
@@ -410,7 +420,7 @@ void CLVDocumentView::drawOverlays(CanvasPaintContext &paint, const Rect &rect)
     }
 }
 
-void CLVDocumentView::drawToolGraphics(const Rect &rect)
+void CanvasViewDrawing::drawToolGraphics(const Rect &rect)
 {
     // The list holds copies: a tool whose loop ends while it draws goes only once it has drawn.
     for (const std::shared_ptr<CLVGraphic> &tool : {overlays_.knife, overlays_.insertPicker, overlays_.rotator}) {
@@ -419,42 +429,20 @@ void CLVDocumentView::drawToolGraphics(const Rect &rect)
     }
 }
 
-void CLVDocumentView::markTapeViewForRect(const Rect &rect)
+double CanvasViewDrawing::rubberBandRectStrokeWidth() const
 {
-    const QWidget *tapeWidget = tapeView_ && tapeView_->tapeViewOnScreen() ? tapeView_->tapeViewWidget() : nullptr;
-    if (!tapeWidget)
-        return;
-    const QRect device = geometry_.alignedDeviceRect(rect);
-    const QPoint topLeft = tapeWidget->mapFromGlobal(viewport()->mapToGlobal(device.topLeft()));
-    tapeView_->setNeedsDisplayInRect(QRect(topLeft, device.size()));
+    return halfHandleWidth() * 0.5;
 }
 
-double CLVDocumentView::rubberBandRectStrokeWidth() const
+bool CanvasViewDrawing::testSelectedForGraphic(const CLVGraphic &graphic) const
 {
-    return (controller_ ? controller_->graphicHalfHandleWidth() : 4) * 0.5;
-}
-
-void CLVDocumentView::drawSnapFeedback(SnapObjectKind kind)
-{
-    // Painting never makes a snap object; one not made yet has nothing to show.
-    CLVSnap *snap = existingSnapObject(kind);
-    if (snap && snap->showSnap())
-        snap->drawSnap();
-}
-
-void CLVDocumentView::clearSnaps()
-{
-    for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide,
-                                SnapObjectKind::Orient, SnapObjectKind::List, SnapObjectKind::Drawing}) {
-        if (CLVSnap *snap = existingSnapObject(kind))
-            snap->snapSnap(false);
-    }
-}
-
-bool CLVDocumentView::testSelectedForGraphic(const CLVGraphic &graphic) const
-{
-    if (knobsHidden())
+    if (host_.knobsHidden())
         return false;
+    return showsHandles(graphic, host_.textEditingGraphic());
+}
+
+bool CanvasViewDrawing::showsHandles(const CLVGraphic &graphic, const CLVGraphic *editing) const
+{
     const bool selected = graphic.selected();
     const auto &banded = overlays_.rubberbandGraphics;
     bool shows = selected;
@@ -463,41 +451,48 @@ bool CLVDocumentView::testSelectedForGraphic(const CLVGraphic &graphic) const
             return member.get() == &graphic;
         });
         // The handles preview the selection that the band leaves when it is released.
-        shows = docViewFlag(kSelectionSubtractsBit) ? selected && !inBand : selected || inBand;
+        shows = host_.rubberBandSubtracts() ? selected && !inBand : selected || inBand;
     }
-    // Asked last: the handles pass asks of every graphic, and most show no handles.
-    return shows && selection_.editingGraphic().get() != &graphic;
+    return shows && editing != &graphic;
 }
 
-void CLVDocumentView::loadVisibleLayersForDrawing(bool askForUnloaded)
+const std::vector<CLVLayer *> &CanvasViewDrawing::loadVisibleLayers(bool askForUnloaded)
 {
     visibleLayers_.clear();
-    if (!document_)
-        return;
-    document_->loadVisibleLayers(&visibleLayers_);
+    CLVDocument *document = context_.document();
+    if (!document)
+        return visibleLayers_;
+    document->loadVisibleLayers(&visibleLayers_);
     if (!askForUnloaded)
-        return;
+        return visibleLayers_;
     // Each layer that is not loaded yet is asked for once; one that still is not loaded is left
     // out of this pass rather than asked again, which would hang every repaint.
     for (std::size_t i = visibleLayers_.size(); i-- > 0;) {
         if (i >= visibleLayers_.size() || visibleLayers_[i]->layerLoaded())
             continue;
-        document_->checkNeedLayer(visibleLayers_[i]);
+        document->checkNeedLayer(visibleLayers_[i]);
         visibleLayers_.clear();
-        document_->loadVisibleLayers(&visibleLayers_);
+        document->loadVisibleLayers(&visibleLayers_);
     }
+    return visibleLayers_;
 }
 
-bool CLVDocumentView::drawnByGraphicsPass(const CLVGraphic &graphic) const
+void CanvasViewDrawing::forgetDocument()
+{
+    overlays_ = CanvasOverlays();
+    visibleLayers_.clear();
+}
+
+bool CanvasViewDrawing::drawnByGraphicsPass(const CLVGraphic &graphic) const
 {
     // The picture of a dragged selection stands in for it; what cannot move stays.
     return overlays_.dragImage.isNull() || !countsAsSelectedForDrawing(graphic)
            || (graphic.clvLock() && graphic.clvLock()->moveLock());
 }
 
-void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect)
+void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect)
 {
-    loadVisibleLayersForDrawing(true);
+    loadVisibleLayers(true);
     for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
         CLVLayer *layer = *layerIt;
         if (!layer->layerLoaded())
@@ -518,18 +513,24 @@ void CLVDocumentView::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect
     }
 }
 
-void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
+void CanvasViewDrawing::drawHandlesPass(CanvasPaintContext &paint)
 {
-    const auto *tools = controller_ ? dynamic_cast<const CanvasActionToolRole *>(controller_->toolPalette()) : nullptr;
-    const int tool = tools ? tools->toolPalletTool() : kArrowActionTool;
-    const CLVGraphic *referenceGraphic = selection_.selectedGraphics().size() >= 2 ? selection_.selectedGraphics().front().get() : nullptr;
-    const std::shared_ptr<CLVGraphic> editing = selection_.editingGraphic();
+    const CanvasHandlesTool tool = host_.handlesTool();
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = context_.selectedGraphics();
+    const CLVGraphic *referenceGraphic = selection.size() >= 2 ? selection.front().get() : nullptr;
+    const CLVGraphic *editing = host_.textEditingGraphic();
+    const std::span<const CLVNode> selectedNodes = host_.selectedNodes();
+    GraphicViewHost *handlesView = &host_.handlesView();
     std::vector<CLVNode> nodes;
     const auto highlightNodes = [&](CLVGraphic &graphic) {
-        if (tool != kNodeEditActionTool || selection_.selectedNodes().empty())
+        if (tool != CanvasHandlesTool::NodeEdit || selectedNodes.empty())
             return;
         nodes.clear();
-        if (!selection_.selectedNodesForGraphicTag(nodes, graphic.graphicTag()) || nodes.empty())
+        const std::uint32_t tag = graphic.graphicTag();
+        for (const CLVNode &node : selectedNodes)
+            if (node.graphicTagNode() == tag)
+                nodes.push_back(node);
+        if (nodes.empty())
             return;
         if (auto *editing = graphic.role<KnobEditingRole>())
             editing->highlightSelectedNodes(nodes);
@@ -542,9 +543,9 @@ void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
             continue;
         const bool hideDimensions = layer->hideDimensions();
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
-            if (!testSelectedForGraphic(*graphic)) {
+            if (!showsHandles(*graphic, editing)) {
                 // The text being edited shows the markers of its tab stops instead of handles.
-                if (graphic == editing && tabMarkers_ && tabMarkers_->tabsOnScreen(*graphic))
+                if (graphic.get() == editing && tabMarkers_ && tabMarkers_->tabsOnScreen(*graphic))
                     tabMarkers_->drawTabs(*graphic);
                 continue;
             }
@@ -552,26 +553,24 @@ void CLVDocumentView::drawHandlesPass(CanvasPaintContext &paint)
                 continue;
             // A graphic the graphics pass draws in this area has its handles drawn over it.
             if (drawnByGraphicsPass(*graphic) && paint.needsToDrawRect(graphic->visibleBounds())) {
-                graphic->drawHandlesInView(this);
+                graphic->drawHandlesInView(handlesView);
                 highlightNodes(*graphic);
             } else if (paint.needsToDrawRect(graphic->selectedBounds())) {
                 // Handles reach outside the drawn bounds.
-                graphic->drawHandlesInView(this);
+                graphic->drawHandlesInView(handlesView);
                 highlightNodes(*graphic);
             }
-            if (tool == kRotateActionTool)
-                graphic->drawCenterHandleInView(this);
+            if (tool == CanvasHandlesTool::Rotate)
+                graphic->drawCenterHandleInView(handlesView);
             else if (graphic.get() == referenceGraphic)
-                graphic->drawSelectReferenceCenterHandleInView(this);
+                graphic->drawSelectReferenceCenterHandleInView(handlesView);
             const std::shared_ptr<const CLVGradientFill> &fill = graphic->gradientFill();
             GradientAdjusterHost *adjuster = appGradientAdjuster();
             if (graphic->shouldDrawOnScreenGradientAdjuster() && fill && fill->onScreenAdjust() && adjuster)
                 adjuster->drawOnScreenAdjusterToGraphic(*fill, *graphic);
         }
     }
-    for (SnapObjectKind kind : {SnapObjectKind::Vertex, SnapObjectKind::HorizontalGuide, SnapObjectKind::VerticalGuide,
-                                SnapObjectKind::Orient, SnapObjectKind::List})
-        drawSnapFeedback(kind);
+    host_.drawGuideSnapFeedback();
 }
 
 } // namespace velloran

@@ -1,4 +1,4 @@
-#include "canvas/CanvasDecorations.h"
+#include "canvas/drawing/CanvasDecorations.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"

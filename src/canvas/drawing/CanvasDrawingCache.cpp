@@ -1,4 +1,4 @@
-#include "canvas/CanvasDrawingCache.h"
+#include "canvas/drawing/CanvasDrawingCache.h"
 
 #include <QPainter>
 

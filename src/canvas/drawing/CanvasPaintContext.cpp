@@ -1,4 +1,4 @@
-#include "canvas/CanvasPaintContext.h"
+#include "canvas/drawing/CanvasPaintContext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,6 @@
-// The seven lists of graphics on screen, rebuilt together behind one validity bit. Whatever
-// changes what is on screen, or what is selectable or snappable, clears the bit; the next reader
-// rebuilds all lists synchronously, and one rebuild serves every reader until the next change.
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 
-#include "canvas/CLVDocumentView.h"
-
-#include "canvas/CLVDocumentController.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -12,6 +8,8 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/FlowAroundRole.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
 
 #include <algorithm>
@@ -59,8 +57,8 @@ bool isTrimCandidate(const CLVGraphic &graphic)
            !graphic.isKindOfClassNamed(kCLVCropClassName);
 }
 
-void appendTrimCandidates(const CLVDocumentView::GraphicList &visible, const Rect &area,
-                          CLVDocumentView::GraphicList &graphics)
+void appendTrimCandidates(const CanvasOnScreenLists::GraphicList &visible, const Rect &area,
+                          CanvasOnScreenLists::GraphicList &graphics)
 {
     const Rect thickArea = thickenFlatRect(area);
     for (const std::shared_ptr<CLVGraphic> &graphic : visible) {
@@ -86,155 +84,155 @@ std::optional<Point> rayExit(Point from, Point to, const Rect &visible, double e
 
 } // namespace
 
-void CLVDocumentView::clearOnScreenLists()
+void CanvasOnScreenLists::clear()
 {
-    onScreenVisibleGraphics_.clear();
-    onScreenCrossOverGraphics_.clear();
-    onScreenFlowAroundText_.clear();
-    onScreenSelectableGraphics_.clear();
-    selectableGraphics_.clear();
-    onScreenVertexGraphics_.clear();
-    onScreenGuidelineGraphics_.clear();
+    visible_.clear();
+    crossOvers_.clear();
+    flowAroundText_.clear();
+    selectableOnScreen_.clear();
+    selectable_.clear();
+    vertexGraphics_.clear();
+    guidelineGraphics_.clear();
 }
 
-bool CLVDocumentView::isSelectableChoice(const CLVGraphic &graphic, bool layerSelectable) const
+bool CanvasOnScreenLists::isSelectableChoice(const CLVGraphic &graphic, bool layerSelectable) const
 {
     if (layerSelectable)
         return true;
-    const DocumentGridPair *grid = document_ ? document_->gridPair() : nullptr;
+    const CLVDocument *document = context_.document();
+    const DocumentGridPair *grid = document ? document->gridPair() : nullptr;
     return grid && grid->snappingGuidesLayer() && graphic.isKindOfClassNamed(kCLVGuideLineClassName);
 }
 
-void CLVDocumentView::updateOnScreenGraphics()
+void CanvasOnScreenLists::update()
 {
-    if (docViewFlag(kOnScreenGraphicsValidBit))
+    if (host_.onScreenListsValid())
         return;
-    clearOnScreenLists();
-    visibleLayers_.clear();
-    if (document_) {
-        const Rect visible = geometry_.visibleRect();
-        document_->loadVisibleLayers(&visibleLayers_);
-        for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
+    clear();
+    layers_.clear();
+    if (CLVDocument *document = context_.document()) {
+        const Rect visible = context_.visibleDocumentRect();
+        document->loadVisibleLayers(&layers_);
+        for (auto layerIt = layers_.rbegin(); layerIt != layers_.rend(); ++layerIt) {
             CLVLayer *layer = *layerIt;
-            const bool layerSelectable = document_->selectableLayer(layer);
+            const bool layerSelectable = document->selectableLayer(layer);
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
                 const bool selectable = isSelectableChoice(*graphic, layerSelectable);
                 if (!rectsIntersect(graphic->selectedBounds(), visible)) {
                     if (selectable)
-                        selectableGraphics_.push_back(graphic);
+                        selectable_.push_back(graphic);
                     continue;
                 }
-                onScreenVisibleGraphics_.push_back(graphic);
+                visible_.push_back(graphic);
                 if (flowsAround(*graphic))
-                    onScreenFlowAroundText_.push_back(graphic);
+                    flowAroundText_.push_back(graphic);
                 if (belongsOnCrossOverList(*graphic))
-                    onScreenCrossOverGraphics_.push_back(graphic);
+                    crossOvers_.push_back(graphic);
                 if (selectable) {
-                    onScreenSelectableGraphics_.push_back(graphic);
-                    selectableGraphics_.push_back(graphic);
+                    selectableOnScreen_.push_back(graphic);
+                    selectable_.push_back(graphic);
                 }
                 if (!graphic->verticesGraphicCloak())
-                    onScreenVertexGraphics_.push_back(graphic);
+                    vertexGraphics_.push_back(graphic);
                 if (!graphic->guidelinesGraphicCLoak())
-                    onScreenGuidelineGraphics_.push_back(graphic);
+                    guidelineGraphics_.push_back(graphic);
             }
         }
     }
-    ++onScreenRebuilds_;
-    setDocViewFlag(kOnScreenGraphicsValidBit, true);
+    ++rebuilds_;
+    host_.setOnScreenListsValid(true);
 }
 
-void CLVDocumentView::updateOnScreenFlowAroundText()
+void CanvasOnScreenLists::updateFlowAroundText()
 {
-    onScreenFlowAroundText_.clear();
-    for (const std::shared_ptr<CLVGraphic> &graphic : onScreenVisibleGraphics_) {
+    flowAroundText_.clear();
+    for (const std::shared_ptr<CLVGraphic> &graphic : visible_) {
         if (flowsAround(*graphic))
-            onScreenFlowAroundText_.push_back(graphic);
+            flowAroundText_.push_back(graphic);
     }
 }
 
-const CLVDocumentView::GraphicList &CLVDocumentView::onScreenVisibleGraphics()
+const CanvasOnScreenLists::GraphicList &CanvasOnScreenLists::visibleGraphics()
 {
-    updateOnScreenGraphics();
-    return onScreenVisibleGraphics_;
+    update();
+    return visible_;
 }
 
-const CLVDocumentView::GraphicList &CLVDocumentView::onScreenCrossOverGraphics()
+const CanvasOnScreenLists::GraphicList &CanvasOnScreenLists::crossOverGraphics()
 {
-    updateOnScreenGraphics();
-    return onScreenCrossOverGraphics_;
+    update();
+    return crossOvers_;
 }
 
-const CLVDocumentView::GraphicList &CLVDocumentView::onScreenSelectableGraphics()
+const CanvasOnScreenLists::GraphicList &CanvasOnScreenLists::selectableGraphicsOnScreen()
 {
-    updateOnScreenGraphics();
-    return onScreenSelectableGraphics_;
+    update();
+    return selectableOnScreen_;
 }
 
-const CLVDocumentView::GraphicList &CLVDocumentView::selectableGraphics()
+const CanvasOnScreenLists::GraphicList &CanvasOnScreenLists::selectableGraphics()
 {
-    updateOnScreenGraphics();
-    return selectableGraphics_;
+    update();
+    return selectable_;
 }
 
-const CLVDocumentView::GraphicList &CLVDocumentView::onScreenVertexGraphics()
+const CanvasOnScreenLists::GraphicList &CanvasOnScreenLists::vertexGraphics()
 {
-    updateOnScreenGraphics();
-    return onScreenVertexGraphics_;
+    update();
+    return vertexGraphics_;
 }
 
-const CLVDocumentView::GraphicList &CLVDocumentView::onScreenGuidelineGraphics()
+const CanvasOnScreenLists::GraphicList &CanvasOnScreenLists::guidelineGraphics()
 {
-    updateOnScreenGraphics();
-    return onScreenGuidelineGraphics_;
+    update();
+    return guidelineGraphics_;
 }
 
-std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::onScreenFlowAroundText()
+std::span<const std::shared_ptr<CLVGraphic>> CanvasOnScreenLists::flowAroundText()
 {
-    // Only its own list: the flow of text is refreshed often and must not rebuild the others.
-    if (!docViewFlag(kOnScreenGraphicsValidBit))
-        updateOnScreenFlowAroundText();
-    return onScreenFlowAroundText_;
+    if (!host_.onScreenListsValid())
+        updateFlowAroundText();
+    return flowAroundText_;
 }
 
-void CLVDocumentView::addOnScreenGraphic(CLVGraphic &graphic)
+void CanvasOnScreenLists::add(CLVGraphic &graphic)
 {
-    if (listHoldsGraphicOnScreen(graphic))
+    if (holdsGraphic(graphic))
         return;
     const std::shared_ptr<CLVGraphic> added = graphic.shared_from_this();
     if (isBezierGraphic(graphic) && crossOverHasActiveBounds(graphic))
-        onScreenCrossOverGraphics_.push_back(added);
+        crossOvers_.push_back(added);
     if (flowsAround(graphic))
-        onScreenFlowAroundText_.push_back(added);
-    onScreenVisibleGraphics_.push_back(added);
-    onScreenSelectableGraphics_.push_back(added);
-    selectableGraphics_.push_back(added);
+        flowAroundText_.push_back(added);
+    visible_.push_back(added);
+    selectableOnScreen_.push_back(added);
+    selectable_.push_back(added);
     if (!graphic.verticesGraphicCloak())
-        onScreenVertexGraphics_.push_back(added);
+        vertexGraphics_.push_back(added);
     if (!graphic.guidelinesGraphicCLoak())
-        onScreenGuidelineGraphics_.push_back(added);
+        guidelineGraphics_.push_back(added);
 }
 
-bool CLVDocumentView::listHoldsGraphicOnScreen(const CLVGraphic &graphic) const
+bool CanvasOnScreenLists::holdsGraphic(const CLVGraphic &graphic) const
 {
-    return std::any_of(onScreenVisibleGraphics_.begin(), onScreenVisibleGraphics_.end(),
+    return std::any_of(visible_.begin(), visible_.end(),
                        [&graphic](const std::shared_ptr<CLVGraphic> &member) { return member.get() == &graphic; });
 }
 
-void CLVDocumentView::loadOnScreenGraphics(GraphicList &graphics, const Rect &rect)
+void CanvasOnScreenLists::loadGraphics(GraphicList &graphics, const Rect &rect)
 {
-    const GraphicList &visible = onScreenVisibleGraphics();
+    const GraphicList &visible = visibleGraphics();
     if (visible.size() < 2)
         return;
     appendTrimCandidates(visible, rect, graphics);
 }
 
-Rect CLVDocumentView::loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics)
+Rect CanvasOnScreenLists::loadTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics)
 {
-    const Rect visible = geometry_.visibleRect();
+    const Rect visible = context_.visibleDocumentRect();
     if (!rectContainsPoint(visible, toPoint) || !isFinitePoint(fromPoint))
         return kZeroRect;
-    const double e = controller_ ? controller_->graphicHalfHandleBoundsWidth() : 5;
+    const double e = host_.halfHandleBoundsWidth();
     const double dx = toPoint.x - fromPoint.x;
     const double dy = toPoint.y - fromPoint.y;
     Rect target;
@@ -256,7 +254,7 @@ Rect CLVDocumentView::loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint
         const double bottom = fromPoint.y < toPoint.y ? visible.maxY() : toPoint.y;
         target = {{toPoint.x - e, top}, {2 * e, bottom - top}};
     }
-    const GraphicList &onScreen = onScreenVisibleGraphics();
+    const GraphicList &onScreen = visibleGraphics();
     if (onScreen.size() > 1)
         appendTrimCandidates(onScreen, target, graphics);
     return target;

@@ -1,0 +1,148 @@
+// The drawing of one canvas: the repaint of a dirty area in its fixed order of passes, the
+// picture of the drawing kept between repaints and the tiles that bring it back after a zoom, the
+// graphics pass over the visible layers back to front, the handles pass over the selection, the
+// page background and decorations, the marks of the moment that gestures leave in the overlays,
+// and the inspector's highlight. The view's paintEvent hands its painter over; everything else of
+// the canvas it reads through the context and the drawing host (CanvasDrawingHost.h).
+#pragma once
+
+#include "canvas/drawing/CanvasDrawingCache.h"
+#include "canvas/drawing/CanvasOverlays.h"
+#include "canvas/drawing/CanvasTileScheduler.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QRegion;
+class QWidget;
+
+namespace velloran {
+
+class CanvasContext;
+class CanvasDrawingHost;
+class CanvasGeometry;
+class CanvasPaintContext;
+class CanvasTabMarkers;
+class CLVGraphic;
+class CLVLayer;
+
+class CanvasViewDrawing {
+public:
+    CanvasViewDrawing(CanvasContext &context, CanvasDrawingHost &host);
+    CanvasViewDrawing(const CanvasViewDrawing &) = delete;
+    CanvasViewDrawing &operator=(const CanvasViewDrawing &) = delete;
+
+    // One paint of the viewport's region, onto a painter of the viewport clipped to it: through
+    // the picture of the drawing, or drawn in full while the picture is off or the document
+    // shows its grey.
+    void paint(QPainter &painter, const QRegion &region);
+    // One repaint of a dirty area, in its fixed order of passes: the drawing pass and then the
+    // pass above the drawing.
+    void drawRect(CanvasPaintContext &paint);
+    // What the picture of the drawing holds: outside the canvas the window's background, the
+    // page background, the canvas margin and the graphics of the visible layers (or the grey
+    // of a document that loads or closes).
+    void drawDrawingPass(CanvasPaintContext &paint);
+    // What is drawn over that picture at every repaint: the handles, a grid above the graphics,
+    // the edited text, the rubber bands and the shape being drawn, page breaks, the canvas
+    // border, snapping marks, the tools' marks, a dragged picture, the inspector highlight and
+    // the drawn cursors.
+    void drawAbovePass(CanvasPaintContext &paint);
+    // The graphics pass over the visible layers.
+    void drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect);
+
+    // The picture of the drawing kept between repaints; tests turn it off to compare with a
+    // paint drawn in full.
+    [[nodiscard]] CanvasDrawingCache &drawingCache() { return drawingCache_; }
+    // After a zoom, a resize or a scroll between pixels the picture comes back tile by tile over
+    // a few turns of the event loop, a placeholder showing meanwhile. drawingComplete() tells
+    // whether a repaint would show the finished picture; finishDrawing() draws what is left now,
+    // for a grab that needs the finished picture.
+    [[nodiscard]] bool drawingComplete();
+    void finishDrawing();
+    [[nodiscard]] CanvasTileScheduler &tileScheduler() { return tileScheduler_; }
+
+    // What the gestures leave to be drawn over the graphics; cleared when the view lets go of
+    // its document.
+    [[nodiscard]] CanvasOverlays &overlays() { return overlays_; }
+    // Whether the handles pass treats the graphic as selected, with the rubber band's preview.
+    [[nodiscard]] bool testSelectedForGraphic(const CLVGraphic &graphic) const;
+    [[nodiscard]] double rubberBandRectStrokeWidth() const;
+    // The drawer of the edited text's tab markers; not owned. Without one no markers show.
+    void setTabMarkers(CanvasTabMarkers *markers) { tabMarkers_ = markers; }
+    // The grid origin for a grid of the spacing over the active layer's scale origin; none for a
+    // spacing that cannot make a grid.
+    [[nodiscard]] std::optional<Point> originForGrid(Size spacing) const;
+
+    // The inspector's highlight: scrolls the rectangle into view as needed and dims everything
+    // else; the graphic is drawn again over the dimming while it exists.
+    [[nodiscard]] double gInspectHighlightMargin() const;
+    void doGInspectHighlightWithRect(const Rect &rect, const std::shared_ptr<CLVGraphic> &graphic);
+    void clearGInspectHighlight();
+    [[nodiscard]] bool inspectHighlightShown() const;
+
+    // The document's visible layers back to front, loaded afresh; with askForUnloaded, those not
+    // loaded yet are asked for once. The list is the drawing's own and stays until the next load.
+    const std::vector<CLVLayer *> &loadVisibleLayers(bool askForUnloaded);
+    // The view lets go of its document: no overlay and no layer is kept.
+    void forgetDocument();
+
+private:
+    using Pass = void (CanvasViewDrawing::*)(CanvasPaintContext &);
+    void paintThroughDrawingCache(QPainter &painter, const QRegion &region);
+    void paintInFull(QPainter &painter, const QRegion &region);
+    // Draws the pass over the painter, set to document coordinates, for the region.
+    void paintPasses(QPainter &painter, const QRegion &region, Pass pass);
+    // What the picture of the drawing depends on besides the zoom, the scroll and the size.
+    [[nodiscard]] CanvasDrawingCache::Inputs drawingCacheInputs();
+    [[nodiscard]] CanvasDrawingCache::State drawingCacheState();
+    // A document that loads or closes shows its grey, which no picture keeps.
+    [[nodiscard]] bool showsDrawing() const;
+    // Brings the picture to the present frame for the wanted region: draws what is stale, then
+    // pending tiles while the turn allows. Returns what it drew.
+    QRegion bringPictureUpToDate(const QRegion &wanted, CanvasTileScheduler::Turn &turn);
+    // Draws the region of the picture afresh: a stale area as it stands, a tile of a redraw
+    // under way for a margin beyond it, so that tiles meet without seams.
+    void drawIntoPicture(const QRegion &region, bool tile);
+    // Brings the picture up to date outside a paint, within the turn's kind of budget, and
+    // repaints what it drew.
+    void drawTurn(CanvasTileScheduler::Turn::Kind kind);
+    // A later turn of a redraw under way: the next tiles, then a repaint of them.
+    void drawPendingTiles();
+    // Half a knob's width, the factory size without a window.
+    [[nodiscard]] double halfHandleWidth() const;
+    [[nodiscard]] const CanvasGeometry &geometry() const;
+    [[nodiscard]] QWidget &viewport() const;
+    // testSelectedForGraphic with the knobs showing and the edited graphic asked once per pass.
+    [[nodiscard]] bool showsHandles(const CLVGraphic &graphic, const CLVGraphic *editing) const;
+
+    void drawBackground(CanvasPaintContext &paint, const Rect &rect);
+    void drawGridsAndGraphics(CanvasPaintContext &paint, const Rect &rect);
+    void drawGridsAboveGraphics(const Rect &rect);
+    // The origin of the grids while either shows; none while neither does.
+    [[nodiscard]] std::optional<Point> shownGridOrigin() const;
+    // Whether the graphics pass draws the graphic (a dragged selection's picture stands in).
+    [[nodiscard]] bool drawnByGraphicsPass(const CLVGraphic &graphic) const;
+    void drawOverlays(CanvasPaintContext &paint, const Rect &rect);
+    void drawToolGraphics(const Rect &rect);
+    void drawCanvasInRect(CanvasPaintContext &paint, const Rect &rect);
+    void drawPageBreaks(CanvasPaintContext &paint, const Rect &rect);
+    void drawCanvasBorderWithRect(CanvasPaintContext &paint, const Rect &rect);
+    void drawGInspectHighlight(CanvasPaintContext &paint);
+    void drawHandlesPass(CanvasPaintContext &paint);
+
+    CanvasContext &context_;
+    CanvasDrawingHost &host_;
+    std::vector<CLVLayer *> visibleLayers_;
+    CanvasDrawingCache drawingCache_;
+    CanvasTileScheduler tileScheduler_;
+    CanvasOverlays overlays_;
+    CanvasTabMarkers *tabMarkers_ = nullptr;
+    std::weak_ptr<CLVGraphic> gInspectHighlightGraphic_;
+    Rect gInspectHighlightRect_;
+};
+
+} // namespace velloran
