@@ -18,7 +18,7 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/TextLinkKnobRole.h"
-#include "platform/ModifierFlags.h"
+#include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
 
 #include <QPointer>
@@ -31,26 +31,16 @@ namespace velloran {
 
 namespace {
 
-// After a Shift-click has toggled a graphic, the rest of the gesture does nothing: the session
-// takes the drags until the release, so that no other tool sees them.
-class SwallowSelectGestureSession final : public CanvasToolSession {
-public:
-    explicit SwallowSelectGestureSession(std::shared_ptr<CanvasDragHost> host) : host_(std::move(host)) {}
-
-    void mouseUp(const CanvasEvent &event) override
-    {
-        (void)event;
-        host_->dragSessionDidFinish();
-    }
-
-private:
-    std::shared_ptr<CanvasDragHost> host_;
-};
-
+// After a Shift-click has toggled a graphic, the rest of the gesture does nothing.
 void swallowSelectGesture(CLVDocumentView &view)
 {
-    view.gestures().beginDragSession(
-        std::make_shared<SwallowSelectGestureSession>(std::make_shared<CanvasViewDragHost>(view)));
+    std::unique_ptr<MouseTrackingSource> source = view.gestures().beginMouseTracking();
+    if (!source)
+        return;
+    std::optional<TrackedMouseEvent> event;
+    do {
+        event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
+    } while (event && !event->isMouseUp());
 }
 
 bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGraphic> &graphic)
