@@ -1001,7 +1001,6 @@ const std::vector<TestSeam> &testSeams()
         {"setTextTypingWatchFactory", "the QTimer watch"},
         {"setCreationEventSourceFactory", "the viewport's and the keyboard's events"},
         {"setTrackingSourceFactory", "the viewport's mouse events"},
-        {"setSpacePanSourceFactory", "the view's own input"},
         {"setDragRunner", "a QDrag"},
         {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setErrorPresenter", "a message box on the drawing's window"},

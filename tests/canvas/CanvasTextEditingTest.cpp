@@ -7,6 +7,10 @@
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/CLVEditTextView.h"
+#include "text/tabs/CLVTabStop.h"
+#include "text/tabs/CLVTabs.h"
+
+#include <QMouseEvent>
 
 namespace velloran::test {
 namespace {
@@ -73,6 +77,63 @@ TEST(CanvasTextEditing, aDoubleClickedAreaTakesTypedTextAndUndoBringsTheOldTextB
     fixture.document->undoManager().closeEventGroup();
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Old"));
+}
+
+std::vector<double> tabStopPositionsOf(CLVTextArea &area)
+{
+    std::vector<double> positions;
+    const std::optional<CLVTabs> tabs = area.graphicTabs();
+    if (tabs && tabs->stopsTab())
+        for (const CLVTabStop &stop : *tabs->stopsTab())
+            positions.push_back(stop.positionTabStop());
+    return positions;
+}
+
+TEST(CanvasTextEditing, aTabMarkerDraggedOnTheCanvasMovesItsStopAsOneStep)
+{
+    CanvasTextEditingFixture fixture;
+    CLVTabs tabs = CLVTabs::makeDefaultDefault();
+    std::vector<CLVTabStop> stops(3);
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        stops[i].setPositionTabStop(36.0 * double(i + 1));
+    tabs.setStopsTab(stops);
+    auto attributes = std::make_shared<TextRunAttributes>(*fixture.area->clvAttributedContents().runs.front().attributes);
+    ParagraphStyle style;
+    tabs.loadToParagraphStyle(style);
+    attributes->paragraphStyle = style;
+    fixture.area->setCLVContents({QStringLiteral("a\tb\tc"), {TextRun{0, 5, attributes}}});
+    fixture.area->setTabsOnScreen(true);
+    QWidget *viewport = fixture.view->viewport();
+    fixture.view->selection().selectGraphic(fixture.area);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(80, 80));
+    ASSERT_EQ(fixture.view->selection().editingGraphic(), fixture.area);
+    fixture.view->fieldEditor()->selectAll();
+    ASSERT_TRUE(fixture.area->tabMarkersEnabled());
+    fixture.document->undoManager().closeEventGroup();
+
+    const auto send = [&](QEvent::Type type, Point documentPoint, Qt::KeyboardModifiers modifiers) {
+        const Point device = fixture.view->canvasGeometry().documentToDevice(documentPoint);
+        const QPointF local(device.x, device.y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, local, viewport->mapToGlobal(local), button, held, modifiers);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    const double markerY = fixture.area->tabMarkersRect().center().y;
+    // The middle marker, its tip at 60 + 72, dragged by 18 alone, then 6 more with Option: the
+    // last stop goes along.
+    send(QEvent::MouseButtonPress, {132, markerY}, Qt::NoModifier);
+    send(QEvent::MouseMove, {150, markerY}, Qt::NoModifier);
+    EXPECT_EQ(tabStopPositionsOf(*fixture.area), (std::vector<double>{36, 90, 108}));
+    send(QEvent::MouseMove, {156, markerY}, Qt::AltModifier);
+    send(QEvent::MouseButtonRelease, {156, markerY}, Qt::AltModifier);
+    EXPECT_EQ(tabStopPositionsOf(*fixture.area), (std::vector<double>{36, 96, 114}));
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
+    EXPECT_EQ(fixture.view->selection().editingGraphic(), fixture.area) << "the text is still being edited";
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(tabStopPositionsOf(*fixture.area), (std::vector<double>{36, 72, 108})) << "one step for the drag";
 }
 
 TEST(CanvasTextEditing, keysMoveTheCaretAndAnEmptiedAreaLeavesTheDrawing)

@@ -5,6 +5,7 @@
 // crosses nothing changing nothing.
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 
 namespace velloran::test {
 namespace {
@@ -56,9 +56,11 @@ struct CutToolFixture : GestureFixture {
     // Drags the tool's line from a to b and releases there.
     void stroke(Point a, Point b, std::uint64_t flags = 0, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        GestureScript script(*view);
-        script.drag({(a.x + b.x) / 2, (a.y + b.y) / 2}, 100, flags).drag(b, 200, flags).up(b, 300, flags);
-        pressOnCanvas(*view, a, modifiers);
+        ViewportDrag(*view)
+            .drag({(a.x + b.x) / 2, (a.y + b.y) / 2}, 100, flags)
+            .drag(b, 200, flags)
+            .up(b, 300, flags)
+            .pressAt(a, modifiers);
         endStep();
     }
     [[nodiscard]] const CLVDocumentView::GraphicList &paperGraphics() const { return document->layers()[0]->graphics(); }
@@ -222,42 +224,21 @@ TEST(InsertPointTool, aVertexGoesInWhereTheLineCrossesAndTheTextGoesAlong)
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Insert Vertex"));
 }
 
-// Reads the cursor slots each time the tool asks for its next event, so that a test sees what
-// the drag showed.
-class CursorSlotsRecordingSource : public ScriptedMouseTrackingSource {
-public:
-    CursorSlotsRecordingSource(const CLVDocumentView &view, std::deque<TrackedMouseEvent> events,
-                               std::vector<ExtendedCursorSlots> &seen)
-        : ScriptedMouseTrackingSource(std::move(events)), view_(view), seen_(seen)
-    {
-    }
-    std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask mask) override
-    {
-        seen_.push_back(view_.cursorSlots());
-        return ScriptedMouseTrackingSource::nextEventMatchingMask(mask);
-    }
-
-private:
-    const CLVDocumentView &view_;
-    std::vector<ExtendedCursorSlots> &seen_;
-};
-
 TEST(KnifeTool, extendedCursorsMarkTheCrossingsDuringTheDragOnly)
 {
     CutToolFixture fixture(kKnifeActionTool);
     fixture.addQuietly(cutToolSquare({20, 20, 60, 60}));
     fixture.document->setCursorMode(kFullScreenCursor);
     fixture.view->loadCursorMode();
-    GestureScript script(*fixture.view);
-    const Point end = script.windowPoint({90, 50.5});
     std::vector<ExtendedCursorSlots> seen;
-    fixture.view->gestures().setTrackingSourceFactory([&] {
-        std::deque<TrackedMouseEvent> events{{TrackedMouseEventType::LeftMouseDragged, end, 0, 100},
-                                             {TrackedMouseEventType::LeftMouseUp, end, 0, 200}};
-        return std::make_unique<CursorSlotsRecordingSource>(*fixture.view, std::move(events), seen);
-    });
-
-    pressOnCanvas(*fixture.view, {10, 50});
+    const auto look = [&] { seen.push_back(fixture.view->cursorSlots()); };
+    ViewportDrag(*fixture.view)
+        .then(look)
+        .drag({90, 50.5}, 100)
+        .then(look)
+        .up({90, 50.5}, 200)
+        .pressAt({10, 50});
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr) << "the release ended the drag";
 
     ASSERT_EQ(seen.size(), 2u);
     const ExtendedCursorSlots &during = seen[1];

@@ -1,6 +1,7 @@
 // Measuring by dragging with the tape tool and Option: the tape runs from the document tape's
 // cursor point to where the drag goes, Shift keeping it to steps of 15 degrees.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/CanvasTape.h"
 
@@ -62,11 +63,15 @@ TEST(DocumentViewMeasure, optionDragWithTheTapeMeasuresFromTheTapePoint)
 
     const double angle = 40 * std::numbers::pi / 180;
     const Point shifted{100 + 50 * std::cos(angle), 100 + 50 * std::sin(angle)};
-    GestureScript script(*fixture.view);
-    script.drag({150, 100}, 100, kOptionKeyModifierFlag)
+    bool shownWhileDragging = false;
+    ViewportDrag(*fixture.view)
+        .drag({150, 100}, 100, kOptionKeyModifierFlag)
+        .then([&] { shownWhileDragging = !record.removed && fixture.view->gestures().toolSession(); })
         .drag(shifted, 200, kShiftKeyModifierFlag)
-        .up(shifted, 300, kShiftKeyModifierFlag);
-    pressOnCanvas(*fixture.view, {100, 100}, Qt::AltModifier);
+        .up(shifted, 300, kShiftKeyModifierFlag)
+        .pressAt({100, 100}, Qt::AltModifier);
+    EXPECT_TRUE(shownWhileDragging);
+    EXPECT_EQ(fixture.view->gestures().toolSession(), nullptr);
 
     EXPECT_EQ(record.start, (Point{100, 100}));
     ASSERT_EQ(record.ends.size(), 3u);
@@ -77,7 +82,7 @@ TEST(DocumentViewMeasure, optionDragWithTheTapeMeasuresFromTheTapePoint)
     EXPECT_NEAR(std::hypot(end.x - 100, end.y - 100), 50, 1e-6);
     EXPECT_EQ(record.statsHidden, 1);
     EXPECT_EQ(record.statsShown, 2);
-    EXPECT_TRUE(record.removed);
+    EXPECT_TRUE(record.removed) << "off the tape view at the release";
     EXPECT_TRUE(fixture.operations.calls.empty());
     fixture.view->setTape(nullptr);
 

@@ -1,7 +1,9 @@
 // Instant alpha through the canvas's own operations, on an image double that completes its
 // region after a set number of steps: a click, growth while the button is held still (the
-// periodic steps counted), small moves that recompute nothing, and a press beside the image.
+// ticks counted, stopped by a drag and by the release), small moves that recompute nothing, and
+// a press beside the image.
 #include "GestureTestFixture.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/instantalpha/InstantAlphaRole.h"
 #include "canvas/tools/CanvasBeep.h"
@@ -10,6 +12,8 @@
 #include "support/RoleAnswers.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 namespace velloran::test {
 namespace {
@@ -58,11 +62,7 @@ struct InstantAlphaFixture : GestureFixture {
 TEST(InstantAlpha, aClickRemovesTheColourAtTheMinimumToleranceAndEnds)
 {
     InstantAlphaFixture fixture;
-    {
-        GestureScript script(*fixture.view);
-        script.up({340, 80}, 100);
-        pressOnCanvas(*fixture.view, {340, 80});
-    }
+    ViewportDrag(*fixture.view).up({340, 80}, 100).pressAt({340, 80});
     const double r0 = 2 * fixture.halfHandle;
     EXPECT_EQ(fixture.image->begun, (std::vector<Point>{{340, 80}}));
     EXPECT_EQ(fixture.image->tolerances, (std::vector<double>{InstantAlphaFixture::tolerance(r0)}));
@@ -76,16 +76,44 @@ TEST(InstantAlpha, heldStillTheRegionGrowsOnTheTicksUntilComplete)
 {
     InstantAlphaFixture fixture;
     fixture.image->completeAfter = 5;
-    GestureScript script(*fixture.view);
-    script.drag({370, 80}, 100).up({370, 80}, 1000);
-    pressOnCanvas(*fixture.view, {340, 80});
-    // The press, the drag to 30 points, then three ticks until the fifth step completes.
     const double r0 = 2 * fixture.halfHandle;
     const double t30 = InstantAlphaFixture::tolerance(30);
+    std::vector<double> beforeTicks;
+    ViewportDrag(*fixture.view)
+        .drag({370, 80}, 100)
+        .then([&] {
+            beforeTicks = fixture.image->tolerances;
+            // The press, the drag to 30 points, then three ticks until the fifth step completes;
+            // none after that, though the button stays down.
+            QTRY_COMPARE_WITH_TIMEOUT(fixture.image->tolerances.size(), std::size_t(5), 5000);
+            QTest::qWait(int(kInstantAlphaPeriodSeconds * 1000 * 4));
+            EXPECT_EQ(fixture.image->ends, 0);
+        })
+        .up({370, 80}, 1000)
+        .pressAt({340, 80});
+    EXPECT_EQ(beforeTicks, (std::vector<double>{InstantAlphaFixture::tolerance(r0), t30}));
     EXPECT_EQ(fixture.image->tolerances,
               (std::vector<double>{InstantAlphaFixture::tolerance(r0), t30, t30, t30, t30}));
-    ASSERT_TRUE(script.source());
-    EXPECT_EQ(script.source()->periodicStarts(), (std::vector<ScriptedMouseTrackingSource::PeriodicStart>{{50, 50}}));
+    EXPECT_EQ(fixture.image->ends, 1);
+}
+
+TEST(InstantAlpha, aDragStopsTheTicksAndTheReleaseEndsThem)
+{
+    InstantAlphaFixture fixture;
+    fixture.image->completeAfter = 1000;
+    std::size_t afterDrag = 0;
+    ViewportDrag(*fixture.view)
+        .drag({370, 80}, 100)
+        .then([&] { QTRY_VERIFY_WITH_TIMEOUT(fixture.image->tolerances.size() > 3, 5000); })
+        .drag({380, 80}, 200)
+        .then([&] { afterDrag = fixture.image->tolerances.size(); })
+        .up({380, 80}, 300)
+        .pressAt({340, 80});
+    const std::size_t atRelease = fixture.image->tolerances.size();
+    QTest::qWait(int(kInstantAlphaPeriodSeconds * 1000 * 4));
+    EXPECT_EQ(fixture.image->tolerances.size(), atRelease) << "no tick after the release";
+    ASSERT_GE(afterDrag, 1u);
+    EXPECT_DOUBLE_EQ(fixture.image->tolerances[afterDrag - 1], InstantAlphaFixture::tolerance(40));
     EXPECT_EQ(fixture.image->ends, 1);
 }
 
@@ -94,13 +122,13 @@ TEST(InstantAlpha, movesInsideTheMinimumRadiusOrByLessThanTwoPercentRecomputeNot
     InstantAlphaFixture fixture;
     fixture.image->completeAfter = 2;
     const double r0 = 2 * fixture.halfHandle;
-    GestureScript script(*fixture.view);
-    script.drag({340 + r0 / 2, 80}, 100)
+    ViewportDrag(*fixture.view)
+        .drag({340 + r0 / 2, 80}, 100)
         .drag({360, 80}, 200)
         .drag({360 + 0.01 * r0, 80}, 300)
         .drag({340 + r0 / 2, 80}, 400)
-        .up({340, 80}, 500);
-    pressOnCanvas(*fixture.view, {340, 80});
+        .up({340, 80}, 500)
+        .pressAt({340, 80});
     EXPECT_EQ(fixture.image->tolerances,
               (std::vector<double>{InstantAlphaFixture::tolerance(r0), InstantAlphaFixture::tolerance(20)}));
 }
@@ -108,11 +136,7 @@ TEST(InstantAlpha, movesInsideTheMinimumRadiusOrByLessThanTwoPercentRecomputeNot
 TEST(InstantAlpha, aPressBesideTheImageBeepsAndKeepsTheSession)
 {
     InstantAlphaFixture fixture;
-    {
-        GestureScript script(*fixture.view);
-        script.up({250, 80}, 100);
-        pressOnCanvas(*fixture.view, {250, 80});
-    }
+    ViewportDrag(*fixture.view).up({250, 80}, 100).pressAt({250, 80});
     EXPECT_EQ(fixture.beeps, 1);
     EXPECT_TRUE(fixture.image->begun.empty());
     EXPECT_EQ(fixture.image->ends, 0);

@@ -4,7 +4,7 @@
 #include "TextEditingFixtures.h"
 
 #include "attributes/CLVDashPattern.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "text/area/CLVTextAreaTabMarkers.h"
 #include "text/tabs/CLVTabStop.h"
 
@@ -95,29 +95,23 @@ struct TabMarkersFixture : EditingSessionFixture {
     double markerY() const { return 50 - 4.8; }
 };
 
-class ScriptedTabDrag : public MouseTrackingSource {
-public:
-    std::optional<TrackedMouseEvent> nextEvent() override
-    {
-        if (events.empty())
-            return std::nullopt;
-        TrackedMouseEvent event = events.front();
-        events.erase(events.begin());
-        return event;
-    }
-    std::vector<TrackedMouseEvent> events;
-};
-
 TEST(CLVTextAreaTabMarkers, markerDragsMoveTheStopsOfTheText)
 {
     TabMarkersFixture fixture;
     ASSERT_EQ(stopPositions(fixture.area->graphicTabs()), (std::vector<double>{36, 72, 108}));
-    ScriptedTabDrag drag;
-    drag.events = {{TrackedMouseEventType::LeftMouseDragged, {172.5, 45}, 0, 0},
-                   {TrackedMouseEventType::LeftMouseDragged, {202, 45}, kOptionKeyModifierFlag, 0},
-                   {TrackedMouseEventType::LeftMouseUp, {202.5, 45}, kOptionKeyModifierFlag, 0}};
-    EXPECT_TRUE(fixture.area->checkTabAdjustWithEvent({172, fixture.markerY()}, 0, false, &drag, {}));
-    EXPECT_EQ(stopPositions(fixture.area->graphicTabs()), (std::vector<double>{36, 102, 138}));
+    std::optional<TabMarkerGrab> grab;
+    EXPECT_TRUE(fixture.area->checkTabAdjustAtPoint({172, fixture.markerY()}, 0, false, &grab));
+    ASSERT_TRUE(grab);
+    EXPECT_EQ(grab->stop, 1u);
+    // Within the dead zone of the last position nothing moves; then the stop alone, then with
+    // Option the later ones along.
+    const double left = grab->box.origin.x;
+    EXPECT_FALSE(fixture.area->dragTabStop(*grab, 172.5 - left, false));
+    EXPECT_TRUE(fixture.area->dragTabStop(*grab, 190 - left, false));
+    EXPECT_EQ(stopPositions(fixture.area->graphicTabs()), (std::vector<double>{36, 90, 108}));
+    EXPECT_TRUE(fixture.area->dragTabStop(*grab, 202 - left, true));
+    EXPECT_FALSE(fixture.area->dragTabStop(*grab, 202.5 - left, true));
+    EXPECT_EQ(stopPositions(fixture.area->graphicTabs()), (std::vector<double>{36, 102, 120}));
     // The text's paragraph style carries the stops, as one undoable change.
     const ParagraphStyle &style = *fixture.area->clvAttributedContents().runs.front().attributes->paragraphStyle;
     ASSERT_EQ(style.tabStops.size(), 3u);
@@ -127,12 +121,12 @@ TEST(CLVTextAreaTabMarkers, markerDragsMoveTheStopsOfTheText)
 TEST(CLVTextAreaTabMarkers, commandClicksRemoveAndAddStops)
 {
     TabMarkersFixture fixture;
-    EXPECT_TRUE(fixture.area->checkTabAdjustWithEvent({172, fixture.markerY()}, kCommandKeyModifierFlag, false, nullptr, {}));
+    EXPECT_TRUE(fixture.area->checkTabAdjustAtPoint({172, fixture.markerY()}, kCommandKeyModifierFlag, false, nullptr));
     EXPECT_EQ(stopPositions(fixture.area->graphicTabs()), (std::vector<double>{36, 108}));
-    EXPECT_TRUE(fixture.area->checkTabAdjustWithEvent({150, fixture.markerY()}, kCommandKeyModifierFlag, false, nullptr, {}));
+    EXPECT_TRUE(fixture.area->checkTabAdjustAtPoint({150, fixture.markerY()}, kCommandKeyModifierFlag, false, nullptr));
     EXPECT_EQ(stopPositions(fixture.area->graphicTabs()), (std::vector<double>{36, 50, 108}));
     // Outside the strip the press is not the markers'.
-    EXPECT_FALSE(fixture.area->checkTabAdjustWithEvent({150, 70}, kCommandKeyModifierFlag, false, nullptr, {}));
+    EXPECT_FALSE(fixture.area->checkTabAdjustAtPoint({150, 70}, kCommandKeyModifierFlag, false, nullptr));
 }
 
 TEST(CLVTextAreaTabMarkers, aPressWithTheCaretIsUsedButChangesNothing)
@@ -140,7 +134,7 @@ TEST(CLVTextAreaTabMarkers, aPressWithTheCaretIsUsedButChangesNothing)
     TabMarkersFixture fixture;
     fixture.view.editor.setSelectedRange({1, 0});
     EXPECT_FALSE(fixture.area->tabMarkersEnabled());
-    EXPECT_TRUE(fixture.area->checkTabAdjustWithEvent({172, fixture.markerY()}, kCommandKeyModifierFlag, false, nullptr, {}));
+    EXPECT_TRUE(fixture.area->checkTabAdjustAtPoint({172, fixture.markerY()}, kCommandKeyModifierFlag, false, nullptr));
     fixture.view.editor.selectAll();
     EXPECT_EQ(stopPositions(fixture.area->graphicTabs()), (std::vector<double>{36, 72, 108}));
 }

@@ -76,24 +76,24 @@ struct LinkedTextDrawing {
     std::shared_ptr<CLVLayer> layer = std::make_shared<CLVLayer>();
 };
 
-// The canvas of a scripted drag: the events given, the layer's graphics under a point front to
-// back, a canvas of 1000 by 800 of which 500 by 400 are visible, handles of half width 4.
+// The canvas of a scripted drag: the drags, release and key given, the layer's graphics under a
+// point front to back, a canvas of 1000 by 800 of which 500 by 400 are visible, handles of half
+// width 4.
 class ScriptedLinkCanvas : public TextLinkCreationHost {
 public:
+    struct Step {
+        enum class Kind { Drag, MouseUp, KeyDown };
+        Kind kind = Kind::Drag;
+        Point point;
+        char32_t character = 0;
+    };
+
     explicit ScriptedLinkCanvas(CLVLayer &layer) : layer_(layer) {}
 
-    void drag(Point point) { events.push_back({TextLinkTrackingEvent::Kind::Drag, point, 0}); }
-    void release(Point point) { events.push_back({TextLinkTrackingEvent::Kind::MouseUp, point, 0}); }
-    void key(char32_t character) { events.push_back({TextLinkTrackingEvent::Kind::KeyDown, {}, character}); }
+    void drag(Point point) { events.push_back({Step::Kind::Drag, point, 0}); }
+    void release(Point point) { events.push_back({Step::Kind::MouseUp, point, 0}); }
+    void key(char32_t character) { events.push_back({Step::Kind::KeyDown, {}, character}); }
 
-    std::optional<TextLinkTrackingEvent> nextLinkTrackingEvent() override
-    {
-        if (events.empty())
-            return std::nullopt;
-        TextLinkTrackingEvent event = events.front();
-        events.pop_front();
-        return event;
-    }
     std::vector<std::shared_ptr<CLVGraphic>> graphicsUnderPoint(Point point) override
     {
         std::vector<std::shared_ptr<CLVGraphic>> under;
@@ -109,11 +109,27 @@ public:
     double graphicHalfHandleWidth() const override { return 4; }
     Index layerIndexOfGraphic(const CLVGraphic &) const override { return 0; }
 
-    std::deque<TextLinkTrackingEvent> events;
+    std::deque<Step> events;
     Rect visible{{0, 0}, {500, 400}};
 
 private:
     CLVLayer &layer_;
 };
+
+// Plays the script as the canvas's drag session does: a step per drag up to the release or a
+// key, Escape cancelling; whether a link was made.
+inline bool playLinkDrag(CLVTextLinkPath &path, Point mouseDown, ScriptedLinkCanvas &canvas)
+{
+    path.beginLinkCreation(mouseDown, canvas);
+    bool cancelled = false;
+    for (const ScriptedLinkCanvas::Step &step : canvas.events) {
+        if (step.kind != ScriptedLinkCanvas::Step::Kind::Drag) {
+            cancelled = step.kind == ScriptedLinkCanvas::Step::Kind::KeyDown && step.character == 27;
+            break;
+        }
+        path.dragLinkTo(step.point);
+    }
+    return path.endLinkCreation(cancelled);
+}
 
 } // namespace velloran::test

@@ -57,7 +57,7 @@ TEST(TextLinkGroup, aLinkOntoAGroupedAreaFlowsIntoItAndReadsBack)
         const Point onTarget = kGroupedTargetBox.center();
         canvas.drag(onTarget);
         canvas.release(onTarget);
-        ASSERT_TRUE(path->createLinkWithEvent(host->rotatedPointForKnob(14), canvas));
+        ASSERT_TRUE(playLinkDrag(*path, host->rotatedPointForKnob(14), canvas));
         ASSERT_EQ(path->targetTextLinkGraphic(), group.get()) << "the group stands for its member";
         drawing.asOneStep([&] {
             drawing.document.insertGraphic(path, Index(drawing.layer->graphics().size()));

@@ -102,7 +102,7 @@ TEST(TextLinkPath, aDropOnAnAreaThatHasAnIncomingLinkMakesANewArea)
 
     drag.canvas.drag({320, 120});
     drag.canvas.release({320, 120});
-    ASSERT_TRUE(drag.path->createLinkWithEvent(drag.host->rotatedPointForKnob(14), drag.canvas));
+    ASSERT_TRUE(playLinkDrag(*drag.path, drag.host->rotatedPointForKnob(14), drag.canvas));
     ASSERT_EQ(drag.drawing.layer->graphics().size(), count + 1) << "a new area was made";
     auto *made = dynamic_cast<CLVTextArea *>(drag.path->targetTextLinkGraphic());
     ASSERT_NE(made, nullptr);
@@ -119,7 +119,7 @@ TEST(TextLinkPath, aSelectedCandidateWinsThenTheOneInFront)
     const auto upper = drag.drawing.addArea(QStringLiteral("y"), {{300, 100}, {80, 40}});
     drag.canvas.drag({320, 120});
     drag.canvas.release({320, 120});
-    ASSERT_TRUE(drag.path->createLinkWithEvent(drag.host->rotatedPointForKnob(14), drag.canvas));
+    ASSERT_TRUE(playLinkDrag(*drag.path, drag.host->rotatedPointForKnob(14), drag.canvas));
     EXPECT_EQ(drag.path->targetTextLinkGraphic(), upper.get()) << "later in the layer";
 
     LinkDragFixture again;
@@ -128,7 +128,7 @@ TEST(TextLinkPath, aSelectedCandidateWinsThenTheOneInFront)
     lowerAgain->setSelected(true);
     again.canvas.drag({320, 120});
     again.canvas.release({320, 120});
-    ASSERT_TRUE(again.path->createLinkWithEvent(again.host->rotatedPointForKnob(14), again.canvas));
+    ASSERT_TRUE(playLinkDrag(*again.path, again.host->rotatedPointForKnob(14), again.canvas));
     EXPECT_EQ(again.path->targetTextLinkGraphic(), lowerAgain.get()) << "selected";
     (void)lower;
 }
@@ -138,7 +138,7 @@ TEST(TextLinkPath, aNewAreaNearTheRightEdgeKeepsInsideTheVisibleRectangle)
     LinkDragFixture drag;
     drag.canvas.drag({470, 200});
     drag.canvas.release({470, 200});
-    ASSERT_TRUE(drag.path->createLinkWithEvent(drag.host->rotatedPointForKnob(14), drag.canvas));
+    ASSERT_TRUE(playLinkDrag(*drag.path, drag.host->rotatedPointForKnob(14), drag.canvas));
     auto *made = dynamic_cast<CLVTextArea *>(drag.path->targetTextLinkGraphic());
     ASSERT_NE(made, nullptr);
     const Rect box = made->hiddenBounds();
@@ -153,14 +153,14 @@ TEST(TextLinkPath, escapeCancelsAndAnyOtherKeyDrops)
     const std::size_t count = drag.drawing.layer->graphics().size();
     drag.canvas.drag({300, 300});
     drag.canvas.key(27);
-    EXPECT_FALSE(drag.path->createLinkWithEvent(drag.host->rotatedPointForKnob(14), drag.canvas));
+    EXPECT_FALSE(playLinkDrag(*drag.path, drag.host->rotatedPointForKnob(14), drag.canvas));
     EXPECT_EQ(drag.drawing.layer->graphics().size(), count) << "no area made";
     EXPECT_EQ(drag.path->hostTextArea(), nullptr);
 
     LinkDragFixture other;
     other.canvas.drag({300, 300});
     other.canvas.key(U'x');
-    EXPECT_TRUE(other.path->createLinkWithEvent(other.host->rotatedPointForKnob(14), other.canvas));
+    EXPECT_TRUE(playLinkDrag(*other.path, other.host->rotatedPointForKnob(14), other.canvas));
 }
 
 TEST(TextLinkPath, aCompletedDragLinksTheAreasAndReflows)
@@ -171,7 +171,7 @@ TEST(TextLinkPath, aCompletedDragLinksTheAreasAndReflows)
     const auto later = drag.drawing.addArea(QString(), {{300, 100}, {150, 80}});
     drag.canvas.drag({320, 120});
     drag.canvas.release({320, 120});
-    ASSERT_TRUE(drag.path->createLinkWithEvent(drag.host->rotatedPointForKnob(14), drag.canvas));
+    ASSERT_TRUE(playLinkDrag(*drag.path, drag.host->rotatedPointForKnob(14), drag.canvas));
     drag.drawing.document.insertGraphic(drag.path, Index(drag.drawing.layer->graphics().size()));
     drag.path->establishTextLinkConnections();
     EXPECT_TRUE(drag.path->verifyGraphic());

@@ -6,16 +6,73 @@
 #include "canvas/tracking/CanvasGestures.h"
 
 #include "model/document/CLVDocument.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
+#include "platform/UndoManager.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/CLVEditTextView.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRectF>
 
 namespace velloran {
+
+namespace {
+
+// The drag of a tab marker, from the press on it to the release: the stop follows the pointer
+// along the box (Option moves the later stops along), as one undo step.
+class TabMarkerDragSession final : public CanvasToolSession {
+public:
+    TabMarkerDragSession(CLVDocumentView &view, std::shared_ptr<CLVTextArea> area, TabMarkerGrab grab)
+        : view_(&view), area_(std::move(area)), grab_(grab)
+    {
+        if (CLVDocument *document = view.graphicDocument()) {
+            undo_ = &document->undoManager();
+            undo_->closeEventGroup();
+            undo_->beginUndoGrouping();
+        }
+    }
+
+    void mouseDragged(const CanvasEvent &event) override { step(event); }
+    void mouseUp(const CanvasEvent &event) override
+    {
+        step(event);
+        finish();
+    }
+    void abandonSession() override { finish(); }
+
+private:
+    void step(const CanvasEvent &event)
+    {
+        if (done_ || !view_)
+            return;
+        CLVTextArea &area = *area_;
+        const Point at = view_->convertPointFromWindow(event.locationInWindow);
+        if (area.dragTabStop(grab_, at.x - grab_.box.origin.x, (event.modifierFlags & kOptionKeyModifierFlag) != 0))
+            view_->setNeedsDisplayInRect(area.tabMarkersRect());
+    }
+
+    void finish()
+    {
+        if (done_)
+            return;
+        done_ = true;
+        if (undo_)
+            undo_->endUndoGrouping();
+        if (view_)
+            view_->gestures().dragSessionDidFinish();
+    }
+
+    QPointer<CLVDocumentView> view_;
+    std::shared_ptr<CLVTextArea> area_;
+    TabMarkerGrab grab_;
+    UndoManager *undo_ = nullptr;
+    bool done_ = false;
+};
+
+} // namespace
 
 namespace {
 
@@ -101,8 +158,13 @@ bool CLVDocumentView::fieldEditorMouseDown(const CanvasEvent &event)
     const Point point = pointInUnturnedArea(*area, convertPointFromWindow(event.locationInWindow));
     // The strip of tab markers above the box takes its own presses and drags.
     if (area->tabsOnScreen() && rectContainsPoint(area->tabMarkersRect(), point)) {
-        std::unique_ptr<MouseTrackingSource> tracking = beginMouseTracking();
-        return area->checkTabAdjustWithEvent(point, event.modifierFlags, false, tracking.get(), {});
+        std::optional<TabMarkerGrab> grab;
+        const bool used = area->checkTabAdjustAtPoint(point, event.modifierFlags, false, &grab);
+        if (grab && !gestures().toolSession()) {
+            auto held = std::static_pointer_cast<CLVTextArea>(area->shared_from_this());
+            gestures().beginDragSession(std::make_shared<TabMarkerDragSession>(*this, std::move(held), *grab));
+        }
+        return used;
     }
     const Rect frame = fieldEditor_->frame();
     const Rect text{frame.origin, {frame.size.width, std::max(frame.size.height, fieldEditor_->usedHeight())}};

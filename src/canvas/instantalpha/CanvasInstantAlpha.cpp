@@ -8,11 +8,13 @@
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVGraphic.h"
-#include "platform/EventTracking.h"
 
 #include <QPointer>
+#include <QTimer>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 namespace velloran {
 
@@ -28,6 +30,85 @@ Rect instantAlphaCircleRect(Point centre, double radius, double margin)
 {
     return rectInset({{centre.x - radius, centre.y - radius}, {2 * radius, 2 * radius}}, -margin, -margin);
 }
+
+// The press on the image to its release: the distance dragged from the press sets the radius of
+// the circle and the tolerance; held still after a step that left the region incomplete, ticks
+// grow it at the same tolerance until it is complete or the pointer moves again.
+class InstantAlphaSession final : public CanvasToolSession {
+public:
+    struct Circle {
+        Point centre;
+        double minimumRadius = 0;
+        double meanSide = 1;
+        double margin = 0;
+    };
+
+    InstantAlphaSession(CLVDocumentView &view, std::shared_ptr<CLVGraphic> image, Circle circle,
+                        std::function<void()> ended)
+        : view_(&view), image_(std::move(image)), circle_(circle), radius_(circle.minimumRadius),
+          ended_(std::move(ended))
+    {
+        ticks_.setInterval(std::chrono::milliseconds(std::lround(kInstantAlphaPeriodSeconds * 1000)));
+        QObject::connect(&ticks_, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void mouseDragged(const CanvasEvent &event) override
+    {
+        ticks_.stop();
+        if (done_ || !view_)
+            return;
+        auto *role = roleOf<InstantAlphaRole>(image_.get());
+        const Point p = circle_.centre;
+        const Point q = view_->convertPointFromWindow(event.locationInWindow);
+        view_->setMarksNeedDisplayInRect(instantAlphaCircleRect(p, radius_, circle_.margin));
+        const double d = std::hypot(q.x - p.x, q.y - p.y);
+        if (!role || d <= circle_.minimumRadius || std::abs(d - radius_) <= kInstantAlphaRadiusStep * circle_.minimumRadius)
+            return;
+        radius_ = d;
+        BezierPath circle;
+        circle.moveTo(p);
+        circle.appendOval({{p.x - d, p.y - d}, {2 * d, 2 * d}});
+        view_->drawing().overlays().instantAlphaPath = circle;
+        view_->setMarksNeedDisplayInRect(instantAlphaCircleRect(p, radius_, circle_.margin));
+        if (!role->iterateInstantAlpha(d / circle_.meanSide))
+            ticks_.start();
+    }
+    void mouseUp(const CanvasEvent &event) override
+    {
+        (void)event;
+        finish();
+    }
+    void abandonSession() override { finish(); }
+
+private:
+    void tick()
+    {
+        auto *role = roleOf<InstantAlphaRole>(image_.get());
+        if (done_ || !role || role->iterateInstantAlpha(radius_ / circle_.meanSide))
+            ticks_.stop();
+    }
+
+    void finish()
+    {
+        ticks_.stop();
+        if (done_ || !view_)
+            return;
+        done_ = true;
+        view_->setMarksNeedDisplayInRect(instantAlphaCircleRect(circle_.centre, radius_, circle_.margin));
+        const std::function<void()> ended = std::move(ended_);
+        view_->gestures().dragSessionDidFinish();
+        if (ended)
+            ended();
+    }
+
+    QPointer<CLVDocumentView> view_;
+    std::shared_ptr<CLVGraphic> image_;
+    Circle circle_;
+    double radius_;
+    std::function<void()> ended_;
+    QTimer ticks_;
+    bool done_ = false;
+};
 
 } // namespace
 
@@ -68,60 +149,17 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
         canvasBeep();
         return;
     }
-    QPointer<CLVDocumentView> alive(&view_);
     const double halfHandle = view_.graphicController() ? view_.graphicController()->graphicHalfHandleWidth() : 3;
     const double zoom = view_.zoomPercent() > 0 ? view_.zoomPercent() / 100 : 1;
     const double r0 = 2 * halfHandle / zoom;
-    const double margin = view_.drawing().rubberBandRectStrokeWidth();
-    double r = r0;
     role->beginInstantAlphaWithPoint(p);
     role->iterateInstantAlpha(r0 / meanSide);
-
-    std::unique_ptr<MouseTrackingSource> source
-        = mouseDown.type == CanvasEventType::LeftMouseUp ? nullptr : view_.gestures().beginMouseTracking();
-    const TrackedEventMask mask = kLeftMouseUpMask | kLeftMouseDraggedMask;
-    std::optional<TrackedMouseEvent> pending;
-    while (source) {
-        std::optional<TrackedMouseEvent> event = pending ? pending : source->nextEventMatchingMask(mask);
-        pending.reset();
-        if (!alive)
-            return;
-        if (!event || event->isMouseUp()) {
-            view_.setMarksNeedDisplayInRect(instantAlphaCircleRect(p, r, margin));
-            break;
-        }
-        const Point q = view_.convertPointFromWindow(event->locationInWindow);
-        view_.setMarksNeedDisplayInRect(instantAlphaCircleRect(p, r, margin));
-        const double d = std::hypot(q.x - p.x, q.y - p.y);
-        if (d <= r0 || std::abs(d - r) <= kInstantAlphaRadiusStep * r0)
-            continue;
-        r = d;
-        BezierPath circle;
-        circle.moveTo(p);
-        circle.appendOval({{p.x - d, p.y - d}, {2 * d, 2 * d}});
-        view_.drawing().overlays().instantAlphaPath = circle;
-        view_.setMarksNeedDisplayInRect(instantAlphaCircleRect(p, r, margin));
-        if (role->iterateInstantAlpha(d / meanSide))
-            continue;
-        // Held still, the region goes on growing on the ticks until it is complete.
-        source->startPeriodicEvents(kInstantAlphaPeriodSeconds, kInstantAlphaPeriodSeconds);
-        bool complete = false;
-        while (!complete) {
-            std::optional<TrackedMouseEvent> next = source->nextEventMatchingMask(mask | kPeriodicMask);
-            if (!alive)
-                return;
-            if (!next || !next->isPeriodic()) {
-                pending = next ? next : TrackedMouseEvent{TrackedMouseEventType::LeftMouseUp, event->locationInWindow,
-                                                          event->modifierFlags, event->timestamp};
-                break;
-            }
-            complete = role->iterateInstantAlpha(r / meanSide);
-        }
-        source->stopPeriodicEvents();
-    }
-    source.reset();
-    if (alive)
+    if (mouseDown.type == CanvasEventType::LeftMouseUp || view_.gestures().toolSession()) {
         endSession();
+        return;
+    }
+    const InstantAlphaSession::Circle circle{p, r0, meanSide, view_.drawing().rubberBandRectStrokeWidth()};
+    view_.gestures().beginDragSession(std::make_shared<InstantAlphaSession>(view_, image_, circle, [this] { endSession(); }));
 }
 
 } // namespace velloran

@@ -14,7 +14,6 @@
 #pragma once
 
 #include "canvas/keys/CanvasKeyHosts.h"
-#include "canvas/keys/SpacePanEvents.h"
 #include "platform/Geometry.h"
 
 #include <functional>
@@ -28,8 +27,6 @@ struct CanvasEvent;
 
 class CanvasKeyChain {
 public:
-    using SpacePanSourceFactory = std::function<std::unique_ptr<SpacePanEventSource>()>;
-
     explicit CanvasKeyChain(CLVDocumentView &view);
     ~CanvasKeyChain();
     CanvasKeyChain(const CanvasKeyChain &) = delete;
@@ -45,8 +42,6 @@ public:
     void setQuickKeyClock(QuickKeyClock clock) { clock_ = std::move(clock); }
     // The double-click interval in milliseconds; the platform's unless a test sets one.
     void setDoubleClickInterval(int milliseconds) { doubleClickInterval_ = milliseconds; }
-    // Where the space-bar pan reads its events; the view's own input unless a test sets a script.
-    void setSpacePanSourceFactory(SpacePanSourceFactory factory) { spacePanSources_ = std::move(factory); }
 
     // --- the responder entries ------------------------------------------------------------------
     // Whether the press was consumed; auto-repeated presses count like any other (arrows nudge on
@@ -97,7 +92,6 @@ private:
     QuickKeyRecords *records_ = nullptr;
     QuickKeyClock clock_;
     int doubleClickInterval_;
-    SpacePanSourceFactory spacePanSources_;
 };
 
 // The process-wide memory of the quick keys: when one last chose a tool, the character of the

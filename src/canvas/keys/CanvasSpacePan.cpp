@@ -5,12 +5,17 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CanvasEvent.h"
+#include "canvas/keys/CanvasKeyHosts.h"
+#include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVSnap.h"
 #include "platform/EventTracking.h"
 
 #include <QCursor>
 #include <QPointer>
+
+#include <memory>
+#include <optional>
 
 namespace velloran {
 
@@ -21,6 +26,148 @@ bool viewDrawsCursors(const CLVDocumentView &view)
     const CLVDocument *document = view.graphicDocument();
     return document && document->cursorMode() != 0;
 }
+
+// The pan as a session on the canvas's input, from the space bar's press to its release (and,
+// with the canvas drawing its own cursors, on to the button's release). Until the first click
+// it only waits; while the bar is held a drag moves the scroll origin against the pointer from
+// where the last press found it. The view's drags, clicks and keys go nowhere else meanwhile.
+class SpacePanSession final : public CanvasToolSession {
+public:
+    SpacePanSession(CLVDocumentView &view, QuickKeyToolPanel *toolPanel) : view_(&view), toolPanel_(toolPanel)
+    {
+        // The hand stays while the pointer moves over the pages.
+        viewCursor_ = view.graphicViewCursor();
+        if (toolPanel_) {
+            view.setGraphicViewCursor(toolPanel_->handCursor());
+            view.viewport()->setCursor(toolPanel_->handCursor());
+        }
+    }
+
+    // The pan's press (a click that came with the bar already down).
+    void pressAt(Point locationInWindow)
+    {
+        if (!view_)
+            return;
+        phase_ = Phase::Panning;
+        startLocation_ = locationInWindow;
+        startOrigin_ = view_->canvasGeometry().scrollOrigin();
+        buttonDown_ = true;
+    }
+
+    void mouseDown(const CanvasEvent &event) override
+    {
+        if (phase_ != Phase::Finishing)
+            pressAt(event.locationInWindow);
+    }
+    void mouseDragged(const CanvasEvent &event) override
+    {
+        if (!view_)
+            return;
+        if (phase_ == Phase::Finishing) {
+            followCursor();
+            return;
+        }
+        if (phase_ != Phase::Panning)
+            return;
+        // Window pixels become document points; y runs down in both.
+        const double zoom = view_->canvasGeometry().zoomPercent() / 100;
+        if (zoom > 0)
+            view_->setScrollOrigin(startOrigin_ - (event.locationInWindow - startLocation_) * (1 / zoom));
+        view_->queueUpdateOnScreenGraphics();
+        view_->setLastFocusClickValid(false);
+        buttonDown_ = true;
+    }
+    void mouseUp(const CanvasEvent &event) override
+    {
+        (void)event;
+        if (phase_ == Phase::Finishing) {
+            followCursor();
+            done();
+            return;
+        }
+        if (phase_ == Phase::Panning)
+            buttonDown_ = false;
+    }
+    // Presses of any key, the bar's own repeats among them, do nothing while the bar is held.
+    bool keyDown(const CanvasEvent &event) override
+    {
+        (void)event;
+        return true;
+    }
+    void keyUp(const CanvasEvent &event) override
+    {
+        (void)event;
+        if (phase_ != Phase::Finishing)
+            end(true);
+    }
+    // The canvas is going away: nothing to restore on it.
+    void abandonSession() override { done(); }
+
+    // Ends at once (the press that started it was the bar's release).
+    void endNow() { end(false); }
+
+private:
+    enum class Phase { Waiting, Panning, Finishing, Done };
+
+    // The bar came up: the selection's cursor comes back, and the canvas's own cursors follow the
+    // pointer, until the button's release when it is still down.
+    void end(bool mayFinishLater)
+    {
+        if (!view_ || phase_ == Phase::Done) {
+            done();
+            return;
+        }
+        const bool buttonDown = phase_ == Phase::Panning && buttonDown_;
+        phase_ = Phase::Done;
+        if (toolPanel_) {
+            view_->setGraphicViewCursor(viewCursor_);
+            view_->viewport()->setCursor(toolPanel_->selectionToolCursor());
+        }
+        const CLVSnap *hGuide = view_->existingSnapObject(SnapObjectKind::HorizontalGuide);
+        if (!viewDrawsCursors(*view_) && !view_->tapeCursorActive() && !(hGuide && hGuide->watchingSnap()))
+            return done();
+        const std::optional<Point> mouse = view_->mouseLocationOutsideOfEventStream();
+        if (!mouse || !rectContainsPoint(view_->documentVisibleRect(), *mouse)) {
+            view_->mouseExited();
+            return done();
+        }
+        if (!viewDrawsCursors(*view_))
+            return done();
+        view_->checkAndUpdateCursor(0, *mouse);
+        if (buttonDown && mayFinishLater)
+            phase_ = Phase::Finishing;
+        else
+            done();
+    }
+
+    void followCursor()
+    {
+        if (!view_)
+            return;
+        if (const std::optional<Point> now = view_->mouseLocationOutsideOfEventStream())
+            view_->checkAndUpdateCursor(0, *now);
+    }
+
+    void done()
+    {
+        phase_ = Phase::Done;
+        tracking_.reset();
+        if (view_ && !released_) {
+            released_ = true;
+            view_->gestures().dragSessionDidFinish();
+        }
+    }
+
+    QPointer<CLVDocumentView> view_;
+    QuickKeyToolPanel *toolPanel_;
+    std::optional<QCursor> viewCursor_;
+    std::unique_ptr<TrackingInProgressGuard> tracking_ = std::make_unique<TrackingInProgressGuard>();
+    Phase phase_ = Phase::Waiting;
+    Point startLocation_;
+    Point startOrigin_;
+    bool buttonDown_ = false;
+    bool released_ = false;
+};
 
 } // namespace
 
@@ -34,75 +181,17 @@ bool CanvasKeyChain::checkForSpacePan(const CanvasEvent &event)
 
 void CanvasKeyChain::panWithSpaceBar(const CanvasEvent &event)
 {
-    QPointer<CLVDocumentView> alive(&view_);
-    TrackingInProgressGuard tracking;
+    CanvasGestures &gestures = view_.gestures();
+    if (gestures.toolSession())
+        return;
     if (viewDrawsCursors(view_))
         view_.clearAllCursors();
-    if (toolPanel_)
-        view_.viewport()->setCursor(toolPanel_->handCursor());
-    std::unique_ptr<SpacePanEventSource> source = spacePanSources_ ? spacePanSources_()
-                                                                   : makeWindowSpacePanEventSource(view_);
-    std::optional<SpacePanEvent> taken;
+    auto session = std::make_shared<SpacePanSession>(view_, toolPanel_);
+    gestures.beginDragSession(session);
     if (event.type == CanvasEventType::LeftMouseDown)
-        taken = SpacePanEvent{SpacePanEventType::LeftMouseDown, event.locationInWindow};
-    else if (event.type != CanvasEventType::KeyUp) {
-        do
-            taken = source->nextEventMatchingMask(kSpacePanWaitMask);
-        while (alive && taken && taken->type != SpacePanEventType::LeftMouseDown
-               && taken->type != SpacePanEventType::KeyUp);
-    }
-    if (!alive)
-        return;
-
-    bool mouseDown = false;
-    if (taken && taken->type == SpacePanEventType::LeftMouseDown) {
-        mouseDown = true;
-        Point startLocation = taken->locationInWindow;
-        Point startOrigin = view_.canvasGeometry().scrollOrigin();
-        for (;;) {
-            taken = source->nextEventMatchingMask(kSpacePanDragMask);
-            if (!alive || !taken || taken->type == SpacePanEventType::KeyUp)
-                break;
-            if (taken->type == SpacePanEventType::LeftMouseDown) {
-                startLocation = taken->locationInWindow;
-                startOrigin = view_.canvasGeometry().scrollOrigin();
-                mouseDown = true;
-            } else if (taken->type == SpacePanEventType::LeftMouseUp) {
-                mouseDown = false;
-            } else if (taken->type == SpacePanEventType::LeftMouseDragged) {
-                // Window pixels become document points; y runs down in both.
-                const double zoom = view_.canvasGeometry().zoomPercent() / 100;
-                if (zoom > 0)
-                    view_.setScrollOrigin(startOrigin - (taken->locationInWindow - startLocation) * (1 / zoom));
-                view_.queueUpdateOnScreenGraphics();
-                view_.setLastFocusClickValid(false);
-                mouseDown = true;
-            }
-        }
-    }
-    if (!alive)
-        return;
-    if (toolPanel_)
-        view_.viewport()->setCursor(toolPanel_->selectionToolCursor());
-    const CLVSnap *hGuide = view_.existingSnapObject(SnapObjectKind::HorizontalGuide);
-    if (!viewDrawsCursors(view_) && !view_.tapeCursorActive() && !(hGuide && hGuide->watchingSnap()))
-        return;
-    const std::optional<Point> mouse = view_.mouseLocationOutsideOfEventStream();
-    if (!mouse || !rectContainsPoint(view_.documentVisibleRect(), *mouse)) {
-        view_.mouseExited();
-        return;
-    }
-    if (!viewDrawsCursors(view_))
-        return;
-    view_.checkAndUpdateCursor(0, *mouse);
-    while (mouseDown && alive) {
-        taken = source->nextEventMatchingMask(kSpacePanFinishMask);
-        if (!alive || !taken || taken->type == SpacePanEventType::LeftMouseUp)
-            mouseDown = false;
-        if (alive)
-            if (const std::optional<Point> now = view_.mouseLocationOutsideOfEventStream())
-                view_.checkAndUpdateCursor(0, *now);
-    }
+        session->pressAt(event.locationInWindow);
+    else if (event.type == CanvasEventType::KeyUp)
+        session->endNow();
 }
 
 } // namespace velloran

@@ -14,7 +14,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/knife/CLVInsertPicker.h"
 #include "model/knife/CLVMultiKnife.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
 
 #include <QPointer>
@@ -148,37 +148,16 @@ bool applyCutMarks(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind)
     return changed;
 }
 
-void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutToolKind kind)
+// The release: the marks the line made are applied as one step, and the tool goes back.
+void finishCutTool(CLVDocumentView &view, const std::shared_ptr<CLVMultiKnife> &tool, CutToolKind kind)
 {
     CLVDocument *document = view.graphicDocument();
-    if (!document)
-        return;
-    QPointer<CLVDocumentView> alive(&view);
-    std::shared_ptr<CLVMultiKnife> tool;
-    if (kind == CutToolKind::Knife)
-        tool = std::make_shared<CLVMultiKnife>();
-    else
-        tool = std::make_shared<CLVInsertPicker>();
-    tool->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
-                        view.onScreen().selectableGraphicsOnScreen());
-    cutToolOverlay(view, kind) = tool;
-
-    trackKnifeLine(view, *tool, mouseDown, [&view, &tool, kind](Point point, std::uint64_t flags) {
-        if (kind == CutToolKind::Knife) {
-            view.setNeedsDisplayInRect(tool->visibleBounds());
-            blockUnselectedCutMarks(*tool, flags);
-        }
-        if (cutToolCursorMode(view))
-            showCutMarkCursors(view, *tool, point, flags);
-    });
-    if (!alive)
-        return;
     if (cutToolCursorMode(view))
         clearCutToolCursors(view);
 
-    if (tool->haveCutPoint()) {
+    if (document && tool->haveCutPoint()) {
         UndoManager &undo = document->undoManager();
-        // One explicit step for every mark: the drag ran the event loop, so no automatic group
+        // One explicit step for every mark: the drag ran between events, so no automatic group
         // is open.
         undo.closeEventGroup();
         undo.beginUndoGrouping();
@@ -194,7 +173,41 @@ void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutTo
         if (const std::optional<Point> mouse = view.mouseLocationOutsideOfEventStream())
             view.checkAndUpdateCursor(0, *mouse);
     }
+    view.invalidateGraphics(view.selection().orderedSelectedGraphics());
     syncManagerFlush();
+}
+
+void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutToolKind kind)
+{
+    CLVDocument *document = view.graphicDocument();
+    if (!document)
+        return;
+    std::shared_ptr<CLVMultiKnife> tool;
+    if (kind == CutToolKind::Knife)
+        tool = std::make_shared<CLVMultiKnife>();
+    else
+        tool = std::make_shared<CLVInsertPicker>();
+    tool->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
+                        view.onScreen().selectableGraphicsOnScreen());
+    cutToolOverlay(view, kind) = tool;
+
+    QPointer<CLVDocumentView> weakView(&view);
+    const auto afterStep = [weakView, tool, kind](Point point, std::uint64_t flags) {
+        if (!weakView)
+            return;
+        if (kind == CutToolKind::Knife) {
+            weakView->setNeedsDisplayInRect(tool->visibleBounds());
+            blockUnselectedCutMarks(*tool, flags);
+        }
+        if (cutToolCursorMode(*weakView))
+            showCutMarkCursors(*weakView, *tool, point, flags);
+    };
+    const auto finished = [weakView, tool, kind] {
+        if (weakView)
+            finishCutTool(*weakView, tool, kind);
+    };
+    if (!beginKnifeLine(view, tool, mouseDown, afterStep, finished))
+        finishCutTool(view, tool, kind);
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 // covered before and after is redrawn.
 #pragma once
 
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "platform/Geometry.h"
+
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace velloran {
 
@@ -17,8 +21,44 @@ struct CanvasEvent;
 
 // Runs after each step with the point and the event's flags, for what one tool adds.
 using KnifeLineStep = std::function<void(Point point, std::uint64_t modifierFlags)>;
+// Runs once when the drag has ended, with the canvas still there.
+using KnifeLineFinished = std::function<void()>;
 
-// Nothing when the press is itself a release. Returns with the view possibly gone: callers check.
+// One step of the line to the point.
+void knifeLineStep(CLVDocumentView &view, CLVKnife &line, Point point, std::uint64_t modifierFlags,
+                   const KnifeLineStep &afterStep);
+
+// The drag as a session fed by the viewport's drags and release. The release is the last step;
+// a canvas going away or another window taking the mouse ends it where the line last was.
+class CanvasKnifeLineSession final : public CanvasToolSession {
+public:
+    CanvasKnifeLineSession(CLVDocumentView &view, std::shared_ptr<CLVKnife> line, KnifeLineStep afterStep,
+                           KnifeLineFinished finished);
+    ~CanvasKnifeLineSession() override;
+
+    void mouseDragged(const CanvasEvent &event) override;
+    void mouseUp(const CanvasEvent &event) override;
+    void abandonSession() override;
+
+private:
+    void step(const CanvasEvent &event);
+    void finish();
+
+    QPointer<CLVDocumentView> view_;
+    std::shared_ptr<CLVKnife> line_;
+    KnifeLineStep afterStep_;
+    KnifeLineFinished finished_;
+    bool done_ = false;
+};
+
+// Starts the drag as the canvas's drag session; false, with nothing begun, when the press is
+// itself a release or another session runs.
+bool beginKnifeLine(CLVDocumentView &view, std::shared_ptr<CLVKnife> line, const CanvasEvent &mouseDown,
+                    KnifeLineStep afterStep, KnifeLineFinished finished);
+
+// The same drag run to its end before returning, for the rotator's arm, whose turn still follows
+// it in one call. Nothing when the press is itself a release. Returns with the view possibly
+// gone: callers check.
 void trackKnifeLine(CLVDocumentView &view, CLVKnife &line, const CanvasEvent &mouseDown,
                     const KnifeLineStep &afterStep = {});
 

@@ -13,6 +13,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace velloran {
@@ -51,9 +52,10 @@ public:
     // An orthogonal connector straightens itself after a drag; others ignore it.
     virtual void checkOrthogonal(CLVGraphic &graphic) = 0;
     [[nodiscard]] virtual bool textLinkAllowedToKnob(CLVGraphic &textArea, Index knob) = 0;
-    // Pulls a new text link out of the text area's link knob; whether one was added.
+    // Starts pulling a new text link out of the text area's link knob as the canvas's drag
+    // session; false when none could start. Once it ends, finished says whether a link was added.
     virtual bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,
-                                      const CanvasEvent &mouseDown) = 0;
+                                      const CanvasEvent &mouseDown, std::function<void(bool added)> finished) = 0;
 };
 
 // The undo steps of a knob drag. Each registers its opposite when it runs, so that undo and redo

@@ -100,30 +100,41 @@ void afterSelectToolDrag(CLVDocumentView &view)
     syncManagerFlush();
 }
 
-// A press on a text area's link handle pulls a link out of it; whether one was added.
-bool trackLinkKnob(CLVDocumentView &view, Index knob, CLVGraphic &graphic, const CanvasEvent &mouseDown,
-                   CanvasSpecialKnobs *specials)
+// A press on a text area's link handle pulls a link out of it, as a drag session; false when none
+// could start. A pull that adds no link cycles.
+bool beginLinkKnobDrag(CLVDocumentView &view, Index knob, CLVGraphic &graphic, const CanvasEvent &mouseDown,
+                       CanvasSpecialKnobs *specials, const SelectToolCycle &cycle)
 {
     CLVDocumentController *controller = view.graphicController();
     CLVDocument *document = view.graphicDocument();
-    if (!controller || !document)
+    if (!controller || !document || view.gestures().toolSession())
         return false;
-    QPointer<CLVDocumentView> alive(&view);
+    // A group's link knob is its member text's: the link is pulled out of that text.
+    const LinkKnobOwner owner = graphic.role<TextLinkKnobRole>()->linkKnobOwner(knob);
+    if (!specials || !owner.graphic || !specials->textLinkAllowedToKnob(graphic, knob))
+        return false;
     controller->pushHoldOffSync(HoldOffLevel::Attributes);
     UndoManager &undo = document->undoManager();
     undo.closeEventGroup();
     undo.beginUndoGrouping();
-    bool changed = false;
-    // A group's link knob is its member text's: the link is pulled out of that text.
-    const LinkKnobOwner owner = graphic.role<TextLinkKnobRole>()->linkKnobOwner(knob);
-    if (specials && owner.graphic && specials->textLinkAllowedToKnob(graphic, knob))
-        changed = specials->outLinkTextTrackKnob(view, *owner.graphic, owner.knob, mouseDown);
-    undo.endUndoGrouping();
-    if (auto *tangents = document->gridPair() ? document->gridPair()->gridPairTangent() : nullptr)
-        tangents->setTangentFound(false);
-    controller->popHoldOffSync();
-    syncManagerFlush();
-    return changed && alive;
+    QPointer<CLVDocumentView> weakView(&view);
+    // The drag closes the group and releases the hold-off when it ends, whatever it made.
+    const auto close = [weakView, controller, document] {
+        document->undoManager().endUndoGrouping();
+        if (auto *tangents = document->gridPair() ? document->gridPair()->gridPairTangent() : nullptr)
+            tangents->setTangentFound(false);
+        controller->popHoldOffSync();
+        syncManagerFlush();
+    };
+    const bool begun = specials->outLinkTextTrackKnob(view, *owner.graphic, owner.knob, mouseDown,
+                                                      [weakView, close, cycle](bool added) {
+                                                          close();
+                                                          if (!added && weakView)
+                                                              cycle(*weakView);
+                                                      });
+    if (!begun)
+        close();
+    return begun;
 }
 
 bool isLinkKnob(CLVGraphic &graphic, Index knob)
@@ -265,7 +276,7 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
             view.setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(*node) : hit->nodeKnobRepaintRect(*node));
             next = Next::Cycle;
         } else if (isLinkKnob(*hit, hitKnob)) {
-            if (trackLinkKnob(view, hitKnob, *hit, mouseDown, specials))
+            if (beginLinkKnobDrag(view, hitKnob, *hit, mouseDown, specials, cycle))
                 return;
             next = Next::Cycle;
         } else {

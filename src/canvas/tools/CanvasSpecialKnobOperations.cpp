@@ -6,6 +6,8 @@
 #include "model/roles/TextLinkKnobRole.h"
 #include "model/hosts/GraphicRoles.h"
 
+#include <utility>
+
 namespace velloran {
 
 void CanvasSpecialKnobOperations::beginSpecialKnob(CLVGraphic &, Index) {}
@@ -51,9 +53,10 @@ bool CanvasSpecialKnobOperations::textLinkAllowedToKnob(CLVGraphic &textArea, In
 }
 
 bool CanvasSpecialKnobOperations::outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,
-                                                       const CanvasEvent &mouseDown)
+                                                       const CanvasEvent &mouseDown,
+                                                       std::function<void(bool added)> finished)
 {
-    return velloran::outLinkTextTrackKnob(view, textArea, knob, mouseDown);
+    return velloran::outLinkTextTrackKnob(view, textArea, knob, mouseDown, std::move(finished));
 }
 
 } // namespace velloran

@@ -21,7 +21,7 @@ public:
     void checkOrthogonal(CLVGraphic &graphic) override;
     [[nodiscard]] bool textLinkAllowedToKnob(CLVGraphic &textArea, Index knob) override;
     bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,
-                              const CanvasEvent &mouseDown) override;
+                              const CanvasEvent &mouseDown, std::function<void(bool added)> finished) override;
 };
 
 } // namespace velloran

@@ -18,6 +18,73 @@ void CanvasGestures::tapeToolSelectAndTrackMouseWithEvent(const CanvasEvent &eve
         operations_->actionToolWithEvent(kArrowActionTool, event);
 }
 
+namespace {
+
+// The measuring drag, from the press to the release: the document's tape follows the pointer and
+// snaps it, the measuring tape's end reads it, and Shift after the first drag keeps the tape to
+// angle steps. The tape comes off the tape view when the drag ends.
+class MeasureTapeSession final : public CanvasToolSession {
+public:
+    MeasureTapeSession(CLVDocumentView &view, std::unique_ptr<CanvasMeasuringTape> tape)
+        : view_(&view), tape_(std::move(tape))
+    {
+    }
+
+    void mouseDragged(const CanvasEvent &event) override { step(event); }
+    void mouseUp(const CanvasEvent &event) override
+    {
+        step(event);
+        finish();
+    }
+    void abandonSession() override { finish(); }
+
+private:
+    void step(const CanvasEvent &event)
+    {
+        if (done_ || !view_)
+            return;
+        Point mousePoint = view_->convertPointFromWindow(event.locationInWindow);
+        if (!firstStep_ && tape_ && (event.modifierFlags & kShiftKeyModifierFlag))
+            mousePoint = constrainTapePointToAngleSteps(tape_->startTape(), mousePoint);
+        firstStep_ = false;
+        CanvasTape *documentTape = view_->tape();
+        if (documentTape)
+            documentTape->loadCursorTapePoint(mousePoint);
+        if (!tape_)
+            return;
+        view_->setNeedsDisplayInRect(tape_->graphicViewBounds());
+        tape_->setEndTape(documentTape ? documentTape->cursorTapePoint() : mousePoint);
+        view_->setNeedsDisplayInRect(tape_->graphicViewBounds());
+        tape_->setTapeViewMousePoint(mousePoint, event.modifierFlags & ~kOptionKeyModifierFlag);
+        const bool free = !documentTape || documentTape->tapeCursorState() == kTapeCursorStateNone;
+        if (free && (event.modifierFlags & kOptionKeyModifierFlag))
+            tape_->hideStatsCursorWindow();
+        else
+            tape_->updateStatsCursorWindowWithModifierFlags(event.modifierFlags);
+    }
+
+    void finish()
+    {
+        if (done_)
+            return;
+        done_ = true;
+        if (view_ && tape_)
+            view_->setNeedsDisplayInRect(tape_->graphicViewBounds());
+        tape_.reset();
+        tracking_.reset();
+        if (view_)
+            view_->gestures().dragSessionDidFinish();
+    }
+
+    QPointer<CLVDocumentView> view_;
+    std::unique_ptr<CanvasMeasuringTape> tape_;
+    std::unique_ptr<TrackingInProgressGuard> tracking_ = std::make_unique<TrackingInProgressGuard>();
+    bool firstStep_ = true;
+    bool done_ = false;
+};
+
+} // namespace
+
 void CanvasGestures::measureTapeAndTrackWithEvent(const CanvasEvent &event)
 {
     CanvasTape *documentTape = view_.tape();
@@ -27,38 +94,12 @@ void CanvasGestures::measureTapeAndTrackWithEvent(const CanvasEvent &event)
         tape->setStartTape(documentTape ? documentTape->cursorTapePoint() : view_.convertPointFromWindow(event.locationInWindow));
         tape->loadStartWithCursor();
     }
-    QPointer<CLVDocumentView> alive(&view_);
-    TrackingInProgressGuard tracking;
-    std::unique_ptr<MouseTrackingSource> source = event.type == CanvasEventType::LeftMouseUp ? nullptr : beginMouseTracking();
-    std::optional<TrackedMouseEvent> current = source ? source->nextEvent() : std::nullopt;
-    Point mousePoint = current ? view_.convertPointFromWindow(current->locationInWindow) : Point{};
-    while (current && alive) {
-        // The document's tape follows the pointer and snaps it; the measuring tape's end reads it.
-        if (documentTape)
-            documentTape->loadCursorTapePoint(mousePoint);
-        if (tape) {
+    if (event.type == CanvasEventType::LeftMouseUp || toolSession()) {
+        if (tape)
             view_.setNeedsDisplayInRect(tape->graphicViewBounds());
-            tape->setEndTape(documentTape ? documentTape->cursorTapePoint() : mousePoint);
-            view_.setNeedsDisplayInRect(tape->graphicViewBounds());
-            tape->setTapeViewMousePoint(mousePoint, current->modifierFlags & ~kOptionKeyModifierFlag);
-            const bool free = !documentTape || documentTape->tapeCursorState() == kTapeCursorStateNone;
-            if (free && (current->modifierFlags & kOptionKeyModifierFlag))
-                tape->hideStatsCursorWindow();
-            else
-                tape->updateStatsCursorWindowWithModifierFlags(current->modifierFlags);
-        }
-        if (current->isMouseUp())
-            break;
-        current = source->nextEvent();
-        if (!current || !alive)
-            break;
-        mousePoint = view_.convertPointFromWindow(current->locationInWindow);
-        if (tape && (current->modifierFlags & kShiftKeyModifierFlag))
-            mousePoint = constrainTapePointToAngleSteps(tape->startTape(), mousePoint);
+        return;
     }
-    source.reset();
-    if (tape && alive)
-        view_.setNeedsDisplayInRect(tape->graphicViewBounds());
+    beginDragSession(std::make_shared<MeasureTapeSession>(view_, std::move(tape)));
 }
 
 } // namespace velloran

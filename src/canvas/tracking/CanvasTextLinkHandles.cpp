@@ -22,8 +22,8 @@ bool pressHitsLinkKnob(CLVTextArea &area, Index knob, Point point)
     return rectContainsPoint(area.handleHitRectAtPoint(area.rotatedPointForKnob(knob)), point);
 }
 
-// The pull is one step of its own: the drag runs the event loop, which would otherwise close an
-// automatic group in the middle of it.
+// The pull is one step of its own: the group opened at the press closes when the drag ends, so
+// that the events of the drag close no automatic group in the middle of it.
 bool pullTextLinkFromHandle(CLVDocumentView &view, CLVTextArea &area, Index knob, const CanvasEvent &mouseDown)
 {
     CLVDocument *document = canvasContextOf(view).document();
@@ -32,9 +32,11 @@ bool pullTextLinkFromHandle(CLVDocumentView &view, CLVTextArea &area, Index knob
     UndoManager &undo = document->undoManager();
     undo.closeEventGroup();
     undo.beginUndoGrouping();
-    const bool added = outLinkTextTrackKnob(view, area, knob, mouseDown);
-    undo.endUndoGrouping();
-    return added;
+    const bool begun = outLinkTextTrackKnob(view, area, knob, mouseDown,
+                                            [document](bool) { document->undoManager().endUndoGrouping(); });
+    if (!begun)
+        undo.endUndoGrouping();
+    return begun;
 }
 
 std::shared_ptr<CLVGraphic> heldLink(CLVGraphic *link)

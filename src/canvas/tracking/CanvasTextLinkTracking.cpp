@@ -3,6 +3,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/tracking/CanvasGestures.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
@@ -16,9 +18,7 @@ namespace velloran {
 
 namespace {
 
-constexpr std::uint32_t kTextLinkTrackingMask = creationEventMask(CreationEventType::LeftMouseDragged)
-                                              | creationEventMask(CreationEventType::LeftMouseUp)
-                                              | creationEventMask(CreationEventType::KeyDown);
+constexpr char32_t kTextLinkEscapeCharacter = 27;
 
 // The link goes to the front of its host's layer. When another layer is active, that layer is
 // active again afterwards, and undo puts the layer states back as they were.
@@ -44,34 +44,6 @@ void addTextLinkToLayerOfHost(CLVDocument &document, const std::shared_ptr<CLVTe
 CanvasTextLinkCreationHost::CanvasTextLinkCreationHost(CLVDocumentView &view) : view_(view) {}
 
 CanvasTextLinkCreationHost::~CanvasTextLinkCreationHost() = default;
-
-std::optional<TextLinkTrackingEvent> CanvasTextLinkCreationHost::nextLinkTrackingEvent()
-{
-    if (!events_)
-        events_ = view_.beginCreationEvents();
-    if (!events_)
-        return std::nullopt;
-    const std::optional<CreationEvent> event = events_->nextEventMatchingMask(kTextLinkTrackingMask);
-    if (!event)
-        return std::nullopt;
-    TextLinkTrackingEvent tracked;
-    switch (event->type) {
-    case CreationEventType::KeyDown:
-        tracked.kind = TextLinkTrackingEvent::Kind::KeyDown;
-        tracked.character = event->charactersIgnoringModifiers.isEmpty()
-                                ? 0
-                                : char32_t(event->charactersIgnoringModifiers.front().unicode());
-        return tracked;
-    case CreationEventType::LeftMouseUp:
-        tracked.kind = TextLinkTrackingEvent::Kind::MouseUp;
-        break;
-    default:
-        tracked.kind = TextLinkTrackingEvent::Kind::Drag;
-        break;
-    }
-    tracked.point = view_.checkEdgesAndGetPointFromEvent(*event);
-    return tracked;
-}
 
 std::vector<std::shared_ptr<CLVGraphic>> CanvasTextLinkCreationHost::graphicsUnderPoint(Point point)
 {
@@ -100,12 +72,65 @@ Index CanvasTextLinkCreationHost::layerIndexOfGraphic(const CLVGraphic &graphic)
     return document ? document->indexForLayer(graphic.graphicLayer()) : 0;
 }
 
-bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index, const CanvasEvent &mouseDown)
+CanvasTextLinkDragSession::CanvasTextLinkDragSession(CLVDocumentView &view, std::shared_ptr<CLVTextLinkPath> path,
+                                                     std::shared_ptr<CLVGraphic> hostArea, TextLinkDragFinished finished)
+    : view_(view), canvas_(view), path_(std::move(path)), hostArea_(std::move(hostArea)), finished_(std::move(finished))
+{
+}
+
+CanvasTextLinkDragSession::~CanvasTextLinkDragSession() = default;
+
+void CanvasTextLinkDragSession::mouseDragged(const CanvasEvent &event)
+{
+    if (!done_)
+        path_->dragLinkTo(view_.canvasContext().trackedPointFromEvent(event));
+}
+
+void CanvasTextLinkDragSession::mouseUp(const CanvasEvent &event)
+{
+    (void)event;
+    finish(false);
+}
+
+bool CanvasTextLinkDragSession::keyDown(const CanvasEvent &event)
+{
+    const QString &characters = event.charactersIgnoringModifiers;
+    finish(!characters.isEmpty() && char32_t(characters.front().unicode()) == kTextLinkEscapeCharacter);
+    return true;
+}
+
+void CanvasTextLinkDragSession::abandonSession()
+{
+    finish(false);
+}
+
+void CanvasTextLinkDragSession::finish(bool cancelled)
+{
+    if (done_)
+        return;
+    done_ = true;
+    const bool made = path_->endLinkCreation(cancelled);
+    view_.setCreatingGraphic(nullptr);
+    view_.setNeedsDisplay();
+    CLVDocument *document = view_.graphicDocument();
+    if (made && document) {
+        addTextLinkToLayerOfHost(*document, path_, hostArea_->graphicLayer());
+        path_->establishTextLinkConnections();
+        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kAddTextLinkActionName)));
+    }
+    const TextLinkDragFinished finished = std::move(finished_);
+    view_.gestures().dragSessionDidFinish();
+    if (finished)
+        finished(made && document);
+}
+
+bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index, const CanvasEvent &mouseDown,
+                          TextLinkDragFinished finished)
 {
     auto *host = textAreaGraphicOf(&textArea);
     CLVDocument *document = view.graphicDocument();
     CLVDocumentController *controller = view.graphicController();
-    if (!host || !document)
+    if (!host || !document || view.gestures().toolSession())
         return false;
     view.selection().endEditing();
     auto path = std::make_shared<CLVTextLinkPath>();
@@ -115,18 +140,12 @@ bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index, co
     path->setGraphicTagString(tagString);
     path->copyControllerTriad(controller, host->graphicLayer());
     path->setGraphicDocument(document);
-    CanvasTextLinkCreationHost canvas(view);
-    path->setHostTextArea(host, canvas.graphicHalfHandleWidth());
+    auto session = std::make_shared<CanvasTextLinkDragSession>(view, path, host->shared_from_this(), std::move(finished));
+    path->setHostTextArea(host, controller ? controller->graphicHalfHandleWidth() : 4);
     // While it is the creating graphic the path is drawn, with its drop image, over the canvas.
     view.setCreatingGraphic(path);
-    const bool made = path->createLinkWithEvent(view.convertPointFromWindow(mouseDown.locationInWindow), canvas);
-    view.setCreatingGraphic(nullptr);
-    view.setNeedsDisplay();
-    if (!made)
-        return false;
-    addTextLinkToLayerOfHost(*document, path, host->graphicLayer());
-    path->establishTextLinkConnections();
-    document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kAddTextLinkActionName)));
+    path->beginLinkCreation(view.convertPointFromWindow(mouseDown.locationInWindow), session->linkCanvas());
+    view.gestures().beginDragSession(session);
     return true;
 }
 

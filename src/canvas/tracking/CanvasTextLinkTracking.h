@@ -1,19 +1,21 @@
-// Pulling a new text link out of a text area's link handle on the canvas: the drag reads its
-// events from the canvas's creation events (drags, the release and key-downs: Escape cancels,
-// any other key drops), the link is added to the drawing and attached, and the chain reflows,
-// all as the one step "Add Text Link " (the caller's undo group).
+// Pulling a new text link out of a text area's link handle on the canvas: a drag session takes
+// the viewport's drags, the release and key-downs (Escape cancels, any other key drops); at the
+// drop the link is added to the drawing and attached, and the chain reflows, all as the one step
+// "Add Text Link " (the caller's undo group, which the finished callback closes).
 #pragma once
 
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "platform/Types.h"
 #include "text/links/TextLinkCreationHost.h"
 
+#include <functional>
 #include <memory>
 
 namespace velloran {
 
 class CLVDocumentView;
 class CLVGraphic;
-class CreationEventSource;
+class CLVTextLinkPath;
 struct CanvasEvent;
 
 inline constexpr char kAddTextLinkActionName[] = "Add Text Link ";
@@ -24,7 +26,6 @@ public:
     explicit CanvasTextLinkCreationHost(CLVDocumentView &view);
     ~CanvasTextLinkCreationHost();
 
-    [[nodiscard]] std::optional<TextLinkTrackingEvent> nextLinkTrackingEvent() override;
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> graphicsUnderPoint(Point point) override;
     [[nodiscard]] Rect canvasBounds() const override;
     [[nodiscard]] Rect documentVisibleRect() const override;
@@ -33,11 +34,44 @@ public:
 
 private:
     CLVDocumentView &view_;
-    std::unique_ptr<CreationEventSource> events_;
 };
 
-// Whether a link was added. Nothing for a graphic that is not a text area or a view without a
-// document.
-bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob, const CanvasEvent &mouseDown);
+// Called once, when the drag has ended: whether a link was added.
+using TextLinkDragFinished = std::function<void(bool added)>;
+
+// The drag of a link being pulled out, from the press to the drop. The path is the canvas's
+// creating graphic while it runs.
+class CanvasTextLinkDragSession final : public CanvasToolSession {
+public:
+    CanvasTextLinkDragSession(CLVDocumentView &view, std::shared_ptr<CLVTextLinkPath> path,
+                              std::shared_ptr<CLVGraphic> hostArea,
+                              TextLinkDragFinished finished);
+    ~CanvasTextLinkDragSession() override;
+
+    void mouseDragged(const CanvasEvent &event) override;
+    void mouseUp(const CanvasEvent &event) override;
+    bool keyDown(const CanvasEvent &event) override;
+    // The canvas goes away: the drag ends as a drop where the pointer last was.
+    void abandonSession() override;
+
+    // The canvas as the path sees it while it is dragged.
+    [[nodiscard]] CanvasTextLinkCreationHost &linkCanvas() { return canvas_; }
+
+private:
+    void finish(bool cancelled);
+
+    CLVDocumentView &view_;
+    CanvasTextLinkCreationHost canvas_;
+    std::shared_ptr<CLVTextLinkPath> path_;
+    std::shared_ptr<CLVGraphic> hostArea_;
+    TextLinkDragFinished finished_;
+    bool done_ = false;
+};
+
+// Starts pulling a link out of the text area's knob as the canvas's drag session; false when none
+// could start (a graphic that is not a text area, a view without a document, a session already
+// running), and then the callback is not called.
+bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob, const CanvasEvent &mouseDown,
+                          TextLinkDragFinished finished);
 
 } // namespace velloran

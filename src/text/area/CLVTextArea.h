@@ -59,7 +59,6 @@ class CLVAnnotation;
 class CLVColorModification;
 class CLVDrawTextView;
 class CLVEditTextView;
-class MouseTrackingSource;
 class GraphicsContext;
 class TextContainer;
 class TextLayoutManager;
@@ -101,6 +100,14 @@ inline constexpr char kCLVCenterTextClassName[] = "CLVCenterText";
 inline constexpr double kTypingWatchSeconds = 0.4;
 inline constexpr double kDefaultTextFontStrokeWidth = 3.0;
 inline constexpr char kInsertTextString[] = "Insert Text";
+
+// A tab marker held by a press on it: the stop's index, the last position it took, and the box
+// at the press.
+struct TabMarkerGrab {
+    std::size_t stop = 0;
+    double last = 0;
+    Rect box;
+};
 
 class CLVTextArea : public CLVGraphic,
                     public FlowAroundRole,
@@ -547,10 +554,14 @@ public:
     [[nodiscard]] bool tabMarkersEnabled() const;
     // The strip and a marker per stop before the box's right edge; in the main window only.
     void drawTabs() override;
-    // A press on the strip (a point of the canvas): whether it was used. A drag on a marker reads
-    // the rest of the gesture from `tracking`; Shift positions go through `snap`.
-    bool checkTabAdjustWithEvent(Point point, std::uint64_t modifierFlags, bool mouseUp, MouseTrackingSource *tracking,
-                                 const std::function<double(double)> &snap);
+    // A press on the strip (a point of the canvas): whether it was used. Command removes the
+    // marker under it or adds a stop where none lies; a plain press on a marker (not itself a
+    // release) answers the grab in `grab`, for the drag's steps.
+    bool checkTabAdjustAtPoint(Point point, std::uint64_t modifierFlags, bool mouseUp, std::optional<TabMarkerGrab> *grab);
+    // One step of a marker's drag to x (from the box's left edge at the press): once it lies more
+    // than the dead zone from the last position taken, the stops move (with `moveLater`, the later
+    // ones along) and x is the last position; whether they moved.
+    bool dragTabStop(TabMarkerGrab &grab, double x, bool moveLater);
     // The menu of the marker under the point: its alignments (the stop's type checked), then
     // "Leader" with the leaders it can take, the named dash patterns among them; none elsewhere.
     [[nodiscard]] std::vector<EditTextMenuItem>

@@ -11,7 +11,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/BezierPath.h"
-#include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/CLVEditTextView.h"
@@ -163,9 +163,11 @@ void CLVTextArea::drawTabs()
     }
 }
 
-bool CLVTextArea::checkTabAdjustWithEvent(Point point, std::uint64_t modifierFlags, bool mouseUp,
-                                          MouseTrackingSource *tracking, const std::function<double(double)> &snap)
+bool CLVTextArea::checkTabAdjustAtPoint(Point point, std::uint64_t modifierFlags, bool mouseUp,
+                                        std::optional<TabMarkerGrab> *grab)
 {
+    if (grab)
+        grab->reset();
     if (!rectContainsPoint(tabMarkersRect(), point))
         return false;
     if (!tabMarkersEnabled())
@@ -185,32 +187,8 @@ bool CLVTextArea::checkTabAdjustWithEvent(Point point, std::uint64_t modifierFla
             setGraphicTabs(*tabs);
             return true;
         }
-        if (mouseUp || !tracking)
-            return true;
-        double q = stops[i].positionTabStop();
-        while (const std::optional<TrackedMouseEvent> event = tracking->nextEvent()) {
-            GraphicViewHost *view = graphicView();
-            const Point at = view ? view->convertPointFromWindow(event->locationInWindow) : event->locationInWindow;
-            double v = at.x - box.origin.x;
-            if ((event->modifierFlags & kShiftKeyModifierFlag) && snap)
-                v = snap(v);
-            if (std::fabs(v - q) > kTabDragDeadZone) {
-                std::vector<double> positions;
-                for (const CLVTabStop &stop : stops)
-                    positions.push_back(stop.positionTabStop());
-                positions = tabPositionsAfterDrag(positions, i, v, (event->modifierFlags & kOptionKeyModifierFlag) != 0,
-                                                  box.size.width);
-                for (std::size_t k = 0; k < stops.size(); ++k)
-                    stops[k].setPositionTabStop(positions[k]);
-                tabs->setStopsTab(stops);
-                setGraphicTabs(*tabs);
-                if (view)
-                    view->setNeedsDisplayInRect(tabMarkersRect());
-                q = v;
-            }
-            if (event->isMouseUp())
-                break;
-        }
+        if (!mouseUp && grab)
+            *grab = TabMarkerGrab{i, stops[i].positionTabStop(), box};
         return true;
     }
     if (!(modifierFlags & kCommandKeyModifierFlag))
@@ -223,6 +201,26 @@ bool CLVTextArea::checkTabAdjustWithEvent(Point point, std::uint64_t modifierFla
     stops.insert(next, added);
     tabs->setStopsTab(stops);
     setGraphicTabs(*tabs);
+    return true;
+}
+
+bool CLVTextArea::dragTabStop(TabMarkerGrab &grab, double x, bool moveLater)
+{
+    if (std::fabs(x - grab.last) <= kTabDragDeadZone)
+        return false;
+    std::optional<CLVTabs> tabs = graphicTabs();
+    if (!tabs || !tabs->stopsTab() || grab.stop >= tabs->stopsTab()->size())
+        return false;
+    std::vector<CLVTabStop> stops = *tabs->stopsTab();
+    std::vector<double> positions;
+    for (const CLVTabStop &stop : stops)
+        positions.push_back(stop.positionTabStop());
+    positions = tabPositionsAfterDrag(positions, grab.stop, x, moveLater, grab.box.size.width);
+    for (std::size_t k = 0; k < stops.size(); ++k)
+        stops[k].setPositionTabStop(positions[k]);
+    tabs->setStopsTab(stops);
+    setGraphicTabs(*tabs);
+    grab.last = x;
     return true;
 }
 

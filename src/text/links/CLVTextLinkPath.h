@@ -55,10 +55,14 @@ public:
     [[nodiscard]] Point exitPoint() const { return exitPoint_; }
     [[nodiscard]] Point firstPoint() const { return firstPoint_; }
     [[nodiscard]] Point endPoint() const { return endPoint_; }
-    // The drag from the mouse-down point to the drop: false when Escape cancelled it. Without a
-    // target a new area is inserted at the drop point; the caller then adds the path to the
-    // document and calls establishTextLinkConnections.
-    bool createLinkWithEvent(Point mouseDown, TextLinkCreationHost &host);
+    // The drag from the mouse-down point to the drop, given its points: begin at the press (the
+    // host is kept until the end), a step per drag, and the end, which answers false when the
+    // drag was cancelled (Escape). Without a target a new area is inserted at the drop point; the
+    // caller then adds the path to the document and calls establishTextLinkConnections.
+    void beginLinkCreation(Point mouseDown, TextLinkCreationHost &host);
+    void dragLinkTo(Point point);
+    bool endLinkCreation(bool cancelled);
+    [[nodiscard]] bool creatingLink() const { return creating_; }
     // Out when the point is nearer the host's out-link knob (14) than its in-link knob (13).
     void prepareFirstPoint(Point point);
     void prepareOutFirstPoint();

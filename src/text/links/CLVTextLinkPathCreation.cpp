@@ -20,7 +20,6 @@ namespace velloran {
 namespace {
 
 constexpr double kTextLinkPi = std::numbers::pi;
-constexpr char32_t kTextLinkEscapeCharacter = 27;
 // The new area made for a drop near the visible edge: at least this wide and tall, and kept
 // this far inside the visible rectangle.
 constexpr double kTextLinkNewAreaMinWidth = 75;
@@ -302,38 +301,43 @@ void CLVTextLinkPath::makeNewTargetArea(TextLinkCreationHost &host)
     targetTextLinkGraphic_ = area;
 }
 
-bool CLVTextLinkPath::createLinkWithEvent(Point mouseDown, TextLinkCreationHost &host)
+void CLVTextLinkPath::beginLinkCreation(Point mouseDown, TextLinkCreationHost &host)
 {
     creationHost_ = &host;
     creating_ = true;
     creationHalfHandleWidth_ = host.graphicHalfHandleWidth();
     prepareFirstPoint(mouseDown);
     setHiddenBounds({mouseDown, {0, 0}});
-    bool cancelled = false;
-    // Every event ends in one of three ways; the source's own end (a window gone) is a release.
-    for (bool done = false; !done;) {
-        const std::optional<TextLinkTrackingEvent> event = host.nextLinkTrackingEvent();
-        willChange();
-        if (!event || event->kind != TextLinkTrackingEvent::Kind::Drag) {
-            lastPointBezInView(nullptr);
-            done = true;
-            if (event && event->kind == TextLinkTrackingEvent::Kind::KeyDown
-                && event->character == kTextLinkEscapeCharacter) {
-                hostTextArea_ = nullptr;
-                targetTextLinkGraphic_.reset();
-                cancelled = true;
-            }
-        } else {
-            createLinkWithPoint(event->point);
-        }
-        if (!path().isEmpty())
-            setLastTickledVertex(path().elementCount() - 1);
-        didChange();
+}
+
+void CLVTextLinkPath::dragLinkTo(Point point)
+{
+    if (!creating_)
+        return;
+    willChange();
+    createLinkWithPoint(point);
+    if (!path().isEmpty())
+        setLastTickledVertex(path().elementCount() - 1);
+    didChange();
+}
+
+bool CLVTextLinkPath::endLinkCreation(bool cancelled)
+{
+    if (!creating_)
+        return false;
+    willChange();
+    lastPointBezInView(nullptr);
+    if (cancelled) {
+        hostTextArea_ = nullptr;
+        targetTextLinkGraphic_.reset();
     }
+    if (!path().isEmpty())
+        setLastTickledVertex(path().elementCount() - 1);
+    didChange();
     creating_ = false;
     if (!cancelled) {
         if (!targetTextLinkGraphic_.lock())
-            makeNewTargetArea(host);
+            makeNewTargetArea(*creationHost_);
         makeApproachPoint();
     }
     creationHost_ = nullptr;
