@@ -7,6 +7,8 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "canvas/CanvasViewCursorHost.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasGraphicGestureKinds.h"
 #include "canvas/CLVPasteMemory.h"
@@ -41,7 +43,9 @@ int scrollBarMaximum(double extent, double viewport)
 
 } // namespace
 
-CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
+CLVDocumentView::CLVDocumentView(QWidget *parent)
+    : QAbstractScrollArea(parent), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
+      cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
 {
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
@@ -125,7 +129,7 @@ void CLVDocumentView::updateCanvasSize()
 void CLVDocumentView::setZoomPercent(double percent)
 {
     geometry_.setZoomPercent(percent);
-    resetTrackingRect();
+    cursorTracking_->resetTrackingRect();
     syncScrollBars();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
@@ -135,7 +139,7 @@ void CLVDocumentView::setZoomPercent(double percent)
 void CLVDocumentView::setScrollOrigin(Point origin)
 {
     geometry_.setScrollOrigin(origin);
-    resetTrackingRect();
+    cursorTracking_->resetTrackingRect();
     syncScrollBars();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
@@ -172,7 +176,7 @@ void CLVDocumentView::scrollContentsBy(int, int)
 {
     const double zoom = geometry_.zoomFactor();
     geometry_.setScrollOrigin({horizontalScrollBar()->value() / zoom, verticalScrollBar()->value() / zoom});
-    resetTrackingRect();
+    cursorTracking_->resetTrackingRect();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
     viewport()->update();

@@ -9,7 +9,8 @@
 #include "attributes/CLVLock.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CanvasPaintContext.h"
-#include "canvas/CanvasTapeView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/CanvasTapeView.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/drawing/CanvasSessionOverlay.h"
@@ -384,7 +385,7 @@ void CLVDocumentView::drawAbovePass(CanvasPaintContext &paint)
 
     if (inspectHighlightShown())
         drawGInspectHighlight(paint);
-    if (cursorSlots_.mode != kNoExtendedCursor)
+    if (cursorTracking_->cursorSlots().mode != kNoExtendedCursor)
         clvDrawCursor(paint);
 }
 
@@ -421,12 +422,13 @@ void CLVDocumentView::drawToolGraphics(const Rect &rect)
 
 void CLVDocumentView::markTapeViewForRect(const Rect &rect)
 {
-    const QWidget *tapeWidget = tapeView_ && tapeView_->tapeViewOnScreen() ? tapeView_->tapeViewWidget() : nullptr;
+    CanvasTapeView *tapeView = cursorTracking_->tapeView();
+    const QWidget *tapeWidget = tapeView && tapeView->tapeViewOnScreen() ? tapeView->tapeViewWidget() : nullptr;
     if (!tapeWidget)
         return;
     const QRect device = geometry_.alignedDeviceRect(rect);
     const QPoint topLeft = tapeWidget->mapFromGlobal(viewport()->mapToGlobal(device.topLeft()));
-    tapeView_->setNeedsDisplayInRect(QRect(topLeft, device.size()));
+    tapeView->setNeedsDisplayInRect(QRect(topLeft, device.size()));
 }
 
 double CLVDocumentView::rubberBandRectStrokeWidth() const

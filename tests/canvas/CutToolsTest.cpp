@@ -6,6 +6,7 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"
@@ -232,7 +233,7 @@ public:
     }
     std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask mask) override
     {
-        seen_.push_back(view_.cursorSlots());
+        seen_.push_back(view_.cursorTracking().cursorSlots());
         return ScriptedMouseTrackingSource::nextEventMatchingMask(mask);
     }
 
@@ -246,7 +247,7 @@ TEST(KnifeTool, extendedCursorsMarkTheCrossingsDuringTheDragOnly)
     CutToolFixture fixture(kKnifeActionTool);
     fixture.addQuietly(cutToolSquare({20, 20, 60, 60}));
     fixture.document->setCursorMode(kFullScreenCursor);
-    fixture.view->loadCursorMode();
+    fixture.view->cursorTracking().loadCursorMode();
     GestureScript script(*fixture.view);
     const Point end = script.windowPoint({90, 50.5});
     std::vector<ExtendedCursorSlots> seen;
@@ -269,7 +270,7 @@ TEST(KnifeTool, extendedCursorsMarkTheCrossingsDuringTheDragOnly)
     EXPECT_NEAR(std::min(during.points[1].x, during.points[2].x), 20, 0.01);
     EXPECT_NEAR(std::max(during.points[1].x, during.points[2].x), 80, 0.01);
     for (int slot = 1; slot < ExtendedCursorSlots::kSlotCount; ++slot) {
-        EXPECT_FALSE(fixture.view->cursorSlots().shown[static_cast<std::size_t>(slot)]);
+        EXPECT_FALSE(fixture.view->cursorTracking().cursorSlots().shown[static_cast<std::size_t>(slot)]);
     }
 }
 

@@ -2,6 +2,7 @@
 // palettes and the click count; presses go through the viewport's own event handling.
 #include "GestureTestFixture.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST(DocumentViewDispatch, selectionToolIsResetAfterItsClick)
     GestureFixture fixture;
     fixture.palettes.selection = 5;
     pressOnCanvas(*fixture.view, {10, 10});
-    fixture.view->onTapeTool();
+    fixture.view->cursorTracking().onTapeTool();
     pressOnCanvas(*fixture.view, {10, 10});
     EXPECT_EQ(fixture.palettes.selectionResets, (std::vector<int>{kArrowActionTool, kTapeActionTool}));
 }

@@ -2,7 +2,8 @@
 // cursor point to where the drag goes, Shift keeping it to steps of 15 degrees.
 #include "GestureTestFixture.h"
 
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/CanvasTape.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(DocumentViewMeasure, optionDragWithTheTapeMeasuresFromTheTapePoint)
 {
     GestureFixture fixture;
     MeasureTestDocumentTape documentTape;
-    fixture.view->setTape(&documentTape);
+    fixture.view->cursorTracking().setTape(&documentTape);
     TapeRecord record;
     fixture.view->gestures().setMeasuringTapeFactory([&record] { return std::make_unique<MeasureTestTape>(record); });
     fixture.tools.actionTool = kTapeActionTool;
@@ -79,7 +80,7 @@ TEST(DocumentViewMeasure, optionDragWithTheTapeMeasuresFromTheTapePoint)
     EXPECT_EQ(record.statsShown, 2);
     EXPECT_TRUE(record.removed);
     EXPECT_TRUE(fixture.operations.calls.empty());
-    fixture.view->setTape(nullptr);
+    fixture.view->cursorTracking().setTape(nullptr);
 
     // Without Option the tape tool selects as the arrow does.
     GestureFixture plain;

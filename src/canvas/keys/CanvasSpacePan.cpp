@@ -4,6 +4,7 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CanvasEvent.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVSnap.h"
@@ -37,7 +38,7 @@ void CanvasKeyChain::panWithSpaceBar(const CanvasEvent &event)
     QPointer<CLVDocumentView> alive(&view_);
     TrackingInProgressGuard tracking;
     if (viewDrawsCursors(view_))
-        view_.clearAllCursors();
+        view_.cursorTracking().clearAllCursors();
     if (toolPanel_)
         view_.viewport()->setCursor(toolPanel_->handCursor());
     std::unique_ptr<SpacePanEventSource> source = spacePanSources_ ? spacePanSources_()
@@ -89,19 +90,19 @@ void CanvasKeyChain::panWithSpaceBar(const CanvasEvent &event)
         return;
     const std::optional<Point> mouse = view_.mouseLocationOutsideOfEventStream();
     if (!mouse || !rectContainsPoint(view_.documentVisibleRect(), *mouse)) {
-        view_.mouseExited();
+        view_.cursorTracking().mouseExited();
         return;
     }
     if (!viewDrawsCursors(view_))
         return;
-    view_.checkAndUpdateCursor(0, *mouse);
+    view_.cursorTracking().checkAndUpdateCursor(0, *mouse);
     while (mouseDown && alive) {
         taken = source->nextEventMatchingMask(kSpacePanFinishMask);
         if (!alive || !taken || taken->type == SpacePanEventType::LeftMouseUp)
             mouseDown = false;
         if (alive)
             if (const std::optional<Point> now = view_.mouseLocationOutsideOfEventStream())
-                view_.checkAndUpdateCursor(0, *now);
+                view_.cursorTracking().checkAndUpdateCursor(0, *now);
     }
 }
 

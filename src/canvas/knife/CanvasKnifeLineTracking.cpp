@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "model/knife/CLVKnife.h"
 #include "platform/EventTracking.h"
 
@@ -23,8 +24,8 @@ void trackKnifeLine(CLVDocumentView &view, CLVKnife &line, const CanvasEvent &mo
         view.setMarksNeedDisplayInRect(line.visibleBounds());
         line.movePointAtIndexToPoint(1, point);
         line.runIntersectCheckWithFlags(static_cast<std::uint32_t>(event->modifierFlags));
-        if (view.showCursorTape())
-            view.loadCursorTapePoint(point);
+        if (view.cursorTracking().showCursorTape())
+            view.cursorTracking().loadCursorTapePoint(point);
         line.didChange();
         if (afterStep)
             afterStep(point, event->modifierFlags);

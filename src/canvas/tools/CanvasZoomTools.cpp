@@ -3,6 +3,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -88,7 +89,7 @@ public:
 private:
     void began() override
     {
-        view().checkAndUpdateCursor(1, anchor_);
+        view().cursorTracking().checkAndUpdateCursor(1, anchor_);
         view().canvasOverlays().zoomDrag = true;
     }
 
@@ -97,9 +98,9 @@ private:
         CLVDocumentView &view = this->view();
         CanvasOverlays &overlays = view.canvasOverlays();
         const Point point = context().trackedPointFromEvent(event);
-        if (view.showCursorTape())
-            view.loadCursorTapePoint(point);
-        view.checkAndUpdateCursor(0, point);
+        if (view.cursorTracking().showCursorTape())
+            view.cursorTracking().loadCursorTapePoint(point);
+        view.cursorTracking().checkAndUpdateCursor(0, point);
         if (point == anchor_) {
             overlays.rubberbandPath.removeAllPoints();
             return;
@@ -117,14 +118,14 @@ private:
     {
         (void)up;
         const QPointer<CLVDocumentView> view(&this->view());
-        view->clearCursor(1);
+        view->cursorTracking().clearCursor(1);
         view->setMarksNeedDisplayInRect(rectInset(lastRect_, -2 * s_, -2 * s_));
         clearZoomBand(*view);
         if (lastRect_.width() > h_ && lastRect_.height() > h_)
             document().zoomToSize(lastRect_.width(), lastRect_.height(), lastRect_.midX(), lastRect_.midY());
         if (!view)
             return;
-        view->checkAndUpdateCursor(0, view->mouseLocationOutsideOfEventStream().value_or(anchor_));
+        view->cursorTracking().checkAndUpdateCursor(0, view->mouseLocationOutsideOfEventStream().value_or(anchor_));
     }
 
     Point anchor_;

@@ -4,6 +4,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tracking/CreationConversions.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -104,7 +105,7 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
     if (document)
         document->undoManager().endUndoGrouping();
     QMetaObject::invokeMethod(&view_, [finished] {}, Qt::QueuedConnection);
-    view_.resetToolSelection();
+    view_.cursorTracking().resetToolSelection();
     postSelectionDidChange();
 }
 

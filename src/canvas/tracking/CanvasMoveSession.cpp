@@ -1,8 +1,9 @@
 #include "canvas/tracking/CanvasMoveSession.h"
 
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasTape.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -265,9 +266,9 @@ void CanvasMoveSession::track(const Step &step)
     } else if (!flags) {
         lastWindowLocation_ = step.locationInWindow;
         pointer_ = context_.documentPointFromWindow(lastWindowLocation_);
-        view->checkAndUpdateCursor(kPointerCursorSlot, pointer_);
+        view->cursorTracking().checkAndUpdateCursor(kPointerCursorSlot, pointer_);
     }
-    if (CanvasTape *tape = view->tape())
+    if (CanvasTape *tape = view->cursorTracking().tape())
         tape->loadCursorTapePoint(pointer_);
     view->setKnobsHidden(true);
 

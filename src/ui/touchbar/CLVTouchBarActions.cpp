@@ -6,6 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/windowstate/DocumentWindowState.h"
@@ -301,7 +302,7 @@ void CLVTouchBar::toggleCursorModeAction()
     }
     document_->setCursorMode(on ? 1 : 0);
     if (view_)
-        view_->loadCursorMode();
+        view_->cursorTracking().loadCursorMode();
     if (TouchBarApplicationHost *host = touchBarApplicationHost())
         host->recordApplicationState(QString::fromLatin1(kCursorModeKey), PlistValue::string(nameFromCursorMode(document_->cursorMode(), false)));
 }

@@ -4,7 +4,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CanvasToolPalette.h"
-#include "canvas/ExtendedCursors.h"
+#include "canvas/cursors/ExtendedCursors.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicInsertionHost.h"
