@@ -17,6 +17,14 @@ bool CanvasViewDragHost::canvasAlive() const
     return !view_.isNull();
 }
 
+bool CanvasViewDragHost::beginDragSession(std::shared_ptr<CanvasToolSession> session)
+{
+    if (!view_ || !session || !view_->graphicDocument() || !view_->graphicController() || view_->gestures().toolSession())
+        return false;
+    view_->gestures().beginDragSession(std::move(session));
+    return true;
+}
+
 void CanvasViewDragHost::dragSessionDidFinish()
 {
     if (view_)

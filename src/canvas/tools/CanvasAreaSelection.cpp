@@ -133,7 +133,7 @@ public:
     }
 
 private:
-    void began() override { view().cursorTracking().checkAndUpdateCursor(1, start_); }
+    void began() override { context().cursorTracking().checkAndUpdateCursor(1, start_); }
     [[nodiscard]] bool takesModifierChanges() const override { return true; }
     void held() override { finishAreaCursors(view(), start_); }
 
@@ -219,7 +219,7 @@ public:
 private:
     void redrawLasso()
     {
-        CanvasOverlays &overlays = view().canvasOverlays();
+        CanvasOverlays &overlays = context().overlays();
         view().setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
         for (const std::shared_ptr<CLVGraphic> &graphic : overlays.rubberbandGraphics)
             view().setMarksNeedDisplayInRect(graphic->selectedBounds());
@@ -272,13 +272,13 @@ private:
 void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
     if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(view, std::make_shared<RubberbandSession>(view, mouseDown, test));
+        CanvasToolDragSession::begin(std::make_shared<RubberbandSession>(view, mouseDown, test));
 }
 
 void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
     if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(view, std::make_shared<LassoSession>(view, mouseDown, test));
+        CanvasToolDragSession::begin(std::make_shared<LassoSession>(view, mouseDown, test));
 }
 
 } // namespace velloran

@@ -35,7 +35,7 @@ private:
     {
         (void)up;
         if (const std::optional<Point> mouse = view().mouseLocationOutsideOfEventStream())
-            view().cursorTracking().checkAndUpdateCursor(0, *mouse);
+            context().cursorTracking().checkAndUpdateCursor(0, *mouse);
     }
 
     Point origin_;
@@ -47,7 +47,7 @@ private:
 void panWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
     if (view.graphicDocument() && view.graphicController() && !view.gestures().toolSession())
-        CanvasToolDragSession::begin(view, std::make_shared<PanSession>(view, mouseDown));
+        CanvasToolDragSession::begin(std::make_shared<PanSession>(view, mouseDown));
 }
 
 void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)

@@ -89,8 +89,8 @@ public:
 private:
     void began() override
     {
-        view().cursorTracking().checkAndUpdateCursor(1, anchor_);
-        view().canvasOverlays().zoomDrag = true;
+        context().cursorTracking().checkAndUpdateCursor(1, anchor_);
+        context().overlays().zoomDrag = true;
     }
 
     void step(const CanvasEvent &event) override
@@ -170,13 +170,13 @@ private:
 void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
     if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(view, std::make_shared<ZoomBandSession>(view, mouseDown));
+        CanvasToolDragSession::begin(std::make_shared<ZoomBandSession>(view, mouseDown));
 }
 
 void interactiveZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
     if (view.graphicDocument() && view.graphicController() && !view.gestures().toolSession())
-        CanvasToolDragSession::begin(view, std::make_shared<InteractiveZoomSession>(view, mouseDown));
+        CanvasToolDragSession::begin(std::make_shared<InteractiveZoomSession>(view, mouseDown));
 }
 
 CanvasZoomStart startTouchBarZoom(CLVDocumentView &view)
