@@ -266,9 +266,9 @@ void CanvasMoveSession::track(const Step &step)
     } else if (!flags) {
         lastWindowLocation_ = step.locationInWindow;
         pointer_ = context_.documentPointFromWindow(lastWindowLocation_);
-        view->cursorTracking().checkAndUpdateCursor(kPointerCursorSlot, pointer_);
+        context_.cursorTracking().checkAndUpdateCursor(kPointerCursorSlot, pointer_);
     }
-    if (CanvasTape *tape = view->cursorTracking().tape())
+    if (CanvasTape *tape = context_.cursorTracking().tape())
         tape->loadCursorTapePoint(pointer_);
     view->setKnobsHidden(true);
 
