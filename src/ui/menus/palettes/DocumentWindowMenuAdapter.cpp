@@ -1,7 +1,7 @@
 #include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "ui/toolbar/CLVCustomizeToolbarDialog.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -109,7 +109,7 @@ bool DocumentWindowMenuAdapter::resetToolSelection()
     CLVDocumentView *canvas = controller_.documentView();
     if (!canvas)
         return false;
-    canvas->cursorTracking().resetToolSelection();
+    canvasContextOf(*canvas).cursorTracking().resetToolSelection();
     return true;
 }
 
