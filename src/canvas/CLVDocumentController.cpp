@@ -4,6 +4,7 @@
 #include "canvas/CLVGridPair.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -285,7 +286,7 @@ void CLVDocumentController::scrollDragForWindowPosition(int edgeCode, double mov
         }
     }
     // The drawn cursors would be left behind where the content moved.
-    view_->clearAllCursors();
+    view_->cursorTracking().clearAllCursors();
     applyScrollOrigin(origin);
 }
 

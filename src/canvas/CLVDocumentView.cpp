@@ -10,6 +10,8 @@
 #include "canvas/CanvasViewHosts.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/CanvasViewCursorHost.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasGraphicGestureKinds.h"
 #include "canvas/CLVPasteMemory.h"
@@ -46,7 +48,9 @@ int scrollBarMaximum(double extent, double viewport)
 
 } // namespace
 
-CLVDocumentView::CLVDocumentView(QWidget *parent) : QAbstractScrollArea(parent)
+CLVDocumentView::CLVDocumentView(QWidget *parent)
+    : QAbstractScrollArea(parent), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
+      cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
 {
     hosts_ = std::make_unique<CanvasViewHosts>(*this);
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
@@ -132,7 +136,7 @@ void CLVDocumentView::updateCanvasSize()
 void CLVDocumentView::setZoomPercent(double percent)
 {
     geometry_.setZoomPercent(percent);
-    resetTrackingRect();
+    cursorTracking_->resetTrackingRect();
     syncScrollBars();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
@@ -142,7 +146,7 @@ void CLVDocumentView::setZoomPercent(double percent)
 void CLVDocumentView::setScrollOrigin(Point origin)
 {
     geometry_.setScrollOrigin(origin);
-    resetTrackingRect();
+    cursorTracking_->resetTrackingRect();
     syncScrollBars();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
@@ -186,7 +190,7 @@ void CLVDocumentView::scrollContentsBy(int, int)
 {
     const double zoom = geometry_.zoomFactor();
     geometry_.setScrollOrigin({horizontalScrollBar()->value() / zoom, verticalScrollBar()->value() / zoom});
-    resetTrackingRect();
+    cursorTracking_->resetTrackingRect();
     queueUpdateOnScreenGraphics();
     setLastFocusClickValid(false);
     viewport()->update();

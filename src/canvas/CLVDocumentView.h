@@ -27,7 +27,6 @@
 #include "canvas/commands/CanvasSendFlags.h"
 #include "canvas/commands/CanvasSnapMemory.h"
 #include "model/hosts/GridPairHost.h"
-#include "canvas/ExtendedCursors.h"
 #include "platform/AffineTransform.h"
 #include "model/hosts/ContainedTextRole.h"
 #include "model/hosts/GraphicCommandRole.h"
@@ -79,8 +78,8 @@ class CanvasOnScreenLists;
 class CanvasViewDrawing;
 class CanvasViewHosts;
 class CanvasTabMarkers;
-class CanvasTape;
-class CanvasTapeView;
+class CanvasCursorTracking;
+class CanvasViewCursorHost;
 class CLVDashPattern;
 class CLVDocumentController;
 class CLVAffineTrans;
@@ -270,9 +269,9 @@ public:
     void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     // The canvas's text items, from its menu presenter; none without one.
     [[nodiscard]] std::vector<EditTextMenuItem> editTextContextMenuItems(CLVTextArea &area) override;
-    void pauseTextTapeTool() override { pauseTapeTool(); }
+    void pauseTextTapeTool() override;
     [[nodiscard]] TextSpellChecker *textSpellChecker() override { return spellCheckerInstance(); }
-    void resumeTextTapeTool() override { resumeTapeTool(); }
+    void resumeTextTapeTool() override;
     // Whether a session takes the key, the press or the drag (document point).
     bool fieldEditorKeyDown(const CanvasEvent &event);
     bool fieldEditorMouseDown(const CanvasEvent &event);
@@ -377,51 +376,18 @@ public:
     [[nodiscard]] Point contextMenuHitPoint() const { return contextMenuHitPoint_; }
     void setContextMenuHitPoint(Point point) { contextMenuHitPoint_ = point; }
 
-    // --- extended cursors and the tape: CLVDocumentViewCursors.cpp ---------------------------
-    [[nodiscard]] const ExtendedCursorSlots &cursorSlots() const { return cursorSlots_; }
-    // The shown slots' cursor crosses, drawn over the canvas.
+    // --- extended cursors and the tape (cursors/CanvasCursorTracking.h) ------------------------
+    [[nodiscard]] CanvasCursorTracking &cursorTracking() { return *cursorTracking_; }
+    [[nodiscard]] const CanvasCursorTracking &cursorTracking() const { return *cursorTracking_; }
+    // The shown slots' cursor crosses, drawn over the canvas by the drawing.
     void clvDrawCursor(CanvasPaintContext &paint);
-    // Takes the document's cursor mode.
-    void loadCursorMode();
-    void updateCursor(int slot, bool show, Point point);
-    // These three change nothing while the cursor mode is 0.
+    // The model's hosts reach the cursors and the tape through these; everything else asks the
+    // tracking itself.
     void checkAndUpdateCursor(int slot, Point point) override;
     void clearCursor(int slot) override;
-    void clearAllCursors();
-    // Slot 0 at the rectangle's corner nearest the point, slot 1 at the opposite corner.
-    void checkAndUpdateCursors(Point point, const Rect &rect);
-    // After a scroll: every shown slot moves by slot 0's offset to the mouse.
-    void resetTrackingRect();
-    void mouseEntered();
-    void mouseExited();
-    void mouseMoved(Point viewPoint, std::uint64_t modifierFlags);
-    // Guide watching (CLVDocumentViewGuides.cpp), when a tool is chosen: the guide and vertex
-    // snaps watch as the grid pair's switches say, and the guides near the mouse show.
-    void startSnapWatch();
-    void stopSnapWatch();
-    void watchGuidesWithMousePoint(Point point);
-    // The document's measuring tape; not owned.
-    [[nodiscard]] CanvasTape *tape() const { return tape_; }
-    void setTape(CanvasTape *tape) { tape_ = tape; }
-    // The window's tape view; not owned. Each repaint marks the same area in it while it is on
-    // screen.
-    [[nodiscard]] CanvasTapeView *tapeView() const { return tapeView_; }
-    void setTapeView(CanvasTapeView *tapeView) { tapeView_ = tapeView; }
+    void checkAndUpdateCursors(Point point, const Rect &rect) override;
     [[nodiscard]] bool showCursorTape() const override;
     void loadCursorTapePoint(Point point) override;
-    void onTapeTool();
-    void offTapeTool();
-    void pauseTapeTool();
-    void resumeTapeTool();
-    void resetToolSelection();
-    // Drop a line along (or across) the outline at the tape point; only while the tape lies on an
-    // outline. Answer whether a line was dropped.
-    bool checkDropTangent();
-    bool checkDropNormal();
-    // Makes the line for a drop from its two ends; the line kind installs it.
-    using DropLineMaker = std::function<std::shared_ptr<CLVGraphic>(Point start, Point end)>;
-    void setDropLineMaker(DropLineMaker maker) { dropLineMaker_ = std::move(maker); }
-    bool dropLineAtPoint(Point point, double angle);
 
     // --- hit testing: CLVDocumentViewHitTest.cpp (rules in CanvasHitTest.h) -----------------
     [[nodiscard]] GraphicList graphicsUnderPoint(Point point);
@@ -555,6 +521,9 @@ private:
     bool takeNativeGesture(QObject *watched, QEvent *event);
 
     CanvasViewContext context_{*this};
+    // Made first and gone last: the other parts may move the cursors while they go.
+    std::unique_ptr<CanvasViewCursorHost> cursorHost_;
+    std::unique_ptr<CanvasCursorTracking> cursorTracking_;
     CLVDocument *document_ = nullptr;
     CLVDocumentController *controller_ = nullptr;
     std::uint64_t flags_ = 0;
@@ -601,19 +570,9 @@ private:
     CanvasSnapFactory *snapFactory_ = nullptr;
     std::array<std::unique_ptr<CLVSnap>, kSnapObjectKindCount> snapObjects_;
 
-    // Cursors and the tape.
-    void startTracking();
-    void stopTracking();
-    [[nodiscard]] bool guidesWatched() const;
-    [[nodiscard]] bool dropLineAtTape(double angleOffset);
-    ExtendedCursorSlots cursorSlots_;
-    CanvasTape *tape_ = nullptr;
-    CanvasTapeView *tapeView_ = nullptr;
     std::unique_ptr<CanvasViewHosts> hosts_;
     std::unique_ptr<CanvasViewDrawing> drawing_;
     std::unique_ptr<CanvasOnScreenLists> onScreen_;
-    QObject *cursorTracker_ = nullptr;
-    DropLineMaker dropLineMaker_;
 };
 
 } // namespace velloran

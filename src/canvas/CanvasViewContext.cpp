@@ -5,6 +5,7 @@
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -124,9 +125,12 @@ void CanvasViewContext::setDocumentCursor(CursorKind kind)
 
 void CanvasViewContext::followPointWithCursor(Point point)
 {
-    if (view_.showCursorTape())
-        view_.loadCursorTapePoint(point);
-    view_.checkAndUpdateCursor(0, point);
+    view_.cursorTracking().followPoint(point);
+}
+
+CanvasCursorTracking &CanvasViewContext::cursorTracking()
+{
+    return view_.cursorTracking();
 }
 
 double CanvasViewContext::halfKnobWidth() const

@@ -40,6 +40,7 @@ public:
 
     void setDocumentCursor(CursorKind kind) override;
     void followPointWithCursor(Point point) override;
+    [[nodiscard]] CanvasCursorTracking &cursorTracking() override;
     [[nodiscard]] double halfKnobWidth() const override;
     [[nodiscard]] Point snappedPoint(Point point, CLVGraphic &graphic) override;
     [[nodiscard]] CanvasOverlays &overlays() override;

@@ -1,6 +1,7 @@
 #include "canvas/CanvasViewDragHost.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
@@ -14,6 +15,14 @@ CanvasViewDragHost::~CanvasViewDragHost() = default;
 bool CanvasViewDragHost::canvasAlive() const
 {
     return !view_.isNull();
+}
+
+bool CanvasViewDragHost::beginDragSession(std::shared_ptr<CanvasToolSession> session)
+{
+    if (!view_ || !session || !view_->graphicDocument() || !view_->graphicController() || view_->gestures().toolSession())
+        return false;
+    view_->gestures().beginDragSession(std::move(session));
+    return true;
 }
 
 void CanvasViewDragHost::dragSessionDidFinish()
@@ -57,13 +66,13 @@ void CanvasViewDragHost::clearSnaps()
 void CanvasViewDragHost::updateTrackingCursor(Point point)
 {
     if (view_)
-        view_->checkAndUpdateCursor(0, point);
+        view_->cursorTracking().checkAndUpdateCursor(0, point);
 }
 
 void CanvasViewDragHost::followPointWithCursorTape(Point point)
 {
-    if (view_ && view_->showCursorTape())
-        view_->loadCursorTapePoint(point);
+    if (view_ && view_->cursorTracking().showCursorTape())
+        view_->cursorTracking().loadCursorTapePoint(point);
 }
 
 std::span<const CLVNode> CanvasViewDragHost::selectedNodes() const

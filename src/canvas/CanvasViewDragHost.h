@@ -17,6 +17,7 @@ public:
     ~CanvasViewDragHost() override;
 
     [[nodiscard]] bool canvasAlive() const override;
+    bool beginDragSession(std::shared_ptr<CanvasToolSession> session) override;
     void dragSessionDidFinish() override;
     void popUpContextMenu(const CanvasEvent &mouseDown) override;
     void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,

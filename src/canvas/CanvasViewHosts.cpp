@@ -3,7 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasTapeView.h"
+#include "canvas/cursors/CanvasTapeView.h"
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/graphic/CLVSnap.h"
@@ -133,13 +133,13 @@ void CanvasViewHosts::drawDrawingSnapFeedback()
 
 void CanvasViewHosts::drawExtendedCursors(CanvasPaintContext &paint)
 {
-    if (view_.cursorSlots().mode != kNoExtendedCursor)
+    if (view_.cursorTracking().cursorSlots().mode != kNoExtendedCursor)
         view_.clvDrawCursor(paint);
 }
 
 void CanvasViewHosts::markTapeViewForRect(const Rect &rect)
 {
-    CanvasTapeView *tapeView = view_.tapeView();
+    CanvasTapeView *tapeView = view_.cursorTracking().tapeView();
     const QWidget *tapeWidget = tapeView && tapeView->tapeViewOnScreen() ? tapeView->tapeViewWidget() : nullptr;
     if (!tapeWidget)
         return;

@@ -7,6 +7,7 @@
 #include "ToolGraphicsTestSupport.h"
 #include "ViewportDragScript.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/layer/CLVLayer.h"
@@ -229,9 +230,9 @@ TEST(KnifeTool, extendedCursorsMarkTheCrossingsDuringTheDragOnly)
     CutToolFixture fixture(kKnifeActionTool);
     fixture.addQuietly(cutToolSquare({20, 20, 60, 60}));
     fixture.document->setCursorMode(kFullScreenCursor);
-    fixture.view->loadCursorMode();
+    fixture.view->cursorTracking().loadCursorMode();
     std::vector<ExtendedCursorSlots> seen;
-    const auto look = [&] { seen.push_back(fixture.view->cursorSlots()); };
+    const auto look = [&] { seen.push_back(fixture.view->cursorTracking().cursorSlots()); };
     ViewportDrag(*fixture.view)
         .then(look)
         .drag({90, 50.5}, 100)
@@ -251,7 +252,7 @@ TEST(KnifeTool, extendedCursorsMarkTheCrossingsDuringTheDragOnly)
     EXPECT_NEAR(std::min(during.points[1].x, during.points[2].x), 20, 0.01);
     EXPECT_NEAR(std::max(during.points[1].x, during.points[2].x), 80, 0.01);
     for (int slot = 1; slot < ExtendedCursorSlots::kSlotCount; ++slot) {
-        EXPECT_FALSE(fixture.view->cursorSlots().shown[static_cast<std::size_t>(slot)]);
+        EXPECT_FALSE(fixture.view->cursorTracking().cursorSlots().shown[static_cast<std::size_t>(slot)]);
     }
 }
 

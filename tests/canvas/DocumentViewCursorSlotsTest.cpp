@@ -1,5 +1,6 @@
 #include "CanvasTestFixture.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ int drawnCursorSlotCount(const ExtendedCursorSlots &slots)
 QRegion cursorBands(const CLVDocumentView &view, int slot, Point at)
 {
     const CanvasGeometry &geometry = view.canvasGeometry();
-    const double half = extendedCursorLineWidth(appCursorSettings(), slot, view.cursorSlots().lineWidthUnit);
+    const double half = extendedCursorLineWidth(appCursorSettings(), slot, view.cursorTracking().cursorSlots().lineWidthUnit);
     const Rect canvas = geometry.canvasRect();
     const QRect viewportRect(QPoint(0, 0), view.viewport()->size());
     QRegion region(geometry.alignedDeviceRect(rectInset({{canvas.minX(), at.y - half}, {canvas.width(), 2 * half}}, -1, -1))
@@ -34,13 +35,13 @@ TEST(DocumentViewCursorSlots, withoutACursorModeNothingShowsOrRepaints)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.loadCursorMode();
+    view.cursorTracking().loadCursorMode();
     PaintRegionSpy spy(view.viewport());
     spy.flush();
-    view.checkAndUpdateCursor(1, {50, 60});
-    view.clearCursor(0);
-    view.clearAllCursors();
-    EXPECT_FALSE(view.cursorSlots().shown[1]);
+    view.cursorTracking().checkAndUpdateCursor(1, {50, 60});
+    view.cursorTracking().clearCursor(0);
+    view.cursorTracking().clearAllCursors();
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[1]);
     EXPECT_TRUE(spy.flush().isEmpty());
 }
 
@@ -49,19 +50,19 @@ TEST(DocumentViewCursorSlots, movingASlotRepaintsTheBandsOfItsOldAndNewLines)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     fixture.document->setCursorMode(1);
-    view.loadCursorMode();
+    view.cursorTracking().loadCursorMode();
     fixture.controller->setZoomPercent(200);
     view.setScrollOrigin({0, 0});
     PaintRegionSpy spy(view.viewport());
     spy.flush();
 
-    view.checkAndUpdateCursor(1, {50, 60});
+    view.cursorTracking().checkAndUpdateCursor(1, {50, 60});
     EXPECT_EQ(spy.flush(), cursorBands(view, 1, {50, 60}));
-    view.checkAndUpdateCursor(1, {70, 20});
+    view.cursorTracking().checkAndUpdateCursor(1, {70, 20});
     EXPECT_EQ(spy.flush(), cursorBands(view, 1, {50, 60}) + cursorBands(view, 1, {70, 20}));
-    view.clearCursor(1);
+    view.cursorTracking().clearCursor(1);
     EXPECT_EQ(spy.flush(), cursorBands(view, 1, {70, 20}));
-    EXPECT_FALSE(view.cursorSlots().shown[1]);
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[1]);
 
     // The pointer's lines are wider than the tools' and the contrast line widens both.
     const double unit = ExtendedCursorSlots::kLineWidthUnitFraction * ExtendedCursorSlots::kScreenPointsPerUnit;
@@ -77,20 +78,20 @@ TEST(DocumentViewCursorSlots, drawingStopsAtTheFirstHiddenSlot)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     fixture.document->setCursorMode(2);
-    view.loadCursorMode();
-    view.clearCursor(0);
-    view.checkAndUpdateCursor(1, {10, 10});
-    EXPECT_EQ(drawnCursorSlotCount(view.cursorSlots()), 0);
-    view.checkAndUpdateCursor(0, {5, 5});
-    view.checkAndUpdateCursor(3, {5, 5});
-    EXPECT_EQ(drawnCursorSlotCount(view.cursorSlots()), 2);
-    view.clearAllCursors();
+    view.cursorTracking().loadCursorMode();
+    view.cursorTracking().clearCursor(0);
+    view.cursorTracking().checkAndUpdateCursor(1, {10, 10});
+    EXPECT_EQ(drawnCursorSlotCount(view.cursorTracking().cursorSlots()), 0);
+    view.cursorTracking().checkAndUpdateCursor(0, {5, 5});
+    view.cursorTracking().checkAndUpdateCursor(3, {5, 5});
+    EXPECT_EQ(drawnCursorSlotCount(view.cursorTracking().cursorSlots()), 2);
+    view.cursorTracking().clearAllCursors();
     for (int slot = 0; slot < ExtendedCursorSlots::kSlotCount; ++slot)
-        EXPECT_FALSE(view.cursorSlots().shown[std::size_t(slot)]) << slot;
+        EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[std::size_t(slot)]) << slot;
     // Slots outside the eight are ignored.
-    view.checkAndUpdateCursor(8, {1, 1});
-    view.checkAndUpdateCursor(-1, {1, 1});
-    EXPECT_EQ(drawnCursorSlotCount(view.cursorSlots()), 0);
+    view.cursorTracking().checkAndUpdateCursor(8, {1, 1});
+    view.cursorTracking().checkAndUpdateCursor(-1, {1, 1});
+    EXPECT_EQ(drawnCursorSlotCount(view.cursorTracking().cursorSlots()), 0);
 }
 
 TEST(DocumentViewCursorSlots, boundsPutThePointerAtTheNearestCornerAndSlotOneOpposite)
@@ -98,7 +99,7 @@ TEST(DocumentViewCursorSlots, boundsPutThePointerAtTheNearestCornerAndSlotOneOpp
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     fixture.document->setCursorMode(1);
-    view.loadCursorMode();
+    view.cursorTracking().loadCursorMode();
     const Rect rect{{10, 20}, {100, 50}};
     struct Row {
         const char *name;
@@ -114,9 +115,9 @@ TEST(DocumentViewCursorSlots, boundsPutThePointerAtTheNearestCornerAndSlotOneOpp
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        view.checkAndUpdateCursors(row.point, rect);
-        EXPECT_EQ(view.cursorSlots().points[0], row.nearest);
-        EXPECT_EQ(view.cursorSlots().points[1], row.opposite);
+        view.cursorTracking().checkAndUpdateCursors(row.point, rect);
+        EXPECT_EQ(view.cursorTracking().cursorSlots().points[0], row.nearest);
+        EXPECT_EQ(view.cursorTracking().cursorSlots().points[1], row.opposite);
     }
 }
 
@@ -125,30 +126,30 @@ TEST(DocumentViewCursorSlots, thePointerSlotFollowsTheMouseAndAllShownSlotsFollo
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     fixture.document->setCursorMode(1);
-    view.loadCursorMode();
+    view.cursorTracking().loadCursorMode();
     QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), view.viewport()->mapToGlobal(QPointF(100, 100)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view.viewport(), &move);
-    EXPECT_EQ(view.cursorSlots().points[0], (Point{100, 100}));
-    view.checkAndUpdateCursor(1, {150, 120});
-    view.checkAndUpdateCursor(3, {10, 10});
-    view.clearCursor(3);
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[0], (Point{100, 100}));
+    view.cursorTracking().checkAndUpdateCursor(1, {150, 120});
+    view.cursorTracking().checkAndUpdateCursor(3, {10, 10});
+    view.cursorTracking().clearCursor(3);
 
     view.setScrollOrigin({30, 40});
-    EXPECT_EQ(view.cursorSlots().points[0], (Point{130, 140}));
-    EXPECT_EQ(view.cursorSlots().points[1], (Point{180, 160}));
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[0], (Point{130, 140}));
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[1], (Point{180, 160}));
     // A hidden slot stays where it was.
-    EXPECT_FALSE(view.cursorSlots().shown[3]);
-    EXPECT_EQ(view.cursorSlots().points[3], (Point{10, 10}));
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[3]);
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[3], (Point{10, 10}));
 
     // Loading mode 0 hides the pointer's cross; a mode puts it back at the mouse.
     fixture.document->setCursorMode(0);
-    view.loadCursorMode();
-    EXPECT_FALSE(view.cursorSlots().shown[0]);
+    view.cursorTracking().loadCursorMode();
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[0]);
     fixture.document->setCursorMode(3);
-    view.loadCursorMode();
-    EXPECT_TRUE(view.cursorSlots().shown[0]);
-    EXPECT_EQ(view.cursorSlots().points[0], (Point{130, 140}));
+    view.cursorTracking().loadCursorMode();
+    EXPECT_TRUE(view.cursorTracking().cursorSlots().shown[0]);
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[0], (Point{130, 140}));
 }
 
 TEST(DocumentViewCursorSlots, anAutoscrollStepClearsTheCursors)
@@ -156,10 +157,10 @@ TEST(DocumentViewCursorSlots, anAutoscrollStepClearsTheCursors)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     fixture.document->setCursorMode(1);
-    view.loadCursorMode();
-    view.checkAndUpdateCursor(0, {40, 40});
+    view.cursorTracking().loadCursorMode();
+    view.cursorTracking().checkAndUpdateCursor(0, {40, 40});
     fixture.controller->scrollDragForWindowPosition(14, 0.05);
-    EXPECT_FALSE(view.cursorSlots().shown[0]);
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[0]);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // palettes and the click count; presses go through the viewport's own event handling.
 #include "GestureTestFixture.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "model/layer/CLVLayer.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 
@@ -123,7 +124,7 @@ TEST(DocumentViewDispatch, selectionToolIsResetAfterItsClick)
     GestureFixture fixture;
     fixture.palettes.selection = 5;
     pressOnCanvas(*fixture.view, {10, 10});
-    fixture.view->onTapeTool();
+    fixture.view->cursorTracking().onTapeTool();
     pressOnCanvas(*fixture.view, {10, 10});
     EXPECT_EQ(fixture.palettes.selectionResets, (std::vector<int>{kArrowActionTool, kTapeActionTool}));
 }

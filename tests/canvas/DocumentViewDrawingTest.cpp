@@ -5,6 +5,7 @@
 
 #include "CanvasDrawTestFixture.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "attributes/CLVGradientFill.h"
 #include "canvas/drawing/CanvasDecorations.h"
 #include "model/document/DocumentLoadPhases.h"
@@ -215,10 +216,10 @@ TEST(DocumentViewDrawing, aFullScreenCursorCrossesTheWholeCanvas)
 {
     CanvasDrawFixture fixture;
     fixture.document->setCursorMode(kFullScreenCursor);
-    fixture.view->loadCursorMode();
+    fixture.view->cursorTracking().loadCursorMode();
     fixture.controller->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fixture.controller->window()));
-    fixture.view->mouseMoved({150.5, 120.5}, 0);
+    fixture.view->cursorTracking().mouseMoved({150.5, 120.5}, 0);
     const QImage image = fixture.grab("full-screen-cursor");
     const Size viewport = fixture.view->canvasGeometry().viewportSize();
     for (const int x : {2, 100, 300, int(viewport.width) - 2})

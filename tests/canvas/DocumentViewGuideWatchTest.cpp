@@ -4,8 +4,9 @@
 
 #include "CanvasDrawTestFixture.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CanvasSnapObjects.h"
-#include "canvas/GuideWatchRole.h"
+#include "canvas/cursors/GuideWatchRole.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/roles/GuideTestRole.h"
 
@@ -111,7 +112,7 @@ TEST(DocumentViewGuideWatch, theSwitchesDecideWhichSnapsWatch)
         grid.guidelinesSwitch = row.guidelinesSwitch;
         grid.endsSwitch = row.endsSwitch;
         CLVDocumentView &view = *fixture.view;
-        view.startSnapWatch();
+        view.cursorTracking().startSnapWatch();
         const auto watching = [&view](SnapObjectKind kind) {
             const CLVSnap *snap = view.existingSnapObject(kind);
             return snap && snap->watchingSnap();
@@ -119,7 +120,7 @@ TEST(DocumentViewGuideWatch, theSwitchesDecideWhichSnapsWatch)
         EXPECT_EQ(watching(SnapObjectKind::HorizontalGuide), row.guidesWatch);
         EXPECT_EQ(watching(SnapObjectKind::VerticalGuide), row.guidesWatch);
         EXPECT_EQ(watching(SnapObjectKind::Vertex), row.vertexWatches);
-        view.stopSnapWatch();
+        view.cursorTracking().stopSnapWatch();
         EXPECT_FALSE(watching(SnapObjectKind::HorizontalGuide));
         EXPECT_FALSE(watching(SnapObjectKind::Vertex));
     }
@@ -129,7 +130,7 @@ TEST(DocumentViewGuideWatch, theGuidesNearThePointerShowAtTheSnappedPoint)
 {
     GuideWatchFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.startSnapWatch();
+    view.cursorTracking().startSnapWatch();
     CLVSnap &horizontal = *view.hSnapGuide();
     CLVSnap &vertical = *view.vSnapGuide();
     // "top" covers (100, 100) to (140, 130); within 5 of its left edge and of its top edge.
@@ -150,7 +151,7 @@ TEST(DocumentViewGuideWatch, theGuidesNearThePointerShowAtTheSnappedPoint)
         // What showed for the last point goes first.
         horizontal.snapSnap(true);
         vertical.snapSnap(true);
-        view.watchGuidesWithMousePoint(row.mouse);
+        view.cursorTracking().watchGuidesWithMousePoint(row.mouse);
         EXPECT_EQ(horizontal.showSnap(), row.horizontalShows);
         EXPECT_EQ(vertical.showSnap(), row.verticalShows);
         if (row.horizontalShows) {
@@ -167,7 +168,7 @@ TEST(DocumentViewGuideWatch, theGuidesNearThePointerShowAtTheSnappedPoint)
     // A bad radius asks nothing and shows nothing.
     fixture.gridPair.radius = std::nan("");
     guideWatchHorizontalAsks = guideWatchVerticalAsks = 0;
-    view.watchGuidesWithMousePoint({103, 102});
+    view.cursorTracking().watchGuidesWithMousePoint({103, 102});
     EXPECT_EQ(guideWatchHorizontalAsks + guideWatchVerticalAsks, 0);
     EXPECT_FALSE(horizontal.showSnap());
 }
@@ -181,7 +182,7 @@ TEST(DocumentViewGuideWatch, theMouseDrivesTheWatchAndLeavingLetsTheGuidesGo)
     QTest::mouseMove(viewport, QPoint(103, 250));
     EXPECT_EQ(guideWatchHorizontalAsks, 0);
 
-    view.startSnapWatch();
+    view.cursorTracking().startSnapWatch();
     QTest::mouseMove(viewport, QPoint(104, 250));
     EXPECT_GT(guideWatchHorizontalAsks, 0);
     EXPECT_TRUE(view.hSnapGuide()->showSnap());
@@ -192,7 +193,7 @@ TEST(DocumentViewGuideWatch, theMouseDrivesTheWatchAndLeavingLetsTheGuidesGo)
     EXPECT_FALSE(view.hSnapGuide()->showSnap());
     EXPECT_FALSE(view.vSnapGuide()->showSnap());
 
-    view.stopSnapWatch();
+    view.cursorTracking().stopSnapWatch();
     guideWatchHorizontalAsks = 0;
     QTest::mouseMove(viewport, QPoint(103, 250));
     EXPECT_EQ(guideWatchHorizontalAsks, 0);

@@ -3,7 +3,8 @@
 #include "GestureTestFixture.h"
 #include "ViewportDragScript.h"
 
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/CanvasTape.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(DocumentViewMeasure, optionDragWithTheTapeMeasuresFromTheTapePoint)
 {
     GestureFixture fixture;
     MeasureTestDocumentTape documentTape;
-    fixture.view->setTape(&documentTape);
+    fixture.view->cursorTracking().setTape(&documentTape);
     TapeRecord record;
     fixture.view->gestures().setMeasuringTapeFactory([&record] { return std::make_unique<MeasureTestTape>(record); });
     fixture.tools.actionTool = kTapeActionTool;
@@ -84,7 +85,7 @@ TEST(DocumentViewMeasure, optionDragWithTheTapeMeasuresFromTheTapePoint)
     EXPECT_EQ(record.statsShown, 2);
     EXPECT_TRUE(record.removed) << "off the tape view at the release";
     EXPECT_TRUE(fixture.operations.calls.empty());
-    fixture.view->setTape(nullptr);
+    fixture.view->cursorTracking().setTape(nullptr);
 
     // Without Option the tape tool selects as the arrow does.
     GestureFixture plain;

@@ -3,10 +3,13 @@
 
 #include "CanvasDrawTestFixture.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "attributes/CLVLock.h"
 #include "canvas/drawing/CanvasDecorations.h"
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasTape.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/drawing/CanvasDecorations.h"
+#include "canvas/cursors/CanvasTape.h"
 #include "platform/GraphicsContext.h"
 
 #include <QScrollBar>
@@ -234,38 +237,38 @@ TEST(DocumentViewPasses, cursorSlotEdgeCases)
     CanvasDrawFixture fixture;
     CLVDocumentView &view = *fixture.view;
     // Mode 0: the slot operations change nothing.
-    view.checkAndUpdateCursor(0, {50, 50});
-    view.checkAndUpdateCursors({10, 10}, {0, 0, 100, 100});
-    EXPECT_FALSE(view.cursorSlots().shown[0]);
-    EXPECT_FALSE(view.cursorSlots().shown[1]);
+    view.cursorTracking().checkAndUpdateCursor(0, {50, 50});
+    view.cursorTracking().checkAndUpdateCursors({10, 10}, {0, 0, 100, 100});
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[0]);
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[1]);
 
     fixture.document->setCursorMode(kFullScreenCursor);
-    view.loadCursorMode();
+    view.cursorTracking().loadCursorMode();
     fixture.controller->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fixture.controller->window()));
     // The corner nearest the point, the opposite one in slot 1; a tie takes the far edge.
-    view.checkAndUpdateCursors({10, 60}, {0, 0, 100, 120});
-    EXPECT_EQ(view.cursorSlots().points[0], (Point{0, 120}));
-    EXPECT_EQ(view.cursorSlots().points[1], (Point{100, 0}));
+    view.cursorTracking().checkAndUpdateCursors({10, 60}, {0, 0, 100, 120});
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[0], (Point{0, 120}));
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[1], (Point{100, 0}));
 
     // Slot 0 hidden: nothing is drawn, though slot 1 is shown.
-    view.clearCursor(0);
-    view.checkAndUpdateCursor(1, {150.5, 120.5});
+    view.cursorTracking().clearCursor(0);
+    view.cursorTracking().checkAndUpdateCursor(1, {150.5, 120.5});
     const QImage hidden = fixture.grab("cursor-slot-0-hidden");
     EXPECT_TRUE(rgbNear(hidden.pixel(300, 120), kDrawPageRgb));
     EXPECT_TRUE(rgbNear(hidden.pixel(150, 60), kDrawPageRgb));
 
     // A scroll moves every shown slot by slot 0's offset to the mouse.
     QTest::mouseMove(view.viewport(), QPoint(100, 100));
-    ASSERT_TRUE(view.cursorSlots().shown[0]);
-    EXPECT_EQ(view.cursorSlots().points[0], (Point{100, 100}));
+    ASSERT_TRUE(view.cursorTracking().cursorSlots().shown[0]);
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[0], (Point{100, 100}));
     view.horizontalScrollBar()->setValue(30);
-    EXPECT_EQ(view.cursorSlots().points[0], (Point{130, 100}));
-    EXPECT_EQ(view.cursorSlots().points[1], (Point{180.5, 120.5}));
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[0], (Point{130, 100}));
+    EXPECT_EQ(view.cursorTracking().cursorSlots().points[1], (Point{180.5, 120.5}));
 
-    view.clearAllCursors();
-    EXPECT_FALSE(view.cursorSlots().shown[0]);
-    EXPECT_FALSE(view.cursorSlots().shown[1]);
+    view.cursorTracking().clearAllCursors();
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[0]);
+    EXPECT_FALSE(view.cursorTracking().cursorSlots().shown[1]);
 }
 
 TEST(DocumentViewPasses, shiftConstrainsTheTapeToStepsOf15Degrees)
@@ -310,20 +313,20 @@ TEST(DocumentViewPasses, dropLinesNeedTheTapeOnAnOutline)
     CanvasDrawFixture fixture;
     CLVDocumentView &view = *fixture.view;
     CanvasTestTape tape;
-    view.setTape(&tape);
+    view.cursorTracking().setTape(&tape);
     std::vector<std::pair<Point, Point>> made;
-    view.setDropLineMaker([&made](Point start, Point end) {
+    view.cursorTracking().setDropLineMaker([&made](Point start, Point end) {
         made.emplace_back(start, end);
         return makeStyledRectangle(rectFromPoints(start, end), std::nullopt, Color::gray(0), 4);
     });
-    EXPECT_FALSE(view.checkDropTangent());
-    EXPECT_FALSE(view.checkDropNormal());
+    EXPECT_FALSE(view.cursorTracking().checkDropTangent());
+    EXPECT_FALSE(view.cursorTracking().checkDropNormal());
     EXPECT_TRUE(made.empty());
 
     tape.state = kTapeCursorStateOnPath;
     const std::size_t before = fixture.document->activeLayer()->graphics().size();
-    EXPECT_TRUE(view.checkDropTangent());
-    EXPECT_TRUE(view.checkDropNormal());
+    EXPECT_TRUE(view.cursorTracking().checkDropTangent());
+    EXPECT_TRUE(view.cursorTracking().checkDropNormal());
     ASSERT_EQ(made.size(), 2u);
     const double reach = 10 * fixture.controller->graphicHalfHandleWidth();
     EXPECT_TRUE(pointsNear(made[0].first, {100 - reach, 100}, 1e-9));
@@ -335,7 +338,7 @@ TEST(DocumentViewPasses, dropLinesNeedTheTapeOnAnOutline)
     ASSERT_TRUE(dropped->clvLock());
     EXPECT_TRUE(dropped->clvLock()->angleLock());
     EXPECT_TRUE(dropped->clvLock()->centerLock());
-    view.setTape(nullptr);
+    view.cursorTracking().setTape(nullptr);
 }
 
 // A text that fills a shape is not a master graphic.

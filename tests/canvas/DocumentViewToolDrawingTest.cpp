@@ -4,7 +4,8 @@
 
 #include "CanvasDrawTestFixture.h"
 
-#include "canvas/CanvasTapeView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/CanvasTapeView.h"
 #include "canvas/drawing/CanvasSessionOverlay.h"
 #include "canvas/drawing/CanvasTabMarkers.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -165,7 +166,7 @@ TEST(DocumentViewToolDrawing, theRepaintIsMarkedInTheTapeViewWhileItIsOnScreen)
     ToolDrawingTapeView tape(window, *fixture.controller);
     tape.widget.setGeometry(50, 40, 120, 90);
     tape.widget.show();
-    fixture.view->setTapeView(&tape);
+    fixture.view->cursorTracking().setTapeView(&tape);
     QWidget *viewport = fixture.view->viewport();
 
     viewport->repaint(QRect(10, 20, 30, 40));
@@ -187,7 +188,7 @@ TEST(DocumentViewToolDrawing, theRepaintIsMarkedInTheTapeViewWhileItIsOnScreen)
     viewport->repaint(QRect(10, 20, 30, 40));
     ASSERT_EQ(tape.marked.size(), 1u);
     EXPECT_EQ(tape.marked[0], QRect(expectedTopLeft, QSize(30, 40)));
-    fixture.view->setTapeView(nullptr);
+    fixture.view->cursorTracking().setTapeView(nullptr);
 }
 
 class ToolDrawingTabMarkers : public CanvasTabMarkers {

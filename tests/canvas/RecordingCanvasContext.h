@@ -93,6 +93,7 @@ public:
     GraphicViewHost &graphicViewHost() override { return host; }
     // Create sessions run no command on the selection: asking for the commands' services is a fault.
     CanvasCommandServices &commandServices() override { std::abort(); }
+    CanvasCursorTracking &cursorTracking() override { std::abort(); }
     // Nor do they reach past the selection calls above.
     CanvasSelection &selection() override { std::abort(); }
     const CanvasSelection &selection() const override { std::abort(); }

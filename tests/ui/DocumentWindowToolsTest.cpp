@@ -1,5 +1,6 @@
 #include "DocumentWindowFixture.h"
 
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeDocumentGridPair.h"
 #include "ui/menus/MenuItemTags.h"
@@ -135,7 +136,7 @@ TEST(DocumentWindowTools, theTapeViewShowsOverTheCanvasFollowsItAndGoesWithTheDr
     {
         DocumentWindowFixture fixture;
         fixture.window->setTapeView(std::move(tape));
-        EXPECT_EQ(fixture.view->tapeView(), &tapeView);
+        EXPECT_EQ(fixture.view->cursorTracking().tapeView(), &tapeView);
         fixture.window->showTapeView(false); // already hidden: nothing
         EXPECT_TRUE(events.isEmpty());
 
@@ -165,7 +166,7 @@ TEST(DocumentWindowTools, theTapeViewShowsOverTheCanvasFollowsItAndGoesWithTheDr
         fixture.controller->cleanControllerTriad();
         fixture.controller->documentDeallocating();
         EXPECT_EQ(events, (QStringList{QStringLiteral("clear"), QStringLiteral("triad")}));
-        EXPECT_EQ(fixture.view->tapeView(), nullptr);
+        EXPECT_EQ(fixture.view->cursorTracking().tapeView(), nullptr);
         EXPECT_EQ(fixture.window->tapeView(), nullptr);
         // The tape view went with the window; the recording double is not reached again.
         events.clear();

@@ -7,7 +7,7 @@
 #include "canvas/CanvasActionTool.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/CanvasToolPalette.h"
-#include "canvas/ExtendedCursors.h"
+#include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"

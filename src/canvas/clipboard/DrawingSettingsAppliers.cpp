@@ -2,8 +2,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CLVGridPair.h"
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasTape.h"
 #include "canvas/clipboard/DrawingSettingsWindow.h"
 #include "canvas/commands/CanvasStepNaming.h"
 #include "foundation/LocalizedStrings.h"
@@ -148,7 +149,7 @@ void pasteRulerStyle(CLVDocumentView &view, const CLVRulerStyle &rulerStyle)
         if (DocumentWindowParts *parts = windowPartsOf(view))
             parts->invalidateGraphicRulers();
     // A measuring tape on the canvas shows its read-outs in the ruler's units.
-    if (CanvasTape *tape = view.tape(); tape && document->cursorMode() != 0)
+    if (CanvasTape *tape = view.cursorTracking().tape(); tape && document->cursorMode() != 0)
         tape->showReadOutsWithCursorPoint(tape->cursorTapePoint());
 }
 

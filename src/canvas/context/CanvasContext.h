@@ -29,6 +29,7 @@ class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
 class CanvasCommandServices;
+class CanvasCursorTracking;
 class CanvasRepeatHost;
 class CanvasSelection;
 class GraphicViewHost;
@@ -85,6 +86,8 @@ public:
     virtual void setDocumentCursor(CursorKind kind) = 0;
     // The cursor crosses and the cursor tape follow the point.
     virtual void followPointWithCursor(Point point) = 0;
+    // The extended cursors, the tape and the guide watch.
+    [[nodiscard]] virtual CanvasCursorTracking &cursorTracking() = 0;
     // Half a selection knob's width, in document points, at the current zoom.
     [[nodiscard]] virtual double halfKnobWidth() const = 0;
     // What the grids and guides make of a point for the graphic; the point itself when nothing

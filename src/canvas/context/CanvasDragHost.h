@@ -18,6 +18,7 @@ namespace velloran {
 
 class CLVGraphic;
 class CLVNode;
+class CanvasToolSession;
 struct CanvasEvent;
 
 class CanvasDragHost {
@@ -28,6 +29,9 @@ public:
 
     // Whether the canvas is still there.
     [[nodiscard]] virtual bool canvasAlive() const = 0;
+    // Runs the session as the canvas's drag session: it takes the viewport's events from now on.
+    // False without a drawing or a window, or while another session runs.
+    virtual bool beginDragSession(std::shared_ptr<CanvasToolSession> session) = 0;
     // The running drag session is done; the gestures release it once the current event is.
     virtual void dragSessionDidFinish() = 0;
     // The canvas's context menu for the press (returns when it closes).

@@ -1,8 +1,9 @@
 #include "canvas/drag/CanvasDragOut.h"
 
 #include "canvas/CanvasEvent.h"
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasTape.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -110,13 +111,13 @@ int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown
     overlays.dragImage = QImage();
 
     if (view.tapeCursorActive()) {
-        if (CanvasTape *tape = view.tape())
+        if (CanvasTape *tape = view.cursorTracking().tape())
             tape->setShowCursorTape(false);
     }
     // A duplicating drag leaves its originals behind; the move removes them at its end.
     if (!view.gestures().optionDraggingOriginalGraphics().empty())
         view.setDocViewFlag(kMoveDraggedOffWindowBit, true);
-    view.clearAllCursors();
+    view.cursorTracking().clearAllCursors();
 
     CanvasPendingDrag drag;
     drag.image = dragImageCopy(image, 1);

@@ -7,6 +7,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -140,7 +141,7 @@ bool CanvasKeyChain::checkForTangentOrNormal(const CanvasEvent &event)
     const bool anySelected = !view_.selection().selectedGraphics().empty();
     bool answer = false;
     if (view_.tapeCursorActive() && anySelected)
-        answer = character == u't' ? view_.checkDropTangent() : view_.checkDropNormal();
+        answer = character == u't' ? view_.cursorTracking().checkDropTangent() : view_.cursorTracking().checkDropNormal();
     GridPairHost *grid = keyChainGridPair(view_);
     if (grid && grid->snapEnds() && anySelected) {
         grid->setLookForTangent(character == u't' ? SnapLookFor::Tangent : SnapLookFor::Normal);

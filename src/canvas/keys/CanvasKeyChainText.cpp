@@ -5,6 +5,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasToolPalette.h"
 #include "foundation/LocalizedStrings.h"
@@ -59,7 +60,7 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     if (CLVEditTextView *editor = view_.fieldEditor())
         editor->callSetSelectedRange({1, 0});
     view_.invalidateGraphic(*area);
-    view_.resetToolSelection();
+    view_.cursorTracking().resetToolSelection();
     syncManager().flush();
     return true;
 }

@@ -8,9 +8,10 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CanvasEvent.h"
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasTape.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/EventTracking.h"
@@ -194,7 +195,7 @@ void CanvasKeyChain::checkQuickKeyClass(const CLVGraphicClass &graphicClass, Qui
     }
     // The drawn cursors would stay behind the new tool's cursor.
     if (CLVDocument *document = view_.graphicDocument(); document && document->cursorMode() != 0)
-        view_.clearAllCursors();
+        view_.cursorTracking().clearAllCursors();
     toolPanel_->clearAllToolSelections();
     palette.selectCell(row, column);
     palette.toolAction();
@@ -253,8 +254,8 @@ void CanvasKeyChain::quickKeyPaletteTool(const QString &action, QuickKeyHostPale
         } else {
             palette.performClick(row, column);
             const std::optional<Point> mouse = view_.mouseLocationOutsideOfEventStream();
-            if (mouse && view_.tape() && rectContainsPoint(view_.viewBounds(), *mouse))
-                view_.tape()->setShowCursorTape(true);
+            if (mouse && view_.cursorTracking().tape() && rectContainsPoint(view_.viewBounds(), *mouse))
+                view_.cursorTracking().tape()->setShowCursorTape(true);
             toolPanel_->postSelectedToolDidChange();
         }
         forget();

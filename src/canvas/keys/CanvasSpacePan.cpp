@@ -4,6 +4,7 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -128,7 +129,7 @@ private:
             return done();
         const std::optional<Point> mouse = view_->mouseLocationOutsideOfEventStream();
         if (!mouse || !rectContainsPoint(view_->documentVisibleRect(), *mouse)) {
-            view_->mouseExited();
+            view_->cursorTracking().mouseExited();
             return done();
         }
         if (!viewDrawsCursors(*view_))
@@ -185,7 +186,7 @@ void CanvasKeyChain::panWithSpaceBar(const CanvasEvent &event)
     if (gestures.toolSession())
         return;
     if (viewDrawsCursors(view_))
-        view_.clearAllCursors();
+        view_.cursorTracking().clearAllCursors();
     auto session = std::make_shared<SpacePanSession>(view_, toolPanel_);
     gestures.beginDragSession(session);
     if (event.type == CanvasEventType::LeftMouseDown)

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/knife/CanvasCutReplacement.h"
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasKnifePairs.h"
@@ -37,13 +38,13 @@ std::shared_ptr<CLVGraphic> &cutToolOverlay(CLVDocumentView &view, CutToolKind k
 
 bool cutToolCursorMode(const CLVDocumentView &view)
 {
-    return view.cursorSlots().mode != kNoExtendedCursor;
+    return view.cursorTracking().cursorSlots().mode != kNoExtendedCursor;
 }
 
 void clearCutToolCursors(CLVDocumentView &view)
 {
     for (int slot = 0; slot <= kCutCursorMarks; ++slot)
-        view.clearCursor(slot);
+        view.cursorTracking().clearCursor(slot);
 }
 
 // The extended cursors over the crossings: with Option at the crossings as found, else at the
@@ -60,11 +61,11 @@ void showCutMarkCursors(CLVDocumentView &view, CLVMultiKnife &tool, Point pointe
         const bool snapToVertex = !(flags & kOptionKeyModifierFlag);
         if (snapToVertex)
             mark.checkForCutVertex();
-        view.checkAndUpdateCursor(static_cast<int>(i) + 1, mark.cutPoint());
+        view.cursorTracking().checkAndUpdateCursor(static_cast<int>(i) + 1, mark.cutPoint());
         if (snapToVertex)
             mark.setCutVertex(-1);
     }
-    view.checkAndUpdateCursor(0, pointer);
+    view.cursorTracking().checkAndUpdateCursor(0, pointer);
 }
 
 // With Control held, a stroke across selected and unselected graphics cuts only the selected
@@ -165,13 +166,13 @@ void finishCutTool(CLVDocumentView &view, const std::shared_ptr<CLVMultiKnife> &
             undo.setActionName(clvLocalizedString(kind == CutToolKind::Knife ? QStringLiteral("Knife Cut")
                                                                              : QStringLiteral("Insert Vertex")));
         undo.endUndoGrouping();
-        view.resetToolSelection();
+        view.cursorTracking().resetToolSelection();
     }
     cutToolOverlay(view, kind).reset();
     view.setNeedsDisplayInRect(tool->visibleBounds());
     if (cutToolCursorMode(view)) {
         if (const std::optional<Point> mouse = view.mouseLocationOutsideOfEventStream())
-            view.checkAndUpdateCursor(0, *mouse);
+            view.cursorTracking().checkAndUpdateCursor(0, *mouse);
     }
     view.invalidateGraphics(view.selection().orderedSelectedGraphics());
     syncManagerFlush();

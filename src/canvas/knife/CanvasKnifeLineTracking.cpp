@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "model/knife/CLVKnife.h"
 #include "platform/EventTracking.h"
 

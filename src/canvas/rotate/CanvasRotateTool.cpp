@@ -3,6 +3,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/knife/CanvasLayerActivation.h"
@@ -305,8 +306,8 @@ void CanvasRotateSession::armStep(const CanvasEvent &event)
     view->setMarksNeedDisplayInRect(rotator_->visibleBounds());
     rotator_->movePointAtIndexToPoint(1, point);
     rotator_->runIntersectCheckWithFlags(static_cast<std::uint32_t>(event.modifierFlags));
-    if (view->showCursorTape())
-        view->loadCursorTapePoint(point);
+    if (context_.cursorTracking().showCursorTape())
+        context_.cursorTracking().loadCursorTapePoint(point);
     rotator_->didChange();
     view->setMarksNeedDisplayInRect(rotator_->visibleBounds());
 }
@@ -338,8 +339,8 @@ void CanvasRotateSession::turnStep(const CanvasEvent &event)
     context_.setNeedsDisplayInRect(rectUnion(rotator_->selectedBounds(), rotator_->visibleBounds()));
     rotator_->movePointAtIndex(1, &vector, flags_);
     rotator_->didChange();
-    if (view->showCursorTape())
-        view->loadCursorTapePoint(point);
+    if (context_.cursorTracking().showCursorTape())
+        context_.cursorTracking().loadCursorTapePoint(point);
     context_.setNeedsDisplayInRect(rectUnion(rotator_->selectedBounds(), rotator_->visibleBounds()));
     last_ = last_ + vector;
 }
@@ -386,7 +387,7 @@ void CanvasRotateSession::finish(bool tell)
     if (!view)
         return;
     if (tell)
-        view->resetToolSelection();
+        context_.cursorTracking().resetToolSelection();
     context_.setNeedsDisplayInRect(rotator_->visibleBounds());
     context_.overlays().rotator.reset();
     if (CLVDocumentController *controller = context_.controller())

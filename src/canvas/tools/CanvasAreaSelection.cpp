@@ -4,6 +4,7 @@
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -38,15 +39,15 @@ int areaActionTool(const CLVDocumentView &view)
 // Feeds the document's tape read-out the pointer during an area drag.
 void feedAreaCursorTape(CLVDocumentView &view, Point point)
 {
-    if (view.showCursorTape())
-        view.loadCursorTapePoint(point);
+    if (view.cursorTracking().showCursorTape())
+        view.cursorTracking().loadCursorTapePoint(point);
 }
 
 // The last cursor slot steps of both area drags: the anchor goes, slot 0 follows the mouse.
 void finishAreaCursors(CLVDocumentView &view, Point fallback)
 {
-    view.clearCursor(1);
-    view.checkAndUpdateCursor(0, view.mouseLocationOutsideOfEventStream().value_or(fallback));
+    view.cursorTracking().clearCursor(1);
+    view.cursorTracking().checkAndUpdateCursor(0, view.mouseLocationOutsideOfEventStream().value_or(fallback));
 }
 
 void clearAreaOverlay(CLVDocumentView &view)
@@ -135,7 +136,7 @@ public:
     }
 
 private:
-    void began() override { view().checkAndUpdateCursor(1, start_); }
+    void began() override { context().cursorTracking().checkAndUpdateCursor(1, start_); }
     [[nodiscard]] bool takesModifierChanges() const override { return true; }
     void held() override { finishAreaCursors(view(), start_); }
 
@@ -145,7 +146,7 @@ private:
         CanvasOverlays &overlays = view.drawing().overlays();
         const Point point = context().trackedPointFromEvent(event);
         feedAreaCursorTape(view, point);
-        view.checkAndUpdateCursor(0, point);
+        view.cursorTracking().checkAndUpdateCursor(0, point);
         if (point == start_) {
             if (!overlays.rubberbandPath.isEmpty()) {
                 view.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
@@ -221,7 +222,7 @@ public:
 private:
     void redrawLasso()
     {
-        CanvasOverlays &overlays = view().drawing().overlays();
+        CanvasOverlays &overlays = context().overlays();
         view().setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
         for (const std::shared_ptr<CLVGraphic> &graphic : overlays.rubberbandGraphics)
             view().setMarksNeedDisplayInRect(graphic->selectedBounds());
@@ -242,7 +243,7 @@ private:
         graphicsCaughtByArea(test_, view.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness_, found);
         addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
         redrawLasso();
-        view.checkAndUpdateCursor(0, point);
+        view.cursorTracking().checkAndUpdateCursor(0, point);
     }
 
     void ended(const CanvasEvent &up) override
@@ -274,13 +275,13 @@ private:
 void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
     if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(view, std::make_shared<RubberbandSession>(view, mouseDown, test));
+        CanvasToolDragSession::begin(std::make_shared<RubberbandSession>(view, mouseDown, test));
 }
 
 void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
     if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(view, std::make_shared<LassoSession>(view, mouseDown, test));
+        CanvasToolDragSession::begin(std::make_shared<LassoSession>(view, mouseDown, test));
 }
 
 } // namespace velloran

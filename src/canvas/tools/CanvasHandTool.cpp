@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/graphic/CLVGraphic.h"
@@ -20,7 +21,7 @@ public:
         : CanvasToolDragSession(view, mouseDown, false), origin_(view.canvasGeometry().scrollOrigin()),
           zoom_(view.canvasGeometry().zoomPercent() / 100)
     {
-        view.clearCursor(0);
+        view.cursorTracking().clearCursor(0);
     }
 
 private:
@@ -34,7 +35,7 @@ private:
     {
         (void)up;
         if (const std::optional<Point> mouse = view().mouseLocationOutsideOfEventStream())
-            view().checkAndUpdateCursor(0, *mouse);
+            context().cursorTracking().checkAndUpdateCursor(0, *mouse);
     }
 
     Point origin_;
@@ -46,7 +47,7 @@ private:
 void panWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
     if (view.graphicDocument() && view.graphicController() && !view.gestures().toolSession())
-        CanvasToolDragSession::begin(view, std::make_shared<PanSession>(view, mouseDown));
+        CanvasToolDragSession::begin(std::make_shared<PanSession>(view, mouseDown));
 }
 
 void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)

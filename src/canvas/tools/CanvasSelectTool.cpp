@@ -49,7 +49,7 @@ private:
 
 void swallowSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    CanvasToolDragSession::begin(view, std::make_shared<SwallowedSelectGesture>(view, mouseDown));
+    CanvasToolDragSession::begin(std::make_shared<SwallowedSelectGesture>(view, mouseDown));
 }
 
 bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGraphic> &graphic)

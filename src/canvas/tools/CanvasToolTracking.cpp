@@ -1,8 +1,8 @@
 #include "canvas/tools/CanvasToolTracking.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasViewDragHost.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasDragHost.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "platform/EventTracking.h"
 
@@ -19,8 +19,8 @@ constexpr std::uint64_t kHoldMilliseconds = std::uint64_t(kPressAndHoldDelaySeco
 } // namespace
 
 CanvasToolDragSession::CanvasToolDragSession(CLVDocumentView &view, const CanvasEvent &mouseDown, bool holdOpensMenu)
-    : view_(&view), context_(&canvasContextOf(view)), document_(view.graphicDocument()),
-      controller_(view.graphicController()), mouseDown_(mouseDown), holdOpensMenu_(holdOpensMenu),
+    : host_(std::make_shared<CanvasViewDragHost>(view)), view_(&view), context_(&canvasContextOf(view)),
+      document_(context_->document()), controller_(context_->controller()), mouseDown_(mouseDown), holdOpensMenu_(holdOpensMenu),
       tracking_(std::make_unique<TrackingInProgressGuard>()), holdTimer_(nullptr, [](QTimer *timer) {
           if (!timer)
               return;
@@ -38,22 +38,17 @@ CanvasToolDragSession::CanvasToolDragSession(CLVDocumentView &view, const Canvas
 
 CanvasToolDragSession::~CanvasToolDragSession() = default;
 
-CLVDocumentView &CanvasToolDragSession::view() const
-{
-    return *view_;
-}
-
 bool CanvasToolDragSession::viewAlive() const
 {
-    return !view_.isNull();
+    return host_->canvasAlive();
 }
 
-bool CanvasToolDragSession::begin(CLVDocumentView &view, std::shared_ptr<CanvasToolDragSession> session)
+bool CanvasToolDragSession::begin(std::shared_ptr<CanvasToolDragSession> session)
 {
-    if (!session || !view.graphicDocument() || !view.graphicController() || view.gestures().toolSession())
+    if (!session)
         return false;
-    view.gestures().beginDragSession(std::move(session));
-    return true;
+    const std::shared_ptr<CanvasDragHost> host = session->host_;
+    return host->beginDragSession(std::move(session));
 }
 
 int CanvasToolDragSession::periodicIntervalMilliseconds() const
@@ -92,10 +87,8 @@ void CanvasToolDragSession::periodicTick()
     if (holdTimer_)
         holdTimer_->stop();
     // The menu runs the event loop; the session goes only after it.
-    if (viewAlive()) {
-        if (CanvasMenuPresenter *menus = view().gestures().menuPresenter())
-            menus->popUpContextMenu(mouseDown_);
-    }
+    if (viewAlive())
+        host_->popUpContextMenu(mouseDown_);
     if (viewAlive())
         held();
     finish();
@@ -145,8 +138,7 @@ void CanvasToolDragSession::finish()
         holdTimer_->stop();
     // Work parked during the drag runs once the gesture is done.
     tracking_.reset();
-    if (viewAlive())
-        view().gestures().dragSessionDidFinish();
+    host_->dragSessionDidFinish();
 }
 
 } // namespace velloran

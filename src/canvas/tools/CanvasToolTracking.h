@@ -9,7 +9,6 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 
-#include <QPointer>
 
 #include <memory>
 
@@ -18,6 +17,7 @@ class QTimer;
 namespace velloran {
 
 class CanvasContext;
+class CanvasDragHost;
 class CLVDocument;
 class CLVDocumentController;
 class CLVDocumentView;
@@ -29,9 +29,9 @@ public:
     CanvasToolDragSession(const CanvasToolDragSession &) = delete;
     CanvasToolDragSession &operator=(const CanvasToolDragSession &) = delete;
 
-    // Runs the session as the view's drag session; false when the view has no drawing or another
+    // Runs the session as its canvas's drag session; false when the canvas has no drawing or another
     // session runs.
-    static bool begin(CLVDocumentView &view, std::shared_ptr<CanvasToolDragSession> session);
+    static bool begin(std::shared_ptr<CanvasToolDragSession> session);
 
     void mouseDragged(const CanvasEvent &event) final;
     void mouseUp(const CanvasEvent &event) final;
@@ -57,7 +57,7 @@ protected:
     virtual void held() {}
     [[nodiscard]] virtual bool takesModifierChanges() const { return false; }
 
-    [[nodiscard]] CLVDocumentView &view() const;
+    [[nodiscard]] CLVDocumentView &view() const { return *view_; }
     [[nodiscard]] bool viewAlive() const;
     [[nodiscard]] CanvasContext &context() const { return *context_; }
     [[nodiscard]] CLVDocument &document() const { return *document_; }
@@ -68,7 +68,10 @@ private:
     void take(const CanvasEvent &event);
     void finish();
 
-    QPointer<CLVDocumentView> view_;
+    // Whether the canvas is still there, the end of the session and the held press's menu are the
+    // drag host's; the view is read only while the host says it is alive.
+    std::shared_ptr<CanvasDragHost> host_;
+    CLVDocumentView *view_;
     CanvasContext *context_;
     CLVDocument *document_;
     CLVDocumentController *controller_;

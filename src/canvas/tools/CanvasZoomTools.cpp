@@ -3,6 +3,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -89,8 +90,8 @@ public:
 private:
     void began() override
     {
-        view().checkAndUpdateCursor(1, anchor_);
-        view().drawing().overlays().zoomDrag = true;
+        context().cursorTracking().checkAndUpdateCursor(1, anchor_);
+        context().overlays().zoomDrag = true;
     }
 
     void step(const CanvasEvent &event) override
@@ -98,9 +99,9 @@ private:
         CLVDocumentView &view = this->view();
         CanvasOverlays &overlays = view.drawing().overlays();
         const Point point = context().trackedPointFromEvent(event);
-        if (view.showCursorTape())
-            view.loadCursorTapePoint(point);
-        view.checkAndUpdateCursor(0, point);
+        if (view.cursorTracking().showCursorTape())
+            view.cursorTracking().loadCursorTapePoint(point);
+        view.cursorTracking().checkAndUpdateCursor(0, point);
         if (point == anchor_) {
             overlays.rubberbandPath.removeAllPoints();
             return;
@@ -118,14 +119,14 @@ private:
     {
         (void)up;
         const QPointer<CLVDocumentView> view(&this->view());
-        view->clearCursor(1);
+        view->cursorTracking().clearCursor(1);
         view->setMarksNeedDisplayInRect(rectInset(lastRect_, -2 * s_, -2 * s_));
         clearZoomBand(*view);
         if (lastRect_.width() > h_ && lastRect_.height() > h_)
             document().zoomToSize(lastRect_.width(), lastRect_.height(), lastRect_.midX(), lastRect_.midY());
         if (!view)
             return;
-        view->checkAndUpdateCursor(0, view->mouseLocationOutsideOfEventStream().value_or(anchor_));
+        view->cursorTracking().checkAndUpdateCursor(0, view->mouseLocationOutsideOfEventStream().value_or(anchor_));
     }
 
     Point anchor_;
@@ -170,13 +171,13 @@ private:
 void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
     if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(view, std::make_shared<ZoomBandSession>(view, mouseDown));
+        CanvasToolDragSession::begin(std::make_shared<ZoomBandSession>(view, mouseDown));
 }
 
 void interactiveZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
     if (view.graphicDocument() && view.graphicController() && !view.gestures().toolSession())
-        CanvasToolDragSession::begin(view, std::make_shared<InteractiveZoomSession>(view, mouseDown));
+        CanvasToolDragSession::begin(std::make_shared<InteractiveZoomSession>(view, mouseDown));
 }
 
 CanvasZoomStart startTouchBarZoom(CLVDocumentView &view)

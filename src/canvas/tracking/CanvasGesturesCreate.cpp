@@ -5,6 +5,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/creation/CanvasCreateSessions.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tracking/CreationConversions.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "foundation/LocalizedStrings.h"
@@ -113,7 +114,7 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
             document->undoManager().endUndoGrouping();
     }
     QMetaObject::invokeMethod(&view_, [finished] {}, Qt::QueuedConnection);
-    view_.resetToolSelection();
+    view_.cursorTracking().resetToolSelection();
     postSelectionDidChange();
 }
 

@@ -8,6 +8,7 @@
 #include "canvas/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -69,7 +70,7 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
                 operations_->interactiveZoomWithEvent(event);
         }
         if (alive)
-            afterGesture([this] { view_.resetToolSelection(); });
+            afterGesture([this] { view_.cursorTracking().resetToolSelection(); });
     } else if (!handled) {
         routeToTool(event);
     }
@@ -154,7 +155,7 @@ void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const 
     QPointer<CLVDocumentView> alive(&view_);
     if (!beginCreateSessionOfClass(graphicClass, event)) {
         if (alive) {
-            view_.resetToolSelection();
+            view_.cursorTracking().resetToolSelection();
             postSelectionDidChange();
         }
     } else if (alive && createSession_ && createSession_->keepsPressInItsStep()) {

@@ -2,9 +2,10 @@
 #include "canvas/tracking/CanvasGestures.h"
 
 #include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasTape.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/ExtendedCursors.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/ExtendedCursors.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/EventTracking.h"
 
@@ -47,7 +48,7 @@ private:
         if (!firstStep_ && tape_ && (event.modifierFlags & kShiftKeyModifierFlag))
             mousePoint = constrainTapePointToAngleSteps(tape_->startTape(), mousePoint);
         firstStep_ = false;
-        CanvasTape *documentTape = view_->tape();
+        CanvasTape *documentTape = view_->cursorTracking().tape();
         if (documentTape)
             documentTape->loadCursorTapePoint(mousePoint);
         if (!tape_)
@@ -87,7 +88,7 @@ private:
 
 void CanvasGestures::measureTapeAndTrackWithEvent(const CanvasEvent &event)
 {
-    CanvasTape *documentTape = view_.tape();
+    CanvasTape *documentTape = view_.cursorTracking().tape();
     std::unique_ptr<CanvasMeasuringTape> tape = measuringTapeFactory_ ? measuringTapeFactory_() : nullptr;
     if (tape) {
         tape->buildMeasuringTapeImage();

@@ -2,9 +2,11 @@
 
 #include "canvas/drawing/CanvasOverlays.h"
 
-#include "canvas/CanvasTape.h"
+#include "canvas/cursors/CanvasTape.h"
+#include "canvas/cursors/CanvasTape.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -267,9 +269,9 @@ void CanvasMoveSession::track(const Step &step)
     } else if (!flags) {
         lastWindowLocation_ = step.locationInWindow;
         pointer_ = context_.documentPointFromWindow(lastWindowLocation_);
-        view->checkAndUpdateCursor(kPointerCursorSlot, pointer_);
+        context_.cursorTracking().checkAndUpdateCursor(kPointerCursorSlot, pointer_);
     }
-    if (CanvasTape *tape = view->tape())
+    if (CanvasTape *tape = context_.cursorTracking().tape())
         tape->loadCursorTapePoint(pointer_);
     view->setKnobsHidden(true);
 

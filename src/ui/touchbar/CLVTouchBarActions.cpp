@@ -5,7 +5,8 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/windowstate/DocumentWindowState.h"
@@ -219,9 +220,9 @@ void CLVTouchBar::closeLineWidthSliderAction()
 
 void CLVTouchBar::openRotateSliderAction()
 {
-    if (!hasTriad() || view_->selection().selectedGraphics().empty())
+    if (!hasTriad() || canvasContextOf(*view_).selectedGraphics().empty())
         return;
-    const std::shared_ptr<CLVGraphic> graphic = view_->selection().selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> graphic = canvasContextOf(*view_).selectedGraphics().front();
     const std::optional<double> stored = touchBarGraphicAngle(*graphic);
     const double angle = touchBarNormalizedAngle(stored.value_or(0));
     if (stored) {
@@ -240,12 +241,12 @@ void CLVTouchBar::openRotateSliderAction()
 
 void CLVTouchBar::rotateInteractiveSliderTouchBarAction(double radians)
 {
-    if (!hasTriad() || view_->selection().selectedGraphics().empty())
+    if (!hasTriad() || canvasContextOf(*view_).selectedGraphics().empty())
         return;
-    const std::shared_ptr<CLVGraphic> graphic = view_->selection().selectedGraphics().front();
-    view_->invalidateGraphic(*graphic);
+    const std::shared_ptr<CLVGraphic> graphic = canvasContextOf(*view_).selectedGraphics().front();
+    canvasContextOf(*view_).invalidateGraphic(*graphic);
     if (setTouchBarGraphicAngle(*graphic, radians))
-        view_->invalidateGraphic(*graphic);
+        canvasContextOf(*view_).invalidateGraphic(*graphic);
     if (auto item = items_.value(QStringLiteral("selectOne.rotate.slider.touchBarID")))
         item->sliderValue = radians;
 }
@@ -301,7 +302,7 @@ void CLVTouchBar::toggleCursorModeAction()
     }
     document_->setCursorMode(on ? 1 : 0);
     if (view_)
-        view_->loadCursorMode();
+        canvasContextOf(*view_).cursorTracking().loadCursorMode();
     if (TouchBarApplicationHost *host = touchBarApplicationHost())
         host->recordApplicationState(QString::fromLatin1(kCursorModeKey), PlistValue::string(nameFromCursorMode(document_->cursorMode(), false)));
 }

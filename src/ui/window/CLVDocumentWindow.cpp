@@ -3,6 +3,7 @@
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
@@ -580,7 +581,7 @@ void CLVDocumentWindow::documentDeallocating()
     stopObservingWindowNotifications();
     uninstallCanvasTools();
     if (tapeView_) {
-        view_->setTapeView(nullptr);
+        view_->cursorTracking().setTapeView(nullptr);
         tapeView_->cleanControllerTriad();
         if (QWidget *widget = tapeView_->widget())
             widget->setParent(nullptr);

@@ -7,6 +7,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/drawing/TextAreaTabMarkers.h"
@@ -285,25 +286,25 @@ void CLVDocumentWindow::selectedToolDidChange()
     if (tool == kRotateActionTool)
         view_->invalidateGraphics(view_->selection().orderedSelectedGraphics());
     if (creationClass) {
-        view_->startSnapWatch();
+        view_->cursorTracking().startSnapWatch();
         view_->selection().deselectAllNodes();
     } else {
         switch (toolPalette_ ? toolPalette_->checkForArrowAndTape() : kArrowActionTool) {
         case kNodeEditActionTool:
             break;
         case kTapeActionTool:
-            view_->onTapeTool();
+            view_->cursorTracking().onTapeTool();
             view_->selection().deselectAllNodes();
             break;
         case kArrowActionTool:
-            view_->offTapeTool();
+            view_->cursorTracking().offTapeTool();
             view_->selection().deselectAllNodes();
             break;
         default:
             view_->selection().deselectAllNodes();
             break;
         }
-        view_->stopSnapWatch();
+        view_->cursorTracking().stopSnapWatch();
     }
     view_->delayedSelectionChanged();
 }
@@ -314,11 +315,11 @@ void CLVDocumentWindow::setTapeView(std::unique_ptr<WindowTapeView> tapeView)
 {
     if (tapeView_) {
         showTapeView(false);
-        view_->setTapeView(nullptr);
+        view_->cursorTracking().setTapeView(nullptr);
     }
     tapeView_ = std::move(tapeView);
     if (tapeView_)
-        view_->setTapeView(tapeView_.get());
+        view_->cursorTracking().setTapeView(tapeView_.get());
 }
 
 void CLVDocumentWindow::showTapeView(bool flag)

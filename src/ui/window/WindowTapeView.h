@@ -5,7 +5,7 @@
 // then a window has none and the tape steps are skipped.
 #pragma once
 
-#include "canvas/CanvasTapeView.h"
+#include "canvas/cursors/CanvasTapeView.h"
 #include "ui/window/ControllerTriadMember.h"
 
 class QWidget;

@@ -1,7 +1,8 @@
 #include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "ui/toolbar/CLVCustomizeToolbarDialog.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
@@ -108,7 +109,7 @@ bool DocumentWindowMenuAdapter::resetToolSelection()
     CLVDocumentView *canvas = controller_.documentView();
     if (!canvas)
         return false;
-    canvas->resetToolSelection();
+    canvasContextOf(*canvas).cursorTracking().resetToolSelection();
     return true;
 }
 

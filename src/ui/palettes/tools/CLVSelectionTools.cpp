@@ -5,7 +5,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasActionTool.h"
 #include "canvas/CanvasToolPalette.h"
-#include "canvas/ExtendedCursors.h"
+#include "canvas/cursors/ExtendedCursors.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicInsertionHost.h"

@@ -1,4 +1,4 @@
-#include "canvas/ExtendedCursors.h"
+#include "canvas/cursors/ExtendedCursors.h"
 
 #include <cmath>
 #include <numbers>
