@@ -5,7 +5,7 @@
 
 #include "canvas/commands/ArrangeGeometry.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/commands/CanvasLayerActivation.h"
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/Angles.h"

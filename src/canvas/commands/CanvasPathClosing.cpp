@@ -1,7 +1,7 @@
 #include "canvas/commands/CanvasPathClosing.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/commands/CanvasLayerActivation.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"

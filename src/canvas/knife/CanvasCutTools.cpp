@@ -5,7 +5,7 @@
 #include "canvas/knife/CanvasCutReplacement.h"
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasKnifePairs.h"
-#include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/commands/CanvasLayerActivation.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"

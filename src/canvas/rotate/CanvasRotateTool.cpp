@@ -5,7 +5,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestures.h"
-#include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/commands/CanvasLayerActivation.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
