@@ -42,6 +42,7 @@ public:
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
     [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
+    [[nodiscard]] SyncHoldOffRole *syncHoldOff() const override;
 
     [[nodiscard]] GraphicViewHost &graphicViewHost() override;
 

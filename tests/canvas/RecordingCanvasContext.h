@@ -93,6 +93,7 @@ public:
     GraphicViewHost &graphicViewHost() override { return host; }
     // Create sessions run no command on the selection: asking for the commands' services is a fault.
     CanvasCommandServices &commandServices() override { std::abort(); }
+    SyncHoldOffRole *syncHoldOff() const override { return nullptr; }
 
     // Events at document points, placed in the window.
     [[nodiscard]] CanvasEvent event(CanvasEventType type, Point point, std::uint64_t flags = 0) const

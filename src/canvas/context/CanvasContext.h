@@ -30,6 +30,7 @@ class CLVGraphic;
 class CLVSnap;
 class CanvasRepeatHost;
 class CanvasCommandServices;
+class SyncHoldOffRole;
 class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
@@ -99,6 +100,9 @@ public:
     [[nodiscard]] virtual GraphicViewHost &graphicViewHost() = 0;
     // What the commands on the selection need of the canvas besides the above.
     [[nodiscard]] virtual CanvasCommandServices &commandServices() = 0;
+    // The window controller's hold of the palettes' syncs, pushed around a compound change; none
+    // without a controller.
+    [[nodiscard]] virtual SyncHoldOffRole *syncHoldOff() const = 0;
 };
 
 // The context the view keeps for itself.
