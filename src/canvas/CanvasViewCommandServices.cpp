@@ -45,7 +45,7 @@ void CanvasViewCommandServices::linkIDSForGraphic(const std::shared_ptr<CLVGraph
 
 void CanvasViewCommandServices::disconnectTextFromSelection()
 {
-    velloran::disconnectTextFromSelection(view_);
+    velloran::disconnectTextFromSelection(canvasContextOf(view_));
 }
 
 void CanvasViewCommandServices::moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to)
@@ -124,6 +124,52 @@ Point CanvasViewCommandServices::contextMenuHitPoint() const
 void CanvasViewCommandServices::queueUpdateOnScreenGraphics()
 {
     view_.queueUpdateOnScreenGraphics();
+}
+
+void CanvasViewCommandServices::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer)
+{
+    view_.insertGraphicsAtKeyIndex(graphics, keyIndex, layer);
+}
+
+bool CanvasViewCommandServices::buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound,
+                                           GroupAcceptor acceptor)
+{
+    return view_.buildGroup(frame, compound, acceptor);
+}
+
+std::shared_ptr<CLVGraphic> CanvasViewCommandServices::creatingGraphic() const
+{
+    return view_.creatingGraphic();
+}
+
+void CanvasViewCommandServices::setCreatingGraphic(std::shared_ptr<CLVGraphic> graphic)
+{
+    view_.setCreatingGraphic(std::move(graphic));
+}
+
+void CanvasViewCommandServices::setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    view_.setEditingGraphic(graphic);
+}
+
+const CanvasCommandSettings *CanvasViewCommandServices::commandSettings() const
+{
+    return view_.commandSettings();
+}
+
+void CanvasViewCommandServices::deselectGraphic(CLVGraphic &graphic)
+{
+    view_.deselectGraphic(graphic);
+}
+
+std::shared_ptr<CLVGraphic> CanvasViewCommandServices::editingGraphic() const
+{
+    return view_.editingGraphic();
+}
+
+void CanvasViewCommandServices::focusCanvas()
+{
+    view_.setFocus();
 }
 
 } // namespace velloran

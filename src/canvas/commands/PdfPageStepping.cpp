@@ -1,7 +1,7 @@
 #include "canvas/commands/PdfPageStepping.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasStepNaming.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
@@ -28,14 +28,14 @@ std::int64_t steppedPdfPage(std::int64_t page, std::int64_t pageCount, PdfPageSt
     return page > 0 ? page - 1 : pageCount - 1;
 }
 
-bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
+bool stepSelectedPdfPages(CanvasContext &canvas, PdfPageStep step)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document)
         return false;
     // A copy: the swaps redisplay and resync, which may touch the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> selection(view.selectedGraphics().begin(),
-                                                             view.selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> selection(canvas.selectedGraphics().begin(),
+                                                             canvas.selectedGraphics().end());
     bool stepped = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         const PdfPageRole *pdf = multiPagePdf(graphic.get());
@@ -50,9 +50,9 @@ bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
     return stepped;
 }
 
-bool pdfPageStepActionEnabled(const CLVDocumentView &view)
+bool pdfPageStepActionEnabled(const CanvasContext &canvas)
 {
-    const auto selection = view.selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     return selection.size() == 1 && multiPagePdf(selection.front().get());
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/graphic/CLVNode.h"
 #include "platform/Geometry.h"
+#include "platform/Types.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,11 @@
 namespace velloran {
 
 class CLVGraphic;
+class CLVGroup;
+class CLVLayer;
 class CLVPasteMemory;
+class CanvasCommandFrame;
+class CanvasCommandSettings;
 class CanvasPendingPasteboards;
 
 class CanvasCommandServices {
@@ -30,6 +35,8 @@ public:
     virtual void deselectAll() = 0;
     // Selects all the graphics in one pass (one undo registration, one repaint).
     virtual void selectEveryGraphic(const GraphicList &graphics) = 0;
+    // Deselects the graphic with the text it holds or lives in, with undo.
+    virtual void deselectGraphic(CLVGraphic &graphic) = 0;
     [[nodiscard]] virtual std::span<const CLVNode> selectedNodes() const = 0;
     virtual void deselectAllNodes() = 0;
 
@@ -47,6 +54,13 @@ public:
     virtual void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) = 0;
     // The same move by the vector, registering nothing.
     virtual void moveGraphicsBy(const GraphicList &graphics, Point vector) = 0;
+    // Inserts the graphics at the key index of the layer (the active one when none), selecting
+    // them, with undo.
+    virtual void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer) = 0;
+    // Fills the compound with the selected graphics the acceptor takes, in the frame's step;
+    // whether it took any.
+    using GroupAcceptor = bool (CLVGraphic::*)() const;
+    virtual bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor) = 0;
     // The beep with which the canvas refuses a command.
     virtual void beep() = 0;
     // Whether the window holds its palettes' syncs off now (a compound edit runs).
@@ -65,6 +79,19 @@ public:
     [[nodiscard]] virtual Point visibleCentre() const = 0;
     // Snaps the selection with the grids as they are set; names nothing.
     virtual void snapSelection() = 0;
+
+    // --- creating and editing -------------------------------------------------------------------
+    // The graphic being created now; none.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> creatingGraphic() const = 0;
+    virtual void setCreatingGraphic(std::shared_ptr<CLVGraphic> graphic) = 0;
+    // The graphic whose text is edited in place; none.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> editingGraphic() const = 0;
+    // The graphic whose text is edited in place from now on.
+    virtual void setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) = 0;
+    // The canvas takes the keyboard focus.
+    virtual void focusCanvas() = 0;
+    // The application's settings of the commands; none in a canvas without an application.
+    [[nodiscard]] virtual const CanvasCommandSettings *commandSettings() const = 0;
 
     // --- the on-screen lists and hits ---------------------------------------------------------
     virtual void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) = 0;

@@ -2,6 +2,7 @@
 
 #include "application/AppSettingNames.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/CopySpecialText.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 #include "model/graphic/CLVGraphic.h"
@@ -18,7 +19,7 @@ namespace {
 template <CopySpecialForm form>
 void performCopyText(CLVDocumentView &view, QObject *)
 {
-    const CanvasClipboardServices *services = canvasClipboardServices(view);
+    const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
     const std::int32_t separator = services ? services->textTableSeparator() : kTextTableSeparatorTab;
     (void)copySpecialSelectionToClipboard(view, form, separator, *QGuiApplication::clipboard());
 }
@@ -36,13 +37,13 @@ bool copyTextEnabled(CLVDocumentView &view, QAction *)
 template <std::int32_t bit>
 void performSeparator(CLVDocumentView &view, QObject *)
 {
-    if (CanvasClipboardServices *services = canvasClipboardServices(view))
+    if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
         services->setAndUpdateTextTableSeparator(switchedTextTableSeparator(services->textTableSeparator(), bit));
 }
 
 bool separatorEnabled(CLVDocumentView &view, QAction *)
 {
-    return canvasClipboardServices(view) != nullptr;
+    return canvasClipboardServices(canvasContextOf(view)) != nullptr;
 }
 
 constexpr CanvasCommandEntry kCopyTextCommands[] = {

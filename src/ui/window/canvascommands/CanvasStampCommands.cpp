@@ -3,6 +3,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasStamps.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/PanelSync.h"
@@ -15,7 +16,7 @@ namespace {
 template <CanvasStampKind Kind>
 void performInsertStamp(CLVDocumentView &view, QObject *)
 {
-    (void)insertStamp(view, Kind);
+    (void)insertStamp(canvasContextOf(view), Kind);
     syncManagerFlush();
 }
 
@@ -32,10 +33,10 @@ const CanvasCommandEntry kStampCommands[] = {
     {"timeStampCreate:", performInsertStamp<CanvasStampKind::CreateTime>},
     {"timeStampLastChange:", performInsertStamp<CanvasStampKind::ChangeTime>},
     {"timeStampLastSave:", performInsertStamp<CanvasStampKind::SaveTime>},
-    {"timeStampNow:", [](CLVDocumentView &view, QObject *) { timeStampNow(view); }},
-    {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(view); },
-     [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(view); }},
-    {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(view); },
+    {"timeStampNow:", [](CLVDocumentView &view, QObject *) { timeStampNow(canvasContextOf(view)); }},
+    {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(canvasContextOf(view)); }},
+    {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(canvasContextOf(view)); },
      [](CLVDocumentView &view, QAction *) { return !view.selectedGraphics().empty(); }},
 };
 
