@@ -172,4 +172,9 @@ void CanvasViewCommandServices::focusCanvas()
     view_.setFocus();
 }
 
+bool CanvasViewCommandServices::crossOversPresent() const
+{
+    return view_.crossOversPresent();
+}
+
 } // namespace velloran

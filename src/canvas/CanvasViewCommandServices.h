@@ -39,6 +39,7 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> editingGraphic() const override;
     void setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     void focusCanvas() override;
+    [[nodiscard]] bool crossOversPresent() const override;
     [[nodiscard]] const CanvasCommandSettings *commandSettings() const override;
     void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) override;
     [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) override;

@@ -19,6 +19,7 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/DrawingReadBudget.h"
 #include "model/archive/ArchivedText.h"
@@ -158,7 +159,7 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
         return Qt::IgnoreAction;
     // Graphics dragged out of this very canvas are not dropped back into it as copies.
     const auto *dragged = dynamic_cast<const CanvasDragMimeData *>(&data);
-    if (dragged && dragged->sourceView() == &view_)
+    if (dragged && dragged->sourceCanvas() == &canvasContextOf(view_))
         return Qt::IgnoreAction;
     const bool overGraphic = view_.orderedGraphicUnderPoint(point) != nullptr;
     if (!(possible & Qt::CopyAction) || type->kind == Kind::Color)

@@ -90,6 +90,8 @@ public:
     virtual void setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) = 0;
     // The canvas takes the keyboard focus.
     virtual void focusCanvas() = 0;
+    // Whether graphics with automatic crossovers are on the canvas.
+    [[nodiscard]] virtual bool crossOversPresent() const = 0;
     // The application's settings of the commands; none in a canvas without an application.
     [[nodiscard]] virtual const CanvasCommandSettings *commandSettings() const = 0;
 

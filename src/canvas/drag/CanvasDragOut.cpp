@@ -3,6 +3,7 @@
 #include "canvas/CanvasEvent.h"
 #include "canvas/CanvasTape.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -54,7 +55,7 @@ std::optional<Point> offsetVectorOfBytes(const QByteArray &bytes)
 
 CanvasDragMimeData::CanvasDragMimeData(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
                                        Point offset)
-    : CanvasCopyMimeData(view)
+    : CanvasCopyMimeData(canvasContextOf(view))
 {
     setData(QString::fromLatin1(kOffsetVectorPasteboardType), offsetVectorBytes(offset));
     loadGraphics(graphics);
