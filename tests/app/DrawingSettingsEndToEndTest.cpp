@@ -10,7 +10,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/CLVGridPair.h"
-#include "canvas/clipboard/DrawingSettingsClipboard.h"
+#include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"

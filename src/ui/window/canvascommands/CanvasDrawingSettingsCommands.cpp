@@ -2,7 +2,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/clipboard/DrawingSettingsClipboard.h"
+#include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 
 namespace velloran {
