@@ -2,7 +2,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "platform/AffineTransform.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/BezierPasteboardData.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
@@ -10,9 +10,9 @@
 
 namespace velloran {
 
-bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point point)
+bool makeNewBezierFromData(CanvasContext &canvas, const QByteArray &data, Point point)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     std::optional<BezierPath> path = bezierPathFromPasteboardData(data);
     if (!document || !document->activeLayer() || !path || path->elementCount() < 2)
         return false;
@@ -30,11 +30,11 @@ bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point 
     style->setDrawsFill(false);
     graphic->setGraphicStyle(std::move(style));
     graphic->invalidateBounds();
-    view.clearSelection();
+    canvas.clearSelection();
     document->addGraphic(graphic);
-    view.invalidateGraphic(*graphic);
+    canvas.invalidateGraphic(*graphic);
     graphic->didChange();
-    view.selectGraphic(graphic);
+    canvas.selectGraphic(graphic);
     return true;
 }
 

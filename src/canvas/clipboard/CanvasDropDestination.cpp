@@ -216,7 +216,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
     case Kind::PDF:
         return nameDropStep(view_, placePdfData(view_, data.data(type->format), point), "Paste");
     case Kind::BezierPath: {
-        const bool dropped = makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point);
+        const bool dropped = makeNewBezierFromData(canvasContextOf(view_), pasteboardData(data, kBezierPathPasteboardType), point);
         // The new path, selected alone, goes onto the grid as dropped graphics do.
         if (dropped)
             snapDroppedGraphicsToGrid(view_, {view_.selectedGraphics().begin(), view_.selectedGraphics().end()});

@@ -1,7 +1,7 @@
 #include "canvas/clipboard/CopySpecialText.h"
 
 #include "application/AppSettingNames.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
@@ -105,14 +105,14 @@ bool copySpecialToClipboard(const std::vector<std::shared_ptr<CLVGraphic>> &grap
     return true;
 }
 
-bool copySpecialSelectionToClipboard(CLVDocumentView &view, CopySpecialForm form, std::int32_t textTableSeparator,
+bool copySpecialSelectionToClipboard(CanvasContext &canvas, CopySpecialForm form, std::int32_t textTableSeparator,
                                      QClipboard &clipboard)
 {
-    const CLVDocument *document = view.graphicDocument();
+    const CLVDocument *document = canvas.document();
     if (!document)
         return false;
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.orderedSelectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvas.orderedSelectedGraphics())
         graphic->addIndividualGraphicsToMutableArray(graphics);
     CopySpecialSettings settings;
     settings.textTableSeparator = textTableSeparator;

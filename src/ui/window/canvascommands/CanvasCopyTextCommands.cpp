@@ -21,7 +21,7 @@ void performCopyText(CLVDocumentView &view, QObject *)
 {
     const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
     const std::int32_t separator = services ? services->textTableSeparator() : kTextTableSeparatorTab;
-    (void)copySpecialSelectionToClipboard(view, form, separator, *QGuiApplication::clipboard());
+    (void)copySpecialSelectionToClipboard(canvasContextOf(view), form, separator, *QGuiApplication::clipboard());
 }
 
 // Something selected, or inside a selected group, gives text.

@@ -22,13 +22,13 @@ const QMimeData *clipboardData()
 void performPasteTabs(CLVDocumentView &view, QObject *)
 {
     const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
-    (void)pasteTabs(view, clipboardData(), services ? services->tabPanelController() : nullptr);
+    (void)pasteTabs(canvasContextOf(view), clipboardData(), services ? services->tabPanelController() : nullptr);
 }
 
 void performPasteParagraph(CLVDocumentView &view, QObject *)
 {
     const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
-    (void)pasteParagraphForm(view, clipboardData(), services ? services->paragraphPanelController() : nullptr);
+    (void)pasteParagraphForm(canvasContextOf(view), clipboardData(), services ? services->paragraphPanelController() : nullptr);
 }
 
 template <const char *type>
