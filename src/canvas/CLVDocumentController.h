@@ -93,10 +93,10 @@ public:
     void printDocument(QObject *sender) override;
 
     // --- hold-off of palette syncs --------------------------------------------------------------
-    void pushHoldOffSync(HoldOffLevel level) { holdOff_.push(level); }
+    void pushHoldOffSync(HoldOffLevel level) override { holdOff_.push(level); }
     // Pushes, and registers the matching pop for undo when the document has something to undo.
     void pushWithUndoHoldOffSync(HoldOffLevel level) override;
-    void popHoldOffSync() { holdOff_.pop(); }
+    void popHoldOffSync() override { holdOff_.pop(); }
     // Pops, and registers for undo a push of level 1 when a hold-off is in force at the pop (0
     // when none is), so that an undone edit replays with its attribute syncs held off.
     void popWithUndoHoldOffSync() override;

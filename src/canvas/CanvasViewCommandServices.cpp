@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/structure/CanvasGrouping.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasTextInsertion.h"
@@ -48,7 +49,7 @@ void CanvasViewCommandServices::linkIDSForGraphic(const std::shared_ptr<CLVGraph
 
 void CanvasViewCommandServices::disconnectTextFromSelection()
 {
-    velloran::disconnectTextFromSelection(view_);
+    velloran::disconnectTextFromSelection(canvasContextOf(view_));
 }
 
 void CanvasViewCommandServices::moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to)
@@ -129,11 +130,6 @@ void CanvasViewCommandServices::queueUpdateOnScreenGraphics()
     view_.queueUpdateOnScreenGraphics();
 }
 
-void CanvasViewCommandServices::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex)
-{
-    view_.insertGraphicsAtKeyIndex(graphics, keyIndex);
-}
-
 void CanvasViewCommandServices::clearSelectionAction()
 {
     view_.selection().clearSelectionAction();
@@ -159,9 +155,62 @@ void CanvasViewCommandServices::refreshDrawing()
     view_.refreshViewMenuAction();
 }
 
+void CanvasViewCommandServices::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer)
+{
+    view_.insertGraphicsAtKeyIndex(graphics, keyIndex, layer);
+}
+
+bool CanvasViewCommandServices::buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound,
+                                           GroupAcceptor acceptor)
+{
+    return velloran::buildGroup(frame, compound, acceptor);
+}
+
+std::shared_ptr<CLVGraphic> CanvasViewCommandServices::creatingGraphic() const
+{
+    return view_.creatingGraphic();
+}
+
+void CanvasViewCommandServices::setCreatingGraphic(std::shared_ptr<CLVGraphic> graphic)
+{
+    view_.setCreatingGraphic(std::move(graphic));
+}
+
+void CanvasViewCommandServices::setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+{
+    view_.selection().setEditingGraphic(graphic);
+}
+
+void CanvasViewCommandServices::syncLayersDrawer()
+{
+    CLVDocumentController *controller = view_.graphicController();
+    if (controller && controller->layersDrawerOpen())
+        controller->syncLayersDrawer();
+}
+
 const CanvasCommandSettings *CanvasViewCommandServices::commandSettings() const
 {
     return view_.commandSettings();
+}
+
+void CanvasViewCommandServices::deselectGraphic(CLVGraphic &graphic)
+{
+    view_.selection().deselectGraphic(graphic);
+}
+
+std::shared_ptr<CLVGraphic> CanvasViewCommandServices::editingGraphic() const
+{
+    return view_.selection().editingGraphic();
+}
+
+void CanvasViewCommandServices::focusCanvas()
+{
+    view_.setFocus();
+}
+
+bool CanvasViewCommandServices::crossOversPresent() const
+{
+    return view_.crossOversPresent();
 }
 
 } // namespace velloran

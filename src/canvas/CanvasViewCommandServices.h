@@ -15,6 +15,7 @@ public:
 
     void deselectAll() override;
     void selectEveryGraphic(const GraphicList &graphics) override;
+    void deselectGraphic(CLVGraphic &graphic) override;
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
     void deselectAllNodes() override;
     void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic) override;
@@ -23,6 +24,8 @@ public:
     void disconnectTextFromSelection() override;
     void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) override;
     void moveGraphicsBy(const GraphicList &graphics, Point vector) override;
+    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr) override;
+    bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor) override;
     void beep() override;
     [[nodiscard]] bool syncsHeldOff() const override;
     [[nodiscard]] CLVPasteMemory *pasteMemory() override;
@@ -31,19 +34,25 @@ public:
     void forgetLastFocusClick() override;
     [[nodiscard]] Point visibleCentre() const override;
     void snapSelection() override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> creatingGraphic() const override;
+    void setCreatingGraphic(std::shared_ptr<CLVGraphic> graphic) override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> editingGraphic() const override;
+    void setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
+    void focusCanvas() override;
+    [[nodiscard]] bool crossOversPresent() const override;
+    [[nodiscard]] const CanvasCommandSettings *commandSettings() const override;
+    void syncLayersDrawer() override;
     void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) override;
     [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) override;
     [[nodiscard]] GraphicList graphicsUnderPoint(Point point) override;
     [[nodiscard]] Point contextMenuHitPoint() const override;
     void queueUpdateOnScreenGraphics() override;
 
-    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex) override;
     void clearSelectionAction() override;
     void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) override;
     void refreshMenuState() override;
     void prepareMenus() override;
     void refreshDrawing() override;
-    [[nodiscard]] const CanvasCommandSettings *commandSettings() const override;
 
 private:
     CLVDocumentView &view_;

@@ -154,6 +154,11 @@ QWidget *CanvasViewContext::eventWidget() const
     return view_.viewport();
 }
 
+SyncHoldOffRole *CanvasViewContext::syncHoldOff() const
+{
+    return controller();
+}
+
 CanvasRepeatHost *CanvasViewContext::repeatHost() const
 {
     return view_.repeatHost();

@@ -48,6 +48,7 @@ public:
     [[nodiscard]] CanvasRepeatHost *repeatHost() const override;
     [[nodiscard]] const void *notificationSender() const override;
     [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
+    [[nodiscard]] SyncHoldOffRole *syncHoldOff() const override;
 
     [[nodiscard]] GraphicViewHost &graphicViewHost() override;
     [[nodiscard]] std::weak_ptr<CanvasContext> weakReference() override { return self_; }

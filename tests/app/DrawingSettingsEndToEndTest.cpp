@@ -11,7 +11,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/CLVGridPair.h"
-#include "canvas/clipboard/DrawingSettingsClipboard.h"
+#include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"

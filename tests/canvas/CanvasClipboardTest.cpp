@@ -9,6 +9,7 @@
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/JsonWriter.h"
 #include "model/document/BezierPasteboardData.h"
 #include "model/document/CLVDocument.h"
@@ -77,7 +78,7 @@ TEST(CanvasClipboard, aSelectionRoundTripsThroughTheSystemClipboard)
     source.document->activeLayer()->clvScale().setScaleScale(50);
     const std::shared_ptr<CLVBezier> square = clipboardRedSquare();
     source.document->addGraphic(square);
-    auto *copied = new CanvasCopyMimeData(*source.view);
+    auto *copied = new CanvasCopyMimeData(canvasContextOf(*source.view));
     copied->loadGraphics({square});
     EXPECT_TRUE(copied->hasFormat(QStringLiteral("application/x-velloran-copy")));
     EXPECT_TRUE(copied->hasFormat(QStringLiteral("application/pdf")));

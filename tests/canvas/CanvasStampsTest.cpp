@@ -8,6 +8,7 @@
 #include "ToolGraphicsTestSupport.h"
 
 #include "canvas/commands/CanvasStamps.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "text/stamps/CLVLoadedText.h"
 
@@ -33,7 +34,7 @@ TEST(CanvasStamps, aStampGoesInFromTheVisibleLeftOrToTheCentreNearTheEdge)
 {
     StampFixture fixture;
     const Rect visible = fixture.view->documentVisibleRect();
-    ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::PageNumber));
+    ASSERT_TRUE(insertStamp(canvasContextOf(*fixture.view), CanvasStampKind::PageNumber));
     auto stamp = std::dynamic_pointer_cast<CLVPageStamp>(fixture.front());
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->clvContents(), QStringLiteral("Page: 1"));
@@ -51,7 +52,7 @@ TEST(CanvasStamps, aStampGoesInFromTheVisibleLeftOrToTheCentreNearTheEdge)
     fixture.view->setScrollOrigin({canvas.width * 20, canvas.height * 20});
     const Rect corner = fixture.view->documentVisibleRect();
     ASSERT_GT(corner.minX() + 33, canvas.width - 32);
-    ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::PageOfPages));
+    ASSERT_TRUE(insertStamp(canvasContextOf(*fixture.view), CanvasStampKind::PageOfPages));
     auto pages = std::dynamic_pointer_cast<CLVPageNofNStamp>(fixture.front());
     ASSERT_TRUE(pages);
     EXPECT_NEAR(pages->hiddenBounds().minX(), canvas.width / 2, 1e-6);
@@ -63,7 +64,7 @@ TEST(CanvasStamps, aStampGoesInFromTheVisibleLeftOrToTheCentreNearTheEdge)
 TEST(CanvasStamps, timeStampNowReDatesTheSelectedUserStampOrInsertsOne)
 {
     StampFixture fixture;
-    timeStampNow(*fixture.view);
+    timeStampNow(canvasContextOf(*fixture.view));
     auto first = std::dynamic_pointer_cast<CLVUserTimeStamp>(fixture.front());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->timeStampDate(), fixture.now);
@@ -75,7 +76,7 @@ TEST(CanvasStamps, timeStampNowReDatesTheSelectedUserStampOrInsertsOne)
     // Selected alone: a copy dated now takes its place.
     fixture.now = fixture.now.addDays(400);
     fixture.view->selection().selectGraphic(first);
-    timeStampNow(*fixture.view);
+    timeStampNow(canvasContextOf(*fixture.view));
     auto redated = std::dynamic_pointer_cast<CLVUserTimeStamp>(fixture.front());
     ASSERT_TRUE(redated);
     EXPECT_NE(redated, first);
@@ -91,7 +92,7 @@ TEST(CanvasStamps, timeStampNowReDatesTheSelectedUserStampOrInsertsOne)
     const std::size_t count = fixture.document->layers()[0]->graphics().size();
     fixture.view->selection().selectGraphic(first);
     fixture.view->selection().selectGraphic(fixture.top);
-    timeStampNow(*fixture.view);
+    timeStampNow(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.document->layers()[0]->graphics().size(), count + 1);
 }
 
@@ -110,11 +111,11 @@ TEST(CanvasStamps, aUserTimeStampKeepsItsDateThroughTheArchive)
 TEST(CanvasStamps, stampsReloadTheirTextWhenTheDrawingMovesOrItsDatesChange)
 {
     StampFixture fixture;
-    ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::FilePath));
+    ASSERT_TRUE(insertStamp(canvasContextOf(*fixture.view), CanvasStampKind::FilePath));
     auto path = std::dynamic_pointer_cast<CLVPathStamp>(fixture.front());
-    ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::SaveTime));
+    ASSERT_TRUE(insertStamp(canvasContextOf(*fixture.view), CanvasStampKind::SaveTime));
     auto saved = std::dynamic_pointer_cast<CLVSaveTimeStamp>(fixture.front());
-    ASSERT_TRUE(insertStamp(*fixture.view, CanvasStampKind::ChangeTime));
+    ASSERT_TRUE(insertStamp(canvasContextOf(*fixture.view), CanvasStampKind::ChangeTime));
     auto changed = std::dynamic_pointer_cast<CLVChangeTimeStamp>(fixture.front());
     ASSERT_TRUE(path && saved && changed);
     const QString changedText = changed->clvContents();

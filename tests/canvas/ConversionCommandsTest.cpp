@@ -8,6 +8,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/line/CLVLine.h"
@@ -129,7 +130,7 @@ TEST(ConversionCommands, acceptingGraphicsBecomeTheTargetInPlaceAndRefusingOnesS
         auto above = fixture.rectangle({{500, 0}, {10, 10}});
         fixture.select({open, rectangle});
         const CLVGraphicClass &target = classNamed(entry.target);
-        convertSelectedToClass(*fixture.view, target, true);
+        convertSelectedToClass(canvasContextOf(*fixture.view), target, true);
 
         ASSERT_EQ(fixture.paper().size(), 4u);
         EXPECT_EQ(fixture.paper()[0], below);
@@ -169,7 +170,7 @@ TEST(ConversionCommands, containedTextFollowsASingleShapeAndStaysFreeOtherwise)
     auto top = fixture.rectangle({{0, 0}, {10, 10}});
     // The text itself is selected too: it goes with its shape and is not converted again.
     fixture.select({label, rectangle});
-    convertSelectedToClass(*fixture.view, classNamed("CLVOval"), true);
+    convertSelectedToClass(canvasContextOf(*fixture.view), classNamed("CLVOval"), true);
     ASSERT_EQ(fixture.paper().size(), 3u);
     auto oval = std::dynamic_pointer_cast<CLVOval>(fixture.paper()[0]);
     ASSERT_TRUE(oval);
@@ -199,7 +200,7 @@ TEST(ConversionCommands, containedTextFollowsASingleShapeAndStaysFreeOtherwise)
     fixture.view->linkIDSForGraphic(pieces, pieceLabel);
     const Index at = fixture.paperIndex(pieces);
     fixture.select({pieces});
-    convertToUnjoined(*fixture.view);
+    convertToUnjoined(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.paper().size(), 6u);
     auto freed = std::dynamic_pointer_cast<CLVTextArea>(fixture.paper()[std::size_t(at) + 2]);
     ASSERT_TRUE(freed);
@@ -211,16 +212,16 @@ TEST(ConversionCommands, containedTextFollowsASingleShapeAndStaysFreeOtherwise)
 TEST(ConversionCommands, repeatConvertsTheNewSelectionWithoutNamingAndOnlyWhileAllCan)
 {
     ConversionFixture fixture;
-    EXPECT_FALSE(convertRepeatEnabled(*fixture.view));
+    EXPECT_FALSE(convertRepeatEnabled(canvasContextOf(*fixture.view)));
     auto first = fixture.rectangle({{0, 0}, {50, 20}});
     auto second = fixture.rectangle({{100, 0}, {50, 20}});
     fixture.select({first});
-    convertSelectedToClass(*fixture.view, classNamed("CLVOval"), true);
+    convertSelectedToClass(canvasContextOf(*fixture.view), classNamed("CLVOval"), true);
     fixture.endStep();
 
     fixture.select({second});
-    EXPECT_TRUE(convertRepeatEnabled(*fixture.view));
-    repeatConvert(*fixture.view);
+    EXPECT_TRUE(convertRepeatEnabled(canvasContextOf(*fixture.view)));
+    repeatConvert(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.paper().size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<CLVOval>(fixture.paper()[1]));
     EXPECT_TRUE(fixture.undoName().isEmpty());
@@ -229,13 +230,13 @@ TEST(ConversionCommands, repeatConvertsTheNewSelectionWithoutNamingAndOnlyWhileA
 
     // An oval cannot become an oval: Repeat is off while one is selected.
     fixture.select({fixture.paper()[0], fixture.paper()[1]});
-    EXPECT_FALSE(convertRepeatEnabled(*fixture.view));
+    EXPECT_FALSE(convertRepeatEnabled(canvasContextOf(*fixture.view)));
     // A name that resolves to no class does nothing.
     setLastConversionClassName(QStringLiteral("CLVNoSuchKind"));
     fixture.select({fixture.paper()[0]});
-    EXPECT_FALSE(convertRepeatEnabled(*fixture.view));
+    EXPECT_FALSE(convertRepeatEnabled(canvasContextOf(*fixture.view)));
     const auto before = fixture.paper();
-    repeatConvert(*fixture.view);
+    repeatConvert(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.paper(), before);
 }
 
@@ -245,8 +246,8 @@ TEST(ConversionCommands, curvesChopOnlyBeziersAndTheRestEndsUnselected)
     auto bezier = fixture.bezier({{0, 0}, {100, 0}, {100, 100}});
     auto rectangle = fixture.rectangle({{200, 0}, {50, 20}});
     fixture.select({bezier, rectangle});
-    EXPECT_TRUE(anySelectedCanChopToCurves(*fixture.view));
-    convertToCurves(*fixture.view);
+    EXPECT_TRUE(anySelectedCanChopToCurves(canvasContextOf(*fixture.view)));
+    convertToCurves(canvasContextOf(*fixture.view));
     // Two segments, two graphics, in the Bezier's place; the rectangle stays and is not selected.
     ASSERT_EQ(fixture.paper().size(), 3u);
     EXPECT_EQ(fixture.paper()[2], rectangle);
@@ -268,7 +269,7 @@ TEST(ConversionCommands, hybridTurnsStraightCurvesIntoLines)
     bezier->setBezPath(std::move(path));
     bezier->invalidateBounds();
     fixture.select({bezier});
-    convertToHybridPath(*fixture.view);
+    convertToHybridPath(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.paper().size(), 1u);
     auto hybrid = std::dynamic_pointer_cast<CLVBezier>(fixture.paper()[0]);
     ASSERT_TRUE(hybrid);
@@ -293,7 +294,7 @@ TEST(ConversionCommands, joinLinesAddDashedLinesBesideAPathOfPieces)
     pieces->setBezPath(std::move(path));
     pieces->invalidateBounds();
     fixture.select({pieces});
-    convertToJoinLines(*fixture.view);
+    convertToJoinLines(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.paper().size(), 3u);
     EXPECT_EQ(fixture.paper()[2], pieces);
     EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 2u);
@@ -313,8 +314,8 @@ TEST(ConversionCommands, bezierJoinMeltsTheSelectionIntoOneBezierInTheFirstsPlac
     auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
     auto open = fixture.bezier({{300, 300}, {400, 300}, {400, 400}});
     fixture.select({open, rectangle});
-    EXPECT_TRUE(bezierJoinEnabled(*fixture.view));
-    convertToBezierJoin(*fixture.view);
+    EXPECT_TRUE(bezierJoinEnabled(canvasContextOf(*fixture.view)));
+    convertToBezierJoin(canvasContextOf(*fixture.view));
     ASSERT_EQ(fixture.paper().size(), 2u);
     EXPECT_EQ(fixture.paper()[0], below);
     auto joined = std::dynamic_pointer_cast<CLVBezier>(fixture.paper()[1]);
@@ -384,8 +385,8 @@ TEST(ConversionCommands, filledShapesReplaceStrokesPieceByPieceAndRefusingGraphi
         auto above = fixture.rectangle({{500, 0}, {10, 10}});
         strokeWith(*above, 0);
         fixture.select({path, above});
-        EXPECT_EQ(anySelectedCanConvertToFilledShape(*fixture.view), entry.shapes > 0);
-        convertToFilledShape(*fixture.view);
+        EXPECT_EQ(anySelectedCanConvertToFilledShape(canvasContextOf(*fixture.view)), entry.shapes > 0);
+        convertToFilledShape(canvasContextOf(*fixture.view));
 
         const auto paper = fixture.paper();
         ASSERT_EQ(paper.size(), 2 + std::max<std::size_t>(entry.shapes, 1));
@@ -446,9 +447,9 @@ TEST(ConversionCommands, weldChainsTheSelectionIntoOnePathAndStraightPathsStaySt
         }
         auto above = fixture.rectangle({{500, 0}, {10, 10}});
         fixture.select({second, first});
-        EXPECT_TRUE(allSelectedCanWeld(*fixture.view));
-        EXPECT_EQ(allSelectedAreLinearPaths(*fixture.view), !entry.curvedSecond);
-        convertToBezierWeld(*fixture.view);
+        EXPECT_TRUE(allSelectedCanWeld(canvasContextOf(*fixture.view)));
+        EXPECT_EQ(allSelectedAreLinearPaths(canvasContextOf(*fixture.view)), !entry.curvedSecond);
+        convertToBezierWeld(canvasContextOf(*fixture.view));
 
         ASSERT_EQ(fixture.paper().size(), 3u);
         EXPECT_EQ(fixture.paper()[0], below);
@@ -492,26 +493,26 @@ TEST(ConversionCommands, weldNeedsTwoPathsAndItsRepeatAtMostTwentyNineStraightOn
     label->setHiddenBounds({{0, 50}, {80, 40}});
     label->setHiddenBoundsValid(true);
     fixture.select({path});
-    EXPECT_FALSE(allSelectedCanWeld(*fixture.view));
-    EXPECT_FALSE(allSelectedAreLinearPaths(*fixture.view));
+    EXPECT_FALSE(allSelectedCanWeld(canvasContextOf(*fixture.view)));
+    EXPECT_FALSE(allSelectedAreLinearPaths(canvasContextOf(*fixture.view)));
     // A text draws no path: it cannot be welded, but does not make a selection curved.
     fixture.select({path, label});
-    EXPECT_FALSE(allSelectedCanWeld(*fixture.view));
-    EXPECT_TRUE(allSelectedAreLinearPaths(*fixture.view));
+    EXPECT_FALSE(allSelectedCanWeld(canvasContextOf(*fixture.view)));
+    EXPECT_TRUE(allSelectedAreLinearPaths(canvasContextOf(*fixture.view)));
 
     CLVDocumentView::GraphicList many;
     for (int k = 0; k < 30; ++k)
         many.push_back(fixture.bezier({{0, 10.0 * k}, {100, 10.0 * k}}));
     fixture.select({many.begin(), many.begin() + 29});
-    EXPECT_TRUE(allSelectedAreLinearPaths(*fixture.view));
+    EXPECT_TRUE(allSelectedAreLinearPaths(canvasContextOf(*fixture.view)));
     fixture.select(many);
-    EXPECT_FALSE(allSelectedAreLinearPaths(*fixture.view));
-    EXPECT_TRUE(allSelectedCanWeld(*fixture.view));
+    EXPECT_FALSE(allSelectedAreLinearPaths(canvasContextOf(*fixture.view)));
+    EXPECT_TRUE(allSelectedCanWeld(canvasContextOf(*fixture.view)));
 
     // Nothing selected: nothing happens.
     fixture.select({});
     const auto before = fixture.paper();
-    convertToBezierWeld(*fixture.view);
+    convertToBezierWeld(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.paper(), before);
     EXPECT_TRUE(fixture.repeats.offers.empty());
 }

@@ -9,6 +9,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
 #include "canvas/commands/CanvasEffectConversions.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/hosts/VectorContentImporter.h"
 #include "model/image/CLVImage.h"
@@ -74,13 +75,13 @@ TEST(EffectConversions, alignShadowAnglesTakesTheFirstSelectedAndUndoesInOneStep
     effectGiveShadow(*b, 90);
     effectGiveShadow(*c, 120);
     fixture.select({a});
-    EXPECT_FALSE(canAlignShadowAngles(*fixture.view));
-    alignShadowAngles(*fixture.view);
+    EXPECT_FALSE(canAlignShadowAngles(canvasContextOf(*fixture.view)));
+    alignShadowAngles(canvasContextOf(*fixture.view));
     EXPECT_TRUE(fixture.undoName().isEmpty()) << "one graphic: no step";
 
     fixture.select({a, b, c});
-    ASSERT_TRUE(canAlignShadowAngles(*fixture.view));
-    alignShadowAngles(*fixture.view);
+    ASSERT_TRUE(canAlignShadowAngles(canvasContextOf(*fixture.view)));
+    alignShadowAngles(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Align Shadow Angles"));
     EXPECT_EQ(effectAngle(*b), 45);
     EXPECT_EQ(effectAngle(*c), 45);
@@ -106,7 +107,7 @@ TEST(EffectConversions, dashesBecomeStrokesInTheRectanglesPlace)
     const std::size_t before = fixture.paper().size();
     fixture.select({dashed, plain});
 
-    dashesToStrokes(*fixture.view);
+    dashesToStrokes(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Dashes to Strokes"));
     // The outline is 240 points long: twelve dashes of 20.
     const auto selected = fixture.view->selection().selectedGraphics();
@@ -132,9 +133,9 @@ TEST(EffectConversions, separateEffectsAddsTheShadowBelowAndSelectsNothing)
     auto plain = fixture.rectangle({{300, 100}, {80, 40}});
     const Index place = fixture.at(shadowed);
     fixture.select({shadowed, plain});
-    EXPECT_FALSE(allSelectedCanSeparateEffects(*fixture.view)) << "the plain one has no shadow";
+    EXPECT_FALSE(allSelectedCanSeparateEffects(canvasContextOf(*fixture.view))) << "the plain one has no shadow";
 
-    separateEffects(*fixture.view);
+    separateEffects(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Separate Effects"));
     EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
     EXPECT_EQ(fixture.at(shadowed), place + 1);
@@ -180,15 +181,15 @@ TEST(EffectConversions, imagesGoBackToTheirSourceWhereTheyNowShowAndPdfPagesThro
     page->setPageNumber(2);
 
     fixture.select({page});
-    EXPECT_FALSE(selectionCanUngroupPdf(*fixture.view)) << "no importer";
-    convertSelectedToVectorGraphics(*fixture.view, true);
+    EXPECT_FALSE(selectionCanUngroupPdf(canvasContextOf(*fixture.view))) << "no importer";
+    convertSelectedToVectorGraphics(canvasContextOf(*fixture.view), true);
     EXPECT_NE(fixture.at(page), kNotFound) << "without an importer the page stays";
 
     EffectFakeImporter importer;
     fixture.select({image, page});
-    ASSERT_TRUE(allSelectedCanConvertToVectorGraphic(*fixture.view));
+    ASSERT_TRUE(allSelectedCanConvertToVectorGraphic(canvasContextOf(*fixture.view)));
     const Index imagePlace = fixture.at(image);
-    convertSelectedToVectorGraphics(*fixture.view);
+    convertSelectedToVectorGraphics(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert To Vector Graphic(s)"));
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 2u);
     const std::shared_ptr<CLVGraphic> back = fixture.paper()[std::size_t(imagePlace)];
@@ -207,7 +208,7 @@ TEST(EffectConversions, imagesGoBackToTheirSourceWhereTheyNowShowAndPdfPagesThro
     EXPECT_EQ(fixture.at(page), imagePlace + 1);
 
     fixture.select({page});
-    convertSelectedToVectorGraphics(*fixture.view, true);
+    convertSelectedToVectorGraphics(canvasContextOf(*fixture.view), true);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Ungroup PDF"));
 }
 
@@ -221,7 +222,7 @@ TEST(EffectConversions, textBecomesAnAnnotatedLineAndAShortPathsAnnotationAWideT
     const Index place = fixture.at(area);
     fixture.select({area, fixture.top});
 
-    convertTextToAnnotation(*fixture.view);
+    convertTextToAnnotation(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert Text to Annotation"));
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u) << "the test rectangle takes no part";
     auto line = std::dynamic_pointer_cast<CLVBezier>(fixture.view->selection().selectedGraphics().front());
@@ -242,8 +243,8 @@ TEST(EffectConversions, textBecomesAnAnnotatedLineAndAShortPathsAnnotationAWideT
     annotation->setAnnotationShowMode(kAnnotationShowShow);
     path->setAnnotation(std::move(annotation));
     fixture.select({path});
-    ASSERT_TRUE(anySelectedHasAnnotation(*fixture.view));
-    convertAnnotationToText(*fixture.view);
+    ASSERT_TRUE(anySelectedHasAnnotation(canvasContextOf(*fixture.view)));
+    convertAnnotationToText(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert Annotation to Text"));
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
     auto text = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());

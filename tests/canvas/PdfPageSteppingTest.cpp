@@ -4,6 +4,7 @@
 #include "CanvasTestFixture.h"
 
 #include "canvas/commands/PdfPageStepping.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/hosts/SwapRoles.h"
 #include "platform/UndoManager.h"
 #include "support/RoleAnswers.h"
@@ -66,8 +67,8 @@ TEST(PdfPageStepping, EverySelectedMultiPagePdfStepsAndOneUndoPutsThemBack)
 
     view.selection().selectGraphics({three, four, single, fixture.top});
     // Repeat asks for exactly one multi-page PDF.
-    EXPECT_FALSE(pdfPageStepActionEnabled(view));
-    ASSERT_TRUE(stepSelectedPdfPages(view, PdfPageStep::Next));
+    EXPECT_FALSE(pdfPageStepActionEnabled(canvasContextOf(view)));
+    ASSERT_TRUE(stepSelectedPdfPages(canvasContextOf(view), PdfPageStep::Next));
     EXPECT_EQ(three->page, 0);
     EXPECT_EQ(four->page, 1);
     EXPECT_EQ(single->page, 0);
@@ -75,8 +76,8 @@ TEST(PdfPageStepping, EverySelectedMultiPagePdfStepsAndOneUndoPutsThemBack)
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Change PDF page"));
     fixture.endStep();
 
-    ASSERT_TRUE(stepSelectedPdfPages(view, PdfPageStep::Previous));
-    ASSERT_TRUE(stepSelectedPdfPages(view, PdfPageStep::Previous));
+    ASSERT_TRUE(stepSelectedPdfPages(canvasContextOf(view), PdfPageStep::Previous));
+    ASSERT_TRUE(stepSelectedPdfPages(canvasContextOf(view), PdfPageStep::Previous));
     EXPECT_EQ(three->page, 1);
     EXPECT_EQ(four->page, 3);
     fixture.endStep();
@@ -89,11 +90,11 @@ TEST(PdfPageStepping, EverySelectedMultiPagePdfStepsAndOneUndoPutsThemBack)
 
     view.selection().deselectAll();
     view.selection().selectGraphics({three});
-    EXPECT_TRUE(pdfPageStepActionEnabled(view));
+    EXPECT_TRUE(pdfPageStepActionEnabled(canvasContextOf(view)));
     view.selection().deselectAll();
     view.selection().selectGraphics({single});
-    EXPECT_FALSE(pdfPageStepActionEnabled(view));
-    EXPECT_FALSE(stepSelectedPdfPages(view, PdfPageStep::Next));
+    EXPECT_FALSE(pdfPageStepActionEnabled(canvasContextOf(view)));
+    EXPECT_FALSE(stepSelectedPdfPages(canvasContextOf(view), PdfPageStep::Next));
     EXPECT_EQ(single->page, 0);
 }
 

@@ -98,6 +98,7 @@ public:
     CanvasSelection &selection() override { std::abort(); }
     const CanvasSelection &selection() const override { std::abort(); }
     std::weak_ptr<CanvasContext> weakReference() override { return {}; }
+    SyncHoldOffRole *syncHoldOff() const override { return nullptr; }
 
     // Events at document points, placed in the window.
     [[nodiscard]] CanvasEvent event(CanvasEventType type, Point point, std::uint64_t flags = 0) const

@@ -41,6 +41,7 @@ public:
     // The collaborators under test reach none of these: asking for one is a fault of the test.
     GraphicViewHost &graphicViewHost() override { std::abort(); }
     CanvasCommandServices &commandServices() override { std::abort(); }
+    SyncHoldOffRole *syncHoldOff() const override { return nullptr; }
     CanvasCursorTracking &cursorTracking() override { std::abort(); }
     CanvasSelection &selection() override { std::abort(); }
     const CanvasSelection &selection() const override { std::abort(); }

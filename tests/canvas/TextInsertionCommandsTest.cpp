@@ -7,6 +7,7 @@
 #include "ToolGraphicsTestSupport.h"
 
 #include "canvas/clipboard/CanvasDropDestination.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "model/group/CLVGroup.h"
 #include "model/shapes/CLVRectangle.h"
@@ -57,7 +58,7 @@ TEST(TextInsertionCommands, aGroupOfOneHandsTheTextToItsMemberAGroupOfTwoTakesNo
     single->groupAddGraphics({member});
     addGraphicWithoutHistory(*fixture.document, single);
     fixture.selectOnly({single});
-    ASSERT_TRUE(insertTextIntoSelection(*fixture.view));
+    ASSERT_TRUE(insertTextIntoSelection(canvasContextOf(*fixture.view)));
     // Bound to the member, placed right above the group that holds it.
     const std::shared_ptr<CLVTextArea> text = fixture.textOf(*member);
     ASSERT_TRUE(text);
@@ -73,7 +74,7 @@ TEST(TextInsertionCommands, aGroupOfOneHandsTheTextToItsMemberAGroupOfTwoTakesNo
     addGraphicWithoutHistory(*fixture.document, pair);
     fixture.selectOnly({pair});
     const std::size_t count = paper.graphics().size();
-    EXPECT_FALSE(insertTextIntoSelection(*fixture.view));
+    EXPECT_FALSE(insertTextIntoSelection(canvasContextOf(*fixture.view)));
     EXPECT_EQ(paper.graphics().size(), count);
 }
 
@@ -135,7 +136,7 @@ TEST(TextInsertionCommands, centredInsertionReplacingAFreeAreaUndoesAndRedoes)
     const CLVLayer &paper = *fixture.document->layers()[0];
     const Index freeIndex = indexInLayer(paper, free);
     fixture.selectOnly({shape, free});
-    ASSERT_TRUE(insertCenteredTextIntoSelection(*fixture.view));
+    ASSERT_TRUE(insertCenteredTextIntoSelection(canvasContextOf(*fixture.view)));
     fixture.endStep();
     const std::shared_ptr<CLVTextArea> centred = fixture.textOf(*shape);
     ASSERT_TRUE(centred);
@@ -176,8 +177,8 @@ TEST(TextInsertionCommands, disconnectFreesPlainTextAndReplacesCentredText)
 
     // The shape selected, and the centred text itself.
     fixture.selectOnly({plainShape, centred});
-    EXPECT_TRUE(anySelectedTextConnected(*fixture.view));
-    disconnectTextFromSelection(*fixture.view);
+    EXPECT_TRUE(anySelectedTextConnected(canvasContextOf(*fixture.view)));
+    disconnectTextFromSelection(canvasContextOf(*fixture.view));
     fixture.endStep();
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Disconnect Text"));
     EXPECT_FALSE(plain->containingGraphic());
@@ -199,7 +200,7 @@ TEST(TextInsertionCommands, disconnectFreesPlainTextAndReplacesCentredText)
     // An empty centred text is only unbound, with nothing to undo.
     centred->setCLVContentsWithString(QString());
     fixture.selectOnly({centred});
-    disconnectTextFromSelection(*fixture.view);
+    disconnectTextFromSelection(canvasContextOf(*fixture.view));
     fixture.endStep();
     EXPECT_FALSE(centred->containingGraphic());
     EXPECT_NE(indexInLayer(paper, centred), kNotFound);
@@ -224,17 +225,17 @@ TEST(TextInsertionCommands, editTextStartsAndEndsEditingOfTheSelectedText)
 
     // The shape alone: its text is edited.
     fixture.selectOnly({shape});
-    editTextAction(*fixture.view);
+    editTextAction(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.view->textEditingGraphic(), inside.get());
     fixture.view->selection().endEditing();
 
     // With a plain area among several, that area becomes the selection and is edited; again ends.
     fixture.selectOnly({fixture.top, loose});
-    editTextAction(*fixture.view);
+    editTextAction(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.view->textEditingGraphic(), loose.get());
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
     EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), loose);
-    editTextAction(*fixture.view);
+    editTextAction(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.view->textEditingGraphic(), nullptr);
 }
 
@@ -251,7 +252,7 @@ TEST(TextInsertionCommands, aStampBesideAShapeIsNotMovedIntoIt)
     auto stamp = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVPageStamp>());
     stamp->loadText();
     fixture.selectOnly({shape, stamp});
-    ASSERT_TRUE(insertTextIntoSelection(*fixture.view));
+    ASSERT_TRUE(insertTextIntoSelection(canvasContextOf(*fixture.view)));
     // A new plain area goes into the shape; the stamp stays where it was, free.
     const std::shared_ptr<CLVTextArea> text = fixture.textOf(*shape);
     ASSERT_TRUE(text);

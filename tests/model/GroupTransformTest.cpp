@@ -61,6 +61,8 @@ public:
     using FakeDocumentController::FakeDocumentController;
     void pushWithUndoHoldOffSync(HoldOffLevel level) override { held.push_back(level); }
     void popWithUndoHoldOffSync() override { held.pop_back(); }
+    void pushHoldOffSync(HoldOffLevel level) override { held.push_back(level); }
+    void popHoldOffSync() override { held.pop_back(); }
 
     std::vector<HoldOffLevel> held;
 };

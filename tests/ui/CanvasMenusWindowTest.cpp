@@ -11,6 +11,7 @@
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/CanvasMenuHoldOff.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVWeld.h"
@@ -761,7 +762,7 @@ TEST(CanvasMenusWindow, aCopyOfSeveralGraphicsFlagsWhatItsFirstGraphicCarries)
     CLVMutableShadow shadow(*CLVShadow::sharedDefaultDefault());
     shadow.setShadowOn(true);
     first->setGraphicShadow(std::make_shared<const CLVShadow>(shadow));
-    auto *data = new CanvasCopyMimeData(*fixture.view);
+    auto *data = new CanvasCopyMimeData(canvasContextOf(*fixture.view));
     data->loadGraphics({first, second});
     ASSERT_TRUE(mimeDataOffersGraphics(*data));
     const auto flagged = [&fixture](const char *type) {

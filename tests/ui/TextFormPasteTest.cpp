@@ -6,6 +6,7 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TextFormPalettes.h"
 #include "canvas/clipboard/TextFormPaste.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/TextPasteboardTypes.h"
 #include "model/archive/CLVParagraph.h"
 #include "platform/UndoManager.h"
@@ -65,7 +66,7 @@ TEST(TextFormPaste, tabStopsArePastedIntoTheSelectedTextAndUndoneInOneStep)
     const double before = window.area->graphicTabs()->defaultLengthTab();
     ASSERT_NE(before, 90);
 
-    ASSERT_TRUE(pasteTabs(*window.fixture.view, data.get(), &palette));
+    ASSERT_TRUE(pasteTabs(canvasContextOf(*window.fixture.view), data.get(), &palette));
     ASSERT_TRUE(window.area->graphicTabs());
     EXPECT_DOUBLE_EQ(window.area->graphicTabs()->defaultLengthTab(), 90);
     EXPECT_EQ(window.lastStep(), QStringLiteral("Paste Tabs"));
@@ -88,7 +89,7 @@ TEST(TextFormPaste, aParagraphFormIsPastedAndThePaletteReturnsToItsDrawing)
     const std::unique_ptr<QMimeData> data(textFormClipboard(
         kParagraphPasteboardType, plistToData(PlistValue(indented.propertyListDictionary()), PlistFormat::Xml)));
 
-    ASSERT_TRUE(pasteParagraphForm(*window.fixture.view, data.get(), &palette));
+    ASSERT_TRUE(pasteParagraphForm(canvasContextOf(*window.fixture.view), data.get(), &palette));
     EXPECT_DOUBLE_EQ(window.area->graphicParagraph().headIndent(), 24);
     EXPECT_DOUBLE_EQ(window.area->graphicParagraph().paragraphSpacing(), 6);
     EXPECT_EQ(window.lastStep(), QStringLiteral("Paste Paragraph Form"));
@@ -108,10 +109,10 @@ TEST(TextFormPaste, withoutTheKindOrWithDataThatIsNoDictionaryNothingChanges)
     const std::unique_ptr<QMimeData> array(textFormClipboard(
         kParagraphPasteboardType, plistToData(PlistValue(PlistArray{}), PlistFormat::Xml)));
     const double before = window.area->graphicTabs()->defaultLengthTab();
-    EXPECT_FALSE(pasteTabs(*window.fixture.view, plainText.get(), &tabs));
-    EXPECT_FALSE(pasteTabs(*window.fixture.view, garbage.get(), &tabs));
-    EXPECT_FALSE(pasteTabs(*window.fixture.view, nullptr, &tabs));
-    EXPECT_FALSE(pasteParagraphForm(*window.fixture.view, array.get(), &paragraphs));
+    EXPECT_FALSE(pasteTabs(canvasContextOf(*window.fixture.view), plainText.get(), &tabs));
+    EXPECT_FALSE(pasteTabs(canvasContextOf(*window.fixture.view), garbage.get(), &tabs));
+    EXPECT_FALSE(pasteTabs(canvasContextOf(*window.fixture.view), nullptr, &tabs));
+    EXPECT_FALSE(pasteParagraphForm(canvasContextOf(*window.fixture.view), array.get(), &paragraphs));
     EXPECT_DOUBLE_EQ(window.area->graphicTabs()->defaultLengthTab(), before);
     EXPECT_FALSE(window.fixture.document->undoManager().canUndo());
     EXPECT_EQ(tabs.inspectingDocument(), nullptr);
@@ -136,7 +137,7 @@ TEST(TextFormPaste, withNoTextSelectedTheTabsBecomeTheDefaultWithoutRenamingTheL
     const std::unique_ptr<QMimeData> data(
         textFormClipboard(kTabsPasteboardType, plistToData(wide.propertyListRepresentation(), PlistFormat::Binary)));
 
-    ASSERT_TRUE(pasteTabs(*window.fixture.view, data.get(), &palette));
+    ASSERT_TRUE(pasteTabs(canvasContextOf(*window.fixture.view), data.get(), &palette));
     EXPECT_DOUBLE_EQ(userDefaultTabs().defaultLengthTab(), 90);
     EXPECT_EQ(window.lastStep(), previous);
     userDefaultTabs() = saved;

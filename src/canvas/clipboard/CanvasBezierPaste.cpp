@@ -11,9 +11,9 @@
 
 namespace velloran {
 
-bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point point)
+bool makeNewBezierFromData(CanvasContext &canvas, const QByteArray &data, Point point)
 {
-    CLVDocument *document = canvasContextOf(view).document();
+    CLVDocument *document = canvas.document();
     std::optional<BezierPath> path = bezierPathFromPasteboardData(data);
     if (!document || !document->activeLayer() || !path || path->elementCount() < 2)
         return false;
@@ -31,11 +31,11 @@ bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point 
     style->setDrawsFill(false);
     graphic->setGraphicStyle(std::move(style));
     graphic->invalidateBounds();
-    canvasContextOf(view).selection().clearSelection();
+    canvas.clearSelection();
     document->addGraphic(graphic);
-    canvasContextOf(view).invalidateGraphic(*graphic);
+    canvas.invalidateGraphic(*graphic);
     graphic->didChange();
-    canvasContextOf(view).selection().selectGraphic(graphic);
+    canvas.selectGraphic(graphic);
     return true;
 }
 

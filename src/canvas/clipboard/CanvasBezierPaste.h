@@ -9,9 +9,9 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 
 // False, with nothing changed, for data that holds no path.
-bool makeNewBezierFromData(CLVDocumentView &view, const QByteArray &data, Point point);
+bool makeNewBezierFromData(CanvasContext &canvas, const QByteArray &data, Point point);
 
 } // namespace velloran

@@ -43,7 +43,7 @@ void copyAction(CLVDocumentView &view)
     CLVDocument *document = canvas.document();
     if (!graphics.empty() && document && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         const CanvasContext::GraphicList copied = expandToIncludeContainedTextForCopy(graphics);
-        auto item = std::make_unique<CanvasCopyMimeData>(view);
+        auto item = std::make_unique<CanvasCopyMimeData>(canvas);
         item->loadGraphics(copied);
         (void)clipboardChangeCount();
         CanvasCopyMimeData *placed = item.get();

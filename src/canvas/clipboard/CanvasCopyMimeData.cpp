@@ -1,9 +1,10 @@
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 
 #include "application/CLVCopyPastePref.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/commands/CanvasCommandSettings.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "canvas/clipboard/CopyPicture.h"
 #include "canvas/clipboard/PasteboardTypes.h"
@@ -15,33 +16,33 @@ namespace velloran {
 
 namespace {
 
-const CLVCopyPastePref &copyPreferencesOfView(const CLVDocumentView &view)
+const CLVCopyPastePref &copyPreferencesOfCanvas(CanvasContext &canvas)
 {
     static const CLVCopyPastePref factory;
-    const CanvasCommandSettings *settings = view.commandSettings();
+    const CanvasCommandSettings *settings = canvas.commandServices().commandSettings();
     const CLVCopyPastePref *preferences = settings ? settings->copyPastePreferences() : nullptr;
     return preferences ? *preferences : factory;
 }
 
 } // namespace
 
-CanvasCopyMimeData::CanvasCopyMimeData(CLVDocumentView &view)
-    : view_(&view), copyDPI_(double(copyPreferencesOfView(view).copyDPI()))
+CanvasCopyMimeData::CanvasCopyMimeData(CanvasContext &canvas)
+    : canvas_(&canvas), alive_(canvas.eventWidget()), copyDPI_(double(copyPreferencesOfCanvas(canvas).copyDPI()))
 {
     const DocumentApplicationHost *application = documentApplicationHost();
     opaque_ = application && application->opaqueCopy();
 }
 
-const CLVDocumentView *CanvasCopyMimeData::sourceView() const
+const CanvasContext *CanvasCopyMimeData::sourceCanvas() const
 {
-    return view_.data();
+    return alive_ ? canvas_ : nullptr;
 }
 
 void CanvasCopyMimeData::loadGraphics(const ClipboardGraphics &graphics)
 {
-    CLVDocument *document = view_ ? view_->graphicDocument() : nullptr;
+    CLVDocument *document = alive_ ? canvas_->document() : nullptr;
     if (document)
-        promised_ = loadCopyPasteboardItem(*document, graphics, copyPreferencesOfView(*view_), *this);
+        promised_ = loadCopyPasteboardItem(*document, graphics, copyPreferencesOfCanvas(*canvas_), *this);
 }
 
 QStringList CanvasCopyMimeData::formats() const
@@ -73,7 +74,7 @@ void CanvasCopyMimeData::providePendingData()
         if (!rendered_.contains(type))
             owed.append(type);
     }
-    if (owed.isEmpty() || !view_)
+    if (owed.isEmpty() || !alive_)
         return;
     const QHash<QString, QByteArray> made = renderPromises(owed);
     for (const QString &type : owed)
@@ -85,7 +86,7 @@ const QByteArray &CanvasCopyMimeData::keepPromise(const QString &mimeType) const
     auto kept = rendered_.constFind(mimeType);
     if (kept == rendered_.constEnd()) {
         // Without the canvas the promise cannot be kept now, but may be asked again: keep nothing.
-        if (!view_) {
+        if (!alive_) {
             static const QByteArray none;
             return none;
         }
@@ -97,7 +98,7 @@ const QByteArray &CanvasCopyMimeData::keepPromise(const QString &mimeType) const
 QHash<QString, QByteArray> CanvasCopyMimeData::renderPromises(const QStringList &types) const
 {
     QHash<QString, QByteArray> made;
-    CLVDocument *document = view_ ? view_->graphicDocument() : nullptr;
+    CLVDocument *document = alive_ ? canvas_->document() : nullptr;
     if (!document || !mimeDataOffersGraphics(*this))
         return made;
     // The graphics of the copy itself, lent the drawing for as long as they draw.
@@ -106,7 +107,7 @@ QHash<QString, QByteArray> CanvasCopyMimeData::renderPromises(const QStringList 
         return made;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
         graphic->setGraphicDocument(document);
-    if (view_->crossOversPresent()) {
+    if (canvas_->commandServices().crossOversPresent()) {
         // Crossovers are worked out among the copied graphics alone.
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             if (graphic->hasActiveAutomaticCrossover())

@@ -17,15 +17,17 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 
 class CanvasCopyMimeData : public QMimeData {
 public:
-    // The picture's resolution and ground are those of the view's copy preferences at this moment.
-    explicit CanvasCopyMimeData(CLVDocumentView &view);
+    // The picture's resolution and ground are those of the canvas's copy preferences at this
+    // moment.
+    explicit CanvasCopyMimeData(CanvasContext &canvas);
 
     // Writes the item of the graphics as the view's copy preferences say (CanvasCopyItem) and
     // lists its promises. Nothing is written without a drawing or when it cannot make its copy.
@@ -39,7 +41,7 @@ public:
     // Renders every promise not yet kept; nothing once the canvas has gone.
     void providePendingData();
     // The canvas the graphics come from; none once it has gone.
-    [[nodiscard]] const CLVDocumentView *sourceView() const;
+    [[nodiscard]] const CanvasContext *sourceCanvas() const;
 
 protected:
     [[nodiscard]] QVariant retrieveData(const QString &mimeType, QMetaType type) const override;
@@ -49,7 +51,9 @@ private:
     const QByteArray &keepPromise(const QString &mimeType) const;
     [[nodiscard]] QHash<QString, QByteArray> renderPromises(const QStringList &types) const;
 
-    QPointer<CLVDocumentView> view_;
+    CanvasContext *canvas_;
+    // The canvas's widget, which goes with it: whether the canvas is still there.
+    QPointer<QWidget> alive_;
     QStringList promised_;
     double copyDPI_;
     bool opaque_;

@@ -19,6 +19,7 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/DrawingReadBudget.h"
 #include "model/archive/ArchivedText.h"
@@ -158,7 +159,7 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
         return Qt::IgnoreAction;
     // Graphics dragged out of this very canvas are not dropped back into it as copies.
     const auto *dragged = dynamic_cast<const CanvasDragMimeData *>(&data);
-    if (dragged && dragged->sourceView() == &view_)
+    if (dragged && dragged->sourceCanvas() == &canvasContextOf(view_))
         return Qt::IgnoreAction;
     const bool overGraphic = view_.selection().orderedGraphicUnderPoint(point) != nullptr;
     if (!(possible & Qt::CopyAction) || type->kind == Kind::Color)
@@ -215,7 +216,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
     case Kind::PDF:
         return nameDropStep(view_, placePdfData(view_, data.data(type->format), point), "Paste");
     case Kind::BezierPath: {
-        const bool dropped = makeNewBezierFromData(view_, pasteboardData(data, kBezierPathPasteboardType), point);
+        const bool dropped = makeNewBezierFromData(canvasContextOf(view_), pasteboardData(data, kBezierPathPasteboardType), point);
         // The new path, selected alone, goes onto the grid as dropped graphics do.
         if (dropped)
             snapDroppedGraphicsToGrid(view_, {view_.selection().selectedGraphics().begin(), view_.selection().selectedGraphics().end()});

@@ -59,7 +59,7 @@ bool pasteOfKind(CLVDocumentView &view, const QMimeData &data, const CanvasAccep
     case CanvasAcceptedKind::TIFF:
         return makeNewImageFromData(view, data.data(type.format), point, QString());
     case CanvasAcceptedKind::BezierPath:
-        return makeNewBezierFromData(view, pasteboardData(data, kBezierPathPasteboardType), point);
+        return makeNewBezierFromData(canvasContextOf(view), pasteboardData(data, kBezierPathPasteboardType), point);
     case CanvasAcceptedKind::PDF:
         return placePdfData(view, data.data(type.format), point);
     default:

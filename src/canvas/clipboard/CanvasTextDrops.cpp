@@ -78,8 +78,8 @@ bool dropTextOnCanvas(CLVDocumentView &view, const QString &text, Point point)
         }
     }
     // On a graphic that takes text, of any visible layer: the text goes into it.
-    if (const std::shared_ptr<CLVGraphic> graphic = textTakingGraphicUnderPoint(view, point)) {
-        if (insertTextInGraphic(view, text, graphic, dropGivesCenteredText(*graphic, point)))
+    if (const std::shared_ptr<CLVGraphic> graphic = textTakingGraphicUnderPoint(canvasContextOf(view), point)) {
+        if (insertTextInGraphic(canvasContextOf(view), text, graphic, dropGivesCenteredText(*graphic, point)))
             return true;
     }
     dropTextAsNewArea(view, *document, text, point);

@@ -106,14 +106,14 @@ bool copySpecialToClipboard(const std::vector<std::shared_ptr<CLVGraphic>> &grap
     return true;
 }
 
-bool copySpecialSelectionToClipboard(CLVDocumentView &view, CopySpecialForm form, std::int32_t textTableSeparator,
+bool copySpecialSelectionToClipboard(CanvasContext &canvas, CopySpecialForm form, std::int32_t textTableSeparator,
                                      QClipboard &clipboard)
 {
-    const CLVDocument *document = canvasContextOf(view).document();
+    const CLVDocument *document = canvas.document();
     if (!document)
         return false;
     std::vector<std::shared_ptr<CLVGraphic>> graphics;
-    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().orderedSelectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvas.orderedSelectedGraphics())
         graphic->addIndividualGraphicsToMutableArray(graphics);
     CopySpecialSettings settings;
     settings.textTableSeparator = textTableSeparator;

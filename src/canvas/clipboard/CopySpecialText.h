@@ -15,7 +15,7 @@ class QClipboard;
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 
 enum class CopySpecialForm { CoordinateList, Table, SvgPathData, InterpolatedPoints };
@@ -39,7 +39,7 @@ bool copySpecialToClipboard(const std::vector<std::shared_ptr<CLVGraphic>> &grap
 // The canvas's Copy Text As commands: the selection in painting order, groups giving their members,
 // copied in the form with the user's separator and, for SVG path data, the drawing's length
 // display precision. False, with the clipboard untouched, when nothing selected exports text.
-bool copySpecialSelectionToClipboard(CLVDocumentView &view, CopySpecialForm form, std::int32_t textTableSeparator,
+bool copySpecialSelectionToClipboard(CanvasContext &canvas, CopySpecialForm form, std::int32_t textTableSeparator,
                                      QClipboard &clipboard);
 
 // The decimals the drawing shows lengths with ("PrecisionDisplaySpec" of the "LengthsDisplaySpec"

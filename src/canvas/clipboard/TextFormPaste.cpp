@@ -4,6 +4,7 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TextFormPalettes.h"
 #include "canvas/commands/CanvasStepNaming.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/TextPasteboardTypes.h"
 #include "model/archive/CLVParagraph.h"
@@ -30,9 +31,9 @@ std::optional<PlistValue> clipboardDictionary(const QMimeData *data, const char 
     return list;
 }
 
-std::shared_ptr<CLVDocument> drawingOf(const CLVDocumentView &view)
+std::shared_ptr<CLVDocument> drawingOf(const CanvasContext &canvas)
 {
-    CLVDocument *document = canvasContextOf(view).document();
+    CLVDocument *document = canvas.document();
     return document ? document->weak_from_this().lock() : nullptr;
 }
 
@@ -43,9 +44,9 @@ void nameStep(CLVDocument &document, const char *name)
 
 } // namespace
 
-bool pasteTabs(CLVDocumentView &view, const QMimeData *data, TabPalette *palette)
+bool pasteTabs(CanvasContext &canvas, const QMimeData *data, TabPalette *palette)
 {
-    const std::shared_ptr<CLVDocument> document = drawingOf(view);
+    const std::shared_ptr<CLVDocument> document = drawingOf(canvas);
     const std::optional<PlistValue> list = clipboardDictionary(data, kTabsPasteboardType);
     if (!document || !palette || !list)
         return false;
@@ -57,9 +58,9 @@ bool pasteTabs(CLVDocumentView &view, const QMimeData *data, TabPalette *palette
     return true;
 }
 
-bool pasteParagraphForm(CLVDocumentView &view, const QMimeData *data, ParagraphPalette *palette)
+bool pasteParagraphForm(CanvasContext &canvas, const QMimeData *data, ParagraphPalette *palette)
 {
-    const std::shared_ptr<CLVDocument> document = drawingOf(view);
+    const std::shared_ptr<CLVDocument> document = drawingOf(canvas);
     const std::optional<PlistValue> list = clipboardDictionary(data, kParagraphPasteboardType);
     if (!document || !palette || !list)
         return false;

@@ -11,14 +11,14 @@ class QMimeData;
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class ParagraphPalette;
 class TabPalette;
 
 // False, with nothing changed, without a drawing, a palette or the kind's readable data. The
 // tabs palette is left inspecting this canvas's drawing.
-bool pasteTabs(CLVDocumentView &view, const QMimeData *data, TabPalette *palette);
+bool pasteTabs(CanvasContext &canvas, const QMimeData *data, TabPalette *palette);
 // The same; the paragraph palette then inspects again the drawing it showed before.
-bool pasteParagraphForm(CLVDocumentView &view, const QMimeData *data, ParagraphPalette *palette);
+bool pasteParagraphForm(CanvasContext &canvas, const QMimeData *data, ParagraphPalette *palette);
 
 } // namespace velloran

@@ -3,10 +3,11 @@
 // weld group rather than appended as they come.
 #include "canvas/commands/CanvasConversions.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/structure/CanvasGrouping.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
@@ -43,17 +44,17 @@ BezierPath weldedBezierPath(const BezierPath &welded)
 
 // The selection becomes Beziers, is welded and replaced by one Bezier; answers whether the
 // replacement took place. The Beziers stay, unnamed, when the weld finds no outline or no place.
-bool weldSelectionIntoBezier(CLVDocumentView &view, const CLVGraphicClass &bezierClass)
+bool weldSelectionIntoBezier(CanvasContext &canvas, const CLVGraphicClass &bezierClass)
 {
-    convertSelectedToClass(view, bezierClass, false);
-    const CLVDocumentView::GraphicList selection = view.selection().orderedSelectedGraphics();
+    convertSelectedToClass(canvas, bezierClass, false);
+    const CanvasContext::GraphicList selection = canvas.orderedSelectedGraphics();
     if (selection.empty())
         return false;
-    CanvasCommandFrame frame(view);
-    const std::shared_ptr<CLVBezier> welded = bezierFromFirstSelected(view, frame, selection);
-    disconnectTextFromSelection(view);
+    CanvasCommandFrame frame(canvas);
+    const std::shared_ptr<CLVBezier> welded = bezierFromFirstSelected(canvas, frame, selection);
+    disconnectTextFromSelection(canvas);
     auto weld = std::make_shared<CLVWeld>();
-    if (!buildGroup(frame, weld, &CLVGraphic::acceptsJoin))
+    if (!canvas.commandServices().buildGroup(frame, weld, &CLVGraphic::acceptsJoin))
         return false;
     const std::optional<BezierPath> outline = weld->bezPathForDrawing();
     const Index index = weld->graphicLayerIndex();
@@ -66,38 +67,38 @@ bool weldSelectionIntoBezier(CLVDocumentView &view, const CLVGraphicClass &bezie
     document.removeGraphic(weld);
     document.insertGraphic(welded, index);
     frame.restoreLayers();
-    view.selection().clearSelection();
-    view.selection().selectGraphic(welded);
+    canvas.clearSelection();
+    canvas.selectGraphic(welded);
     frame.nameStep("Welded Bezier");
     return true;
 }
 
 } // namespace
 
-void convertToBezierWeld(CLVDocumentView &view)
+void convertToBezierWeld(CanvasContext &canvas)
 {
     const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
-    if (!bezierClass || !view.graphicDocument() || view.selection().selectedGraphics().empty())
+    if (!bezierClass || !canvas.document() || canvas.selectedGraphics().empty())
         return;
     // Straight paths welded give a straight path again, not a Bezier of straight curves.
-    const bool allStraight = allSelectedAreLinearPaths(view);
-    const bool replaced = weldSelectionIntoBezier(view, *bezierClass);
+    const bool allStraight = allSelectedAreLinearPaths(canvas);
+    const bool replaced = weldSelectionIntoBezier(canvas, *bezierClass);
     if (allStraight) {
         if (const CLVGraphicClass *pathClass = graphicClassNamed(QString::fromLatin1(kCLVPathClassName)))
-            convertSelectedToClass(view, *pathClass, false);
+            convertSelectedToClass(canvas, *pathClass, false);
     }
     if (!replaced)
         return;
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     const QString convert = clvLocalizedString(QStringLiteral("Convert"));
     const QString kind = clvLocalizedString(QStringLiteral("Welded Bezier"));
     const QString title = convert.isEmpty() || kind.isEmpty() ? convert : QStringLiteral("%1 -> %2").arg(convert, kind);
     frame.offerRepeatTitled("convertToBezierWeld:", "convertToBezierWeldRepeatMenuActionEnabled:", title);
 }
 
-bool allSelectedCanWeld(const CLVDocumentView &view)
+bool allSelectedCanWeld(const CanvasContext &canvas)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvas.selectedGraphics();
     if (selection.size() < 2)
         return false;
     const std::size_t count = std::min(selection.size(), kWeldValidationLimit);
@@ -106,9 +107,9 @@ bool allSelectedCanWeld(const CLVDocumentView &view)
     });
 }
 
-bool allSelectedAreLinearPaths(const CLVDocumentView &view)
+bool allSelectedAreLinearPaths(const CanvasContext &canvas)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvas.selectedGraphics();
     if (selection.size() < 2 || selection.size() >= kWeldLinearSelectionLimit)
         return false;
     return std::none_of(selection.begin(), selection.end(), [](const auto &graphic) {

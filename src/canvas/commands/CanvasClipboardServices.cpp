@@ -1,13 +1,14 @@
 #include "canvas/commands/CanvasClipboardServices.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandSettings.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 
 namespace velloran {
 
-CanvasClipboardServices *canvasClipboardServices(const CLVDocumentView &view)
+CanvasClipboardServices *canvasClipboardServices(CanvasContext &canvas)
 {
-    const CanvasCommandSettings *settings = view.commandSettings();
+    const CanvasCommandSettings *settings = canvas.commandServices().commandSettings();
     return settings ? settings->clipboardServices() : nullptr;
 }
 

@@ -18,7 +18,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class ParagraphPalette;
 class TabPalette;
 
@@ -42,6 +42,6 @@ public:
 };
 
 // The canvas's services, through its command settings; none without them.
-[[nodiscard]] CanvasClipboardServices *canvasClipboardServices(const CLVDocumentView &view);
+[[nodiscard]] CanvasClipboardServices *canvasClipboardServices(CanvasContext &canvas);
 
 } // namespace velloran

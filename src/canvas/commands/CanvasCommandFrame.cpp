@@ -1,14 +1,15 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 
 #include "canvas/commands/CanvasStepNaming.h"
+#include "canvas/context/CanvasCommandServices.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
 
@@ -35,7 +36,7 @@ bool graphicSendable(const CLVGraphic &graphic)
 }
 
 CanvasCommandFrame::CanvasCommandFrame(CanvasContext &canvas)
-    : canvas_(canvas), document_(canvas.document()), controller_(canvas.controller())
+    : canvas_(canvas), document_(canvas.document()), holds_(canvas.syncHoldOff())
 {
 }
 
@@ -69,14 +70,14 @@ void CanvasCommandFrame::endEditing()
 
 void CanvasCommandFrame::holdSyncs(CanvasSyncHold kind)
 {
-    if (holding_ || !controller_)
+    if (holding_ || !holds_)
         return;
     holding_ = true;
     holdKind_ = kind;
     if (kind == CanvasSyncHold::WithUndo)
-        controller_->pushWithUndoHoldOffSync(HoldOffLevel::Full);
+        holds_->pushWithUndoHoldOffSync(HoldOffLevel::Full);
     else
-        controller_->pushHoldOffSync(HoldOffLevel::Full);
+        holds_->pushHoldOffSync(HoldOffLevel::Full);
 }
 
 void CanvasCommandFrame::releaseSyncs()
@@ -85,9 +86,9 @@ void CanvasCommandFrame::releaseSyncs()
         return;
     holding_ = false;
     if (holdKind_ == CanvasSyncHold::WithUndo)
-        controller_->popWithUndoHoldOffSync();
+        holds_->popWithUndoHoldOffSync();
     else
-        controller_->popHoldOffSync();
+        holds_->popHoldOffSync();
 }
 
 void CanvasCommandFrame::activateLayerOf(const CLVGraphic &graphic)
@@ -135,8 +136,7 @@ void CanvasCommandFrame::postColorSpaceChange() const
 
 void CanvasCommandFrame::syncLayersDrawer() const
 {
-    if (controller_ && controller_->layersDrawerOpen())
-        controller_->syncLayersDrawer();
+    canvas_.commandServices().syncLayersDrawer();
 }
 
 void CanvasCommandFrame::nameStep(const char *literal) const

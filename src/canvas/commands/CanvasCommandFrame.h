@@ -39,9 +39,9 @@
 namespace velloran {
 
 class CLVDocument;
-class CLVDocumentController;
 class CLVDocumentView;
 class CLVGraphic;
+class SyncHoldOffRole;
 class UndoManager;
 
 // Where a command offers itself to the Edit menu's Repeat: its action, the action that answers
@@ -124,7 +124,7 @@ public:
 private:
     CanvasContext &canvas_;
     CLVDocument *document_;
-    CLVDocumentController *controller_;
+    SyncHoldOffRole *holds_;
     std::optional<PlistArray> firstLayerStates_;
     bool holding_ = false;
     CanvasSyncHold holdKind_ = CanvasSyncHold::WithUndo;

@@ -1,9 +1,10 @@
 #include "canvas/commands/CanvasConversions.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/structure/CanvasGrouping.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "model/document/CLVDocument.h"
@@ -21,7 +22,7 @@ namespace velloran {
 
 namespace {
 
-using ConversionGraphicList = CLVDocumentView::GraphicList;
+using ConversionGraphicList = CanvasContext::GraphicList;
 
 // Validation reads no further into a selection than this.
 constexpr std::size_t kConversionValidationLimit = 10;
@@ -34,17 +35,17 @@ QString &lastConversionStorage()
 
 // The new graphics in G's place; G's contained text follows the single new graphic that takes
 // text, else stays free at G's place.
-void replaceWithConverted(CLVDocumentView &view, CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic,
+void replaceWithConverted(CanvasContext &canvas, CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic,
                           const std::shared_ptr<CLVGraphic> &text, const ConversionGraphicList &converted, Index index)
 {
     if (!text) {
         document.removeGraphic(graphic);
-        view.insertGraphicsAtKeyIndex(converted, index);
+        canvas.commandServices().insertGraphicsAtKeyIndex(converted, index, nullptr);
         return;
     }
     const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
     if (converted.size() == 1 && converted.front()->acceptsTextInsert()) {
-        view.linkIDSForGraphic(converted.front(), textCopy);
+        canvas.commandServices().linkIDSForGraphic(converted.front(), textCopy);
         document.removeConnectedGraphicPair({graphic, text});
         document.insertConnectedGraphicPair({converted.front(), textCopy}, index);
         return;
@@ -56,15 +57,15 @@ void replaceWithConverted(CLVDocumentView &view, CLVDocument &document, const st
     }
     document.removeGraphic(graphic);
     document.insertGraphic(textCopy, index);
-    view.insertGraphicsAtKeyIndex(converted, index);
+    canvas.commandServices().insertGraphicsAtKeyIndex(converted, index, nullptr);
 }
 
-void runNamedPass(CLVDocumentView &view, const GraphicConverter &convert, const ConversionPassRules &rules)
+void runNamedPass(CanvasContext &canvas, const GraphicConverter &convert, const ConversionPassRules &rules)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    (void)runConversionPass(view, frame, convert, rules);
+    (void)runConversionPass(canvas, frame, convert, rules);
     frame.nameStep("Convert");
 }
 
@@ -76,9 +77,9 @@ bool isPlainBezierKind(const CLVGraphic &graphic)
 }
 
 template <class Predicate>
-bool anyOfFirstSelected(const CLVDocumentView &view, Predicate predicate)
+bool anyOfFirstSelected(const CanvasContext &canvas, Predicate predicate)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvas.selectedGraphics();
     const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
     return std::any_of(selection.begin(), selection.begin() + std::ptrdiff_t(count),
                        [&](const auto &graphic) { return graphic && predicate(*graphic); });
@@ -86,7 +87,7 @@ bool anyOfFirstSelected(const CLVDocumentView &view, Predicate predicate)
 
 } // namespace
 
-ConversionGraphicList runConversionPass(CLVDocumentView &view, CanvasCommandFrame &frame, const GraphicConverter &convert,
+ConversionGraphicList runConversionPass(CanvasContext &canvas, CanvasCommandFrame &frame, const GraphicConverter &convert,
                                         const ConversionPassRules &rules)
 {
     CLVDocument &document = frame.document();
@@ -94,7 +95,7 @@ ConversionGraphicList runConversionPass(CLVDocumentView &view, CanvasCommandFram
     ConversionGraphicList result;
     if (rules.holdSyncs)
         frame.holdSyncs(CanvasSyncHold::WithUndo);
-    view.selection().deselectGraphics(working);
+    canvas.deselectGraphics(working);
     for (std::size_t i = 0; i < working.size(); ++i) {
         const std::shared_ptr<CLVGraphic> graphic = working[i];
         frame.activateLayerOf(*graphic);
@@ -106,7 +107,7 @@ ConversionGraphicList runConversionPass(CLVDocumentView &view, CanvasCommandFram
                 result.push_back(graphic);
             continue;
         }
-        replaceWithConverted(view, document, graphic, text, converted, index);
+        replaceWithConverted(canvas, document, graphic, text, converted, index);
         if (text && rules.dropContainedText) {
             const auto later = std::find(working.begin() + std::ptrdiff_t(i) + 1, working.end(), text);
             if (later != working.end())
@@ -116,17 +117,17 @@ ConversionGraphicList runConversionPass(CLVDocumentView &view, CanvasCommandFram
     }
     frame.restoreLayers();
     frame.releaseSyncs();
-    view.selection().selectGraphics(result);
+    canvas.selectGraphics(result);
     return result;
 }
 
-void convertSelectedToClass(CLVDocumentView &view, const CLVGraphicClass &target, bool withRepeat)
+void convertSelectedToClass(CanvasContext &canvas, const CLVGraphicClass &target, bool withRepeat)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     (void)runConversionPass(
-        view, frame, [&target](CLVGraphic &graphic) { return graphic.convertToClass(target); }, ConversionPassRules{});
+        canvas, frame, [&target](CLVGraphic &graphic) { return graphic.convertToClass(target); }, ConversionPassRules{});
     if (!withRepeat)
         return;
     frame.nameStep("Convert");
@@ -137,23 +138,23 @@ void convertSelectedToClass(CLVDocumentView &view, const CLVGraphicClass &target
     frame.offerRepeatTitled("repeatConvert:", "convertRepeatMenuActionEnabled:", title);
 }
 
-void convertSelectedToClassNamed(CLVDocumentView &view, const char *className)
+void convertSelectedToClassNamed(CanvasContext &canvas, const char *className)
 {
     if (const CLVGraphicClass *target = graphicClassNamed(QString::fromLatin1(className)))
-        convertSelectedToClass(view, *target, true);
+        convertSelectedToClass(canvas, *target, true);
 }
 
-bool anySelectedCanConvertToClassNamed(const CLVDocumentView &view, const char *className)
+bool anySelectedCanConvertToClassNamed(const CanvasContext &canvas, const char *className)
 {
     const CLVGraphicClass *target = graphicClassNamed(QString::fromLatin1(className));
-    return target && anyOfFirstSelected(view, [target](const CLVGraphic &graphic) {
+    return target && anyOfFirstSelected(canvas, [target](const CLVGraphic &graphic) {
                return graphic.acceptsConvertToClass(*target);
            });
 }
 
-bool allSelectedCanConvertTo(const CLVDocumentView &view, const CLVGraphicClass &target)
+bool allSelectedCanConvertTo(const CanvasContext &canvas, const CLVGraphicClass &target)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvas.selectedGraphics();
     if (selection.empty())
         return false;
     const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
@@ -171,29 +172,29 @@ void setLastConversionClassName(const QString &className)
     lastConversionStorage() = className;
 }
 
-void repeatConvert(CLVDocumentView &view)
+void repeatConvert(CanvasContext &canvas)
 {
     if (lastConversionStorage().isEmpty())
         return;
     if (const CLVGraphicClass *target = graphicClassNamed(lastConversionStorage()))
-        convertSelectedToClass(view, *target, false);
+        convertSelectedToClass(canvas, *target, false);
 }
 
-bool convertRepeatEnabled(const CLVDocumentView &view)
+bool convertRepeatEnabled(const CanvasContext &canvas)
 {
-    if (lastConversionStorage().isEmpty() || view.selection().selectedGraphics().empty())
+    if (lastConversionStorage().isEmpty() || canvas.selectedGraphics().empty())
         return false;
     const CLVGraphicClass *target = graphicClassNamed(lastConversionStorage());
-    return target && allSelectedCanConvertTo(view, *target);
+    return target && allSelectedCanConvertTo(canvas, *target);
 }
 
-void convertToHybridPath(CLVDocumentView &view)
+void convertToHybridPath(CanvasContext &canvas)
 {
     const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
     if (!bezierClass)
         return;
     runNamedPass(
-        view,
+        canvas,
         [bezierClass](CLVGraphic &graphic) {
             ConversionGraphicList converted = graphic.convertToClass(*bezierClass);
             for (const std::shared_ptr<CLVGraphic> &made : converted) {
@@ -208,10 +209,10 @@ void convertToHybridPath(CLVDocumentView &view)
         ConversionPassRules{});
 }
 
-void convertToUnjoined(CLVDocumentView &view)
+void convertToUnjoined(CanvasContext &canvas)
 {
     runNamedPass(
-        view,
+        canvas,
         [](CLVGraphic &graphic) {
             auto *path = graphic.role<PathRole>();
             return path ? path->unjoinGraphicPath() : ConversionGraphicList{};
@@ -219,10 +220,10 @@ void convertToUnjoined(CLVDocumentView &view)
         ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
 }
 
-void convertToCurves(CLVDocumentView &view)
+void convertToCurves(CanvasContext &canvas)
 {
     runNamedPass(
-        view,
+        canvas,
         [](CLVGraphic &graphic) {
             auto *bezier = graphic.role<PathRole>();
             return bezier && isPlainBezierKind(graphic) ? bezier->chopBezToCurves() : ConversionGraphicList{};
@@ -230,10 +231,10 @@ void convertToCurves(CLVDocumentView &view)
         ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
 }
 
-void convertToFilledShape(CLVDocumentView &view)
+void convertToFilledShape(CanvasContext &canvas)
 {
     runNamedPass(
-        view,
+        canvas,
         [](CLVGraphic &graphic) {
             ConversionGraphicList shapes;
             auto *conversion = graphic.role<PathConversionRole>();
@@ -254,22 +255,22 @@ void convertToFilledShape(CLVDocumentView &view)
         ConversionPassRules{});
 }
 
-bool anySelectedCanConvertToFilledShape(const CLVDocumentView &view)
+bool anySelectedCanConvertToFilledShape(const CanvasContext &canvas)
 {
-    return anyOfFirstSelected(view, [](const CLVGraphic &graphic) {
+    return anyOfFirstSelected(canvas, [](const CLVGraphic &graphic) {
         const auto *conversion = graphic.role<PathConversionRole>();
         return conversion && conversion->acceptsConvertToFilledShape();
     });
 }
 
-void convertToJoinLines(CLVDocumentView &view)
+void convertToJoinLines(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     const ConversionGraphicList working = frame.orderedSelection();
     ConversionGraphicList result;
-    view.selection().deselectGraphics(working);
+    canvas.deselectGraphics(working);
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
         auto *path = graphic->role<PathRole>();
         const ConversionGraphicList lines = path ? path->joinLines() : ConversionGraphicList{};
@@ -277,21 +278,21 @@ void convertToJoinLines(CLVDocumentView &view)
         if (lines.empty() || index == kNotFound)
             continue;
         // Beside the graphic, which stays; into the active layer, as the lines are drawn there.
-        view.insertGraphicsAtKeyIndex(lines, index);
+        canvas.commandServices().insertGraphicsAtKeyIndex(lines, index, nullptr);
         result.insert(result.end(), lines.begin(), lines.end());
     }
-    view.selection().selectGraphics(result);
+    canvas.selectGraphics(result);
     frame.nameStep("Convert");
 }
 
-std::shared_ptr<CLVBezier> bezierFromFirstSelected(CLVDocumentView &view, CanvasCommandFrame &frame,
+std::shared_ptr<CLVBezier> bezierFromFirstSelected(CanvasContext &canvas, CanvasCommandFrame &frame,
                                                    const std::vector<std::shared_ptr<CLVGraphic>> &selection)
 {
     const std::shared_ptr<CLVGraphic> &first = selection.front();
     frame.activateLayerOf(*first);
-    if (view.selection().selectedGraphics().size() != selection.size()) {
-        view.selection().clearSelection();
-        view.selection().selectGraphics(selection);
+    if (canvas.selectedGraphics().size() != selection.size()) {
+        canvas.clearSelection();
+        canvas.selectGraphics(selection);
     }
     auto made = std::make_shared<CLVBezier>();
     if (auto *bezier = first->role<PathRole>())
@@ -301,20 +302,20 @@ std::shared_ptr<CLVBezier> bezierFromFirstSelected(CLVDocumentView &view, Canvas
     return made;
 }
 
-void convertToBezierJoin(CLVDocumentView &view)
+void convertToBezierJoin(CanvasContext &canvas)
 {
     const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
-    if (!bezierClass || !view.graphicDocument())
+    if (!bezierClass || !canvas.document())
         return;
-    convertSelectedToClass(view, *bezierClass, false);
-    const ConversionGraphicList selection = view.selection().orderedSelectedGraphics();
+    convertSelectedToClass(canvas, *bezierClass, false);
+    const ConversionGraphicList selection = canvas.orderedSelectedGraphics();
     if (selection.empty())
         return;
-    CanvasCommandFrame frame(view);
-    const std::shared_ptr<CLVBezier> joined = bezierFromFirstSelected(view, frame, selection);
-    disconnectTextFromSelection(view);
+    CanvasCommandFrame frame(canvas);
+    const std::shared_ptr<CLVBezier> joined = bezierFromFirstSelected(canvas, frame, selection);
+    disconnectTextFromSelection(canvas);
     auto join = std::make_shared<CLVJoin>();
-    if (!buildGroup(frame, join, &CLVGraphic::acceptsJoin))
+    if (!canvas.commandServices().buildGroup(frame, join, &CLVGraphic::acceptsJoin))
         return;
     if (const std::optional<BezierPath> path = join->bezPathJoined())
         joined->setBezPath(*path);
@@ -327,8 +328,8 @@ void convertToBezierJoin(CLVDocumentView &view)
     document.removeGraphic(join);
     document.insertGraphic(joined, index);
     frame.restoreLayers();
-    view.selection().clearSelection();
-    view.selection().selectGraphic(joined);
+    canvas.clearSelection();
+    canvas.selectGraphic(joined);
     frame.nameStep("Joined Bezier");
     const QString convert = clvLocalizedString(QStringLiteral("Convert"));
     const QString kind = clvLocalizedString(QStringLiteral("Joined Bezier"));
@@ -336,9 +337,9 @@ void convertToBezierJoin(CLVDocumentView &view)
     frame.offerRepeatTitled("convertToBezierJoin:", "convertToBezierJoinRepeatMenuActionEnabled:", title);
 }
 
-bool bezierJoinEnabled(const CLVDocumentView &view)
+bool bezierJoinEnabled(const CanvasContext &canvas)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvas.selectedGraphics();
     const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
     if (selection.size() < 2 || !bezierClass)
         return false;
@@ -348,18 +349,18 @@ bool bezierJoinEnabled(const CLVDocumentView &view)
     });
 }
 
-bool anySelectedCanUnjoin(const CLVDocumentView &view)
+bool anySelectedCanUnjoin(const CanvasContext &canvas)
 {
-    return anyOfFirstSelected(view, [](const CLVGraphic &graphic) {
+    return anyOfFirstSelected(canvas, [](const CLVGraphic &graphic) {
         auto *bezier = graphic.role<PathRole>();
         const std::optional<BezierPath> path = bezier ? std::optional<BezierPath>(bezier->path()) : std::nullopt;
         return path && path->elementCount() > 1;
     });
 }
 
-bool anySelectedCanChopToCurves(const CLVDocumentView &view)
+bool anySelectedCanChopToCurves(const CanvasContext &canvas)
 {
-    return anyOfFirstSelected(view, [](const CLVGraphic &graphic) { return isPlainBezierKind(graphic); });
+    return anyOfFirstSelected(canvas, [](const CLVGraphic &graphic) { return isPlainBezierKind(graphic); });
 }
 
 } // namespace velloran

@@ -20,7 +20,7 @@ namespace velloran {
 
 class CanvasCommandFrame;
 class CLVBezier;
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 struct CLVGraphicClass;
 
@@ -37,67 +37,67 @@ struct ConversionPassRules {
 using GraphicConverter = std::function<std::vector<std::shared_ptr<CLVGraphic>>(CLVGraphic &)>;
 // The pass over the selection in painting order inside the caller's frame; selects and answers
 // the new graphics. Names no step and does not flush: the caller's frame does.
-std::vector<std::shared_ptr<CLVGraphic>> runConversionPass(CLVDocumentView &view, CanvasCommandFrame &frame, const GraphicConverter &convert,
+std::vector<std::shared_ptr<CLVGraphic>> runConversionPass(CanvasContext &canvas, CanvasCommandFrame &frame, const GraphicConverter &convert,
                                                            const ConversionPassRules &rules);
 
 // The pass over the selection. With the repeat flag it names the step "Convert", remembers the
 // class and offers "Convert -> <kind>" to Repeat; without, it names nothing (a repeat, or a
 // first step of another command).
-void convertSelectedToClass(CLVDocumentView &view, const CLVGraphicClass &target, bool withRepeat);
+void convertSelectedToClass(CanvasContext &canvas, const CLVGraphicClass &target, bool withRepeat);
 // A menu's conversion by class name, with the repeat; nothing when no class has the name (its
 // kind is not part of this program).
-void convertSelectedToClassNamed(CLVDocumentView &view, const char *className);
+void convertSelectedToClassNamed(CanvasContext &canvas, const char *className);
 // Some of the first ten selected graphics can become the class named; false when none resolves.
-[[nodiscard]] bool anySelectedCanConvertToClassNamed(const CLVDocumentView &view, const char *className);
+[[nodiscard]] bool anySelectedCanConvertToClassNamed(const CanvasContext &canvas, const char *className);
 // A selection, and each of its first ten graphics can become the class.
-[[nodiscard]] bool allSelectedCanConvertTo(const CLVDocumentView &view, const CLVGraphicClass &target);
+[[nodiscard]] bool allSelectedCanConvertTo(const CanvasContext &canvas, const CLVGraphicClass &target);
 
 // The last conversion made with the repeat flag: a class name, empty at first.
 [[nodiscard]] const QString &lastConversionClassName();
 void setLastConversionClassName(const QString &className);
 // Converts to the last conversion's class without naming the step; nothing when it is not set
 // or names no class.
-void repeatConvert(CLVDocumentView &view);
-[[nodiscard]] bool convertRepeatEnabled(const CLVDocumentView &view);
+void repeatConvert(CanvasContext &canvas);
+[[nodiscard]] bool convertRepeatEnabled(const CanvasContext &canvas);
 
 // The path-reshaping passes, each one step "Convert": Bezier with straight segments as lines;
 // each path split into its pieces; Beziers chopped into one graphic per segment (only the four
 // plain Bezier kinds take part); and join lines added beside each graphic for the jumps between
 // its pieces (the graphic stays).
-void convertToHybridPath(CLVDocumentView &view);
-void convertToUnjoined(CLVDocumentView &view);
-void convertToCurves(CLVDocumentView &view);
-void convertToJoinLines(CLVDocumentView &view);
+void convertToHybridPath(CanvasContext &canvas);
+void convertToUnjoined(CanvasContext &canvas);
+void convertToCurves(CanvasContext &canvas);
+void convertToJoinLines(CanvasContext &canvas);
 // The Bezier join: the selection converted to Beziers (unnamed), their texts freed, and the
 // Beziers joined into one Bezier in the first one's place ("Joined Bezier"), offered to Repeat.
-void convertToBezierJoin(CLVDocumentView &view);
+void convertToBezierJoin(CanvasContext &canvas);
 // What the join and the weld start from, after converting: the first of the selection's layer
 // made active within the frame (the selection chosen again, as that clears it), and a new Bezier
 // with the first graphic's path and attributes (only its attributes when it is no Bezier).
-[[nodiscard]] std::shared_ptr<CLVBezier> bezierFromFirstSelected(CLVDocumentView &view, CanvasCommandFrame &frame,
+[[nodiscard]] std::shared_ptr<CLVBezier> bezierFromFirstSelected(CanvasContext &canvas, CanvasCommandFrame &frame,
                                                                  const std::vector<std::shared_ptr<CLVGraphic>> &selection);
 // Two or more selected, and each of the first ten a Bezier already or able to become one.
-[[nodiscard]] bool bezierJoinEnabled(const CLVDocumentView &view);
+[[nodiscard]] bool bezierJoinEnabled(const CanvasContext &canvas);
 
 // Strokes to filled shapes, one step "Convert": each selected graphic that takes the
 // conversion is replaced by the filled shapes that outline its stroke (a path of several pieces
 // piece by piece); the others, and those that give no shape, stay and end up unselected.
-void convertToFilledShape(CLVDocumentView &view);
+void convertToFilledShape(CanvasContext &canvas);
 // One of the first ten selected graphics takes the filled-shape conversion.
-[[nodiscard]] bool anySelectedCanConvertToFilledShape(const CLVDocumentView &view);
+[[nodiscard]] bool anySelectedCanConvertToFilledShape(const CanvasContext &canvas);
 
 // The weld: the selection converted to Beziers (unnamed), their texts freed, and welded end to
 // end into one Bezier of curves in the first one's place ("Welded Bezier"), offered to Repeat.
 // A selection of straight paths only ends as one straight path. Nothing with no selection.
-void convertToBezierWeld(CLVDocumentView &view);
+void convertToBezierWeld(CanvasContext &canvas);
 // Two or more selected, and each of the first ten draws a path.
-[[nodiscard]] bool allSelectedCanWeld(const CLVDocumentView &view);
+[[nodiscard]] bool allSelectedCanWeld(const CanvasContext &canvas);
 // Two to 29 selected, and none of them draws a curved path (a graphic drawing no path counts
 // as straight): what Repeat of the weld asks.
-[[nodiscard]] bool allSelectedAreLinearPaths(const CLVDocumentView &view);
+[[nodiscard]] bool allSelectedAreLinearPaths(const CanvasContext &canvas);
 
 // Whether any of the first ten selected graphics takes part in the pass.
-[[nodiscard]] bool anySelectedCanUnjoin(const CLVDocumentView &view);
-[[nodiscard]] bool anySelectedCanChopToCurves(const CLVDocumentView &view);
+[[nodiscard]] bool anySelectedCanUnjoin(const CanvasContext &canvas);
+[[nodiscard]] bool anySelectedCanChopToCurves(const CanvasContext &canvas);
 
 } // namespace velloran

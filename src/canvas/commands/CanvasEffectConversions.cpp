@@ -1,9 +1,10 @@
 #include "canvas/commands/CanvasEffectConversions.h"
 
 #include "attributes/CLVShadow.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasConversions.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
@@ -18,6 +19,7 @@
 #include "model/roles/PathConversionRole.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -32,9 +34,9 @@ constexpr double kAnnotationTextMinimumWidth = 100;
 constexpr double kAnnotationTextMinimumHeight = 20;
 
 template <class Predicate>
-bool effectAllOfFirst(const CLVDocumentView &view, Predicate predicate)
+bool effectAllOfFirst(const CanvasContext &canvas, Predicate predicate)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     if (selection.empty())
         return false;
     const auto end = selection.begin() + std::ptrdiff_t(std::min(selection.size(), kEffectValidationLimit));
@@ -42,9 +44,9 @@ bool effectAllOfFirst(const CLVDocumentView &view, Predicate predicate)
 }
 
 template <class Predicate>
-bool effectAnyOfFirst(const CLVDocumentView &view, Predicate predicate)
+bool effectAnyOfFirst(const CanvasContext &canvas, Predicate predicate)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     const auto end = selection.begin() + std::ptrdiff_t(std::min(selection.size(), kEffectValidationLimit));
     return std::any_of(selection.begin(), end, [&](const auto &graphic) { return graphic && predicate(*graphic); });
 }
@@ -90,46 +92,46 @@ std::shared_ptr<CLVGraphic> textAreaForAnnotation(CLVBezier &path)
 }
 
 // One replacing pass as its own named step.
-void runEffectPass(CLVDocumentView &view, const GraphicConverter &convert, const char *stepName, bool holdSyncs = false)
+void runEffectPass(CanvasContext &canvas, const GraphicConverter &convert, const char *stepName, bool holdSyncs = false)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    (void)runConversionPass(view, frame, convert, ConversionPassRules{.holdSyncs = holdSyncs, .dropContainedText = false});
+    (void)runConversionPass(canvas, frame, convert, ConversionPassRules{.holdSyncs = holdSyncs, .dropContainedText = false});
     frame.nameStep(stepName);
 }
 
 } // namespace
 
-void setGraphicShadowAngle(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, double degrees)
+void setGraphicShadowAngle(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, double degrees)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     const std::shared_ptr<const CLVShadow> &shadow = graphic ? graphic->graphicShadow() : nullptr;
     if (!document || !shadow)
         return;
     const double old = shadow->shadowAngleDegrees();
-    // The window may close before the step is undone: the view is held weakly.
-    document->undoManager().registerUndo(graphic.get(), [weakView = QPointer<CLVDocumentView>(&view), graphic, old] {
-        if (weakView)
-            setGraphicShadowAngle(*weakView, graphic, old);
+    // The window may close before the step is undone: its canvas is held weakly.
+    document->undoManager().registerUndo(graphic.get(), [alive = QPointer<QWidget>(canvas.eventWidget()), &canvas, graphic, old] {
+        if (alive)
+            setGraphicShadowAngle(canvas, graphic, old);
     });
-    view.invalidateGraphic(*graphic);
+    canvas.invalidateGraphic(*graphic);
     CLVMutableShadow changed(*shadow);
     changed.setShadowAngleDegrees(degrees);
     graphic->setGraphicShadow(std::make_shared<const CLVShadow>(static_cast<const CLVShadow &>(changed)));
-    view.invalidateGraphic(*graphic);
+    canvas.invalidateGraphic(*graphic);
 }
 
-bool canAlignShadowAngles(const CLVDocumentView &view)
+bool canAlignShadowAngles(const CanvasContext &canvas)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     return selection.size() >= 2
         && std::count_if(selection.begin(), selection.end(), [](const auto &g) { return g && g->shadowIsOn(); }) >= 2;
 }
 
-void alignShadowAngles(CLVDocumentView &view)
+void alignShadowAngles(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     const EffectGraphicList selection = frame.selection();
@@ -137,14 +139,14 @@ void alignShadowAngles(CLVDocumentView &view)
         return;
     const double angle = selection.front()->graphicShadow()->shadowAngleDegrees();
     for (std::size_t i = 1; i < selection.size(); ++i)
-        setGraphicShadowAngle(view, selection[i], angle);
+        setGraphicShadowAngle(canvas, selection[i], angle);
     frame.nameStep("Align Shadow Angles");
 }
 
-void dashesToStrokes(CLVDocumentView &view)
+void dashesToStrokes(CanvasContext &canvas)
 {
     runEffectPass(
-        view,
+        canvas,
         [](CLVGraphic &graphic) {
             auto *conversion = graphic.role<PathConversionRole>();
             return conversion ? conversion->dashesToStrokes() : CLVGraphic::GraphicList{};
@@ -152,13 +154,13 @@ void dashesToStrokes(CLVDocumentView &view)
         "Dashes to Strokes", true);
 }
 
-void separateEffects(CLVDocumentView &view)
+void separateEffects(CanvasContext &canvas)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     const EffectGraphicList graphics = frame.orderedSelection();
-    view.selection().deselectGraphics(graphics);
+    canvas.deselectGraphics(graphics);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         CLVLayer *layer = graphic ? graphic->graphicLayer() : nullptr;
         const Index index = graphic ? graphic->graphicLayerIndex() : kNotFound;
@@ -169,9 +171,9 @@ void separateEffects(CLVDocumentView &view)
         if (separated.empty())
             continue;
         // At the graphic's own index: the shadow lands just below the graphic it fell from.
-        view.insertGraphicsAtKeyIndex(separated, index, layer);
+        canvas.commandServices().insertGraphicsAtKeyIndex(separated, index, layer);
         for (const std::shared_ptr<CLVGraphic> &piece : separated)
-            view.invalidateGraphic(*piece);
+            canvas.invalidateGraphic(*piece);
     }
     frame.nameStep("Separate Effects");
 }
@@ -230,15 +232,15 @@ EffectGraphicList vectorGraphicsForImage(CLVGraphic &graphic)
     return result;
 }
 
-void convertSelectedToVectorGraphics(CLVDocumentView &view, bool ungroupPdf)
+void convertSelectedToVectorGraphics(CanvasContext &canvas, bool ungroupPdf)
 {
-    runEffectPass(view, vectorGraphicsForImage, ungroupPdf ? "Ungroup PDF" : "Convert To Vector Graphic(s)");
+    runEffectPass(canvas, vectorGraphicsForImage, ungroupPdf ? "Ungroup PDF" : "Convert To Vector Graphic(s)");
 }
 
-void convertTextToAnnotation(CLVDocumentView &view)
+void convertTextToAnnotation(CanvasContext &canvas)
 {
     runEffectPass(
-        view,
+        canvas,
         [](CLVGraphic &graphic) {
             return graphic.role<TextAreaRole>() ? graphic.convertToClass(CLVLine::staticGraphicClass())
                                                 : EffectGraphicList();
@@ -246,10 +248,10 @@ void convertTextToAnnotation(CLVDocumentView &view)
         "Convert Text to Annotation");
 }
 
-void convertAnnotationToText(CLVDocumentView &view)
+void convertAnnotationToText(CanvasContext &canvas)
 {
     runEffectPass(
-        view,
+        canvas,
         [](CLVGraphic &graphic) {
             auto *path = graphic.role<PathRole>();
             std::shared_ptr<CLVGraphic> area =
@@ -259,40 +261,40 @@ void convertAnnotationToText(CLVDocumentView &view)
         "Convert Annotation to Text");
 }
 
-bool allSelectedCanSeparateEffects(const CLVDocumentView &view)
+bool allSelectedCanSeparateEffects(const CanvasContext &canvas)
 {
-    return effectAllOfFirst(view, [](const CLVGraphic &graphic) { return graphic.shadowIsOn(); });
+    return effectAllOfFirst(canvas, [](const CLVGraphic &graphic) { return graphic.shadowIsOn(); });
 }
 
-bool allSelectedHaveDashes(const CLVDocumentView &view)
+bool allSelectedHaveDashes(const CanvasContext &canvas)
 {
-    return effectAllOfFirst(view, [](const CLVGraphic &graphic) {
+    return effectAllOfFirst(canvas, [](const CLVGraphic &graphic) {
         const auto *conversion = graphic.role<PathConversionRole>();
         return conversion && conversion->hasDashes();
     });
 }
 
-bool allSelectedCanConvertToVectorGraphic(const CLVDocumentView &view)
+bool allSelectedCanConvertToVectorGraphic(const CanvasContext &canvas)
 {
-    return effectAllOfFirst(view, [](const CLVGraphic &graphic) {
+    return effectAllOfFirst(canvas, [](const CLVGraphic &graphic) {
         const auto *image = imageGraphicOf(&graphic);
         return image && (image->sourceGraphic() || (vectorContentImporter() && effectIsPlacedPdfPage(*image)));
     });
 }
 
-bool selectionCanUngroupPdf(const CLVDocumentView &view)
+bool selectionCanUngroupPdf(const CanvasContext &canvas)
 {
-    return vectorContentImporter() && effectAllOfFirst(view, effectIsPlacedPdfPage);
+    return vectorContentImporter() && effectAllOfFirst(canvas, effectIsPlacedPdfPage);
 }
 
-bool anySelectedHasAnnotation(const CLVDocumentView &view)
+bool anySelectedHasAnnotation(const CanvasContext &canvas)
 {
-    return effectAnyOfFirst(view, effectAnnotationInUse);
+    return effectAnyOfFirst(canvas, effectAnnotationInUse);
 }
 
-bool anySelectedIsTextArea(const CLVDocumentView &view)
+bool anySelectedIsTextArea(const CanvasContext &canvas)
 {
-    return effectAnyOfFirst(view, [](const CLVGraphic &graphic) { return graphic.role<TextAreaRole>() != nullptr; });
+    return effectAnyOfFirst(canvas, [](const CLVGraphic &graphic) { return graphic.role<TextAreaRole>() != nullptr; });
 }
 
 } // namespace velloran

@@ -12,39 +12,39 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 
 using EffectGraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
 // The graphic's shadow angle in degrees, with undo and a repaint; names no step.
-void setGraphicShadowAngle(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, double degrees);
+void setGraphicShadowAngle(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, double degrees);
 // Every selected graphic with a shadow takes the first selected graphic's angle ("Align Shadow
 // Angles"); fewer than two selected do nothing.
-void alignShadowAngles(CLVDocumentView &view);
+void alignShadowAngles(CanvasContext &canvas);
 // Each dashed graphic replaced by one graphic per dash ("Dashes to Strokes").
-void dashesToStrokes(CLVDocumentView &view);
+void dashesToStrokes(CanvasContext &canvas);
 // Each graphic's shadow added as graphics of their own just below it; the graphics stay, nothing is
 // selected afterwards ("Separate Effects").
-void separateEffects(CLVDocumentView &view);
+void separateEffects(CanvasContext &canvas);
 // Images replaced by the graphics they were made from, placed PDF pages by their vector content;
 // named "Convert To Vector Graphic(s)", or "Ungroup PDF".
-void convertSelectedToVectorGraphics(CLVDocumentView &view, bool ungroupPdf = false);
+void convertSelectedToVectorGraphics(CanvasContext &canvas, bool ungroupPdf = false);
 // Text areas replaced by lines that carry their text as annotation ("Convert Text to
 // Annotation"), and paths with an annotation in use by text areas holding its text ("Convert
 // Annotation to Text").
-void convertTextToAnnotation(CLVDocumentView &view);
-void convertAnnotationToText(CLVDocumentView &view);
+void convertTextToAnnotation(CanvasContext &canvas);
+void convertAnnotationToText(CanvasContext &canvas);
 
 // What the commands' items ask of the first ten selected graphics.
-[[nodiscard]] bool allSelectedCanSeparateEffects(const CLVDocumentView &view);
-[[nodiscard]] bool allSelectedHaveDashes(const CLVDocumentView &view);
-[[nodiscard]] bool allSelectedCanConvertToVectorGraphic(const CLVDocumentView &view);
-[[nodiscard]] bool anySelectedHasAnnotation(const CLVDocumentView &view);
-[[nodiscard]] bool anySelectedIsTextArea(const CLVDocumentView &view);
-[[nodiscard]] bool selectionCanUngroupPdf(const CLVDocumentView &view);
+[[nodiscard]] bool allSelectedCanSeparateEffects(const CanvasContext &canvas);
+[[nodiscard]] bool allSelectedHaveDashes(const CanvasContext &canvas);
+[[nodiscard]] bool allSelectedCanConvertToVectorGraphic(const CanvasContext &canvas);
+[[nodiscard]] bool anySelectedHasAnnotation(const CanvasContext &canvas);
+[[nodiscard]] bool anySelectedIsTextArea(const CanvasContext &canvas);
+[[nodiscard]] bool selectionCanUngroupPdf(const CanvasContext &canvas);
 // At least two selected, at least two of them with their shadow on.
-[[nodiscard]] bool canAlignShadowAngles(const CLVDocumentView &view);
+[[nodiscard]] bool canAlignShadowAngles(const CanvasContext &canvas);
 
 // The graphics an image stands for: a copy of the graphic it was made from, carried to where the
 // image now shows it; the vector content of a placed PDF page through the installed importer;

@@ -1,7 +1,8 @@
 #include "canvas/commands/CanvasPathClosing.h"
 
-#include "canvas/CLVDocumentView.h"
-#include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/commands/CanvasLayerActivation.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -15,7 +16,7 @@ namespace velloran {
 
 namespace {
 
-using ClosingGraphicList = CLVDocumentView::GraphicList;
+using ClosingGraphicList = CanvasContext::GraphicList;
 
 // The new graphics at one index of the active layer, in their own order upwards.
 void insertClosedGraphicsAtIndex(CLVDocument &document, const ClosingGraphicList &graphics, Index index)
@@ -27,7 +28,7 @@ void insertClosedGraphicsAtIndex(CLVDocument &document, const ClosingGraphicList
 }
 
 // Puts the closed form of one graphic in its place, taking its text along.
-void replaceWithClosedForm(CLVDocumentView &view, CLVDocument &document, CanvasLayerActivation &layers,
+void replaceWithClosedForm(CanvasContext &canvas, CLVDocument &document, CanvasLayerActivation &layers,
                            const std::shared_ptr<CLVGraphic> &graphic, const ClosingGraphicList &closed)
 {
     layers.activateLayerOfGraphic(*graphic);
@@ -40,7 +41,7 @@ void replaceWithClosedForm(CLVDocumentView &view, CLVDocument &document, CanvasL
     }
     const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
     if (closed.size() == 1 && closed.front()->acceptsTextInsert()) {
-        view.linkIDSForGraphic(closed.front(), textCopy);
+        canvas.commandServices().linkIDSForGraphic(closed.front(), textCopy);
         document.removeConnectedGraphicPair({graphic, text});
         document.insertConnectedGraphicPair({closed.front(), textCopy}, index);
         return;
@@ -56,24 +57,24 @@ void replaceWithClosedForm(CLVDocumentView &view, CLVDocument &document, CanvasL
 
 } // namespace
 
-bool anySelectedCanConvertToClosed(const CLVDocumentView &view)
+bool anySelectedCanConvertToClosed(const CanvasContext &canvas)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic && graphic->acceptsConvertToClosed(); });
 }
 
-bool convertSelectedToClosed(CLVDocumentView &view)
+bool convertSelectedToClosed(CanvasContext &canvas)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document)
         return false;
-    const ClosingGraphicList working = view.selection().orderedSelectedGraphics();
+    const ClosingGraphicList working = canvas.orderedSelectedGraphics();
     ClosingGraphicList result;
     bool closedAny = false;
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    view.selection().deselectGraphics(working);
+    canvas.deselectGraphics(working);
     {
         CanvasLayerActivation layers(*document);
         for (const std::shared_ptr<CLVGraphic> &graphic : working) {
@@ -86,12 +87,12 @@ bool convertSelectedToClosed(CLVDocumentView &view)
                 result.push_back(graphic);
                 continue;
             }
-            replaceWithClosedForm(view, *document, layers, graphic, closed);
+            replaceWithClosedForm(canvas, *document, layers, graphic, closed);
             result.insert(result.end(), closed.begin(), closed.end());
             closedAny = true;
         }
     }
-    view.selection().selectGraphics(result);
+    canvas.selectGraphics(result);
     undo.setActionName(clvLocalizedString(QStringLiteral("Convert")));
     undo.endUndoGrouping();
     syncManagerFlush();

@@ -7,11 +7,11 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 
 // Whether any selected graphic can be closed.
-[[nodiscard]] bool anySelectedCanConvertToClosed(const CLVDocumentView &view);
+[[nodiscard]] bool anySelectedCanConvertToClosed(const CanvasContext &canvas);
 // Answers whether some graphic was closed.
-bool convertSelectedToClosed(CLVDocumentView &view);
+bool convertSelectedToClosed(CanvasContext &canvas);
 
 } // namespace velloran

@@ -1,7 +1,7 @@
 #include "canvas/commands/CanvasStamps.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -58,47 +58,46 @@ void nameStampStep(CLVDocument &document, const char *literal)
 
 } // namespace
 
-void postLoadedText(CLVDocumentView &view, CLVLoadedText &stamp)
+void postLoadedText(CanvasContext &canvas, CLVLoadedText &stamp)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document)
         return;
-    const Rect visible = view.documentVisibleRect();
+    const Rect visible = canvas.visibleDocumentRect();
     Point place{visible.minX() + kStampLeftInset, visible.minY() + visible.height() * 0.5};
-    const Rect canvas{{0, 0}, document->canvasSize()};
-    const Rect inner = rectInset(canvas, kStampEdgeInset, kStampEdgeInset);
+    const Rect canvasRect{{0, 0}, document->canvasSize()};
+    const Rect inner = rectInset(canvasRect, kStampEdgeInset, kStampEdgeInset);
     if (!rectContainsPoint(inner, place))
-        place = canvas.center();
+        place = canvasRect.center();
 
-    view.selection().clearSelection();
+    canvas.clearSelection();
     const std::shared_ptr<CLVGraphic> graphic = stamp.shared_from_this();
     document->addGraphic(graphic);
     stamp.loadText();
     stamp.setTextAreaSize();
     stamp.moveBy(place.x, place.y);
     stamp.didMoveWithVector(place.x, place.y);
-    const CLVDocumentController *controller = view.graphicController();
-    if (!controller || !controller->anyHoldOffSync()) {
+    if (!canvas.commandServices().syncsHeldOff()) {
         NotificationCenter &center = NotificationCenter::defaultCenter();
         center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
-        center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &view);
+        center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), canvas.notificationSender());
     }
     stamp.didChange();
 }
 
-bool insertStamp(CLVDocumentView &view, CanvasStampKind kind)
+bool insertStamp(CanvasContext &canvas, CanvasStampKind kind)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document)
         return false;
     for (const StampKindEntry &entry : kStampKinds) {
         if (entry.kind != kind)
             continue;
-        if (entry.documentStamp && view.creatingGraphic())
+        if (entry.documentStamp && canvas.commandServices().creatingGraphic())
             return false;
         const std::shared_ptr<CLVLoadedText> stamp = entry.make(*document);
         stamp->setGraphicDocument(document);
-        postLoadedText(view, *stamp);
+        postLoadedText(canvas, *stamp);
         nameStampStep(*document, entry.stepName);
         syncManagerFlush();
         return true;
@@ -106,30 +105,30 @@ bool insertStamp(CLVDocumentView &view, CanvasStampKind kind)
     return false;
 }
 
-bool tryReloadNowTimeStamp(CLVDocumentView &view)
+bool tryReloadNowTimeStamp(CanvasContext &canvas)
 {
-    CLVDocument *document = view.graphicDocument();
-    const auto &selection = view.selection().selectedGraphics();
+    CLVDocument *document = canvas.document();
+    const auto &selection = canvas.selectedGraphics();
     if (!document || selection.size() != 1
         || &selection.front()->graphicClass() != &CLVUserTimeStamp::staticGraphicClass())
         return false;
     const std::shared_ptr<CLVGraphic> old = selection.front();
-    view.invalidateGraphic(*old);
+    canvas.invalidateGraphic(*old);
     auto copy = std::dynamic_pointer_cast<CLVUserTimeStamp>(old->copyWithZone());
     if (!copy)
         return false;
     copy->setTimeStampDate(CLVTimeStamp::timeStampNow());
     copy->setGraphicDocument(document);
     copy->loadText();
-    view.replaceGraphic(old, copy);
+    canvas.commandServices().replaceGraphic(old, copy);
     nameStampStep(*document, "User Time Stamp");
     return true;
 }
 
-void timeStampNow(CLVDocumentView &view)
+void timeStampNow(CanvasContext &canvas)
 {
-    if (!tryReloadNowTimeStamp(view))
-        (void)insertStamp(view, CanvasStampKind::UserTime);
+    if (!tryReloadNowTimeStamp(canvas))
+        (void)insertStamp(canvas, CanvasStampKind::UserTime);
     syncManagerFlush();
 }
 

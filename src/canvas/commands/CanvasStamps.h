@@ -7,20 +7,20 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVLoadedText;
 
 enum class CanvasStampKind { FilePath, PageNumber, PageOfPages, CreateTime, ChangeTime, SaveTime, UserTime };
 
 // Adds the stamp, loads its text, sizes it and places it as above.
-void postLoadedText(CLVDocumentView &view, CLVLoadedText &stamp);
+void postLoadedText(CanvasContext &canvas, CLVLoadedText &stamp);
 // Makes, places and names the stamp ("Insert file path", "Insert Page Number", ...). The
 // document's stamps are not made while another graphic is being created. Whether one went in.
-bool insertStamp(CLVDocumentView &view, CanvasStampKind kind);
+bool insertStamp(CanvasContext &canvas, CanvasStampKind kind);
 // With exactly one user time stamp selected: a copy dated now takes its place ("User Time
 // Stamp"). Whether it did.
-bool tryReloadNowTimeStamp(CLVDocumentView &view);
+bool tryReloadNowTimeStamp(CanvasContext &canvas);
 // "Time Stamp Now": re-dates the selected user time stamp, else inserts a new one.
-void timeStampNow(CLVDocumentView &view);
+void timeStampNow(CanvasContext &canvas);
 
 } // namespace velloran

@@ -1,7 +1,8 @@
 #include "canvas/commands/CanvasTextInsertion.h"
 
-#include "canvas/CLVDocumentView.h"
-#include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/commands/CanvasLayerActivation.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -35,11 +36,11 @@ std::shared_ptr<CLVGraphic> textInsertionFocus(CLVGraphic &graphic)
 // The anchor is the graphic of the layer that the area goes right above: the shape itself, or,
 // for a member of a group of one, the group that holds it (a member has no place of its own in
 // a layer).
-bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextArea> &area,
+bool insertAreaIntoShape(CanvasContext &canvas, const std::shared_ptr<CLVTextArea> &area,
                          const std::shared_ptr<CLVGraphic> &shape, const std::shared_ptr<CLVGraphic> &anchor,
                          const char *undoName)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     const Index index = anchor->graphicLayerIndex();
     if (!document || index == kNotFound)
         return false;
@@ -54,7 +55,7 @@ bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextAre
 
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    view.setCreatingGraphic(area);
+    canvas.commandServices().setCreatingGraphic(area);
     {
         // The document inserts into its active layer: the shape's layer is made active for it.
         CanvasLayerActivation layers(*document);
@@ -65,16 +66,16 @@ bool insertAreaIntoShape(CLVDocumentView &view, const std::shared_ptr<CLVTextAre
     area->setContainingGraphicTagString(shape->graphicTagString());
     shape->registerConnectionFromGraphic(area);
     area->invalidateBounds();
-    view.selection().clearSelection();
-    view.selection().selectGraphic(area);
-    view.setCreatingGraphic(nullptr);
+    canvas.clearSelection();
+    canvas.selectGraphic(area);
+    canvas.commandServices().setCreatingGraphic(nullptr);
     undo.setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     undo.endUndoGrouping();
     if (area->isGraphicEditable()) {
-        view.selection().setEditingGraphic(area);
-        area->startEditingWithEvent(nullptr, &view);
+        canvas.commandServices().setEditingGraphic(area);
+        area->startEditingWithEvent(nullptr, &canvas.graphicViewHost());
     }
-    view.invalidateGraphic(*shape);
+    canvas.invalidateGraphic(*shape);
     syncManagerFlush();
     return true;
 }
@@ -86,9 +87,9 @@ struct FreeTextAndShape {
     std::shared_ptr<CLVTextArea> text;
 };
 
-std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CLVDocumentView &view)
+std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CanvasContext &canvas)
 {
-    const CLVDocumentView::GraphicList &selection = view.selection().orderedSelectedGraphics();
+    const CanvasContext::GraphicList &selection = canvas.orderedSelectedGraphics();
     if (selection.size() != 2 || !selection[0] || !selection[1]
         || selection[0]->graphicLayer() != selection[1]->graphicLayer())
         return std::nullopt;
@@ -108,10 +109,10 @@ std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CLVDocumentView &
 
 // The free area's text goes into the shape as a new area of the given kind; the free area leaves
 // the drawing. One undo step puts the free area back.
-bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, const std::shared_ptr<CLVTextArea> &area,
+bool moveFreeTextIntoShape(CanvasContext &canvas, const FreeTextAndShape &pair, const std::shared_ptr<CLVTextArea> &area,
                            const std::shared_ptr<CLVGraphic> &anchor, const char *undoName, bool centred)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document || anchor->graphicLayerIndex() == kNotFound)
         return false;
     std::uint32_t tag = 0;
@@ -125,11 +126,11 @@ bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, 
     area->setGraphicDocument(document);
     area->setHiddenBounds(pair.shape->hiddenBounds());
     area->setHiddenBoundsValid(true);
-    view.invalidateGraphic(*pair.text);
+    canvas.invalidateGraphic(*pair.text);
 
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    view.selection().clearSelection();
+    canvas.clearSelection();
     {
         CanvasLayerActivation layers(*document);
         layers.activateLayerOfGraphic(*anchor);
@@ -140,51 +141,51 @@ bool moveFreeTextIntoShape(CLVDocumentView &view, const FreeTextAndShape &pair, 
     area->setContainingGraphicTagString(pair.shape->graphicTagString());
     pair.shape->registerConnectionFromGraphic(area);
     area->invalidateBounds();
-    view.selection().selectGraphic(pair.shape);
+    canvas.selectGraphic(pair.shape);
     undo.setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     undo.endUndoGrouping();
-    view.invalidateGraphic(*pair.shape);
+    canvas.invalidateGraphic(*pair.shape);
     syncManagerFlush();
     return true;
 }
 
 } // namespace
 
-std::shared_ptr<CLVGraphic> firstGraphicAcceptingText(const CLVDocumentView &view)
+std::shared_ptr<CLVGraphic> firstGraphicAcceptingText(const CanvasContext &canvas)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().orderedSelectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvas.orderedSelectedGraphics()) {
         if (graphic && graphic->acceptsTextInsert())
             return graphic;
     }
     return nullptr;
 }
 
-bool insertTextIntoSelection(CLVDocumentView &view)
+bool insertTextIntoSelection(CanvasContext &canvas)
 {
-    if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(view)) {
+    if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(canvas)) {
         const std::shared_ptr<CLVGraphic> focus = textInsertionFocus(*pair->shape);
         if (!focus)
             return false;
-        return moveFreeTextIntoShape(view, {focus, pair->text}, std::make_shared<CLVTextArea>(), pair->shape,
+        return moveFreeTextIntoShape(canvas, {focus, pair->text}, std::make_shared<CLVTextArea>(), pair->shape,
                                      kInsertTextString, false);
     }
-    const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
+    const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(canvas);
     const std::shared_ptr<CLVGraphic> focus = graphic ? textInsertionFocus(*graphic) : nullptr;
     if (!focus)
         return false;
-    return insertAreaIntoShape(view, std::make_shared<CLVTextArea>(), focus, graphic, kInsertTextString);
+    return insertAreaIntoShape(canvas, std::make_shared<CLVTextArea>(), focus, graphic, kInsertTextString);
 }
 
-bool insertCenteredTextIntoSelection(CLVDocumentView &view)
+bool insertCenteredTextIntoSelection(CanvasContext &canvas)
 {
-    if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(view)) {
-        return moveFreeTextIntoShape(view, *pair, std::make_shared<CLVCenterText>(), pair->shape, "Insert Center Text",
+    if (const std::optional<FreeTextAndShape> pair = freeTextAndShapeSelected(canvas)) {
+        return moveFreeTextIntoShape(canvas, *pair, std::make_shared<CLVCenterText>(), pair->shape, "Insert Center Text",
                                      true);
     }
-    const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(view);
+    const std::shared_ptr<CLVGraphic> graphic = firstGraphicAcceptingText(canvas);
     if (!graphic)
         return false;
-    return insertAreaIntoShape(view, std::make_shared<CLVCenterText>(), graphic, graphic, "Insert Center Text");
+    return insertAreaIntoShape(canvas, std::make_shared<CLVCenterText>(), graphic, graphic, "Insert Center Text");
 }
 
 } // namespace velloran
@@ -197,9 +198,9 @@ bool dropGivesCenteredText(const CLVGraphic &graphic, Point point)
     return pointDistance(point, bounds.center()) < pointDistance(point, bounds.origin);
 }
 
-std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CLVDocumentView &view, Point point)
+std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CanvasContext &canvas, Point point)
 {
-    const CLVDocument *document = view.graphicDocument();
+    const CLVDocument *document = canvas.document();
     if (!document)
         return nullptr;
     const auto &layers = document->layers();
@@ -215,10 +216,10 @@ std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CLVDocumentView &v
     return nullptr;
 }
 
-std::shared_ptr<CLVTextArea> insertContainedTextArea(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, bool centred,
+std::shared_ptr<CLVTextArea> insertContainedTextArea(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, bool centred,
                                                      const std::function<AttributedText(const CLVTextArea &)> &contents)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document || !graphic || graphic->graphicLayerIndex() == kNotFound)
         return nullptr;
     std::shared_ptr<CLVTextArea> area = centred ? std::make_shared<CLVCenterText>() : std::make_shared<CLVTextArea>();
@@ -237,7 +238,7 @@ std::shared_ptr<CLVTextArea> insertContainedTextArea(CLVDocumentView &view, cons
     if (centred)
         area->setParagraphAlignment(kTextAlignmentCenter);
 
-    view.setCreatingGraphic(area);
+    canvas.commandServices().setCreatingGraphic(area);
     {
         CanvasLayerActivation layers(*document);
         layers.activateLayerOfGraphic(*graphic);
@@ -247,18 +248,18 @@ std::shared_ptr<CLVTextArea> insertContainedTextArea(CLVDocumentView &view, cons
         graphic->registerConnectionFromGraphic(area);
     }
     area->invalidateBounds();
-    view.setCreatingGraphic(nullptr);
+    canvas.commandServices().setCreatingGraphic(nullptr);
     document->undoManager().setActionName(
         clvLocalizedString(QString::fromLatin1(centred ? "Drop Centered Text" : "Drop Text")));
-    view.invalidateGraphic(*graphic);
+    canvas.invalidateGraphic(*graphic);
     syncManagerFlush();
     return area;
 }
 
-bool insertTextInGraphic(CLVDocumentView &view, const QString &text, const std::shared_ptr<CLVGraphic> &graphic,
+bool insertTextInGraphic(CanvasContext &canvas, const QString &text, const std::shared_ptr<CLVGraphic> &graphic,
                          bool centred)
 {
-    return insertContainedTextArea(view, graphic, centred, [&text](const CLVTextArea &area) {
+    return insertContainedTextArea(canvas, graphic, centred, [&text](const CLVTextArea &area) {
                return AttributedText{text, {{0, text.size(), area.baseTextAttributes()}}};
            }) != nullptr;
 }
@@ -269,11 +270,11 @@ namespace velloran {
 
 namespace {
 
-void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+void connectGraphicText(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
                         const std::shared_ptr<CLVTextArea> &text);
 
 // Unbinds the text; it keeps the graphic's frame. Undo binds it again.
-void disconnectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+void disconnectGraphicText(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
                            const std::shared_ptr<CLVTextArea> &text)
 {
     text->setContainingGraphicO(nullptr);
@@ -282,13 +283,13 @@ void disconnectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraph
     text->setHiddenBounds(graphic->hiddenBounds());
     text->setHiddenBoundsValid(true);
     text->invalidateBounds();
-    view.invalidateGraphic(*graphic);
-    view.invalidateGraphic(*text);
-    if (CLVDocument *document = view.graphicDocument())
-        document->undoManager().registerUndo(&view, [&view, graphic, text] { connectGraphicText(view, graphic, text); });
+    canvas.invalidateGraphic(*graphic);
+    canvas.invalidateGraphic(*text);
+    if (CLVDocument *document = canvas.document())
+        document->undoManager().registerUndo(canvas.notificationSender(), [&canvas, graphic, text] { connectGraphicText(canvas, graphic, text); });
 }
 
-void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+void connectGraphicText(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
                         const std::shared_ptr<CLVTextArea> &text)
 {
     const Rect old = text->hiddenBounds();
@@ -298,10 +299,10 @@ void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic>
     text->setHiddenBoundsValid(true);
     text->invalidateBounds();
     graphic->registerConnectionFromGraphic(text);
-    view.invalidateGraphic(*graphic);
-    if (CLVDocument *document = view.graphicDocument()) {
-        document->undoManager().registerUndo(&view, [&view, graphic, text, old] {
-            disconnectGraphicText(view, graphic, text);
+    canvas.invalidateGraphic(*graphic);
+    if (CLVDocument *document = canvas.document()) {
+        document->undoManager().registerUndo(canvas.notificationSender(), [&canvas, graphic, text, old] {
+            disconnectGraphicText(canvas, graphic, text);
             text->setHiddenBounds(old);
             text->setHiddenBoundsValid(true);
             text->invalidateBounds();
@@ -311,7 +312,7 @@ void connectGraphicText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic>
 
 // A centred text freed from its graphic becomes plain text in a new area right above it; an
 // empty one is only unbound.
-std::shared_ptr<CLVTextArea> disconnectCenterText(CLVDocumentView &view, CLVDocument &document,
+std::shared_ptr<CLVTextArea> disconnectCenterText(CanvasContext &canvas, CLVDocument &document,
                                                   const std::shared_ptr<CLVTextArea> &centred)
 {
     const std::shared_ptr<CLVGraphic> graphic = centred->containingGraphic();
@@ -337,14 +338,14 @@ std::shared_ptr<CLVTextArea> disconnectCenterText(CLVDocumentView &view, CLVDocu
     plain->setHiddenBoundsValid(true);
     CanvasLayerActivation layers(document);
     layers.activateLayerOfGraphic(*centred);
-    view.selection().deselectGraphic(*centred);
+    canvas.commandServices().deselectGraphic(*centred);
     document.insertGraphic(plain, index + 1);
     // Unbound before it leaves, so that the document takes the text alone; undo binds it again
     // once it is back.
     centred->setContainingGraphicO(nullptr);
     centred->setContainingGraphicTagString(QString());
     graphic->unRegisterConnectionFromGraphic(*centred);
-    document.undoManager().registerUndo(&view, [graphic, centred] {
+    document.undoManager().registerUndo(canvas.notificationSender(), [graphic, centred] {
         centred->setContainingGraphicO(graphic);
         centred->setContainingGraphicTagString(graphic->graphicTagString());
         graphic->registerConnectionFromGraphic(centred);
@@ -369,12 +370,12 @@ std::pair<std::shared_ptr<CLVGraphic>, std::shared_ptr<CLVTextArea>> connectedTe
 
 } // namespace
 
-void disconnectTextFromSelection(CLVDocumentView &view)
+void disconnectTextFromSelection(CanvasContext &canvas)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document)
         return;
-    const CLVDocumentView::GraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    const CanvasContext::GraphicList selection(canvas.selectedGraphics().begin(), canvas.selectedGraphics().end());
     std::vector<std::shared_ptr<CLVTextArea>> centred;
     bool named = false;
     for (const std::shared_ptr<CLVGraphic> &selected : selection) {
@@ -385,35 +386,35 @@ void disconnectTextFromSelection(CLVDocumentView &view)
             if (std::find(centred.begin(), centred.end(), text) == centred.end())
                 centred.push_back(text);
         } else {
-            disconnectGraphicText(view, graphic, text);
+            disconnectGraphicText(canvas, graphic, text);
             named = true;
         }
     }
     for (const std::shared_ptr<CLVTextArea> &text : centred) {
         // An empty centred text is only unbound: nothing to undo, so no step of its own.
         named = named || !text->clvContents().isEmpty();
-        disconnectCenterText(view, *document, text);
+        disconnectCenterText(canvas, *document, text);
     }
     if (named)
         document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Disconnect Text")));
     syncManagerFlush();
 }
 
-std::shared_ptr<CLVTextArea> disconnectTextOfGraphic(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+std::shared_ptr<CLVTextArea> disconnectTextOfGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
                                                      const std::shared_ptr<CLVTextArea> &text)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvas.document();
     if (!document || !graphic || !text || text->containingGraphic() != graphic)
         return nullptr;
     if (&text->graphicClass() == &CLVCenterText::staticGraphicClass())
-        return disconnectCenterText(view, *document, text);
-    disconnectGraphicText(view, graphic, text);
+        return disconnectCenterText(canvas, *document, text);
+    disconnectGraphicText(canvas, graphic, text);
     return text;
 }
 
-bool anySelectedTextConnected(const CLVDocumentView &view)
+bool anySelectedTextConnected(const CanvasContext &canvas)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvas.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return connectedTextOf(graphic).second != nullptr; });
 }
@@ -429,40 +430,40 @@ bool isPlainTextArea(const std::shared_ptr<CLVGraphic> &graphic)
     return graphic && &graphic->graphicClass() == &CLVTextArea::staticGraphicClass();
 }
 
-void startEditingText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic)
+void startEditingText(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic)
 {
     auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
     if (!area || !area->isGraphicEditable())
         return;
-    view.selection().setEditingGraphic(area);
-    area->startEditingWithEvent(nullptr, &view);
+    canvas.commandServices().setEditingGraphic(area);
+    area->startEditingWithEvent(nullptr, &canvas.graphicViewHost());
 }
 
 } // namespace
 
-void editTextAction(CLVDocumentView &view)
+void editTextAction(CanvasContext &canvas)
 {
-    const CLVDocumentView::GraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    const CanvasContext::GraphicList selection(canvas.selectedGraphics().begin(), canvas.selectedGraphics().end());
     if (selection.size() == 1) {
         const std::shared_ptr<CLVGraphic> &graphic = selection.front();
-        if (isPlainTextArea(graphic) && view.textEditingGraphic() == graphic.get()) {
-            view.selection().endEditing();
-            view.setFocus();
+        if (isPlainTextArea(graphic) && canvas.commandServices().editingGraphic() == graphic) {
+            canvas.endEditing();
+            canvas.commandServices().focusCanvas();
             return;
         }
         if (isPlainTextArea(graphic))
-            startEditingText(view, graphic);
+            startEditingText(canvas, graphic);
         else if (const std::shared_ptr<CLVGraphic> text = graphic->textContained())
-            startEditingText(view, text);
+            startEditingText(canvas, text);
         return;
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (const std::shared_ptr<CLVGraphic> text = graphic->textContained())
-            startEditingText(view, text);
+            startEditingText(canvas, text);
         if (isPlainTextArea(graphic)) {
-            view.selection().clearSelection();
-            view.selection().selectGraphic(graphic);
-            startEditingText(view, graphic);
+            canvas.clearSelection();
+            canvas.selectGraphic(graphic);
+            startEditingText(canvas, graphic);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasStepNaming.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
@@ -29,14 +30,14 @@ std::int64_t steppedPdfPage(std::int64_t page, std::int64_t pageCount, PdfPageSt
     return page > 0 ? page - 1 : pageCount - 1;
 }
 
-bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
+bool stepSelectedPdfPages(CanvasContext &canvas, PdfPageStep step)
 {
-    CLVDocument *document = canvasContextOf(view).document();
+    CLVDocument *document = canvas.document();
     if (!document)
         return false;
     // A copy: the swaps redisplay and resync, which may touch the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> selection(canvasContextOf(view).selection().selectedGraphics().begin(),
-                                                             canvasContextOf(view).selection().selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> selection(canvas.selectedGraphics().begin(),
+                                                             canvas.selectedGraphics().end());
     bool stepped = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         const PdfPageRole *pdf = multiPagePdf(graphic.get());
@@ -51,9 +52,9 @@ bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step)
     return stepped;
 }
 
-bool pdfPageStepActionEnabled(const CLVDocumentView &view)
+bool pdfPageStepActionEnabled(const CanvasContext &canvas)
 {
-    const auto selection = canvasContextOf(view).selection().selectedGraphics();
+    const auto selection = canvas.selectedGraphics();
     return selection.size() == 1 && multiPagePdf(selection.front().get());
 }
 

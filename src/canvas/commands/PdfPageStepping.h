@@ -8,7 +8,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 
 enum class PdfPageStep { Next, Previous };
 
@@ -16,9 +16,9 @@ enum class PdfPageStep { Next, Previous };
 [[nodiscard]] std::int64_t steppedPdfPage(std::int64_t page, std::int64_t pageCount, PdfPageStep step);
 
 // False, nothing changed and no step, when no multi-page PDF image is selected.
-bool stepSelectedPdfPages(CLVDocumentView &view, PdfPageStep step);
+bool stepSelectedPdfPages(CanvasContext &canvas, PdfPageStep step);
 
 // Exactly one graphic is selected and it is a PDF image of more than one page.
-[[nodiscard]] bool pdfPageStepActionEnabled(const CLVDocumentView &view);
+[[nodiscard]] bool pdfPageStepActionEnabled(const CanvasContext &canvas);
 
 } // namespace velloran

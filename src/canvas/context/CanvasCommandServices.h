@@ -7,6 +7,7 @@
 
 #include "model/graphic/CLVNode.h"
 #include "platform/Geometry.h"
+#include "platform/Types.h"
 
 #include <memory>
 #include <optional>
@@ -17,7 +18,11 @@ namespace velloran {
 
 class CanvasCommandSettings;
 class CLVGraphic;
+class CLVGroup;
+class CLVLayer;
 class CLVPasteMemory;
+class CanvasCommandFrame;
+class CanvasCommandSettings;
 class CanvasPendingPasteboards;
 
 class CanvasCommandServices {
@@ -34,6 +39,8 @@ public:
     virtual void clearSelectionAction() = 0;
     // Selects all the graphics in one pass (one undo registration, one repaint).
     virtual void selectEveryGraphic(const GraphicList &graphics) = 0;
+    // Deselects the graphic with the text it holds or lives in, with undo.
+    virtual void deselectGraphic(CLVGraphic &graphic) = 0;
     [[nodiscard]] virtual std::span<const CLVNode> selectedNodes() const = 0;
     virtual void deselectAllNodes() = 0;
 
@@ -42,9 +49,6 @@ public:
     virtual void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic) = 0;
     // Whether the graphics took the graphic's place; a graphic holding linked text refuses.
     virtual bool replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics) = 0;
-    // Inserts the graphics, in their order upwards, at the index of the active layer, never
-    // between a shape and its contained text; names no step.
-    virtual void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex) = 0;
     // Each graphic that cannot take a turn is replaced by its conversion, and what is to turn is
     // selected; with a flip code, a graphic that takes that flip itself stays as it is.
     virtual void convertGraphicsForRotation(const GraphicList &graphics, int flipSpec) = 0;
@@ -57,6 +61,13 @@ public:
     virtual void moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to) = 0;
     // The same move by the vector, registering nothing.
     virtual void moveGraphicsBy(const GraphicList &graphics, Point vector) = 0;
+    // Inserts the graphics at the key index of the layer (the active one when none), selecting
+    // them, with undo.
+    virtual void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr) = 0;
+    // Fills the compound with the selected graphics the acceptor takes, in the frame's step;
+    // whether it took any.
+    using GroupAcceptor = bool (CLVGraphic::*)() const;
+    virtual bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor) = 0;
     // The beep with which the canvas refuses a command.
     virtual void beep() = 0;
     // Whether the window holds its palettes' syncs off now (a compound edit runs).
@@ -76,6 +87,23 @@ public:
     // Snaps the selection with the grids as they are set; names nothing.
     virtual void snapSelection() = 0;
 
+    // --- creating and editing -------------------------------------------------------------------
+    // The graphic being created now; none.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> creatingGraphic() const = 0;
+    virtual void setCreatingGraphic(std::shared_ptr<CLVGraphic> graphic) = 0;
+    // The graphic whose text is edited in place; none.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> editingGraphic() const = 0;
+    // The graphic whose text is edited in place from now on.
+    virtual void setEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) = 0;
+    // The canvas takes the keyboard focus.
+    virtual void focusCanvas() = 0;
+    // Whether graphics with automatic crossovers are on the canvas.
+    [[nodiscard]] virtual bool crossOversPresent() const = 0;
+    // The application's settings of the commands; none in a canvas without an application.
+    [[nodiscard]] virtual const CanvasCommandSettings *commandSettings() const = 0;
+    // The layers drawer reads the layers again, when it is open.
+    virtual void syncLayersDrawer() = 0;
+
     // --- the on-screen lists and hits ---------------------------------------------------------
     virtual void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) = 0;
     [[nodiscard]] virtual Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) = 0;
@@ -92,8 +120,6 @@ public:
     virtual void prepareMenus() = 0;
     // View > Refresh: the selection cleared and every graphic of the unlocked layers redrawn.
     virtual void refreshDrawing() = 0;
-    // The application's settings the commands read; none: the factory settings.
-    [[nodiscard]] virtual const CanvasCommandSettings *commandSettings() const = 0;
 };
 
 } // namespace velloran

@@ -32,6 +32,7 @@ class CanvasCommandServices;
 class CanvasCursorTracking;
 class CanvasRepeatHost;
 class CanvasSelection;
+class SyncHoldOffRole;
 class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
@@ -109,6 +110,9 @@ public:
     [[nodiscard]] virtual CanvasCommandServices &commandServices() = 0;
     // A reference that expires with the canvas, for undo records that outlive a closed window.
     [[nodiscard]] virtual std::weak_ptr<CanvasContext> weakReference() = 0;
+    // The window controller's hold of the palettes' syncs, pushed around a compound change; none
+    // without a controller.
+    [[nodiscard]] virtual SyncHoldOffRole *syncHoldOff() const = 0;
 };
 
 // The context the view keeps for itself.

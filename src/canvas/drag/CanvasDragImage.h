@@ -9,6 +9,7 @@
 // corner (minX, maxY) of the visible bounds it was built for, and the canvas draws it from there.
 #pragma once
 
+#include "canvas/commands/ContainedTextExpansion.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -41,10 +42,6 @@ inline constexpr double kDragImageFaintOpacity = 0.55;
 inline constexpr double kDragImagePixelAdjust = 1.5;
 inline constexpr char kDragImageShadeColorName[] = "CLV_DocViewMove_Dashedrect";
 inline constexpr char kDragImageChoppedColorName[] = "CLV_DocViewMove_Chopped";
-
-// The graphics with the text areas they contain, each once, in order.
-[[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>>
-expandToIncludeContainedText(const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
 
 enum class ChoppedEdge { Left, Right, Top, Bottom };
 

@@ -4,6 +4,7 @@
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -56,7 +57,7 @@ std::optional<Point> offsetVectorOfBytes(const QByteArray &bytes)
 
 CanvasDragMimeData::CanvasDragMimeData(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
                                        Point offset)
-    : CanvasCopyMimeData(view)
+    : CanvasCopyMimeData(canvasContextOf(view))
 {
     setData(QString::fromLatin1(kOffsetVectorPasteboardType), offsetVectorBytes(offset));
     loadGraphics(graphics);

@@ -7,9 +7,9 @@
 #include "canvas/duplicate/DuplicateCommands.h"
 
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/commands/ContainedTextExpansion.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/drag/CanvasDragImage.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"

@@ -35,6 +35,9 @@ class SyncHoldOffRole {
 public:
     virtual void pushWithUndoHoldOffSync(HoldOffLevel level) = 0;
     virtual void popWithUndoHoldOffSync() = 0;
+    // The same hold without an undo registration.
+    virtual void pushHoldOffSync(HoldOffLevel level) = 0;
+    virtual void popHoldOffSync() = 0;
 
 protected:
     ~SyncHoldOffRole() = default;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "canvas/DocumentWindowParts.h"
-#include "canvas/clipboard/DrawingSettingsWindow.h"
+#include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/Geometry.h"

@@ -83,7 +83,7 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
         if (!tools_.beginInstantAlpha())
             canvasBeep();
     });
-    addAction(QString::fromLatin1(kConvertToClosedAction), [this](QObject *) { convertSelectedToClosed(view_); });
+    addAction(QString::fromLatin1(kConvertToClosedAction), [this](QObject *) { convertSelectedToClosed(canvasContextOf(view_)); });
     addAction(QString::fromLatin1(kInsertTextMenuAction), [this](QObject *) { insertText(false); });
     addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
     addAction(QString::fromLatin1(kCombineFilletAction), [this](QObject *) { runFilletSheet(false); });
@@ -164,9 +164,9 @@ bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
     if (action == QLatin1String(kAbstractFillActionName))
         return tools_.abstractFill().abstractFillMenuActionEnabled();
     if (action == QLatin1String(kConvertToClosedAction))
-        return anySelectedCanConvertToClosed(view_);
+        return anySelectedCanConvertToClosed(canvasContextOf(view_));
     if (action == QLatin1String(kInsertTextMenuAction) || action == QLatin1String(kInsertCenteredTextMenuAction))
-        return firstGraphicAcceptingText(view_) != nullptr;
+        return firstGraphicAcceptingText(canvasContextOf(view_)) != nullptr;
     if (action == QLatin1String(kInstantAlphaMenuAction))
         return !view_.selection().selectedGraphics().empty();
     if (action == QLatin1String(kCombineFilletAction) || action == QLatin1String(kCombineChamferAction))
@@ -176,7 +176,7 @@ bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
 
 void CanvasCommands::insertText(bool centred)
 {
-    const bool inserted = centred ? insertCenteredTextIntoSelection(view_) : insertTextIntoSelection(view_);
+    const bool inserted = centred ? insertCenteredTextIntoSelection(canvasContextOf(view_)) : insertTextIntoSelection(canvasContextOf(view_));
     if (!inserted)
         return;
     CLVPanelStates::shared().setPreferCenteredText(centred);

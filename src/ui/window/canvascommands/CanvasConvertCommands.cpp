@@ -5,6 +5,7 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "foundation/PanelSync.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
@@ -58,14 +59,14 @@ constexpr ClassConversion kClassConversions[] = {
 template <std::size_t I>
 void performClassConversion(CLVDocumentView &view, QObject *)
 {
-    convertSelectedToClassNamed(view, kClassConversions[I].className);
+    convertSelectedToClassNamed(canvasContextOf(view), kClassConversions[I].className);
     syncManagerFlush();
 }
 
 template <std::size_t I>
 bool classConversionEnabled(CLVDocumentView &view, QAction *)
 {
-    return anySelectedCanConvertToClassNamed(view, kClassConversions[I].className);
+    return anySelectedCanConvertToClassNamed(canvasContextOf(view), kClassConversions[I].className);
 }
 
 template <std::size_t... I>
@@ -74,10 +75,10 @@ constexpr std::array<CanvasCommandEntry, sizeof...(I)> classConversionEntries(st
     return {{{kClassConversions[I].action, performClassConversion<I>, classConversionEnabled<I>, nullptr}...}};
 }
 
-template <void (*Pass)(CLVDocumentView &)>
+template <void (*Pass)(CanvasContext &)>
 void performPass(CLVDocumentView &view, QObject *)
 {
-    Pass(view);
+    Pass(canvasContextOf(view));
     syncManagerFlush();
 }
 
@@ -87,26 +88,26 @@ bool convertAnySelected(CLVDocumentView &view, QAction *) { return !canvasContex
 // which answers only for straight ones.
 void answerWeldRepeatEnabled(CLVDocumentView &view, QObject *answers)
 {
-    (void)appendRepeatEnabled(answers, allSelectedAreLinearPaths(view));
+    (void)appendRepeatEnabled(answers, allSelectedAreLinearPaths(canvasContextOf(view)));
 }
 
 const CanvasCommandEntry kPassCommands[] = {
     {"repeatConvert:", performPass<repeatConvert>,
-     [](CLVDocumentView &view, QAction *) { return convertRepeatEnabled(view); }, "convertRepeatMenuActionEnabled:"},
+     [](CLVDocumentView &view, QAction *) { return convertRepeatEnabled(canvasContextOf(view)); }, "convertRepeatMenuActionEnabled:"},
     {"convertToHybridPath:", performPass<convertToHybridPath>,
-     [](CLVDocumentView &view, QAction *) { return anySelectedCanConvertToClassNamed(view, "CLVBezier"); }},
+     [](CLVDocumentView &view, QAction *) { return anySelectedCanConvertToClassNamed(canvasContextOf(view), "CLVBezier"); }},
     {"convertToUnjoined:", performPass<convertToUnjoined>,
-     [](CLVDocumentView &view, QAction *) { return anySelectedCanUnjoin(view); }},
+     [](CLVDocumentView &view, QAction *) { return anySelectedCanUnjoin(canvasContextOf(view)); }},
     {"convertToCurves:", performPass<convertToCurves>,
-     [](CLVDocumentView &view, QAction *) { return anySelectedCanChopToCurves(view); }},
+     [](CLVDocumentView &view, QAction *) { return anySelectedCanChopToCurves(canvasContextOf(view)); }},
     {"convertToJoinLines:", performPass<convertToJoinLines>, convertAnySelected},
     {"convertToBezierJoin:", performPass<convertToBezierJoin>,
-     [](CLVDocumentView &view, QAction *) { return bezierJoinEnabled(view); }, "convertToBezierJoinRepeatMenuActionEnabled:"},
+     [](CLVDocumentView &view, QAction *) { return bezierJoinEnabled(canvasContextOf(view)); }, "convertToBezierJoinRepeatMenuActionEnabled:"},
     {"convertToBezierWeld:", performPass<convertToBezierWeld>,
-     [](CLVDocumentView &view, QAction *) { return allSelectedCanWeld(view); }},
+     [](CLVDocumentView &view, QAction *) { return allSelectedCanWeld(canvasContextOf(view)); }},
     {"convertToBezierWeldRepeatMenuActionEnabled:", answerWeldRepeatEnabled},
     {"convertToFilledShape:", performPass<convertToFilledShape>,
-     [](CLVDocumentView &view, QAction *) { return anySelectedCanConvertToFilledShape(view); }},
+     [](CLVDocumentView &view, QAction *) { return anySelectedCanConvertToFilledShape(canvasContextOf(view)); }},
 };
 
 constexpr auto kClassConversionCommands

@@ -3,6 +3,7 @@
 #include "application/AppSettingNames.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CopySpecialText.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 #include "model/graphic/CLVGraphic.h"
@@ -19,9 +20,9 @@ namespace {
 template <CopySpecialForm form>
 void performCopyText(CLVDocumentView &view, QObject *)
 {
-    const CanvasClipboardServices *services = canvasClipboardServices(view);
+    const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
     const std::int32_t separator = services ? services->textTableSeparator() : kTextTableSeparatorTab;
-    (void)copySpecialSelectionToClipboard(view, form, separator, *QGuiApplication::clipboard());
+    (void)copySpecialSelectionToClipboard(canvasContextOf(view), form, separator, *QGuiApplication::clipboard());
 }
 
 // Something selected, or inside a selected group, gives text.
@@ -37,13 +38,13 @@ bool copyTextEnabled(CLVDocumentView &view, QAction *)
 template <std::int32_t bit>
 void performSeparator(CLVDocumentView &view, QObject *)
 {
-    if (CanvasClipboardServices *services = canvasClipboardServices(view))
+    if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
         services->setAndUpdateTextTableSeparator(switchedTextTableSeparator(services->textTableSeparator(), bit));
 }
 
 bool separatorEnabled(CLVDocumentView &view, QAction *)
 {
-    return canvasClipboardServices(view) != nullptr;
+    return canvasClipboardServices(canvasContextOf(view)) != nullptr;
 }
 
 constexpr CanvasCommandEntry kCopyTextCommands[] = {

@@ -1,6 +1,9 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/clipboard/DrawingSettingsClipboard.h"
+#include "canvas/drawingsettings/DrawingSettingsClipboard.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 
 namespace velloran {
@@ -10,50 +13,50 @@ namespace {
 template <DrawingSettingsKind kind>
 void performCopy(CLVDocumentView &view, QObject *)
 {
-    if (CanvasClipboardServices *services = canvasClipboardServices(view))
+    if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
         copyDrawingSettings(view, kind, *services);
 }
 
 void performCopyAll(CLVDocumentView &view, QObject *)
 {
-    if (CanvasClipboardServices *services = canvasClipboardServices(view))
+    if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
         copyAllDrawingSettings(view, *services);
 }
 
 template <DrawingSettingsKind kind>
 void performPaste(CLVDocumentView &view, QObject *)
 {
-    if (CanvasClipboardServices *services = canvasClipboardServices(view))
+    if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
         (void)pasteDrawingSettings(view, kind, *services);
 }
 
 void performPasteAll(CLVDocumentView &view, QObject *)
 {
-    if (CanvasClipboardServices *services = canvasClipboardServices(view))
+    if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
         (void)pasteAllDrawingSettings(view, *services);
 }
 
 void performClear(CLVDocumentView &view, QObject *)
 {
-    if (CanvasClipboardServices *services = canvasClipboardServices(view))
+    if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
         clearDrawingPasteboard(*services);
 }
 
 bool copyEnabled(CLVDocumentView &view, QAction *)
 {
-    return canvasClipboardServices(view) != nullptr;
+    return canvasClipboardServices(canvasContextOf(view)) != nullptr;
 }
 
 template <DrawingSettingsKind kind>
 bool pasteEnabled(CLVDocumentView &view, QAction *)
 {
-    const CanvasClipboardServices *services = canvasClipboardServices(view);
+    const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
     return services && drawingSettingsPasteEnabled(view, kind, *services);
 }
 
 bool anyStored(CLVDocumentView &view, QAction *)
 {
-    const CanvasClipboardServices *services = canvasClipboardServices(view);
+    const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
     return services && anyDrawingSettingsStored(*services);
 }
 

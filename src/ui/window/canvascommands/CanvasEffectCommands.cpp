@@ -4,6 +4,7 @@
 // CanvasEffectConversions.h).
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
+#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasEffectConversions.h"
 #include "model/document/CLVDocument.h"
@@ -27,21 +28,21 @@ void performDashesToSpaces(CLVDocumentView &view, QObject *)
 }
 
 const CanvasCommandEntry kEffectCommands[] = {
-    {"alignShadowAngles:", [](CLVDocumentView &view, QObject *) { alignShadowAngles(view); },
-     [](CLVDocumentView &view, QAction *) { return canAlignShadowAngles(view); }},
-    {"dashesToStrokes:", [](CLVDocumentView &view, QObject *) { dashesToStrokes(view); },
-     [](CLVDocumentView &view, QAction *) { return allSelectedHaveDashes(view); }},
-    {"dashesToSpaces:", performDashesToSpaces, [](CLVDocumentView &view, QAction *) { return allSelectedHaveDashes(view); }},
-    {"separateEffects:", [](CLVDocumentView &view, QObject *) { separateEffects(view); },
-     [](CLVDocumentView &view, QAction *) { return allSelectedCanSeparateEffects(view); }},
-    {"convertToVectorGraphic:", [](CLVDocumentView &view, QObject *) { convertSelectedToVectorGraphics(view); },
-     [](CLVDocumentView &view, QAction *) { return allSelectedCanConvertToVectorGraphic(view); }},
-    {"ungroupPDFAction:", [](CLVDocumentView &view, QObject *) { convertSelectedToVectorGraphics(view, true); },
-     [](CLVDocumentView &view, QAction *) { return selectionCanUngroupPdf(view); }},
-    {"convertTextToAnnotation:", [](CLVDocumentView &view, QObject *) { convertTextToAnnotation(view); },
-     [](CLVDocumentView &view, QAction *) { return anySelectedIsTextArea(view); }},
-    {"convertAnnotationToText:", [](CLVDocumentView &view, QObject *) { convertAnnotationToText(view); },
-     [](CLVDocumentView &view, QAction *) { return anySelectedHasAnnotation(view); }},
+    {"alignShadowAngles:", [](CLVDocumentView &view, QObject *) { alignShadowAngles(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return canAlignShadowAngles(canvasContextOf(view)); }},
+    {"dashesToStrokes:", [](CLVDocumentView &view, QObject *) { dashesToStrokes(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return allSelectedHaveDashes(canvasContextOf(view)); }},
+    {"dashesToSpaces:", performDashesToSpaces, [](CLVDocumentView &view, QAction *) { return allSelectedHaveDashes(canvasContextOf(view)); }},
+    {"separateEffects:", [](CLVDocumentView &view, QObject *) { separateEffects(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return allSelectedCanSeparateEffects(canvasContextOf(view)); }},
+    {"convertToVectorGraphic:", [](CLVDocumentView &view, QObject *) { convertSelectedToVectorGraphics(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return allSelectedCanConvertToVectorGraphic(canvasContextOf(view)); }},
+    {"ungroupPDFAction:", [](CLVDocumentView &view, QObject *) { convertSelectedToVectorGraphics(canvasContextOf(view), true); },
+     [](CLVDocumentView &view, QAction *) { return selectionCanUngroupPdf(canvasContextOf(view)); }},
+    {"convertTextToAnnotation:", [](CLVDocumentView &view, QObject *) { convertTextToAnnotation(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedIsTextArea(canvasContextOf(view)); }},
+    {"convertAnnotationToText:", [](CLVDocumentView &view, QObject *) { convertAnnotationToText(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedHasAnnotation(canvasContextOf(view)); }},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/PdfPageStepping.h"
 #include "foundation/LocalizedStrings.h"
@@ -15,7 +16,7 @@ constexpr char kStepEnabler[] = "pdfPageStepActionEnabled:";
 template <PdfPageStep step>
 void performStep(CLVDocumentView &view, QObject *)
 {
-    if (!stepSelectedPdfPages(view, step))
+    if (!stepSelectedPdfPages(canvasContextOf(view), step))
         return;
     if (CanvasRepeatHost *repeat = view.repeatHost()) {
         const bool next = step == PdfPageStep::Next;
@@ -27,7 +28,7 @@ void performStep(CLVDocumentView &view, QObject *)
 
 bool stepEnabled(CLVDocumentView &view, QAction *)
 {
-    return pdfPageStepActionEnabled(view);
+    return pdfPageStepActionEnabled(canvasContextOf(view));
 }
 
 constexpr CanvasCommandEntry kPdfPageCommands[] = {

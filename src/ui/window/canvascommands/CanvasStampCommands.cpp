@@ -4,6 +4,7 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasStamps.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/PanelSync.h"
@@ -16,7 +17,7 @@ namespace {
 template <CanvasStampKind Kind>
 void performInsertStamp(CLVDocumentView &view, QObject *)
 {
-    (void)insertStamp(view, Kind);
+    (void)insertStamp(canvasContextOf(view), Kind);
     syncManagerFlush();
 }
 
@@ -33,11 +34,11 @@ const CanvasCommandEntry kStampCommands[] = {
     {"timeStampCreate:", performInsertStamp<CanvasStampKind::CreateTime>},
     {"timeStampLastChange:", performInsertStamp<CanvasStampKind::ChangeTime>},
     {"timeStampLastSave:", performInsertStamp<CanvasStampKind::SaveTime>},
-    {"timeStampNow:", [](CLVDocumentView &view, QObject *) { timeStampNow(view); }},
-    {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(view); },
-     [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(view); }},
-    {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(view); },
-     [](CLVDocumentView &view, QAction *) { return !canvasContextOf(view).selection().selectedGraphics().empty(); }},
+    {"timeStampNow:", [](CLVDocumentView &view, QObject *) { timeStampNow(canvasContextOf(view)); }},
+    {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(canvasContextOf(view)); }},
+    {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(canvasContextOf(view)); },
+     [](CLVDocumentView &view, QAction *) { return !view.selection().selectedGraphics().empty(); }},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
+#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TextFormPaste.h"
 #include "canvas/commands/CanvasClipboardServices.h"
@@ -19,21 +21,21 @@ const QMimeData *clipboardData()
 
 void performPasteTabs(CLVDocumentView &view, QObject *)
 {
-    const CanvasClipboardServices *services = canvasClipboardServices(view);
-    (void)pasteTabs(view, clipboardData(), services ? services->tabPanelController() : nullptr);
+    const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
+    (void)pasteTabs(canvasContextOf(view), clipboardData(), services ? services->tabPanelController() : nullptr);
 }
 
 void performPasteParagraph(CLVDocumentView &view, QObject *)
 {
-    const CanvasClipboardServices *services = canvasClipboardServices(view);
-    (void)pasteParagraphForm(view, clipboardData(), services ? services->paragraphPanelController() : nullptr);
+    const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
+    (void)pasteParagraphForm(canvasContextOf(view), clipboardData(), services ? services->paragraphPanelController() : nullptr);
 }
 
 template <const char *type>
 bool clipboardOffers(CLVDocumentView &view, QAction *)
 {
     const QMimeData *data = clipboardData();
-    return canvasClipboardServices(view) && data && hasPasteboardData(*data, type);
+    return canvasClipboardServices(canvasContextOf(view)) && data && hasPasteboardData(*data, type);
 }
 
 constexpr CanvasCommandEntry kTextFormCommands[] = {

@@ -214,7 +214,7 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
     if (tag == 403037)
         return view_.docViewFlag(kTextAcceptsOverlineBit);
     if (tag == 415000 || tag == 416000)
-        return firstGraphicAcceptingText(view_) != nullptr;
+        return firstGraphicAcceptingText(canvasContextOf(view_)) != nullptr;
     if (tagIn(tag, 418000, 418015) && tag != 418007 && tag != 418012)
         return editing;
     if (tag == 419001) {
@@ -324,11 +324,11 @@ bool CanvasMenuValidation::toolsValidateTag(int tag) const
                           [](const CLVGraphic &graphic) { return graphic.acceptsSmoothPath(); });
     case 612008:
     case 612078:
-        return selected > 0 && allSelectedCanWeld(view_);
+        return selected > 0 && allSelectedCanWeld(canvasContextOf(view_));
     case 612029:
         return view_.docViewFlag(kTextAreaSelectedBit);
     case 612032:
-        return anySelectedCanConvertToFilledShape(view_);
+        return anySelectedCanConvertToFilledShape(canvasContextOf(view_));
     case 613001:
         return view_.docViewFlag(kCanSendToFrontBit);
     case 613002:

@@ -1,4 +1,4 @@
-#include "canvas/knife/CanvasLayerActivation.h"
+#include "canvas/commands/CanvasLayerActivation.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"

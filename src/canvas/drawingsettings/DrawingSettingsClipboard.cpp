@@ -1,10 +1,10 @@
-#include "canvas/clipboard/DrawingSettingsClipboard.h"
+#include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/CLVGridPair.h"
-#include "canvas/clipboard/DrawingSettingsWindow.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 #include "canvas/commands/CanvasStepNaming.h"
+#include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
