@@ -304,7 +304,7 @@ public:
     [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
     // The event being handled, or the last one handled.
     [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
-    [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking();
+
     [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event);
     // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area or
     // over a palette that takes dragged graphics (canvas/drag/CanvasDropPalettes.h), 3 to 14 the

@@ -114,11 +114,6 @@ void CLVDocumentView::mouseDown(const CanvasEvent &event)
     gestures_->mouseDown(event);
 }
 
-std::unique_ptr<MouseTrackingSource> CLVDocumentView::beginMouseTracking()
-{
-    return gestures_->beginMouseTracking();
-}
-
 std::optional<Point> CLVDocumentView::mouseLocationOutsideOfEventStream() const
 {
     const std::optional<Point> location = eventAdapter_.mouseLocation();

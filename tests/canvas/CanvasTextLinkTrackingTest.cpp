@@ -19,7 +19,7 @@ namespace velloran::test {
 namespace {
 
 struct TextLinkCanvasFixture : GestureFixture {
-    TextLinkCanvasFixture() : points(*view)
+    TextLinkCanvasFixture()
     {
         area = std::make_shared<CLVTextArea>();
         area->setAllowTextLink(true);
@@ -39,7 +39,7 @@ struct TextLinkCanvasFixture : GestureFixture {
     {
         CanvasEvent press;
         press.type = CanvasEventType::LeftMouseDown;
-        press.locationInWindow = points.windowPoint(point);
+        press.locationInWindow = windowPointOf(*view, point);
         press.clickCount = 1;
         return press;
     }
@@ -71,7 +71,6 @@ struct TextLinkCanvasFixture : GestureFixture {
     }
 
     std::vector<bool> finishedWith;
-    GestureScript points;
     std::shared_ptr<CLVTextArea> area;
 };
 

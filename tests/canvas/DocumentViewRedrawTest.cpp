@@ -2,6 +2,7 @@
 
 #include "platform/EventTracking.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
+#include "canvas/tracking/CanvasGestures.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -230,31 +231,36 @@ TEST(DocumentViewRedraw, aMousePressEndsTextEditingAndCountsClicks)
     EXPECT_EQ(view.currentEvent().charactersIgnoringModifiers, QString(QChar(kLeftArrowFunctionKey)));
 }
 
-TEST(DocumentViewRedraw, mouseTrackingReportsWindowLocations)
+TEST(DocumentViewRedraw, aDragSessionHearsWindowLocations)
 {
+    // The viewport's drags reach a running session as canvas events in window coordinates,
+    // with their modifiers, and the release ends what the session is given.
+    struct RecordingSession final : CanvasToolSession {
+        std::vector<CanvasEvent> dragged;
+        std::vector<CanvasEvent> released;
+        void mouseDragged(const CanvasEvent &event) override { dragged.push_back(event); }
+        void mouseUp(const CanvasEvent &event) override { released.push_back(event); }
+    };
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     view.setScrollOrigin({100, 50});
     QWidget *port = view.viewport();
-    std::unique_ptr<MouseTrackingSource> source = view.beginMouseTracking();
-    ASSERT_NE(source, nullptr);
-    QTimer::singleShot(0, port, [port] {
-        QMouseEvent drag(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), QPointF(30, 40), Qt::NoButton,
-                         Qt::LeftButton, Qt::ShiftModifier);
-        QCoreApplication::sendEvent(port, &drag);
-        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(35, 45), QPointF(35, 45), QPointF(35, 45),
-                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(port, &up);
-    });
-    const std::optional<TrackedMouseEvent> dragged = source->nextEvent();
-    ASSERT_TRUE(dragged);
+    auto session = std::make_shared<RecordingSession>();
+    view.gestures().beginDragSession(session);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), QPointF(30, 40), Qt::NoButton,
+                     Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(port, &drag);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(35, 45), QPointF(35, 45), QPointF(35, 45), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &up);
+    view.gestures().dragSessionDidFinish();
+    ASSERT_EQ(session->dragged.size(), 1u);
     const QPoint inWindow = port->mapTo(port->window(), QPoint(30, 40));
-    EXPECT_EQ(dragged->locationInWindow, (Point{double(inWindow.x()), double(inWindow.y())}));
-    EXPECT_EQ(dragged->modifierFlags, kShiftKeyModifierFlag);
-    EXPECT_EQ(view.convertPointFromWindow(dragged->locationInWindow), (Point{130, 90}));
-    const std::optional<TrackedMouseEvent> released = source->nextEvent();
-    ASSERT_TRUE(released);
-    EXPECT_TRUE(released->isMouseUp());
+    EXPECT_EQ(session->dragged[0].locationInWindow, (Point{double(inWindow.x()), double(inWindow.y())}));
+    EXPECT_EQ(session->dragged[0].modifierFlags, kShiftKeyModifierFlag);
+    EXPECT_EQ(view.convertPointFromWindow(session->dragged[0].locationInWindow), (Point{130, 90}));
+    ASSERT_EQ(session->released.size(), 1u);
+    EXPECT_EQ(session->released[0].type, CanvasEventType::LeftMouseUp);
 }
 
 TEST(DocumentViewRedraw, theFlagsWordKeepsItsBitNumbers)

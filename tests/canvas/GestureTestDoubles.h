@@ -147,73 +147,13 @@ public:
     std::shared_ptr<CLVGraphic> made;
 };
 
-// A drag scripted in document points and milliseconds after the press; the view's gestures read
-// it from a source made when the loop asks, on the clock of the press the view just took.
-class GestureScript {
-public:
-    explicit GestureScript(CLVDocumentView &view) : view_(view)
-    {
-        view.gestures().setTrackingSourceFactory([this] { return makeSource(); });
-    }
-    ~GestureScript() { view_.gestures().setTrackingSourceFactory(nullptr); }
-
-    GestureScript &drag(Point point, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
-    {
-        steps_.push_back({TrackedMouseEventType::LeftMouseDragged, windowPoint(point), flags, atMilliseconds});
-        return *this;
-    }
-    GestureScript &up(Point point, std::uint64_t atMilliseconds, std::uint64_t flags = 0)
-    {
-        steps_.push_back({TrackedMouseEventType::LeftMouseUp, windowPoint(point), flags, atMilliseconds});
-        return *this;
-    }
-    // The last source made, kept after its loop has ended.
-    [[nodiscard]] const ScriptedMouseTrackingSource *source() const { return source_.get(); }
-
-    [[nodiscard]] Point windowPoint(Point documentPoint) const
-    {
-        const Point device = view_.canvasGeometry().documentToDevice(documentPoint);
-        const QPointF inWindow = view_.viewport()->mapTo(view_.window(), QPointF(device.x, device.y));
-        return {inWindow.x(), inWindow.y()};
-    }
-
-private:
-    // Hands the loop the shared source, which the test reads afterwards.
-    class Forward : public MouseTrackingSource {
-    public:
-        explicit Forward(std::shared_ptr<ScriptedMouseTrackingSource> source) : source_(std::move(source)) {}
-        std::optional<TrackedMouseEvent> nextEvent() override { return source_->nextEvent(); }
-        std::optional<TrackedMouseEvent> nextEventMatchingMask(TrackedEventMask mask) override
-        {
-            return source_->nextEventMatchingMask(mask);
-        }
-        void startPeriodicEvents(double delay, double period) override { source_->startPeriodicEvents(delay, period); }
-        void stopPeriodicEvents() override { source_->stopPeriodicEvents(); }
-
-    private:
-        std::shared_ptr<ScriptedMouseTrackingSource> source_;
-    };
-
-    std::unique_ptr<MouseTrackingSource> makeSource()
-    {
-        const std::uint64_t pressTime = view_.currentEvent().timestamp;
-        source_ = std::make_shared<ScriptedMouseTrackingSource>();
-        source_->setStartTime(pressTime);
-        for (TrackedMouseEvent step : steps_) {
-            step.timestamp += pressTime;
-            if (step.type == TrackedMouseEventType::LeftMouseUp)
-                source_->mouseUp(step.locationInWindow, step.modifierFlags, step.timestamp);
-            else
-                source_->drag(step.locationInWindow, step.modifierFlags, step.timestamp);
-        }
-        steps_.clear();
-        return std::make_unique<Forward>(source_);
-    }
-
-    CLVDocumentView &view_;
-    std::vector<TrackedMouseEvent> steps_;
-    std::shared_ptr<ScriptedMouseTrackingSource> source_;
-};
+// A document point of the view where its window reports it: the location its events carry.
+[[nodiscard]] inline Point windowPointOf(const CLVDocumentView &view, Point documentPoint)
+{
+    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
+    const QPointF inWindow = view.viewport()->mapTo(view.window(), QPointF(device.x, device.y));
+    return {inWindow.x(), inWindow.y()};
+}
 
 // Presses the left button at a document point through the viewport's event handling; each press
 // comes 10 s after the last, so that presses never join into a double click by accident.

@@ -82,22 +82,4 @@ bool beginKnifeLine(CLVDocumentView &view, std::shared_ptr<CLVKnife> line, const
     return true;
 }
 
-void trackKnifeLine(CLVDocumentView &view, CLVKnife &line, const CanvasEvent &mouseDown, const KnifeLineStep &afterStep)
-{
-    if (mouseDown.type == CanvasEventType::LeftMouseUp)
-        return;
-    QPointer<CLVDocumentView> alive(&view);
-    std::unique_ptr<MouseTrackingSource> source = view.beginMouseTracking();
-    while (source) {
-        const std::optional<TrackedMouseEvent> event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask);
-        if (!alive || !event)
-            break;
-        knifeLineStep(view, line, view.checkEdgesAndGetPointFromEvent(*event), event->modifierFlags, afterStep);
-        if (event->isMouseUp())
-            break;
-    }
-    if (alive)
-        view.setMarksNeedDisplayInRect(line.visibleBounds());
-}
-
 } // namespace velloran

@@ -56,10 +56,4 @@ private:
 bool beginKnifeLine(CLVDocumentView &view, std::shared_ptr<CLVKnife> line, const CanvasEvent &mouseDown,
                     KnifeLineStep afterStep, KnifeLineFinished finished);
 
-// The same drag run to its end before returning, for the rotator's arm, whose turn still follows
-// it in one call. Nothing when the press is itself a release. Returns with the view possibly
-// gone: callers check.
-void trackKnifeLine(CLVDocumentView &view, CLVKnife &line, const CanvasEvent &mouseDown,
-                    const KnifeLineStep &afterStep = {});
-
 } // namespace velloran

@@ -3,17 +3,14 @@
 // what the click means and hands it to exactly one operation: a running create session, the
 // creation of a graphic, a selection or action tool, the measuring tape, a zoom tool.
 //
-// Modal tracking. The creation drag of a graphic and measuring by dragging each run as one call
-// that returns when the mouse goes up, pulling the drag's events from a MouseTrackingSource
-// (platform/EventTracking.h). In the window that source waits in a nested QEventLoop fed by an
-// event filter on the viewport, so paints and timers go on while other user input waits for the
-// gesture's end; tests install a scripted source instead. The create sessions of click-by-click
-// tools and the drag sessions (the move of the selection) live between events instead: the
-// viewport's events reach them through the dispatch, and whoever began one hears of its end.
+// Sessions. No gesture runs a loop of its own: a press that begins a drag or a creation starts a
+// tool session (CanvasToolSession, tracking/CanvasGestureServices.h), and the viewport's later
+// events reach it through the dispatch until it finishes, while paints, timers and other windows
+// go on; whoever began one hears of its end.
 //
 // Each gesture leaves the palette hold-off as it found it, and records at most its named undo
-// steps, each an explicit undo group: a tracking loop runs an event loop of its own, so no
-// automatic group may be left open across it.
+// steps, each an explicit undo group: a session lasts many events, so no automatic group of one
+// event may hold its step.
 #pragma once
 
 #include "canvas/CanvasEvent.h"
@@ -40,7 +37,6 @@ struct TrackedMouseEvent;
 class CanvasGestures {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
-    using TrackingSourceFactory = std::function<std::unique_ptr<MouseTrackingSource>()>;
 
     // "Live Graphic": the graphics themselves are drawn while they move.
     static constexpr int kMoveImageLiveGraphic = 6;
@@ -68,9 +64,6 @@ public:
     [[nodiscard]] CLVAppDelegate *appDelegate() const { return appDelegate_; }
     [[nodiscard]] int moveImage() const;
 
-    // Where tracking loops read their events: the viewport's events unless a factory is set.
-    void setTrackingSourceFactory(TrackingSourceFactory factory) { trackingSourceFactory_ = std::move(factory); }
-    [[nodiscard]] std::unique_ptr<MouseTrackingSource> beginMouseTracking();
 
     // --- the dispatch (CanvasGesturesDispatch.cpp) ------------------------------------------
     void mouseDown(const CanvasEvent &event);
@@ -146,7 +139,6 @@ private:
     CanvasMenuPresenter *menuPresenter_ = nullptr;
     CanvasMeasuringTapeFactory measuringTapeFactory_;
     CLVAppDelegate *appDelegate_ = nullptr;
-    TrackingSourceFactory trackingSourceFactory_;
 
     // Shared with the view's overlays, which draw it while it runs.
     std::shared_ptr<CanvasCreateSession> createSession_;
