@@ -20,48 +20,30 @@ fresh_home "$work/home"
 
 drawing="$work/drawing.vlojson"
 cp "$empty_drawing" "$drawing"
-"$program" -platform xcb "$drawing" >"$work/run.log" 2>&1 &
-pid=$!
-window=$(window_named "drawing.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
-palette=$(window_named "Tools") || { fail "no Tools palette"; kill "$pid"; exit 1; }
-sleep 1
-set -- $(window_geometry "$palette")
-px=$1 py=$2 pw=$3 ph=$4
-xdotool windowmove "$window" $((px + pw + 60)) 0
-sleep 0.7
-set -- $(window_geometry "$window")
-wx=$1 wy=$2
+open_beside_palette "$drawing" || exit 1
 
-# A cell of the palette (42-point cells 8 apart in a 12-point border), then the drawing window
-# active again, as a click on it would make it.
-cell() {
-    xdotool mousemove $((px + (12 + $2 * 50 + 21) * pw / 116)) $((py + (12 + $1 * 50 + 21) * ph / 766)) click 1
-    sleep 0.3
-    xdotool windowactivate --sync "$window" 2>/dev/null
-    sleep 0.3
-}
 at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
 click_at() { at "$1" "$2"; xdotool click 1; sleep 0.25; }
 undo_redo() { xdotool key ctrl+z; sleep 0.4; xwd -root -silent >"$work/undone-$1.xwd"; xdotool key ctrl+shift+z; sleep 0.4; }
 
-cell 9 0
+choose_tool 9 0
 click_at 100 150; click_at 200 120; click_at 220 220; click_at 100 150
 sleep 0.3
 undo_redo path
-cell 4 1
+choose_tool 4 1
 xdotool keydown shift
 drag $((wx + 260)) $((wy + 120)) $((wx + 360)) $((wy + 170))
 xdotool keyup shift
 undo_redo rectangle
-cell 14 1
+choose_tool 14 1
 click_at 100 300; click_at 200 300; click_at 150 380; click_at 90 370; at 120 360
 xdotool key Return
 sleep 0.4
 undo_redo polygon
-cell 12 1
+choose_tool 12 1
 drag $((wx + 260)) $((wy + 300)) $((wx + 380)) $((wy + 380))
 undo_redo rounded
-cell 7 0
+choose_tool 7 0
 at 100 460
 xdotool mousedown 1
 at 130 462; at 160 464

@@ -40,19 +40,7 @@ save_drawing() {
 
 source="$work/shapes.vlojson"
 cp "$drawing" "$source"
-"$program" -platform xcb "$source" >"$work/run.log" 2>&1 &
-pid=$!
-window=$(window_named "shapes.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
-palette=$(window_named "Tools") || { fail "no Tools palette"; kill "$pid"; exit 1; }
-sleep 1
-set -- $(window_geometry "$palette")
-px=$1 py=$2 pw=$3 ph=$4
-xdotool windowmove "$window" $((px + pw + 40)) 0
-sleep 0.5
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 1
-set -- $(window_geometry "$window")
-wx=$1 wy=$2
+open_beside_palette "$source" || exit 1
 xwd -root -silent >"$work/screen.xwd"
 corner=$(python3 "$probe" "$work/screen.xwd" page-origin $((wx + 120)) $((wy + 200))) || fail "no page on the screen"
 set -- ${corner:-$wx $wy}

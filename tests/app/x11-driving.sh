@@ -77,3 +77,31 @@ open_menu() {
         xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
     done | tail -n 1
 }
+
+# Opens the drawing in $program beside the Tools palette, its window active: sets pid, window and
+# palette, the palette's px py pw ph and the window's wx wy. The program's output goes to
+# $work/run.log. Fails (and stops the program) when either window does not come.
+open_beside_palette() {
+    "$program" -platform xcb "$1" >"$work/run.log" 2>&1 &
+    pid=$!
+    window=$(window_named "$(basename "$1")") || { fail "no drawing window"; kill "$pid"; return 1; }
+    palette=$(window_named "Tools") || { fail "no Tools palette"; kill "$pid"; return 1; }
+    sleep 1
+    set -- $(window_geometry "$palette")
+    px=$1 py=$2 pw=$3 ph=$4
+    xdotool windowmove "$window" $((px + pw + 40)) 0
+    sleep 0.5
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 1
+    set -- $(window_geometry "$window")
+    wx=$1 wy=$2
+}
+
+# A cell of the Tools palette: ROW COLUMN of its 42-point cells 8 apart in a 12-point border; the
+# drawing window is made active again, as a click on it would make it.
+choose_tool() {
+    xdotool mousemove $((px + (12 + $2 * 50 + 21) * pw / 116)) $((py + (12 + $1 * 50 + 21) * ph / 766)) click 1
+    sleep 0.5
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 0.3
+}

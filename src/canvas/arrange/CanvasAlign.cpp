@@ -5,6 +5,7 @@
 
 #include "canvas/commands/ArrangeGeometry.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasUndo.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
@@ -180,11 +181,10 @@ void scaleGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &grap
     if (!graphic || !document || widthFactor == 0 || heightFactor == 0)
         return;
     const Point center = graphic->nativeCenterGraphic();
-    document->undoManager().registerUndo(canvas.notificationSender(),
-                                         [weak = canvas.weakReference(), graphic, widthFactor, heightFactor] {
-                                             if (const std::shared_ptr<CanvasContext> live = weak.lock())
-                                                 scaleGraphic(*live, graphic, 1 / widthFactor, 1 / heightFactor);
-                                         });
+    registerCanvasUndo(document->undoManager(), canvas.notificationSender(), canvas,
+                       [graphic, widthFactor, heightFactor](CanvasContext &live) {
+                           scaleGraphic(live, graphic, 1 / widthFactor, 1 / heightFactor);
+                       });
     canvas.invalidateGraphic(*graphic);
     graphic->transformGraphicAndGradientFill(scaleAboutPoint(center, widthFactor, heightFactor));
     graphic->didChange();
@@ -198,11 +198,10 @@ void graphicSwapProperties(CanvasContext &canvas, const std::shared_ptr<CLVGraph
     if (!graphic || !document)
         return;
     canvas.invalidateGraphic(*graphic);
-    document->undoManager().registerUndo(canvas.notificationSender(),
-                                         [weak = canvas.weakReference(), graphic, properties, oldProperties] {
-                                             if (const std::shared_ptr<CanvasContext> live = weak.lock())
-                                                 graphicSwapProperties(*live, graphic, oldProperties, properties);
-                                         });
+    registerCanvasUndo(document->undoManager(), canvas.notificationSender(), canvas,
+                       [graphic, properties, oldProperties](CanvasContext &live) {
+                           graphicSwapProperties(live, graphic, oldProperties, properties);
+                       });
     graphic->overlayProperties(properties);
     graphic->didChange();
     canvas.setNeedsDisplayInRect(graphic->selectedBounds());

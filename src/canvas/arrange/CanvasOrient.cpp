@@ -7,6 +7,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasUndo.h"
 #include "canvas/commands/CanvasLayerActivation.h"
 #include "canvas/commands/CanvasLayerActivation.h"
 #include "canvas/rotate/CanvasRotateTool.h"
@@ -273,10 +274,8 @@ void registerFlipUndo(CanvasContext &canvas, CLVDocument &document, const std::s
                       int flipSpec)
 {
     const int complement = complimentFlipSpec(flipSpec);
-    document.undoManager().registerUndo(canvas.notificationSender(), [weak = canvas.weakReference(), graphic, complement] {
-        if (const std::shared_ptr<CanvasContext> live = weak.lock())
-            flipGraphic(*live, graphic, complement);
-    });
+    registerCanvasUndo(document.undoManager(), canvas.notificationSender(), canvas,
+                       [graphic, complement](CanvasContext &live) { flipGraphic(live, graphic, complement); });
 }
 
 } // namespace

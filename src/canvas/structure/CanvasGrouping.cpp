@@ -9,6 +9,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasUndo.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/tools/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
@@ -143,10 +144,8 @@ void invalidateGroupingWithRedo(CanvasContext &canvas, const Rect &rect)
     CLVDocument *document = canvas.document();
     if (!document)
         return;
-    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), rect] {
-        if (const std::shared_ptr<CanvasContext> live = weak.lock())
-            invalidateGroupingWithRedo(*live, rect);
-    });
+    registerCanvasUndo(document->undoManager(), document, canvas,
+                       [rect](CanvasContext &live) { invalidateGroupingWithRedo(live, rect); });
 }
 
 // The connection records: each record registers its restore, each restore registers its record
@@ -296,10 +295,10 @@ void recordConnectionsBeforeGroupBuild(CanvasContext &canvas, const PlistArray &
     CLVDocument *document = canvas.document();
     if (!document)
         return;
-    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), records, restoring] {
-        if (const std::shared_ptr<CanvasContext> live = weak.lock())
-            restoreConnectionsAfterGroupUndo(*live, records, restoring);
-    });
+    registerCanvasUndo(document->undoManager(), document, canvas,
+                       [records, restoring](CanvasContext &live) {
+                           restoreConnectionsAfterGroupUndo(live, records, restoring);
+                       });
 }
 
 void restoreConnectionsAfterGroupUndo(CanvasContext &canvas, const PlistArray &records, const GroupingList &restoring)
@@ -329,10 +328,8 @@ void recordConnectionsToBeforeGroupBuild(CanvasContext &canvas, const PlistArray
     CLVDocument *document = canvas.document();
     if (!document)
         return;
-    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), marks] {
-        if (const std::shared_ptr<CanvasContext> live = weak.lock())
-            restoreConnectionsToAfterGroupUndo(*live, marks);
-    });
+    registerCanvasUndo(document->undoManager(), document, canvas,
+                       [marks](CanvasContext &live) { restoreConnectionsToAfterGroupUndo(live, marks); });
 }
 
 void restoreConnectionsToAfterGroupUndo(CanvasContext &canvas, const PlistArray &marks)
@@ -356,10 +353,8 @@ void recordConnectionsToBeforeUnGroup(CanvasContext &canvas, const PlistArray &m
     CLVDocument *document = canvas.document();
     if (!document)
         return;
-    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), marks] {
-        if (const std::shared_ptr<CanvasContext> live = weak.lock())
-            restoreConnectionsToAfterUngroupUndo(*live, marks);
-    });
+    registerCanvasUndo(document->undoManager(), document, canvas,
+                       [marks](CanvasContext &live) { restoreConnectionsToAfterUngroupUndo(live, marks); });
 }
 
 void restoreConnectionsToAfterUngroupUndo(CanvasContext &canvas, const PlistArray &marks)
@@ -403,10 +398,8 @@ void restoreConnectionsToAfterUngroupUndoRedo(CanvasContext &canvas, const Plist
     CLVDocument *document = canvas.document();
     if (!document)
         return;
-    document->undoManager().registerUndo(document, [weak = canvas.weakReference(), marks] {
-        if (const std::shared_ptr<CanvasContext> live = weak.lock())
-            restoreConnectionsToAfterUngroup(*live, marks);
-    });
+    registerCanvasUndo(document->undoManager(), document, canvas,
+                       [marks](CanvasContext &live) { restoreConnectionsToAfterUngroup(live, marks); });
 }
 
 void restoreConnectionsToAfterUngroup(CanvasContext &canvas, const PlistArray &marks)
