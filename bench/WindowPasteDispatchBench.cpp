@@ -8,6 +8,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/window/DrawingWindowFactory.h"
@@ -40,7 +41,7 @@ void BM_PasteTenThousandGraphicsIntoAWindow(benchmark::State &state)
     controller->window()->resize(800, 600);
     controller->window()->show();
     CLVDocumentView &view = *controller->documentView();
-    CanvasCopyMimeData copy(view);
+    CanvasCopyMimeData copy(canvasContextOf(view));
     copy.loadGraphics(graphics);
     if (!mimeDataOffersGraphics(copy)) {
         state.SkipWithError("the copy wrote nothing");

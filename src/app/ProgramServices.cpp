@@ -999,7 +999,7 @@ const std::vector<TestSeam> &testSeams()
         {"setMenuKeysReplacePresenter", "an informational message box on the window"},
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
         {"setTextTypingWatchFactory", "the QTimer watch"},
-        {"setCreationEventSourceFactory", "the viewport's and the keyboard's events"},
+        {"setTrackingSourceFactory", "the dash editor's mouse events"},
         {"setDragRunner", "a QDrag"},
         {"setPatternDragRunner", "a QDrag of the pattern out of the pattern editor"},
         {"setErrorPresenter", "a message box on the drawing's window"},

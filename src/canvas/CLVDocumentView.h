@@ -316,15 +316,7 @@ public:
     // Where key presses go once the field editor has not taken them (keys/CanvasKeyChain.h).
     [[nodiscard]] CanvasKeyChain &keyChain();
 
-    // --- the graphics' own creation loops (creation/CLVDocumentViewCreationHost.cpp) ------------
-    using CreationEventSourceFactory = std::function<std::unique_ptr<CreationEventSource>()>;
-    // Where creation loops read their events: the viewport's and the keyboard's unless a factory
-    // is set (tests set a scripted one).
-    void setCreationEventSourceFactory(CreationEventSourceFactory factory)
-    {
-        creationEventSourceFactory_ = std::move(factory);
-    }
-    [[nodiscard]] std::unique_ptr<CreationEventSource> beginCreationEvents() override;
+    // --- the host of the creation steps (creation/CLVDocumentViewCreationHost.cpp) ---------------
     [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override;
     [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
     [[nodiscard]] Rect viewBounds() const override;
@@ -504,7 +496,6 @@ protected:
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
-    CreationEventSourceFactory creationEventSourceFactory_;
 
     CreationTablet *creationTablet_ = nullptr;
 

@@ -32,7 +32,6 @@ public:
     void setNeedsDisplayInRect(const Rect &rect) override { FakeViewHost::setNeedsDisplayInRect(rect); }
 
     // The creation host's side: only what the centre-out sessions ask.
-    std::unique_ptr<CreationEventSource> beginCreationEvents() override { return nullptr; }
     Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override { return convertPointFromWindow(event.locationInWindow); }
     Point pointSnap(Point point, CLVGraphic &) override { return point; }
     Rect viewBounds() const override { return visibleRect; }

@@ -27,7 +27,6 @@ public:
     [[nodiscard]] Rect viewBounds() const override { return bounds; }
     [[nodiscard]] Rect documentVisibleRect() const override { return visible; }
     [[nodiscard]] CLVDocument *graphicDocument() const override { return nullptr; }
-    [[nodiscard]] std::unique_ptr<CreationEventSource> beginCreationEvents() override { return nullptr; }
     [[nodiscard]] Point convertPointFromWindow(Point windowPoint) const override { return windowPoint; }
     [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &) override { return {}; }
     [[nodiscard]] Point pointSnap(Point point, CLVGraphic &) override { return point; }

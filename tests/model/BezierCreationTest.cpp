@@ -26,7 +26,6 @@ public:
 class ScriptedCreationHost : public BezierCreationHost {
 public:
     [[nodiscard]] CLVDocument *graphicDocument() const override { return nullptr; }
-    std::unique_ptr<CreationEventSource> beginCreationEvents() override { return nullptr; }
     [[nodiscard]] Point convertPointFromWindow(Point windowPoint) const override { return windowPoint; }
     Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override { return event.locationInWindow; }
     Point pointSnap(Point point, CLVGraphic &) override { return point; }

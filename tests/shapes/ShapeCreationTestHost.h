@@ -59,25 +59,6 @@ private:
 class ShapeCreationTestHost : public ShapeCreationHost {
 public:
     [[nodiscard]] CLVDocument *graphicDocument() const override { return document; }
-    // Takes the events from the script as the loop asks, so that a test sees what was left.
-    class Source : public CreationEventSource {
-    public:
-        explicit Source(std::deque<CreationEvent> &script) : script_(script) {}
-        std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override
-        {
-            while (!script_.empty()) {
-                CreationEvent event = script_.front();
-                script_.pop_front();
-                if (mask & creationEventMask(event.type))
-                    return event;
-            }
-            return std::nullopt;
-        }
-
-    private:
-        std::deque<CreationEvent> &script_;
-    };
-    std::unique_ptr<CreationEventSource> beginCreationEvents() override { return std::make_unique<Source>(events); }
     [[nodiscard]] Point convertPointFromWindow(Point windowPoint) const override { return windowPoint; }
     Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override { return event.locationInWindow; }
     Point pointSnap(Point point, CLVGraphic &) override { return point; }

@@ -1,31 +1,11 @@
-// The canvas as the host of the graphics' creation: the events of their own loops, the view's
-// geometry on the screen, the autoscroll of a drag near the window's edge and the drawing's
-// tablet.
+// The canvas as the host of the graphics' creation steps: the view's geometry on the screen, the
+// autoscroll of a drag near the window's edge and the drawing's tablet.
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/creation/CanvasCreationEvents.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
-
-std::unique_ptr<CreationEventSource> CLVDocumentView::beginCreationEvents()
-{
-    std::unique_ptr<CreationEventSource> events;
-    if (creationEventSourceFactory_) {
-        events = creationEventSourceFactory_();
-    } else {
-        QWidget *port = viewport();
-        QWidget *top = window();
-        events = std::make_unique<WindowCreationEventSource>(
-            port, this,
-            [port, top](QPointF local) {
-                const QPointF inWindow = port->mapTo(top, local);
-                return Point{inWindow.x(), inWindow.y()};
-            },
-            eventAdapter_);
-    }
-    return events;
-}
 
 Point CLVDocumentView::checkEdgesAndGetPointFromEvent(const CreationEvent &event)
 {

@@ -48,7 +48,6 @@ public:
     Host(CanvasPolylineCreateSession &session, ShapeCreationHost &canvas) : session_(session), canvas_(canvas) {}
 
     [[nodiscard]] CLVDocument *graphicDocument() const override { return canvas_.graphicDocument(); }
-    [[nodiscard]] std::unique_ptr<CreationEventSource> beginCreationEvents() override { return nullptr; }
     [[nodiscard]] Point convertPointFromWindow(Point p) const override { return canvas_.convertPointFromWindow(p); }
     [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override
     {

@@ -5,8 +5,7 @@
 // (mouse presses with their click count, releases, moves, drags with pen pressure, keys,
 // modifier changes) from whoever owns them: the canvas's click creation session, which maps the
 // viewport's Qt events to these values (a double click arrives as a press with click count 2;
-// Backspace is Delete 127, the keypad Enter is 3), or a test's script. The kinds that still draw
-// in a loop of their own pull them from a CreationEventSource the host makes.
+// Backspace is Delete 127, the keypad Enter is 3), or a test's script.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -64,38 +63,6 @@ struct CreationEvent {
     QString charactersIgnoringModifiers;
 };
 
-class CreationEventSource {
-public:
-    virtual ~CreationEventSource() = default;
-    // Waits for the next event whose type is in the mask. None when no more can come (the window
-    // went away, the script ran out, the application is quitting): the loop then ends at once,
-    // without touching its view again.
-    [[nodiscard]] virtual std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) = 0;
-};
-
-// Events from a list, for tests and for replaying a recorded creation. Events outside the mask
-// are skipped, as a window would leave them for later.
-class ScriptedCreationEventSource : public CreationEventSource {
-public:
-    ScriptedCreationEventSource() = default;
-    explicit ScriptedCreationEventSource(std::deque<CreationEvent> events) : events_(std::move(events)) {}
-
-    [[nodiscard]] std::optional<CreationEvent> nextEventMatchingMask(std::uint32_t mask) override
-    {
-        while (!events_.empty()) {
-            CreationEvent event = std::move(events_.front());
-            events_.pop_front();
-            if (mask & creationEventMask(event.type))
-                return event;
-        }
-        return std::nullopt;
-    }
-    [[nodiscard]] std::size_t remaining() const { return events_.size(); }
-
-private:
-    std::deque<CreationEvent> events_;
-};
-
 // The document's tablet: pen pressure to line width.
 class CreationTablet {
 public:
@@ -118,9 +85,6 @@ public:
 
     // The document the view shows; none while it shows nothing.
     [[nodiscard]] virtual CLVDocument *graphicDocument() const = 0;
-    // The events of this creation, mouse-moved events switched on until the source goes away;
-    // none when the view cannot track (creation then ends at the press).
-    [[nodiscard]] virtual std::unique_ptr<CreationEventSource> beginCreationEvents() = 0;
     // A window point in the view's (document) coordinates.
     [[nodiscard]] virtual Point convertPointFromWindow(Point windowPoint) const = 0;
     // The event's point in the view, after scrolling when the pointer nears the window's edge.
