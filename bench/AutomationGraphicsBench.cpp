@@ -6,7 +6,7 @@
 #include "apicanvas/ApiKeepAliveClient.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 

@@ -5,7 +5,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"

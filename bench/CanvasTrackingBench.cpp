@@ -8,8 +8,8 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasActionTool.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/layer/CLVLayer.h"

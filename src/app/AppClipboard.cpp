@@ -8,7 +8,7 @@
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/PasteboardTypes.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"

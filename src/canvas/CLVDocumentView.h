@@ -16,14 +16,14 @@
 // canvas/clipboard), the few left here one file per family.
 #pragma once
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CanvasViewContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/CanvasSnapObjects.h"
 #include "model/properties/CLVTrackpadSettings.h"
-#include "canvas/DocViewFlags.h"
+#include "canvas/context/DocViewFlags.h"
 #include "canvas/commands/CanvasSendFlags.h"
 #include "canvas/commands/CanvasSnapMemory.h"
 #include "model/hosts/GridPairHost.h"

@@ -5,10 +5,10 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
-#include "canvas/CanvasActionTool.h"
+#include "canvas/context/CanvasActionTool.h"
 #include "canvas/drawing/CanvasPaintContext.h"
 #include "canvas/cursors/CanvasTape.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/drawing/CanvasPaintContext.h"
 #include "canvas/cursors/CanvasCursorTracking.h"

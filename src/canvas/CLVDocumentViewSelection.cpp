@@ -4,7 +4,7 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"

@@ -7,7 +7,7 @@
 // mouse, because QCursor::pos() is not tracked on the offscreen platform or virtual displays.
 #pragma once
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 
 #include <optional>
 

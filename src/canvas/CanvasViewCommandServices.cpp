@@ -7,7 +7,7 @@
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/rotate/CanvasRotateTool.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 
 namespace velloran {

@@ -3,7 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "model/document/CLVDocument.h"

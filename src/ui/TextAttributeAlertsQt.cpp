@@ -1,6 +1,6 @@
 #include "ui/TextAttributeAlertsQt.h"
 
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/ControlTouches.h"
 

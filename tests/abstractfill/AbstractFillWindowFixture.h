@@ -10,7 +10,7 @@
 #include "canvas/abstractfill/CLVBuildCellmapAbstractFill.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"

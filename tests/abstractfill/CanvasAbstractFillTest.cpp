@@ -1,7 +1,7 @@
 #include "abstractfill/AbstractFillWindowFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>

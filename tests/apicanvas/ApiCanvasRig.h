@@ -10,7 +10,7 @@
 #include "application/LibraryFiles.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/group/CLVGroup.h"

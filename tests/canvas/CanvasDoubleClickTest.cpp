@@ -2,9 +2,9 @@
 // an open path's end, a link, text put into a shape, and the graphic the first click deselected.
 #include "CanvasTestFixture.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "foundation/PlatformUtilities.h"
 #include "geometry/PathQueries.h"
 #include "model/document/CLVPanelStates.h"

@@ -8,7 +8,7 @@
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CanvasActionTool.h"
+#include "canvas/context/CanvasActionTool.h"
 #include "canvas/drawing/CanvasDecorations.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DecorationRoles.h"

@@ -13,7 +13,7 @@
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/document/FileTypes.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"

@@ -6,7 +6,7 @@
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/page/PageTileOffset.h"
 #include "platform/UndoManager.h"

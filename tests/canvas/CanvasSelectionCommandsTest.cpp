@@ -9,7 +9,7 @@
 #include "canvas/structure/CanvasGrouping.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/duplicate/DeleteCommands.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVCrop.h"
 #include "model/layer/CLVLayer.h"

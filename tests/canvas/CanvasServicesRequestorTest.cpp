@@ -4,7 +4,7 @@
 #include "CanvasTestFixture.h"
 
 #include "canvas/clipboard/CanvasServicesRequestor.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/hosts/PdfImageServicesRole.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"

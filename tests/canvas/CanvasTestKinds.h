@@ -4,7 +4,7 @@
 #pragma once
 
 #include "support/TextAreaRoleDouble.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicRoles.h"

@@ -3,7 +3,7 @@
 // centre-out drag and the path, and the drag for every class that registers nothing.
 #include "CanvasTestFixture.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"

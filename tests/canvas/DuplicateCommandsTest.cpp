@@ -3,7 +3,7 @@
 #include "CanvasTestFixture.h"
 
 #include "canvas/duplicate/DuplicateCommands.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"

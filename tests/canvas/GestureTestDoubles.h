@@ -6,7 +6,7 @@
 
 #include "CanvasTestFixture.h"
 
-#include "canvas/CanvasActionTool.h"
+#include "canvas/context/CanvasActionTool.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "model/hosts/GridPairHost.h"

@@ -6,7 +6,7 @@
 #include "ViewportDragScript.h"
 
 #include "canvas/instantalpha/InstantAlphaRole.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "support/RoleAnswers.h"

@@ -5,8 +5,8 @@
 
 #include "CanvasTestFixture.h"
 
-#include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasActionTool.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "canvas/tracking/GridPairMoveRole.h"

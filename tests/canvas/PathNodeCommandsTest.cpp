@@ -4,7 +4,7 @@
 
 #include "canvas/pathops/BezierNodeCommands.h"
 #include "canvas/pathops/PathShapeCommands.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/graphic/CLVNode.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"

@@ -5,7 +5,7 @@
 
 #include "support/FakeViewHost.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/path/BezierCreationHost.h"

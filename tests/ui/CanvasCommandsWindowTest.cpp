@@ -5,7 +5,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"

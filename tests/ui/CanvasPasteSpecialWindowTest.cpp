@@ -15,7 +15,7 @@
 #include "attributes/CLVShadow.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"

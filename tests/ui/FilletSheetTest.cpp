@@ -5,7 +5,7 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/fillet/CLVFilletPanel.h"

@@ -4,9 +4,9 @@
 // drawing window's canvas.
 #include "DocumentWindowFixture.h"
 
-#include "canvas/CanvasActionTool.h"
+#include "canvas/context/CanvasActionTool.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "platform/Bundle.h"

@@ -4,7 +4,7 @@
 #include "ToolbarTestDoubles.h"
 #include "support/RecordingNotificationObserver.h"
 
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "ui/menus/MenuItemTags.h"

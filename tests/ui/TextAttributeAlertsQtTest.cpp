@@ -2,7 +2,7 @@
 // unchanged reaches the user as a warning box, and a beep as the canvas's beep.
 #include "ui/TextAttributeAlertsQt.h"
 
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "text/attributes/TextFontRangeEdits.h"
 #include "text/layout/TextStorage.h"
 #include "ui/ControlTouches.h"

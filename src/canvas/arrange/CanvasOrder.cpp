@@ -5,7 +5,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"

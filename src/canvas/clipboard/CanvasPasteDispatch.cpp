@@ -13,7 +13,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/archive/ArchivedText.h"
 
 #include <QMimeData>

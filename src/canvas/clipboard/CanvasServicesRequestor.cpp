@@ -5,7 +5,7 @@
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/archive/ArchivedText.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"

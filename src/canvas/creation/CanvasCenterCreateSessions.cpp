@@ -1,6 +1,6 @@
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/Angles.h"
 #include "model/hosts/GraphicViewHost.h"

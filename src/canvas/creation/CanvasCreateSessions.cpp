@@ -4,7 +4,7 @@
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/path/CLVBezier.h"

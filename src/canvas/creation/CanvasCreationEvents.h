@@ -4,7 +4,7 @@
 // click, Backspace (127) and the keypad Enter (3) arrive as everywhere else on the canvas.
 #pragma once
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "model/path/BezierCreationHost.h"
 
 #include <optional>

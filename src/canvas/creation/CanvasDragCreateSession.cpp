@@ -1,6 +1,6 @@
 #include "canvas/creation/CanvasDragCreateSession.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/hosts/GraphicViewHost.h"
 

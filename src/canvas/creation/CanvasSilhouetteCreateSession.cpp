@@ -1,7 +1,7 @@
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 
-#include "canvas/CanvasEvent.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasEvent.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/creation/CanvasToolHoldRole.h"

@@ -1,9 +1,9 @@
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"

@@ -1,6 +1,6 @@
 #include "canvas/drag/CanvasDragOut.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"

@@ -1,10 +1,10 @@
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/instantalpha/InstantAlphaRole.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVGraphic.h"

@@ -6,7 +6,7 @@
 #include "canvas/interactive/FreeTransformApplication.h"
 #include "canvas/interactive/InteractiveEligibility.h"
 #include "canvas/structure/CanvasGrouping.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"

@@ -8,7 +8,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "foundation/LocalizedStrings.h"

@@ -7,9 +7,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasToolPalette.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasActionTool.h"
+#include "canvas/context/CanvasToolPalette.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasNudge.h"
 #include "canvas/nodes/CanvasNodeTracking.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"

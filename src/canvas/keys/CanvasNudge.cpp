@@ -1,6 +1,6 @@
 #include "canvas/keys/CanvasNudge.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "model/hosts/GridPairHost.h"
 #include "platform/EventTracking.h"
 

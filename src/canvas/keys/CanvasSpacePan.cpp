@@ -5,7 +5,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"

@@ -1,6 +1,6 @@
 #include "canvas/knife/CanvasCutTools.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/knife/CanvasCutReplacement.h"

@@ -1,6 +1,6 @@
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestures.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "model/graphic/CLVNode.h"
 #include "platform/Geometry.h"
 

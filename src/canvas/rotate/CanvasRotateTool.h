@@ -5,7 +5,7 @@
 // A graphic that cannot take a rotation (an oval, a square) is first replaced by one that can.
 #pragma once
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 
 #include <QPointer>

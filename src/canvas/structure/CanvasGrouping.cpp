@@ -11,7 +11,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasUndo.h"
 #include "canvas/duplicate/DeleteCommands.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"

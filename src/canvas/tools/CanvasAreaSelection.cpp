@@ -1,7 +1,7 @@
 #include "canvas/tools/CanvasAreaSelection.h"
 
-#include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasActionTool.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"

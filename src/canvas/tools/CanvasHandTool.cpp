@@ -1,6 +1,6 @@
 #include "canvas/tools/CanvasHandTool.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasToolTracking.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 

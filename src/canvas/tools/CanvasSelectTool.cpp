@@ -1,6 +1,6 @@
 #include "canvas/tools/CanvasSelectTool.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CanvasHitTest.h"
 #include "canvas/CanvasViewDragHost.h"
 #include "canvas/CLVDocumentController.h"

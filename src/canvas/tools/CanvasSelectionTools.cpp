@@ -1,6 +1,6 @@
 #include "canvas/tools/CanvasSelectionTools.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tools/CanvasAreaSelection.h"

@@ -1,7 +1,7 @@
 #include "canvas/tools/CanvasToolOperations.h"
 
 #include "application/CLVAppDelegate.h"
-#include "canvas/CanvasActionTool.h"
+#include "canvas/context/CanvasActionTool.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/drag/CanvasDragOut.h"

@@ -6,7 +6,7 @@
 // fires before the first drag, or when the first event comes after the hold time.
 #pragma once
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 
 

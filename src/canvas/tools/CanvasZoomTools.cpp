@@ -1,6 +1,6 @@
 #include "canvas/tools/CanvasZoomTools.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"

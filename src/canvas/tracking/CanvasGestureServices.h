@@ -8,7 +8,7 @@
 #pragma once
 
 #include "canvas/drawing/CanvasSessionOverlay.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "platform/Geometry.h"
 #include "text/editing/EditTextMenuItem.h"
 

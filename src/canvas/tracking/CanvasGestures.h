@@ -13,7 +13,7 @@
 // event may hold its step.
 #pragma once
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/CanvasMeasuringTape.h"
 #include "platform/Geometry.h"

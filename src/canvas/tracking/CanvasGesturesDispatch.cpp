@@ -4,8 +4,8 @@
 
 #include "application/CLVAppDelegate.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
-#include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasActionTool.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"

@@ -1,7 +1,7 @@
 // The measuring tape tool's clicks: measuring by dragging with Option, selecting otherwise.
 #include "canvas/tracking/CanvasGestures.h"
 
-#include "canvas/CanvasActionTool.h"
+#include "canvas/context/CanvasActionTool.h"
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"

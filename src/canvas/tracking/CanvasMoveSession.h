@@ -10,7 +10,7 @@
 // a held press is recognised from the first event after it as well as from the hold timer.
 #pragma once
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "platform/Geometry.h"

@@ -1,6 +1,6 @@
 #include "canvas/tracking/CanvasTextLinkHandles.h"
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/tracking/CanvasTextLinkTracking.h"

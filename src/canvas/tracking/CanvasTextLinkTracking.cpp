@@ -2,7 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "foundation/LocalizedStrings.h"

@@ -3,7 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/pathops/FilletCommands.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
 #include "foundation/PlatformUtilities.h"

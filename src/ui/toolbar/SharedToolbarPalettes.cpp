@@ -1,6 +1,6 @@
 #include "ui/toolbar/SharedToolbarPalettes.h"
 
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "platform/NotificationCenter.h"
 
 #include "ui/menus/palettes/PaletteMenuActions.h"

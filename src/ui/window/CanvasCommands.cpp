@@ -6,7 +6,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/pathops/FilletCommands.h"
 #include "canvas/commands/CanvasTextInsertion.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"

@@ -6,8 +6,8 @@
 // application hands the shared palette to each window (CLVDocumentWindow::setToolPalette).
 #pragma once
 
-#include "canvas/CanvasActionTool.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasActionTool.h"
+#include "canvas/context/CanvasToolPalette.h"
 
 #include <QCursor>
 

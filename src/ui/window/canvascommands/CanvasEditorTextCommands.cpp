@@ -7,7 +7,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "attributes/Color.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"

@@ -8,7 +8,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/PasteSpecialKinds.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"

@@ -1,7 +1,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 

@@ -10,7 +10,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"

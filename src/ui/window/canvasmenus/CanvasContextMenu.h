@@ -18,7 +18,7 @@
 // Interactive, the node items) show the state set here.
 #pragma once
 
-#include "canvas/CanvasEvent.h"
+#include "canvas/context/CanvasEvent.h"
 #include "platform/Geometry.h"
 
 #include <memory>

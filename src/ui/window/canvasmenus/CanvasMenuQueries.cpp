@@ -4,7 +4,7 @@
 #include "attributes/CLVLock.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
-#include "canvas/CanvasToolPalette.h"
+#include "canvas/context/CanvasToolPalette.h"
 #include "canvas/interactive/InteractiveEligibility.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"

@@ -5,7 +5,7 @@
 // QClipboard::dataChanged counts one change).
 #pragma once
 
-#include "canvas/DocViewFlags.h"
+#include "canvas/context/DocViewFlags.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/DocViewFlags.h"
+#include "canvas/context/DocViewFlags.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/graphic/CLVGraphic.h"

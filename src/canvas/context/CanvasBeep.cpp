@@ -1,4 +1,4 @@
-#include "canvas/tools/CanvasBeep.h"
+#include "canvas/context/CanvasBeep.h"
 
 #include <QApplication>
 
