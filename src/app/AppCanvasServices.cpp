@@ -90,6 +90,15 @@ const CLVCopyPastePref *AppCanvasServices::copyPastePreferences() const
     return &delegate_.clvCopyPastePref();
 }
 
+CLVTrackpadSettings AppCanvasServices::trackpadSettings() const
+{
+    CLVTrackpadSettings settings;
+    const PlistValue stored = delegate_.appStateObjectForKey(QString::fromLatin1(kTrackpadSettingsKey));
+    if (stored.isDictionary())
+        settings.loadPropertyListRepresentation(stored.toDictionary());
+    return settings;
+}
+
 void AppCanvasServices::rememberSnapSwitch(SnapSwitch which, bool flag)
 {
     AppDelegateFields &fields = delegate_.fields();

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
     [[nodiscard]] const CLVCopyPastePref *copyPastePreferences() const override;
+    // The application state's "TrackpadSettings.Calvorn" over the factory settings.
+    [[nodiscard]] CLVTrackpadSettings trackpadSettings() const override;
     void rememberSnapSwitch(SnapSwitch which, bool flag) override;
     // The delegate's quick keys: each user tool that names a key and a class or an action.
     [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;

@@ -17,6 +17,7 @@ inline constexpr char kCheckGrammarKey[] = "CheckGrammar.Calvorn";
 inline constexpr char kLayersDrawerEdgePreferenceKey[] = "LayersDrawerEdgePreference.Calvorn";
 inline constexpr char kGraphicDetailsDrawerEdgePreferenceKey[] = "GraphicDetailsDrawerEdgePreference.Calvorn";
 inline constexpr char kDefaultNumerateKey[] = "DefaultNumerate.Calvorn";
+inline constexpr char kTrackpadSettingsKey[] = "TrackpadSettings.Calvorn";
 inline constexpr char kDefaultDisplayGraphicDetailsKey[] = "DefaultDisplayGraphicDetails.Calvorn";
 inline constexpr char kDefaultTimeFormatKey[] = "DefaultTimeFormat.Calvorn";
 inline constexpr char kDefaultCopyPastePrefKey[] = "DefaultCopyPastePref.Calvorn";

@@ -199,7 +199,8 @@ public:
     void setPasteMemory(std::unique_ptr<CLVPasteMemory> memory);
     // The trackpad gesture that runs, or none.
     [[nodiscard]] CLVGestureSequence *gestureSequence() const { return gestureSequence_.get(); }
-    // The factory settings (gestures off) until the preferences keep the user's; tests set others.
+    // The user's trackpad settings, which the window hands over with its application services;
+    // the factory ones (gestures off) without them.
     [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
     void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
     // What makes the kinds of gesture; not owned. The canvas's own kinds until another is set;

@@ -105,5 +105,31 @@ TEST(AppCanvasServices, aHudMessageWithoutATitleKeepsTheTitleShown)
     rig.services.closeHudMessage();
 }
 
+TEST(AppCanvasServices, trackpadSettingsAreTheStoredOnesOverTheFactoryOnes)
+{
+    ServicesRig rig;
+    EXPECT_FALSE(rig.services.trackpadSettings().gesturesOnTrackpad) << "none stored: the factory settings";
+    PlistDictionary stored;
+    const auto put = [&stored](const char *key, const char *text) {
+        stored.insert(QString::fromLatin1(key), PlistValue::string(QString::fromLatin1(text)));
+    };
+    put("GesturesOnTrackPad", "YES");
+    put("RotateOnTrackPad", "NO");
+    put("ZoomOnTrackPad", "yes"); // a flag is on exactly for "YES"
+    put("RotateThresholdTrackpad", "12");
+    put("ZoomSpeedTrackpad", "3.5");
+    ASSERT_TRUE(rig.delegate.recordAppState(PlistValue(stored), QString::fromLatin1(kTrackpadSettingsKey)));
+
+    const CLVTrackpadSettings settings = rig.services.trackpadSettings();
+    EXPECT_TRUE(settings.gesturesOnTrackpad);
+    EXPECT_FALSE(settings.rotateOnTrackpad);
+    EXPECT_FALSE(settings.zoomOnTrackpad);
+    EXPECT_TRUE(settings.expandOnTrackpad) << "absent keys keep the factory values";
+    EXPECT_EQ(settings.rotateThresholdTrackpad, 12u) << "stored unclamped";
+    EXPECT_EQ(settings.magnifyThresholdTrackpad, 2u);
+    EXPECT_EQ(settings.zoomSpeedTrackpad, 3.5);
+    EXPECT_EQ(settings.rotateSpeedTrackpad, 2.0);
+}
+
 } // namespace
 } // namespace velloran

@@ -26,6 +26,8 @@
 #include "ui/zoom/CLVZoomPanel.h"
 
 #include <QApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,8 @@ public:
     int distributeAlongOrder() const override { return 2478; }
     int distributeAlongOrient() const override { return 2378; }
     void rememberSnapSwitch(SnapSwitch which, bool flag) override { snapSwitches.emplace_back(which, flag); }
+    CLVTrackpadSettings trackpadSettings() const override { return trackpad; }
+    CLVTrackpadSettings trackpad;
 
     std::vector<CLVUserTool> keys;
     std::vector<std::pair<SnapSwitch, bool>> snapSwitches;
@@ -483,6 +487,31 @@ TEST(CanvasCommandsWindow, flowAroundWithNothingSelectedTogglesTheSettingForNewT
     commands->menuCanvas().prepareParagraphAlignCheckMarks();
     EXPECT_EQ(menuItemState(menu->itemWithTag(404011)), MenuItemState::Off);
     MainMenu::setShared(nullptr);
+}
+
+// The canvas answers a trackpad pinch as the user's settings say: the window hands the view the
+// settings of its application services, and without them the factory ones leave gestures off.
+TEST(CanvasCommandsWindow, aPinchZoomsTheDrawingOnlyWhenTheUsersTrackpadSettingsTurnGesturesOn)
+{
+    CanvasCommandsFixture fixture;
+    QWidget *viewport = fixture.view->viewport();
+    const QPointF local(150, 150);
+    const auto pinch = [&](double value) {
+        for (const auto &[type, amount] : {std::pair{Qt::BeginNativeGesture, 0.0}, std::pair{Qt::ZoomNativeGesture, value},
+                                           std::pair{Qt::EndNativeGesture, 0.0}}) {
+            QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, local,
+                                      viewport->mapToGlobal(local), amount, QPointF());
+            QCoreApplication::sendEvent(viewport, &event);
+        }
+    };
+    const double start = fixture.document->zoomPercent();
+    pinch(0.1);
+    EXPECT_EQ(fixture.document->zoomPercent(), start) << "the factory settings answer no gesture";
+
+    fixture.services.trackpad.gesturesOnTrackpad = true;
+    fixture.window->setCanvasApplicationServices(&fixture.services);
+    pinch(0.1);
+    EXPECT_GT(fixture.document->zoomPercent(), start);
 }
 
 } // namespace

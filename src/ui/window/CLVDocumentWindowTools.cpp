@@ -177,6 +177,7 @@ void CLVDocumentWindow::installCanvasTools()
     canvasCommands_ = std::make_unique<CanvasCommands>(*view_, *toolOperations_);
     canvasCommands_->setSelectionTools(selectionTools.fill);
     canvasCommands_->setApplicationServices(canvasServices_);
+    view_->setTrackpadSettings(canvasServices_ ? canvasServices_->trackpadSettings() : CLVTrackpadSettings{});
     canvasCommands_->setFilletSheet([this] { return filletPanel(); });
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
     view_->setCommandSender(canvasCommands_.get());
@@ -224,8 +225,10 @@ void CLVDocumentWindow::setCanvasApplicationServices(CanvasApplicationServices *
     canvasServices_ = services;
     if (canvasCommands_)
         canvasCommands_->setApplicationServices(services);
-    if (toolOperationsView_)
+    if (toolOperationsView_) {
         toolOperationsView_->keyChain().setQuickKeyRecords(services);
+        toolOperationsView_->setTrackpadSettings(services ? services->trackpadSettings() : CLVTrackpadSettings{});
+    }
 }
 
 void CLVDocumentWindow::setToolPalette(WindowToolPalette *palette)

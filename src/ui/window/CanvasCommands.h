@@ -24,6 +24,7 @@
 #include "canvas/commands/CanvasSnapMemory.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/keys/CanvasKeyHosts.h"
+#include "model/properties/CLVTrackpadSettings.h"
 #include "ui/menus/fillets/RecentFillets.h"
 #include "ui/responder/ActionResponder.h"
 #include "ui/window/canvasmenus/CanvasMenuQueries.h"
@@ -67,6 +68,8 @@ public:
     [[nodiscard]] virtual int distributeAlongOrient() const = 0;
     // The copy-and-paste preferences; none: the factory ones.
     [[nodiscard]] virtual const CLVCopyPastePref *copyPastePreferences() const { return nullptr; }
+    // The trackpad gestures' settings the user keeps; the factory ones (gestures off) by default.
+    [[nodiscard]] virtual CLVTrackpadSettings trackpadSettings() const { return {}; }
     // The drawing pasteboard, the text-table separator and the text-form palettes; none: the
     // commands that need them do nothing.
     [[nodiscard]] virtual CanvasClipboardServices *clipboardServices() const { return nullptr; }
