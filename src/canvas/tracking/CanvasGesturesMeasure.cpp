@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/ExtendedCursors.h"
+#include "canvas/tools/CanvasToolTracking.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/EventTracking.h"
 
@@ -24,38 +25,29 @@ namespace {
 // The measuring drag, from the press to the release: the document's tape follows the pointer and
 // snaps it, the measuring tape's end reads it, and Shift after the first drag keeps the tape to
 // angle steps. The tape comes off the tape view when the drag ends.
-class MeasureTapeSession final : public CanvasToolSession {
+class MeasureTapeSession final : public CanvasToolDragSession {
 public:
-    MeasureTapeSession(CLVDocumentView &view, std::unique_ptr<CanvasMeasuringTape> tape)
-        : view_(&view), tape_(std::move(tape))
+    MeasureTapeSession(CLVDocumentView &view, const CanvasEvent &mouseDown, std::unique_ptr<CanvasMeasuringTape> tape)
+        : CanvasToolDragSession(view, mouseDown, false), tape_(std::move(tape))
     {
     }
-
-    void mouseDragged(const CanvasEvent &event) override { step(event); }
-    void mouseUp(const CanvasEvent &event) override
-    {
-        step(event);
-        finish();
-    }
-    void abandonSession() override { finish(); }
 
 private:
-    void step(const CanvasEvent &event)
+    void step(const CanvasEvent &event) override
     {
-        if (done_ || !view_)
-            return;
-        Point mousePoint = view_->convertPointFromWindow(event.locationInWindow);
+        CLVDocumentView &canvas = view();
+        Point mousePoint = canvas.convertPointFromWindow(event.locationInWindow);
         if (!firstStep_ && tape_ && (event.modifierFlags & kShiftKeyModifierFlag))
             mousePoint = constrainTapePointToAngleSteps(tape_->startTape(), mousePoint);
         firstStep_ = false;
-        CanvasTape *documentTape = view_->cursorTracking().tape();
+        CanvasTape *documentTape = canvas.cursorTracking().tape();
         if (documentTape)
             documentTape->loadCursorTapePoint(mousePoint);
         if (!tape_)
             return;
-        view_->setNeedsDisplayInRect(tape_->graphicViewBounds());
+        canvas.setNeedsDisplayInRect(tape_->graphicViewBounds());
         tape_->setEndTape(documentTape ? documentTape->cursorTapePoint() : mousePoint);
-        view_->setNeedsDisplayInRect(tape_->graphicViewBounds());
+        canvas.setNeedsDisplayInRect(tape_->graphicViewBounds());
         tape_->setTapeViewMousePoint(mousePoint, event.modifierFlags & ~kOptionKeyModifierFlag);
         const bool free = !documentTape || documentTape->tapeCursorState() == kTapeCursorStateNone;
         if (free && (event.modifierFlags & kOptionKeyModifierFlag))
@@ -64,24 +56,16 @@ private:
             tape_->updateStatsCursorWindowWithModifierFlags(event.modifierFlags);
     }
 
-    void finish()
+    void ended(const CanvasEvent &up) override
     {
-        if (done_)
-            return;
-        done_ = true;
-        if (view_ && tape_)
-            view_->setNeedsDisplayInRect(tape_->graphicViewBounds());
+        step(up);
+        if (tape_)
+            view().setNeedsDisplayInRect(tape_->graphicViewBounds());
         tape_.reset();
-        tracking_.reset();
-        if (view_)
-            view_->gestures().dragSessionDidFinish();
     }
 
-    QPointer<CLVDocumentView> view_;
     std::unique_ptr<CanvasMeasuringTape> tape_;
-    std::unique_ptr<TrackingInProgressGuard> tracking_ = std::make_unique<TrackingInProgressGuard>();
     bool firstStep_ = true;
-    bool done_ = false;
 };
 
 } // namespace
@@ -100,7 +84,7 @@ void CanvasGestures::measureTapeAndTrackWithEvent(const CanvasEvent &event)
             view_.setNeedsDisplayInRect(tape->graphicViewBounds());
         return;
     }
-    beginDragSession(std::make_shared<MeasureTapeSession>(view_, std::move(tape)));
+    (void)CanvasToolDragSession::begin(std::make_shared<MeasureTapeSession>(view_, event, std::move(tape)));
 }
 
 } // namespace velloran
