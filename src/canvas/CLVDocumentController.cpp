@@ -55,6 +55,11 @@ GraphicViewHost *CLVDocumentController::graphicView() const
     return view_;
 }
 
+CanvasContext *CLVDocumentController::canvasContext() const
+{
+    return view_ ? &canvasContextOf(*view_) : nullptr;
+}
+
 GraphicCommandRole *CLVDocumentController::graphicCommands() const
 {
     return view_;

@@ -11,7 +11,8 @@
 // and the document are detached); the destructor runs whatever of that has not run.
 #pragma once
 
-#include "canvas/DocumentWindowParts.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/context/DocumentWindowParts.h"
 #include "canvas/HandleMetrics.h"
 #include "canvas/KeyZoomMemory.h"
 #include "foundation/HoldOffSync.h"
@@ -34,12 +35,14 @@ class CLVGridPair;
 
 class CanvasToolPalette;
 class CLVDocumentView;
+class CanvasContext;
 
 class CLVDocumentController : public DocumentControllerHost,
                               public SyncHoldOffRole,
                               public InsertionControllerRole,
                               public InsertFileSheetRole,
-                              public HighlightWarningHost {
+                              public HighlightWarningHost,
+                              public CanvasWindowControl {
 public:
     explicit CLVDocumentController(CLVDocument *document);
     ~CLVDocumentController() override;
@@ -63,6 +66,8 @@ public:
     [[nodiscard]] GraphicDuplicationRole *graphicDuplication() const override;
     [[nodiscard]] ContainedTextRole *containedText() const override;
     [[nodiscard]] CLVDocumentView *documentView() const { return view_; }
+    // The canvas's context, for callers that need no more of the canvas; none without a view.
+    [[nodiscard]] CanvasContext *canvasContext() const;
     [[nodiscard]] QMainWindow *window() const { return window_.get(); }
     void shutDown() override;
     // The window's parts drop the controller, document and canvas.
@@ -72,7 +77,7 @@ public:
 
     // The window's parts, built by the user-interface layer; owned from then on.
     void setWindowParts(std::unique_ptr<DocumentWindowParts> parts);
-    [[nodiscard]] DocumentWindowParts *windowParts() const { return parts_.get(); }
+    [[nodiscard]] DocumentWindowParts *windowParts() const override { return parts_.get(); }
 
     // The main-window tracker tells the controller when its window becomes or stops being the
     // main window (palettes taking the keyboard do not count).
@@ -137,24 +142,24 @@ public:
 
     // --- zoom keys (CLVDocumentControllerKeyZoom.cpp) ------------------------------------------
     // 1.5 and 0.75 times the current zoom, about the document point under the mouse.
-    void iKeyZoomIn();
-    void oKeyZoomOut();
+    void iKeyZoomIn() override;
+    void oKeyZoomOut() override;
     void keyZoomPct(double percent);
     // The zoom, centred on a document point, as one undoable step named "Zoom" once the document
     // has something to undo.
-    void setZoomPercentWithCenter(double percent, Point center, bool withUndo);
+    void setZoomPercentWithCenter(double percent, Point center, bool withUndo) override;
 
     // --- scrolling ------------------------------------------------------------------------------
-    [[nodiscard]] Point currentScreenCenter() const;
+    [[nodiscard]] Point currentScreenCenter() const override;
     // Scrolls the canvas by a fraction of the visible area towards the edge an autoscroll code
     // names (3 to 14); other codes only re-clamp.
-    void scrollDragForWindowPosition(int edgeCode, double moveFraction);
+    void scrollDragForWindowPosition(int edgeCode, double moveFraction) override;
     void restoreClipViewBounds(const Rect &rect);
     // Centres the view on a document point, as far as the canvas allows.
-    void centerOnPoint(Point center);
+    void centerOnPoint(Point center) override;
 
     // --- neighbours -----------------------------------------------------------------------------
-    [[nodiscard]] CanvasToolPalette *toolPalette() const { return toolPalette_; }
+    [[nodiscard]] CanvasToolPalette *toolPalette() const override { return toolPalette_; }
     void setToolPalette(CanvasToolPalette *palette) { toolPalette_ = palette; }
     [[nodiscard]] bool attributesBarVisible() const override { return parts_ && parts_->attributesBarVisible(); }
     void syncAttributesBar() override

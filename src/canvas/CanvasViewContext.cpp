@@ -159,6 +159,31 @@ SyncHoldOffRole *CanvasViewContext::syncHoldOff() const
     return controller();
 }
 
+CanvasWindowControl *CanvasViewContext::windowControl() const
+{
+    return controller();
+}
+
+const CanvasGeometry &CanvasViewContext::geometry() const
+{
+    return view_.canvasGeometry();
+}
+
+bool CanvasViewContext::docViewFlag(DocViewFlagBit bit) const
+{
+    return view_.docViewFlag(bit);
+}
+
+void CanvasViewContext::setDocViewFlag(DocViewFlagBit bit, bool on)
+{
+    view_.setDocViewFlag(bit, on);
+}
+
+CanvasContext::GraphicList CanvasViewContext::graphicsUnderPoint(Point point)
+{
+    return view_.graphicsUnderPoint(point);
+}
+
 CanvasRepeatHost *CanvasViewContext::repeatHost() const
 {
     return view_.repeatHost();

@@ -49,6 +49,11 @@ public:
     [[nodiscard]] const void *notificationSender() const override;
     [[nodiscard]] CanvasCommandServices &commandServices() override { return commandServices_; }
     [[nodiscard]] SyncHoldOffRole *syncHoldOff() const override;
+    [[nodiscard]] CanvasWindowControl *windowControl() const override;
+    [[nodiscard]] const CanvasGeometry &geometry() const override;
+    [[nodiscard]] bool docViewFlag(DocViewFlagBit bit) const override;
+    void setDocViewFlag(DocViewFlagBit bit, bool on) override;
+    [[nodiscard]] GraphicList graphicsUnderPoint(Point point) override;
 
     [[nodiscard]] GraphicViewHost &graphicViewHost() override;
     [[nodiscard]] std::weak_ptr<CanvasContext> weakReference() override { return self_; }

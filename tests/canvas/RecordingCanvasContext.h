@@ -8,6 +8,7 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/ShapeCreationHost.h"
 
@@ -98,6 +99,14 @@ public:
     const CanvasSelection &selection() const override { std::abort(); }
     std::weak_ptr<CanvasContext> weakReference() override { return {}; }
     SyncHoldOffRole *syncHoldOff() const override { return nullptr; }
+    CanvasWindowControl *windowControl() const override { return nullptr; }
+    const CanvasGeometry &geometry() const override { return geometry_; }
+    bool docViewFlag(DocViewFlagBit bit) const override { return (flags_ & docViewFlagMask(bit)) != 0; }
+    void setDocViewFlag(DocViewFlagBit bit, bool on) override
+    {
+        flags_ = on ? (flags_ | docViewFlagMask(bit)) : (flags_ & ~docViewFlagMask(bit));
+    }
+    GraphicList graphicsUnderPoint(Point) override { return {}; }
 
     // Events at document points, placed in the window.
     [[nodiscard]] CanvasEvent event(CanvasEventType type, Point point, std::uint64_t flags = 0) const
@@ -133,6 +142,8 @@ public:
 
 private:
     GraphicList selection_;
+    CanvasGeometry geometry_;
+    std::uint64_t flags_ = 0;
     CanvasOverlays overlays_;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/drawing/CanvasOverlays.h"
 
 #include <cstdlib>
@@ -42,6 +43,14 @@ public:
     GraphicViewHost &graphicViewHost() override { std::abort(); }
     CanvasCommandServices &commandServices() override { std::abort(); }
     SyncHoldOffRole *syncHoldOff() const override { return nullptr; }
+    CanvasWindowControl *windowControl() const override { return nullptr; }
+    const CanvasGeometry &geometry() const override { return geometry_; }
+    bool docViewFlag(DocViewFlagBit bit) const override { return (flags_ & docViewFlagMask(bit)) != 0; }
+    void setDocViewFlag(DocViewFlagBit bit, bool on) override
+    {
+        flags_ = on ? (flags_ | docViewFlagMask(bit)) : (flags_ & ~docViewFlagMask(bit));
+    }
+    GraphicList graphicsUnderPoint(Point) override { return {}; }
     CanvasCursorTracking &cursorTracking() override { std::abort(); }
     CanvasSelection &selection() override { std::abort(); }
     const CanvasSelection &selection() const override { std::abort(); }
@@ -50,6 +59,8 @@ public:
     CLVDocument *documentShown = nullptr;
     Rect visible{0, 0, 400, 300};
     GraphicList selected;
+    CanvasGeometry geometry_;
+    std::uint64_t flags_ = 0;
     CanvasOverlays *overlaysShown = nullptr;
     int fullRepaints = 0;
 };

@@ -10,6 +10,7 @@
 // (selection, drawing, tracking, menus).
 #pragma once
 
+#include "canvas/context/DocViewFlags.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
@@ -30,6 +31,8 @@ class CLVGraphic;
 class CLVSnap;
 class CanvasCommandServices;
 class CanvasCursorTracking;
+class CanvasGeometry;
+class CanvasWindowControl;
 class CanvasRepeatHost;
 class CanvasSelection;
 class SyncHoldOffRole;
@@ -113,6 +116,16 @@ public:
     // The window controller's hold of the palettes' syncs, pushed around a compound change; none
     // without a controller.
     [[nodiscard]] virtual SyncHoldOffRole *syncHoldOff() const = 0;
+    // The Tools palette, the zoom keys and the window's scrolling; none without a window.
+    [[nodiscard]] virtual CanvasWindowControl *windowControl() const = 0;
+    // The canvas's window, viewport and document geometry.
+    [[nodiscard]] virtual const CanvasGeometry &geometry() const = 0;
+    // The view's state flags (context/DocViewFlags.h): the menu state, knobs hidden, the tape.
+    [[nodiscard]] virtual bool docViewFlag(DocViewFlagBit bit) const = 0;
+    virtual void setDocViewFlag(DocViewFlagBit bit, bool on) = 0;
+    // The selectable graphics on screen under a document point, topmost first, within the hit
+    // distance.
+    [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
 };
 
 // The context the view keeps for itself.

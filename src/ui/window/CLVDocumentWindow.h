@@ -6,7 +6,7 @@
 // Made by makeDrawingWindow (DrawingWindowFactory.h); the controller owns it.
 #pragma once
 
-#include "canvas/DocumentWindowParts.h"
+#include "canvas/context/DocumentWindowParts.h"
 #include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "model/hosts/CursorKind.h"
