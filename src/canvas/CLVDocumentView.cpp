@@ -12,8 +12,8 @@
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/CanvasViewCursorHost.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/CLVGestureSequence.h"
-#include "canvas/gestures/CanvasGraphicGestureKinds.h"
+#include "canvas/snapping/CanvasSnaps.h"
+#include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
 #include "model/document/CLVDocument.h"
@@ -55,12 +55,13 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     hosts_ = std::make_unique<CanvasViewHosts>(*this);
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
+    snaps_ = std::make_unique<CanvasSnaps>(context_);
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
     pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
     drawTextView_ = std::make_unique<CLVDrawTextView>();
     gestures_ = std::make_unique<CanvasGestures>(*this);
-    gestureKinds_ = &canvasGraphicGestureKinds();
+    trackpadGestures_ = std::make_unique<CanvasTrackpadGestures>(context_);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -414,17 +415,13 @@ void CLVDocumentView::deactivateDocumentView()
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
     selection_.killEditing();
     selection_.endEditing();
-    if (gestureSequence_) {
-        gestureSequence_->deactivate();
-        gestureSequence_.reset();
-    }
+    trackpadGestures_->deactivate();
     if (document_)
         document_->undoManager().removeAllActionsWithTarget(this);
     selection_.forget();
     creatingGraphic_.reset();
     drawing_->forgetDocument();
-    for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
-        snap.reset();
+    snaps_->releaseSnapObjects();
     pasteMemory_.reset();
     graphicViewCursor_.reset();
     setEditTextView(nullptr);

@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/snapping/SnapCommands.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/arrange/CanvasOrient.h"
@@ -102,7 +103,7 @@ Point CanvasViewCommandServices::visibleCentre() const
 
 void CanvasViewCommandServices::snapSelection()
 {
-    view_.snapGraphics();
+    velloran::snapGraphics(view_.canvasContext());
 }
 
 void CanvasViewCommandServices::loadOnScreenGraphics(GraphicList &graphics, const Rect &rect)

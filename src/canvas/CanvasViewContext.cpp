@@ -252,4 +252,11 @@ const CanvasContext &canvasContextOf(const CLVDocumentView &view)
     return view.canvasContext();
 }
 
+// --- snapping ---
+
+CanvasSnaps &CanvasViewContext::snaps()
+{
+    return view_.snaps();
+}
+
 } // namespace velloran

@@ -67,6 +67,9 @@ public:
     void clearToolChoice() override;
     [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
 
+    // --- snapping ---
+    [[nodiscard]] CanvasSnaps &snaps() override;
+
 private:
     CLVDocumentView &view_;
     CanvasViewCommandServices commandServices_;

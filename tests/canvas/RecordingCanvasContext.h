@@ -8,6 +8,7 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/ShapeCreationHost.h"
@@ -145,6 +146,10 @@ private:
     CanvasGeometry geometry_;
     std::uint64_t flags_ = 0;
     CanvasOverlays overlays_;
+    // --- snapping ---
+public:
+    CanvasSnaps &snaps() override { return snaps_; }
+    CanvasSnaps snaps_{*this};
 };
 
 } // namespace velloran::test

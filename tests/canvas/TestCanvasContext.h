@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/drawing/CanvasOverlays.h"
 
@@ -63,6 +64,10 @@ public:
     std::uint64_t flags_ = 0;
     CanvasOverlays *overlaysShown = nullptr;
     int fullRepaints = 0;
+    // --- snapping ---
+public:
+    CanvasSnaps &snaps() override { return snaps_; }
+    CanvasSnaps snaps_{*this};
 };
 
 } // namespace velloran::test

@@ -35,6 +35,7 @@ class CanvasGeometry;
 class CanvasWindowControl;
 class CanvasRepeatHost;
 class CanvasSelection;
+class CanvasSnaps;
 class SyncHoldOffRole;
 class GraphicViewHost;
 class UndoManager;
@@ -126,6 +127,10 @@ public:
     // The selectable graphics on screen under a document point, topmost first, within the hit
     // distance.
     [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
+
+    // --- snapping ---
+    // The canvas's snap objects and where its snap toggles keep the user's choice.
+    [[nodiscard]] virtual CanvasSnaps &snaps() = 0;
 };
 
 // The context the view keeps for itself.

@@ -3,7 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "canvas/cursors/CanvasTape.h"

@@ -7,6 +7,7 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyHosts.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVSnap.h"
@@ -124,7 +125,7 @@ private:
             view_->setGraphicViewCursor(viewCursor_);
             view_->viewport()->setCursor(toolPanel_->selectionToolCursor());
         }
-        const CLVSnap *hGuide = view_->existingSnapObject(SnapObjectKind::HorizontalGuide);
+        const CLVSnap *hGuide = view_->snaps().existingSnapObject(SnapObjectKind::HorizontalGuide);
         if (!viewDrawsCursors(*view_) && !view_->tapeCursorActive() && !(hGuide && hGuide->watchingSnap()))
             return done();
         const std::optional<Point> mouse = view_->mouseLocationOutsideOfEventStream();
