@@ -1,4 +1,4 @@
-// The model's graphics let the snaps go through the view's GraphicViewHost; the snaps themselves
+// The shapes being drawn let the snaps go through the view's ShapeCreationHost; the snaps themselves
 // are canvas/snapping/CanvasSnaps.
 
 #include "canvas/CLVDocumentView.h"

@@ -2,6 +2,7 @@
 
 #include "canvas/snapping/CanvasSnapObjects.h"
 #include "canvas/snapping/CanvasSnaps.h"
+#include "model/shapes/ShapeCreationHost.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,31 @@ TEST(DocumentViewSnaps, eachSnapObjectIsMadeOnceForTheWindowAndReleasedAtDeactiv
     EXPECT_EQ(factory.alive, 0);
     EXPECT_EQ(view.snaps().snapVertex(), nullptr);
     EXPECT_EQ(factory.made.size(), 6u);
+}
+
+// The tools reach the snaps through the canvas's context, the shapes being drawn through the view's
+// ShapeCreationHost: both find the same snap objects, and clearing lets every one made go of its snap
+// without making the others.
+TEST(DocumentViewSnaps, theContextsSnapsAreTheViewsAndTheShapesClearThem)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    CanvasSnaps &snaps = canvasContextOf(view).snaps();
+    ASSERT_EQ(&snaps, &view.snaps());
+    CanvasTestSnapFactory factory;
+    snaps.setSnapFactory(&factory);
+    CLVSnap *guide = snaps.hSnapGuide();
+    CLVSnap *vertex = snaps.snapVertex();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(vertex, nullptr);
+    guide->snapSnap(true);
+    vertex->snapSnap(true);
+
+    static_cast<ShapeCreationHost &>(view).clearSnaps();
+    EXPECT_FALSE(guide->showSnap());
+    EXPECT_FALSE(vertex->showSnap());
+    EXPECT_EQ(factory.made.size(), 2u) << "clearing makes none";
+    EXPECT_EQ(snaps.existingSnapObject(SnapObjectKind::List), nullptr);
 }
 
 } // namespace

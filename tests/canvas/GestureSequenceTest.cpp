@@ -4,7 +4,9 @@
 #include "canvas/gestures/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,32 @@ TEST(DocumentViewGestures, deactivationReleasesTheRunningGestureWithoutEndingIt)
     // A deactivated view starts none.
     view.trackpadGestures().beginGestureWithEvent({50, 50});
     EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
+}
+
+// Qt's native gestures reach the trackpad gestures through the view's event filter, from the
+// viewport only: the same event sent to the scroll area around it starts nothing.
+TEST(DocumentViewGestures, nativeGesturesOnTheViewportBeginAndEndTheGesture)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    RecordingGestureKinds kinds;
+    turnGesturesOn(view, kinds);
+    const QPointF local(60, 60);
+    const auto send = [&](QWidget *to, Qt::NativeGestureType type) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, local, to->mapToGlobal(local), 0,
+                                  QPointF());
+        QCoreApplication::sendEvent(to, &event);
+    };
+    send(&view, Qt::BeginNativeGesture);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_EQ(kinds.documentZooms, 0);
+
+    send(view.viewport(), Qt::BeginNativeGesture);
+    ASSERT_NE(view.trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_EQ(kinds.documentZooms, 1);
+    send(view.viewport(), Qt::EndNativeGesture);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_EQ(kinds.ends, 1);
 }
 
 } // namespace

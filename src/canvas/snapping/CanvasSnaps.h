@@ -1,8 +1,8 @@
 // CanvasSnaps: the snap objects of one canvas and where its snap toggles keep the user's choice.
 // Each snap object is made on first use through the snapping's factory (not owned) and kept until
 // the canvas lets its drawing go; none is made without a factory, a controller or a document.
-// The canvas view owns one and makes it with its context; the model's graphics reach clearSnaps
-// through the view's GraphicViewHost, tools and keys through canvasContext.snaps().
+// The canvas view owns one and makes it with its context; the shapes being drawn reach clearSnaps
+// through the view's ShapeCreationHost, tools and keys through the context's snaps().
 #pragma once
 
 #include "canvas/snapping/CanvasSnapObjects.h"
