@@ -23,8 +23,6 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/context/DocViewFlags.h"
 #include "canvas/commands/CanvasSendFlags.h"
-#include "model/hosts/GridPairHost.h"
-#include "platform/AffineTransform.h"
 #include "model/hosts/ContainedTextRole.h"
 #include "model/hosts/GraphicCommandRole.h"
 #include "model/hosts/CanvasStructureRole.h"
