@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/structure/CanvasGrouping.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasTextInsertion.h"
@@ -122,7 +123,7 @@ CanvasViewCommandServices::GraphicList CanvasViewCommandServices::graphicsUnderP
 
 Point CanvasViewCommandServices::contextMenuHitPoint() const
 {
-    return view_.contextMenuHitPoint();
+    return view_.menuState().contextMenuHitPoint();
 }
 
 void CanvasViewCommandServices::queueUpdateOnScreenGraphics()
@@ -142,12 +143,12 @@ void CanvasViewCommandServices::convertGraphicsForRotation(const GraphicList &gr
 
 void CanvasViewCommandServices::refreshMenuState()
 {
-    view_.prepareBezierCheck();
+    view_.menuState().prepareBezierCheck();
 }
 
 void CanvasViewCommandServices::prepareMenus()
 {
-    view_.prepareMenus();
+    view_.menuState().prepareMenus();
 }
 
 void CanvasViewCommandServices::refreshDrawing()

@@ -8,6 +8,7 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/context/CanvasContext.h"
+#include "text/editing/EditTextMenuItem.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/ShapeCreationHost.h"
@@ -145,6 +146,16 @@ private:
     CanvasGeometry geometry_;
     std::uint64_t flags_ = 0;
     CanvasOverlays overlays_;
+
+    // --- the menu state and the window's menus and commands on the canvas ---
+public:
+    // The sessions under test reach none of the menus' side of the canvas.
+    CanvasMenuState &menuState() override { std::abort(); }
+    const CanvasMenuState &menuState() const override { std::abort(); }
+    QWidget *canvasWidget() const override { return nullptr; }
+    CanvasOnScreenLists &onScreen() override { std::abort(); }
+    std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
+    void setLastFocusClickPoint(Point) override {}
 };
 
 } // namespace velloran::test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/context/CanvasContext.h"
+#include "text/editing/EditTextMenuItem.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/drawing/CanvasOverlays.h"
 
@@ -63,6 +64,15 @@ public:
     std::uint64_t flags_ = 0;
     CanvasOverlays *overlaysShown = nullptr;
     int fullRepaints = 0;
+
+    // --- the menu state and the window's menus and commands on the canvas ---
+    // The collaborators under test reach none of the menus' side of the canvas.
+    CanvasMenuState &menuState() override { std::abort(); }
+    const CanvasMenuState &menuState() const override { std::abort(); }
+    QWidget *canvasWidget() const override { return nullptr; }
+    CanvasOnScreenLists &onScreen() override { std::abort(); }
+    std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
+    void setLastFocusClickPoint(Point) override {}
 };
 
 } // namespace velloran::test
