@@ -15,7 +15,7 @@
 #include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVCrop.h"
-#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeDocumentGridPair.h"
 #include "support/RecordingNotificationObserver.h"

@@ -278,7 +278,7 @@ void CanvasCommands::allowTextLinkAction()
 void CanvasCommands::postZoomDelta(double factor, Point)
 {
     CLVDocument *document = canvasContextOf(view_).document();
-    if (!document || !view_.window() || !std::isfinite(factor) || factor <= 0)
+    if (!document || !canvasContextOf(view_).canvasWidget()->window() || !std::isfinite(factor) || factor <= 0)
         return;
     const double current = document->zoomPercent();
     if (factor >= 1 && current >= CLVZoomPanel::kMaxZoom - 1)

@@ -212,7 +212,7 @@ void performTextFlowAround(CLVDocumentView &view, QObject *)
     }
     if (!flow)
         return;
-    view.onScreen().updateFlowAroundText();
+    canvasContextOf(view).onScreen().updateFlowAroundText();
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicAttributeDidChangeNotification),
                                                              canvasContextOf(view).document());
     frame.nameStep("Text Flow Around");
