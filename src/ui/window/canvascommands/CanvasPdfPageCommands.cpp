@@ -1,6 +1,5 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-
 #include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/PdfPageStepping.h"

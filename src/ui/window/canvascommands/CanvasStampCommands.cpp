@@ -4,7 +4,6 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-
 #include "canvas/commands/CanvasStamps.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/PanelSync.h"
