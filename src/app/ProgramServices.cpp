@@ -34,7 +34,7 @@
 #include "application/RecentDocuments.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CanvasMenuHoldOff.h"
+#include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/clipboard/TransferApplication.h"

@@ -16,6 +16,7 @@
 #include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
@@ -52,6 +53,7 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     : QAbstractScrollArea(parent), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
       cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
 {
+    menuState_ = std::make_unique<CanvasMenuState>(context_);
     hosts_ = std::make_unique<CanvasViewHosts>(*this);
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
@@ -75,16 +77,11 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
 
-    menuTimer_.setSingleShot(true);
-    menuTimer_.setInterval(kMenuPreparationDelayMilliseconds);
-    QObject::connect(&menuTimer_, &QTimer::timeout, this, [this] { delayedSelectionChanged(); });
-    menuTimer_.start();
     NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &) {
             if (!controller_)
                 return;
-            prepareValidateText();
-            menuTimer_.start();
+            menuState_->selectionDidChange();
         },
         QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(this),
         static_cast<GraphicViewHost *>(this));
@@ -432,7 +429,7 @@ void CLVDocumentView::deactivateDocumentView()
     onScreen_->clear();
     // Frozen: nothing rebuilds the lists of a deactivated view.
     setDocViewFlag(kOnScreenGraphicsValidBit, true);
-    menuTimer_.stop();
+    menuState_->stopPreparationTimer();
 }
 
 void CLVDocumentView::cleanControllerTriad()
@@ -456,6 +453,11 @@ std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::onScreenFlowAround
 void CLVDocumentView::addOnScreenGraphic(CLVGraphic &graphic)
 {
     onScreen_->add(graphic);
+}
+
+void CLVDocumentView::prepareMenus()
+{
+    menuState_->prepareMenus();
 }
 
 } // namespace velloran

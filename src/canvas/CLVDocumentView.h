@@ -22,7 +22,6 @@
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/context/DocViewFlags.h"
-#include "canvas/commands/CanvasSendFlags.h"
 #include "model/hosts/ContainedTextRole.h"
 #include "model/hosts/GraphicCommandRole.h"
 #include "model/hosts/CanvasStructureRole.h"
@@ -66,6 +65,7 @@ class CanvasCommandSettings;
 class CanvasTrackpadGestures;
 class CanvasGestures;
 class CanvasKeyChain;
+class CanvasMenuState;
 class CanvasPaintContext;
 class CanvasOnScreenLists;
 class CanvasViewDrawing;
@@ -98,8 +98,6 @@ class CLVDocumentView : public QAbstractScrollArea,
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-    // The menu-preparation timer's delay after the last selection change.
-    static constexpr int kMenuPreparationDelayMilliseconds = 500;
     // The focus-click point while none is valid.
     static constexpr Point kNoFocusClickPoint{-5000, -5000};
     // The fraction of the visible area that one autoscroll step of a drag moves.
@@ -306,38 +304,12 @@ public:
     // The graphic being created, drawn on every pass until the creation finishes.
     [[nodiscard]] const std::shared_ptr<CLVGraphic> &creatingGraphic() const { return creatingGraphic_; }
     void setCreatingGraphic(std::shared_ptr<CLVGraphic> graphic) { creatingGraphic_ = std::move(graphic); }
-    // The menu-preparation timer fired: the menus read the selection.
-    void delayedSelectionChanged() { prepareMenus(); }
-    [[nodiscard]] const QTimer &menuPreparationTimer() const { return menuTimer_; }
 
-    // --- menu state: CLVDocumentViewMenuFlags.cpp ---------------------------------------------
-    // Writes the menu-state bits 21 to 41 of the flags word from the selection (the capability,
-    // send and image bits) and forgets a pending preparation timer; nothing while the
-    // application is still launching (setCanvasMenuHoldOffFunction).
+    // --- menu state (menus/CanvasMenuState.h) --------------------------------------------------
+    [[nodiscard]] CanvasMenuState &menuState() { return *menuState_; }
+    [[nodiscard]] const CanvasMenuState &menuState() const { return *menuState_; }
+    // The model's graphics ask for it (GraphicViewHost): the menu state prepares the menus.
     void prepareMenus() override;
-    // Bits 21 to 35, and 36 to 41.
-    void prepareBezierCheck();
-    // The painting-order flags as the last preparation wrote them (bits 28 to 35).
-    [[nodiscard]] CanvasSendFlags sendFlags() const;
-    void prepareImagesMenu();
-    // At least two selected, the top one can crop, and another one's bounds meet it.
-    [[nodiscard]] bool selectionCanCrop() const;
-    // At least two selected, the top two can crop and meet, and one below the top meets the
-    // second from the top.
-    [[nodiscard]] bool selectionCanFrame() const;
-    // The text menu state: up to ten selected text areas and text targets (the edited graphic
-    // alone while a text is edited) and the text flags of the word; the drawing is searched
-    // for text elsewhere from where text was last found.
-    void prepareValidateText();
-    [[nodiscard]] const GraphicList &textAreasForValidation() const { return textAreasForValidation_; }
-    [[nodiscard]] const GraphicList &textTargetsForValidation() const { return textTargetsForValidation_; }
-    // The underline and strike-through style bits of the first text target.
-    [[nodiscard]] std::int32_t underlineBits() const { return underlineBits_; }
-    [[nodiscard]] std::int32_t strikeBits() const { return strikeBits_; }
-    // Where the last context menu was asked for, in document points; the menu's actions find
-    // their target again from it.
-    [[nodiscard]] Point contextMenuHitPoint() const { return contextMenuHitPoint_; }
-    void setContextMenuHitPoint(Point point) { contextMenuHitPoint_ = point; }
 
     // --- extended cursors and the tape (cursors/CanvasCursorTracking.h) ------------------------
     [[nodiscard]] CanvasCursorTracking &cursorTracking() { return *cursorTracking_; }
@@ -461,14 +433,7 @@ private:
     std::optional<QCursor> graphicViewCursor_;
     CursorKindMaker cursorKindMaker_;
     NamedDashesProvider namedDashes_;
-    QTimer menuTimer_;
-    Point contextMenuHitPoint_;
-    GraphicList textAreasForValidation_;
-    GraphicList textTargetsForValidation_;
-    std::int32_t underlineBits_ = 0;
-    std::int32_t strikeBits_ = 0;
-    // Where the last search of the drawing found text; none: start from the first graphic.
-    std::optional<std::size_t> lastTextFoundIndex_;
+    std::unique_ptr<CanvasMenuState> menuState_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;
 
     CanvasSelection selection_{context_};

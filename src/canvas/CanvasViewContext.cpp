@@ -259,4 +259,35 @@ CanvasSnaps &CanvasViewContext::snaps()
     return view_.snaps();
 }
 
+// --- the menu state and the window's menus and commands on the canvas ---
+CanvasMenuState &CanvasViewContext::menuState()
+{
+    return view_.menuState();
+}
+
+const CanvasMenuState &CanvasViewContext::menuState() const
+{
+    return view_.menuState();
+}
+
+QWidget *CanvasViewContext::canvasWidget() const
+{
+    return &view_;
+}
+
+CanvasOnScreenLists &CanvasViewContext::onScreen()
+{
+    return view_.onScreen();
+}
+
+std::vector<EditTextMenuItem> CanvasViewContext::tabMarkerMenuItems(Point point)
+{
+    return view_.tabMarkerMenuItems(point);
+}
+
+void CanvasViewContext::setLastFocusClickPoint(Point point)
+{
+    view_.setLastFocusClickPoint(point);
+}
+
 } // namespace velloran

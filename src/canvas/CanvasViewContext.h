@@ -75,6 +75,15 @@ private:
     CanvasViewCommandServices commandServices_;
     // Owns nothing: it expires when the context goes with its view.
     std::shared_ptr<CanvasContext> self_{this, [](CanvasContext *) {}};
+
+    // --- the menu state and the window's menus and commands on the canvas ---
+public:
+    [[nodiscard]] CanvasMenuState &menuState() override;
+    [[nodiscard]] const CanvasMenuState &menuState() const override;
+    [[nodiscard]] QWidget *canvasWidget() const override;
+    [[nodiscard]] CanvasOnScreenLists &onScreen() override;
+    [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point) override;
+    void setLastFocusClickPoint(Point point) override;
 };
 
 } // namespace velloran

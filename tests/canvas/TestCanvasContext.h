@@ -5,6 +5,7 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/snapping/CanvasSnaps.h"
+#include "text/editing/EditTextMenuItem.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/drawing/CanvasOverlays.h"
 
@@ -68,6 +69,15 @@ public:
 public:
     CanvasSnaps &snaps() override { return snaps_; }
     CanvasSnaps snaps_{*this};
+
+    // --- the menu state and the window's menus and commands on the canvas ---
+    // The collaborators under test reach none of the menus' side of the canvas.
+    CanvasMenuState &menuState() override { std::abort(); }
+    const CanvasMenuState &menuState() const override { std::abort(); }
+    QWidget *canvasWidget() const override { return nullptr; }
+    CanvasOnScreenLists &onScreen() override { std::abort(); }
+    std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
+    void setLastFocusClickPoint(Point) override {}
 };
 
 } // namespace velloran::test

@@ -311,7 +311,7 @@ void CLVDocumentWindow::selectedToolDidChange()
         }
         view_->cursorTracking().stopSnapWatch();
     }
-    view_->delayedSelectionChanged();
+    view_->prepareMenus();
 }
 
 // --- the tape view --------------------------------------------------------------------------------
