@@ -123,4 +123,16 @@ bool CLVDocumentView::applyMorphMethod(const CLVTransMorphMethod &method)
     return changed;
 }
 
+void CLVDocumentView::invalidateWithRedo(const Rect &rect)
+{
+    setNeedsDisplayInRect(rect);
+    if (!document_)
+        return;
+    const QPointer<CLVDocumentView> view(this);
+    document_->undoManager().registerUndo(document_, [view, rect] {
+        if (view)
+            view->invalidateWithRedo(rect);
+    });
+}
+
 } // namespace velloran

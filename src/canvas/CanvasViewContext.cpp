@@ -252,4 +252,11 @@ const CanvasContext &canvasContextOf(const CLVDocumentView &view)
     return view.canvasContext();
 }
 
+// --- the clipboard's state ---
+
+CanvasClipboardState &CanvasViewContext::clipboardState()
+{
+    return view_.clipboardState();
+}
+
 } // namespace velloran

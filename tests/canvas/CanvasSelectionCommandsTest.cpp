@@ -3,6 +3,7 @@
 #include "CanvasTestKinds.h"
 
 #include "attributes/CLVLock.h"
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/arrange/CanvasOrder.h"
@@ -220,7 +221,7 @@ TEST(CanvasKeyIndexInsertion, goesAboveContainedTextAndLeavesTheActiveLayer)
     canvas.named["1"] = first;
     canvas.named["2"] = second;
     // Index 1 of layer A is the text inside "s": the new graphics go above it, in their order.
-    canvas.view->insertGraphicsAtKeyIndex({first, second}, 1, canvas.layers[0].get());
+    canvas.view->modelRoles().insertGraphicsAtKeyIndex({first, second}, 1, canvas.layers[0].get());
     canvas.endStep();
     EXPECT_EQ(canvas.order(0), QStringLiteral("st12"));
     EXPECT_EQ(canvas.document->activeLayer(), canvas.layers[1].get());
@@ -241,7 +242,7 @@ TEST(CanvasKeyIndexInsertion, aShapeFollowedByItsTextGoesInAsOnePair)
     canvas.document->createTagForGraphic(*shape);
     canvas.document->undoManager().enableUndoRegistration();
     text->setContainingGraphicTagString(shape->graphicTagString());
-    canvas.view->insertGraphicsAtKeyIndex({shape, text}, 1);
+    canvas.view->modelRoles().insertGraphicsAtKeyIndex({shape, text}, 1);
     EXPECT_EQ(canvas.order(1), QStringLiteral("xsty"));
 }
 

@@ -1,8 +1,9 @@
 #include "CanvasTestFixture.h"
 
-#include "canvas/CanvasDragTypes.h"
-#include "canvas/CanvasDropHandler.h"
-#include "canvas/CLVPasteMemory.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDropHandler.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
 #include "support/widgets/ViewportDrop.h"
 
 #include <QDropEvent>
@@ -94,7 +95,7 @@ TEST(DocumentViewDrops, aDragIsTakenOnlyWithAKnownKindAndAHandlerThatWantsIt)
     EXPECT_FALSE(dragEntersViewport(view, *graphics, {40, 60}));
 
     RecordingDropHandler handler;
-    view.setDropHandler(&handler);
+    view.clipboardState().setDropHandler(&handler);
     EXPECT_TRUE(dragEntersViewport(view, *graphics, {40, 60}));
     ASSERT_EQ(handler.asked.size(), 1u);
     EXPECT_EQ(handler.asked[0], (Point{30, 50}));
@@ -117,7 +118,7 @@ TEST(DocumentViewDrops, graphicsFromAnotherDrawingAreTakenUnderEitherName)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     RecordingDropHandler handler;
-    view.setDropHandler(&handler);
+    view.clipboardState().setDropHandler(&handler);
     for (const char *format : {"application/x-velloran-copy", "application/x-velloran-copy-json",
                                "application/x-velloran-bezierpath", kCopyPasteboardType, kCopyJSONPasteboardType}) {
         SCOPED_TRACE(format);
@@ -131,7 +132,7 @@ TEST(DocumentViewDrops, theDropGoesToTheHandlerAtItsDocumentPoint)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     RecordingDropHandler handler;
-    view.setDropHandler(&handler);
+    view.clipboardState().setDropHandler(&handler);
     const std::unique_ptr<QMimeData> text = mimeDataOfFormat(kPlainTextMimeType);
     EXPECT_TRUE(dropsOnViewport(view, *text, {25, 35}));
     ASSERT_EQ(handler.dropped.size(), 1u);
@@ -148,7 +149,7 @@ TEST(PasteMemory, repeatedPastesCascadeByTheStepTheUserSets)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    CLVPasteMemory *memory = view.pasteMemory();
+    CLVPasteMemory *memory = view.clipboardState().pasteMemory();
     ASSERT_NE(memory, nullptr);
     EXPECT_EQ(memory->pasteboardChangeCount(), -1);
     const double step = CLVPasteMemory::kCascadeStepHandles * fixture.controller->graphicHalfHandleWidth();
@@ -177,7 +178,7 @@ TEST(PasteMemory, repeatedPastesCascadeByTheStepTheUserSets)
     EXPECT_EQ(memory->masterGraphicTag(), 0u);
 
     view.deactivateDocumentView();
-    EXPECT_EQ(view.pasteMemory(), nullptr);
+    EXPECT_EQ(view.clipboardState().pasteMemory(), nullptr);
 }
 
 } // namespace

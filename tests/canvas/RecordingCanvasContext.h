@@ -145,6 +145,11 @@ private:
     CanvasGeometry geometry_;
     std::uint64_t flags_ = 0;
     CanvasOverlays overlays_;
+
+public:
+    // --- the clipboard's state ---
+    // No session or collaborator under test reaches the clipboard.
+    CanvasClipboardState &clipboardState() override { std::abort(); }
 };
 
 } // namespace velloran::test

@@ -63,6 +63,10 @@ public:
     std::uint64_t flags_ = 0;
     CanvasOverlays *overlaysShown = nullptr;
     int fullRepaints = 0;
+
+    // --- the clipboard's state ---
+    // No session or collaborator under test reaches the clipboard.
+    CanvasClipboardState &clipboardState() override { std::abort(); }
 };
 
 } // namespace velloran::test

@@ -29,6 +29,7 @@ class CLVDocumentController;
 class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
+class CanvasClipboardState;
 class CanvasCommandServices;
 class CanvasCursorTracking;
 class CanvasGeometry;
@@ -126,6 +127,9 @@ public:
     // The selectable graphics on screen under a document point, topmost first, within the hit
     // distance.
     [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
+    // --- the clipboard's state ---
+    // Drops, the paste memory, the clipboard items still owed data (clipboard/CanvasClipboardState.h).
+    [[nodiscard]] virtual CanvasClipboardState &clipboardState() = 0;
 };
 
 // The context the view keeps for itself.

@@ -1,7 +1,7 @@
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"

@@ -1,0 +1,14 @@
+#include "canvas/CanvasGraphicTransfer.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/TransferApplication.h"
+
+namespace velloran {
+
+bool CanvasGraphicTransfer::applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target)
+{
+    auto *canvas = dynamic_cast<CLVDocumentView *>(&view);
+    return canvas && applyTransferToGraphicAlone(*canvas, source, target);
+}
+
+} // namespace velloran
