@@ -1,4 +1,5 @@
 #include "CanvasTestFixture.h"
+#include "TestCanvasContext.h"
 
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDragTypes.h"
@@ -179,6 +180,30 @@ TEST(PasteMemory, repeatedPastesCascadeByTheStepTheUserSets)
 
     view.deactivateDocumentView();
     EXPECT_EQ(view.clipboardState().pasteMemory(), nullptr);
+}
+
+// The cascade needs no view: a memory takes its step from whatever canvas it is handed to, and
+// one handed to a canvas's clipboard state takes that canvas's.
+TEST(PasteMemory, theStepComesFromTheCanvasTheMemoryIsHandedTo)
+{
+    CLVPasteMemory loose;
+    loose.setPasteCascadeNumber(3);
+    EXPECT_EQ(loose.delta(), kZeroPoint);
+    TestCanvasContext canvas;
+    loose.setCanvas(&canvas);
+    const double looseStep = CLVPasteMemory::kCascadeStepHandles * canvas.halfKnobWidth();
+    EXPECT_EQ(loose.delta(), (Point{3 * looseStep, 3 * looseStep}));
+
+    CanvasFixture fixture;
+    fixture.controller->setZoomPercent(200);
+    CanvasClipboardState &clipboard = fixture.view->clipboardState();
+    clipboard.setPasteMemory(std::make_unique<CLVPasteMemory>());
+    CLVPasteMemory *memory = clipboard.pasteMemory();
+    ASSERT_NE(memory, nullptr);
+    memory->setPasteCascadeNumber(2);
+    const double step = CLVPasteMemory::kCascadeStepHandles * fixture.controller->graphicHalfHandleWidth();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(memory->delta(), (Point{2 * step, 2 * step}));
 }
 
 } // namespace
