@@ -28,22 +28,18 @@
 #include "canvas/commands/CanvasSnapMemory.h"
 #include "model/hosts/GridPairHost.h"
 #include "platform/AffineTransform.h"
-#include "platform/PropertyList.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/shapes/ShapeCreationHost.h"
-#include "platform/PropertyList.h"
 #include "text/area/TextEditingHost.h"
 #include "text/editing/TextSpellChecker.h"
 #include "text/drawing/TextDrawingHost.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
-#include <QStringList>
 #include <QTimer>
 
-class QMimeData;
 class QPainter;
 
 #include <array>
