@@ -14,7 +14,7 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasGraphicGestureKinds.h"
-#include "canvas/CanvasViewRolesHost.h"
+#include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/roles/CanvasModelRoles.h"
 #include "model/document/CLVDocument.h"

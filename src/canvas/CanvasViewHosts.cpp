@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasActionTool.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/CanvasTapeView.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/geometry/CanvasGeometry.h"

@@ -36,7 +36,7 @@ struct AttributedText;
 
 // What the roles need of the canvas beyond its context: the transform of the selection and the
 // paste of library elements, which still take the view. Implemented over the view in the root
-// (CanvasViewRolesHost).
+// (CanvasViewRolesHost in CanvasViewModelHosts.h).
 class CanvasModelRolesHost {
 public:
     // The selection transformed with the transform's text morph method, about the pivot or each
