@@ -58,6 +58,10 @@ TEST(DocumentController, answersItsCanvasForEachOfTheCanvasCommandInterfaces)
     // The model's insertion primitives and the groups' drawing reach the same roles.
     EXPECT_EQ(fixture.view->asInsertionViewRole(), static_cast<InsertionViewRole *>(roles));
     EXPECT_EQ(fixture.view->asKnobVisibilityRole(), static_cast<const KnobVisibilityRole *>(roles));
+    fixture.view->setKnobsHidden(true);
+    EXPECT_TRUE(fixture.view->asKnobVisibilityRole()->knobsHidden());
+    fixture.view->setKnobsHidden(false);
+    EXPECT_FALSE(fixture.view->asKnobVisibilityRole()->knobsHidden());
 
     FakeViewHost fakeView;
     const FakeDocumentController bare(fixture.document.get(), &fakeView);
