@@ -41,7 +41,6 @@ public:
     [[nodiscard]] CanvasCommandSender *commandSender() const { return commandSender_; }
     // The clipboard's handler of drops; not owned. Without one every drag is refused.
     void setDropHandler(CanvasDropHandler *handler) { dropHandler_ = handler; }
-    [[nodiscard]] CanvasDropHandler *dropHandler() const { return dropHandler_; }
     // The cascade of repeated pastes; made with the canvas, none after forget().
     [[nodiscard]] CLVPasteMemory *pasteMemory() const { return pasteMemory_.get(); }
     void setPasteMemory(std::unique_ptr<CLVPasteMemory> memory);
