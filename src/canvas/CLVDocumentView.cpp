@@ -14,9 +14,10 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
-#include "canvas/CLVPasteMemory.h"
-#include "canvas/clipboard/CanvasPendingPasteboards.h"
 #include "canvas/menus/CanvasMenuState.h"
+#include "canvas/CanvasViewModelHosts.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/roles/CanvasModelRoles.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
@@ -26,6 +27,7 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -58,9 +60,9 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
     snaps_ = std::make_unique<CanvasSnaps>(context_);
-    pasteMemory_ = std::make_unique<CLVPasteMemory>();
-    pasteMemory_->setGraphicView(this);
-    pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
+    clipboard_ = std::make_unique<CanvasClipboardState>(context_);
+    rolesHost_ = std::make_unique<CanvasViewRolesHost>(*this);
+    modelRoles_ = std::make_unique<CanvasModelRoles>(context_, *onScreen_, *rolesHost_);
     drawTextView_ = std::make_unique<CLVDrawTextView>();
     gestures_ = std::make_unique<CanvasGestures>(*this);
     trackpadGestures_ = std::make_unique<CanvasTrackpadGestures>(context_);
@@ -344,59 +346,31 @@ void CLVDocumentView::refreshViewMenuAction()
     center.postNotificationName(QString::fromLatin1(kGraphicPaintingOrderDidChangeNotification), document_);
 }
 
-// --- replacing graphics ---------------------------------------------------------------------------
+// --- the model's roles and the drops ------------------------------------------------------------
 
-void CLVDocumentView::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,
-                                     const std::shared_ptr<CLVGraphic> &newGraphic)
+InsertionViewRole *CLVDocumentView::asInsertionViewRole()
 {
-    if (!document_ || !oldGraphic || !newGraphic)
-        return;
-    const Index index = oldGraphic->graphicLayerIndex();
-    CLVLayer *layer = oldGraphic->graphicLayer();
-    if (index == kNotFound || !layer)
-        return;
-    const std::shared_ptr<CLVGraphic> text = oldGraphic->textContained();
-    const bool wasSelected = oldGraphic->selected();
-    newGraphic->setGraphicUUID(oldGraphic->graphicUUID());
-    if (wasSelected)
-        deselectGraphic(*oldGraphic);
-
-    std::optional<PlistArray> restoreStates;
-    if (layer != document_->activeLayer()) {
-        restoreStates = CLVDocument::recordLayerStates(document_->layers());
-        const PlistArray undoStates = CLVDocument::recordLayerStates(document_->layers());
-        CLVDocument *document = document_;
-        document_->undoManager().registerUndo(document_, [document, undoStates] {
-            document->setValuesForLayersWithRecordArray(undoStates);
-        });
-        document_->setActiveLayer(layer);
-    }
-    if (text) {
-        const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
-        linkIDSForGraphic(newGraphic, textCopy);
-        document_->removeConnectedGraphicPair({oldGraphic, text});
-        document_->insertConnectedGraphicPair({newGraphic, textCopy}, index);
-    } else {
-        document_->removeGraphic(oldGraphic);
-        document_->insertGraphic(newGraphic, index);
-    }
-    if (restoreStates)
-        document_->setValuesForLayersWithRecordArray(*restoreStates);
-    if (wasSelected)
-        selection_.selectGraphic(newGraphic);
+    return modelRoles_.get();
 }
 
-void CLVDocumentView::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text)
+const KnobVisibilityRole *CLVDocumentView::asKnobVisibilityRole() const
 {
-    graphic->setGraphicDocument(document_);
-    text->setGraphicDocument(document_);
-    graphic->makeTagUnique();
-    text->makeTagUnique();
-    if (auto *containment = roleOf<TextContainmentRole>(text.get())) {
-        containment->setContainingGraphicO(graphic);
-        containment->setContainingGraphicTagString(graphic->graphicTagString());
-    }
-    graphic->registerConnectionFromGraphic(text);
+    return modelRoles_.get();
+}
+
+void CLVDocumentView::dragEnterEvent(QDragEnterEvent *event)
+{
+    clipboard_->dragMove(*event, *this);
+}
+
+void CLVDocumentView::dragMoveEvent(QDragMoveEvent *event)
+{
+    clipboard_->dragMove(*event, *this);
+}
+
+void CLVDocumentView::dropEvent(QDropEvent *event)
+{
+    clipboard_->drop(*event, *this);
 }
 
 // --- tear-down ------------------------------------------------------------------------------------
@@ -419,7 +393,7 @@ void CLVDocumentView::deactivateDocumentView()
     creatingGraphic_.reset();
     drawing_->forgetDocument();
     snaps_->releaseSnapObjects();
-    pasteMemory_.reset();
+    clipboard_->forget();
     graphicViewCursor_.reset();
     setEditTextView(nullptr);
     // The shared text layout stays until the view goes: it holds no model object between passes,
@@ -450,14 +424,8 @@ std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::onScreenFlowAround
     return onScreen_->flowAroundText();
 }
 
-void CLVDocumentView::addOnScreenGraphic(CLVGraphic &graphic)
-{
-    onScreen_->add(graphic);
-}
-
 void CLVDocumentView::prepareMenus()
 {
     menuState_->prepareMenus();
 }
-
 } // namespace velloran

@@ -22,28 +22,18 @@
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/context/DocViewFlags.h"
-#include "model/hosts/ContainedTextRole.h"
-#include "model/hosts/GraphicCommandRole.h"
-#include "model/hosts/CanvasStructureRole.h"
-#include "model/hosts/GraphicDuplicationRole.h"
-#include "model/hosts/GraphicPlacementRole.h"
-#include "model/hosts/GraphicInsertionHost.h"
-#include "platform/PropertyList.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/shapes/ShapeCreationHost.h"
-#include "platform/PropertyList.h"
 #include "text/area/TextEditingHost.h"
 #include "text/editing/TextSpellChecker.h"
 #include "text/drawing/TextDrawingHost.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
-#include <QStringList>
 #include <QTimer>
 
-class QMimeData;
 class QPainter;
 
 #include <array>
@@ -55,8 +45,9 @@ class QPainter;
 
 namespace velloran {
 
-class CanvasCommandSender;
-class CanvasDropHandler;
+class CanvasClipboardState;
+class CanvasModelRoles;
+class CanvasViewRolesHost;
 class MouseTrackingSource;
 struct TrackedMouseEvent;
 class CanvasCommandFrame;
@@ -80,21 +71,12 @@ class CLVAffineTrans;
 class CLVDrawTextView;
 class CLVEditTextView;
 class CLVLayer;
-class CLVPasteMemory;
-class CanvasPendingPasteboards;
 
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
-                        public InsertionViewRole,
                         public ShapeCreationHost,
                         public TextDrawingHost,
-                        public TextEditingHost,
-                        public KnobVisibilityRole,
-                        public GraphicDuplicationRole,
-                        public GraphicPlacementRole,
-                        public ContainedTextRole,
-                        public GraphicCommandRole,
-                        public CanvasStructureRole {
+                        public TextEditingHost {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -106,10 +88,10 @@ public:
     explicit CLVDocumentView(QWidget *parent = nullptr);
     ~CLVDocumentView() override;
 
-    // The canvas is each of the view's sides itself.
-    [[nodiscard]] InsertionViewRole *asInsertionViewRole() override { return this; }
+    // The canvas is each of the view's sides itself; the model's roles answer for it.
+    [[nodiscard]] InsertionViewRole *asInsertionViewRole() override;
     [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return &selection_; }
-    [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override { return this; }
+    [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override;
     [[nodiscard]] BezierCreationHost *asBezierCreationHost() override { return this; }
     [[nodiscard]] TextEditingHost *asTextEditingHost() override { return this; }
     [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return this; }
@@ -144,7 +126,7 @@ public:
     [[nodiscard]] bool docViewFlag(DocViewFlagBit bit) const { return (flags_ & docViewFlagMask(bit)) != 0; }
     void setDocViewFlag(DocViewFlagBit bit, bool on);
     // Groups ask it too (KnobVisibilityRole) before they draw their members' handles.
-    [[nodiscard]] bool knobsHidden() const override { return docViewFlag(kKnobsHiddenBit); }
+    [[nodiscard]] bool knobsHidden() const { return docViewFlag(kKnobsHiddenBit); }
     void setKnobsHidden(bool flag) { setDocViewFlag(kKnobsHiddenBit, flag); }
     [[nodiscard]] bool lastFocusClickValid() const { return docViewFlag(kLastFocusClickValidBit); }
     void setLastFocusClickValid(bool flag) { setDocViewFlag(kLastFocusClickValidBit, flag); }
@@ -176,18 +158,10 @@ public:
     [[nodiscard]] std::optional<Rect> cursorRect() const;
 
 
-    // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp) -----------------------
-    // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.
-    [[nodiscard]] const QStringList &dragTypesAllowed() const;
-    // Where the double click sends the canvas's commands by name; not owned. Without one they
-    // do nothing.
-    void setCommandSender(CanvasCommandSender *sender) { commandSender_ = sender; }
-    [[nodiscard]] CanvasCommandSender *commandSender() const { return commandSender_; }
-    // The clipboard's handler of drops; not owned. Without one every drag is refused.
-    void setDropHandler(CanvasDropHandler *handler) { dropHandler_ = handler; }
-    // The cascade of repeated pastes; made with the view, none after deactivation.
-    [[nodiscard]] CLVPasteMemory *pasteMemory() const { return pasteMemory_.get(); }
-    void setPasteMemory(std::unique_ptr<CLVPasteMemory> memory);
+    // --- the clipboard's state and the trackpad gestures ------------------------------------------
+    // The drop handler, the paste memory, the command sender, the clipboard items still owed
+    // (canvas/clipboard/CanvasClipboardState.h).
+    [[nodiscard]] CanvasClipboardState &clipboardState() const { return *clipboard_; }
     // The trackpad gestures: pinches and rotations (canvas/gestures/CanvasTrackpadGestures.h).
     [[nodiscard]] CanvasTrackpadGestures &trackpadGestures() { return *trackpadGestures_; }
 
@@ -210,9 +184,8 @@ public:
     [[nodiscard]] bool rectVisible(const Rect &rect) const override;
     void refreshViewMenuAction();
 
-    // --- replacing graphics ---------------------------------------------------------------------
-    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic);
-    void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text);
+    // --- the model's roles, replacing graphics (roles/CanvasModelRoles.h) --------------------------
+    [[nodiscard]] CanvasModelRoles &modelRoles() const { return *modelRoles_; }
 
     // --- tear-down ------------------------------------------------------------------------------
     void deactivateDocumentView();
@@ -267,7 +240,6 @@ public:
     void queueUpdateOnScreenGraphics() override { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
     [[nodiscard]] const GraphicList &onScreenCrossOverGraphics() override;
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override;
-    void addOnScreenGraphic(CLVGraphic &graphic) override;
 
     // --- events ---------------------------------------------------------------------------------
     [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
@@ -345,41 +317,6 @@ public:
     void setCommandSettings(const CanvasCommandSettings *settings) { commandSettings_ = settings; }
     [[nodiscard]] const CanvasCommandSettings *commandSettings() const { return commandSettings_; }
 
-    // Copy, Cut and Paste: canvas/clipboard/CanvasClipboardCommands.h.
-    // GraphicPlacementRole: library elements placed on the paste point, cascading.
-    bool addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary) override;
-    // Asks about a picture above the large-image limit: 0 insert it, 1 down-sample it, 2 cancel.
-    // None (the default): the warning alert over the window.
-    void setLargeImageQuestion(std::function<int(std::uint64_t bytes)> question) { largeImageQuestion_ = std::move(question); }
-    [[nodiscard]] const std::function<int(std::uint64_t bytes)> &largeImageQuestion() const { return largeImageQuestion_; }
-    // The clipboard items this canvas still owes promised data to.
-    [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() const { return *pendingPasteboards_; }
-
-    // GraphicCommandRole (CLVDocumentViewGraphicCommands.cpp): the commands of canvas/duplicate
-    // (DeleteCommands.h) and the others for callers holding only the document.
-    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr) override;
-    void morphGraphicWithTransform(const std::shared_ptr<CLVGraphic> &graphic, const CLVAffineTrans &transform,
-                                   std::optional<Point> pivot) override;
-    std::shared_ptr<CLVGraphic> convertGraphicForRotation(const std::shared_ptr<CLVGraphic> &graphic) override;
-    void deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
-    [[nodiscard]] GraphicList selectionCopy() const override { return selection_.selectedGraphics(); }
-    void replaceSelection(const GraphicList &graphics) override;
-    // One copy right above the graphic (canvas/duplicate/DuplicateCommands.h).
-    std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
-                                                      Point offset) override;
-    // ContainedTextRole (CLVDocumentViewContainedText.cpp).
-    std::shared_ptr<CLVGraphic> insertContainedText(const std::shared_ptr<CLVGraphic> &graphic, const AttributedText &contents,
-                                                    bool centred) override;
-    std::shared_ptr<CLVGraphic> disconnectContainedText(const std::shared_ptr<CLVGraphic> &graphic,
-                                                        const std::shared_ptr<CLVGraphic> &text) override;
-    // The structural commands for callers holding only the document (CLVDocumentViewStructureRole.cpp).
-    void structureSelectOnly(const GraphicList &graphics) override;
-    [[nodiscard]] GraphicList structureOrderedSelection() const override { return selection_.orderedSelectedGraphics(); }
-    void structureGroup() override;
-    void structureUngroup() override;
-    [[nodiscard]] bool structureCanCombine(bool difference) const override;
-    void structureCombine(bool keepInsideA, bool keepInsideB) override;
-    void structureFlip(int flipSpec) override;
 
     // Styles (CLVDocumentViewStyle.cpp).
     // The graphic being made, else the first selected in painting order, else none.
@@ -415,12 +352,9 @@ private:
     // The graphics' side of the selection, answered by the selection (canvas code asks it).
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
-    void deselectGraphic(CLVGraphic &graphic) override;
-    void deselectLeavingGraphics(const GraphicList &graphics) override;
     void syncScrollBars();
     void takeMouseEvent(QMouseEvent *event);
     [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
-    [[nodiscard]] Qt::DropAction dragOperationFor(const QDropEvent &event) const;
 
     CanvasViewContext context_{*this};
     // Made first and gone last: the other parts may move the cursors while they go.
@@ -450,13 +384,11 @@ private:
     std::unique_ptr<CanvasGestures> gestures_;
     std::unique_ptr<CanvasKeyChain> keyChain_;
 
-    CanvasDropHandler *dropHandler_ = nullptr;
-    CanvasCommandSender *commandSender_ = nullptr;
+    std::unique_ptr<CanvasClipboardState> clipboard_;
+    std::unique_ptr<CanvasViewRolesHost> rolesHost_;
+    std::unique_ptr<CanvasModelRoles> modelRoles_;
     CanvasRepeatHost *repeatHost_ = nullptr;
     const CanvasCommandSettings *commandSettings_ = nullptr;
-    std::unique_ptr<CLVPasteMemory> pasteMemory_;
-    std::unique_ptr<CanvasPendingPasteboards> pendingPasteboards_;
-    std::function<int(std::uint64_t bytes)> largeImageQuestion_;
     std::unique_ptr<CanvasTrackpadGestures> trackpadGestures_;
 
     std::unique_ptr<CanvasSnaps> snaps_;

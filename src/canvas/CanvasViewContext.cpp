@@ -290,4 +290,11 @@ void CanvasViewContext::setLastFocusClickPoint(Point point)
     view_.setLastFocusClickPoint(point);
 }
 
+// --- the clipboard's state ---
+
+CanvasClipboardState &CanvasViewContext::clipboardState()
+{
+    return view_.clipboardState();
+}
+
 } // namespace velloran

@@ -66,6 +66,8 @@ public:
     [[nodiscard]] const CLVGraphicClass *chosenToolGraphicClass() const override;
     void clearToolChoice() override;
     [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
+    // --- the clipboard's state ---
+    [[nodiscard]] CanvasClipboardState &clipboardState() override;
 
     // --- snapping ---
     [[nodiscard]] CanvasSnaps &snaps() override;

@@ -161,6 +161,11 @@ public:
     CanvasOnScreenLists &onScreen() override { std::abort(); }
     std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
     void setLastFocusClickPoint(Point) override {}
+
+public:
+    // --- the clipboard's state ---
+    // No session or collaborator under test reaches the clipboard.
+    CanvasClipboardState &clipboardState() override { std::abort(); }
 };
 
 } // namespace velloran::test

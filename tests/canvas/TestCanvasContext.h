@@ -78,6 +78,10 @@ public:
     CanvasOnScreenLists &onScreen() override { std::abort(); }
     std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
     void setLastFocusClickPoint(Point) override {}
+
+    // --- the clipboard's state ---
+    // No session or collaborator under test reaches the clipboard.
+    CanvasClipboardState &clipboardState() override { std::abort(); }
 };
 
 } // namespace velloran::test

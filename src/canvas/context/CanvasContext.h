@@ -29,6 +29,7 @@ class CLVDocumentController;
 class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
+class CanvasClipboardState;
 class CanvasCommandServices;
 class CanvasCursorTracking;
 class CanvasGeometry;
@@ -146,6 +147,9 @@ public:
     [[nodiscard]] virtual std::vector<struct EditTextMenuItem> tabMarkerMenuItems(Point point) = 0;
     // Where a paste places its graphics once the last focus click is valid.
     virtual void setLastFocusClickPoint(Point point) = 0;
+    // --- the clipboard's state ---
+    // Drops, the paste memory, the clipboard items still owed data (clipboard/CanvasClipboardState.h).
+    [[nodiscard]] virtual CanvasClipboardState &clipboardState() = 0;
 };
 
 // The context the view keeps for itself.

@@ -1,4 +1,6 @@
 #include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/context/CanvasContext.h"
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
@@ -41,7 +43,7 @@ constexpr double kDoubleClickTextWidthShare = 0.7;
 
 void sendDoubleClickCommand(CLVDocumentView &view, const char *action)
 {
-    if (CanvasCommandSender *sender = view.commandSender())
+    if (CanvasCommandSender *sender = canvasContextOf(view).clipboardState().commandSender())
         sender->sendCanvasCommand(QString::fromLatin1(action));
 }
 

@@ -1,4 +1,6 @@
 #include "canvas/knife/CanvasCutReplacement.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 
 #include "canvas/CLVDocumentView.h"
 #include "model/document/CLVDocument.h"
@@ -52,7 +54,7 @@ void replaceCutGraphic(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> 
         view.selection().deselectGraphic(*graphic);
     const std::shared_ptr<CLVGraphic> text = graphic->textContained();
     if (text && pieces.size() == 1 && pieces.front()->acceptsTextInsert()) {
-        view.replaceGraphic(graphic, pieces.front());
+        canvasContextOf(view).commandServices().replaceGraphic(graphic, pieces.front());
         return;
     }
     // Removing a shape takes its text along.

@@ -1,4 +1,5 @@
 #include "canvas/rotate/CanvasRotateTool.h"
+#include "canvas/context/CanvasCommandServices.h"
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentController.h"
@@ -59,7 +60,7 @@ std::shared_ptr<CLVGraphic> replaceForRotation(CLVDocumentView &view, const std:
     if (text) {
         const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
         if (converted.size() == 1 && converted.front()->acceptsTextInsert()) {
-            view.linkIDSForGraphic(converted.front(), textCopy);
+            canvasContextOf(view).commandServices().linkIDSForGraphic(converted.front(), textCopy);
             document.removeConnectedGraphicPair({graphic, text});
             document.insertConnectedGraphicPair({converted.front(), textCopy}, index);
         } else {
@@ -99,7 +100,7 @@ RotateGraphicList copiesOfRotatingGraphics(CLVDocumentView &view, const RotateGr
         if (text == copyOf.end())
             continue;
         if (shape != copyOf.end()) {
-            view.linkIDSForGraphic(shape->second, text->second);
+            canvasContextOf(view).commandServices().linkIDSForGraphic(shape->second, text->second);
         } else if (auto *copied = roleOf<TextContainmentRole>(text->second.get())) {
             copied->setContainingGraphicO(nullptr);
             copied->setContainingGraphicTagString(QString());

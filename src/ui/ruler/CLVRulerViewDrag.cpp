@@ -1,6 +1,7 @@
 #include "ui/ruler/CLVRulerView.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -155,7 +156,7 @@ void CLVRulerView::mouseDragged(QPointF press, std::uint64_t modifierFlags, Mous
     }
 
     if (guide && canvas)
-        canvas->addOnScreenGraphic(*guide);
+        canvas->onScreen().add(*guide);
     if (!originMoved)
         return;
     const CLVScale finalScale = layer->clvScale();

@@ -9,6 +9,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/drawing/TextAreaTabMarkers.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
@@ -163,7 +164,7 @@ void CLVDocumentWindow::installCanvasTools()
     toolOperationsView_ = view_;
     view_->gestures().setOperations(toolOperations_.get());
     drops_ = std::make_unique<CanvasDropDestination>(*view_);
-    view_->setDropHandler(drops_.get());
+    view_->clipboardState().setDropHandler(drops_.get());
     // The view names the creation cursors by kind as modifier keys change; the window makes them.
     view_->setCursorKindMaker([this](CursorKind kind) { return creationCursor(kind); });
     tabMarkers_ = std::make_unique<TextAreaTabMarkers>();
@@ -182,7 +183,7 @@ void CLVDocumentWindow::installCanvasTools()
     view_->trackpadGestures().setTrackpadSettings(canvasServices_ ? canvasServices_->trackpadSettings() : CLVTrackpadSettings{});
     canvasCommands_->setFilletSheet([this] { return filletPanel(); });
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
-    view_->setCommandSender(canvasCommands_.get());
+    view_->clipboardState().setCommandSender(canvasCommands_.get());
     view_->setRepeatHost(canvasCommands_.get());
     view_->setCommandSettings(canvasCommands_.get());
     view_->snaps().setSnapMemory(canvasCommands_.get());
@@ -202,8 +203,8 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->gestures().setOperations(nullptr);
         toolOperationsView_->gestures().setSelectionToolsPalette(nullptr);
         toolOperationsView_->gestures().setMenuPresenter(nullptr);
-        toolOperationsView_->setDropHandler(nullptr);
-        toolOperationsView_->setCommandSender(nullptr);
+        toolOperationsView_->clipboardState().setDropHandler(nullptr);
+        toolOperationsView_->clipboardState().setCommandSender(nullptr);
         toolOperationsView_->setRepeatHost(nullptr);
         toolOperationsView_->setCommandSettings(nullptr);
         toolOperationsView_->snaps().setSnapMemory(nullptr);
