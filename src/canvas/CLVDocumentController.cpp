@@ -61,6 +61,17 @@ CanvasContext *CLVDocumentController::canvasContext() const
     return view_ ? &canvasContextOf(*view_) : nullptr;
 }
 
+QAbstractScrollArea *CLVDocumentController::canvasWidget() const
+{
+    return view_;
+}
+
+void CLVDocumentController::updateCanvasSize()
+{
+    if (view_)
+        view_->updateCanvasSize();
+}
+
 GraphicCommandRole *CLVDocumentController::graphicCommands() const
 {
     return view_ ? &view_->modelRoles() : nullptr;
