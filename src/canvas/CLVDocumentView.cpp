@@ -12,6 +12,7 @@
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/CanvasViewCursorHost.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "canvas/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasGraphicGestureKinds.h"
 #include "canvas/CLVPasteMemory.h"
@@ -53,6 +54,7 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
       cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
 {
     hosts_ = std::make_unique<CanvasViewHosts>(*this);
+    viewCursor_ = std::make_unique<CanvasViewCursor>(context_);
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
@@ -216,39 +218,9 @@ void CLVDocumentView::setDocViewFlag(DocViewFlagBit bit, bool on)
     flags_ = on ? (flags_ | docViewFlagMask(bit)) : (flags_ & ~docViewFlagMask(bit));
 }
 
-void CLVDocumentView::setGraphicViewCursor(std::optional<QCursor> cursor)
-{
-    graphicViewCursor_ = std::move(cursor);
-    if (!graphicViewCursor_)
-        viewport()->unsetCursor();
-}
-
 void CLVDocumentView::setDocumentCursor(CursorKind kind)
 {
-    std::optional<QCursor> cursor = cursorKindMaker_ ? cursorKindMaker_(kind) : std::nullopt;
-    if (!cursor)
-        return;
-    graphicViewCursor_ = std::move(cursor);
-    // The pointer may rest over the pages while a modifier key changes the cursor.
-    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
-    const std::optional<Rect> area = cursorRect();
-    if (area && viewport()->rect().contains(local)
-        && rectContainsPoint(*area, geometry_.deviceToDocument({double(local.x()), double(local.y())})))
-        viewport()->setCursor(*graphicViewCursor_);
-}
-
-std::optional<Rect> CLVDocumentView::cursorRect() const
-{
-    if (!graphicViewCursor_ || !document_)
-        return std::nullopt;
-    const CLVPagesSpec &pages = document_->pagesSpec();
-    if (pages.pagesAcross() < 1 || pages.pagesDown() < 1)
-        return std::nullopt;
-    CLVPrintInfo printInfo = document_->clvPrintInfo();
-    const Size page = printInfo.pageSize();
-    const double margin = pages.canvasMargin();
-    return Rect{{0, 0},
-                {double(pages.pagesAcross()) * page.width + 2 * margin, double(pages.pagesDown()) * page.height + 2 * margin}};
+    viewCursor_->setDocumentCursor(kind);
 }
 
 // --- redraw requests ------------------------------------------------------------------------------
@@ -426,7 +398,7 @@ void CLVDocumentView::deactivateDocumentView()
     for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
         snap.reset();
     pasteMemory_.reset();
-    graphicViewCursor_.reset();
+    viewCursor_->forget();
     setEditTextView(nullptr);
     // The shared text layout stays until the view goes: it holds no model object between passes,
     // and a graphic still drawn after the window closed (a save's preview) lays its text out here.

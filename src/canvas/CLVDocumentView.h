@@ -22,6 +22,7 @@
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/CanvasSnapObjects.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "model/properties/CLVTrackpadSettings.h"
 #include "canvas/context/DocViewFlags.h"
 #include "canvas/commands/CanvasSendFlags.h"
@@ -171,19 +172,11 @@ public:
     void setLastFocusClickPoint(Point point) { lastFocusClickPoint_ = point; }
 
     // --- cursor ---------------------------------------------------------------------------------
-    // The cursor shown over the page area; none shows the viewport's own.
-    [[nodiscard]] const std::optional<QCursor> &graphicViewCursor() const { return graphicViewCursor_; }
-    void setGraphicViewCursor(std::optional<QCursor> cursor);
-    // Makes the cursor of a kind that a graphic class names; the window holding the view hands
-    // one over, and without it the kinds change nothing.
-    using CursorKindMaker = std::function<std::optional<QCursor>(CursorKind)>;
-    void setCursorKindMaker(CursorKindMaker maker) { cursorKindMaker_ = std::move(maker); }
-    // The kind's cursor becomes the view cursor; a kind whose image is missing leaves it.
+    // The cursor shown over the page area (cursors/CanvasViewCursor.h); the model's kinds reach it
+    // through setDocumentCursor.
+    [[nodiscard]] CanvasViewCursor &viewCursor() { return *viewCursor_; }
+    [[nodiscard]] const CanvasViewCursor &viewCursor() const { return *viewCursor_; }
     void setDocumentCursor(CursorKind kind) override;
-    // The page area that shows the view cursor: the pages and the canvas margin around them;
-    // none without a cursor or without at least one page across and one down.
-    [[nodiscard]] std::optional<Rect> cursorRect() const;
-
 
     // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp, ...Gestures.cpp) -----
     // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.
@@ -520,8 +513,7 @@ private:
     CLVDocumentController *controller_ = nullptr;
     std::uint64_t flags_ = 0;
     CanvasGeometry geometry_;
-    std::optional<QCursor> graphicViewCursor_;
-    CursorKindMaker cursorKindMaker_;
+    std::unique_ptr<CanvasViewCursor> viewCursor_;
     NamedDashesProvider namedDashes_;
     QTimer menuTimer_;
     Point contextMenuHitPoint_;

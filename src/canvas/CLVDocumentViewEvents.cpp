@@ -9,6 +9,7 @@
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "platform/EventTracking.h"
 
 #include <QApplication>
@@ -65,12 +66,7 @@ void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
     if (currentEvent_.type == CanvasEventType::MouseMoved && gestures_->toolSession())
         gestures_->toolSession()->mouseMoved(currentEvent_);
     // The view cursor shows over the page area only.
-    const std::optional<Rect> area = cursorRect();
-    const Point point = geometry_.deviceToDocument({event->position().x(), event->position().y()});
-    if (area && rectContainsPoint(*area, point))
-        viewport()->setCursor(*graphicViewCursor_);
-    else
-        viewport()->unsetCursor();
+    viewCursor_->pointerMovedTo({event->position().x(), event->position().y()});
 }
 
 void CLVDocumentView::keyPressEvent(QKeyEvent *event)
