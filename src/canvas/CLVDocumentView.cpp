@@ -8,6 +8,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasViewHosts.h"
+#include "canvas/CanvasViewCreationHost.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/CanvasViewCursorHost.h"
@@ -54,6 +55,7 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
       cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
 {
     hosts_ = std::make_unique<CanvasViewHosts>(*this);
+    creationHost_ = std::make_unique<CanvasViewCreationHost>(*this);
     viewCursor_ = std::make_unique<CanvasViewCursor>(context_);
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
@@ -112,6 +114,11 @@ void CLVDocumentView::setEditTextView(QWidget *editTextView)
 {
     delete editTextView_;
     editTextView_ = editTextView;
+}
+
+BezierCreationHost *CLVDocumentView::asBezierCreationHost()
+{
+    return creationHost_.get();
 }
 
 Rect CLVDocumentView::textCanvasBounds() const

@@ -39,7 +39,6 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
-#include "model/shapes/ShapeCreationHost.h"
 #include "platform/PropertyList.h"
 #include "text/area/TextEditingHost.h"
 #include "text/editing/TextSpellChecker.h"
@@ -78,6 +77,7 @@ class CanvasPaintContext;
 class CanvasOnScreenLists;
 class CanvasViewDrawing;
 class CanvasViewHosts;
+class CanvasViewCreationHost;
 class CanvasTabMarkers;
 class CanvasCursorTracking;
 class CanvasViewCursorHost;
@@ -94,7 +94,6 @@ class CanvasPendingPasteboards;
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
                         public InsertionViewRole,
-                        public ShapeCreationHost,
                         public TextDrawingHost,
                         public TextEditingHost,
                         public KnobVisibilityRole,
@@ -120,7 +119,7 @@ public:
     [[nodiscard]] InsertionViewRole *asInsertionViewRole() override { return this; }
     [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return &selection_; }
     [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override { return this; }
-    [[nodiscard]] BezierCreationHost *asBezierCreationHost() override { return this; }
+    [[nodiscard]] BezierCreationHost *asBezierCreationHost() override;
     [[nodiscard]] TextEditingHost *asTextEditingHost() override { return this; }
     [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return this; }
 
@@ -219,7 +218,7 @@ public:
     // The snap object of the kind when it has been made; never makes one.
     [[nodiscard]] CLVSnap *existingSnapObject(SnapObjectKind kind) const;
     // Every snap object made so far lets go of its snap.
-    void clearSnaps() override;
+    void clearSnaps();
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
@@ -310,17 +309,9 @@ public:
     // Where key presses go once the field editor has not taken them (keys/CanvasKeyChain.h).
     [[nodiscard]] CanvasKeyChain &keyChain();
 
-    // --- the host of the creation steps (creation/CLVDocumentViewCreationHost.cpp) ---------------
-    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override;
-    [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
-    [[nodiscard]] Rect viewBounds() const override;
-    [[nodiscard]] Point convertWindowPointToScreen(Point windowPoint) const override;
-    [[nodiscard]] std::optional<Rect> enclosingScrollViewFrameOnScreen() const override;
-    void checkAndUpdateCursor(Point point) override { checkAndUpdateCursor(0, point); }
-    // The drawing's tablet, not owned; none without one.
-    void setCreationTablet(CreationTablet *tablet) { creationTablet_ = tablet; }
-    [[nodiscard]] CreationTablet *documentTablet() const override { return creationTablet_; }
-    [[nodiscard]] double zoomPercent() const override { return geometry_.zoomPercent(); }
+    // --- the host of the creation steps (CanvasViewCreationHost.h) -------------------------------
+    [[nodiscard]] CanvasViewCreationHost &creationHost() { return *creationHost_; }
+    [[nodiscard]] double zoomPercent() const { return geometry_.zoomPercent(); }
 
     // The start of every mouse gesture: the dispatch of the view's gestures.
     void mouseDown(const CanvasEvent &event);
@@ -371,7 +362,6 @@ public:
     // tracking itself.
     void checkAndUpdateCursor(int slot, Point point) override;
     void clearCursor(int slot) override;
-    void checkAndUpdateCursors(Point point, const Rect &rect) override;
     [[nodiscard]] bool showCursorTape() const override;
     void loadCursorTapePoint(Point point) override;
 
@@ -491,8 +481,6 @@ protected:
 
 private:
 
-    CreationTablet *creationTablet_ = nullptr;
-
     // The graphics' side of the selection, answered by the selection (canvas code asks it).
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
@@ -555,6 +543,7 @@ private:
     std::array<std::unique_ptr<CLVSnap>, kSnapObjectKindCount> snapObjects_;
 
     std::unique_ptr<CanvasViewHosts> hosts_;
+    std::unique_ptr<CanvasViewCreationHost> creationHost_;
     std::unique_ptr<CanvasViewDrawing> drawing_;
     std::unique_ptr<CanvasOnScreenLists> onScreen_;
 };

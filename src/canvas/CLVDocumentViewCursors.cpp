@@ -112,11 +112,6 @@ void CLVDocumentView::clearCursor(int slot)
     cursorTracking_->clearCursor(slot);
 }
 
-void CLVDocumentView::checkAndUpdateCursors(Point point, const Rect &rect)
-{
-    cursorTracking_->checkAndUpdateCursors(point, rect);
-}
-
 bool CLVDocumentView::showCursorTape() const
 {
     return cursorTracking_->showCursorTape();

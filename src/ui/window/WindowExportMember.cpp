@@ -60,7 +60,7 @@ void WindowExportMember::cleanControllerTriad()
 
 Rect WindowExportMember::canvasBounds() const
 {
-    return view_ ? view_->viewBounds() : Rect();
+    return view_ ? view_->canvasGeometry().canvasRect() : Rect();
 }
 
 std::vector<std::shared_ptr<CLVGraphic>> WindowExportMember::orderedSelectedGraphics() const

@@ -1,6 +1,7 @@
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "model/path/BezierCreationHost.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
@@ -38,7 +39,7 @@ void PopupCanvasMenuPresenter::popUpContextMenu(const CanvasEvent &mouseDown)
     if (shown_)
         shown_.release()->deleteLater();
     shown_ = CanvasContextMenuBuilder(view_, commands_).menuForEvent(mouseDown);
-    const Point screen = view_.convertWindowPointToScreen(mouseDown.locationInWindow);
+    const Point screen = view_.asBezierCreationHost()->convertWindowPointToScreen(mouseDown.locationInWindow);
     shown_->popup(QPoint(int(std::lround(screen.x)), int(std::lround(screen.y))));
 }
 
