@@ -8,6 +8,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasViewHosts.h"
+#include "canvas/CanvasViewTextEditingHost.h"
 #include "canvas/CanvasViewCreationHost.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -62,7 +63,8 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
     pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
-    drawTextView_ = std::make_unique<CLVDrawTextView>();
+    textEditingHost_ = std::make_unique<CanvasViewTextEditingHost>(*this);
+    textEditing_ = std::make_unique<CanvasTextEditing>(context_, *textEditingHost_);
     gestures_ = std::make_unique<CanvasGestures>(*this);
     gestureKinds_ = &canvasGraphicGestureKinds();
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
@@ -100,7 +102,6 @@ CLVDocumentView::~CLVDocumentView()
     QCoreApplication::removePostedEvents(this);
     deactivateDocumentView();
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
-    delete editTextView_;
 }
 
 void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocument *document)
@@ -110,20 +111,9 @@ void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocume
     updateCanvasSize();
 }
 
-void CLVDocumentView::setEditTextView(QWidget *editTextView)
-{
-    delete editTextView_;
-    editTextView_ = editTextView;
-}
-
 BezierCreationHost *CLVDocumentView::asBezierCreationHost()
 {
     return creationHost_.get();
-}
-
-Rect CLVDocumentView::textCanvasBounds() const
-{
-    return geometry_.canvasRect();
 }
 
 // --- geometry -------------------------------------------------------------------------------------
@@ -268,8 +258,9 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
 {
     if (!document_)
         return;
-    if (editTextView_ && selection_.editingGraphic().get() == &graphic) {
-        const QRect frame = editTextView_->geometry();
+    const QWidget *editTextView = textEditing_->editTextView();
+    if (editTextView && selection_.editingGraphic().get() == &graphic) {
+        const QRect frame = editTextView->geometry();
         const Point origin = geometry_.deviceToDocument({double(frame.x()), double(frame.y())});
         const double zoom = geometry_.zoomFactor();
         setNeedsDisplayInRect({origin, {frame.width() / zoom, frame.height() / zoom}});
@@ -406,7 +397,7 @@ void CLVDocumentView::deactivateDocumentView()
         snap.reset();
     pasteMemory_.reset();
     viewCursor_->forget();
-    setEditTextView(nullptr);
+    textEditing_->setEditTextView(nullptr);
     // The shared text layout stays until the view goes: it holds no model object between passes,
     // and a graphic still drawn after the window closed (a save's preview) lays its text out here.
     controller_ = nullptr;

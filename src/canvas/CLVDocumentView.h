@@ -40,9 +40,7 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "platform/PropertyList.h"
-#include "text/area/TextEditingHost.h"
-#include "text/editing/TextSpellChecker.h"
-#include "text/drawing/TextDrawingHost.h"
+#include "canvas/editing/CanvasTextEditing.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
@@ -77,15 +75,13 @@ class CanvasPaintContext;
 class CanvasOnScreenLists;
 class CanvasViewDrawing;
 class CanvasViewHosts;
+class CanvasViewTextEditingHost;
 class CanvasViewCreationHost;
 class CanvasTabMarkers;
 class CanvasCursorTracking;
 class CanvasViewCursorHost;
-class CLVDashPattern;
 class CLVDocumentController;
 class CLVAffineTrans;
-class CLVDrawTextView;
-class CLVEditTextView;
 class CLVGestureSequence;
 class CLVLayer;
 class CLVPasteMemory;
@@ -94,8 +90,6 @@ class CanvasPendingPasteboards;
 class CLVDocumentView : public QAbstractScrollArea,
                         public GraphicViewHost,
                         public InsertionViewRole,
-                        public TextDrawingHost,
-                        public TextEditingHost,
                         public KnobVisibilityRole,
                         public GraphicDuplicationRole,
                         public GraphicPlacementRole,
@@ -120,8 +114,8 @@ public:
     [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return &selection_; }
     [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override { return this; }
     [[nodiscard]] BezierCreationHost *asBezierCreationHost() override;
-    [[nodiscard]] TextEditingHost *asTextEditingHost() override { return this; }
-    [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return this; }
+    [[nodiscard]] TextEditingHost *asTextEditingHost() override { return textEditing_.get(); }
+    [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return textEditing_.get(); }
 
     // What the view's tools, sessions and commands work with.
     [[nodiscard]] CanvasContext &canvasContext() { return context_; }
@@ -241,46 +235,11 @@ public:
     // --- tear-down ------------------------------------------------------------------------------
     void deactivateDocumentView();
     void cleanControllerTriad();
-    // The field editor's view, which the text subsystem builds, and the shared text layout that
-    // every text area of the canvas borrows to measure and draw.
-    [[nodiscard]] QWidget *editTextView() const { return editTextView_; }
-    void setEditTextView(QWidget *editTextView);
-    [[nodiscard]] CLVDrawTextView *drawTextView() override { return drawTextView_.get(); }
-    [[nodiscard]] Rect textCanvasBounds() const override;
-    [[nodiscard]] const CLVGraphic *creatingTextGraphic() const override { return creatingGraphic_.get(); }
 
-    // --- in-place text editing (editing/CLVDocumentViewTextEditing.cpp) ---------------------------
-    // The one field editor, made on first use; the view paints it over the edited area and
-    // routes keys, input-method and mouse events to it while a session runs.
-    [[nodiscard]] const CLVGraphic *textEditingGraphic() const override { return selection_.editingGraphic().get(); }
-    [[nodiscard]] CLVRange fieldEditorSelection() const override;
-    void setFieldEditorText(const AttributedText &text, CLVRange selection) override;
-    [[nodiscard]] bool typographyPaletteVisible() const override { return false; }
-    void updateTypographyPaletteWithSelectedGraphics() override {}
-    [[nodiscard]] CLVEditTextView *fieldEditor() override { return fieldEditor_.get(); }
-    [[nodiscard]] CLVEditTextView *editTextViewForTextArea(CLVTextArea &area) override;
-    void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
-    // The canvas's text items, from its menu presenter; none without one.
-    [[nodiscard]] std::vector<EditTextMenuItem> editTextContextMenuItems(CLVTextArea &area) override;
-    void pauseTextTapeTool() override;
-    [[nodiscard]] TextSpellChecker *textSpellChecker() override { return spellCheckerInstance(); }
-    void resumeTextTapeTool() override;
-    // Whether a session takes the key, the press or the drag (document point).
-    bool fieldEditorKeyDown(const CanvasEvent &event);
-    bool fieldEditorMouseDown(const CanvasEvent &event);
-    bool fieldEditorMouseDragged(const CanvasEvent &event);
-    // The menu of the tab marker under the point (document points) of the text being edited,
-    // while its markers show and take clicks (more than one character selected); none elsewhere,
-    // where the context menu is the graphic's own.
-    [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point);
-    // The named dash patterns that tab leaders are offered in; the window hands them over.
-    using NamedDashesProvider = std::function<std::vector<std::shared_ptr<const CLVDashPattern>>()>;
-    void setNamedDashesProvider(NamedDashesProvider provider) { namedDashes_ = std::move(provider); }
-    // The edited text over the graphics, turned with its area.
-    void drawFieldEditor(const Rect &rect);
-    // A double click on a text area or its handles: the stretch or rotation cleared, or a session
-    // started with the caret at the click; whether it took the click.
-    bool doubleClickTextWithEvent(const CanvasEvent &event);
+    // --- in-place text editing (editing/CanvasTextEditing.h) ------------------------------------
+    // The field editor, the shared text layout, the tab markers' menu and the double click on text.
+    [[nodiscard]] CanvasTextEditing &textEditing() { return *textEditing_; }
+    [[nodiscard]] const CanvasTextEditing &textEditing() const { return *textEditing_; }
 
     // --- the selection, its nodes and the in-place edit (selection/CanvasSelection.h) ---------
     [[nodiscard]] CanvasSelection &selection() { return selection_; }
@@ -502,7 +461,6 @@ private:
     std::uint64_t flags_ = 0;
     CanvasGeometry geometry_;
     std::unique_ptr<CanvasViewCursor> viewCursor_;
-    NamedDashesProvider namedDashes_;
     QTimer menuTimer_;
     Point contextMenuHitPoint_;
     CanvasSnapMemory *snapMemory_ = nullptr;
@@ -517,10 +475,8 @@ private:
     CanvasSelection selection_{context_};
     std::shared_ptr<CLVGraphic> creatingGraphic_;
 
-    QWidget *editTextView_ = nullptr;
-    std::unique_ptr<CLVDrawTextView> drawTextView_;
-    std::unique_ptr<CLVEditTextView> fieldEditor_;
-    bool fieldEditorTracking_ = false;
+    std::unique_ptr<CanvasViewTextEditingHost> textEditingHost_;
+    std::unique_ptr<CanvasTextEditing> textEditing_;
 
 
     CanvasEventAdapter eventAdapter_;

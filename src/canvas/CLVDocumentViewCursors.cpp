@@ -122,14 +122,4 @@ void CLVDocumentView::loadCursorTapePoint(Point point)
     cursorTracking_->loadCursorTapePoint(point);
 }
 
-void CLVDocumentView::pauseTextTapeTool()
-{
-    cursorTracking_->pauseTapeTool();
-}
-
-void CLVDocumentView::resumeTextTapeTool()
-{
-    cursorTracking_->resumeTapeTool();
-}
-
 } // namespace velloran

@@ -50,7 +50,7 @@ void CLVDocumentView::mouseDoubleClickEvent(QMouseEvent *event)
 void CLVDocumentView::mouseReleaseEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
-    if (fieldEditorMouseDragged(currentEvent_))
+    if (textEditing_->fieldEditorMouseDragged(currentEvent_))
         return;
     if (currentEvent_.type == CanvasEventType::LeftMouseUp)
         gestures_->mouseUp(currentEvent_);
@@ -59,7 +59,7 @@ void CLVDocumentView::mouseReleaseEvent(QMouseEvent *event)
 void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
-    if (currentEvent_.type == CanvasEventType::LeftMouseDragged && fieldEditorMouseDragged(currentEvent_))
+    if (currentEvent_.type == CanvasEventType::LeftMouseDragged && textEditing_->fieldEditorMouseDragged(currentEvent_))
         return;
     if (currentEvent_.type == CanvasEventType::LeftMouseDragged && gestures_->mouseDragged(currentEvent_))
         return;
@@ -72,7 +72,7 @@ void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
 void CLVDocumentView::keyPressEvent(QKeyEvent *event)
 {
     currentEvent_ = eventAdapter_.keyEvent(*event);
-    if (fieldEditorKeyDown(currentEvent_))
+    if (textEditing_->fieldEditorKeyDown(currentEvent_))
         return;
     if (currentEvent_.type == CanvasEventType::FlagsChanged)
         gestures_->flagsChanged(currentEvent_);
@@ -105,7 +105,7 @@ bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 void CLVDocumentView::mouseDown(const CanvasEvent &event)
 {
     // A press inside the text being edited places its caret.
-    if (fieldEditorMouseDown(event))
+    if (textEditing_->fieldEditorMouseDown(event))
         return;
     gestures_->mouseDown(event);
 }

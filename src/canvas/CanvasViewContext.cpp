@@ -252,4 +252,16 @@ const CanvasContext &canvasContextOf(const CLVDocumentView &view)
     return view.canvasContext();
 }
 
+// --- in-place text editing and the view cursor ---
+
+CanvasTextEditing &CanvasViewContext::textEditing()
+{
+    return view_.textEditing();
+}
+
+CanvasViewCursor &CanvasViewContext::viewCursor()
+{
+    return view_.viewCursor();
+}
+
 } // namespace velloran

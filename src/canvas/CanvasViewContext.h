@@ -72,6 +72,10 @@ private:
     CanvasViewCommandServices commandServices_;
     // Owns nothing: it expires when the context goes with its view.
     std::shared_ptr<CanvasContext> self_{this, [](CanvasContext *) {}};
+    // --- in-place text editing and the view cursor ---
+public:
+    [[nodiscard]] CanvasTextEditing &textEditing() override;
+    [[nodiscard]] CanvasViewCursor &viewCursor() override;
 };
 
 } // namespace velloran

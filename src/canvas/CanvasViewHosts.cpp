@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasActionTool.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/CanvasTapeView.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/geometry/CanvasGeometry.h"
@@ -96,7 +97,7 @@ std::span<const CLVNode> CanvasViewHosts::selectedNodes() const
 
 const CLVGraphic *CanvasViewHosts::textEditingGraphic() const
 {
-    return view_.textEditingGraphic();
+    return view_.textEditing().textEditingGraphic();
 }
 
 const std::shared_ptr<CLVGraphic> &CanvasViewHosts::creatingGraphic() const
@@ -116,7 +117,7 @@ void CanvasViewHosts::setInspectHighlightShown(bool shown)
 
 void CanvasViewHosts::drawFieldEditor(const Rect &rect)
 {
-    view_.drawFieldEditor(rect);
+    view_.textEditing().drawFieldEditor(rect);
 }
 
 void CanvasViewHosts::drawGuideSnapFeedback()

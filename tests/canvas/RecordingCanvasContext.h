@@ -145,6 +145,10 @@ private:
     CanvasGeometry geometry_;
     std::uint64_t flags_ = 0;
     CanvasOverlays overlays_;
+    // --- in-place text editing and the view cursor ---
+public:
+    CanvasTextEditing &textEditing() override { std::abort(); }
+    CanvasViewCursor &viewCursor() override { std::abort(); }
 };
 
 } // namespace velloran::test

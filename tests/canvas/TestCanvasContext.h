@@ -63,6 +63,9 @@ public:
     std::uint64_t flags_ = 0;
     CanvasOverlays *overlaysShown = nullptr;
     int fullRepaints = 0;
+    // --- in-place text editing and the view cursor ---
+    CanvasTextEditing &textEditing() override { std::abort(); }
+    CanvasViewCursor &viewCursor() override { std::abort(); }
 };
 
 } // namespace velloran::test

@@ -40,6 +40,8 @@ class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
 struct CanvasOverlays;
+class CanvasTextEditing;
+class CanvasViewCursor;
 
 class CanvasContext {
 public:
@@ -126,6 +128,12 @@ public:
     // The selectable graphics on screen under a document point, topmost first, within the hit
     // distance.
     [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
+    // --- in-place text editing and the view cursor ---
+    // The field editor and its sessions: what the keys, presses and double clicks that start or
+    // feed a session call (editing/CanvasTextEditing.h).
+    [[nodiscard]] virtual CanvasTextEditing &textEditing() = 0;
+    // The cursor shown over the page area (cursors/CanvasViewCursor.h).
+    [[nodiscard]] virtual CanvasViewCursor &viewCursor() = 0;
 };
 
 // The context the view keeps for itself.

@@ -167,7 +167,7 @@ void CLVDocumentWindow::installCanvasTools()
     tabMarkers_ = std::make_unique<TextAreaTabMarkers>();
     view_->drawing().setTabMarkers(tabMarkers_.get());
     // Tab leaders are offered in the named dash patterns every dash pop-up lists.
-    view_->setNamedDashesProvider([] {
+    view_->textEditing().setNamedDashesProvider([] {
         if (!namedDashPatternsLoaded())
             loadNamedDashPatterns();
         return namedDashPatterns();
@@ -209,7 +209,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
         toolOperationsView_->viewCursor().setCursorKindMaker(nullptr);
         toolOperationsView_->drawing().setTabMarkers(nullptr);
-        toolOperationsView_->setNamedDashesProvider(nullptr);
+        toolOperationsView_->textEditing().setNamedDashesProvider(nullptr);
     }
     toolOperationsView_.clear();
     // A fill still pending ends with the tools and tells its host, the commands: they go after.

@@ -29,7 +29,7 @@ namespace {
 
 CLVEditTextView *editorOfCanvas(CLVDocumentView &view)
 {
-    CLVEditTextView *editor = view.textEditingGraphic() ? view.fieldEditor() : nullptr;
+    CLVEditTextView *editor = view.textEditing().textEditingGraphic() ? view.textEditing().fieldEditor() : nullptr;
     return editor && editor->delegate() ? editor : nullptr;
 }
 

@@ -75,8 +75,8 @@ void changeFontPanelFamily(const QString &family)
 void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, const QString &family)
 {
     if (graphic->role<TextAreaRole>()) {
-        CLVEditTextView *editor = view.fieldEditor();
-        if (view.textEditingGraphic() == graphic.get() && editor)
+        CLVEditTextView *editor = view.textEditing().fieldEditor();
+        if (view.textEditing().textEditingGraphic() == graphic.get() && editor)
             editor->changeInputFontFamily(family);
         else if (auto *text = graphic->role<TextEditingRole>())
             text->setSelectionFontFamily(family);

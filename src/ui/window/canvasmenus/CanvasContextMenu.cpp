@@ -86,8 +86,8 @@ std::unique_ptr<QMenu> CanvasContextMenuBuilder::menuForPoint(Point documentPoin
     const GraphicList selection = view_.selection().orderedSelectedGraphics();
     if (selection.size() == 1 && selection.front()) {
         // On a tab marker of the text being edited: that marker's menu.
-        const std::vector<EditTextMenuItem> tabs = view_.tabMarkerMenuItems(documentPoint);
-        if (!tabs.empty() && view_.textEditingGraphic() == selection.front().get())
+        const std::vector<EditTextMenuItem> tabs = view_.textEditing().tabMarkerMenuItems(documentPoint);
+        if (!tabs.empty() && view_.textEditing().textEditingGraphic() == selection.front().get())
             appendEditTextMenuItems(*menu, tabs);
         else
             oneSelectGraphicMenu(*menu, selection.front(), documentPoint);

@@ -17,7 +17,7 @@ bool takesTextLinks(const CLVGraphic &graphic)
 
 const CLVGraphic *firstSelectedTextLinkTarget(const CLVDocumentView &view)
 {
-    if (const CLVGraphic *editing = view.textEditingGraphic())
+    if (const CLVGraphic *editing = view.textEditing().textEditingGraphic())
         return takesTextLinks(*editing) ? editing : nullptr;
     for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().selectedGraphics()) {
         if (graphic && takesTextLinks(*graphic))

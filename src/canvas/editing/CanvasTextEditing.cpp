@@ -1,21 +1,27 @@
-// The canvas's part of in-place text editing: it owns the one field editor, paints it over the
-// edited area under the area's rotation, and routes keys, input-method events and presses and
-// drags inside the area to it while a session runs. A double click on a text area clears the
-// stretch or rotation whose handle it hit, or starts a session with the caret at the click.
-#include "canvas/CLVDocumentView.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/editing/CanvasTextEditing.h"
 
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasDragHost.h"
+#include "canvas/context/CanvasEvent.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "model/document/CLVDocument.h"
+#include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
-#include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"
+#include "text/drawing/CLVDrawTextView.h"
 #include "text/editing/CLVEditTextView.h"
+#include "text/editing/TextSpellChecker.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QRectF>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -25,10 +31,11 @@ namespace {
 // along the box (Option moves the later stops along), as one undo step.
 class TabMarkerDragSession final : public CanvasToolSession {
 public:
-    TabMarkerDragSession(CLVDocumentView &view, std::shared_ptr<CLVTextArea> area, TabMarkerGrab grab)
-        : view_(&view), area_(std::move(area)), grab_(grab)
+    TabMarkerDragSession(CanvasContext &context, std::shared_ptr<CanvasDragHost> host, std::shared_ptr<CLVTextArea> area,
+                         TabMarkerGrab grab)
+        : context_(context.weakReference()), host_(std::move(host)), area_(std::move(area)), grab_(grab)
     {
-        if (CLVDocument *document = view.graphicDocument()) {
+        if (CLVDocument *document = context.document()) {
             undo_ = &document->undoManager();
             undo_->closeEventGroup();
             undo_->beginUndoGrouping();
@@ -46,12 +53,13 @@ public:
 private:
     void step(const CanvasEvent &event)
     {
-        if (done_ || !view_)
+        const std::shared_ptr<CanvasContext> context = context_.lock();
+        if (done_ || !context)
             return;
         CLVTextArea &area = *area_;
-        const Point at = view_->convertPointFromWindow(event.locationInWindow);
+        const Point at = context->documentPointFromWindow(event.locationInWindow);
         if (area.dragTabStop(grab_, at.x - grab_.box.origin.x, (event.modifierFlags & kOptionKeyModifierFlag) != 0))
-            view_->setNeedsDisplayInRect(area.tabMarkersRect());
+            context->setNeedsDisplayInRect(area.tabMarkersRect());
     }
 
     void finish()
@@ -61,20 +69,16 @@ private:
         done_ = true;
         if (undo_)
             undo_->endUndoGrouping();
-        if (view_)
-            view_->gestures().dragSessionDidFinish();
+        host_->dragSessionDidFinish();
     }
 
-    QPointer<CLVDocumentView> view_;
+    std::weak_ptr<CanvasContext> context_;
+    std::shared_ptr<CanvasDragHost> host_;
     std::shared_ptr<CLVTextArea> area_;
     TabMarkerGrab grab_;
     UndoManager *undo_ = nullptr;
     bool done_ = false;
 };
-
-} // namespace
-
-namespace {
 
 // Stretch and rotation handles of a text area whose double click clears them.
 constexpr Index kDoubleClickAcrossKnob = 9;
@@ -92,20 +96,35 @@ Point pointInUnturnedArea(const CLVTextArea &area, Point point)
 
 } // namespace
 
-CLVRange CLVDocumentView::fieldEditorSelection() const
+CanvasTextEditing::CanvasTextEditing(CanvasContext &context, CanvasTextEditingHost &host)
+    : context_(context), host_(host), drawTextView_(std::make_unique<CLVDrawTextView>())
+{
+}
+
+CanvasTextEditing::~CanvasTextEditing()
+{
+    delete editTextView_;
+}
+
+const CLVGraphic *CanvasTextEditing::textEditingGraphic() const
+{
+    return context_.selection().editingGraphic().get();
+}
+
+CLVRange CanvasTextEditing::fieldEditorSelection() const
 {
     return fieldEditor_ ? fieldEditor_->selectedRange() : CLVRange{};
 }
 
-void CLVDocumentView::setFieldEditorText(const AttributedText &text, CLVRange selection)
+void CanvasTextEditing::setFieldEditorText(const AttributedText &text, CLVRange selection)
 {
     if (fieldEditor_)
         fieldEditor_->replaceAllText(text, selection);
 }
 
-CLVEditTextView *CLVDocumentView::editTextViewForTextArea(CLVTextArea &area)
+CLVEditTextView *CanvasTextEditing::editTextViewForTextArea(CLVTextArea &area)
 {
-    if (!document_)
+    if (!context_.document())
         return nullptr;
     if (!fieldEditor_) {
         fieldEditor_ = std::make_unique<CLVEditTextView>();
@@ -116,8 +135,8 @@ CLVEditTextView *CLVDocumentView::editTextViewForTextArea(CLVTextArea &area)
             const Rect frame = fieldEditor_->frame();
             const Rect text{frame.origin, {frame.size.width, std::max(frame.size.height, fieldEditor_->usedHeight())}};
             const Rect turned = edited->spinBoundsWithRect(text);
-            setNeedsDisplayInRect(rectInset(rectUnion(edited->drawingBounds(), turned), -kFieldEditorRedrawMargin,
-                                            -kFieldEditorRedrawMargin));
+            context_.setNeedsDisplayInRect(rectInset(rectUnion(edited->drawingBounds(), turned), -kFieldEditorRedrawMargin,
+                                                     -kFieldEditorRedrawMargin));
         });
     }
     fieldEditor_->setBorderColor(fieldEditorBorderColor());
@@ -126,23 +145,39 @@ CLVEditTextView *CLVDocumentView::editTextViewForTextArea(CLVTextArea &area)
     return fieldEditor_.get();
 }
 
-std::vector<EditTextMenuItem> CLVDocumentView::editTextContextMenuItems(CLVTextArea &area)
+std::vector<EditTextMenuItem> CanvasTextEditing::editTextContextMenuItems(CLVTextArea &area)
 {
-    CanvasMenuPresenter *presenter = gestures().menuPresenter();
-    return presenter ? presenter->editTextMenuItems(area) : std::vector<EditTextMenuItem>{};
+    return host_.editTextMenuItems(area);
 }
 
-void CLVDocumentView::setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic)
+void CanvasTextEditing::setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
-    selection_.setEditingGraphic(graphic);
+    context_.selection().setEditingGraphic(graphic);
     // Input methods compose into the field editor while a session runs.
-    setAttribute(Qt::WA_InputMethodEnabled, graphic != nullptr);
-    viewport()->setAttribute(Qt::WA_InputMethodEnabled, graphic != nullptr);
-    if (graphic)
-        setFocus(Qt::OtherFocusReason);
+    host_.setTakesTextInput(graphic != nullptr);
 }
 
-bool CLVDocumentView::fieldEditorKeyDown(const CanvasEvent &event)
+void CanvasTextEditing::pauseTextTapeTool()
+{
+    context_.cursorTracking().pauseTapeTool();
+}
+
+void CanvasTextEditing::resumeTextTapeTool()
+{
+    context_.cursorTracking().resumeTapeTool();
+}
+
+TextSpellChecker *CanvasTextEditing::textSpellChecker()
+{
+    return spellCheckerInstance();
+}
+
+Rect CanvasTextEditing::textCanvasBounds() const
+{
+    return context_.geometry().canvasRect();
+}
+
+bool CanvasTextEditing::fieldEditorKeyDown(const CanvasEvent &event)
 {
     if (!fieldEditor_ || !fieldEditor_->delegate() || event.type != CanvasEventType::KeyDown)
         return false;
@@ -150,19 +185,21 @@ bool CLVDocumentView::fieldEditorKeyDown(const CanvasEvent &event)
     return fieldEditor_->keyDown(command ? event.charactersIgnoringModifiers : event.characters, event.modifierFlags);
 }
 
-bool CLVDocumentView::fieldEditorMouseDown(const CanvasEvent &event)
+bool CanvasTextEditing::fieldEditorMouseDown(const CanvasEvent &event)
 {
     CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
     if (!area || event.type != CanvasEventType::LeftMouseDown)
         return false;
-    const Point point = pointInUnturnedArea(*area, convertPointFromWindow(event.locationInWindow));
+    const Point point = pointInUnturnedArea(*area, context_.documentPointFromWindow(event.locationInWindow));
     // The strip of tab markers above the box takes its own presses and drags.
     if (area->tabsOnScreen() && rectContainsPoint(area->tabMarkersRect(), point)) {
         std::optional<TabMarkerGrab> grab;
         const bool used = area->checkTabAdjustAtPoint(point, event.modifierFlags, false, &grab);
-        if (grab && !gestures().toolSession()) {
+        if (grab) {
+            std::shared_ptr<CanvasDragHost> drags = host_.dragHost();
             auto held = std::static_pointer_cast<CLVTextArea>(area->shared_from_this());
-            gestures().beginDragSession(std::make_shared<TabMarkerDragSession>(*this, std::move(held), *grab));
+            // Refused while another session runs.
+            drags->beginDragSession(std::make_shared<TabMarkerDragSession>(context_, drags, std::move(held), *grab));
         }
         return used;
     }
@@ -175,19 +212,55 @@ bool CLVDocumentView::fieldEditorMouseDown(const CanvasEvent &event)
     return true;
 }
 
-bool CLVDocumentView::fieldEditorMouseDragged(const CanvasEvent &event)
+bool CanvasTextEditing::fieldEditorMouseDragged(const CanvasEvent &event)
 {
     CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
     if (!fieldEditorTracking_ || !area)
         return false;
     if (event.type == CanvasEventType::LeftMouseDragged)
-        fieldEditor_->mouseDragged(pointInUnturnedArea(*area, convertPointFromWindow(event.locationInWindow)));
+        fieldEditor_->mouseDragged(pointInUnturnedArea(*area, context_.documentPointFromWindow(event.locationInWindow)));
     else if (event.type == CanvasEventType::LeftMouseUp)
         fieldEditorTracking_ = false;
     return true;
 }
 
-std::vector<EditTextMenuItem> CLVDocumentView::tabMarkerMenuItems(Point documentPoint)
+bool CanvasTextEditing::takesShortcut(const QKeyEvent &key) const
+{
+    if (!fieldEditor_ || !fieldEditor_->delegate())
+        return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const bool editingCommand = modifiers == Qt::ControlModifier
+                                && (key.key() == Qt::Key_A || key.key() == Qt::Key_C || key.key() == Qt::Key_X
+                                    || key.key() == Qt::Key_V || key.key() == Qt::Key_Z);
+    // Plain keys and the editing commands go to the text; other chords stay shortcuts.
+    return modifiers == Qt::NoModifier || editingCommand;
+}
+
+bool CanvasTextEditing::inputMethodEvent(QInputMethodEvent &event)
+{
+    if (!fieldEditor_ || !fieldEditor_->delegate())
+        return false;
+    fieldEditor_->inputMethodEvent(event);
+    event.accept();
+    return true;
+}
+
+std::optional<QVariant> CanvasTextEditing::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
+    if (!area)
+        return std::nullopt;
+    const QVariant answer = fieldEditor_->inputMethodQuery(query);
+    if (query != Qt::ImCursorRectangle)
+        return answer;
+    // The caret in device pixels of the viewport, turned with its area.
+    const QRectF caret = answer.toRectF();
+    const Rect turned = area->spinBoundsWithRect({{caret.x(), caret.y()}, {caret.width(), caret.height()}});
+    const Rect device = context_.geometry().documentRectToDevice(turned);
+    return QVariant(QRectF(device.origin.x, device.origin.y, device.size.width, device.size.height));
+}
+
+std::vector<EditTextMenuItem> CanvasTextEditing::tabMarkerMenuItems(Point documentPoint)
 {
     CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
     if (!area || textEditingGraphic() != area || !area->tabsOnScreen())
@@ -200,7 +273,7 @@ std::vector<EditTextMenuItem> CLVDocumentView::tabMarkerMenuItems(Point document
     return area->tabsContextualMenu(point, namedDashes_ ? namedDashes_() : std::vector<std::shared_ptr<const CLVDashPattern>>{});
 }
 
-void CLVDocumentView::drawFieldEditor(const Rect &rect)
+void CanvasTextEditing::drawFieldEditor(const Rect &rect)
 {
     CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
     GraphicsContext *context = GraphicsContext::current();
@@ -213,56 +286,15 @@ void CLVDocumentView::drawFieldEditor(const Rect &rect)
     context->restoreGraphicsState();
 }
 
-bool CLVDocumentView::event(QEvent *event)
+bool CanvasTextEditing::doubleClickTextWithEvent(const CanvasEvent &event)
 {
-    if (event->type() == QEvent::ShortcutOverride && fieldEditor_ && fieldEditor_->delegate()) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        const bool editingCommand = modifiers == Qt::ControlModifier
-                                    && (key->key() == Qt::Key_A || key->key() == Qt::Key_C || key->key() == Qt::Key_X
-                                        || key->key() == Qt::Key_V || key->key() == Qt::Key_Z);
-        // Plain keys and the editing commands go to the text; other chords stay shortcuts.
-        if (modifiers == Qt::NoModifier || editingCommand) {
-            event->accept();
-            return true;
-        }
-    }
-    return QAbstractScrollArea::event(event);
-}
-
-void CLVDocumentView::inputMethodEvent(QInputMethodEvent *event)
-{
-    if (fieldEditor_ && fieldEditor_->delegate()) {
-        fieldEditor_->inputMethodEvent(*event);
-        event->accept();
-        return;
-    }
-    QAbstractScrollArea::inputMethodEvent(event);
-}
-
-QVariant CLVDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    CLVTextArea *area = fieldEditor_ ? fieldEditor_->delegate() : nullptr;
-    if (!area)
-        return QAbstractScrollArea::inputMethodQuery(query);
-    const QVariant answer = fieldEditor_->inputMethodQuery(query);
-    if (query != Qt::ImCursorRectangle)
-        return answer;
-    // The caret in device pixels of the viewport, turned with its area.
-    const QRectF caret = answer.toRectF();
-    const Rect turned = area->spinBoundsWithRect({{caret.x(), caret.y()}, {caret.width(), caret.height()}});
-    const Rect device = geometry_.documentRectToDevice(turned);
-    return QRectF(device.origin.x, device.origin.y, device.size.width, device.size.height);
-}
-
-bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
-{
-    if (!document_)
+    if (!context_.document())
         return false;
-    const Point point = convertPointFromWindow(event.locationInWindow);
-    const GraphicList under = selCheckGraphicsUnderPoint(point);
+    CanvasSelection &selection = context_.selection();
+    const Point point = context_.documentPointFromWindow(event.locationInWindow);
+    const CanvasTextEditingHost::GraphicList under = host_.selectableGraphicsUnderPoint(point);
     std::shared_ptr<CLVGraphic> graphic;
-    const std::shared_ptr<CLVGraphic> cleared = selection_.lastClearedSelection();
+    const std::shared_ptr<CLVGraphic> cleared = selection.lastClearedSelection();
     if (cleared && std::find(under.begin(), under.end(), cleared) != under.end()) {
         graphic = cleared;
     } else {
@@ -274,7 +306,7 @@ bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
                 ++selectedCount;
             }
         }
-        graphic = selectedCount == 1 ? selectedOne : selection_.graphicUnderPoint(point);
+        graphic = selectedCount == 1 ? selectedOne : selection.graphicUnderPoint(point);
     }
     CLVGraphic *content = graphic ? graphic->editableContentAtPoint(point) : nullptr;
     auto *area = textAreaGraphicOf(content);
@@ -297,10 +329,16 @@ bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
         break;
     }
     const std::shared_ptr<CLVGraphic> text = area->shared_from_this();
-    selection_.clearSelectionAction();
-    selection_.selectGraphicAction(text);
-    area->startEditingAtPoint(pointInUnturnedArea(*area, point), this);
+    selection.clearSelectionAction();
+    selection.selectGraphicAction(text);
+    area->startEditingAtPoint(pointInUnturnedArea(*area, point), &context_.graphicViewHost());
     return true;
+}
+
+void CanvasTextEditing::setEditTextView(QWidget *editTextView)
+{
+    delete editTextView_;
+    editTextView_ = editTextView;
 }
 
 } // namespace velloran
