@@ -28,6 +28,8 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -412,6 +414,30 @@ void CLVDocumentView::cleanControllerTriad()
 {
     if (controller_)
         deactivateDocumentView();
+}
+
+// --- text input: while a session runs, the keys the text takes are no menu shortcuts, and the
+// input method composes into the field editor ---------------------------------------------------
+
+bool CLVDocumentView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && textEditing_->takesShortcut(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void CLVDocumentView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!textEditing_->inputMethodEvent(*event))
+        QAbstractScrollArea::inputMethodEvent(event);
+}
+
+QVariant CLVDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    std::optional<QVariant> answer = textEditing_->inputMethodQuery(query);
+    return answer ? *answer : QAbstractScrollArea::inputMethodQuery(query);
 }
 
 // --- on-screen lists -------------------------------------------------------------------------------

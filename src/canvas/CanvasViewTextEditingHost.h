@@ -1,5 +1,6 @@
 // In-place text editing's host over the canvas view: the view widget's text input and focus, the
-// graphic its gestures create, its hit test, its drag host and its menu presenter's text items.
+// graphic its gestures create, its hit test, its gestures (which run a tab marker's drag) and its
+// menu presenter's text items.
 // The view owns one for its life.
 #pragma once
 
@@ -16,7 +17,7 @@ public:
     void setTakesTextInput(bool takes) override;
     [[nodiscard]] const CLVGraphic *creatingGraphic() const override;
     [[nodiscard]] GraphicList selectableGraphicsUnderPoint(Point point) override;
-    [[nodiscard]] std::shared_ptr<CanvasDragHost> dragHost() override;
+    void beginTabMarkerDrag(std::shared_ptr<CLVTextArea> area, const TabMarkerGrab &grab) override;
     [[nodiscard]] std::vector<EditTextMenuItem> editTextMenuItems(CLVTextArea &area) override;
 
 private:

@@ -1,16 +1,13 @@
 #include "canvas/editing/CanvasTextEditing.h"
 
 #include "canvas/context/CanvasContext.h"
-#include "canvas/context/CanvasDragHost.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "canvas/tracking/CanvasGestureServices.h"
 #include "model/document/CLVDocument.h"
 #include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
-#include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/editing/CLVEditTextView.h"
@@ -26,59 +23,6 @@
 namespace velloran {
 
 namespace {
-
-// The drag of a tab marker, from the press on it to the release: the stop follows the pointer
-// along the box (Option moves the later stops along), as one undo step.
-class TabMarkerDragSession final : public CanvasToolSession {
-public:
-    TabMarkerDragSession(CanvasContext &context, std::shared_ptr<CanvasDragHost> host, std::shared_ptr<CLVTextArea> area,
-                         TabMarkerGrab grab)
-        : context_(context.weakReference()), host_(std::move(host)), area_(std::move(area)), grab_(grab)
-    {
-        if (CLVDocument *document = context.document()) {
-            undo_ = &document->undoManager();
-            undo_->closeEventGroup();
-            undo_->beginUndoGrouping();
-        }
-    }
-
-    void mouseDragged(const CanvasEvent &event) override { step(event); }
-    void mouseUp(const CanvasEvent &event) override
-    {
-        step(event);
-        finish();
-    }
-    void abandonSession() override { finish(); }
-
-private:
-    void step(const CanvasEvent &event)
-    {
-        const std::shared_ptr<CanvasContext> context = context_.lock();
-        if (done_ || !context)
-            return;
-        CLVTextArea &area = *area_;
-        const Point at = context->documentPointFromWindow(event.locationInWindow);
-        if (area.dragTabStop(grab_, at.x - grab_.box.origin.x, (event.modifierFlags & kOptionKeyModifierFlag) != 0))
-            context->setNeedsDisplayInRect(area.tabMarkersRect());
-    }
-
-    void finish()
-    {
-        if (done_)
-            return;
-        done_ = true;
-        if (undo_)
-            undo_->endUndoGrouping();
-        host_->dragSessionDidFinish();
-    }
-
-    std::weak_ptr<CanvasContext> context_;
-    std::shared_ptr<CanvasDragHost> host_;
-    std::shared_ptr<CLVTextArea> area_;
-    TabMarkerGrab grab_;
-    UndoManager *undo_ = nullptr;
-    bool done_ = false;
-};
 
 // Stretch and rotation handles of a text area whose double click clears them.
 constexpr Index kDoubleClickAcrossKnob = 9;
@@ -195,12 +139,8 @@ bool CanvasTextEditing::fieldEditorMouseDown(const CanvasEvent &event)
     if (area->tabsOnScreen() && rectContainsPoint(area->tabMarkersRect(), point)) {
         std::optional<TabMarkerGrab> grab;
         const bool used = area->checkTabAdjustAtPoint(point, event.modifierFlags, false, &grab);
-        if (grab) {
-            std::shared_ptr<CanvasDragHost> drags = host_.dragHost();
-            auto held = std::static_pointer_cast<CLVTextArea>(area->shared_from_this());
-            // Refused while another session runs.
-            drags->beginDragSession(std::make_shared<TabMarkerDragSession>(context_, drags, std::move(held), *grab));
-        }
+        if (grab)
+            host_.beginTabMarkerDrag(std::static_pointer_cast<CLVTextArea>(area->shared_from_this()), *grab);
         return used;
     }
     const Rect frame = fieldEditor_->frame();

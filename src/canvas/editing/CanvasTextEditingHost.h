@@ -1,6 +1,6 @@
 // What in-place text editing needs of the canvas beyond its context: the widget's text input and
-// focus, the graphic being created, the selectable graphics under a point, the drags' host and
-// the canvas's text items of the context menu. Implemented over the canvas view by
+// focus, the graphic being created, the selectable graphics under a point, the drag of a tab
+// marker and the canvas's text items of the context menu. Implemented over the canvas view by
 // CanvasViewTextEditingHost (src/canvas/CanvasViewTextEditingHost.h); tests may give their own.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace velloran {
 
 class CLVGraphic;
 class CLVTextArea;
-class CanvasDragHost;
+struct TabMarkerGrab;
 
 class CanvasTextEditingHost {
 public:
@@ -30,8 +30,10 @@ public:
     // The selectable graphics on screen under the document point, topmost first, within the hit
     // distance of a selection click.
     [[nodiscard]] virtual GraphicList selectableGraphicsUnderPoint(Point point) = 0;
-    // The host of a drag that runs as the canvas's drag session (a tab marker's).
-    [[nodiscard]] virtual std::shared_ptr<CanvasDragHost> dragHost() = 0;
+    // Runs the drag of the area's tab marker that the press grabbed as the canvas's drag session:
+    // the stop follows the pointer along the box (Option moves the later stops along), as one
+    // undo step. Refused while another session runs.
+    virtual void beginTabMarkerDrag(std::shared_ptr<CLVTextArea> area, const TabMarkerGrab &grab) = 0;
     // The canvas's own text items for the area's context menu, in their order; none without a
     // menu presenter.
     [[nodiscard]] virtual std::vector<EditTextMenuItem> editTextMenuItems(CLVTextArea &area) = 0;
