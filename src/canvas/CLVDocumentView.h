@@ -168,7 +168,6 @@ public:
     // The cursor shown over the page area (cursors/CanvasViewCursor.h); the model's kinds reach it
     // through setDocumentCursor.
     [[nodiscard]] CanvasViewCursor &viewCursor() { return *viewCursor_; }
-    [[nodiscard]] const CanvasViewCursor &viewCursor() const { return *viewCursor_; }
     void setDocumentCursor(CursorKind kind) override;
 
     // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp, ...Gestures.cpp) -----
