@@ -8,6 +8,8 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasViewHosts.h"
+#include "canvas/CanvasViewTextEditingHost.h"
+#include "canvas/CanvasViewCreationHost.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/CanvasViewCursorHost.h"
@@ -18,6 +20,7 @@
 #include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/roles/CanvasModelRoles.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
@@ -28,6 +31,8 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -57,13 +62,16 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
 {
     menuState_ = std::make_unique<CanvasMenuState>(context_);
     hosts_ = std::make_unique<CanvasViewHosts>(*this);
+    creationHost_ = std::make_unique<CanvasViewCreationHost>(*this);
+    viewCursor_ = std::make_unique<CanvasViewCursor>(context_);
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
     snaps_ = std::make_unique<CanvasSnaps>(context_);
     clipboard_ = std::make_unique<CanvasClipboardState>(context_);
     rolesHost_ = std::make_unique<CanvasViewRolesHost>(*this);
     modelRoles_ = std::make_unique<CanvasModelRoles>(context_, *onScreen_, *rolesHost_);
-    drawTextView_ = std::make_unique<CLVDrawTextView>();
+    textEditingHost_ = std::make_unique<CanvasViewTextEditingHost>(*this);
+    textEditing_ = std::make_unique<CanvasTextEditing>(context_, *textEditingHost_);
     gestures_ = std::make_unique<CanvasGestures>(*this);
     trackpadGestures_ = std::make_unique<CanvasTrackpadGestures>(context_);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
@@ -96,7 +104,6 @@ CLVDocumentView::~CLVDocumentView()
     QCoreApplication::removePostedEvents(this);
     deactivateDocumentView();
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
-    delete editTextView_;
 }
 
 void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocument *document)
@@ -106,15 +113,9 @@ void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocume
     updateCanvasSize();
 }
 
-void CLVDocumentView::setEditTextView(QWidget *editTextView)
+BezierCreationHost *CLVDocumentView::asBezierCreationHost()
 {
-    delete editTextView_;
-    editTextView_ = editTextView;
-}
-
-Rect CLVDocumentView::textCanvasBounds() const
-{
-    return geometry_.canvasRect();
+    return creationHost_.get();
 }
 
 // --- geometry -------------------------------------------------------------------------------------
@@ -216,39 +217,9 @@ void CLVDocumentView::setDocViewFlag(DocViewFlagBit bit, bool on)
     flags_ = on ? (flags_ | docViewFlagMask(bit)) : (flags_ & ~docViewFlagMask(bit));
 }
 
-void CLVDocumentView::setGraphicViewCursor(std::optional<QCursor> cursor)
-{
-    graphicViewCursor_ = std::move(cursor);
-    if (!graphicViewCursor_)
-        viewport()->unsetCursor();
-}
-
 void CLVDocumentView::setDocumentCursor(CursorKind kind)
 {
-    std::optional<QCursor> cursor = cursorKindMaker_ ? cursorKindMaker_(kind) : std::nullopt;
-    if (!cursor)
-        return;
-    graphicViewCursor_ = std::move(cursor);
-    // The pointer may rest over the pages while a modifier key changes the cursor.
-    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
-    const std::optional<Rect> area = cursorRect();
-    if (area && viewport()->rect().contains(local)
-        && rectContainsPoint(*area, geometry_.deviceToDocument({double(local.x()), double(local.y())})))
-        viewport()->setCursor(*graphicViewCursor_);
-}
-
-std::optional<Rect> CLVDocumentView::cursorRect() const
-{
-    if (!graphicViewCursor_ || !document_)
-        return std::nullopt;
-    const CLVPagesSpec &pages = document_->pagesSpec();
-    if (pages.pagesAcross() < 1 || pages.pagesDown() < 1)
-        return std::nullopt;
-    CLVPrintInfo printInfo = document_->clvPrintInfo();
-    const Size page = printInfo.pageSize();
-    const double margin = pages.canvasMargin();
-    return Rect{{0, 0},
-                {double(pages.pagesAcross()) * page.width + 2 * margin, double(pages.pagesDown()) * page.height + 2 * margin}};
+    viewCursor_->setDocumentCursor(kind);
 }
 
 // --- redraw requests ------------------------------------------------------------------------------
@@ -289,8 +260,9 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
 {
     if (!document_)
         return;
-    if (editTextView_ && selection_.editingGraphic().get() == &graphic) {
-        const QRect frame = editTextView_->geometry();
+    const QWidget *editTextView = textEditing_->editTextView();
+    if (editTextView && selection_.editingGraphic().get() == &graphic) {
+        const QRect frame = editTextView->geometry();
         const Point origin = geometry_.deviceToDocument({double(frame.x()), double(frame.y())});
         const double zoom = geometry_.zoomFactor();
         setNeedsDisplayInRect({origin, {frame.width() / zoom, frame.height() / zoom}});
@@ -394,8 +366,8 @@ void CLVDocumentView::deactivateDocumentView()
     drawing_->forgetDocument();
     snaps_->releaseSnapObjects();
     clipboard_->forget();
-    graphicViewCursor_.reset();
-    setEditTextView(nullptr);
+    viewCursor_->forget();
+    textEditing_->setEditTextView(nullptr);
     // The shared text layout stays until the view goes: it holds no model object between passes,
     // and a graphic still drawn after the window closed (a save's preview) lays its text out here.
     controller_ = nullptr;
@@ -410,6 +382,30 @@ void CLVDocumentView::cleanControllerTriad()
 {
     if (controller_)
         deactivateDocumentView();
+}
+
+// --- text input: while a session runs, the keys the text takes are no menu shortcuts, and the
+// input method composes into the field editor ---------------------------------------------------
+
+bool CLVDocumentView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && textEditing_->takesShortcut(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void CLVDocumentView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!textEditing_->inputMethodEvent(*event))
+        QAbstractScrollArea::inputMethodEvent(event);
+}
+
+QVariant CLVDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    std::optional<QVariant> answer = textEditing_->inputMethodQuery(query);
+    return answer ? *answer : QAbstractScrollArea::inputMethodQuery(query);
 }
 
 // --- on-screen lists -------------------------------------------------------------------------------

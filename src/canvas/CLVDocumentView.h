@@ -21,14 +21,12 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "canvas/context/DocViewFlags.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
-#include "model/shapes/ShapeCreationHost.h"
-#include "text/area/TextEditingHost.h"
-#include "text/editing/TextSpellChecker.h"
-#include "text/drawing/TextDrawingHost.h"
+#include "canvas/editing/CanvasTextEditing.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
@@ -61,22 +59,17 @@ class CanvasPaintContext;
 class CanvasOnScreenLists;
 class CanvasViewDrawing;
 class CanvasViewHosts;
+class CanvasViewTextEditingHost;
+class CanvasViewCreationHost;
 class CanvasTabMarkers;
 class CanvasCursorTracking;
 class CanvasSnaps;
 class CanvasViewCursorHost;
-class CLVDashPattern;
 class CLVDocumentController;
 class CLVAffineTrans;
-class CLVDrawTextView;
-class CLVEditTextView;
 class CLVLayer;
 
-class CLVDocumentView : public QAbstractScrollArea,
-                        public GraphicViewHost,
-                        public ShapeCreationHost,
-                        public TextDrawingHost,
-                        public TextEditingHost {
+class CLVDocumentView : public QAbstractScrollArea, public GraphicViewHost {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -92,9 +85,9 @@ public:
     [[nodiscard]] InsertionViewRole *asInsertionViewRole() override;
     [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return &selection_; }
     [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override;
-    [[nodiscard]] BezierCreationHost *asBezierCreationHost() override { return this; }
-    [[nodiscard]] TextEditingHost *asTextEditingHost() override { return this; }
-    [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return this; }
+    [[nodiscard]] BezierCreationHost *asBezierCreationHost() override;
+    [[nodiscard]] TextEditingHost *asTextEditingHost() override { return textEditing_.get(); }
+    [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return textEditing_.get(); }
 
     // What the view's tools, sessions and commands work with.
     [[nodiscard]] CanvasContext &canvasContext() { return context_; }
@@ -144,19 +137,10 @@ public:
     void setLastFocusClickPoint(Point point) { lastFocusClickPoint_ = point; }
 
     // --- cursor ---------------------------------------------------------------------------------
-    // The cursor shown over the page area; none shows the viewport's own.
-    [[nodiscard]] const std::optional<QCursor> &graphicViewCursor() const { return graphicViewCursor_; }
-    void setGraphicViewCursor(std::optional<QCursor> cursor);
-    // Makes the cursor of a kind that a graphic class names; the window holding the view hands
-    // one over, and without it the kinds change nothing.
-    using CursorKindMaker = std::function<std::optional<QCursor>(CursorKind)>;
-    void setCursorKindMaker(CursorKindMaker maker) { cursorKindMaker_ = std::move(maker); }
-    // The kind's cursor becomes the view cursor; a kind whose image is missing leaves it.
+    // The cursor shown over the page area (cursors/CanvasViewCursor.h); the model's kinds reach it
+    // through setDocumentCursor.
+    [[nodiscard]] CanvasViewCursor &viewCursor() { return *viewCursor_; }
     void setDocumentCursor(CursorKind kind) override;
-    // The page area that shows the view cursor: the pages and the canvas margin around them;
-    // none without a cursor or without at least one page across and one down.
-    [[nodiscard]] std::optional<Rect> cursorRect() const;
-
 
     // --- the clipboard's state and the trackpad gestures ------------------------------------------
     // The drop handler, the paste memory, the command sender, the clipboard items still owed
@@ -168,7 +152,7 @@ public:
     // --- snap objects and snap toggles (canvas/snapping/CanvasSnaps.h, SnapCommands.h) -----------
     [[nodiscard]] CanvasSnaps &snaps() { return *snaps_; }
     // Every snap object made so far lets go of its snap.
-    void clearSnaps() override;
+    void clearSnaps();
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
@@ -190,46 +174,11 @@ public:
     // --- tear-down ------------------------------------------------------------------------------
     void deactivateDocumentView();
     void cleanControllerTriad();
-    // The field editor's view, which the text subsystem builds, and the shared text layout that
-    // every text area of the canvas borrows to measure and draw.
-    [[nodiscard]] QWidget *editTextView() const { return editTextView_; }
-    void setEditTextView(QWidget *editTextView);
-    [[nodiscard]] CLVDrawTextView *drawTextView() override { return drawTextView_.get(); }
-    [[nodiscard]] Rect textCanvasBounds() const override;
-    [[nodiscard]] const CLVGraphic *creatingTextGraphic() const override { return creatingGraphic_.get(); }
 
-    // --- in-place text editing (editing/CLVDocumentViewTextEditing.cpp) ---------------------------
-    // The one field editor, made on first use; the view paints it over the edited area and
-    // routes keys, input-method and mouse events to it while a session runs.
-    [[nodiscard]] const CLVGraphic *textEditingGraphic() const override { return selection_.editingGraphic().get(); }
-    [[nodiscard]] CLVRange fieldEditorSelection() const override;
-    void setFieldEditorText(const AttributedText &text, CLVRange selection) override;
-    [[nodiscard]] bool typographyPaletteVisible() const override { return false; }
-    void updateTypographyPaletteWithSelectedGraphics() override {}
-    [[nodiscard]] CLVEditTextView *fieldEditor() override { return fieldEditor_.get(); }
-    [[nodiscard]] CLVEditTextView *editTextViewForTextArea(CLVTextArea &area) override;
-    void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
-    // The canvas's text items, from its menu presenter; none without one.
-    [[nodiscard]] std::vector<EditTextMenuItem> editTextContextMenuItems(CLVTextArea &area) override;
-    void pauseTextTapeTool() override;
-    [[nodiscard]] TextSpellChecker *textSpellChecker() override { return spellCheckerInstance(); }
-    void resumeTextTapeTool() override;
-    // Whether a session takes the key, the press or the drag (document point).
-    bool fieldEditorKeyDown(const CanvasEvent &event);
-    bool fieldEditorMouseDown(const CanvasEvent &event);
-    bool fieldEditorMouseDragged(const CanvasEvent &event);
-    // The menu of the tab marker under the point (document points) of the text being edited,
-    // while its markers show and take clicks (more than one character selected); none elsewhere,
-    // where the context menu is the graphic's own.
-    [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point);
-    // The named dash patterns that tab leaders are offered in; the window hands them over.
-    using NamedDashesProvider = std::function<std::vector<std::shared_ptr<const CLVDashPattern>>()>;
-    void setNamedDashesProvider(NamedDashesProvider provider) { namedDashes_ = std::move(provider); }
-    // The edited text over the graphics, turned with its area.
-    void drawFieldEditor(const Rect &rect);
-    // A double click on a text area or its handles: the stretch or rotation cleared, or a session
-    // started with the caret at the click; whether it took the click.
-    bool doubleClickTextWithEvent(const CanvasEvent &event);
+    // --- in-place text editing (editing/CanvasTextEditing.h) ------------------------------------
+    // The field editor, the shared text layout, the tab markers' menu and the double click on text.
+    [[nodiscard]] CanvasTextEditing &textEditing() { return *textEditing_; }
+    [[nodiscard]] const CanvasTextEditing &textEditing() const { return *textEditing_; }
 
     // --- the selection, its nodes and the in-place edit (selection/CanvasSelection.h) ---------
     [[nodiscard]] CanvasSelection &selection() { return selection_; }
@@ -257,17 +206,9 @@ public:
     // Where key presses go once the field editor has not taken them (keys/CanvasKeyChain.h).
     [[nodiscard]] CanvasKeyChain &keyChain();
 
-    // --- the host of the creation steps (creation/CLVDocumentViewCreationHost.cpp) ---------------
-    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override;
-    [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
-    [[nodiscard]] Rect viewBounds() const override;
-    [[nodiscard]] Point convertWindowPointToScreen(Point windowPoint) const override;
-    [[nodiscard]] std::optional<Rect> enclosingScrollViewFrameOnScreen() const override;
-    void checkAndUpdateCursor(Point point) override { checkAndUpdateCursor(0, point); }
-    // The drawing's tablet, not owned; none without one.
-    void setCreationTablet(CreationTablet *tablet) { creationTablet_ = tablet; }
-    [[nodiscard]] CreationTablet *documentTablet() const override { return creationTablet_; }
-    [[nodiscard]] double zoomPercent() const override { return geometry_.zoomPercent(); }
+    // --- the host of the creation steps (CanvasViewCreationHost.h) -------------------------------
+    [[nodiscard]] CanvasViewCreationHost &creationHost() { return *creationHost_; }
+    [[nodiscard]] double zoomPercent() const { return geometry_.zoomPercent(); }
 
     // The start of every mouse gesture: the dispatch of the view's gestures.
     void mouseDown(const CanvasEvent &event);
@@ -292,7 +233,6 @@ public:
     // tracking itself.
     void checkAndUpdateCursor(int slot, Point point) override;
     void clearCursor(int slot) override;
-    void checkAndUpdateCursors(Point point, const Rect &rect) override;
     [[nodiscard]] bool showCursorTape() const override;
     void loadCursorTapePoint(Point point) override;
 
@@ -347,8 +287,6 @@ protected:
 
 private:
 
-    CreationTablet *creationTablet_ = nullptr;
-
     // The graphics' side of the selection, answered by the selection (canvas code asks it).
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
@@ -364,19 +302,15 @@ private:
     CLVDocumentController *controller_ = nullptr;
     std::uint64_t flags_ = 0;
     CanvasGeometry geometry_;
-    std::optional<QCursor> graphicViewCursor_;
-    CursorKindMaker cursorKindMaker_;
-    NamedDashesProvider namedDashes_;
+    std::unique_ptr<CanvasViewCursor> viewCursor_;
     std::unique_ptr<CanvasMenuState> menuState_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;
 
     CanvasSelection selection_{context_};
     std::shared_ptr<CLVGraphic> creatingGraphic_;
 
-    QWidget *editTextView_ = nullptr;
-    std::unique_ptr<CLVDrawTextView> drawTextView_;
-    std::unique_ptr<CLVEditTextView> fieldEditor_;
-    bool fieldEditorTracking_ = false;
+    std::unique_ptr<CanvasViewTextEditingHost> textEditingHost_;
+    std::unique_ptr<CanvasTextEditing> textEditing_;
 
 
     CanvasEventAdapter eventAdapter_;
@@ -394,6 +328,7 @@ private:
     std::unique_ptr<CanvasSnaps> snaps_;
 
     std::unique_ptr<CanvasViewHosts> hosts_;
+    std::unique_ptr<CanvasViewCreationHost> creationHost_;
     std::unique_ptr<CanvasViewDrawing> drawing_;
     std::unique_ptr<CanvasOnScreenLists> onScreen_;
 };

@@ -282,7 +282,7 @@ CanvasOnScreenLists &CanvasViewContext::onScreen()
 
 std::vector<EditTextMenuItem> CanvasViewContext::tabMarkerMenuItems(Point point)
 {
-    return view_.tabMarkerMenuItems(point);
+    return view_.textEditing().tabMarkerMenuItems(point);
 }
 
 void CanvasViewContext::setLastFocusClickPoint(Point point)
@@ -295,6 +295,18 @@ void CanvasViewContext::setLastFocusClickPoint(Point point)
 CanvasClipboardState &CanvasViewContext::clipboardState()
 {
     return view_.clipboardState();
+}
+
+// --- in-place text editing and the view cursor ---
+
+CanvasTextEditing &CanvasViewContext::textEditing()
+{
+    return view_.textEditing();
+}
+
+CanvasViewCursor &CanvasViewContext::viewCursor()
+{
+    return view_.viewCursor();
 }
 
 } // namespace velloran

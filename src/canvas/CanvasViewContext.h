@@ -86,6 +86,10 @@ public:
     [[nodiscard]] CanvasOnScreenLists &onScreen() override;
     [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point) override;
     void setLastFocusClickPoint(Point point) override;
+    // --- in-place text editing and the view cursor ---
+public:
+    [[nodiscard]] CanvasTextEditing &textEditing() override;
+    [[nodiscard]] CanvasViewCursor &viewCursor() override;
 };
 
 } // namespace velloran

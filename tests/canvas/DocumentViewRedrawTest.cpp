@@ -171,22 +171,22 @@ TEST(DocumentViewRedraw, aPageSpecificationWithoutPagesHasNoCursorRectangle)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    EXPECT_FALSE(view.cursorRect());
-    view.setGraphicViewCursor(QCursor(Qt::CrossCursor));
-    const std::optional<Rect> area = view.cursorRect();
+    EXPECT_FALSE(view.viewCursor().cursorRect());
+    view.viewCursor().setGraphicViewCursor(QCursor(Qt::CrossCursor));
+    const std::optional<Rect> area = view.viewCursor().cursorRect();
     ASSERT_TRUE(area);
     EXPECT_EQ(*area, (Rect{{0, 0}, {3 * 612 + 72, 2 * 792 + 72}}));
     CLVPagesSpec pages = fixture.document->pagesSpec();
     pages.setPagesAcross(0);
     fixture.document->setPagesSpec(pages);
-    EXPECT_FALSE(view.cursorRect());
+    EXPECT_FALSE(view.viewCursor().cursorRect());
 }
 
 TEST(DocumentViewRedraw, theCursorSwitchesOverThePageArea)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.setGraphicViewCursor(QCursor(Qt::CrossCursor));
+    view.viewCursor().setGraphicViewCursor(QCursor(Qt::CrossCursor));
     QTest::mouseMove(view.viewport(), QPoint(50, 50));
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::CrossCursor);
     EXPECT_TRUE(view.eventAdapter().mouseLocation());

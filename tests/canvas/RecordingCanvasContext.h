@@ -166,6 +166,10 @@ public:
     // --- the clipboard's state ---
     // No session or collaborator under test reaches the clipboard.
     CanvasClipboardState &clipboardState() override { std::abort(); }
+    // --- in-place text editing and the view cursor ---
+public:
+    CanvasTextEditing &textEditing() override { std::abort(); }
+    CanvasViewCursor &viewCursor() override { std::abort(); }
 };
 
 } // namespace velloran::test

@@ -228,17 +228,17 @@ TEST(TextInsertionCommands, editTextStartsAndEndsEditingOfTheSelectedText)
     // The shape alone: its text is edited.
     fixture.selectOnly({shape});
     editTextAction(canvasContextOf(*fixture.view));
-    EXPECT_EQ(fixture.view->textEditingGraphic(), inside.get());
+    EXPECT_EQ(fixture.view->textEditing().textEditingGraphic(), inside.get());
     fixture.view->selection().endEditing();
 
     // With a plain area among several, that area becomes the selection and is edited; again ends.
     fixture.selectOnly({fixture.top, loose});
     editTextAction(canvasContextOf(*fixture.view));
-    EXPECT_EQ(fixture.view->textEditingGraphic(), loose.get());
+    EXPECT_EQ(fixture.view->textEditing().textEditingGraphic(), loose.get());
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
     EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), loose);
     editTextAction(canvasContextOf(*fixture.view));
-    EXPECT_EQ(fixture.view->textEditingGraphic(), nullptr);
+    EXPECT_EQ(fixture.view->textEditing().textEditingGraphic(), nullptr);
 }
 
 } // namespace

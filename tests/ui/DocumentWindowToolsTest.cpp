@@ -110,8 +110,8 @@ TEST(DocumentWindowTools, theChosenToolSetsCursorsToolbarItemAndTapeState)
         EXPECT_EQ(rotateItem->isChecked(), row.toolbarItemKept);
         EXPECT_EQ(fixture.view->cursor().shape(), row.besideCanvas);
         if (!row.creation) {
-            ASSERT_TRUE(fixture.view->graphicViewCursor());
-            EXPECT_EQ(fixture.view->graphicViewCursor()->shape(), Qt::PointingHandCursor);
+            ASSERT_TRUE(fixture.view->viewCursor().graphicViewCursor());
+            EXPECT_EQ(fixture.view->viewCursor().graphicViewCursor()->shape(), Qt::PointingHandCursor);
         }
     }
 }

@@ -42,6 +42,8 @@ class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
 struct CanvasOverlays;
+class CanvasTextEditing;
+class CanvasViewCursor;
 
 class CanvasContext {
 public:
@@ -150,6 +152,12 @@ public:
     // --- the clipboard's state ---
     // Drops, the paste memory, the clipboard items still owed data (clipboard/CanvasClipboardState.h).
     [[nodiscard]] virtual CanvasClipboardState &clipboardState() = 0;
+    // --- in-place text editing and the view cursor ---
+    // The field editor and its sessions: what the keys, presses and double clicks that start or
+    // feed a session call (editing/CanvasTextEditing.h).
+    [[nodiscard]] virtual CanvasTextEditing &textEditing() = 0;
+    // The cursor shown over the page area (cursors/CanvasViewCursor.h).
+    [[nodiscard]] virtual CanvasViewCursor &viewCursor() = 0;
 };
 
 // The context the view keeps for itself.

@@ -189,7 +189,7 @@ bool doubleClickSteps(CLVDocumentView &view, const CanvasEvent &event)
         // The click goes on as an ordinary click as well.
         return false;
     }
-    if (graphic->editableContentAtPoint(point) && view.doubleClickTextWithEvent(event))
+    if (graphic->editableContentAtPoint(point) && view.textEditing().doubleClickTextWithEvent(event))
         return true;
     return doubleClickInsertsText(view, graphic, selectionAtStart);
 }

@@ -57,7 +57,7 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     area->setCLVContentsWithString(event.characters);
     view_.selection().setEditingGraphic(area);
     area->startEditingWithEvent(nullptr, &view_);
-    if (CLVEditTextView *editor = view_.fieldEditor())
+    if (CLVEditTextView *editor = view_.textEditing().fieldEditor())
         editor->callSetSelectedRange({1, 0});
     view_.invalidateGraphic(*area);
     view_.cursorTracking().resetToolSelection();

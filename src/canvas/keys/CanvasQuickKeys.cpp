@@ -254,7 +254,7 @@ void CanvasKeyChain::quickKeyPaletteTool(const QString &action, QuickKeyHostPale
         } else {
             palette.performClick(row, column);
             const std::optional<Point> mouse = view_.mouseLocationOutsideOfEventStream();
-            if (mouse && view_.cursorTracking().tape() && rectContainsPoint(view_.viewBounds(), *mouse))
+            if (mouse && view_.cursorTracking().tape() && rectContainsPoint(view_.canvasGeometry().canvasRect(), *mouse))
                 view_.cursorTracking().tape()->setShowCursorTape(true);
             toolPanel_->postSelectedToolDidChange();
         }

@@ -38,9 +38,9 @@ public:
     SpacePanSession(CLVDocumentView &view, QuickKeyToolPanel *toolPanel) : view_(&view), toolPanel_(toolPanel)
     {
         // The hand stays while the pointer moves over the pages.
-        viewCursor_ = view.graphicViewCursor();
+        viewCursor_ = view.viewCursor().graphicViewCursor();
         if (toolPanel_) {
-            view.setGraphicViewCursor(toolPanel_->handCursor());
+            view.viewCursor().setGraphicViewCursor(toolPanel_->handCursor());
             view.viewport()->setCursor(toolPanel_->handCursor());
         }
     }
@@ -122,7 +122,7 @@ private:
         const bool buttonDown = phase_ == Phase::Panning && buttonDown_;
         phase_ = Phase::Done;
         if (toolPanel_) {
-            view_->setGraphicViewCursor(viewCursor_);
+            view_->viewCursor().setGraphicViewCursor(viewCursor_);
             view_->viewport()->setCursor(toolPanel_->selectionToolCursor());
         }
         const CLVSnap *hGuide = view_->snaps().existingSnapObject(SnapObjectKind::HorizontalGuide);

@@ -166,11 +166,11 @@ void CLVDocumentWindow::installCanvasTools()
     drops_ = std::make_unique<CanvasDropDestination>(*view_);
     view_->clipboardState().setDropHandler(drops_.get());
     // The view names the creation cursors by kind as modifier keys change; the window makes them.
-    view_->setCursorKindMaker([this](CursorKind kind) { return creationCursor(kind); });
+    view_->viewCursor().setCursorKindMaker([this](CursorKind kind) { return creationCursor(kind); });
     tabMarkers_ = std::make_unique<TextAreaTabMarkers>();
     view_->drawing().setTabMarkers(tabMarkers_.get());
     // Tab leaders are offered in the named dash patterns every dash pop-up lists.
-    view_->setNamedDashesProvider([] {
+    view_->textEditing().setNamedDashesProvider([] {
         if (!namedDashPatternsLoaded())
             loadNamedDashPatterns();
         return namedDashPatterns();
@@ -210,9 +210,9 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->snaps().setSnapMemory(nullptr);
         toolOperationsView_->keyChain().setCommandResponder(nullptr);
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
-        toolOperationsView_->setCursorKindMaker(nullptr);
+        toolOperationsView_->viewCursor().setCursorKindMaker(nullptr);
         toolOperationsView_->drawing().setTabMarkers(nullptr);
-        toolOperationsView_->setNamedDashesProvider(nullptr);
+        toolOperationsView_->textEditing().setNamedDashesProvider(nullptr);
     }
     toolOperationsView_.clear();
     // A fill still pending ends with the tools and tells its host, the commands: they go after.
@@ -288,7 +288,7 @@ void CLVDocumentWindow::selectedToolDidChange()
     }
     // The scroll view's cursor shows beside the canvas; the canvas's over the pages.
     view_->setCursor(documentCursor);
-    view_->setGraphicViewCursor(cursor);
+    view_->viewCursor().setGraphicViewCursor(cursor);
     if (tool == kRotateActionTool)
         view_->invalidateGraphics(view_->selection().orderedSelectedGraphics());
     if (creationClass) {
