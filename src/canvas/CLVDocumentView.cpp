@@ -3,7 +3,8 @@
 
 #include "canvas/CLVDocumentView.h"
 
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
+#include "canvas/CanvasViewGesturesHost.h"
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -59,7 +60,8 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     pasteMemory_->setGraphicView(this);
     pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
     drawTextView_ = std::make_unique<CLVDrawTextView>();
-    gestures_ = std::make_unique<CanvasGestures>(*this);
+    gesturesHost_ = std::make_unique<CanvasViewGesturesHost>(*this);
+    gestures_ = std::make_unique<CanvasGestures>(context_, *gesturesHost_);
     gestureKinds_ = &canvasGraphicGestureKinds();
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
     setAcceptDrops(true);

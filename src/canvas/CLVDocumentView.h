@@ -72,6 +72,7 @@ class CanvasRepeatHost;
 class CanvasCommandSettings;
 class CanvasGestureKinds;
 class CanvasGestures;
+class CanvasViewGesturesHost;
 class CanvasKeyChain;
 class CanvasPaintContext;
 class CanvasOnScreenLists;
@@ -312,12 +313,12 @@ public:
     // side and band of the visible area's edge.
     [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
-    // The keys held now, asked of the keyboard (tracking/CLVDocumentViewHeldKeys.cpp).
+    // The keys held now, asked of the keyboard (CLVDocumentViewHeldKeys.cpp).
     [[nodiscard]] std::uint64_t heldModifierFlags() const override;
     // Where key presses go once the field editor has not taken them (keys/CanvasKeyChain.h).
     [[nodiscard]] CanvasKeyChain &keyChain();
 
-    // --- the host of the creation steps (creation/CLVDocumentViewCreationHost.cpp) ---------------
+    // --- the host of the creation steps (CLVDocumentViewCreationHost.cpp) ---------------
     [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override;
     [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
     [[nodiscard]] Rect viewBounds() const override;
@@ -382,15 +383,8 @@ public:
     [[nodiscard]] bool showCursorTape() const override;
     void loadCursorTapePoint(Point point) override;
 
-    // --- hit testing: CLVDocumentViewHitTest.cpp (rules in CanvasHitTest.h) -----------------
+    // --- hit testing (the rest over the context in hittest/CanvasContextHitTests.h) ----------
     [[nodiscard]] GraphicList graphicsUnderPoint(Point point);
-    [[nodiscard]] GraphicList selCheckGraphicsUnderPoint(Point point);
-    [[nodiscard]] std::shared_ptr<CLVGraphic> sortOutHitGraphicAtPoint(Point point, bool extending,
-                                                                       const GraphicList &graphicsUnderPoint,
-                                                                       const CLVGraphic *knobGraphic,
-                                                                       std::uint64_t modifierFlags) const;
-    // Clears the move and delete locks of the graphics for a move, with undo.
-    void unlockGraphics(const GraphicList &graphics);
 
     // --- commands on the selection --------------------------------------------------------------
     // Each family of commands has its own file and runs in the shared CanvasCommandFrame
@@ -545,6 +539,7 @@ private:
 
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
+    std::unique_ptr<CanvasViewGesturesHost> gesturesHost_;
     std::unique_ptr<CanvasGestures> gestures_;
     std::unique_ptr<CanvasKeyChain> keyChain_;
 

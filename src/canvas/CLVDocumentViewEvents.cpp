@@ -7,7 +7,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "canvas/keys/CanvasKeyChain.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "platform/EventTracking.h"
 

@@ -116,7 +116,7 @@ void CLVDocumentView::snapGraphics()
         const Point from = CLVGridPair::gridReferencePoint(graphic->hiddenBounds(), *graphic, Point{});
         const Point to = pair->pointSnap(from, *graphic);
         if (from.x != to.x || from.y != to.y)
-            moveGraphic(this, graphic, from, to);
+            moveGraphic(&context_, graphic, from, to);
     }
     pair->setSoftSnap(soft);
 }

@@ -6,6 +6,8 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/dispatch/CanvasGestures.h"
+#include "canvas/CanvasViewDragHost.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -250,6 +252,44 @@ GraphicViewHost &CanvasViewContext::graphicViewHost()
 const CanvasContext &canvasContextOf(const CLVDocumentView &view)
 {
     return view.canvasContext();
+}
+
+// --- the gestures and the hit tests ---
+
+CanvasSessionHost &CanvasViewContext::sessions()
+{
+    return view_.gestures();
+}
+
+CanvasOnScreenLists &CanvasViewContext::onScreen()
+{
+    return view_.onScreen();
+}
+
+std::shared_ptr<CanvasDragHost> CanvasViewContext::dragHost()
+{
+    return std::make_shared<CanvasViewDragHost>(view_);
+}
+
+CanvasViewDrawing &CanvasViewContext::drawing()
+{
+    return view_.drawing();
+}
+
+void CanvasViewContext::setMarksNeedDisplayInRect(const Rect &rect)
+{
+    view_.setMarksNeedDisplayInRect(rect);
+}
+
+void CanvasViewContext::setScrollOrigin(Point origin)
+{
+    view_.setScrollOrigin(origin);
+}
+
+void CanvasViewContext::setLastFocusClick(Point point)
+{
+    view_.setLastFocusClickPoint(point);
+    view_.setLastFocusClickValid(true);
 }
 
 } // namespace velloran

@@ -67,6 +67,15 @@ public:
     void clearToolChoice() override;
     [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
 
+    // --- the gestures and the hit tests ---
+    [[nodiscard]] CanvasSessionHost &sessions() override;
+    [[nodiscard]] CanvasOnScreenLists &onScreen() override;
+    [[nodiscard]] std::shared_ptr<CanvasDragHost> dragHost() override;
+    [[nodiscard]] CanvasViewDrawing &drawing() override;
+    void setMarksNeedDisplayInRect(const Rect &rect) override;
+    void setScrollOrigin(Point origin) override;
+    void setLastFocusClick(Point point) override;
+
 private:
     CLVDocumentView &view_;
     CanvasViewCommandServices commandServices_;

@@ -3,6 +3,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasActionTool.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/cursors/CanvasTapeView.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/geometry/CanvasGeometry.h"

@@ -11,7 +11,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/rotate/CanvasRotateTool.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"

@@ -4,7 +4,7 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/CLVEditTextView.h"

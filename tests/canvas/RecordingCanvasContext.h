@@ -145,6 +145,17 @@ private:
     CanvasGeometry geometry_;
     std::uint64_t flags_ = 0;
     CanvasOverlays overlays_;
+
+    // --- the gestures and the hit tests ---
+public:
+    // The collaborators under test run no gestures and search no screen: asking is a fault.
+    CanvasSessionHost &sessions() override { std::abort(); }
+    CanvasOnScreenLists &onScreen() override { std::abort(); }
+    std::shared_ptr<CanvasDragHost> dragHost() override { std::abort(); }
+    CanvasViewDrawing &drawing() override { std::abort(); }
+    void setMarksNeedDisplayInRect(const Rect &rect) override { setNeedsDisplayInRect(rect); }
+    void setScrollOrigin(Point) override { std::abort(); }
+    void setLastFocusClick(Point) override { std::abort(); }
 };
 
 } // namespace velloran::test

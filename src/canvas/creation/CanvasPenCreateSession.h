@@ -28,7 +28,7 @@ public:
     };
     enum class PenState { BeforeFirstClick, Dragging, Following };
 
-    CanvasPenCreateSession(CLVDocumentView &view, std::shared_ptr<CLVBezier> graphic, const CLVGraphicClass &graphicClass);
+    CanvasPenCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic, const CLVGraphicClass &graphicClass);
 
     void beginWithEvent(const CanvasEvent &event) override;
     void mouseDown(const CanvasEvent &event) override;

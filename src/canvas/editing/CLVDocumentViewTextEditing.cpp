@@ -3,7 +3,9 @@
 // drags inside the area to it while a session runs. A double click on a text area clears the
 // stretch or rotation whose handle it hit, or starts a session with the caret at the click.
 #include "canvas/CLVDocumentView.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 
 #include "model/document/CLVDocument.h"
 #include "platform/ModifierFlags.h"
@@ -62,7 +64,7 @@ private:
         if (undo_)
             undo_->endUndoGrouping();
         if (view_)
-            view_->gestures().dragSessionDidFinish();
+            view_->canvasContext().sessions().dragSessionDidFinish();
     }
 
     QPointer<CLVDocumentView> view_;
@@ -128,7 +130,7 @@ CLVEditTextView *CLVDocumentView::editTextViewForTextArea(CLVTextArea &area)
 
 std::vector<EditTextMenuItem> CLVDocumentView::editTextContextMenuItems(CLVTextArea &area)
 {
-    CanvasMenuPresenter *presenter = gestures().menuPresenter();
+    CanvasMenuPresenter *presenter = canvasContext().sessions().menuPresenter();
     return presenter ? presenter->editTextMenuItems(area) : std::vector<EditTextMenuItem>{};
 }
 
@@ -160,9 +162,9 @@ bool CLVDocumentView::fieldEditorMouseDown(const CanvasEvent &event)
     if (area->tabsOnScreen() && rectContainsPoint(area->tabMarkersRect(), point)) {
         std::optional<TabMarkerGrab> grab;
         const bool used = area->checkTabAdjustAtPoint(point, event.modifierFlags, false, &grab);
-        if (grab && !gestures().toolSession()) {
+        if (grab && !canvasContext().sessions().toolSession()) {
             auto held = std::static_pointer_cast<CLVTextArea>(area->shared_from_this());
-            gestures().beginDragSession(std::make_shared<TabMarkerDragSession>(*this, std::move(held), *grab));
+            canvasContext().sessions().beginDragSession(std::make_shared<TabMarkerDragSession>(*this, std::move(held), *grab));
         }
         return used;
     }
@@ -260,7 +262,7 @@ bool CLVDocumentView::doubleClickTextWithEvent(const CanvasEvent &event)
     if (!document_)
         return false;
     const Point point = convertPointFromWindow(event.locationInWindow);
-    const GraphicList under = selCheckGraphicsUnderPoint(point);
+    const GraphicList under = velloran::selCheckGraphicsUnderPoint(context_, point);
     std::shared_ptr<CLVGraphic> graphic;
     const std::shared_ptr<CLVGraphic> cleared = selection_.lastClearedSelection();
     if (cleared && std::find(under.begin(), under.end(), cleared) != under.end()) {

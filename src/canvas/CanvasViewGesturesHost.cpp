@@ -1,0 +1,25 @@
+#include "canvas/CanvasViewGesturesHost.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/CLVGestureSequence.h"
+#include "canvas/doubleclick/CanvasDoubleClick.h"
+
+namespace velloran {
+
+void CanvasViewGesturesHost::endTrackpadGesture()
+{
+    if (view_.gestureSequence())
+        view_.endGestureWithEvent();
+}
+
+bool CanvasViewGesturesHost::handleDoubleClickWithEvent(const CanvasEvent &event)
+{
+    return velloran::handleDoubleClickWithEvent(view_, event);
+}
+
+int CanvasViewGesturesHost::mousePositionOnWindow(Point locationInWindow) const
+{
+    return view_.mousePositionOnWindow(locationInWindow);
+}
+
+} // namespace velloran
