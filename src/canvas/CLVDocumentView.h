@@ -65,8 +65,6 @@ class CLVTransMorphMethod;
 
 class CanvasCommandSender;
 class CanvasDropHandler;
-class MouseTrackingSource;
-struct TrackedMouseEvent;
 class CanvasCommandFrame;
 class CanvasRepeatHost;
 class CanvasCommandSettings;
@@ -307,7 +305,6 @@ public:
     // The event being handled, or the last one handled.
     [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
 
-    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event);
     // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area or
     // over a palette that takes dragged graphics (canvas/drag/CanvasDropPalettes.h), 3 to 14 the
     // side and band of the visible area's edge.
@@ -330,8 +327,6 @@ public:
     [[nodiscard]] CreationTablet *documentTablet() const override { return creationTablet_; }
     [[nodiscard]] double zoomPercent() const override { return geometry_.zoomPercent(); }
 
-    // The start of every mouse gesture: the dispatch of the view's gestures.
-    void mouseDown(const CanvasEvent &event);
     // The mouse gestures: the dispatch, creation, moving and measuring (canvas/tracking/).
     [[nodiscard]] CanvasGestures &gestures() { return *gestures_; }
     // The graphic being created, drawn on every pass until the creation finishes.

@@ -3,19 +3,18 @@
 #include "canvas/CLVDocumentView.h"
 
 #include "canvas/creation/CanvasCreationEvents.h"
-#include "platform/EventTracking.h"
 
 namespace velloran {
 
 Point CLVDocumentView::checkEdgesAndGetPointFromEvent(const CreationEvent &event)
 {
     // A release never scrolls; every other event scrolls as a drag would.
-    TrackedMouseEvent tracked;
-    tracked.type = event.type == CreationEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
-                                                                 : TrackedMouseEventType::LeftMouseDragged;
+    CanvasEvent tracked;
+    tracked.type = event.type == CreationEventType::LeftMouseUp ? CanvasEventType::LeftMouseUp
+                                                                 : CanvasEventType::LeftMouseDragged;
     tracked.locationInWindow = event.locationInWindow;
     tracked.modifierFlags = event.modifierFlags;
-    return checkEdgesAndGetPointFromEvent(tracked);
+    return context_.trackedPointFromEvent(tracked);
 }
 
 Point CLVDocumentView::pointSnap(Point point, CLVGraphic &graphic)

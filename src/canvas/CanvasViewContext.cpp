@@ -36,12 +36,14 @@ Point CanvasViewContext::documentPointFromWindow(Point windowPoint) const
 
 Point CanvasViewContext::trackedPointFromEvent(const CanvasEvent &event)
 {
-    TrackedMouseEvent tracked;
-    tracked.type = event.type == CanvasEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
-                                                              : TrackedMouseEventType::LeftMouseDragged;
-    tracked.locationInWindow = event.locationInWindow;
-    tracked.modifierFlags = event.modifierFlags;
-    return view_.checkEdgesAndGetPointFromEvent(tracked);
+    // A release never scrolls; every other event scrolls as a drag would near the edges.
+    CanvasWindowControl *window = windowControl();
+    if (window && event.type != CanvasEventType::LeftMouseUp) {
+        const int code = view_.mousePositionOnWindow(event.locationInWindow);
+        if (code != 0)
+            window->scrollDragForWindowPosition(code, CLVDocumentView::kAutoscrollMoveFraction);
+    }
+    return view_.convertPointFromWindow(event.locationInWindow);
 }
 
 double CanvasViewContext::zoomPercent() const

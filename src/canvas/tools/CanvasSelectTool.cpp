@@ -121,7 +121,7 @@ bool beginLinkKnobDrag(CanvasContext &context, Index knob, CLVGraphic &graphic, 
     undo.beginUndoGrouping();
     const std::weak_ptr<CanvasContext> weakContext = context.weakReference();
     // The drag closes the group and releases the hold-off when it ends, whatever it made.
-    const auto close = [weakContext, controller, document] {
+    const auto close = [controller, document] {
         document->undoManager().endUndoGrouping();
         if (auto *tangents = document->gridPair() ? document->gridPair()->gridPairTangent() : nullptr)
             tangents->setTangentFound(false);
