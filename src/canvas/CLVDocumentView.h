@@ -327,7 +327,7 @@ public:
     [[nodiscard]] CreationTablet *documentTablet() const override { return creationTablet_; }
     [[nodiscard]] double zoomPercent() const override { return geometry_.zoomPercent(); }
 
-    // The mouse gestures: the dispatch, creation, moving and measuring (canvas/tracking/).
+    // The mouse gestures: the dispatch, creation, moving and measuring (canvas/dispatch/).
     [[nodiscard]] CanvasGestures &gestures() { return *gestures_; }
     // The graphic being created, drawn on every pass until the creation finishes.
     [[nodiscard]] const std::shared_ptr<CLVGraphic> &creatingGraphic() const { return creatingGraphic_; }
