@@ -129,8 +129,9 @@ void CanvasGestures::routeToTool(const CanvasEvent &event)
             operations_->selectWithEvent(event, tool);
         if (!alive.expired())
             afterGesture([this] {
+                const bool tape = context_.docViewFlag(kTapeCursorActiveBit);
                 if (selectionTools_)
-                    selectionTools_->selectionToolWasUsedResetTool(context_.docViewFlag(kTapeCursorActiveBit) ? kTapeActionTool : kArrowActionTool);
+                    selectionTools_->selectionToolWasUsedResetTool(tape ? kTapeActionTool : kArrowActionTool);
             });
         return;
     }

@@ -76,7 +76,8 @@ void CanvasGestures::measureTapeAndTrackWithEvent(const CanvasEvent &event)
     std::unique_ptr<CanvasMeasuringTape> tape = measuringTapeFactory_ ? measuringTapeFactory_() : nullptr;
     if (tape) {
         tape->buildMeasuringTapeImage();
-        tape->setStartTape(documentTape ? documentTape->cursorTapePoint() : context_.documentPointFromWindow(event.locationInWindow));
+        tape->setStartTape(documentTape ? documentTape->cursorTapePoint()
+                                        : context_.documentPointFromWindow(event.locationInWindow));
         tape->loadStartWithCursor();
     }
     if (event.type == CanvasEventType::LeftMouseUp || toolSession()) {

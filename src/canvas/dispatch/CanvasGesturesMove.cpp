@@ -78,7 +78,8 @@ void CanvasGestures::duplicateDragWithEvent()
                 continue;
             CLVLayer *layer = original->graphicLayer();
             newPasteIDsWithArray(context_, one);
-            context_.commandServices().insertGraphicsAtKeyIndex(one, clampedInsertionIndex(keyIndexWithGraphic(*original), layer), layer);
+            context_.commandServices().insertGraphicsAtKeyIndex(
+                one, clampedInsertionIndex(keyIndexWithGraphic(*original), layer), layer);
             copies.push_back(one.front());
         }
         if (active && document->activeLayer() != active)
@@ -86,7 +87,8 @@ void CanvasGestures::duplicateDragWithEvent()
     } else {
         copies = dupGraphics(originals);
         newPasteIDsWithArray(context_, copies);
-        context_.commandServices().insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(keyIndexWithGraphic(*originals.front()), active));
+        context_.commandServices().insertGraphicsAtKeyIndex(
+            copies, clampedInsertionIndex(keyIndexWithGraphic(*originals.front()), active));
     }
     context_.selection().deselectGraphics(originals);
     checkAndSnapConnectors(copies);
