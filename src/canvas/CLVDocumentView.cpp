@@ -3,7 +3,8 @@
 
 #include "canvas/CLVDocumentView.h"
 
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
+#include "canvas/CanvasViewGesturesHost.h"
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -72,7 +73,8 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     modelRoles_ = std::make_unique<CanvasModelRoles>(context_, *onScreen_, *rolesHost_);
     textEditingHost_ = std::make_unique<CanvasViewTextEditingHost>(*this);
     textEditing_ = std::make_unique<CanvasTextEditing>(context_, *textEditingHost_);
-    gestures_ = std::make_unique<CanvasGestures>(*this);
+    gesturesHost_ = std::make_unique<CanvasViewGesturesHost>(*this);
+    gestures_ = std::make_unique<CanvasGestures>(context_, *gesturesHost_);
     trackpadGestures_ = std::make_unique<CanvasTrackpadGestures>(context_);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
     setAcceptDrops(true);

@@ -72,6 +72,15 @@ public:
     // --- snapping ---
     [[nodiscard]] CanvasSnaps &snaps() override;
 
+    // --- the gestures and the hit tests ---
+    [[nodiscard]] CanvasSessionHost &sessions() override;
+    [[nodiscard]] CanvasOnScreenLists &onScreen() override;
+    [[nodiscard]] std::shared_ptr<CanvasDragHost> dragHost() override;
+    [[nodiscard]] CanvasViewDrawing &drawing() override;
+    void setMarksNeedDisplayInRect(const Rect &rect) override;
+    void setScrollOrigin(Point origin) override;
+    void setLastFocusClick(Point point) override;
+
 private:
     CLVDocumentView &view_;
     CanvasViewCommandServices commandServices_;
@@ -83,7 +92,6 @@ public:
     [[nodiscard]] CanvasMenuState &menuState() override;
     [[nodiscard]] const CanvasMenuState &menuState() const override;
     [[nodiscard]] QWidget *canvasWidget() const override;
-    [[nodiscard]] CanvasOnScreenLists &onScreen() override;
     [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point) override;
     void setLastFocusClickPoint(Point point) override;
     // --- in-place text editing and the view cursor ---

@@ -6,6 +6,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasBeep.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -100,7 +101,7 @@ bool doubleClickShowsAttributeBar(CLVDocumentView &view, CLVDocument &document, 
 // selected graphic under it; else the active layer's graphic under it.
 std::shared_ptr<CLVGraphic> doubleClickedGraphic(CLVDocumentView &view, Point point)
 {
-    const CLVDocumentView::GraphicList under = view.selCheckGraphicsUnderPoint(point);
+    const CLVDocumentView::GraphicList under = selCheckGraphicsUnderPoint(canvasContextOf(view), point);
     const std::shared_ptr<CLVGraphic> cleared = view.selection().lastClearedSelection();
     if (cleared && std::find(under.begin(), under.end(), cleared) != under.end())
         return cleared;
@@ -170,7 +171,7 @@ bool doubleClickSteps(CLVDocumentView &view, const CanvasEvent &event)
     // With nothing selected a double click makes a text, unless its first click has just
     // deselected the graphic under it: then it acts on that graphic.
     const std::shared_ptr<CLVGraphic> cleared = view.selection().lastClearedSelection();
-    const CLVDocumentView::GraphicList under = cleared ? view.selCheckGraphicsUnderPoint(point) : CLVDocumentView::GraphicList{};
+    const CLVDocumentView::GraphicList under = cleared ? selCheckGraphicsUnderPoint(canvasContextOf(view), point) : CLVDocumentView::GraphicList{};
     const bool clearedUnder = cleared && std::find(under.begin(), under.end(), cleared) != under.end();
     if (selectionAtStart.empty() && !clearedUnder) {
         if (doubleClickMakesText())

@@ -6,7 +6,8 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragImage.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
@@ -90,7 +91,7 @@ int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown
     if (edgeCode != kDraggedOutsideEdgeCode || !document || context.graphics.empty())
         return edgeCode;
     // The drawing goes back to how it was before the drag; the copies travel in the drag.
-    moveSelectedGraphics(&view, context.graphics, Point{} - context.movedBy, context.host.get());
+    moveSelectedGraphics(&canvasContextOf(view), context.graphics, Point{} - context.movedBy, context.host.get());
     const std::vector<std::shared_ptr<CLVGraphic>> dragged = expandToIncludeContainedText(context.graphics);
     const Rect b = document->visibleBoundsForGraphics(dragged);
     view.setScrollOrigin(context.scrollOriginAtDown);
@@ -102,7 +103,7 @@ int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown
     CanvasOverlays &overlays = view.drawing().overlays();
     QImage image;
     Point clippedOffset = context.clippedOffset;
-    if (!overlays.dragImage.isNull() && view.gestures().moveImage() == kMoveImageFullImage) {
+    if (!overlays.dragImage.isNull() && view.canvasContext().sessions().moveImage() == kMoveImageFullImage) {
         image = overlays.dragImage;
     } else if (std::optional<CanvasDragImage> built
                = buildDragImageWithGraphics(dragged, view.centerScanRect(b), kMoveImageFullImage, dragImageSettingsOfView(view))) {
@@ -116,7 +117,7 @@ int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown
             tape->setShowCursorTape(false);
     }
     // A duplicating drag leaves its originals behind; the move removes them at its end.
-    if (!view.gestures().optionDraggingOriginalGraphics().empty())
+    if (!view.canvasContext().sessions().optionDraggingOriginalGraphics().empty())
         view.setDocViewFlag(kMoveDraggedOffWindowBit, true);
     view.cursorTracking().clearAllCursors();
 

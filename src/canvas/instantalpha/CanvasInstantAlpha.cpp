@@ -5,7 +5,8 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/instantalpha/InstantAlphaRole.h"
 #include "canvas/context/CanvasBeep.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVGraphic.h"
 
@@ -96,7 +97,7 @@ private:
         done_ = true;
         view_->setMarksNeedDisplayInRect(instantAlphaCircleRect(circle_.centre, radius_, circle_.margin));
         const std::function<void()> ended = std::move(ended_);
-        view_->gestures().dragSessionDidFinish();
+        view_->canvasContext().sessions().dragSessionDidFinish();
         if (ended)
             ended();
     }
@@ -128,7 +129,7 @@ void CanvasInstantAlpha::endSession()
     const std::shared_ptr<CLVGraphic> image = std::move(image_);
     image_.reset();
     view_.drawing().overlays().instantAlphaPath = BezierPath();
-    if (CanvasSelectionToolsPalette *palette = view_.gestures().selectionToolsPalette())
+    if (CanvasSelectionToolsPalette *palette = view_.canvasContext().sessions().selectionToolsPalette())
         palette->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kInstantAlphaTapeResetTool
                                                                          : kInstantAlphaResetTool);
     if (auto *role = roleOf<InstantAlphaRole>(image.get()))
@@ -154,12 +155,12 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
     const double r0 = 2 * halfHandle / zoom;
     role->beginInstantAlphaWithPoint(p);
     role->iterateInstantAlpha(r0 / meanSide);
-    if (mouseDown.type == CanvasEventType::LeftMouseUp || view_.gestures().toolSession()) {
+    if (mouseDown.type == CanvasEventType::LeftMouseUp || view_.canvasContext().sessions().toolSession()) {
         endSession();
         return;
     }
     const InstantAlphaSession::Circle circle{p, r0, meanSide, view_.drawing().rubberBandRectStrokeWidth()};
-    view_.gestures().beginDragSession(std::make_shared<InstantAlphaSession>(view_, image_, circle, [this] { endSession(); }));
+    view_.canvasContext().sessions().beginDragSession(std::make_shared<InstantAlphaSession>(view_, image_, circle, [this] { endSession(); }));
 }
 
 } // namespace velloran

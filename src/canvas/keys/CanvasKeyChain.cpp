@@ -10,7 +10,8 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -61,7 +62,7 @@ CanvasKeyChain::~CanvasKeyChain() = default;
 
 bool CanvasKeyChain::keyDown(const CanvasEvent &event, bool autoRepeat)
 {
-    if (CanvasToolSession *session = view_.gestures().toolSession()) {
+    if (CanvasToolSession *session = view_.canvasContext().sessions().toolSession()) {
         session->keyDown(event);
         return true;
     }
@@ -81,7 +82,7 @@ void CanvasKeyChain::keyUp(const CanvasEvent &event, bool autoRepeat)
 {
     if (autoRepeat)
         return;
-    if (CanvasToolSession *session = view_.gestures().toolSession())
+    if (CanvasToolSession *session = view_.canvasContext().sessions().toolSession())
         session->keyUp(event);
     if (GridPairHost *grid = keyChainGridPair(view_))
         grid->setLookForTangent(SnapLookFor::None);

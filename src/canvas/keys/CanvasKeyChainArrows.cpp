@@ -152,7 +152,7 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
         }
         for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
             const Point from = nudgeReferencePoint(document, *graphic);
-            moveGraphic(&view_, graphic, from, from + vector);
+            moveGraphic(&canvasContextOf(view_), graphic, from, from + vector);
         }
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
@@ -161,7 +161,7 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
             if (grid && !control)
                 grid->snapVectorPointer(&vector, from, *graphic, modifierFlags);
             const std::uint32_t state = grid ? grid->returnAndClearSnapState() : 0;
-            moveGraphic(&view_, graphic, from, from + vector);
+            moveGraphic(&canvasContextOf(view_), graphic, from, from + vector);
             if (grid)
                 grid->restoreSnapState(state);
         }

@@ -8,7 +8,8 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "canvas/snapping/CanvasSnaps.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVSnap.h"
 #include "platform/EventTracking.h"
@@ -156,7 +157,7 @@ private:
         tracking_.reset();
         if (view_ && !released_) {
             released_ = true;
-            view_->gestures().dragSessionDidFinish();
+            view_->canvasContext().sessions().dragSessionDidFinish();
         }
     }
 
@@ -183,7 +184,7 @@ bool CanvasKeyChain::checkForSpacePan(const CanvasEvent &event)
 
 void CanvasKeyChain::panWithSpaceBar(const CanvasEvent &event)
 {
-    CanvasGestures &gestures = view_.gestures();
+    CanvasSessionHost &gestures = view_.canvasContext().sessions();
     if (gestures.toolSession())
         return;
     if (viewDrawsCursors(view_))

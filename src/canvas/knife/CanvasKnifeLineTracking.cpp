@@ -3,7 +3,8 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "model/knife/CLVKnife.h"
 #include "platform/EventTracking.h"
@@ -67,7 +68,7 @@ void CanvasKnifeLineSession::finish()
         return;
     view_->setMarksNeedDisplayInRect(line_->visibleBounds());
     const KnifeLineFinished finished = std::move(finished_);
-    view_->gestures().dragSessionDidFinish();
+    view_->canvasContext().sessions().dragSessionDidFinish();
     if (finished)
         finished();
 }
@@ -75,9 +76,9 @@ void CanvasKnifeLineSession::finish()
 bool beginKnifeLine(CLVDocumentView &view, std::shared_ptr<CLVKnife> line, const CanvasEvent &mouseDown,
                     KnifeLineStep afterStep, KnifeLineFinished finished)
 {
-    if (mouseDown.type == CanvasEventType::LeftMouseUp || !line || view.gestures().toolSession())
+    if (mouseDown.type == CanvasEventType::LeftMouseUp || !line || view.canvasContext().sessions().toolSession())
         return false;
-    view.gestures().beginDragSession(
+    view.canvasContext().sessions().beginDragSession(
         std::make_shared<CanvasKnifeLineSession>(view, std::move(line), std::move(afterStep), std::move(finished)));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "canvas/nodes/CanvasNodeTracking.h"
 
-#include "canvas/CanvasViewDragHost.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasDragHost.h"
 #include "canvas/nodes/CanvasNodeDragSession.h"
 
 namespace velloran {
@@ -8,8 +9,8 @@ namespace velloran {
 std::vector<std::shared_ptr<CLVGraphic>> replaceNodeGraphicsByCopies(CLVDocumentView &view,
                                                                      const std::vector<std::shared_ptr<CLVGraphic>> &owners)
 {
-    CanvasViewDragHost host(view);
-    return replaceNodeGraphicsByCopies(host, owners);
+    const std::shared_ptr<CanvasDragHost> host = canvasContextOf(view).dragHost();
+    return replaceNodeGraphicsByCopies(*host, owners);
 }
 
 } // namespace velloran

@@ -6,7 +6,8 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/commands/CanvasLayerActivation.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
@@ -218,13 +219,13 @@ void rotateGraphics(CLVDocumentView &view, const RotateGraphicList &graphics, co
 
 void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
 {
-    if (!view.graphicDocument() || !view.graphicController() || view.gestures().toolSession())
+    if (!view.graphicDocument() || !view.graphicController() || view.canvasContext().sessions().toolSession())
         return;
-    view.gestures().beginDragSession(
-        std::make_shared<CanvasRotateSession>(canvasContextOf(view), view.gestures(), view, mouseDown));
+    view.canvasContext().sessions().beginDragSession(
+        std::make_shared<CanvasRotateSession>(canvasContextOf(view), view.canvasContext().sessions(), view, mouseDown));
 }
 
-CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasGestures &gestures, CLVDocumentView &view,
+CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasSessionHost &gestures, CLVDocumentView &view,
                                          const CanvasEvent &mouseDown)
     : context_(context), gestures_(gestures), view_(&view), flags_(mouseDown.modifierFlags),
       tracking_(std::make_unique<TrackingInProgressGuard>()), watcher_(nullptr, [](QObject *watcher) {

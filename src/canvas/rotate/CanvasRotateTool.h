@@ -20,7 +20,7 @@ class QWidget;
 namespace velloran {
 
 class CanvasContext;
-class CanvasGestures;
+class CanvasSessionHost;
 class CLVAffineTrans;
 class CLVDocumentView;
 class CLVGraphic;
@@ -38,7 +38,7 @@ void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
 // runs, work queued for the main thread from outside waits, as during a drag.
 class CanvasRotateSession final : public CanvasToolSession {
 public:
-    CanvasRotateSession(CanvasContext &context, CanvasGestures &gestures, CLVDocumentView &view, const CanvasEvent &mouseDown);
+    CanvasRotateSession(CanvasContext &context, CanvasSessionHost &gestures, CLVDocumentView &view, const CanvasEvent &mouseDown);
     ~CanvasRotateSession() override;
     CanvasRotateSession(const CanvasRotateSession &) = delete;
     CanvasRotateSession &operator=(const CanvasRotateSession &) = delete;
@@ -64,7 +64,7 @@ private:
     void finish(bool tell);
 
     CanvasContext &context_;
-    CanvasGestures &gestures_;
+    CanvasSessionHost &gestures_;
     QPointer<CLVDocumentView> view_;
     std::uint64_t flags_ = 0;
     std::shared_ptr<CLVRotator> rotator_;
