@@ -913,7 +913,6 @@ const std::vector<MissingService> &missingServices()
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
         {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
         {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
-        {"setArrowDecorations", "arrow heads: none is drawn on the canvas, in exports or in shadows, nor counted in bounds"},
         {"CLVJoin::setJoinDecorationDrawers", "joins: a join draws none of its members' arrow heads and annotations"},
         {"setTextStyleLoaders", "text styles taken from text: the style of the text being edited or selected is the "
                                 "drawing's default style (no typography palette asks for it yet)"},
@@ -995,6 +994,7 @@ const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
         {"setAlertPresenter", "a modal warning box"},
+        {"setArrowDecorations", "the line ends of the path graphics' own arrow heads"},
         {"setQuestionPresenter", "a window-modal question box"},
         {"setMenuKeysReplacePresenter", "an informational message box on the window"},
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},
