@@ -58,8 +58,10 @@ TEST(PathArrowSvg, openPathsReferToSharedMarkersAndClosedOnesCarryTheirHeads)
     EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_end_arrow")).contains(QStringLiteral("markerUnits=\"userSpaceOnUse\"")));
     // The heads lie along the marker's x axis, which orient="auto" turns along the path: the end
     // head's barbs behind its tip at the origin, the start head's ahead of it.
-    EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_end_arrow_path")).contains(QStringLiteral("d=\"M-")));
-    EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_start_arrow_path")).contains(QRegularExpression(QStringLiteral("d=\"M\\d"))));
+    EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_end_arrow_path"))
+                    .contains(QStringLiteral("d=\"M0,0 L-7.517540966287,2.736161146605 L-7.517540966287,-2.736161146605 z\"")));
+    EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_start_arrow_path"))
+                    .contains(QStringLiteral("d=\"M0,0 L7.517540966287,-2.736161146605 L7.517540966287,2.736161146605 z\"")));
 
     // The closed triangle: no marker references, its heads beside it in a group.
     EXPECT_FALSE(elementWithId(svg, QStringLiteral("00000403")).contains(QStringLiteral("marker")));
