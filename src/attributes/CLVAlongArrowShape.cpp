@@ -218,8 +218,8 @@ CLVAlongArrowShape CLVAlongArrowShape::fromPropertyList(const PlistDictionary &d
     shape.readShapeKeys(dictionary);
     shape.referenceMethod_ = startCenterEndFromString(text(dictionary.value(keyString(kAlongReferenceMethodKey))).value_or(QString()));
     shape.specMethod_ = intervalCountFromString(text(dictionary.value(keyString(kAlongSpecificationMethodKey))).value_or(QString()));
-    shape.count_ = finiteDouble(dictionary.value(keyString(kCountAlongArrowShapeKey))).value_or(3.0);
-    shape.repeat_ = finiteDouble(dictionary.value(keyString(kRepeatAlongArrowShapeValueKey))).value_or(45.0);
+    shape.count_ = strictFiniteDouble(dictionary.value(keyString(kCountAlongArrowShapeKey))).value_or(3.0);
+    shape.repeat_ = strictFiniteDouble(dictionary.value(keyString(kRepeatAlongArrowShapeValueKey))).value_or(45.0);
     if (dictionary.contains(keyString(kSequenceAlongTransformKey)))
         shape.sequence_ = readTransform(dictionary.value(keyString(kSequenceAlongTransformKey)));
     return shape;

@@ -49,7 +49,7 @@ constexpr FormEntry kArrowForms[kArrowFormCount] = {
 
 void readArrowNumber(const PlistDictionary &propertyList, const char *key, double &field)
 {
-    if (const std::optional<double> number = finiteDouble(propertyList.value(keyString(key))))
+    if (const std::optional<double> number = strictFiniteDouble(propertyList.value(keyString(key))))
         field = *number;
 }
 

@@ -122,8 +122,8 @@ void CLVArrowShape::readShapeKeys(const PlistDictionary &dictionary)
     const PlistValue &vector = dictionary.value(keyString(kArrowShapeReferenceVectorKey));
     if (vector.isDictionary()) {
         const PlistDictionary &point = vector.toDictionary();
-        shape.referenceVector_ = {finiteDouble(point.value(QStringLiteral("X"))).value_or(0),
-                                  finiteDouble(point.value(QStringLiteral("Y"))).value_or(0)};
+        shape.referenceVector_ = {strictFiniteDouble(point.value(QStringLiteral("X"))).value_or(0),
+                                  strictFiniteDouble(point.value(QStringLiteral("Y"))).value_or(0)};
     }
     const PlistValue &stored = dictionary.value(keyString(kArrowShapePathKey));
     BezierPath path;
@@ -232,7 +232,10 @@ bool CLVArrowShape::targetMatches(const CLVArrowShape &other) const
         return false;
     if (!on_)
         return true;
-    if (!matchesArrowShapePath(other.arrowShapePath()))
+    // Two shapes without an outline draw alike; without this such a shape would never match
+    // even itself, and every path holding it would store a copy.
+    const bool bothEmpty = arrowShapePath().isEmpty() && other.arrowShapePath().isEmpty();
+    if (!bothEmpty && !matchesArrowShapePath(other.arrowShapePath()))
         return false;
     if (!(std::abs(referenceVector_.x - other.referenceVector_.x) <= 0.005)
         || !(std::abs(referenceVector_.y - other.referenceVector_.y) <= 0.005))
