@@ -235,8 +235,14 @@ bool CLVAlongArrowShape::targetMatches(const CLVAlongArrowShape &other) const
         return false;
     if (specMethod_ == kAlongSpecInterval ? !(std::abs(repeat_ - other.repeat_) < 0.001) : count_ != other.count_)
         return false;
+    // An identity sequence is not written, so it must match a missing one, or a shape would not
+    // match itself read back.
+    const bool mine = sequence_ && arrowTransformIsNotIdentity(*sequence_);
+    const bool theirs = other.sequence_ && arrowTransformIsNotIdentity(*other.sequence_);
+    if (!mine && !theirs)
+        return true;
     const AffineTransform zero{0, 0, 0, 0, 0, 0};
-    return transformsNear(sequence_.value_or(zero), other.sequence_.value_or(zero), 1e-4);
+    return transformsNear(mine ? *sequence_ : zero, theirs ? *other.sequence_ : zero, 1e-4);
 }
 
 bool operator==(const CLVAlongArrowShape &a, const CLVAlongArrowShape &b)
