@@ -557,12 +557,14 @@ BezierPath adjustReliefWithPath(const CLVArrow &arrow, const BezierPath &path, c
                 CLVBezSegment &segment = *segments[k];
                 if (!segment.segValid() || segment.closeSeg() || isJump(segment))
                     return path;
-                const double length = segment.segmentLength();
-                if (before + length > r) {
+                // A curve is never shorter than its chord: most walks end in the first segment
+                // without measuring its length.
+                if (before + distanceBetweenPoints(segment.start(), segment.end()) > r
+                    || before + segment.segmentLength() > r) {
                     segment.peelForward(r - before, segment.start());
                     break;
                 }
-                before += length;
+                before += segment.segmentLength();
             }
             segments.erase(segments.begin(), segments.begin() + std::ptrdiff_t(k));
         } else if (r < 0) {
@@ -583,12 +585,12 @@ BezierPath adjustReliefWithPath(const CLVArrow &arrow, const BezierPath &path, c
                 CLVBezSegment &segment = *segments[kept - 1];
                 if (!segment.segValid() || segment.closeSeg() || isJump(segment))
                     return path;
-                const double length = segment.segmentLength();
-                if (before + length > r) {
+                if (before + distanceBetweenPoints(segment.start(), segment.end()) > r
+                    || before + segment.segmentLength() > r) {
                     segment.peelBack(r - before, segment.end());
                     break;
                 }
-                before += length;
+                before += segment.segmentLength();
                 --kept;
             }
             segments.resize(kept);
@@ -740,13 +742,18 @@ void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const B
     if (outline.isEmpty())
         return;
     if (arrow.useCurveFillAndStrokeColor()) {
-        const CLVMutableGraphicStyle style = arrowHeadStyle(arrow, hostStyle);
-        style.applyStyleToBezier(outline, arrow.arrowLineWidthFraction() * minLineWidth);
+        // The host's settings at the arrow's fraction of its width, set straight on the outline:
+        // this runs for every path with heads on every redraw.
         if (!hostStyle.lineColor())
             return;
+        outline.setLineWidth(std::max(width, arrow.arrowLineWidthFraction() * minLineWidth));
+        outline.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
+        outline.setLineJoinStyle(hostStyle.lineJoinStyle());
+        outline.setLineCapStyle(hostStyle.lineCapStyle());
+        outline.setWindingRule(hostStyle.clvWindingRule());
         if (arrow.arrowHasFill())
             fillPathWithColor(&context, outline, *hostStyle.lineColor());
-        style.applyLineColor(context);
+        hostStyle.applyLineColor(context);
         context.strokePath(outline);
         return;
     }
