@@ -89,6 +89,18 @@ public:
     // The unlocalised name of the form.
     [[nodiscard]] QString arrowFormName() const { return arrowFormName(form_, false); }
 
+    // The settings as boxed values, for the palettes' routine that applies one setting to many
+    // graphics by name: flags as the numbers 1 and 0, the form by its localised name.
+    [[nodiscard]] PlistValue useCurveFillAndStrokeColorParameter() const { return PlistValue::integer(useCurveColors_); }
+    [[nodiscard]] PlistValue arrowFormParameter() const { return PlistValue::string(arrowFormName(form_, true)); }
+    [[nodiscard]] PlistValue arrowAtFrontEndParameter() const { return PlistValue::integer(frontEnd_); }
+    [[nodiscard]] PlistValue arrowAtBackEndParameter() const { return PlistValue::integer(backEnd_); }
+    [[nodiscard]] PlistValue arrowForEachSegmentParameter() const { return PlistValue::integer(forEachSegment_); }
+    [[nodiscard]] PlistValue arrowSizeParameter() const { return PlistValue::real(size_); }
+    [[nodiscard]] PlistValue arrowLineWidthFractionParameter() const { return PlistValue::real(lineWidthFraction_); }
+    [[nodiscard]] PlistValue arrowPitchInDegreesParameter() const { return PlistValue::real(pitch_); }
+    [[nodiscard]] PlistValue arrowOffsetParameter() const { return PlistValue::real(offset_); }
+
     // A head at either end, or a shape along the path that is on and repeats at a positive
     // interval.
     [[nodiscard]] bool arrowWillDraw() const;

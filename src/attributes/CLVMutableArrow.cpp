@@ -54,6 +54,41 @@ void CLVMutableArrow::loadPropertyListRepresentation(const PlistDictionary &prop
     readPropertyList(propertyList);
 }
 
+namespace {
+
+void setFlagFrom(const PlistValue &value, bool &field)
+{
+    if (const std::optional<std::int64_t> number = wholeNumber(value))
+        field = *number != 0;
+    else if (value.type() == PlistValue::Type::Boolean)
+        field = value.toBoolean();
+}
+
+void setNumberFrom(const PlistValue &value, double &field)
+{
+    if (value.isString())
+        return;
+    if (const std::optional<double> number = strictFiniteDouble(value))
+        field = *number;
+}
+
+} // namespace
+
+void CLVMutableArrow::setUseCurveFillAndStrokeColorParameter(const PlistValue &value) { setFlagFrom(value, useCurveColors_); }
+void CLVMutableArrow::setArrowAtFrontEndParameter(const PlistValue &value) { setFlagFrom(value, frontEnd_); }
+void CLVMutableArrow::setArrowAtBackEndParameter(const PlistValue &value) { setFlagFrom(value, backEnd_); }
+void CLVMutableArrow::setArrowForEachSegmentParameter(const PlistValue &value) { setFlagFrom(value, forEachSegment_); }
+void CLVMutableArrow::setArrowSizeParameter(const PlistValue &value) { setNumberFrom(value, size_); }
+void CLVMutableArrow::setArrowLineWidthFractionParameter(const PlistValue &value) { setNumberFrom(value, lineWidthFraction_); }
+void CLVMutableArrow::setArrowPitchInDegreesParameter(const PlistValue &value) { setNumberFrom(value, pitch_); }
+void CLVMutableArrow::setArrowOffsetParameter(const PlistValue &value) { setNumberFrom(value, offset_); }
+
+void CLVMutableArrow::setArrowFormParameter(const PlistValue &value)
+{
+    if (value.isString())
+        form_ = arrowFormFromString(value.toString(), true);
+}
+
 std::shared_ptr<const CLVArrow> CLVMutableArrow::arrow() const
 {
     // The immutable arrow carries its own dictionary, so that the archive writes it as built.

@@ -48,6 +48,19 @@ public:
     void setEndArrowShape(std::optional<CLVArrowShape> shape) { endShape_ = std::move(shape); }
     void setAlongArrowShape(std::optional<CLVAlongArrowShape> shape) { alongShape_ = std::move(shape); }
 
+    // The boxed setters of the palettes' routine: a flag from a whole number (not 0 is on), the
+    // form from its localised name; a value of another kind, or a number that is not finite,
+    // changes nothing.
+    void setUseCurveFillAndStrokeColorParameter(const PlistValue &value);
+    void setArrowFormParameter(const PlistValue &value);
+    void setArrowAtFrontEndParameter(const PlistValue &value);
+    void setArrowAtBackEndParameter(const PlistValue &value);
+    void setArrowForEachSegmentParameter(const PlistValue &value);
+    void setArrowSizeParameter(const PlistValue &value);
+    void setArrowLineWidthFractionParameter(const PlistValue &value);
+    void setArrowPitchInDegreesParameter(const PlistValue &value);
+    void setArrowOffsetParameter(const PlistValue &value);
+
     // When the graphics are scaled with arrows: the size, the offset and an along shape's
     // interval by the horizontal factor, the style as the options say. False, changing nothing,
     // when no head is on or the arrows are not scaled.

@@ -232,6 +232,23 @@ TEST(Arrow, intaglioCodesAndMorphing)
     EXPECT_DOUBLE_EQ(arrow.arrowOffset(), 2);
 }
 
+TEST(Arrow, boxedSettingsForThePalettes)
+{
+    CLVMutableArrow arrow;
+    arrow.setArrowFormParameter(PlistValue::string(QStringLiteral("open diamond")));
+    arrow.setArrowAtBackEndParameter(PlistValue::integer(1));
+    arrow.setArrowSizeParameter(PlistValue::real(12.5));
+    arrow.setArrowSizeParameter(PlistValue::real(std::nan("")));
+    arrow.setArrowPitchInDegreesParameter(PlistValue::string(QStringLiteral("90")));
+    EXPECT_EQ(arrow.arrowForm(), kArrowFormOpenDiamond);
+    EXPECT_TRUE(arrow.arrowAtBackEnd());
+    EXPECT_DOUBLE_EQ(arrow.arrowSize(), 12.5);
+    EXPECT_DOUBLE_EQ(arrow.arrowPitchInDegrees(), 160);
+    EXPECT_EQ(arrow.arrowFormParameter().toString(), QStringLiteral("Open Diamond"));
+    EXPECT_EQ(arrow.arrowAtBackEndParameter().toInteger(), 1);
+    EXPECT_DOUBLE_EQ(arrow.arrowSizeParameter().toReal(), 12.5);
+}
+
 TEST(ArrowShape, outlinesMatchUpToScaleAndMoveButNotMirrored)
 {
     const CLVArrowShape triangle = onShape("M0,0 L10,0 L3,6 Z");

@@ -2,6 +2,7 @@
 // under them, where the heads sit on a path, their bounds, and a path graphic that draws them.
 #include "BezierTestSupport.h"
 #include "attributes/CLVMutableArrow.h"
+#include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/path/ArrowHeads.h"
 #include "platform/GraphicsContext.h"
@@ -214,6 +215,37 @@ TEST(ArrowHeads, aPathGraphicDrawsItsHeadsAndCountsThemInItsBounds)
     outline.setOutlineColorMod(true);
     const QImage outlined = draw(&outline);
     EXPECT_EQ(outlined.pixelColor(166, 63), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+// Two arrows that differ only in a start shape that is off on one and missing on the other are
+// stored once in a file; an arrow with its start shape on is stored apart.
+TEST(ArrowStore, matchingArrowsAreStoredOnce)
+{
+    CLVMutableArrow plain;
+    plain.setArrowAtBackEnd(true);
+    plain.setArrowForm(kArrowFormOpen);
+    CLVMutableArrow offShape(plain);
+    offShape.setStartArrowShape(CLVArrowShape(bezierTestPath("M0,0 L-5,2 L-5,-2 Z"), QStringLiteral("Off"), false));
+    CLVMutableArrow onShape(offShape);
+    CLVArrowShape shape = *onShape.startArrowShape();
+    shape.setOnArrowShape(true);
+    onShape.setStartArrowShape(shape);
+
+    CLVArchiveStore writer;
+    const PlistValue a = propertyListRepresentationWithArichiveStore(*plain.arrow(), &writer);
+    const PlistValue b = propertyListRepresentationWithArichiveStore(*offShape.arrow(), &writer);
+    const PlistValue c = propertyListRepresentationWithArichiveStore(*onShape.arrow(), &writer);
+    ASSERT_TRUE(a.isString() && b.isString() && c.isString());
+    EXPECT_EQ(a.toString(), b.toString());
+    EXPECT_NE(a.toString(), c.toString());
+    // Bin 3: a form other than Solid and the back end on.
+    EXPECT_EQ(a.toString().toInt() % 16, 3);
 }
 
 } // namespace
