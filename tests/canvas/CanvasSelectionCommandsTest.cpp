@@ -186,6 +186,25 @@ TEST(CanvasWholeSelection, deleteAndSendToFrontAnnounceAsOftenForManyGraphicsAsF
     EXPECT_EQ(announcements(30), few);
 }
 
+// The rulers and the tape listen for the selection's change from the canvas as the model sees it
+// (its GraphicViewHost): a command's announcement must come from there too, or a delete's undo,
+// a paste or a group leaves the rulers' markers standing.
+TEST(CanvasDelete, announcesTheSelectionChangeFromTheCanvasTheRulersListenTo)
+{
+    LayeredCanvas canvas({}, {"a", "b", "c"}, {});
+    canvas.select("ab");
+    RecordingNotificationObserver observer({QStringLiteral("GraphicViewSelectionDidChange")});
+    deleteGraphicsAction(*canvas.context);
+    canvas.endStep();
+    ASSERT_TRUE(canvas.document->undoManager().undo());
+    canvas.select("bc");
+    groupGraphicsAction(*canvas.context);
+    canvas.endStep();
+    ASSERT_FALSE(observer.records().empty());
+    for (const RecordingNotificationObserver::Record &record : observer.records())
+        EXPECT_EQ(record.object, static_cast<const void *>(&canvas.context->graphicViewHost()));
+}
+
 TEST(CanvasDelete, nothingDeletableBeepsAndLeavesThePreviousStepItsName)
 {
     LayeredCanvas canvas({}, {"a", "b"}, {});

@@ -120,7 +120,7 @@ void CanvasCommandFrame::restoreLayers()
 void CanvasCommandFrame::postSelectionDidChange() const
 {
     NotificationCenter::defaultCenter().postNotificationName(
-        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), canvas_.notificationSender());
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &canvas_.graphicViewHost());
 }
 
 void CanvasCommandFrame::postGraphicDidChange(const void *object) const

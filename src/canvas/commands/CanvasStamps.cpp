@@ -80,7 +80,7 @@ void postLoadedText(CanvasContext &canvas, CLVLoadedText &stamp)
     if (!canvas.commandServices().syncsHeldOff()) {
         NotificationCenter &center = NotificationCenter::defaultCenter();
         center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
-        center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), canvas.notificationSender());
+        center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &canvas.graphicViewHost());
     }
     stamp.didChange();
 }

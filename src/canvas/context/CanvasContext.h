@@ -111,8 +111,9 @@ public:
     [[nodiscard]] virtual QWidget *eventWidget() const = 0;
     // Where commands offer themselves to the Edit menu's Repeat; none without a window.
     [[nodiscard]] virtual CanvasRepeatHost *repeatHost() const = 0;
-    // The object the canvas's notifications (the selection's change) carry as their sender; also
-    // the target of the canvas's own undo records, which the canvas drops when it goes.
+    // The target of the canvas's own undo records, which the canvas drops when it goes, and the
+    // sender of the "GraphicDidChange" its commands announce. The selection's change is announced
+    // with graphicViewHost() as its sender, which is what the rulers and the tape listen to.
     [[nodiscard]] virtual const void *notificationSender() const = 0;
     // The canvas as the model's graphics see it: its drawn cursor crosses and marks, the cursor
     // tape, pixel alignment, the creation hosts of the shapes.

@@ -170,7 +170,7 @@ void insertGraphicsAtKeyIndex(CanvasContext &canvas, const CanvasGraphicList &gr
             NotificationCenter &center = NotificationCenter::defaultCenter();
             center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
             center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
-                                        canvas.notificationSender());
+                                        &canvas.graphicViewHost());
         }
     }
     if (states)
