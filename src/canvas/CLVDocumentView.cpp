@@ -10,6 +10,7 @@
 #include "canvas/CanvasViewHosts.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/drawing/CanvasMarksRepaint.h"
 #include "canvas/CanvasViewCursorHost.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/CLVGestureSequence.h"
@@ -267,11 +268,7 @@ void CLVDocumentView::setNeedsDisplayInRect(const Rect &rect)
 
 void CLVDocumentView::setMarksNeedDisplayInRect(const Rect &rect)
 {
-    if (!document_)
-        return;
-    const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1)).intersected(viewport()->rect());
-    if (!device.isEmpty())
-        viewport()->update(device);
+    velloran::setMarksNeedDisplayInRect(context_, rect);
 }
 
 void CLVDocumentView::setNeedsDisplay()

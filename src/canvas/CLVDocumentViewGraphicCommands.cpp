@@ -31,7 +31,7 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::convertGraphicForRotation(const std
         return nullptr;
     selection_.clearSelection();
     selection_.selectGraphic(graphic);
-    performRequiredRotationConversionsWithGraphics(*this, {graphic});
+    performRequiredRotationConversionsWithGraphics(context_, {graphic});
     return selection_.selectedGraphics().empty() ? nullptr : selection_.selectedGraphics().front();
 }
 

@@ -252,4 +252,16 @@ const CanvasContext &canvasContextOf(const CLVDocumentView &view)
     return view.canvasContext();
 }
 
+// --- the gestures and the lists on screen, for the tools' rooms ---
+
+CanvasGestures *CanvasViewContext::gestures()
+{
+    return &view_.gestures();
+}
+
+CanvasOnScreenLists *CanvasViewContext::onScreen()
+{
+    return &view_.onScreen();
+}
+
 } // namespace velloran

@@ -67,6 +67,10 @@ public:
     void clearToolChoice() override;
     [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
 
+    // --- the gestures and the lists on screen, for the tools' rooms ---
+    [[nodiscard]] CanvasGestures *gestures() override;
+    [[nodiscard]] CanvasOnScreenLists *onScreen() override;
+
 private:
     CLVDocumentView &view_;
     CanvasViewCommandServices commandServices_;

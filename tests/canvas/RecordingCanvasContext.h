@@ -145,6 +145,11 @@ private:
     CanvasGeometry geometry_;
     std::uint64_t flags_ = 0;
     CanvasOverlays overlays_;
+
+public:
+    // --- the gestures and the lists on screen, for the tools' rooms ---
+    CanvasGestures *gestures() override { return nullptr; }
+    CanvasOnScreenLists *onScreen() override { return nullptr; }
 };
 
 } // namespace velloran::test

@@ -63,6 +63,11 @@ public:
     std::uint64_t flags_ = 0;
     CanvasOverlays *overlaysShown = nullptr;
     int fullRepaints = 0;
+
+public:
+    // --- the gestures and the lists on screen, for the tools' rooms ---
+    CanvasGestures *gestures() override { return nullptr; }
+    CanvasOnScreenLists *onScreen() override { return nullptr; }
 };
 
 } // namespace velloran::test

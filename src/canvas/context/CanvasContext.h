@@ -31,6 +31,8 @@ class CLVGraphic;
 class CLVSnap;
 class CanvasCommandServices;
 class CanvasCursorTracking;
+class CanvasGestures;
+class CanvasOnScreenLists;
 class CanvasGeometry;
 class CanvasWindowControl;
 class CanvasRepeatHost;
@@ -126,6 +128,14 @@ public:
     // The selectable graphics on screen under a document point, topmost first, within the hit
     // distance.
     [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
+
+    // --- the gestures and the lists on screen, for the tools' rooms ---
+    // The gestures' dispatch (tracking/CanvasGestures.h): the running session, the drag sessions
+    // and the tools' palettes; none in a canvas without one.
+    [[nodiscard]] virtual CanvasGestures *gestures() = 0;
+    // The lists of graphics on screen (onscreen/CanvasOnScreenLists.h); none in a canvas without
+    // them.
+    [[nodiscard]] virtual CanvasOnScreenLists *onScreen() = 0;
 };
 
 // The context the view keeps for itself.

@@ -49,15 +49,15 @@ void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &even
         return;
     }
     if (tool == kRotateActionTool) {
-        clvRotateWithEvent(view_, event);
+        clvRotateWithEvent(view_.canvasContext(), event);
         return;
     }
     if (tool == kKnifeActionTool) {
-        knifeWithEvent(view_, event);
+        knifeWithEvent(view_.canvasContext(), event);
         return;
     }
     if (tool == kInsertActionTool) {
-        bezInsertPointWithEvent(view_, event);
+        bezInsertPointWithEvent(view_.canvasContext(), event);
         return;
     }
     if (tool != kArrowActionTool && tool != kNodeEditActionTool)
