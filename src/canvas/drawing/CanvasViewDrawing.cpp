@@ -431,7 +431,12 @@ void CanvasViewDrawing::drawToolGraphics(const Rect &rect)
 
 double CanvasViewDrawing::rubberBandRectStrokeWidth() const
 {
-    return halfHandleWidth() * 0.5;
+    return rubberBandStrokeWidth(context_);
+}
+
+double rubberBandStrokeWidth(const CanvasContext &context)
+{
+    return (context.controller() ? context.halfKnobWidth() : 4) * 0.5;
 }
 
 bool CanvasViewDrawing::testSelectedForGraphic(const CLVGraphic &graphic) const
