@@ -264,4 +264,9 @@ CanvasOnScreenLists *CanvasViewContext::onScreen()
     return &view_.onScreen();
 }
 
+void CanvasViewContext::setScrollOrigin(Point origin)
+{
+    view_.setScrollOrigin(origin);
+}
+
 } // namespace velloran

@@ -70,6 +70,7 @@ public:
     // --- the gestures and the lists on screen, for the tools' rooms ---
     [[nodiscard]] CanvasGestures *gestures() override;
     [[nodiscard]] CanvasOnScreenLists *onScreen() override;
+    void setScrollOrigin(Point origin) override;
 
 private:
     CLVDocumentView &view_;

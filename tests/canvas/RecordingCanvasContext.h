@@ -150,6 +150,7 @@ public:
     // --- the gestures and the lists on screen, for the tools' rooms ---
     CanvasGestures *gestures() override { return nullptr; }
     CanvasOnScreenLists *onScreen() override { return nullptr; }
+    void setScrollOrigin(Point origin) override { geometry_.setScrollOrigin(origin); }
 };
 
 } // namespace velloran::test

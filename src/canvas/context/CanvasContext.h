@@ -136,6 +136,9 @@ public:
     // The lists of graphics on screen (onscreen/CanvasOnScreenLists.h); none in a canvas without
     // them.
     [[nodiscard]] virtual CanvasOnScreenLists *onScreen() = 0;
+    // Scrolls the canvas so that the document point is its top-left corner, as the space-bar pan
+    // and a drag out of the window (putting the scroll back) do.
+    virtual void setScrollOrigin(Point origin) = 0;
 };
 
 // The context the view keeps for itself.

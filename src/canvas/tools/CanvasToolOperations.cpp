@@ -87,14 +87,14 @@ std::optional<CanvasDragImage> CanvasToolOperations::buildDragImage(const std::v
     // The hidden bounds play no part: the picture shows what is drawn.
     (void)hiddenBounds;
     return buildDragImageWithGraphics(graphics, view_.centerScanRect(visibleBounds), moveImage,
-                                      dragImageSettingsOfView(view_));
+                                      dragImageSettingsOf(view_.canvasContext()));
 }
 
 int CanvasToolOperations::mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, int edgeCode,
                                                    const CanvasDragOutContext &context)
 {
     static QtCanvasDragStarter qtStarter;
-    return velloran::mouseDraggedOffOurWindow(view_, mouseDown, edgeCode, context,
+    return velloran::mouseDraggedOffOurWindow(view_.canvasContext(), view_, mouseDown, edgeCode, context,
                                               dragStarter_ ? *dragStarter_ : qtStarter);
 }
 

@@ -122,6 +122,11 @@ void moveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphi
     moveSelectedGraphicsOn(contextOfMove(view), graphics, vector, host);
 }
 
+void moveSelectedGraphics(CanvasContext &canvas, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host)
+{
+    moveSelectedGraphicsOn(&canvas, graphics, vector, host);
+}
+
 void undoMoveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point from, Point to,
                               const std::shared_ptr<CLVGraphic> &host)
 {

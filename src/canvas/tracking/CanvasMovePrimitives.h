@@ -25,6 +25,7 @@ using CanvasGraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 // change; nothing when the host has a move lock. Posts "GraphicDidChange" with the document
 // unless the controller holds off size syncs. Registers nothing.
 void moveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host);
+void moveSelectedGraphics(CanvasContext &canvas, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host);
 // Moves by to - from and registers itself, with the points exchanged, as the undo.
 void undoMoveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point from, Point to,
                               const std::shared_ptr<CLVGraphic> &host);
