@@ -4,20 +4,49 @@
 // - the responder chain, which performs commands named by their selector ("delete:",
 //   "combineUnion:", "openLayers:"); a command nobody has built yet does nothing;
 // - the quick-key records of the application, and the tool palettes that show their tools;
-// - the clock of the quick keys' double press.
+// - the clock of the quick keys' double press;
+// - what the keys need of the canvas beyond its context (CanvasKeyChainHost).
 #pragma once
+
+#include "platform/Geometry.h"
 
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCursor;
 
 namespace velloran {
 
+class CLVEditTextView;
+class CLVSnap;
 struct CLVGraphicClass;
+
+// What the key chain asks of the canvas beyond its context: the mouse and the window, the field
+// editor, the cursor over the pages and the snap marks. Implemented over the canvas view by
+// CanvasViewKeyHost (src/canvas/CanvasViewKeyHost.h); the key chain owns its host.
+class CanvasKeyChainHost {
+public:
+    virtual ~CanvasKeyChainHost() = default;
+    // Where the mouse is now, in window coordinates; none when it cannot be asked.
+    [[nodiscard]] virtual std::optional<Point> mouseLocationInWindow() const = 0;
+    // The size of the window the canvas is in; none outside one.
+    [[nodiscard]] virtual std::optional<Size> windowSize() const = 0;
+    // The field editor of in-place text editing; none before the text subsystem made one.
+    [[nodiscard]] virtual CLVEditTextView *fieldEditor() = 0;
+    // The cursor shown over the page area; none shows the viewport's own.
+    [[nodiscard]] virtual std::optional<QCursor> viewCursor() const = 0;
+    virtual void setViewCursor(std::optional<QCursor> cursor) = 0;
+    // The snap list that moves a group of graphics, made on first use; none without snapping.
+    [[nodiscard]] virtual CLVSnap *listSnapGuide() = 0;
+    // The horizontal guide snap when it has been made; never makes one.
+    [[nodiscard]] virtual const CLVSnap *existingHorizontalGuideSnap() const = 0;
+    // Every snap made so far lets go of its snap.
+    virtual void clearSnaps() = 0;
+};
 
 // Who is asked to perform a command.
 enum class CanvasCommandTarget : int {

@@ -1,0 +1,28 @@
+// The key chain's host over the canvas view: the view's event adapter, window, field editor,
+// view cursor and snap objects. The view's key chain owns one.
+#pragma once
+
+#include "canvas/keys/CanvasKeyHosts.h"
+
+namespace velloran {
+
+class CLVDocumentView;
+
+class CanvasViewKeyHost final : public CanvasKeyChainHost {
+public:
+    explicit CanvasViewKeyHost(CLVDocumentView &view) : view_(view) {}
+
+    [[nodiscard]] std::optional<Point> mouseLocationInWindow() const override;
+    [[nodiscard]] std::optional<Size> windowSize() const override;
+    [[nodiscard]] CLVEditTextView *fieldEditor() override;
+    [[nodiscard]] std::optional<QCursor> viewCursor() const override;
+    void setViewCursor(std::optional<QCursor> cursor) override;
+    [[nodiscard]] CLVSnap *listSnapGuide() override;
+    [[nodiscard]] const CLVSnap *existingHorizontalGuideSnap() const override;
+    void clearSnaps() override;
+
+private:
+    CLVDocumentView &view_;
+};
+
+} // namespace velloran
