@@ -269,4 +269,19 @@ void CanvasViewContext::setScrollOrigin(Point origin)
     view_.setScrollOrigin(origin);
 }
 
+CanvasCommandSender *CanvasViewContext::doubleClickCommandSender() const
+{
+    return view_.commandSender();
+}
+
+CanvasContext::GraphicList CanvasViewContext::selectionCheckGraphicsUnderPoint(Point point)
+{
+    return view_.selCheckGraphicsUnderPoint(point);
+}
+
+bool CanvasViewContext::doubleClickEditedTextWithEvent(const CanvasEvent &event)
+{
+    return view_.doubleClickTextWithEvent(event);
+}
+
 } // namespace velloran

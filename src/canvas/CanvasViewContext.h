@@ -4,11 +4,12 @@
 
 #include "canvas/CanvasViewCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/selection/CanvasSelection.h"
 
 namespace velloran {
 
-class CanvasViewContext final : public CanvasContext, public CanvasSelectionOwner {
+class CanvasViewContext final : public CanvasContext, public CanvasSelectionOwner, public CanvasDoubleClickRole {
 public:
     using GraphicList = CanvasContext::GraphicList;
 
@@ -71,6 +72,10 @@ public:
     [[nodiscard]] CanvasGestures *gestures() override;
     [[nodiscard]] CanvasOnScreenLists *onScreen() override;
     void setScrollOrigin(Point origin) override;
+    // What the double click asks of the view.
+    [[nodiscard]] CanvasCommandSender *doubleClickCommandSender() const override;
+    [[nodiscard]] GraphicList selectionCheckGraphicsUnderPoint(Point point) override;
+    bool doubleClickEditedTextWithEvent(const CanvasEvent &event) override;
 
 private:
     CLVDocumentView &view_;

@@ -8,11 +8,17 @@
 // view's command sender, which the drawing window installs; without one they do nothing.
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
+class CLVGraphic;
 struct CanvasEvent;
 
 inline constexpr char kConvertToClosedAction[] = "convertToClosed:";
@@ -29,6 +35,24 @@ public:
     virtual void sendCanvasCommand(const QString &action) = 0;
 };
 
+// What the double click needs of the canvas beyond its context: the sender of its commands, the
+// graphics a click checks the selection against, and the double click into a text being edited.
+// A role of the canvas's context: CanvasViewContext (src/canvas/CanvasViewContext.h) implements
+// it over the view; a context without it takes no double click.
+class CanvasDoubleClickRole {
+public:
+    // Where the canvas's commands go; none: they do nothing.
+    [[nodiscard]] virtual CanvasCommandSender *doubleClickCommandSender() const = 0;
+    // The selectable graphics on screen under the point within the hit distance, as the selection
+    // check of a click sees them.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> selectionCheckGraphicsUnderPoint(Point point) = 0;
+    // The double click goes to the text being edited; whether it took it.
+    virtual bool doubleClickEditedTextWithEvent(const CanvasEvent &event) = 0;
+
+protected:
+    ~CanvasDoubleClickRole() = default;
+};
+
 // A window whose horizontal ruler has its own height; without it the ruler style's factory
 // height counts.
 class HorizontalRulerHeightRole {
@@ -40,9 +64,9 @@ protected:
 };
 
 // Whether the double click was taken. Ends with the deferred panel syncs flushed.
-bool handleDoubleClickWithEvent(CLVDocumentView &view, const CanvasEvent &event);
+bool handleDoubleClickWithEvent(CanvasContext &context, const CanvasEvent &event);
 // A new text area at the click, 40 high and 0.7 of the room to the visible area's right edge
 // wide (40 to 200), added, selected and being edited, as one "Create" step.
-void doubleClickCreateTextWithEvent(CLVDocumentView &view, const CanvasEvent &event);
+void doubleClickCreateTextWithEvent(CanvasContext &context, const CanvasEvent &event);
 
 } // namespace velloran

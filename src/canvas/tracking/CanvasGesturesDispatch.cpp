@@ -57,7 +57,7 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
 
     bool handled = clickHandledBeforeTools(event);
     if (event.clickCount >= 2)
-        handled = velloran::handleDoubleClickWithEvent(view_, event)
+        handled = velloran::handleDoubleClickWithEvent(canvasContextOf(view_), event)
                   || (operations_ && operations_->handleDoubleClickWithEvent(event));
     view_.selection().setLastClearedSelection(nullptr);
 
