@@ -3,6 +3,7 @@
 // application's main menu, as opening each menu in turn asks it; and the colour items of a
 // path's context menu on a drawing of 10,000 rectangles of different colours.
 #include "CanvasBenchDocument.h"
+#include "canvas/menus/CanvasMenuState.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
@@ -112,7 +113,7 @@ void BM_CanvasColorContextMenu10000ColouredPaths(benchmark::State &state)
     view.selection().clearSelection();
     view.selection().selectGraphic(clicked);
     const auto *path = dynamic_cast<const CLVBezier *>(clicked.get());
-    view.setContextMenuHitPoint(clicked->hiddenBounds().center());
+    view.menuState().setContextMenuHitPoint(clicked->hiddenBounds().center());
     Index items = 0;
     for (auto _ : state) {
         QMenu menu;

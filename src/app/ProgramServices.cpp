@@ -34,7 +34,7 @@
 #include "application/RecentDocuments.h"
 #include "attributes/ColorCatalog.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CanvasMenuHoldOff.h"
+#include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/clipboard/TransferApplication.h"
@@ -929,7 +929,7 @@ const std::vector<MissingService> &missingServices()
         {"setVectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
-        {"CLVDocumentView::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
+        {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},

@@ -1,7 +1,7 @@
 #include "canvas/CLVDocumentController.h"
 
 #include "canvas/clipboard/CanvasClipboardCommands.h"
-#include "canvas/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"

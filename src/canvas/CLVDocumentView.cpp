@@ -13,10 +13,11 @@
 #include "canvas/drawing/CanvasMarksRepaint.h"
 #include "canvas/CanvasViewCursorHost.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/CLVGestureSequence.h"
-#include "canvas/gestures/CanvasGraphicGestureKinds.h"
+#include "canvas/snapping/CanvasSnaps.h"
+#include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/CLVPasteMemory.h"
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
@@ -53,15 +54,17 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     : QAbstractScrollArea(parent), cursorHost_(std::make_unique<CanvasViewCursorHost>(*this)),
       cursorTracking_(std::make_unique<CanvasCursorTracking>(*cursorHost_))
 {
+    menuState_ = std::make_unique<CanvasMenuState>(context_);
     hosts_ = std::make_unique<CanvasViewHosts>(*this);
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
+    snaps_ = std::make_unique<CanvasSnaps>(context_);
     pasteMemory_ = std::make_unique<CLVPasteMemory>();
     pasteMemory_->setGraphicView(this);
     pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
     drawTextView_ = std::make_unique<CLVDrawTextView>();
     gestures_ = std::make_unique<CanvasGestures>(*this);
-    gestureKinds_ = &canvasGraphicGestureKinds();
+    trackpadGestures_ = std::make_unique<CanvasTrackpadGestures>(context_);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -75,16 +78,11 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
 
-    menuTimer_.setSingleShot(true);
-    menuTimer_.setInterval(kMenuPreparationDelayMilliseconds);
-    QObject::connect(&menuTimer_, &QTimer::timeout, this, [this] { delayedSelectionChanged(); });
-    menuTimer_.start();
     NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &) {
             if (!controller_)
                 return;
-            prepareValidateText();
-            menuTimer_.start();
+            menuState_->selectionDidChange();
         },
         QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(this),
         static_cast<GraphicViewHost *>(this));
@@ -411,17 +409,13 @@ void CLVDocumentView::deactivateDocumentView()
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
     selection_.killEditing();
     selection_.endEditing();
-    if (gestureSequence_) {
-        gestureSequence_->deactivate();
-        gestureSequence_.reset();
-    }
+    trackpadGestures_->deactivate();
     if (document_)
         document_->undoManager().removeAllActionsWithTarget(this);
     selection_.forget();
     creatingGraphic_.reset();
     drawing_->forgetDocument();
-    for (std::unique_ptr<CLVSnap> &snap : snapObjects_)
-        snap.reset();
+    snaps_->releaseSnapObjects();
     pasteMemory_.reset();
     graphicViewCursor_.reset();
     setEditTextView(nullptr);
@@ -432,7 +426,7 @@ void CLVDocumentView::deactivateDocumentView()
     onScreen_->clear();
     // Frozen: nothing rebuilds the lists of a deactivated view.
     setDocViewFlag(kOnScreenGraphicsValidBit, true);
-    menuTimer_.stop();
+    menuState_->stopPreparationTimer();
 }
 
 void CLVDocumentView::cleanControllerTriad()
@@ -456,6 +450,11 @@ std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::onScreenFlowAround
 void CLVDocumentView::addOnScreenGraphic(CLVGraphic &graphic)
 {
     onScreen_->add(graphic);
+}
+
+void CLVDocumentView::prepareMenus()
+{
+    menuState_->prepareMenus();
 }
 
 } // namespace velloran

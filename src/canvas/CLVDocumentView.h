@@ -21,13 +21,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/geometry/CanvasGeometry.h"
-#include "canvas/CanvasSnapObjects.h"
-#include "model/properties/CLVTrackpadSettings.h"
 #include "canvas/context/DocViewFlags.h"
-#include "canvas/commands/CanvasSendFlags.h"
-#include "canvas/commands/CanvasSnapMemory.h"
-#include "model/hosts/GridPairHost.h"
-#include "platform/AffineTransform.h"
 #include "model/hosts/ContainedTextRole.h"
 #include "model/hosts/GraphicCommandRole.h"
 #include "model/hosts/CanvasStructureRole.h"
@@ -61,8 +55,6 @@ class QPainter;
 
 namespace velloran {
 
-class CLVTransMorphMethod;
-
 class CanvasCommandSender;
 class CanvasDropHandler;
 class MouseTrackingSource;
@@ -70,22 +62,23 @@ struct TrackedMouseEvent;
 class CanvasCommandFrame;
 class CanvasRepeatHost;
 class CanvasCommandSettings;
-class CanvasGestureKinds;
+class CanvasTrackpadGestures;
 class CanvasGestures;
 class CanvasKeyChain;
+class CanvasMenuState;
 class CanvasPaintContext;
 class CanvasOnScreenLists;
 class CanvasViewDrawing;
 class CanvasViewHosts;
 class CanvasTabMarkers;
 class CanvasCursorTracking;
+class CanvasSnaps;
 class CanvasViewCursorHost;
 class CLVDashPattern;
 class CLVDocumentController;
 class CLVAffineTrans;
 class CLVDrawTextView;
 class CLVEditTextView;
-class CLVGestureSequence;
 class CLVLayer;
 class CLVPasteMemory;
 class CanvasPendingPasteboards;
@@ -105,8 +98,6 @@ class CLVDocumentView : public QAbstractScrollArea,
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-    // The menu-preparation timer's delay after the last selection change.
-    static constexpr int kMenuPreparationDelayMilliseconds = 500;
     // The focus-click point while none is valid.
     static constexpr Point kNoFocusClickPoint{-5000, -5000};
     // The fraction of the visible area that one autoscroll step of a drag moves.
@@ -185,7 +176,7 @@ public:
     [[nodiscard]] std::optional<Rect> cursorRect() const;
 
 
-    // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp, ...Gestures.cpp) -----
+    // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp) -----------------------
     // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.
     [[nodiscard]] const QStringList &dragTypesAllowed() const;
     // Where the double click sends the canvas's commands by name; not owned. Without one they
@@ -197,34 +188,11 @@ public:
     // The cascade of repeated pastes; made with the view, none after deactivation.
     [[nodiscard]] CLVPasteMemory *pasteMemory() const { return pasteMemory_.get(); }
     void setPasteMemory(std::unique_ptr<CLVPasteMemory> memory);
-    // The trackpad gesture that runs, or none.
-    [[nodiscard]] CLVGestureSequence *gestureSequence() const { return gestureSequence_.get(); }
-    // The user's trackpad settings, which the window hands over with its application services;
-    // the factory ones (gestures off) without them.
-    [[nodiscard]] const CLVTrackpadSettings &trackpadSettings() const { return trackpadSettings_; }
-    void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
-    // What makes the kinds of gesture; not owned. The canvas's own kinds until another is set;
-    // without any, gestures are recorded but do nothing.
-    void setGestureKinds(CanvasGestureKinds *kinds) { gestureKinds_ = kinds; }
-    void beginGestureWithEvent(Point windowLocation);
-    void magnifyWithEvent(double magnification, Point windowLocation, std::uint64_t modifierFlags);
-    void rotateWithEvent(double rotationDegrees, Point windowLocation, std::uint64_t modifierFlags);
-    // Ends the running gesture, registering the undo of what it changed.
-    void endGestureWithEvent();
+    // The trackpad gestures: pinches and rotations (canvas/gestures/CanvasTrackpadGestures.h).
+    [[nodiscard]] CanvasTrackpadGestures &trackpadGestures() { return *trackpadGestures_; }
 
-    // --- snap objects (CLVDocumentViewSnaps.cpp) ---------------------------------------------------
-    // Each made on first use through the snapping's factory (not owned) and kept until
-    // deactivation; none without a factory, a controller or a document.
-    void setSnapFactory(CanvasSnapFactory *factory) { snapFactory_ = factory; }
-    [[nodiscard]] CLVSnap *snapDrawing() { return snapObject(SnapObjectKind::Drawing); }
-    [[nodiscard]] CLVSnap *snapVertex() { return snapObject(SnapObjectKind::Vertex); }
-    [[nodiscard]] CLVSnap *hSnapGuide() { return snapObject(SnapObjectKind::HorizontalGuide); }
-    [[nodiscard]] CLVSnap *vSnapGuide() { return snapObject(SnapObjectKind::VerticalGuide); }
-    [[nodiscard]] CLVSnap *oSnapGuide() { return snapObject(SnapObjectKind::Orient); }
-    [[nodiscard]] CLVSnap *listSnapGuide() { return snapObject(SnapObjectKind::List); }
-    [[nodiscard]] CLVSnap *snapObject(SnapObjectKind kind);
-    // The snap object of the kind when it has been made; never makes one.
-    [[nodiscard]] CLVSnap *existingSnapObject(SnapObjectKind kind) const;
+    // --- snap objects and snap toggles (canvas/snapping/CanvasSnaps.h, SnapCommands.h) -----------
+    [[nodiscard]] CanvasSnaps &snaps() { return *snaps_; }
     // Every snap object made so far lets go of its snap.
     void clearSnaps() override;
 
@@ -336,38 +304,12 @@ public:
     // The graphic being created, drawn on every pass until the creation finishes.
     [[nodiscard]] const std::shared_ptr<CLVGraphic> &creatingGraphic() const { return creatingGraphic_; }
     void setCreatingGraphic(std::shared_ptr<CLVGraphic> graphic) { creatingGraphic_ = std::move(graphic); }
-    // The menu-preparation timer fired: the menus read the selection.
-    void delayedSelectionChanged() { prepareMenus(); }
-    [[nodiscard]] const QTimer &menuPreparationTimer() const { return menuTimer_; }
 
-    // --- menu state: CLVDocumentViewMenuFlags.cpp ---------------------------------------------
-    // Writes the menu-state bits 21 to 41 of the flags word from the selection (the capability,
-    // send and image bits) and forgets a pending preparation timer; nothing while the
-    // application is still launching (setCanvasMenuHoldOffFunction).
+    // --- menu state (menus/CanvasMenuState.h) --------------------------------------------------
+    [[nodiscard]] CanvasMenuState &menuState() { return *menuState_; }
+    [[nodiscard]] const CanvasMenuState &menuState() const { return *menuState_; }
+    // The model's graphics ask for it (GraphicViewHost): the menu state prepares the menus.
     void prepareMenus() override;
-    // Bits 21 to 35, and 36 to 41.
-    void prepareBezierCheck();
-    // The painting-order flags as the last preparation wrote them (bits 28 to 35).
-    [[nodiscard]] CanvasSendFlags sendFlags() const;
-    void prepareImagesMenu();
-    // At least two selected, the top one can crop, and another one's bounds meet it.
-    [[nodiscard]] bool selectionCanCrop() const;
-    // At least two selected, the top two can crop and meet, and one below the top meets the
-    // second from the top.
-    [[nodiscard]] bool selectionCanFrame() const;
-    // The text menu state: up to ten selected text areas and text targets (the edited graphic
-    // alone while a text is edited) and the text flags of the word; the drawing is searched
-    // for text elsewhere from where text was last found.
-    void prepareValidateText();
-    [[nodiscard]] const GraphicList &textAreasForValidation() const { return textAreasForValidation_; }
-    [[nodiscard]] const GraphicList &textTargetsForValidation() const { return textTargetsForValidation_; }
-    // The underline and strike-through style bits of the first text target.
-    [[nodiscard]] std::int32_t underlineBits() const { return underlineBits_; }
-    [[nodiscard]] std::int32_t strikeBits() const { return strikeBits_; }
-    // Where the last context menu was asked for, in document points; the menu's actions find
-    // their target again from it.
-    [[nodiscard]] Point contextMenuHitPoint() const { return contextMenuHitPoint_; }
-    void setContextMenuHitPoint(Point point) { contextMenuHitPoint_ = point; }
 
     // --- extended cursors and the tape (cursors/CanvasCursorTracking.h) ------------------------
     [[nodiscard]] CanvasCursorTracking &cursorTracking() { return *cursorTracking_; }
@@ -439,36 +381,6 @@ public:
     void structureCombine(bool keepInsideA, bool keepInsideB) override;
     void structureFlip(int flipSpec) override;
 
-    // Transforming the selection (CLVDocumentViewMorph.cpp).
-    // The selection transformed about the pivot (or each graphic about its own centre); nothing for
-    // a transform that cannot be inverted ("Transform").
-    void morphSelectedGraphicsWithTransform(const AffineTransform &transform, Point pivot, bool includeText);
-    void morphSelectedGraphicsWithTransform(const AffineTransform &transform, bool includeText);
-    // The same with the text morph method the transform carries.
-    void morphSelectedGraphicsWithMorph(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText);
-    // Snapping (CLVDocumentViewSnapCommands.cpp). The toggles flip a switch of the drawing's grid
-    // pair, keep the choice for new drawings (the snap memory) and post "GridDidChange"; they
-    // register no undo and name no step.
-    void toggleSnapSwitch(SnapSwitch which);
-    void toggleGridSnaps(GridPairGrid grid);
-    void toggleGridShows(GridPairGrid grid);
-    [[nodiscard]] bool snapSwitchOn(SnapSwitch which) const;
-    [[nodiscard]] bool gridSnapsOn(GridPairGrid grid) const;
-    [[nodiscard]] bool gridShowsOn(GridPairGrid grid) const;
-    // Moves each selected graphic's grid reference point onto that grid, whatever its snapping
-    // switch says, soft snap off meanwhile ("Snap To Major Grid", "Snap To Minor Grid").
-    void snapSelectionToGrid(GridPairGrid grid);
-    // Snaps the selection with the grids as they are set; names nothing.
-    void snapGraphics();
-    void setSnapMemory(CanvasSnapMemory *memory) { snapMemory_ = memory; }
-
-    // Scales the selection's line widths and dashes as the method says ("Scale Attributes");
-    // answers whether some graphic changed. Undo applies the inverse factors.
-    bool applyMorphMethod(const CLVTransMorphMethod &method);
-    // Repaints the rectangle now and again on undo and redo.
-    void invalidateWithRedo(const Rect &rect);
-
-
     // Styles (CLVDocumentViewStyle.cpp).
     // The graphic being made, else the first selected in painting order, else none.
     [[nodiscard]] std::shared_ptr<CLVGraphic> focusGraphic() const;
@@ -509,8 +421,6 @@ private:
     void takeMouseEvent(QMouseEvent *event);
     [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
     [[nodiscard]] Qt::DropAction dragOperationFor(const QDropEvent &event) const;
-    // Trackpad gestures on the viewport; answers whether the event was one.
-    bool takeNativeGesture(QObject *watched, QEvent *event);
 
     CanvasViewContext context_{*this};
     // Made first and gone last: the other parts may move the cursors while they go.
@@ -523,15 +433,7 @@ private:
     std::optional<QCursor> graphicViewCursor_;
     CursorKindMaker cursorKindMaker_;
     NamedDashesProvider namedDashes_;
-    QTimer menuTimer_;
-    Point contextMenuHitPoint_;
-    CanvasSnapMemory *snapMemory_ = nullptr;
-    GraphicList textAreasForValidation_;
-    GraphicList textTargetsForValidation_;
-    std::int32_t underlineBits_ = 0;
-    std::int32_t strikeBits_ = 0;
-    // Where the last search of the drawing found text; none: start from the first graphic.
-    std::optional<std::size_t> lastTextFoundIndex_;
+    std::unique_ptr<CanvasMenuState> menuState_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;
 
     CanvasSelection selection_{context_};
@@ -555,12 +457,9 @@ private:
     std::unique_ptr<CLVPasteMemory> pasteMemory_;
     std::unique_ptr<CanvasPendingPasteboards> pendingPasteboards_;
     std::function<int(std::uint64_t bytes)> largeImageQuestion_;
-    std::unique_ptr<CLVGestureSequence> gestureSequence_;
-    CLVTrackpadSettings trackpadSettings_;
-    CanvasGestureKinds *gestureKinds_ = nullptr;
+    std::unique_ptr<CanvasTrackpadGestures> trackpadGestures_;
 
-    CanvasSnapFactory *snapFactory_ = nullptr;
-    std::array<std::unique_ptr<CLVSnap>, kSnapObjectKindCount> snapObjects_;
+    std::unique_ptr<CanvasSnaps> snaps_;
 
     std::unique_ptr<CanvasViewHosts> hosts_;
     std::unique_ptr<CanvasViewDrawing> drawing_;

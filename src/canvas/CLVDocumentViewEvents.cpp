@@ -8,6 +8,7 @@
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "platform/EventTracking.h"
 
@@ -96,7 +97,7 @@ void CLVDocumentView::keyReleaseEvent(QKeyEvent *event)
 
 bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (takeNativeGesture(watched, event))
+    if (trackpadGestures_->takeNativeGesture(watched, event))
         return true;
     if (event->type() == QEvent::TabletEnterProximity || event->type() == QEvent::TabletLeaveProximity) {
         const auto *tablet = static_cast<const QTabletEvent *>(event);

@@ -2,6 +2,7 @@
 // own commands: transformed alone, converted for a rotation, and the selection kept and put back.
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/arrange/CanvasMorph.h"
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/duplicate/DuplicateCommands.h"
@@ -9,9 +10,6 @@
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "platform/UndoManager.h"
-
-#include <QPointer>
 
 namespace velloran {
 
@@ -22,7 +20,7 @@ void CLVDocumentView::morphGraphicWithTransform(const std::shared_ptr<CLVGraphic
         return;
     selection_.clearSelection();
     selection_.selectGraphic(graphic);
-    morphSelectedGraphicsWithMorph(transform, pivot, true);
+    velloran::morphSelectedGraphicsWithMorph(context_, transform, pivot, true);
 }
 
 std::shared_ptr<CLVGraphic> CLVDocumentView::convertGraphicForRotation(const std::shared_ptr<CLVGraphic> &graphic)
@@ -54,18 +52,6 @@ std::shared_ptr<CLVGraphic> CLVDocumentView::duplicateGraphicAbove(const std::sh
 bool CLVDocumentView::addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary)
 {
     return velloran::addGraphicsWithArrayOfPropertyLists(*this, dictionary);
-}
-
-void CLVDocumentView::invalidateWithRedo(const Rect &rect)
-{
-    setNeedsDisplayInRect(rect);
-    if (!document_)
-        return;
-    const QPointer<CLVDocumentView> view(this);
-    document_->undoManager().registerUndo(document_, [view, rect] {
-        if (view)
-            view->invalidateWithRedo(rect);
-    });
 }
 
 void CLVDocumentView::replaceSelection(const GraphicList &graphics)

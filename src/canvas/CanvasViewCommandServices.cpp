@@ -2,7 +2,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/snapping/SnapCommands.h"
 #include "canvas/structure/CanvasGrouping.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasTextInsertion.h"
@@ -102,7 +104,7 @@ Point CanvasViewCommandServices::visibleCentre() const
 
 void CanvasViewCommandServices::snapSelection()
 {
-    view_.snapGraphics();
+    velloran::snapGraphics(view_.canvasContext());
 }
 
 void CanvasViewCommandServices::loadOnScreenGraphics(GraphicList &graphics, const Rect &rect)
@@ -122,7 +124,7 @@ CanvasViewCommandServices::GraphicList CanvasViewCommandServices::graphicsUnderP
 
 Point CanvasViewCommandServices::contextMenuHitPoint() const
 {
-    return view_.contextMenuHitPoint();
+    return view_.menuState().contextMenuHitPoint();
 }
 
 void CanvasViewCommandServices::queueUpdateOnScreenGraphics()
@@ -142,12 +144,12 @@ void CanvasViewCommandServices::convertGraphicsForRotation(const GraphicList &gr
 
 void CanvasViewCommandServices::refreshMenuState()
 {
-    view_.prepareBezierCheck();
+    view_.menuState().prepareBezierCheck();
 }
 
 void CanvasViewCommandServices::prepareMenus()
 {
-    view_.prepareMenus();
+    view_.menuState().prepareMenus();
 }
 
 void CanvasViewCommandServices::refreshDrawing()

@@ -252,16 +252,49 @@ const CanvasContext &canvasContextOf(const CLVDocumentView &view)
     return view.canvasContext();
 }
 
-// --- the gestures and the lists on screen, for the tools' rooms ---
+// --- snapping ---
+
+CanvasSnaps &CanvasViewContext::snaps()
+{
+    return view_.snaps();
+}
+
+// --- the menu state and the window's menus and commands on the canvas ---
+CanvasMenuState &CanvasViewContext::menuState()
+{
+    return view_.menuState();
+}
+
+const CanvasMenuState &CanvasViewContext::menuState() const
+{
+    return view_.menuState();
+}
+
+QWidget *CanvasViewContext::canvasWidget() const
+{
+    return &view_;
+}
+
+CanvasOnScreenLists &CanvasViewContext::onScreen()
+{
+    return view_.onScreen();
+}
+
+std::vector<EditTextMenuItem> CanvasViewContext::tabMarkerMenuItems(Point point)
+{
+    return view_.tabMarkerMenuItems(point);
+}
+
+void CanvasViewContext::setLastFocusClickPoint(Point point)
+{
+    view_.setLastFocusClickPoint(point);
+}
+
+// --- the gestures and the scroll, for the tools' rooms ---
 
 CanvasGestures *CanvasViewContext::gestures()
 {
     return &view_.gestures();
-}
-
-CanvasOnScreenLists *CanvasViewContext::onScreen()
-{
-    return &view_.onScreen();
 }
 
 void CanvasViewContext::setScrollOrigin(Point origin)

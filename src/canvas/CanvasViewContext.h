@@ -68,9 +68,10 @@ public:
     void clearToolChoice() override;
     [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
 
-    // --- the gestures and the lists on screen, for the tools' rooms ---
+    // --- snapping ---
+    [[nodiscard]] CanvasSnaps &snaps() override;
+    // --- the gestures and the scroll, for the tools' rooms ---
     [[nodiscard]] CanvasGestures *gestures() override;
-    [[nodiscard]] CanvasOnScreenLists *onScreen() override;
     void setScrollOrigin(Point origin) override;
     // What the double click asks of the view.
     [[nodiscard]] CanvasCommandSender *doubleClickCommandSender() const override;
@@ -82,6 +83,15 @@ private:
     CanvasViewCommandServices commandServices_;
     // Owns nothing: it expires when the context goes with its view.
     std::shared_ptr<CanvasContext> self_{this, [](CanvasContext *) {}};
+
+    // --- the menu state and the window's menus and commands on the canvas ---
+public:
+    [[nodiscard]] CanvasMenuState &menuState() override;
+    [[nodiscard]] const CanvasMenuState &menuState() const override;
+    [[nodiscard]] QWidget *canvasWidget() const override;
+    [[nodiscard]] CanvasOnScreenLists &onScreen() override;
+    [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point) override;
+    void setLastFocusClickPoint(Point point) override;
 };
 
 } // namespace velloran

@@ -4,6 +4,7 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/snapping/CanvasSnaps.h"
 
 namespace velloran {
 
@@ -72,7 +73,7 @@ CLVSnap *CanvasViewCursorHost::watchSnap(WatchSnap which, bool make)
     const SnapObjectKind kind = which == WatchSnap::HorizontalGuide ? SnapObjectKind::HorizontalGuide
                                 : which == WatchSnap::VerticalGuide ? SnapObjectKind::VerticalGuide
                                                                     : SnapObjectKind::Vertex;
-    return make ? view_.snapObject(kind) : view_.existingSnapObject(kind);
+    return make ? view_.snaps().snapObject(kind) : view_.snaps().existingSnapObject(kind);
 }
 
 const CanvasCursorHost::GraphicList &CanvasViewCursorHost::onScreenVisibleGraphics()

@@ -2,7 +2,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/context/CanvasActionTool.h"
+#include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/CanvasTapeView.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/geometry/CanvasGeometry.h"
@@ -14,10 +16,10 @@ namespace velloran {
 
 namespace {
 
-void drawSnapOfKind(const CLVDocumentView &view, SnapObjectKind kind)
+void drawSnapOfKind(CLVDocumentView &view, SnapObjectKind kind)
 {
     // Painting never makes a snap object; one not made yet has nothing to show.
-    CLVSnap *snap = view.existingSnapObject(kind);
+    CLVSnap *snap = view.snaps().existingSnapObject(kind);
     if (snap && snap->showSnap())
         snap->drawSnap();
 }

@@ -32,19 +32,4 @@ void CanvasViewKeyHost::setViewCursor(std::optional<QCursor> cursor)
     view_.setGraphicViewCursor(std::move(cursor));
 }
 
-CLVSnap *CanvasViewKeyHost::listSnapGuide()
-{
-    return view_.listSnapGuide();
-}
-
-const CLVSnap *CanvasViewKeyHost::existingHorizontalGuideSnap() const
-{
-    return view_.existingSnapObject(SnapObjectKind::HorizontalGuide);
-}
-
-void CanvasViewKeyHost::clearSnaps()
-{
-    view_.clearSnaps();
-}
-
 } // namespace velloran

@@ -1,5 +1,5 @@
-// The key chain's host over the canvas view: the view's event adapter, window, field editor,
-// view cursor and snap objects. The view's key chain owns one.
+// The key chain's host over the canvas view: the view's event adapter, window, field editor and
+// view cursor. The view's key chain owns one.
 #pragma once
 
 #include "canvas/keys/CanvasKeyHosts.h"
@@ -17,9 +17,6 @@ public:
     [[nodiscard]] CLVEditTextView *fieldEditor() override;
     [[nodiscard]] std::optional<QCursor> viewCursor() const override;
     void setViewCursor(std::optional<QCursor> cursor) override;
-    [[nodiscard]] CLVSnap *listSnapGuide() override;
-    [[nodiscard]] const CLVSnap *existingHorizontalGuideSnap() const override;
-    void clearSnaps() override;
 
 private:
     CLVDocumentView &view_;

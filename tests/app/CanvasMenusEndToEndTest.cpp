@@ -5,6 +5,7 @@
 // offers its style items, and the underline chosen there is saved, with the underline colour
 // then offered and chosen from the same menu.
 #include "CanvasClicks.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "ProgramWindowRig.h"
 #include "RecordedCanvasMenu.h"
 
@@ -83,7 +84,7 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
         test::clickCanvasAt(*view, {360, 260}, Qt::ShiftModifier);
         test::settleEvents();
         ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
-        QTest::qWait(CLVDocumentView::kMenuPreparationDelayMilliseconds + 300);
+        QTest::qWait(CanvasMenuState::kMenuPreparationDelayMilliseconds + 300);
         // They lie at the bottom of the layer as one run: nothing goes further back.
         const std::pair<int, bool> expected[] = {{613001, true},  {613002, false}, {613003, true},
                                                  {613004, false}, {613005, true},  {613006, true},

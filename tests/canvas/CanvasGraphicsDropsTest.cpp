@@ -4,7 +4,7 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
 #include "canvas/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasDropDestination.h"

@@ -1,10 +1,13 @@
 // The commands on the selection and their shared frame: deleting across layers with locks, the
 // insertion at a key index, and the painting-order moves with their flags.
 #include "CanvasTestKinds.h"
+#include "ControllerCanvas.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/arrange/CanvasOrder.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "canvas/commands/CanvasCommandFrame.h"
@@ -12,6 +15,7 @@
 #include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVCrop.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeDocumentGridPair.h"
 #include "support/RecordingNotificationObserver.h"
@@ -50,10 +54,8 @@ struct LayeredCanvas {
         document->setLayerSelect(LayerSelectMode::SelectAll);
         document->setGridPair(&grid);
         document->setDocLoadPhase(kDocLoadPhaseLoaded);
-        controller = std::make_unique<CLVDocumentController>(document.get());
-        controller->setToolPalette(&palette);
-        view = controller->documentView();
-        view->setRepeatHost(&repeat);
+        shown = std::make_unique<ControllerCanvas>(*document, palette, &repeat);
+        context = &shown->context();
         document->undoManager().disableUndoRegistration();
         const std::array<const std::vector<QString> *, 3> contents{&a, &b, &c};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -73,8 +75,6 @@ struct LayeredCanvas {
     ~LayeredCanvas()
     {
         setCanvasBeeper(previousBeeper);
-        view->setRepeatHost(nullptr);
-        controller->cleanControllerTriad();
     }
 
     // The layer's graphics by name, back to front.
@@ -91,9 +91,9 @@ struct LayeredCanvas {
     }
     void select(const QString &names)
     {
-        view->selection().clearSelection();
+        context->selection().clearSelection();
         for (const QChar name : names)
-            view->selection().selectGraphic(named.at(QString(name)));
+            context->selection().selectGraphic(named.at(QString(name)));
     }
     void lock(const QString &name, bool deleteLock, bool sendLock)
     {
@@ -110,8 +110,8 @@ struct LayeredCanvas {
     RecordingRepeatHost repeat;
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
     std::vector<std::shared_ptr<CLVLayer>> layers;
-    std::unique_ptr<CLVDocumentController> controller;
-    CLVDocumentView *view = nullptr;
+    std::unique_ptr<ControllerCanvas> shown;
+    CanvasContext *context = nullptr;
     std::map<QString, std::shared_ptr<CLVGraphic>> named;
     int beeps = 0;
     std::function<void()> previousBeeper;
@@ -122,7 +122,7 @@ TEST(CanvasDelete, acrossThreeLayersSkipsTheLockedGraphicKeepsTheActiveLayerAndU
     LayeredCanvas canvas({"a", "b"}, {"c", "d", "e"}, {"f", "g"});
     canvas.lock("d", true, false);
     canvas.select("bdeg");
-    deleteGraphicsAction(canvasContextOf(*canvas.view));
+    deleteGraphicsAction(*canvas.context);
     canvas.endStep();
 
     EXPECT_EQ(canvas.order(0), QStringLiteral("a"));
@@ -159,7 +159,7 @@ TEST(CanvasWholeSelection, deleteAndSendToFrontAnnounceAsOftenForManyGraphicsAsF
         for (int k = 0; k < 3 * perLayer; ++k)
             names[std::size_t(k % 3)].push_back(QStringLiteral("g%1.").arg(k));
         LayeredCanvas canvas(names[0], names[1], names[2]);
-        CLVDocumentView::GraphicList all;
+        CanvasContext::GraphicList all;
         for (const auto &[name, graphic] : canvas.named)
             all.push_back(graphic);
         std::vector<int> counts;
@@ -172,14 +172,14 @@ TEST(CanvasWholeSelection, deleteAndSendToFrontAnnounceAsOftenForManyGraphicsAsF
             EXPECT_TRUE(canvas.document->undoManager().undo());
             counts.push_back(int(observer.records().size()));
         };
-        canvas.view->selection().selectGraphics(all);
-        run([&] { sendToFront(canvasContextOf(*canvas.view)); });
-        canvas.view->selection().clearSelection();
-        canvas.view->selection().selectGraphics(all);
+        canvas.context->selection().selectGraphics(all);
+        run([&] { sendToFront(*canvas.context); });
+        canvas.context->selection().clearSelection();
+        canvas.context->selection().selectGraphics(all);
         const QString before = canvas.order(0) + canvas.order(1) + canvas.order(2);
-        run([&] { deleteGraphicsAction(canvasContextOf(*canvas.view)); });
+        run([&] { deleteGraphicsAction(*canvas.context); });
         EXPECT_EQ(canvas.order(0) + canvas.order(1) + canvas.order(2), before);
-        EXPECT_EQ(canvas.view->selection().selectedGraphics().size(), all.size()) << "undo selects them all again";
+        EXPECT_EQ(canvas.context->selection().selectedGraphics().size(), all.size()) << "undo selects them all again";
         return counts;
     };
     const std::vector<int> few = announcements(3);
@@ -195,7 +195,7 @@ TEST(CanvasDelete, nothingDeletableBeepsAndLeavesThePreviousStepItsName)
     canvas.document->undoManager().setActionName(QStringLiteral("Earlier"));
     canvas.endStep();
     canvas.layers[1]->setLayerLock(true);
-    deleteGraphicsAction(canvasContextOf(*canvas.view));
+    deleteGraphicsAction(*canvas.context);
     canvas.endStep();
     EXPECT_EQ(canvas.beeps, 1);
     EXPECT_EQ(canvas.order(1), QStringLiteral("ba"));
@@ -220,7 +220,7 @@ TEST(CanvasKeyIndexInsertion, goesAboveContainedTextAndLeavesTheActiveLayer)
     canvas.named["1"] = first;
     canvas.named["2"] = second;
     // Index 1 of layer A is the text inside "s": the new graphics go above it, in their order.
-    canvas.view->insertGraphicsAtKeyIndex({first, second}, 1, canvas.layers[0].get());
+    canvas.context->commandServices().insertGraphicsAtKeyIndex({first, second}, 1, canvas.layers[0].get());
     canvas.endStep();
     EXPECT_EQ(canvas.order(0), QStringLiteral("st12"));
     EXPECT_EQ(canvas.document->activeLayer(), canvas.layers[1].get());
@@ -241,7 +241,7 @@ TEST(CanvasKeyIndexInsertion, aShapeFollowedByItsTextGoesInAsOnePair)
     canvas.document->createTagForGraphic(*shape);
     canvas.document->undoManager().enableUndoRegistration();
     text->setContainingGraphicTagString(shape->graphicTagString());
-    canvas.view->insertGraphicsAtKeyIndex({shape, text}, 1);
+    canvas.context->commandServices().insertGraphicsAtKeyIndex({shape, text}, 1);
     EXPECT_EQ(canvas.order(1), QStringLiteral("xsty"));
 }
 
@@ -273,7 +273,7 @@ TEST(CanvasPaintingOrder, movesAsTheTableSays)
         SCOPED_TRACE(std::string(c.selection) + " -> " + c.after);
         LayeredCanvas canvas({}, {"a", "b", "c", "d", "e", "f"}, {});
         canvas.select(QString::fromLatin1(c.selection));
-        c.command(canvasContextOf(*canvas.view));
+        c.command(*canvas.context);
         canvas.endStep();
         EXPECT_EQ(canvas.order(1), QString::fromLatin1(c.after));
         EXPECT_EQ(canvas.document->undoManager().undoActionName(), QString::fromLatin1(c.stepName));
@@ -288,11 +288,11 @@ TEST(CanvasPaintingOrder, selectionMovesKeepTheSpecifiedOrders)
     // Forward of A (back), B, K (front) gives K, B, A; backward of K (back), A, B gives A, B, K.
     LayeredCanvas forward({}, {"A", "B", "K"}, {});
     forward.select("ABK");
-    sendSelectionForward(canvasContextOf(*forward.view));
+    sendSelectionForward(*forward.context);
     EXPECT_EQ(forward.order(1), QStringLiteral("KBA"));
     LayeredCanvas backward({}, {"K", "A", "B"}, {});
     backward.select("KAB");
-    sendSelectionBackward(canvasContextOf(*backward.view));
+    sendSelectionBackward(*backward.context);
     EXPECT_EQ(backward.order(1), QStringLiteral("ABK"));
 }
 
@@ -301,11 +301,11 @@ TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
     LayeredCanvas canvas({"x", "y"}, {"a", "b", "c"}, {});
     canvas.lock("a", false, true);
     canvas.select("ab");
-    sendToFront(canvasContextOf(*canvas.view));
+    sendToFront(*canvas.context);
     EXPECT_EQ(canvas.order(1), QStringLiteral("acb"));
     // A pair on different layers is not reversed; Repeat is still offered, titled by menu and item.
     canvas.select("xc");
-    sendReverseOrder(canvasContextOf(*canvas.view));
+    sendReverseOrder(*canvas.context);
     ASSERT_FALSE(canvas.repeat.offers.empty());
     EXPECT_EQ(canvas.repeat.offers.back()[2], QStringLiteral("Arrange -> Reverse Order"));
     EXPECT_EQ(canvas.order(0), QStringLiteral("xy"));
@@ -313,7 +313,7 @@ TEST(CanvasPaintingOrder, lockedGraphicsOtherLayersAndTooSmallSelections)
     // Selection moves need two graphics: one beeps and offers nothing.
     canvas.select("c");
     const std::size_t offers = canvas.repeat.offers.size();
-    sendSelectionFront(canvasContextOf(*canvas.view));
+    sendSelectionFront(*canvas.context);
     EXPECT_EQ(canvas.beeps, 1);
     EXPECT_EQ(canvas.repeat.offers.size(), offers);
 }
@@ -322,15 +322,15 @@ TEST(CanvasPaintingOrder, aMoveThatChangesNothingLeavesThePreviousStepItsName)
 {
     LayeredCanvas canvas({}, {"a", "b"}, {});
     canvas.select("b");
-    sendToBack(canvasContextOf(*canvas.view));
+    sendToBack(*canvas.context);
     canvas.endStep();
     ASSERT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
     // "b" is at the back already: nothing moves, and the step before keeps its name.
-    sendToBack(canvasContextOf(*canvas.view));
+    sendToBack(*canvas.context);
     canvas.endStep();
     EXPECT_EQ(canvas.order(1), QStringLiteral("ba"));
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
-    sendBackward(canvasContextOf(*canvas.view));
+    sendBackward(*canvas.context);
     canvas.endStep();
     EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Send To Back"));
 }
@@ -339,7 +339,7 @@ TEST(CanvasPaintingOrder, repeatOffersTheCommandWithItsEnabler)
 {
     LayeredCanvas canvas({}, {"a", "b"}, {});
     canvas.select("a");
-    sendToFront(canvasContextOf(*canvas.view));
+    sendToFront(*canvas.context);
     ASSERT_EQ(canvas.repeat.offers.size(), 1u);
     EXPECT_EQ(canvas.repeat.offers[0][0], QStringLiteral("sendToFront:"));
     EXPECT_EQ(canvas.repeat.offers[0][1], QStringLiteral("sendFrontMenuActionEnabled:"));
@@ -370,32 +370,32 @@ TEST(CanvasPaintingOrder, sendFlagsFollowTheSelection)
         SCOPED_TRACE(c.selection);
         LayeredCanvas canvas({"x"}, {"a", "b", "c", "d", "e", "f"}, {});
         canvas.select(QString::fromLatin1(c.selection));
-        canvas.view->prepareMenus();
-        EXPECT_EQ(canvas.view->sendFlags(), c.flags);
+        canvas.context->menuState().prepareMenus();
+        EXPECT_EQ(canvas.context->menuState().sendFlags(), c.flags);
     }
     // Everything send-locked, or a graphic alone on the active layer: no move at all.
     LayeredCanvas locked({}, {"a", "b"}, {});
     locked.lock("a", false, true);
     locked.select("a");
-    locked.view->prepareMenus();
-    EXPECT_EQ(locked.view->sendFlags(), none);
+    locked.context->menuState().prepareMenus();
+    EXPECT_EQ(locked.context->menuState().sendFlags(), none);
     LayeredCanvas alone({}, {"a"}, {});
     alone.select("a");
-    alone.view->prepareMenus();
-    EXPECT_EQ(alone.view->sendFlags(), none);
+    alone.context->menuState().prepareMenus();
+    EXPECT_EQ(alone.context->menuState().sendFlags(), none);
 }
 
 TEST(CanvasPaintingOrder, predicatesOfTheArrangePalette)
 {
     LayeredCanvas canvas({"x"}, {"a", "b", "c"}, {});
     const auto &g = canvas.named;
-    EXPECT_FALSE(canSendToBackWithGraphics(canvasContextOf(*canvas.view), {g.at("a"), g.at("b")}));
-    EXPECT_TRUE(canSendToBackWithGraphics(canvasContextOf(*canvas.view), {g.at("b")}));
-    EXPECT_FALSE(canSendToBackWithGraphics(canvasContextOf(*canvas.view), {g.at("b"), g.at("x")}));
-    EXPECT_FALSE(canSendToFrontWithGraphics(canvasContextOf(*canvas.view), {g.at("c")}));
-    EXPECT_TRUE(canSendToFrontWithGraphics(canvasContextOf(*canvas.view), {g.at("a")}));
+    EXPECT_FALSE(canSendToBackWithGraphics(*canvas.context, {g.at("a"), g.at("b")}));
+    EXPECT_TRUE(canSendToBackWithGraphics(*canvas.context, {g.at("b")}));
+    EXPECT_FALSE(canSendToBackWithGraphics(*canvas.context, {g.at("b"), g.at("x")}));
+    EXPECT_FALSE(canSendToFrontWithGraphics(*canvas.context, {g.at("c")}));
+    EXPECT_TRUE(canSendToFrontWithGraphics(*canvas.context, {g.at("a")}));
     canvas.lock("b", false, true);
-    EXPECT_FALSE(canSendToBackWithGraphics(canvasContextOf(*canvas.view), {g.at("b")}));
+    EXPECT_FALSE(canSendToBackWithGraphics(*canvas.context, {g.at("b")}));
 }
 
 TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
@@ -418,9 +418,9 @@ TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
         LayeredCanvas canvas({}, {"a", "b", "c", "d"}, {});
         canvas.select(QString::fromLatin1(c.selection));
         if (c.framed)
-            frameGraphics(canvasContextOf(*canvas.view));
+            frameGraphics(*canvas.context);
         else
-            cropGraphics(canvasContextOf(*canvas.view));
+            cropGraphics(*canvas.context);
         canvas.endStep();
         const auto &graphics = canvas.layers[1]->graphics();
         // The compound takes the front path's place; the graphics not selected stay in front.
@@ -435,7 +435,7 @@ TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
             ASSERT_NE(frame, nullptr);
             EXPECT_EQ(frame->framePathTagString().value_or(QString()), canvas.named.at(QString::fromLatin1(c.framePath))->graphicTagString());
         }
-        EXPECT_EQ(canvas.view->selection().selectedGraphics().size(), 1u);
+        EXPECT_EQ(canvas.context->selection().selectedGraphics().size(), 1u);
         EXPECT_EQ(canvas.document->undoManager().undoActionName(), QString::fromLatin1(c.stepName));
         ASSERT_TRUE(canvas.document->undoManager().undo());
         EXPECT_EQ(canvas.order(1), QStringLiteral("abcd"));
@@ -443,7 +443,7 @@ TEST(CanvasCropAndFrame, theFrontGraphicsBecomeTheCompoundsPathsInPlace)
     // Fewer than two graphics: nothing.
     LayeredCanvas one({}, {"a", "b"}, {});
     one.select("a");
-    cropGraphics(canvasContextOf(*one.view));
+    cropGraphics(*one.context);
     EXPECT_EQ(one.order(1), QStringLiteral("ab"));
 }
 
@@ -455,19 +455,19 @@ TEST(CanvasUngroup, announcesTheSelectionOnceUnlessTheCallerHoldsTheSyncs)
     const auto ungroupAnnouncements = [](bool outerHold) {
         LayeredCanvas canvas({}, {"a", "b", "c"}, {});
         canvas.select("ab");
-        groupGraphicsAction(canvasContextOf(*canvas.view));
+        groupGraphicsAction(*canvas.context);
         canvas.endStep();
         EXPECT_EQ(canvas.layers[1]->graphics().size(), 2u);
         RecordingNotificationObserver observer({QStringLiteral("GraphicViewSelectionDidChange")});
         if (outerHold)
-            canvas.controller->pushHoldOffSync(HoldOffLevel::Full);
-        unGroupGraphicsAction(canvasContextOf(*canvas.view));
+            canvas.context->syncHoldOff()->pushHoldOffSync(HoldOffLevel::Full);
+        unGroupGraphicsAction(*canvas.context);
         const int count = int(observer.records().size());
         if (outerHold)
-            canvas.controller->popHoldOffSync();
+            canvas.context->syncHoldOff()->popHoldOffSync();
         canvas.endStep();
         EXPECT_EQ(canvas.order(1), QStringLiteral("abc"));
-        EXPECT_EQ(canvas.view->selection().selectedGraphics().size(), 2u);
+        EXPECT_EQ(canvas.context->selection().selectedGraphics().size(), 2u);
         EXPECT_EQ(canvas.document->undoManager().undoActionName(), QStringLiteral("Ungroup"));
         return count;
     };

@@ -5,7 +5,8 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/CanvasSnapObjects.h"
+#include "canvas/snapping/CanvasSnapObjects.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/cursors/GuideWatchRole.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/roles/GuideTestRole.h"
@@ -45,7 +46,7 @@ public:
 
 class GuideWatchSnapFactory : public CanvasSnapFactory {
 public:
-    std::unique_ptr<CLVSnap> makeSnap(SnapObjectKind, CLVDocumentController &, CLVDocument &, CLVDocumentView &) override
+    std::unique_ptr<CLVSnap> makeSnap(SnapObjectKind, CLVDocumentController &, CLVDocument &, CanvasContext &) override
     {
         return std::make_unique<CLVSnap>();
     }
@@ -73,7 +74,7 @@ struct GuideWatchFixture : CanvasDrawFixture {
     GuideWatchFixture()
     {
         document->setGridPair(&gridPair);
-        view->setSnapFactory(&factory);
+        view->snaps().setSnapFactory(&factory);
         CLVGraphic::setGuideTestFunction(guideWatchEdgeTest);
         guideWatchHorizontalAsks = 0;
         guideWatchVerticalAsks = 0;
@@ -114,7 +115,7 @@ TEST(DocumentViewGuideWatch, theSwitchesDecideWhichSnapsWatch)
         CLVDocumentView &view = *fixture.view;
         view.cursorTracking().startSnapWatch();
         const auto watching = [&view](SnapObjectKind kind) {
-            const CLVSnap *snap = view.existingSnapObject(kind);
+            const CLVSnap *snap = view.snaps().existingSnapObject(kind);
             return snap && snap->watchingSnap();
         };
         EXPECT_EQ(watching(SnapObjectKind::HorizontalGuide), row.guidesWatch);
@@ -131,8 +132,8 @@ TEST(DocumentViewGuideWatch, theGuidesNearThePointerShowAtTheSnappedPoint)
     GuideWatchFixture fixture;
     CLVDocumentView &view = *fixture.view;
     view.cursorTracking().startSnapWatch();
-    CLVSnap &horizontal = *view.hSnapGuide();
-    CLVSnap &vertical = *view.vSnapGuide();
+    CLVSnap &horizontal = *view.snaps().hSnapGuide();
+    CLVSnap &vertical = *view.snaps().vSnapGuide();
     // "top" covers (100, 100) to (140, 130); within 5 of its left edge and of its top edge.
     struct Row {
         const char *name;
@@ -185,13 +186,13 @@ TEST(DocumentViewGuideWatch, theMouseDrivesTheWatchAndLeavingLetsTheGuidesGo)
     view.cursorTracking().startSnapWatch();
     QTest::mouseMove(viewport, QPoint(104, 250));
     EXPECT_GT(guideWatchHorizontalAsks, 0);
-    EXPECT_TRUE(view.hSnapGuide()->showSnap());
-    EXPECT_EQ(view.hSnapGuide()->snapReference(), (Point{100, 250}));
+    EXPECT_TRUE(view.snaps().hSnapGuide()->showSnap());
+    EXPECT_EQ(view.snaps().hSnapGuide()->snapReference(), (Point{100, 250}));
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(viewport, &leave);
-    EXPECT_FALSE(view.hSnapGuide()->showSnap());
-    EXPECT_FALSE(view.vSnapGuide()->showSnap());
+    EXPECT_FALSE(view.snaps().hSnapGuide()->showSnap());
+    EXPECT_FALSE(view.snaps().vSnapGuide()->showSnap());
 
     view.cursorTracking().stopSnapWatch();
     guideWatchHorizontalAsks = 0;

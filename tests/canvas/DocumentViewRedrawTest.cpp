@@ -1,4 +1,5 @@
 #include "CanvasTestFixture.h"
+#include "canvas/menus/CanvasMenuState.h"
 
 #include "platform/EventTracking.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
@@ -113,7 +114,7 @@ TEST(DocumentViewRedraw, deactivatingTwiceReleasesOnce)
     view.cleanControllerTriad();
     EXPECT_EQ(fixture.text->editsKilled, 1);
     EXPECT_EQ(view.onScreen().rebuildCount(), rebuilds);
-    EXPECT_FALSE(view.menuPreparationTimer().isActive());
+    EXPECT_FALSE(view.menuState().menuPreparationTimer().isActive());
 }
 
 TEST(DocumentViewRedraw, replacingAGraphicOnAnotherLayerKeepsItsPlaceSelectionAndLayerStates)

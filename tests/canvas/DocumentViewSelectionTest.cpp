@@ -1,4 +1,5 @@
 #include "CanvasTestFixture.h"
+#include "canvas/menus/CanvasMenuState.h"
 
 #include "model/group/CLVGroup.h"
 #include "support/RecordingNotificationObserver.h"
@@ -233,8 +234,8 @@ TEST(DocumentViewSelection, selectionChangesRestartTheMenuTimer)
     CLVDocumentView &view = *fixture.view;
     QCoreApplication::processEvents();
     view.selection().selectGraphic(fixture.top);
-    EXPECT_TRUE(view.menuPreparationTimer().isActive());
-    EXPECT_EQ(view.menuPreparationTimer().interval(), CLVDocumentView::kMenuPreparationDelayMilliseconds);
+    EXPECT_TRUE(view.menuState().menuPreparationTimer().isActive());
+    EXPECT_EQ(view.menuState().menuPreparationTimer().interval(), CanvasMenuState::kMenuPreparationDelayMilliseconds);
 }
 
 TEST(DocumentViewSelection, aRemovedEditingGraphicLeavesNoDanglingReference)

@@ -2,6 +2,7 @@
 // selected, that one undo takes a whole command back, the bounds on array counts and the morphs.
 #include "CanvasTestFixture.h"
 
+#include "canvas/arrange/CanvasMorph.h"
 #include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/tracking/CanvasGestures.h"
@@ -252,12 +253,12 @@ TEST(DuplicateCommands, aMorphTurnsTheSelectionAboutThePivotAndASingularOneDoesN
     fixture.view->selection().selectGraphics({box});
     fixture.makeHistory();
     const QString before = fixture.document->undoManager().undoActionName();
-    fixture.view->morphSelectedGraphicsWithTransform(AffineTransform{0, 0, 0, 0, 0, 0}, Point{0, 0}, false);
-    fixture.view->morphSelectedGraphicsWithTransform(AffineTransform{0.02, 0, 0, 0.02, 0, 0}, Point{0, 0}, false);
+    morphSelectedGraphicsWithTransform(fixture.view->canvasContext(), AffineTransform{0, 0, 0, 0, 0, 0}, Point{0, 0}, false);
+    morphSelectedGraphicsWithTransform(fixture.view->canvasContext(), AffineTransform{0.02, 0, 0, 0.02, 0, 0}, Point{0, 0}, false);
     EXPECT_EQ(box->hiddenBounds(), Rect(100, 0, 20, 10));
     EXPECT_EQ(fixture.stepName(), before);
 
-    fixture.view->morphSelectedGraphicsWithTransform(AffineTransform::scaling(2, 2), Point{100, 0}, false);
+    morphSelectedGraphicsWithTransform(fixture.view->canvasContext(), AffineTransform::scaling(2, 2), Point{100, 0}, false);
     EXPECT_EQ(box->hiddenBounds(), Rect(100, 0, 40, 20));
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Transform"));
     ASSERT_TRUE(fixture.document->undoManager().undo());

@@ -1,9 +1,12 @@
 #include "CanvasTestFixture.h"
 
-#include "canvas/CanvasGestureKinds.h"
-#include "canvas/CLVGestureSequence.h"
+#include "canvas/gestures/CanvasGestureKinds.h"
+#include "canvas/gestures/CLVGestureSequence.h"
+#include "canvas/gestures/CanvasTrackpadGestures.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 
 #include <gtest/gtest.h>
 
@@ -100,8 +103,8 @@ TEST(GestureSequence, derivedValuesDoubleTheRotationsAndHoldTheZoom)
 class RecordingGestureKind : public CLVGestureSequence {
 public:
     RecordingGestureKind(const CLVGestureSequence &sequence, int &ends) : CLVGestureSequence(sequence), ends_(ends) {}
-    RecordingGestureKind(CLVDocumentView *view, Point point, const CLVTrackpadSettings &settings, int &ends)
-        : CLVGestureSequence(view, point, settings), ends_(ends)
+    RecordingGestureKind(CanvasContext *canvas, Point point, const CLVTrackpadSettings &settings, int &ends)
+        : CLVGestureSequence(canvas, point, settings), ends_(ends)
     {
     }
     bool isRecognized() const override { return true; }
@@ -117,11 +120,11 @@ private:
 
 class RecordingGestureKinds : public CanvasGestureKinds {
 public:
-    std::unique_ptr<CLVGestureSequence> makeDocumentZoomGesture(CLVDocumentView &view, Point point,
+    std::unique_ptr<CLVGestureSequence> makeDocumentZoomGesture(CanvasContext &canvas, Point point,
                                                                 const CLVTrackpadSettings &settings) override
     {
         ++documentZooms;
-        return std::make_unique<RecordingGestureKind>(&view, point, settings, ends);
+        return std::make_unique<RecordingGestureKind>(&canvas, point, settings, ends);
     }
     std::unique_ptr<CLVGestureSequence> takeOverMagnifySequence(const CLVGestureSequence &sequence,
                                                                 std::uint64_t) override
@@ -144,10 +147,10 @@ public:
 // Trackpad gestures on (the factory settings leave them off), made by the recording kinds.
 void turnGesturesOn(CLVDocumentView &view, RecordingGestureKinds &kinds)
 {
-    view.setGestureKinds(&kinds);
+    view.trackpadGestures().setGestureKinds(&kinds);
     CLVTrackpadSettings settings;
     settings.gesturesOnTrackpad = true;
-    view.setTrackpadSettings(settings);
+    view.trackpadGestures().setTrackpadSettings(settings);
 }
 
 TEST(DocumentViewGestures, aGestureStartsOnlyAsTheSettingsAllow)
@@ -155,26 +158,26 @@ TEST(DocumentViewGestures, aGestureStartsOnlyAsTheSettingsAllow)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     RecordingGestureKinds kinds;
-    view.setGestureKinds(&kinds);
-    view.beginGestureWithEvent({50, 50});
-    EXPECT_EQ(view.gestureSequence(), nullptr);
+    view.trackpadGestures().setGestureKinds(&kinds);
+    view.trackpadGestures().beginGestureWithEvent({50, 50});
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
 
     CLVTrackpadSettings settings;
     settings.gesturesOnTrackpad = true;
-    view.setTrackpadSettings(settings);
+    view.trackpadGestures().setTrackpadSettings(settings);
     // Nothing selected: the drawing zooms at once.
-    view.beginGestureWithEvent({50, 50});
-    ASSERT_NE(view.gestureSequence(), nullptr);
+    view.trackpadGestures().beginGestureWithEvent({50, 50});
+    ASSERT_NE(view.trackpadGestures().gestureSequence(), nullptr);
     EXPECT_EQ(kinds.documentZooms, 1);
-    view.endGestureWithEvent();
+    view.trackpadGestures().endGestureWithEvent();
     EXPECT_EQ(kinds.ends, 1);
-    EXPECT_EQ(view.gestureSequence(), nullptr);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
 
     // With a selection a plain sequence waits to be recognised, at the point under the fingers.
     view.selection().selectGraphic(fixture.top);
-    view.beginGestureWithEvent(view.canvasGeometry().documentToDevice({70, 80}));
-    ASSERT_NE(view.gestureSequence(), nullptr);
-    EXPECT_FALSE(view.gestureSequence()->isRecognized());
+    view.trackpadGestures().beginGestureWithEvent(view.canvasGeometry().documentToDevice({70, 80}));
+    ASSERT_NE(view.trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_FALSE(view.trackpadGestures().gestureSequence()->isRecognized());
     EXPECT_EQ(kinds.documentZooms, 1);
 }
 
@@ -187,17 +190,17 @@ TEST(DocumentViewGestures, aRecognisedRotationIsHandedToItsKindAndAPressEndsIt)
     view.selection().selectGraphic(fixture.top);
 
     for (int i = 0; i < 3; ++i)
-        view.rotateWithEvent(3, {50, 50}, 0);
-    ASSERT_NE(view.gestureSequence(), nullptr);
-    EXPECT_TRUE(view.gestureSequence()->isRecognized());
+        view.trackpadGestures().rotateWithEvent(3, {50, 50}, 0);
+    ASSERT_NE(view.trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_TRUE(view.trackpadGestures().gestureSequence()->isRecognized());
     EXPECT_EQ(kinds.takenOverAfter, 3u);
     // The completing event is recorded once more by the kind, and later ones once.
-    EXPECT_EQ(view.gestureSequence()->gestures().size(), 4u);
-    view.magnifyWithEvent(0.1, {50, 50}, 0);
-    EXPECT_EQ(view.gestureSequence()->gestures().size(), 5u);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence()->gestures().size(), 4u);
+    view.trackpadGestures().magnifyWithEvent(0.1, {50, 50}, 0);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence()->gestures().size(), 5u);
 
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
-    EXPECT_EQ(view.gestureSequence(), nullptr);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
     EXPECT_EQ(kinds.ends, 1);
 }
 
@@ -207,14 +210,40 @@ TEST(DocumentViewGestures, deactivationReleasesTheRunningGestureWithoutEndingIt)
     CLVDocumentView &view = *fixture.view;
     RecordingGestureKinds kinds;
     turnGesturesOn(view, kinds);
-    view.beginGestureWithEvent({50, 50});
-    ASSERT_NE(view.gestureSequence(), nullptr);
+    view.trackpadGestures().beginGestureWithEvent({50, 50});
+    ASSERT_NE(view.trackpadGestures().gestureSequence(), nullptr);
     view.deactivateDocumentView();
-    EXPECT_EQ(view.gestureSequence(), nullptr);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
     EXPECT_EQ(kinds.ends, 0);
     // A deactivated view starts none.
-    view.beginGestureWithEvent({50, 50});
-    EXPECT_EQ(view.gestureSequence(), nullptr);
+    view.trackpadGestures().beginGestureWithEvent({50, 50});
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
+}
+
+// Qt's native gestures reach the trackpad gestures through the view's event filter, from the
+// viewport only: the same event sent to the scroll area around it starts nothing.
+TEST(DocumentViewGestures, nativeGesturesOnTheViewportBeginAndEndTheGesture)
+{
+    CanvasFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    RecordingGestureKinds kinds;
+    turnGesturesOn(view, kinds);
+    const QPointF local(60, 60);
+    const auto send = [&](QWidget *to, Qt::NativeGestureType type) {
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, local, local, to->mapToGlobal(local), 0,
+                                  QPointF());
+        QCoreApplication::sendEvent(to, &event);
+    };
+    send(&view, Qt::BeginNativeGesture);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_EQ(kinds.documentZooms, 0);
+
+    send(view.viewport(), Qt::BeginNativeGesture);
+    ASSERT_NE(view.trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_EQ(kinds.documentZooms, 1);
+    send(view.viewport(), Qt::EndNativeGesture);
+    EXPECT_EQ(view.trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_EQ(kinds.ends, 1);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CLVGestureSequence.h"
+#include "canvas/gestures/CLVGestureSequence.h"
+#include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/gestures/CLVLineRotateGesture.h"
 #include "foundation/Angles.h"
 #include "geometry/PathQueries.h"
@@ -56,7 +57,7 @@ struct GraphicGestureFixture : CanvasFixture {
     {
         CLVTrackpadSettings settings;
         settings.gesturesOnTrackpad = true;
-        view->setTrackpadSettings(settings);
+        view->trackpadGestures().setTrackpadSettings(settings);
     }
 
     // Adds the graphic without history, selects it alone, then gives the drawing a history.
@@ -80,16 +81,16 @@ struct GraphicGestureFixture : CanvasFixture {
     void twist(int events, double degrees, std::uint64_t flags = 0, Point at = {150, 150})
     {
         for (int i = 0; i < events; ++i)
-            view->rotateWithEvent(degrees, windowPoint(at), flags);
+            view->trackpadGestures().rotateWithEvent(degrees, windowPoint(at), flags);
     }
     void pinch(int events, double magnification, std::uint64_t flags = 0)
     {
         for (int i = 0; i < events; ++i)
-            view->magnifyWithEvent(magnification, windowPoint({150, 150}), flags);
+            view->trackpadGestures().magnifyWithEvent(magnification, windowPoint({150, 150}), flags);
     }
     void endGesture()
     {
-        view->endGestureWithEvent();
+        view->trackpadGestures().endGestureWithEvent();
         endStep();
     }
     [[nodiscard]] QString undoName() { return document->undoManager().undoActionName(); }
@@ -118,13 +119,13 @@ TEST(GraphicGestureKinds, aTextTwistStartsFromItsAngleAndUndoesAndRedoesInOneSte
     // Three events of 1 degree: the third completes recognition and is recorded again, so the
     // kind sees 4 degrees, doubled, at speed 2: 16 degrees clockwise on the trackpad's sense.
     fixture.twist(3, 1);
-    ASSERT_NE(fixture.view->gestureSequence(), nullptr);
-    EXPECT_TRUE(fixture.view->gestureSequence()->isRecognized());
+    ASSERT_NE(fixture.view->trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_TRUE(fixture.view->trackpadGestures().gestureSequence()->isRecognized());
     EXPECT_NEAR(degreesOf(area->rotateRadiansText()), 14, 1e-9);
     fixture.twist(1, 1);
     EXPECT_NEAR(degreesOf(area->rotateRadiansText()), 10, 1e-9);
     fixture.endGesture();
-    EXPECT_EQ(fixture.view->gestureSequence(), nullptr);
+    EXPECT_EQ(fixture.view->trackpadGestures().gestureSequence(), nullptr);
     // The text's step keeps whatever name the undo manager has; its own group has none.
     EXPECT_TRUE(fixture.undoName().isEmpty());
 
@@ -146,7 +147,7 @@ TEST(GraphicGestureKinds, aLineTwistTurnsAboutItsStartAndUndoesExactlyAsRotate)
     const auto line = fixture.place(CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), start, end));
     // The fingers begin beside the start: the line turns about its start.
     fixture.twist(3, 1, 0, {104, 302});
-    auto *kind = dynamic_cast<CLVLineRotateGesture *>(fixture.view->gestureSequence());
+    auto *kind = dynamic_cast<CLVLineRotateGesture *>(fixture.view->trackpadGestures().gestureSequence());
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->spin(), CLVLineRotateGesture::Spin::OnStart);
     const auto *path = dynamic_cast<CLVLine *>(line.get());
@@ -189,7 +190,7 @@ TEST(GraphicGestureKinds, aLineTurnsAboutThePointNearestTheFingersOrItsLockedCen
         const auto line = fixture.place(CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), {100, 300}, {200, 300}));
         setGestureLock(*line, false, row.centreLocked);
         fixture.twist(3, 1, 0, row.fingers);
-        const auto *kind = dynamic_cast<CLVLineRotateGesture *>(fixture.view->gestureSequence());
+        const auto *kind = dynamic_cast<CLVLineRotateGesture *>(fixture.view->trackpadGestures().gestureSequence());
         ASSERT_NE(kind, nullptr);
         EXPECT_EQ(kind->spin(), row.spin);
         // Whatever the pivot, the line keeps its length.
@@ -353,8 +354,8 @@ TEST(GraphicGestureKinds, twoSelectedGraphicsGetNoParameterKind)
     const auto area = fixture.place(gestureTextArea(30));
     fixture.view->selection().selectGraphic(fixture.top);
     fixture.twist(4, 1);
-    ASSERT_NE(fixture.view->gestureSequence(), nullptr);
-    EXPECT_FALSE(fixture.view->gestureSequence()->isRecognized());
+    ASSERT_NE(fixture.view->trackpadGestures().gestureSequence(), nullptr);
+    EXPECT_FALSE(fixture.view->trackpadGestures().gestureSequence()->isRecognized());
     EXPECT_NEAR(degreesOf(area->rotateRadiansText()), 30, 1e-9);
 }
 
@@ -375,7 +376,7 @@ TEST(GraphicGestureKinds, aNativeClockwiseTwistTurnsATextClockwise)
         send(Qt::RotateNativeGesture, 1);
     EXPECT_NEAR(degreesOf(area->rotateRadiansText()), 46, 1e-9);
     send(Qt::EndNativeGesture, 0);
-    EXPECT_EQ(fixture.view->gestureSequence(), nullptr);
+    EXPECT_EQ(fixture.view->trackpadGestures().gestureSequence(), nullptr);
 }
 
 TEST(GraphicGestureKinds, aPinchWithNothingSelectedZoomsTheDrawingWithinItsLimits)

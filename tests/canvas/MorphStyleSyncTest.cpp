@@ -5,6 +5,7 @@
 #include "ToolGraphicsTestSupport.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "canvas/arrange/CanvasMorph.h"
 #include "model/graphic/TransformMorphOptions.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/shapes/CLVRectangle.h"
@@ -37,7 +38,7 @@ TEST(MorphStyleSync, scalingAttributesAsksForTheStylePalettesResync)
     fixture.view->selection().selectGraphic(rectangle);
     MorphSyncRecordingHost host;
 
-    ASSERT_TRUE(fixture.view->applyMorphMethod(CLVTransMorphMethod(true, false, Size{2, 2})));
+    ASSERT_TRUE(applyMorphMethod(fixture.view->canvasContext(), CLVTransMorphMethod(true, false, Size{2, 2})));
     EXPECT_EQ(host.styleSyncs, 1);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Scale Attributes"));
 }

@@ -1,6 +1,7 @@
 // The node items of the context menu on the vertex under the menu's point, node deletion under
 // the node tool on a path of two subpaths, and the path shape commands' selection rules.
 #include "CanvasTestFixture.h"
+#include "canvas/menus/CanvasMenuState.h"
 
 #include "canvas/pathops/BezierNodeCommands.h"
 #include "canvas/pathops/PathShapeCommands.h"
@@ -73,7 +74,7 @@ TEST(PathNodeCommands, contextMenuNodeItemsChangeTheVertexUnderThePointWithUndo)
     };
     for (const Case &c : cases) {
         fixture.makeHistory();
-        fixture.view->setContextMenuHitPoint(c.at);
+        fixture.view->menuState().setContextMenuHitPoint(c.at);
         c.command(canvasContextOf(*fixture.view));
         EXPECT_EQ(fixture.vertices().size(), c.vertices) << c.what;
         EXPECT_EQ(fixture.stepName(), QString::fromLatin1(c.step)) << c.what;
@@ -85,7 +86,7 @@ TEST(PathNodeCommands, contextMenuNodeItemsChangeTheVertexUnderThePointWithUndo)
     }
     // Misses are silent: no vertex there, nothing changes and nothing beeps.
     fixture.makeHistory();
-    fixture.view->setContextMenuHitPoint({430, 330});
+    fixture.view->menuState().setContextMenuHitPoint({430, 330});
     deleteBezierNode(canvasContextOf(*fixture.view));
     EXPECT_EQ(fixture.vertices(), before);
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Edit"));
@@ -105,7 +106,7 @@ TEST(PathNodeCommands, splitGivesTwoGraphicsInThePathsPlace)
     fixture.document->undoManager().enableUndoRegistration();
     fixture.makeHistory();
     const std::size_t count = fixture.document->activeLayer()->graphics().size();
-    fixture.view->setContextMenuHitPoint({150, 400});
+    fixture.view->menuState().setContextMenuHitPoint({150, 400});
     splitBezierNode(canvasContextOf(*fixture.view));
     EXPECT_EQ(line->graphicLayer(), nullptr);
     EXPECT_EQ(fixture.document->activeLayer()->graphics().size(), count + 1);

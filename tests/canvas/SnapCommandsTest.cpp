@@ -3,7 +3,9 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
+#include "canvas/snapping/CanvasSnaps.h"
+#include "canvas/snapping/SnapCommands.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "platform/UndoManager.h"
 
@@ -22,11 +24,11 @@ struct SnapCommandsFixture : test::CanvasFixture {
     SnapCommandsFixture()
     {
         document->setGridPair(&pair);
-        view->setSnapMemory(&memory);
+        view->snaps().setSnapMemory(&memory);
     }
     ~SnapCommandsFixture()
     {
-        view->setSnapMemory(nullptr);
+        view->snaps().setSnapMemory(nullptr);
         document->setGridPair(&grid);
     }
 
@@ -76,12 +78,12 @@ TEST(SnapCommands, togglingTwiceRestoresTheDrawingAndRecordsBothChoicesWithoutUn
     };
     for (const Case &c : cases) {
         fixture.memory.remembered.clear();
-        ASSERT_EQ(fixture.view->snapSwitchOn(c.which), c.initially) << c.key;
-        fixture.view->toggleSnapSwitch(c.which);
-        EXPECT_EQ(fixture.view->snapSwitchOn(c.which), !c.initially) << c.key;
+        ASSERT_EQ(snapSwitchOn(fixture.view->canvasContext(), c.which), c.initially) << c.key;
+        toggleSnapSwitch(fixture.view->canvasContext(), c.which);
+        EXPECT_EQ(snapSwitchOn(fixture.view->canvasContext(), c.which), !c.initially) << c.key;
         EXPECT_EQ(fixture.storedFlag(c.key), c.initially ? QStringLiteral("NO") : QStringLiteral("YES")) << c.key;
-        fixture.view->toggleSnapSwitch(c.which);
-        EXPECT_EQ(fixture.view->snapSwitchOn(c.which), c.initially) << c.key;
+        toggleSnapSwitch(fixture.view->canvasContext(), c.which);
+        EXPECT_EQ(snapSwitchOn(fixture.view->canvasContext(), c.which), c.initially) << c.key;
         const std::vector<std::pair<SnapSwitch, bool>> expected{{c.which, !c.initially}, {c.which, c.initially}};
         EXPECT_EQ(fixture.memory.remembered, expected) << c.key;
     }
@@ -100,7 +102,7 @@ TEST(SnapCommands, snapToTheMajorGridMovesOntoItWithItsSnappingOffAndUndoesInOne
     fixture.view->selection().selectGraphics({fixture.top, fixture.middle, fixture.bottom});
     fixture.makeHistory();
 
-    fixture.view->snapSelectionToGrid(GridPairGrid::Major);
+    snapSelectionToGrid(fixture.view->canvasContext(), GridPairGrid::Major);
 
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{72, 72}));
     EXPECT_EQ(fixture.middle->hiddenBounds().origin, (Point{144, 72}));
@@ -117,7 +119,7 @@ TEST(SnapCommands, snapToTheMajorGridMovesOntoItWithItsSnappingOffAndUndoesInOne
     // The minor grid, a quarter inch, with the minor grid's snapping on and the major's too.
     fixture.pair.setSnapsToGrid(GridPairGrid::Major, true);
     fixture.pair.setSnapsToGrid(GridPairGrid::Minor, true);
-    fixture.view->snapSelectionToGrid(GridPairGrid::Minor);
+    snapSelectionToGrid(fixture.view->canvasContext(), GridPairGrid::Minor);
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{108, 108}));
     EXPECT_TRUE(fixture.pair.snapsToGrid(GridPairGrid::Major));
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/snapping/CanvasSnaps.h"
+#include "text/editing/EditTextMenuItem.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/drawing/CanvasOverlays.h"
 
@@ -63,11 +65,22 @@ public:
     std::uint64_t flags_ = 0;
     CanvasOverlays *overlaysShown = nullptr;
     int fullRepaints = 0;
-
+    // --- snapping ---
 public:
-    // --- the gestures and the lists on screen, for the tools' rooms ---
+    CanvasSnaps &snaps() override { return snaps_; }
+    CanvasSnaps snaps_{*this};
+
+    // --- the menu state and the window's menus and commands on the canvas ---
+    // The collaborators under test reach none of the menus' side of the canvas.
+    CanvasMenuState &menuState() override { std::abort(); }
+    const CanvasMenuState &menuState() const override { std::abort(); }
+    QWidget *canvasWidget() const override { return nullptr; }
+    CanvasOnScreenLists &onScreen() override { std::abort(); }
+    std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
+    void setLastFocusClickPoint(Point) override {}
+
+    // --- the gestures and the scroll, for the tools' rooms ---
     CanvasGestures *gestures() override { return nullptr; }
-    CanvasOnScreenLists *onScreen() override { return nullptr; }
     void setScrollOrigin(Point origin) override { geometry_.setScrollOrigin(origin); }
 };
 

@@ -2,6 +2,7 @@
 // its items by tag over a few selections, the menu state the preparation writes, and the
 // context menus built for a click (read back from the built menu; nothing is shown).
 #include "DocumentWindowFixture.h"
+#include "canvas/menus/CanvasMenuState.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -10,7 +11,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
-#include "canvas/CanvasMenuHoldOff.h"
+#include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
@@ -188,7 +189,7 @@ TEST(CanvasMenusWindow, tagsAreValidatedByMenuAndSelection)
     }
     // Only the first ten text areas are kept for the text items.
     fixture.select(areas);
-    EXPECT_EQ(fixture.view->textAreasForValidation().size(), 10u);
+    EXPECT_EQ(fixture.view->menuState().textAreasForValidation().size(), 10u);
     // Select all: once everything is selected, Select All is off.
     fixture.view->selection().selectAll();
     fixture.view->prepareMenus();
@@ -205,10 +206,10 @@ TEST(CanvasMenusWindow, theMenuStateIsWhatTheLastPreparationSaw)
     // A burst of selection changes: nothing is prepared before the timer fires.
     fixture.view->prepareMenus();
     fixture.view->selection().selectGraphic(rects[0]);
-    EXPECT_TRUE(fixture.view->menuPreparationTimer().isActive());
+    EXPECT_TRUE(fixture.view->menuState().menuPreparationTimer().isActive());
     EXPECT_FALSE(fixture.validation().validateTag(613001));
-    QTest::qWait(CLVDocumentView::kMenuPreparationDelayMilliseconds + 200);
-    EXPECT_FALSE(fixture.view->menuPreparationTimer().isActive());
+    QTest::qWait(CanvasMenuState::kMenuPreparationDelayMilliseconds + 200);
+    EXPECT_FALSE(fixture.view->menuState().menuPreparationTimer().isActive());
     EXPECT_TRUE(fixture.validation().validateTag(613001));
     EXPECT_FALSE(fixture.validation().validateTag(613002));
 
@@ -252,7 +253,7 @@ TEST(CanvasMenusWindow, contextMenusFollowWhatWasClicked)
     EXPECT_EQ(titles(*canvasMenu).front(), QStringLiteral("Select All"));
     EXPECT_TRUE(itemTitled(*canvasMenu, QStringLiteral("Select All"))->isEnabled());
     EXPECT_TRUE(titles(*canvasMenu).contains(QStringLiteral("Toggle Full Screen")));
-    EXPECT_EQ(fixture.view->contextMenuHitPoint(), (Point{600, 600}));
+    EXPECT_EQ(fixture.view->menuState().contextMenuHitPoint(), (Point{600, 600}));
 
     // One rectangle: its own items, the Send submenu enabled by the flags, flips, Lock.
     auto rectangle = fixture.rectangle({{300, 300}, {100, 80}});
@@ -367,7 +368,7 @@ TEST(CanvasMenusWindow, boldTogglesTheSelectedTextAsOneStepAndTheTextMenuFollows
     EXPECT_TRUE(fixture.view->docViewFlag(kTextIsBoldBit));
     fixture.document->undoManager().closeEventGroup();
     fixture.document->undoManager().undo();
-    fixture.view->prepareValidateText();
+    fixture.view->menuState().prepareValidateText();
     EXPECT_FALSE(fixture.view->docViewFlag(kTextIsBoldBit));
     fixture.document->undoManager().disableUndoRegistration();
 }
@@ -673,9 +674,9 @@ TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWith
     EXPECT_EQ(stored.underline, 0x2);
     EXPECT_EQ(stored.strike, 0x200);
     // The Text menu's marks follow the style, and a new text area takes it.
-    fixture.view->prepareValidateText();
+    fixture.view->menuState().prepareValidateText();
     EXPECT_TRUE(fixture.view->docViewFlag(kTextIsBoldBit));
-    EXPECT_EQ(fixture.view->underlineBits(), 0x2);
+    EXPECT_EQ(fixture.view->menuState().underlineBits(), 0x2);
     const auto attributes = CLVTextArea::defaultTextAttributesForDocument(fixture.document.get());
     EXPECT_EQ(attributes->underline, 0x2);
     EXPECT_EQ(attributes->strike, 0x200);
@@ -697,8 +698,8 @@ TEST(CanvasMenusWindow, underlineTogglesWithinItsMaskAndOverlineTogglesTwice)
     CanvasCommands &commands = *fixture.window->canvasCommands();
     fixture.select({area});
     const auto underline = [&] {
-        fixture.view->prepareValidateText();
-        return fixture.view->underlineBits();
+        fixture.view->menuState().prepareValidateText();
+        return fixture.view->menuState().underlineBits();
     };
     commands.performAction(QStringLiteral("styleThickUnderline:"), nullptr);
     commands.performAction(QStringLiteral("styleDashUnderline:"), nullptr);
@@ -717,7 +718,7 @@ TEST(CanvasMenusWindow, underlineTogglesWithinItsMaskAndOverlineTogglesTwice)
     commands.performAction(QStringLiteral("styleOverline:"), nullptr);
     EXPECT_TRUE(fixture.view->docViewFlag(kTextHasOverlineBit));
     commands.performAction(QStringLiteral("styleOverline:"), nullptr);
-    fixture.view->prepareValidateText();
+    fixture.view->menuState().prepareValidateText();
     EXPECT_FALSE(fixture.view->docViewFlag(kTextHasOverlineBit));
     // The new text style is untouched by changes to selected text.
     EXPECT_EQ(newTextStyle(), NewTextStyle{});

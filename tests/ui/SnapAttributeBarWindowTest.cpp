@@ -2,7 +2,9 @@
 // is visible, soft snap never does, and a hidden bar is left alone.
 #include "DocumentWindowFixture.h"
 
-#include "canvas/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
+#include "canvas/snapping/SnapCommands.h"
+#include "canvas/context/CanvasContext.h"
 #include "ui/window/AttributeBarStandIn.h"
 #include "ui/window/CLVDocumentWindow.h"
 
@@ -24,7 +26,7 @@ TEST(SnapAttributeBarWindow, aShownSwitchResyncsTheVisibleBarOnly)
     ASSERT_NE(bar, nullptr);
 
     bar->setAttributesBarVisible(false);
-    fixture.view->toggleSnapSwitch(SnapSwitch::Drawing);
+    toggleSnapSwitch(canvasContextOf(*fixture.view), SnapSwitch::Drawing);
     EXPECT_EQ(bar->syncCount(), 0) << "hidden";
 
     bar->setAttributesBarVisible(true);
@@ -33,7 +35,7 @@ TEST(SnapAttributeBarWindow, aShownSwitchResyncsTheVisibleBarOnly)
         int syncs;
     } rows[] = {{SnapSwitch::Drawing, 1}, {SnapSwitch::Guidelines, 2}, {SnapSwitch::Vertices, 3}, {SnapSwitch::Soft, 3}};
     for (const auto &row : rows) {
-        fixture.view->toggleSnapSwitch(row.which);
+        toggleSnapSwitch(canvasContextOf(*fixture.view), row.which);
         EXPECT_EQ(bar->syncCount(), row.syncs) << int(row.which);
     }
 }

@@ -3,7 +3,7 @@
 // the value field of what the drag edits, which shows the selected bubble's value.
 #include "DocumentWindowFixture.h"
 
-#include "canvas/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 #include "ui/window/CLVDrawers.h"

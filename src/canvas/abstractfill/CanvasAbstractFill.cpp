@@ -112,11 +112,9 @@ void CanvasAbstractFill::launchViewCellAnalysis()
     releaseOperation(true);
 
     std::vector<CLVGraphicBSegs> outlines;
-    if (CanvasOnScreenLists *onScreen = context_.onScreen()) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : onScreen->selectableGraphicsOnScreen()) {
-            if (graphic)
-                outlines.emplace_back(*graphic);
-        }
+    for (const std::shared_ptr<CLVGraphic> &graphic : context_.onScreen().selectableGraphicsOnScreen()) {
+        if (graphic)
+            outlines.emplace_back(*graphic);
     }
     const double cellSize = context_.controller() ? context_.halfKnobWidth() / 2 : 0;
     operation_ = std::make_shared<CLVBuildCellmapAbstractFill>(std::move(outlines), cellSize, context_.visibleDocumentRect());
@@ -186,8 +184,7 @@ void CanvasAbstractFill::abortAbstractFill()
 
 bool CanvasAbstractFill::abstractFillMenuActionEnabled()
 {
-    CanvasOnScreenLists *onScreen = context_.onScreen();
-    return onScreen && !onScreen->selectableGraphicsOnScreen().empty();
+    return !context_.onScreen().selectableGraphicsOnScreen().empty();
 }
 
 // --- the fill -----------------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "canvas/CLVGridPair.h"
-#include "canvas/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
 #include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"

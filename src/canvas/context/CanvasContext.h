@@ -37,6 +37,7 @@ class CanvasGeometry;
 class CanvasWindowControl;
 class CanvasRepeatHost;
 class CanvasSelection;
+class CanvasSnaps;
 class SyncHoldOffRole;
 class GraphicViewHost;
 class UndoManager;
@@ -129,13 +130,28 @@ public:
     // distance.
     [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
 
-    // --- the gestures and the lists on screen, for the tools' rooms ---
+    // --- snapping ---
+    // The canvas's snap objects and where its snap toggles keep the user's choice.
+    [[nodiscard]] virtual CanvasSnaps &snaps() = 0;
+    // --- the menu state and the window's menus and commands on the canvas ---
+    // What the menus, the toolbar and the painting-order commands read of the canvas
+    // (menus/CanvasMenuState.h).
+    [[nodiscard]] virtual class CanvasMenuState &menuState() = 0;
+    [[nodiscard]] virtual const CanvasMenuState &menuState() const = 0;
+    // The canvas's own widget (the scroll area around the event widget): the parent of what
+    // lives and goes with the canvas, such as its toolbar target.
+    [[nodiscard]] virtual QWidget *canvasWidget() const = 0;
+    // The lists of graphics on screen (onscreen/CanvasOnScreenLists.h).
+    [[nodiscard]] virtual class CanvasOnScreenLists &onScreen() = 0;
+    // The tab markers' context menu items of the edited text at a document point; none off the
+    // markers or without an edited text.
+    [[nodiscard]] virtual std::vector<struct EditTextMenuItem> tabMarkerMenuItems(Point point) = 0;
+    // Where a paste places its graphics once the last focus click is valid.
+    virtual void setLastFocusClickPoint(Point point) = 0;
+    // --- the gestures and the scroll, for the tools' rooms ---
     // The gestures' dispatch (tracking/CanvasGestures.h): the running session, the drag sessions
     // and the tools' palettes; none in a canvas without one.
     [[nodiscard]] virtual CanvasGestures *gestures() = 0;
-    // The lists of graphics on screen (onscreen/CanvasOnScreenLists.h); none in a canvas without
-    // them.
-    [[nodiscard]] virtual CanvasOnScreenLists *onScreen() = 0;
     // Scrolls the canvas so that the document point is its top-left corner, as the space-bar pan
     // and a drag out of the window (putting the scroll back) do.
     virtual void setScrollOrigin(Point origin) = 0;

@@ -15,7 +15,7 @@ enum DocViewFlagBit : int {
     kLastFocusClickValidBit = 4,
     kAnySpellHighlightsPossibleBit = 5,
     kAnyFindHighlightsPossibleBit = 6,
-    // The text menu state (CLVDocumentViewTextMenuState.cpp), rebuilt whole each time.
+    // The text menu state (menus/CanvasTextMenuState.cpp), rebuilt whole each time.
     // A text is selected or edited, or the drawing holds one.
     kTextPresentBit = 3,
     kAnyHighlightsExistBit = 7,
@@ -34,7 +34,7 @@ enum DocViewFlagBit : int {
     kTextAcceptsUnderlineBit = 18,
     kTextHasOverlineBit = 19,
     kTextAcceptsOverlineBit = 20,
-    // Written by the menu preparation (CLVDocumentViewMenuFlags.cpp) from the selection as it was
+    // Written by the menu preparation (menus/CanvasMenuState.cpp) from the selection as it was
     // then; the menus and the painting-order commands read them as they stand.
     // What the first selected graphic with any of these capabilities takes.
     kLineWidthAppliesBit = 21,

@@ -144,10 +144,7 @@ bool doubleClickOnOpenEnd(const DoubleClickCanvas &canvas, const std::shared_ptr
         sendDoubleClickCommand(canvas, kConvertToClosedAction);
         return true;
     }
-    CanvasOnScreenLists *onScreen = canvas.context.onScreen();
-    if (!onScreen)
-        return true;
-    DoubleClickPathEndsHost host(*onScreen);
+    DoubleClickPathEndsHost host(canvas.context.onScreen());
     if (option)
         trimKnobAtPoint(path->pathGraphic(), point, BezierEnd::Nearer, host);
     else

@@ -17,15 +17,15 @@ constexpr double kZoomChangeThreshold = 0.008;
 
 CLVDocument *zoomGestureDocument(const CLVGestureSequence &sequence)
 {
-    return sequence.graphicView() ? canvasContextOf(*sequence.graphicView()).document() : nullptr;
+    return sequence.canvas() ? sequence.canvas()->document() : nullptr;
 }
 
 } // namespace
 
-std::unique_ptr<CLVGestureSequence> CLVDocZoomGesture::start(CLVDocumentView &view, Point cursorPoint,
+std::unique_ptr<CLVGestureSequence> CLVDocZoomGesture::start(CanvasContext &canvas, Point cursorPoint,
                                                              const CLVTrackpadSettings &settings)
 {
-    return takeOver(CLVGestureSequence(&view, cursorPoint, settings));
+    return takeOver(CLVGestureSequence(&canvas, cursorPoint, settings));
 }
 
 std::unique_ptr<CLVGestureSequence> CLVDocZoomGesture::takeOver(const CLVGestureSequence &sequence)
@@ -36,7 +36,7 @@ std::unique_ptr<CLVGestureSequence> CLVDocZoomGesture::takeOver(const CLVGesture
 }
 
 CLVDocZoomGesture::CLVDocZoomGesture(const CLVGestureSequence &sequence)
-    : CLVGestureSequence(sequence), startViewBounds_(canvasContextOf(*graphicView()).visibleDocumentRect()),
+    : CLVGestureSequence(sequence), startViewBounds_(canvas()->visibleDocumentRect()),
       initialZoomPercent_(zoomGestureDocument(sequence)->zoomPercent())
 {
 }
@@ -61,7 +61,7 @@ void CLVDocZoomGesture::magnifyWithEvent(double magnification)
     if (start.size.width > 0 && start.size.height > 0 && rectContainsPoint(start, cursor)) {
         // The fingers' point keeps its place in the visible area as the area shrinks or grows.
         const double ratio = target / current;
-        const Size visible = canvasContextOf(*graphicView()).visibleDocumentRect().size;
+        const Size visible = canvas()->visibleDocumentRect().size;
         xCenter = cursor.x - (cursor.x - start.center().x) / start.size.width * visible.width / ratio;
         yCenter = cursor.y - (cursor.y - start.center().y) / start.size.height * visible.height / ratio;
     }

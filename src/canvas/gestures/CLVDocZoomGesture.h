@@ -5,7 +5,7 @@
 // gesture leaves one "Zoom" step back to the start, and only in a drawing with undo history.
 #pragma once
 
-#include "canvas/CLVGestureSequence.h"
+#include "canvas/gestures/CLVGestureSequence.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ public:
     static constexpr double kHighestZoomPercent = 20000;
 
     // Started at once, without recognition; none without a document.
-    [[nodiscard]] static std::unique_ptr<CLVGestureSequence> start(CLVDocumentView &view, Point cursorPoint,
+    [[nodiscard]] static std::unique_ptr<CLVGestureSequence> start(CanvasContext &canvas, Point cursorPoint,
                                                                    const CLVTrackpadSettings &settings);
     // Taking a recognised pinch over; none without a document.
     [[nodiscard]] static std::unique_ptr<CLVGestureSequence> takeOver(const CLVGestureSequence &sequence);

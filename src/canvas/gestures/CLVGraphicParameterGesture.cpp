@@ -25,10 +25,10 @@ bool parameterIsRadius(GestureParameter parameter)
 std::unique_ptr<CLVGestureSequence> CLVGraphicParameterGesture::takeOver(const CLVGestureSequence &sequence,
                                                                          GestureParameter parameter)
 {
-    const CLVDocumentView *view = sequence.graphicView();
-    if (!view || canvasContextOf(*view).selection().selectedGraphics().size() != 1)
+    const CanvasContext *canvas = sequence.canvas();
+    if (!canvas || canvas->selection().selectedGraphics().size() != 1)
         return nullptr;
-    const std::shared_ptr<CLVGraphic> &graphic = canvasContextOf(*view).selection().selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> &graphic = canvas->selection().selectedGraphics().front();
     if (!graphic || !graphicHasGestureParameter(parameter, *graphic))
         return nullptr;
     return std::unique_ptr<CLVGestureSequence>(new CLVGraphicParameterGesture(sequence, parameter, graphic));
@@ -61,13 +61,13 @@ GestureValues CLVGraphicParameterGesture::turnedValues(double delta, bool steppe
 
 void CLVGraphicParameterGesture::applyValues(CLVGraphic &graphic, const GestureValues &values)
 {
-    CLVDocumentView *view = graphicView();
-    if (view)
-        canvasContextOf(*view).invalidateGraphic(graphic);
+    CanvasContext *canvas = this->canvas();
+    if (canvas)
+        canvas->invalidateGraphic(graphic);
     setGestureParameterValues(parameter_, graphic, values);
     graphic.didChange();
-    if (view)
-        canvasContextOf(*view).invalidateGraphic(graphic);
+    if (canvas)
+        canvas->invalidateGraphic(graphic);
 }
 
 void CLVGraphicParameterGesture::rotateWithEvent(double rotationDegrees)
@@ -98,8 +98,8 @@ void CLVGraphicParameterGesture::magnifyWithEvent(double magnification)
 void CLVGraphicParameterGesture::endGesture()
 {
     const std::shared_ptr<CLVGraphic> graphic = target_.lock();
-    CLVDocumentView *view = graphicView();
-    CLVDocument *document = view ? canvasContextOf(*view).document() : nullptr;
+    CanvasContext *canvas = this->canvas();
+    CLVDocument *document = canvas ? canvas->document() : nullptr;
     if (graphic && document) {
         const GestureValues current = gestureParameterValues(parameter_, *graphic);
         const GestureParameter parameter = parameter_;

@@ -12,7 +12,7 @@
 // (1 + f × expandSpeedTrackpad × sumZoom), f 1 for the outer and 1.7 for the inside radius.
 #pragma once
 
-#include "canvas/CLVGestureSequence.h"
+#include "canvas/gestures/CLVGestureSequence.h"
 #include "canvas/gestures/GestureParameters.h"
 
 #include <memory>

@@ -27,10 +27,10 @@ CLVLineRotateGesture::Spin lineSpinNearest(Point cursor, Point start, Point cent
 
 std::unique_ptr<CLVGestureSequence> CLVLineRotateGesture::takeOver(const CLVGestureSequence &sequence)
 {
-    const CLVDocumentView *view = sequence.graphicView();
-    if (!view || canvasContextOf(*view).selection().selectedGraphics().size() != 1)
+    const CanvasContext *canvas = sequence.canvas();
+    if (!canvas || canvas->selection().selectedGraphics().size() != 1)
         return nullptr;
-    const std::shared_ptr<CLVGraphic> &graphic = canvasContextOf(*view).selection().selectedGraphics().front();
+    const std::shared_ptr<CLVGraphic> &graphic = canvas->selection().selectedGraphics().front();
     if (!graphic || !graphicHasGestureParameter(GestureParameter::LineOrient, *graphic))
         return nullptr;
     return std::unique_ptr<CLVGestureSequence>(new CLVLineRotateGesture(sequence, graphic));

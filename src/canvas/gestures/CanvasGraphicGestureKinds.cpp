@@ -23,10 +23,10 @@ constexpr double kArcAxesTolerance = 0.0001;
 
 const CLVGraphic *gestureSingleSelectedGraphic(const CLVGestureSequence &sequence)
 {
-    const CLVDocumentView *view = sequence.graphicView();
-    if (!view || canvasContextOf(*view).selection().selectedGraphics().size() != 1)
+    const CanvasContext *canvas = sequence.canvas();
+    if (!canvas || canvas->selection().selectedGraphics().size() != 1)
         return nullptr;
-    return canvasContextOf(*view).selection().selectedGraphics().front().get();
+    return canvas->selection().selectedGraphics().front().get();
 }
 
 // By the stored class name, which names one class: a subclass (a centred text, a dimension line)
@@ -47,11 +47,11 @@ GestureParameter arcTwistParameter(const ArcOrientationRole &arc, std::uint64_t 
 
 } // namespace
 
-std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::makeDocumentZoomGesture(CLVDocumentView &view,
+std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::makeDocumentZoomGesture(CanvasContext &canvas,
                                                                                       Point cursorPoint,
                                                                                       const CLVTrackpadSettings &settings)
 {
-    return CLVDocZoomGesture::start(view, cursorPoint, settings);
+    return CLVDocZoomGesture::start(canvas, cursorPoint, settings);
 }
 
 std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::takeOverMagnifySequence(const CLVGestureSequence &sequence,

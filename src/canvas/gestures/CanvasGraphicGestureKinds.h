@@ -6,21 +6,21 @@
 // transform palette that turns and scales a whole selection takes those over when it exists.
 #pragma once
 
-#include "canvas/CanvasGestureKinds.h"
+#include "canvas/gestures/CanvasGestureKinds.h"
 
 namespace velloran {
 
 class CanvasGraphicGestureKinds : public CanvasGestureKinds {
 public:
     [[nodiscard]] std::unique_ptr<CLVGestureSequence>
-    makeDocumentZoomGesture(CLVDocumentView &view, Point cursorPoint, const CLVTrackpadSettings &settings) override;
+    makeDocumentZoomGesture(CanvasContext &canvas, Point cursorPoint, const CLVTrackpadSettings &settings) override;
     [[nodiscard]] std::unique_ptr<CLVGestureSequence>
     takeOverMagnifySequence(const CLVGestureSequence &sequence, std::uint64_t modifierFlags) override;
     [[nodiscard]] std::unique_ptr<CLVGestureSequence>
     takeOverRotateSequence(const CLVGestureSequence &sequence, std::uint64_t modifierFlags) override;
 };
 
-// The one the canvas views use; it holds no state.
+// The one the canvases use; it holds no state.
 [[nodiscard]] CanvasGestureKinds &canvasGraphicGestureKinds();
 
 } // namespace velloran

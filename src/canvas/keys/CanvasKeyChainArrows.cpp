@@ -14,6 +14,7 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasNudge.h"
 #include "canvas/nodes/CanvasNodeTracking.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
@@ -143,7 +144,7 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
     const bool control = (modifierFlags & kControlKeyModifierFlag) != 0;
     const bool listSnaps = grid && (grid->snapEnds() || grid->snapGuidelines() || grid->snapDrawing());
     if ((!gridSnaps && !control && listSnaps) || (grid && isNudgeGuideLine(*first))) {
-        CLVSnap *list = host_->listSnapGuide();
+        CLVSnap *list = context_.snaps().listSnapGuide();
         auto *move = document.gridPair() ? document.gridPair()->gridPairMove() : nullptr;
         if (move && (grid->snapEnds() || grid->snapGuidelines()))
             move->buildSnapListWithMovingGraphics(selection, grid->snapEnds(), grid->snapGuidelines());
@@ -153,7 +154,7 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
         grid->moveSnapVectorPointer(&vector, firstReference, *first, list, modifierFlags);
         if (snappedNudgeRefused(step, vector)) {
             vector = step;
-            host_->clearSnaps();
+            context_.snaps().clearSnaps();
         }
         for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
             const Point from = nudgeReferencePoint(document, *graphic);

@@ -22,11 +22,10 @@ class QCursor;
 namespace velloran {
 
 class CLVEditTextView;
-class CLVSnap;
 struct CLVGraphicClass;
 
 // What the key chain asks of the canvas beyond its context: the mouse and the window, the field
-// editor, the cursor over the pages and the snap marks. Implemented over the canvas view by
+// editor and the cursor over the pages. Implemented over the canvas view by
 // CanvasViewKeyHost (src/canvas/CanvasViewKeyHost.h); the key chain owns its host.
 class CanvasKeyChainHost {
 public:
@@ -40,12 +39,6 @@ public:
     // The cursor shown over the page area; none shows the viewport's own.
     [[nodiscard]] virtual std::optional<QCursor> viewCursor() const = 0;
     virtual void setViewCursor(std::optional<QCursor> cursor) = 0;
-    // The snap list that moves a group of graphics, made on first use; none without snapping.
-    [[nodiscard]] virtual CLVSnap *listSnapGuide() = 0;
-    // The horizontal guide snap when it has been made; never makes one.
-    [[nodiscard]] virtual const CLVSnap *existingHorizontalGuideSnap() const = 0;
-    // Every snap made so far lets go of its snap.
-    virtual void clearSnaps() = 0;
 };
 
 // Who is asked to perform a command.

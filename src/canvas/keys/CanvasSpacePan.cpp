@@ -9,6 +9,7 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyHosts.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVSnap.h"
@@ -130,7 +131,7 @@ private:
             if (QWidget *viewport = context_.eventWidget())
                 viewport->setCursor(toolPanel_->selectionToolCursor());
         }
-        const CLVSnap *hGuide = host_.existingHorizontalGuideSnap();
+        const CLVSnap *hGuide = context_.snaps().existingSnapObject(SnapObjectKind::HorizontalGuide);
         if (!viewDrawsCursors(context_) && !context_.docViewFlag(kTapeCursorActiveBit) && !(hGuide && hGuide->watchingSnap()))
             return done();
         const std::optional<Point> mouse = context_.graphicViewHost().mouseLocationOutsideOfEventStream();

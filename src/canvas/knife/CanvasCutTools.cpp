@@ -182,8 +182,7 @@ void finishCutTool(CanvasContext &context, const std::shared_ptr<CLVMultiKnife> 
 void cutToolWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, CutToolKind kind)
 {
     CLVDocument *document = context.document();
-    CanvasOnScreenLists *onScreen = context.onScreen();
-    if (!document || !onScreen)
+    if (!document)
         return;
     std::shared_ptr<CLVMultiKnife> tool;
     if (kind == CutToolKind::Knife)
@@ -191,7 +190,7 @@ void cutToolWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, CutT
     else
         tool = std::make_shared<CLVInsertPicker>();
     tool->initWithPoint(context.documentPointFromWindow(mouseDown.locationInWindow), document,
-                        onScreen->selectableGraphicsOnScreen());
+                        context.onScreen().selectableGraphicsOnScreen());
     cutToolOverlay(context, kind) = tool;
 
     const std::weak_ptr<CanvasContext> weakContext = context.weakReference();

@@ -220,7 +220,7 @@ void rotateGraphics(CanvasContext &context, const RotateGraphicList &graphics, c
 void clvRotateWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
     CanvasGestures *gestures = context.gestures();
-    if (!context.document() || !context.controller() || !context.syncHoldOff() || !context.onScreen() || !gestures
+    if (!context.document() || !context.controller() || !context.syncHoldOff() || !gestures
         || gestures->toolSession())
         return;
     gestures->beginDragSession(std::make_shared<CanvasRotateSession>(context, *gestures, mouseDown));
@@ -237,7 +237,7 @@ CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasGestures 
     context_.syncHoldOff()->pushHoldOffSync(HoldOffLevel::Full);
     rotator_ = std::make_shared<CLVRotator>();
     rotator_->initWithPoint(context_.documentPointFromWindow(mouseDown.locationInWindow), document,
-                            context_.onScreen()->selectableGraphicsOnScreen());
+                            context_.onScreen().selectableGraphicsOnScreen());
     context_.overlays().rotator = rotator_;
 }
 

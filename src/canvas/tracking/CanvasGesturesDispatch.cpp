@@ -10,6 +10,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -50,8 +51,7 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
         return;
     }
     QPointer<CLVDocumentView> alive(&view_);
-    if (view_.gestureSequence())
-        view_.endGestureWithEvent();
+    view_.trackpadGestures().endGestureWithEvent();
     if (ruler_ && ruler_->isRulerOn())
         ruler_->clearRulerStyleEditing();
 

@@ -3,7 +3,7 @@
 // where their rules say so), the point that should snap and the current snap distance, and keeps
 // the best snap found so far: a guide test that finds a closer point records it here and narrows
 // the distance, so later graphics must do better. Between drags the canvas keeps one of each kind
-// (see canvas/CanvasSnapObjects.h) and paints the feedback of those that show a snap.
+// (see canvas/snapping/CanvasSnapObjects.h) and paints the feedback of those that show a snap.
 #pragma once
 
 #include "platform/Geometry.h"

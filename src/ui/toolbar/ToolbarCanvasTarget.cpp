@@ -1,6 +1,8 @@
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DrawingWindowFactory.h"
@@ -24,19 +26,16 @@ constexpr char kCallRedoAction[] = "callRedo:";
 
 CanvasCommands *ToolbarCanvasTarget::commands() const
 {
-    CLVDocumentController *controller = canvas()->graphicController();
+    CLVDocumentController *controller = context_.controller();
     CLVDocumentWindow *window = controller ? documentWindowOf(*controller) : nullptr;
     return window ? window->canvasCommands() : nullptr;
 }
 
 ToolbarCanvasTarget::ToolbarCanvasTarget(CLVDocumentView &canvas)
-    : ToolbarActionTarget(&canvas)
+    : ToolbarActionTarget(canvasContextOf(canvas).canvasWidget())
+    , canvas_(canvas)
+    , context_(canvasContextOf(canvas))
 {
-}
-
-CLVDocumentView *ToolbarCanvasTarget::canvas() const
-{
-    return static_cast<CLVDocumentView *>(parent());
 }
 
 void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
@@ -48,12 +47,12 @@ void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbar
     }
     // A canvas outside a drawing window has no table: the picks that need no palette still apply.
     // The gradient pick's action.
-    if (performGradientPickCanvasAction(*canvas(), action, sender))
+    if (performGradientPickCanvasAction(canvas_, action, sender))
         return;
     // The pattern, texture and text colour picks.
-    if (performPatternPickCanvasAction(*canvas(), action, sender) || performTextColorPickCanvasAction(*canvas(), action, sender))
+    if (performPatternPickCanvasAction(canvas_, action, sender) || performTextColorPickCanvasAction(canvas_, action, sender))
         return;
-    CLVDocument *document = canvas()->graphicDocument();
+    CLVDocument *document = context_.document();
     if (!document)
         return;
     if (action == QLatin1String(kCallUndoAction))
@@ -64,20 +63,20 @@ void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbar
 
 bool ToolbarCanvasTarget::validateToolbarItem(const CLVToolbarItem &item) const
 {
-    CLVDocument *document = canvas()->graphicDocument();
+    CLVDocument *document = context_.document();
     if (item.actionName() == QLatin1String(kCallUndoAction))
         return document && document->undoManager().canUndo();
     if (item.actionName() == QLatin1String(kCallRedoAction))
         return document && document->undoManager().canRedo();
     // A canvas that shows nowhere yet has nothing to refuse.
-    if (!canvas()->parentWidget())
+    if (!context_.canvasWidget()->parentWidget())
         return true;
     // A selection changed just now: the menu state catches up before it is read.
-    if (canvas()->menuPreparationTimer().isActive())
-        canvas()->prepareMenus();
+    if (context_.menuState().menuPreparationTimer().isActive())
+        context_.menuState().prepareMenus();
     if (CanvasCommands *table = commands(); table && table->respondsToAction(item.actionName()))
         return table->validateItem(item.actionName(), item.tag());
-    if (item.tag() >= kSelectionRequiredTagBase && canvas()->selection().selectedGraphics().empty())
+    if (item.tag() >= kSelectionRequiredTagBase && context_.selection().selectedGraphics().empty())
         return false;
     return true;
 }
@@ -86,7 +85,7 @@ ToolbarCanvasTarget *toolbarCanvasTarget(CLVDocumentView *canvas)
 {
     if (!canvas)
         return nullptr;
-    if (auto *target = childToolbarTarget<ToolbarCanvasTarget>(*canvas))
+    if (auto *target = childToolbarTarget<ToolbarCanvasTarget>(*canvasContextOf(*canvas).canvasWidget()))
         return target;
     return new ToolbarCanvasTarget(*canvas);
 }

@@ -12,6 +12,7 @@
 namespace velloran {
 
 class CanvasCommands;
+class CanvasContext;
 class CLVDocumentView;
 
 class ToolbarCanvasTarget : public ToolbarActionTarget {
@@ -28,7 +29,8 @@ public:
     [[nodiscard]] bool validateToolbarItem(const CLVToolbarItem &item) const override;
 
 private:
-    CLVDocumentView *canvas() const;
+    CLVDocumentView &canvas_;
+    CanvasContext &context_;
     // The table of the window that shows the canvas; none outside a drawing window.
     CanvasCommands *commands() const;
     LiveObjects<ToolbarCanvasTarget>::Entry live_{this};

@@ -11,6 +11,8 @@
 #include "canvas/tools/CanvasOffCanvasRescue.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/drawing/TextAreaTabMarkers.h"
+#include "canvas/gestures/CanvasTrackpadGestures.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
@@ -177,13 +179,13 @@ void CLVDocumentWindow::installCanvasTools()
     canvasCommands_ = std::make_unique<CanvasCommands>(*view_, *toolOperations_);
     canvasCommands_->setSelectionTools(selectionTools.fill);
     canvasCommands_->setApplicationServices(canvasServices_);
-    view_->setTrackpadSettings(canvasServices_ ? canvasServices_->trackpadSettings() : CLVTrackpadSettings{});
+    view_->trackpadGestures().setTrackpadSettings(canvasServices_ ? canvasServices_->trackpadSettings() : CLVTrackpadSettings{});
     canvasCommands_->setFilletSheet([this] { return filletPanel(); });
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
     view_->setCommandSender(canvasCommands_.get());
     view_->setRepeatHost(canvasCommands_.get());
     view_->setCommandSettings(canvasCommands_.get());
-    view_->setSnapMemory(canvasCommands_.get());
+    view_->snaps().setSnapMemory(canvasCommands_.get());
     view_->keyChain().setCommandResponder(canvasCommands_.get());
     view_->keyChain().setQuickKeyRecords(canvasServices_);
     canvasMenuPresenter_ = makeCanvasMenuPresenter(*view_, *canvasCommands_);
@@ -204,7 +206,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->setCommandSender(nullptr);
         toolOperationsView_->setRepeatHost(nullptr);
         toolOperationsView_->setCommandSettings(nullptr);
-        toolOperationsView_->setSnapMemory(nullptr);
+        toolOperationsView_->snaps().setSnapMemory(nullptr);
         toolOperationsView_->keyChain().setCommandResponder(nullptr);
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
         toolOperationsView_->setCursorKindMaker(nullptr);
@@ -227,7 +229,7 @@ void CLVDocumentWindow::setCanvasApplicationServices(CanvasApplicationServices *
         canvasCommands_->setApplicationServices(services);
     if (toolOperationsView_) {
         toolOperationsView_->keyChain().setQuickKeyRecords(services);
-        toolOperationsView_->setTrackpadSettings(services ? services->trackpadSettings() : CLVTrackpadSettings{});
+        toolOperationsView_->trackpadGestures().setTrackpadSettings(services ? services->trackpadSettings() : CLVTrackpadSettings{});
     }
 }
 
@@ -309,7 +311,7 @@ void CLVDocumentWindow::selectedToolDidChange()
         }
         view_->cursorTracking().stopSnapWatch();
     }
-    view_->delayedSelectionChanged();
+    view_->prepareMenus();
 }
 
 // --- the tape view --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ui/window/CanvasCommands.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasPathClosing.h"
 #include "canvas/commands/DistributeAlongPath.h"
 #include "canvas/context/CanvasContext.h"
@@ -95,14 +96,14 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     // The context menu's zoom steps, about the point where the menu was opened.
     for (const auto &[action, factor] : {std::pair{"contextMenuZoomin:", 2.0}, std::pair{"contextMenuZoomout:", 0.5}}) {
         addAction(QString::fromLatin1(action),
-                  [this, factor = factor](QObject *) { postZoomDelta(factor, view_.contextMenuHitPoint()); });
+                  [this, factor = factor](QObject *) { postZoomDelta(factor, canvasContextOf(view_).menuState().contextMenuHitPoint()); });
     }
     setValidator([this](QAction *item) { return validateItem(menuItemAction(item), menuItemTag(item), item); });
 }
 
 bool CanvasCommands::validateItem(const QString &action, int tag, QAction *item)
 {
-    return view_.graphicDocument() && menuValidation_.validateTag(tag) && commandEnabled(action, item);
+    return canvasContextOf(view_).document() && menuValidation_.validateTag(tag) && commandEnabled(action, item);
 }
 
 void CanvasCommands::addCommandSets()
@@ -157,7 +158,7 @@ int CanvasCommands::distributeAlongOrient() const
 
 bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
 {
-    if (!view_.graphicDocument())
+    if (!canvasContextOf(view_).document())
         return false;
     if (const auto found = validations_.constFind(action); found != validations_.constEnd())
         return !*found || (*found)(view_, item);
@@ -168,7 +169,7 @@ bool CanvasCommands::commandEnabled(const QString &action, QAction *item)
     if (action == QLatin1String(kInsertTextMenuAction) || action == QLatin1String(kInsertCenteredTextMenuAction))
         return firstGraphicAcceptingText(canvasContextOf(view_)) != nullptr;
     if (action == QLatin1String(kInstantAlphaMenuAction))
-        return !view_.selection().selectedGraphics().empty();
+        return !canvasContextOf(view_).selection().selectedGraphics().empty();
     if (action == QLatin1String(kCombineFilletAction) || action == QLatin1String(kCombineChamferAction))
         return velloran::canFillet(canvasContextOf(view_));
     return true;
@@ -192,7 +193,7 @@ void CanvasCommands::runFilletSheet(bool chamfer)
         return;
     }
     sheet->setRecentFillets(services_ ? services_->recentFillets() : nullptr);
-    const auto selection = view_.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view_).selection().selectedGraphics();
     sheet->setActionGraphics(CLVGraphic::GraphicList(selection.begin(), selection.end()));
     // The sheet is window-modal and answers later: its OK performs the fillet, which names the
     // step then.
@@ -209,7 +210,7 @@ QString CanvasCommands::filletDisplayString(const CLVFillet &fillet) const
 
 bool CanvasCommands::canFillet() const
 {
-    return view_.graphicDocument() && velloran::canFillet(canvasContextOf(view_));
+    return canvasContextOf(view_).document() && velloran::canFillet(canvasContextOf(view_));
 }
 
 void CanvasCommands::performFillet(const CLVFillet &fillet)
@@ -219,9 +220,9 @@ void CanvasCommands::performFillet(const CLVFillet &fillet)
 
 void CanvasCommands::flowAroundAction(QObject *sender)
 {
-    if (!view_.graphicDocument())
+    if (!canvasContextOf(view_).document())
         return;
-    if (!view_.selection().selectedGraphics().empty()) {
+    if (!canvasContextOf(view_).selection().selectedGraphics().empty()) {
         for (const CanvasCommandEntry &entry : textLineCommands()) {
             if (std::strcmp(entry.action, kFlowAroundAction) == 0)
                 entry.perform(view_, sender);
@@ -232,8 +233,8 @@ void CanvasCommands::flowAroundAction(QObject *sender)
         return;
     services_->setFlowAround(!services_->flowAround());
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicAttributeDidChangeNotification),
-                                                             view_.graphicDocument());
-    view_.prepareMenus();
+                                                             canvasContextOf(view_).document());
+    canvasContextOf(view_).menuState().prepareMenus();
 }
 
 void CanvasCommands::allowTextLinkAction()
@@ -276,8 +277,8 @@ void CanvasCommands::allowTextLinkAction()
 
 void CanvasCommands::postZoomDelta(double factor, Point)
 {
-    CLVDocument *document = view_.graphicDocument();
-    if (!document || !view_.window() || !std::isfinite(factor) || factor <= 0)
+    CLVDocument *document = canvasContextOf(view_).document();
+    if (!document || !canvasContextOf(view_).canvasWidget()->window() || !std::isfinite(factor) || factor <= 0)
         return;
     const double current = document->zoomPercent();
     if (factor >= 1 && current >= CLVZoomPanel::kMaxZoom - 1)

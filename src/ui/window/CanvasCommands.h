@@ -21,7 +21,7 @@
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/CanvasCommandSettings.h"
-#include "canvas/commands/CanvasSnapMemory.h"
+#include "canvas/snapping/CanvasSnapMemory.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "model/properties/CLVTrackpadSettings.h"

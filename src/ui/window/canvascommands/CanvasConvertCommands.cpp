@@ -5,7 +5,6 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "foundation/PanelSync.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"

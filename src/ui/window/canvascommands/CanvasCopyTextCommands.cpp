@@ -3,7 +3,6 @@
 #include "application/AppSettingNames.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/clipboard/CopySpecialText.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 #include "model/graphic/CLVGraphic.h"

@@ -1,7 +1,6 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/drawingsettings/DrawingSettingsClipboard.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 #include "canvas/commands/CanvasClipboardServices.h"

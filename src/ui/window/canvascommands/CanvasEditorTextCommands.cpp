@@ -6,7 +6,11 @@
 // nothing then.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "text/area/TextEditingHost.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/context/CanvasBeep.h"
 #include "attributes/Color.h"
 #include "text/area/CLVTextArea.h"
@@ -29,7 +33,7 @@ namespace {
 
 CLVEditTextView *editorOfCanvas(CLVDocumentView &view)
 {
-    CLVEditTextView *editor = view.textEditingGraphic() ? view.fieldEditor() : nullptr;
+    CLVEditTextView *editor = canvasContextOf(view).selection().editingGraphic().get() ? canvasContextOf(view).graphicViewHost().asTextEditingHost()->fieldEditor() : nullptr;
     return editor && editor->delegate() ? editor : nullptr;
 }
 
@@ -154,13 +158,13 @@ void performCharacterMenu(CLVDocumentView &view, QObject *)
     }
     const std::shared_ptr<const TextRunAttributes> &typing = editor->typingAttributes();
     const QString family = (typing && typing->font ? *typing->font : textFallbackFont()).family();
-    auto *menu = new QMenu(view.viewport());
+    auto *menu = new QMenu(canvasContextOf(view).eventWidget());
     menu->setObjectName(QStringLiteral("CharacterMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<CLVDocumentView> canvas(&view);
-    fillEditorCharacterMenu(*menu, family, [canvas](char16_t code) {
-        // The session may have ended while the menu was open.
-        if (CLVEditTextView *chosenFor = canvas ? editorOfCanvas(*canvas) : nullptr)
+    // The canvas may have gone, and the session may have ended, while the menu was open.
+    QPointer<QWidget> shown(canvasContextOf(view).canvasWidget());
+    fillEditorCharacterMenu(*menu, family, [shown, canvas = &view](char16_t code) {
+        if (CLVEditTextView *chosenFor = shown ? editorOfCanvas(*canvas) : nullptr)
             chosenFor->insertText(QString(QChar(code)));
     });
     if (menu->isEmpty()) {
@@ -172,8 +176,8 @@ void performCharacterMenu(CLVDocumentView &view, QObject *)
     Point at{caret.origin.x, caret.maxY()};
     if (const CLVTextArea *area = editor->delegate())
         at = area->textRotationTransform().transformPoint(at);
-    const Point device = view.canvasGeometry().documentToDevice(at);
-    menu->popup(view.viewport()->mapToGlobal(QPoint(int(device.x), int(device.y))));
+    const Point device = canvasContextOf(view).geometry().documentToDevice(at);
+    menu->popup(canvasContextOf(view).eventWidget()->mapToGlobal(QPoint(int(device.x), int(device.y))));
 }
 
 const CanvasCommandEntry kEditorTextCommands[] = {

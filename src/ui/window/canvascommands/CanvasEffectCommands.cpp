@@ -4,7 +4,6 @@
 // CanvasEffectConversions.h).
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasEffectConversions.h"
 #include "model/document/CLVDocument.h"

@@ -5,7 +5,11 @@
 // With nothing selected a family changes the font panel's choice, for the text typed next.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "text/area/TextEditingHost.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextLinkTarget.h"
@@ -75,8 +79,8 @@ void changeFontPanelFamily(const QString &family)
 void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, const QString &family)
 {
     if (graphic->role<TextAreaRole>()) {
-        CLVEditTextView *editor = view.fieldEditor();
-        if (view.textEditingGraphic() == graphic.get() && editor)
+        CLVEditTextView *editor = canvasContextOf(view).graphicViewHost().asTextEditingHost()->fieldEditor();
+        if (canvasContextOf(view).selection().editingGraphic().get() == graphic.get() && editor)
             editor->changeInputFontFamily(family);
         else if (auto *text = graphic->role<TextEditingRole>())
             text->setSelectionFontFamily(family);
@@ -85,7 +89,7 @@ void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGra
     TextEditingRole *text = textTargetRole(*graphic);
     if (!text)
         return;
-    view.invalidateGraphic(*graphic);
+    canvasContextOf(view).invalidateGraphic(*graphic);
     if (graphic->isKindOfClassNamed("CLVGroup"))
         text->changeFontFamily(family);
     else
@@ -110,7 +114,7 @@ void changeFontFamilyOfSelection(CLVDocumentView &view, const QString &family)
     }
     frame.releaseSyncs();
     frame.nameStep("Change Font Family");
-    view.prepareValidateText();
+    canvasContextOf(view).menuState().prepareValidateText();
 }
 
 void performChangeFontFamily(CLVDocumentView &view, QObject *sender)
@@ -134,7 +138,7 @@ void performChangeToTypeFace(CLVDocumentView &view, QObject *sender)
         const std::optional<QFont> converted = convertFontToTypeface(fontCommandFontOf(*text), typeface);
         if (!converted)
             continue;
-        view.invalidateGraphic(*graphic);
+        canvasContextOf(view).invalidateGraphic(*graphic);
         text->setSelectionFont(*converted);
         graphic->didChange();
         noteFavoriteFontFamily(converted->family());
@@ -142,12 +146,12 @@ void performChangeToTypeFace(CLVDocumentView &view, QObject *sender)
     fontCommandReflow(graphics);
     frame.nameStep("Change Text Font");
     frame.releaseSyncs();
-    view.prepareValidateText();
+    canvasContextOf(view).menuState().prepareValidateText();
 }
 
 bool fontCommandTextOrNothingSelected(CLVDocumentView &view, QAction *)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvasContextOf(view).selection().selectedGraphics();
     return selection.empty()
            || std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }

@@ -1,6 +1,8 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/arrange/CanvasOrder.h"
 
 namespace velloran {
@@ -16,12 +18,12 @@ void performOrderCommand(CLVDocumentView &view, QObject *)
 template <bool CanvasSendFlags::*Flag>
 bool orderCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.sendFlags().*Flag;
+    return canvasContextOf(view).menuState().sendFlags().*Flag;
 }
 
 bool reverseOrderEnabled(CLVDocumentView &view, QAction *)
 {
-    return view.selection().selectedGraphics().size() > 1;
+    return canvasContextOf(view).selection().selectedGraphics().size() > 1;
 }
 
 const CanvasCommandEntry kOrderCommands[] = {

@@ -5,7 +5,8 @@
 // font clipboard.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/PasteSpecialKinds.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasBeep.h"
@@ -48,14 +49,14 @@ bool clipboardFlagSet(CLVDocumentView &view, const char *type)
 {
     checkPasteboard(view);
     const PasteboardFlag *flag = pasteboardFlagOfType(type);
-    return flag && view.docViewFlag(flag->bit);
+    return flag && canvasContextOf(view).docViewFlag(flag->bit);
 }
 
 // A selection, the clipboard's flag of the kind (for an annotation, any of its text kinds too),
 // a first selected graphic that takes the kind, and a palette that applies it.
 bool pasteSpecialEnabled(CLVDocumentView &view, Kind kind)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     if (selection.empty() || !selection.front() || !pasteSpecialHasPalette(kind))
         return false;
     const bool offered = clipboardFlagSet(view, pasteSpecialKindInfo(kind).type) ||
@@ -71,32 +72,32 @@ public:
     {
         if (kind != Kind::Dimension)
             return;
-        const CLVDocumentView::GraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+        const CanvasContext::GraphicList selection(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
         if (std::any_of(selection.begin(), selection.end(), [](const auto &g) { return g && g->acceptsDimension(); }))
             return;
-        CLVDocumentView::GraphicList connected;
+        CanvasContext::GraphicList connected;
         for (const auto &graphic : selection)
-            for (const auto &other : graphic ? graphic->connectedGraphics() : CLVDocumentView::GraphicList{})
+            for (const auto &other : graphic ? graphic->connectedGraphics() : CanvasContext::GraphicList{})
                 if (other && other->acceptsDimension() && std::find(connected.begin(), connected.end(), other) == connected.end())
                     connected.push_back(other);
         kept_ = selection;
-        view.selection().clearSelection();
-        view.selection().selectGraphics(connected);
+        canvasContextOf(view).selection().clearSelection();
+        canvasContextOf(view).selection().selectGraphics(connected);
         swapped_ = true;
     }
     ~DimensionSelectionSwap()
     {
         if (!swapped_)
             return;
-        view_.selection().clearSelection();
-        view_.selection().selectGraphics(kept_);
+        canvasContextOf(view_).selection().clearSelection();
+        canvasContextOf(view_).selection().selectGraphics(kept_);
     }
     DimensionSelectionSwap(const DimensionSelectionSwap &) = delete;
     DimensionSelectionSwap &operator=(const DimensionSelectionSwap &) = delete;
 
 private:
     CLVDocumentView &view_;
-    CLVDocumentView::GraphicList kept_;
+    CanvasContext::GraphicList kept_;
     bool swapped_ = false;
 };
 
@@ -109,7 +110,7 @@ const QMimeData *clipboardData()
 void performPasteSpecial(CLVDocumentView &view, Kind kind, PasteSpecialSource &source)
 {
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument() || view.selection().selectedGraphics().empty() || !pasteSpecialHasPalette(kind))
+    if (!frame.hasDocument() || canvasContextOf(view).selection().selectedGraphics().empty() || !pasteSpecialHasPalette(kind))
         return;
     const std::optional<PastedAttribute> attribute = source.attribute(kind);
     if (!attribute)
@@ -135,7 +136,7 @@ void performKind(CLVDocumentView &view, QObject *)
     const QMimeData *data = clipboardData();
     if (!data)
         return;
-    PasteSpecialSource source(*data, view.graphicDocument());
+    PasteSpecialSource source(*data, canvasContextOf(view).document());
     performPasteSpecial(view, kind, source);
 }
 
@@ -151,7 +152,7 @@ void performPasteAll(CLVDocumentView &view, QObject *)
     const QMimeData *data = clipboardData();
     if (!data)
         return;
-    PasteSpecialSource source(*data, view.graphicDocument());
+    PasteSpecialSource source(*data, canvasContextOf(view).document());
     for (const Kind kind : kPasteAllOrder)
         if (clipboardFlagSet(view, pasteSpecialKindInfo(kind).type))
             performPasteSpecial(view, kind, source);
@@ -160,7 +161,7 @@ void performPasteAll(CLVDocumentView &view, QObject *)
 // A selection whose first graphic takes a style, and at least two of Paste All's kinds offered.
 bool pasteAllEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     if (selection.empty() || !selection.front() || !selection.front()->acceptsStyle())
         return false;
     const auto offered = std::count_if(kPasteAllOrder.begin(), kPasteAllOrder.end(), [&view](Kind kind) {
@@ -192,7 +193,7 @@ constexpr std::size_t indexOfKind(Kind kind)
 // The first selected graphic with a text target, in the order of selecting; none without one.
 std::shared_ptr<CLVGraphic> firstSelectedHavingText(CLVDocumentView &view)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().selectedGraphics())
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().selectedGraphics())
         if (graphic && textTargetRole(*graphic))
             return graphic;
     return nullptr;

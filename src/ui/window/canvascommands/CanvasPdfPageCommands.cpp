@@ -1,6 +1,5 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/commands/PdfPageStepping.h"
@@ -18,7 +17,7 @@ void performStep(CLVDocumentView &view, QObject *)
 {
     if (!stepSelectedPdfPages(canvasContextOf(view), step))
         return;
-    if (CanvasRepeatHost *repeat = view.repeatHost()) {
+    if (CanvasRepeatHost *repeat = canvasContextOf(view).repeatHost()) {
         const bool next = step == PdfPageStep::Next;
         repeat->offerCommandRepeat(QString::fromLatin1(next ? "pdfImageStepPage_Plus:" : "pdfImageStepPage_Minus:"),
                                    QString::fromLatin1(kStepEnabler),

@@ -1,6 +1,8 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -14,31 +16,31 @@ namespace {
 
 void performSelectAll(CLVDocumentView &view, QObject *)
 {
-    view.selection().selectAll();
+    canvasContextOf(view).selection().selectAll();
 }
 
 void performDeselectAll(CLVDocumentView &view, QObject *)
 {
-    view.selection().deselectAll();
+    canvasContextOf(view).selection().deselectAll();
 }
 
 bool anythingSelected(CLVDocumentView &view, QAction *)
 {
-    return !view.selection().selectedGraphics().empty();
+    return !canvasContextOf(view).selection().selectedGraphics().empty();
 }
 
 // Whether the graphic still lies in the drawing: a context menu's action runs after the menu
 // closed, and a timer or a key may have removed it meanwhile.
 bool stillInDrawing(const CLVDocumentView &view, const CLVGraphic &graphic)
 {
-    return view.graphicDocument() && graphic.graphicLayer() && graphic.graphicLayerIndex() != kNotFound;
+    return canvasContextOf(view).document() && graphic.graphicLayer() && graphic.graphicLayerIndex() != kNotFound;
 }
 
 // The neighbour of the first selected graphic among those under the context menu's point:
 // the nearest above it (the smallest greater position) or below it.
 void selectNeighbourUnderHitPoint(CLVDocumentView &view, bool above)
 {
-    const CLVDocumentView::GraphicList &ordered = view.selection().orderedSelectedGraphics();
+    const CanvasContext::GraphicList &ordered = canvasContextOf(view).selection().orderedSelectedGraphics();
     if (ordered.empty() || !ordered.front() || !stillInDrawing(view, *ordered.front())) {
         canvasBeep();
         return;
@@ -46,7 +48,7 @@ void selectNeighbourUnderHitPoint(CLVDocumentView &view, bool above)
     const std::shared_ptr<CLVGraphic> first = ordered.front();
     const Index position = first->graphicLayerIndex();
     // Looked up again now: what lay there when the menu opened may be gone.
-    const CLVDocumentView::GraphicList under = view.graphicsUnderPoint(view.contextMenuHitPoint());
+    const CanvasContext::GraphicList under = canvasContextOf(view).graphicsUnderPoint(canvasContextOf(view).menuState().contextMenuHitPoint());
     std::shared_ptr<CLVGraphic> found;
     Index bestDistance = 0x3FFFFFFF;
     for (const std::shared_ptr<CLVGraphic> &graphic : under) {
@@ -64,8 +66,8 @@ void selectNeighbourUnderHitPoint(CLVDocumentView &view, bool above)
         canvasBeep();
         return;
     }
-    view.selection().deselectGraphicAction(first);
-    view.selection().selectGraphicAction(found);
+    canvasContextOf(view).selection().deselectGraphicAction(first);
+    canvasContextOf(view).selection().selectGraphicAction(found);
 }
 
 void performSelectToFront(CLVDocumentView &view, QObject *)

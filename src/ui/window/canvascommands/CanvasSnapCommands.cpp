@@ -2,7 +2,8 @@
 // onto the major or the minor grid.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/snapping/SnapCommands.h"
 
 #include <QAction>
 
@@ -21,27 +22,27 @@ void showChecked(QAction *item, bool on)
 template <SnapSwitch Which>
 void performSnapToggle(CLVDocumentView &view, QObject *)
 {
-    view.toggleSnapSwitch(Which);
+    toggleSnapSwitch(canvasContextOf(view), Which);
 }
 
 template <SnapSwitch Which>
 bool snapToggleState(CLVDocumentView &view, QAction *item)
 {
-    showChecked(item, view.snapSwitchOn(Which));
+    showChecked(item, snapSwitchOn(canvasContextOf(view), Which));
     return true;
 }
 
 template <GridPairGrid Grid>
 bool gridSnapsState(CLVDocumentView &view, QAction *item)
 {
-    showChecked(item, view.gridSnapsOn(Grid));
+    showChecked(item, gridSnapsOn(canvasContextOf(view), Grid));
     return true;
 }
 
 template <GridPairGrid Grid>
 bool gridShowsState(CLVDocumentView &view, QAction *item)
 {
-    showChecked(item, view.gridShowsOn(Grid));
+    showChecked(item, gridShowsOn(canvasContextOf(view), Grid));
     return true;
 }
 
@@ -50,16 +51,16 @@ const CanvasCommandEntry kSnapCommands[] = {
     {"snapGuidelinesAction:", performSnapToggle<SnapSwitch::Guidelines>, snapToggleState<SnapSwitch::Guidelines>},
     {"snapEndsAction:", performSnapToggle<SnapSwitch::Vertices>, snapToggleState<SnapSwitch::Vertices>},
     {"softSnapAction:", performSnapToggle<SnapSwitch::Soft>, snapToggleState<SnapSwitch::Soft>},
-    {"snapsToMajorGridMenuAction:", [](CLVDocumentView &view, QObject *) { view.toggleGridSnaps(GridPairGrid::Major); },
+    {"snapsToMajorGridMenuAction:", [](CLVDocumentView &view, QObject *) { toggleGridSnaps(canvasContextOf(view), GridPairGrid::Major); },
      gridSnapsState<GridPairGrid::Major>},
-    {"showsMajorGridMenuAction:", [](CLVDocumentView &view, QObject *) { view.toggleGridShows(GridPairGrid::Major); },
+    {"showsMajorGridMenuAction:", [](CLVDocumentView &view, QObject *) { toggleGridShows(canvasContextOf(view), GridPairGrid::Major); },
      gridShowsState<GridPairGrid::Major>},
-    {"snapsToMinorGridMenuAction:", [](CLVDocumentView &view, QObject *) { view.toggleGridSnaps(GridPairGrid::Minor); },
+    {"snapsToMinorGridMenuAction:", [](CLVDocumentView &view, QObject *) { toggleGridSnaps(canvasContextOf(view), GridPairGrid::Minor); },
      gridSnapsState<GridPairGrid::Minor>},
-    {"showsMinorGridMenuAction:", [](CLVDocumentView &view, QObject *) { view.toggleGridShows(GridPairGrid::Minor); },
+    {"showsMinorGridMenuAction:", [](CLVDocumentView &view, QObject *) { toggleGridShows(canvasContextOf(view), GridPairGrid::Minor); },
      gridShowsState<GridPairGrid::Minor>},
-    {"majorGridSelectedGraphicAction:", [](CLVDocumentView &view, QObject *) { view.snapSelectionToGrid(GridPairGrid::Major); }},
-    {"minorGridSelectedGraphicAction:", [](CLVDocumentView &view, QObject *) { view.snapSelectionToGrid(GridPairGrid::Minor); }},
+    {"majorGridSelectedGraphicAction:", [](CLVDocumentView &view, QObject *) { snapSelectionToGrid(canvasContextOf(view), GridPairGrid::Major); }},
+    {"minorGridSelectedGraphicAction:", [](CLVDocumentView &view, QObject *) { snapSelectionToGrid(canvasContextOf(view), GridPairGrid::Minor); }},
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasStamps.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "foundation/PanelSync.h"
@@ -38,7 +37,7 @@ const CanvasCommandEntry kStampCommands[] = {
     {"disconnectTextFromGraphicMenuAction:", [](CLVDocumentView &view, QObject *) { disconnectTextFromSelection(canvasContextOf(view)); },
      [](CLVDocumentView &view, QAction *) { return anySelectedTextConnected(canvasContextOf(view)); }},
     {"editTextAction:", [](CLVDocumentView &view, QObject *) { editTextAction(canvasContextOf(view)); },
-     [](CLVDocumentView &view, QAction *) { return !view.selection().selectedGraphics().empty(); }},
+     [](CLVDocumentView &view, QAction *) { return !canvasContextOf(view).selection().selectedGraphics().empty(); }},
 };
 
 } // namespace

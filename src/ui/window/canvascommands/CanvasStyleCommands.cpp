@@ -10,7 +10,8 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/structure/CanvasOutlineCommands.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/LocalizedStrings.h"
@@ -47,7 +48,7 @@ template <typename Panel>
 Panel &styleCommandPalette(CLVDocumentView &view)
 {
     Panel &palette = Panel::sharedPanelController();
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (document && palette.inspectingDocument().get() != document)
         palette.setInspectingDocument(document->shared_from_this());
     return palette;
@@ -68,14 +69,14 @@ std::optional<Color> senderColor(QObject *sender)
 
 void nameStyleStep(CLVDocumentView &view, const char *name)
 {
-    if (CLVDocument *document = view.graphicDocument())
+    if (CLVDocument *document = canvasContextOf(view).document())
         document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
 }
 
 void postColorSpaceChangeOf(CLVDocumentView &view)
 {
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kColorSpaceChangeNotificationName),
-                                                             view.graphicDocument());
+                                                             canvasContextOf(view).document());
 }
 
 // The end of every palette command.
@@ -331,11 +332,11 @@ void performTextHighlightPreset(CLVDocumentView &view, QObject *sender)
     // A transparent highlight shows none.
     const GraphicsColor highlight = color ? graphicsColorFromColor(*color) : GraphicsColor{1, 1, 1, 0};
     // A copy: each text area's change may touch the selection.
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr) {
             text->changeTextBackgroundColorWithUndo(highlight);
-            view.invalidateGraphic(*graphic);
+            canvasContextOf(view).invalidateGraphic(*graphic);
         }
     }
     finishStyleCommand(view, graphics.empty() ? nullptr : "Text Highlight Color", true);
@@ -343,7 +344,7 @@ void performTextHighlightPreset(CLVDocumentView &view, QObject *sender)
 
 bool textCommandEnabled(CLVDocumentView &view, QAction *)
 {
-    const auto &graphics = view.selection().selectedGraphics();
+    const auto &graphics = canvasContextOf(view).selection().selectedGraphics();
     const std::size_t looked = std::min<std::size_t>(graphics.size(), 10);
     for (std::size_t index = 0; index < looked; ++index) {
         if (graphics[index] && textTargetRole(*graphics[index]))

@@ -8,7 +8,9 @@
 // (NewTextStyle.h); the others are disabled then.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasBeep.h"
 #include "model/colorlists/CLVColorList.h"
@@ -56,12 +58,12 @@ void changeSelectedTexts(CLVDocumentView &view, const char *stepName, Change cha
     }
     frame.nameStep(stepName);
     // The traits the Text menu shows changed with the text.
-    view.prepareValidateText();
+    canvasContextOf(view).menuState().prepareValidateText();
 }
 
 bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
@@ -71,11 +73,11 @@ bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
 template <void (TextEditingRole::*Toggle)(), bool NewTextStyle::*Trait>
 void performTraitToggle(CLVDocumentView &view, const char *stepName)
 {
-    if (view.selection().selectedGraphics().empty()) {
+    if (canvasContextOf(view).selection().selectedGraphics().empty()) {
         NewTextStyle style = newTextStyle();
         style.*Trait = !(style.*Trait);
         setNewTextStyle(style);
-        view.prepareMenus();
+        canvasContextOf(view).menuState().prepareMenus();
         return;
     }
     changeSelectedTexts(view, stepName, [](CLVGraphic &, TextEditingRole &text) { (text.*Toggle)(); });
@@ -98,7 +100,7 @@ void performOblique(CLVDocumentView &view, QObject *)
 
 bool textAttributeOrNewStyle(CLVDocumentView &view, QAction *item)
 {
-    return view.selection().selectedGraphics().empty() || anyTextTargetSelected(view, item);
+    return canvasContextOf(view).selection().selectedGraphics().empty() || anyTextTargetSelected(view, item);
 }
 
 void performBigger(CLVDocumentView &view, QObject *)
@@ -144,7 +146,7 @@ void performTextListedFontSize(CLVDocumentView &view, QObject *sender)
     const auto *item = qobject_cast<const QAction *>(sender);
     bool parsed = false;
     const int size = item ? menuItemTitle(item).toInt(&parsed) : 0;
-    if (!parsed || size <= 0 || view.selection().selectedGraphics().empty())
+    if (!parsed || size <= 0 || canvasContextOf(view).selection().selectedGraphics().empty())
         return;
     changeSelectedTexts(view, "Font Size", [size](CLVGraphic &graphic, TextEditingRole &) {
         const auto *area = graphic.role<TextAreaRole>();
@@ -187,7 +189,7 @@ bool textColorMenuEntryEnabled(CLVDocumentView &view, QAction *item)
 
 bool textAttributeAreaSelected(CLVDocumentView &view, QAction *)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }

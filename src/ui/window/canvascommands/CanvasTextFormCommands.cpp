@@ -1,6 +1,5 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/clipboard/TextFormPaste.h"

@@ -6,7 +6,9 @@
 // the style for new text (NewTextStyle.h) and store it, without an undo step.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "model/document/CLVDocument.h"
@@ -48,13 +50,13 @@ struct TextLineEntry {
 
 bool textLineAnyTarget(const CLVDocumentView &view)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvasContextOf(view).selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(), [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
 
 bool textLineAnyArea(const CLVDocumentView &view)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvasContextOf(view).selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }
@@ -62,7 +64,7 @@ bool textLineAnyArea(const CLVDocumentView &view)
 // With nothing selected the commands change the style for new text.
 bool textLineOrNewStyle(CLVDocumentView &view, QAction *)
 {
-    return view.selection().selectedGraphics().empty() || textLineAnyTarget(view);
+    return canvasContextOf(view).selection().selectedGraphics().empty() || textLineAnyTarget(view);
 }
 
 bool textLineTargetSelected(CLVDocumentView &view, QAction *)
@@ -105,20 +107,20 @@ std::int32_t textLineReplacedBits(std::int32_t current, std::int32_t bits, std::
 void applyTextLineEntry(CLVDocumentView &view, const TextLineEntry &entry)
 {
     if (entry.kind == TextLineBits::ToggleSingle)
-        view.prepareValidateText();
-    const std::int32_t current = entry.line == TextLineKind::Underline ? view.underlineBits() : view.strikeBits();
+        canvasContextOf(view).menuState().prepareValidateText();
+    const std::int32_t current = entry.line == TextLineKind::Underline ? canvasContextOf(view).menuState().underlineBits() : canvasContextOf(view).menuState().strikeBits();
     std::int32_t bits = entry.bits;
     if (entry.kind == TextLineBits::ToggleByWord)
         bits = (current & kTextLineByWordBit) ? 0 : kTextLineByWordBit;
     else if (entry.kind == TextLineBits::ToggleSingle)
         bits = (current & kTextLineStyleMask) ? 0 : 0x1;
 
-    if (view.selection().selectedGraphics().empty()) {
+    if (canvasContextOf(view).selection().selectedGraphics().empty()) {
         NewTextStyle style = newTextStyle();
         std::int32_t &stored = entry.line == TextLineKind::Underline ? style.underline : style.strike;
         stored = textLineReplacedBits(stored, bits, entry.mask);
         setNewTextStyle(style);
-        view.prepareMenus();
+        canvasContextOf(view).menuState().prepareMenus();
         return;
     }
     const QString key = QString::fromLatin1(entry.line == TextLineKind::Underline ? kUnderlineStyleAttributeName : kStrikethroughStyleAttributeName);
@@ -129,8 +131,8 @@ void applyTextLineEntry(CLVDocumentView &view, const TextLineEntry &entry)
     });
     if (!changed)
         return;
-    view.prepareValidateText();
-    view.prepareMenus();
+    canvasContextOf(view).menuState().prepareValidateText();
+    canvasContextOf(view).menuState().prepareMenus();
 }
 
 constexpr TextLineEntry kTextLineTable[] = {
@@ -166,16 +168,16 @@ void performTextLine(CLVDocumentView &view, QObject *)
 // Twice on the same selection turns overline on and off again, whatever the menus did between.
 void performTextOverline(CLVDocumentView &view, QObject *)
 {
-    if (view.selection().selectedGraphics().empty())
+    if (canvasContextOf(view).selection().selectedGraphics().empty())
         return;
-    const bool on = !view.docViewFlag(kTextHasOverlineBit);
+    const bool on = !canvasContextOf(view).docViewFlag(kTextHasOverlineBit);
     CanvasCommandFrame frame(view);
     const bool changed = textLineChangeEachSelected(frame, [on](CLVGraphic &graphic) {
         if (TextEditingRole *text = textTargetRole(graphic))
             text->applyOverline(on);
     });
     if (changed)
-        view.setDocViewFlag(kTextHasOverlineBit, on);
+        canvasContextOf(view).setDocViewFlag(kTextHasOverlineBit, on);
 }
 
 template <bool Heavier>
@@ -189,14 +191,14 @@ void performTextWeight(CLVDocumentView &view, QObject *)
     if (!changed)
         return;
     frame.nameStep(Heavier ? "Heavier Text" : "Lighter Text");
-    view.prepareValidateText();
+    canvasContextOf(view).menuState().prepareValidateText();
 }
 
 // The first selected graphic that offers flow-around decides: all of them take its opposite.
 void performTextFlowAround(CLVDocumentView &view, QObject *)
 {
     CanvasCommandFrame frame(view);
-    if (!frame.hasDocument() || view.selection().selectedGraphics().empty())
+    if (!frame.hasDocument() || canvasContextOf(view).selection().selectedGraphics().empty())
         return;
     const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
     std::optional<bool> flow;
@@ -210,11 +212,11 @@ void performTextFlowAround(CLVDocumentView &view, QObject *)
     }
     if (!flow)
         return;
-    view.onScreen().updateFlowAroundText();
+    canvasContextOf(view).onScreen().updateFlowAroundText();
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicAttributeDidChangeNotification),
-                                                             view.graphicDocument());
+                                                             canvasContextOf(view).document());
     frame.nameStep("Text Flow Around");
-    view.prepareMenus();
+    canvasContextOf(view).menuState().prepareMenus();
 }
 
 template <void (TextAreaRole::*Clear)()>

@@ -2,7 +2,9 @@
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/ColorPairList.h"
@@ -46,7 +48,7 @@ QAction *colorMenuAddLocalizedItem(QMenu &menu, const char *titleKey, std::funct
 
 std::shared_ptr<CLVGraphic> colorMenuFirstSelected(CLVDocumentView &view)
 {
-    const auto ordered = view.selection().orderedSelectedGraphics();
+    const auto ordered = canvasContextOf(view).selection().orderedSelectedGraphics();
     return ordered.empty() ? nullptr : ordered.front();
 }
 
@@ -71,10 +73,10 @@ void colorMenuAddStyleDefaults(ContextColorList &list)
 // Each selected graphic with a gradient gets the changed copy, in one step.
 void colorMenuChangeGradients(CLVDocumentView &view, const std::function<void(CLVMutableGradientFill &)> &change)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return;
-    const std::vector<std::shared_ptr<CLVGraphic>> graphics(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
     bool changed = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
@@ -88,7 +90,7 @@ void colorMenuChangeGradients(CLVDocumentView &view, const std::function<void(CL
             continue;
         CLVGraphicPanel::swapImmutableObject<CLVGradientFill>(std::shared_ptr<const CLVGradientFill>(std::move(gradient)), graphic,
                                                               &CLVGraphic::gradientFill, &CLVGraphic::setGradientFill);
-        view.invalidateGraphic(*graphic);
+        canvasContextOf(view).invalidateGraphic(*graphic);
         changed = true;
     }
     if (changed)
@@ -99,7 +101,7 @@ void colorMenuChangeGradients(CLVDocumentView &view, const std::function<void(CL
 CLVGradientFillPanel &colorMenuGradientPalette(CLVDocumentView &view)
 {
     CLVGradientFillPanel &palette = CLVGradientFillPanel::sharedPanelController();
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (palette.inspectingDocument().get() != document)
         palette.setInspectingDocument(document->shared_from_this());
     return palette;
@@ -108,7 +110,7 @@ CLVGradientFillPanel &colorMenuGradientPalette(CLVDocumentView &view)
 // A chosen pair goes to the gradient palette, pointed at this drawing, as its colours and code.
 void colorMenuApplyPair(CLVDocumentView &view, const ColorPairChoice &pair)
 {
-    if (!view.graphicDocument())
+    if (!canvasContextOf(view).document())
         return;
     colorMenuGradientPalette(view).setGradientAndColors(pair.start, pair.end, pair.code);
 }
@@ -117,7 +119,7 @@ void colorMenuApplyPair(CLVDocumentView &view, const ColorPairChoice &pair)
 // as the palette's own switch names it.
 void colorMenuTurnOffGradient(CLVDocumentView &view)
 {
-    if (!view.graphicDocument())
+    if (!canvasContextOf(view).document())
         return;
     CLVGradientFillPanel &palette = colorMenuGradientPalette(view);
     if (palette.leadGraphic())
@@ -164,11 +166,11 @@ void colorMenuAddMoreFewer(QMenu &menu, CLVDocument &document, Index listed, con
 
 void CanvasColorMenuBuilder::appendStrokeItems(QMenu &menu, const CLVBezier &graphic)
 {
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = canvasContextOf(view_).document();
     if (!document)
         return;
     const std::uint64_t wanted = document->nColorsToListInContextMenu();
-    ContextColorList list = gatherNearbyColors(*document, view_.contextMenuHitPoint(), Index(wanted));
+    ContextColorList list = gatherNearbyColors(*document, canvasContextOf(view_).menuState().contextMenuHitPoint(), Index(wanted));
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (style && style->lineColor())
         list.dropColor(*style->lineColor());
@@ -192,10 +194,10 @@ void CanvasColorMenuBuilder::appendStrokeItems(QMenu &menu, const CLVBezier &gra
 
 void CanvasColorMenuBuilder::appendFillItems(QMenu &menu, const CLVBezier &graphic)
 {
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = canvasContextOf(view_).document();
     if (!document)
         return;
-    const Point hit = view_.contextMenuHitPoint();
+    const Point hit = canvasContextOf(view_).menuState().contextMenuHitPoint();
     const std::uint64_t wanted = document->nColorsToListInContextMenu();
     const std::uint64_t wantedPairs = document->nPairColorsToListInContextMenu();
     ContextColorList list = gatherNearbyColors(*document, hit, Index(wanted));

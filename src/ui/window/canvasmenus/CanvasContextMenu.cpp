@@ -2,8 +2,8 @@
 
 #include "attributes/CLVLock.h"
 #include "canvas/CanvasDragTypes.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/pathops/PathCombineCommands.h"
 #include "canvas/structure/CanvasGrouping.h"
@@ -13,6 +13,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/MeasurementReport.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/path/CLVBezier.h"
@@ -76,18 +77,18 @@ int actionCount(const QMenu &menu)
 
 std::unique_ptr<QMenu> CanvasContextMenuBuilder::menuForEvent(const CanvasEvent &event)
 {
-    return menuForPoint(view_.convertPointFromWindow(event.locationInWindow));
+    return menuForPoint(canvasContextOf(view_).documentPointFromWindow(event.locationInWindow));
 }
 
 std::unique_ptr<QMenu> CanvasContextMenuBuilder::menuForPoint(Point documentPoint)
 {
     auto menu = std::make_unique<QMenu>();
-    view_.setContextMenuHitPoint(documentPoint);
-    const GraphicList selection = view_.selection().orderedSelectedGraphics();
+    canvasContextOf(view_).menuState().setContextMenuHitPoint(documentPoint);
+    const GraphicList selection = canvasContextOf(view_).selection().orderedSelectedGraphics();
     if (selection.size() == 1 && selection.front()) {
         // On a tab marker of the text being edited: that marker's menu.
-        const std::vector<EditTextMenuItem> tabs = view_.tabMarkerMenuItems(documentPoint);
-        if (!tabs.empty() && view_.textEditingGraphic() == selection.front().get())
+        const std::vector<EditTextMenuItem> tabs = canvasContextOf(view_).tabMarkerMenuItems(documentPoint);
+        if (!tabs.empty() && canvasContextOf(view_).selection().editingGraphic().get() == selection.front().get())
             appendEditTextMenuItems(*menu, tabs);
         else
             oneSelectGraphicMenu(*menu, selection.front(), documentPoint);
@@ -101,7 +102,7 @@ std::unique_ptr<QMenu> CanvasContextMenuBuilder::menuForPoint(Point documentPoin
 void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shared_ptr<CLVGraphic> &graphic, Point point)
 {
     CLVGraphic &g = *graphic;
-    const GraphicList under = view_.graphicsUnderPoint(point);
+    const GraphicList under = canvasContextOf(view_).graphicsUnderPoint(point);
     const bool textArea = graphicIsKind(g, "CLVTextArea");
     if (graphicIsKind(g, "CLVFreeTransformInteractive"))
         addItem(menu, "Apply", "applyFreeTransformAction:");
@@ -128,7 +129,8 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
             return;
         }
         // Other paths offer the drawing's colours: line colours on the outline, fill colours inside.
-        const CLVDocumentController *controller = view_.graphicController();
+        const CLVDocument *document = canvasContextOf(view_).document();
+        const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
         const double halfHandle = controller ? controller->graphicHalfHandleWidth() : kFallbackHalfHandleWidth;
         const std::optional<BezierPath> drawn = bezier->bezPathForDrawing();
         if (g.nearestDistanceToPoint(point) < kOnOutlineHalfHandles * halfHandle)
@@ -244,12 +246,12 @@ void CanvasContextMenuBuilder::pinOrFlipItems(QMenu &menu, const CLVGraphic &g)
 void CanvasContextMenuBuilder::sendSubmenu(QMenu &menu)
 {
     // The flags as the selection is now, whatever the menu timer has done.
-    view_.prepareBezierCheck();
+    canvasContextOf(view_).menuState().prepareBezierCheck();
     QMenu *send = menu.addMenu(clvLocalizedString(QStringLiteral("Send")));
-    addManualItem(*send, "Front", "sendToFront:", view_.docViewFlag(kCanSendToFrontBit));
-    addManualItem(*send, "Back", "sendToBack:", view_.docViewFlag(kCanSendToBackBit));
-    addManualItem(*send, "Forward", "sendForward:", view_.docViewFlag(kCanSendForwardBit));
-    addManualItem(*send, "Backward", "sendBackward:", view_.docViewFlag(kCanSendBackwardBit));
+    addManualItem(*send, "Front", "sendToFront:", canvasContextOf(view_).docViewFlag(kCanSendToFrontBit));
+    addManualItem(*send, "Back", "sendToBack:", canvasContextOf(view_).docViewFlag(kCanSendToBackBit));
+    addManualItem(*send, "Forward", "sendForward:", canvasContextOf(view_).docViewFlag(kCanSendForwardBit));
+    addManualItem(*send, "Backward", "sendBackward:", canvasContextOf(view_).docViewFlag(kCanSendBackwardBit));
 }
 
 void CanvasContextMenuBuilder::interactiveSubmenu(QMenu &menu)
@@ -313,9 +315,9 @@ void CanvasContextMenuBuilder::multipleSelectedGraphicItems(QMenu &menu, const G
         addItem(menu, "Weld", "weldGraphics:");
         addItem(menu, "Blend", "blendGraphicsAction:");
     }
-    if (view_.selectionCanCrop())
+    if (canvasContextOf(view_).menuState().selectionCanCrop())
         addItem(menu, "Crop", "cropGraphics:");
-    if (view_.selectionCanFrame())
+    if (canvasContextOf(view_).menuState().selectionCanFrame())
         addItem(menu, "Frame", "frameGraphics:");
     menu.addSeparator();
     addItem(menu, "Layers", "drawersAutoLayers:");
@@ -354,13 +356,14 @@ void CanvasContextMenuBuilder::noFocusItems(QMenu &menu)
         addItem(menu, "Paste", "paste:");
         menu.addSeparator();
         // A paste chosen now lands where the menu was opened.
-        view_.setLastFocusClickPoint(view_.contextMenuHitPoint());
-        view_.setLastFocusClickValid(true);
+        CanvasContext &canvas = canvasContextOf(view_);
+        canvas.setLastFocusClickPoint(canvas.menuState().contextMenuHitPoint());
+        canvas.setDocViewFlag(kLastFocusClickValidBit, true);
     }
     addItem(menu, "Selection Tools", "showCLVSelectionToolsAction:");
     addItem(menu, "Zoom Tools", "showCLVZoomAction:");
     menu.addSeparator();
-    const DocumentGridPair *grids = view_.graphicDocument() ? view_.graphicDocument()->gridPair() : nullptr;
+    const DocumentGridPair *grids = canvasContextOf(view_).document() ? canvasContextOf(view_).document()->gridPair() : nullptr;
     for (const auto &[title, action, shows] :
          {std::tuple{"Show Major Grid", "showsMajorGridMenuAction:", grids && grids->showsMajorGrid()},
           std::tuple{"Show Minor Grid", "showsMinorGridMenuAction:", grids && grids->showsMinorGrid()}}) {
@@ -368,7 +371,8 @@ void CanvasContextMenuBuilder::noFocusItems(QMenu &menu)
         item->setCheckable(true);
         item->setChecked(shows);
     }
-    const CLVDocumentController *controller = view_.graphicController();
+    const CLVDocument *document = canvasContextOf(view_).document();
+    const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
     addItem(menu, controller && controller->isRulerOn() ? "Hide Rulers" : "Show Rulers", "toggleRuler:");
     menu.addSeparator();
     addItem(menu, "Snap Vertices", "snapEndsAction:");

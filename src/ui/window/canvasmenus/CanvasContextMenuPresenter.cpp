@@ -1,6 +1,8 @@
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/path/BezierCreationHost.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
@@ -38,7 +40,7 @@ void PopupCanvasMenuPresenter::popUpContextMenu(const CanvasEvent &mouseDown)
     if (shown_)
         shown_.release()->deleteLater();
     shown_ = CanvasContextMenuBuilder(view_, commands_).menuForEvent(mouseDown);
-    const Point screen = view_.convertWindowPointToScreen(mouseDown.locationInWindow);
+    const Point screen = canvasContextOf(view_).graphicViewHost().asBezierCreationHost()->convertWindowPointToScreen(mouseDown.locationInWindow);
     shown_->popup(QPoint(int(std::lround(screen.x)), int(std::lround(screen.y))));
 }
 

@@ -2,8 +2,10 @@
 
 
 #include "attributes/CLVLock.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/interactive/InteractiveEligibility.h"
 #include "foundation/LocalizedStrings.h"
@@ -75,30 +77,30 @@ void markOneOf(std::initializer_list<std::pair<int, std::int32_t>> itemValues, s
 
 void CanvasMenuQueries::prepareMenus()
 {
-    view_.prepareMenus();
+    canvasContextOf(view_).menuState().prepareMenus();
 }
 
 void CanvasMenuQueries::prepareValidateText()
 {
-    view_.prepareValidateText();
+    canvasContextOf(view_).menuState().prepareValidateText();
 }
 
 void CanvasMenuQueries::prepareImagesMenu()
 {
-    view_.prepareImagesMenu();
+    canvasContextOf(view_).menuState().prepareImagesMenu();
     const char *title = "Remove ---";
-    if (view_.docViewFlag(kAcceptsRemoveInstantAlphaBit))
+    if (canvasContextOf(view_).docViewFlag(kAcceptsRemoveInstantAlphaBit))
         title = "Restore Cleared Colors";
-    else if (view_.docViewFlag(kFirstSelectedIsFrameBit))
+    else if (canvasContextOf(view_).docViewFlag(kFirstSelectedIsFrameBit))
         title = "Remove Frame";
-    else if (view_.docViewFlag(kFirstSelectedIsCropBit))
+    else if (canvasContextOf(view_).docViewFlag(kFirstSelectedIsCropBit))
         title = "Remove Crop";
     retitleMainMenuItem(523004, clvLocalizedString(QString::fromLatin1(title)));
 }
 
 void CanvasMenuQueries::prepareLockCheckMarks()
 {
-    const auto selection = view_.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view_).selection().selectedGraphics();
     const CLVLock *lock = selection.empty() || !selection.front() ? nullptr : selection.front()->clvLock().get();
     markMainMenuItem(518001, lock && lock->moveLock());
     markMainMenuItem(518002, lock && lock->deleteLock());
@@ -112,7 +114,7 @@ void CanvasMenuQueries::prepareInteractiveCheckMarks()
 {
     for (int tag = 515001; tag <= 515007; ++tag)
         markMainMenuItem(tag, false);
-    const auto &ordered = view_.selection().orderedSelectedGraphics();
+    const auto &ordered = canvasContextOf(view_).selection().orderedSelectedGraphics();
     if (ordered.empty() || !ordered.front())
         return;
     const CLVGraphic &first = *ordered.front();
@@ -138,7 +140,7 @@ void CanvasMenuQueries::prepareCloakCheckmarks()
 {
     markMainMenuItem(7516001, false);
     markMainMenuItem(7516002, false);
-    const auto &ordered = view_.selection().orderedSelectedGraphics();
+    const auto &ordered = canvasContextOf(view_).selection().orderedSelectedGraphics();
     if (ordered.empty() || !ordered.front())
         return;
     const bool vertices = ordered.front()->cloakVertices();
@@ -159,13 +161,13 @@ void CanvasMenuQueries::prepareCloakCheckmarks()
 
 void CanvasMenuQueries::prepareGroupEditCheckmarks()
 {
-    const CLVDocument *document = view_.graphicDocument();
+    const CLVDocument *document = canvasContextOf(view_).document();
     markOneOf({{9514001, 819}, {9514002, 820}, {9514003, 821}, {9514004, 822}}, document ? document->groupEdit() : 0);
 }
 
 void CanvasMenuQueries::prepareDrawersMenus()
 {
-    const CLVDocument *document = view_.graphicDocument();
+    const CLVDocument *document = canvasContextOf(view_).document();
     markOneOf({{9720001, kDrawerEdgeAuto}, {9720002, kDrawerEdgeRight}, {9720003, kDrawerEdgeLeft}},
               document ? document->layersDrawerEdgePreference() : 0);
     markOneOf({{9720005, kDrawerEdgeAuto}, {9720006, kDrawerEdgeRight}, {9720007, kDrawerEdgeLeft}},
@@ -186,20 +188,20 @@ void CanvasMenuQueries::prepareBoldAndItalicCheckMarks()
             markMainMenuItem(firstTag + offset, offset == 4 ? (pattern < 1 || pattern > 4) : pattern == offset - 4);
         markMainMenuItem(firstTag + 9, (bits & 0x8000) != 0);
     };
-    markLines(403027, view_.underlineBits());
-    markLines(423027, view_.strikeBits());
+    markLines(403027, canvasContextOf(view_).menuState().underlineBits());
+    markLines(423027, canvasContextOf(view_).menuState().strikeBits());
     if (QAction *overline = mainMenuItem(403037)) {
-        if (view_.docViewFlag(kTextAcceptsOverlineBit))
+        if (canvasContextOf(view_).docViewFlag(kTextAcceptsOverlineBit))
             overline->setEnabled(true);
-        setMenuItemState(overline, view_.docViewFlag(kTextHasOverlineBit) ? MenuItemState::On : MenuItemState::Off);
+        setMenuItemState(overline, canvasContextOf(view_).docViewFlag(kTextHasOverlineBit) ? MenuItemState::On : MenuItemState::Off);
     }
-    markMainMenuItem(405000, view_.docViewFlag(kTextIsBoldBit));
-    markMainMenuItem(403001, view_.docViewFlag(kTextIsItalicBit));
-    markMainMenuItem(403026, view_.docViewFlag(kTextIsObliqueBit));
+    markMainMenuItem(405000, canvasContextOf(view_).docViewFlag(kTextIsBoldBit));
+    markMainMenuItem(403001, canvasContextOf(view_).docViewFlag(kTextIsItalicBit));
+    markMainMenuItem(403026, canvasContextOf(view_).docViewFlag(kTextIsObliqueBit));
     // One of the two holds Ctrl+I, never both (Qt fires neither of two enabled items with one
     // shortcut): Italic when the text can be made italic, else Oblique.
     const MenuKeyEquivalent commandI{QStringLiteral("i"), kMenuKeyCommandMask};
-    const bool italicTakesKey = view_.docViewFlag(kTextAcceptsItalicBit);
+    const bool italicTakesKey = canvasContextOf(view_).docViewFlag(kTextAcceptsItalicBit);
     QAction *italic = mainMenuItem(403001);
     QAction *oblique = mainMenuItem(403026);
     if (italic && oblique) {
@@ -218,7 +220,7 @@ void CanvasMenuQueries::prepareParagraphAlignCheckMarks()
     prepareTextLinkAndFlowMarks();
     // 5000: no text target, no alignment on.
     constexpr std::int32_t kNoAlignment = 5000;
-    const auto &targets = view_.textTargetsForValidation();
+    const auto &targets = canvasContextOf(view_).menuState().textTargetsForValidation();
     const TextEditingRole *text = targets.empty() || !targets.front() ? nullptr : targets.front()->role<TextEditingRole>();
     const std::int32_t alignment = text ? text->paragraphAlignment() : kNoAlignment;
     markMainMenuItem(404003, alignment == 0 || alignment == 4);
@@ -232,7 +234,7 @@ void CanvasMenuQueries::prepareTextLinkAndFlowMarks()
     bool linked = false;
     bool flows = false;
     const char *linkTitle = "Allow Link";
-    if (!view_.selection().selectedGraphics().empty()) {
+    if (!canvasContextOf(view_).selection().selectedGraphics().empty()) {
         if (const CLVGraphic *target = firstSelectedTextLinkTarget(view_)) {
             linked = target->acceptsTextLink() && target->allowTextLink();
             const auto *flowRole = target->role<FlowAroundRole>();
@@ -259,8 +261,8 @@ void CanvasMenuQueries::preparePaletteToFrontSubmenu()
 void CanvasMenuQueries::prepareSelectAllMenu()
 {
     QString title = clvLocalizedString(QStringLiteral("Select All"));
-    const CLVDocumentController *controller = view_.graphicController();
-    const CanvasToolPalette *palette = controller ? controller->toolPalette() : nullptr;
+    const CanvasWindowControl *window = canvasContextOf(view_).windowControl();
+    const CanvasToolPalette *palette = window ? window->toolPalette() : nullptr;
     if (const CLVGraphicClass *toolClass = palette ? palette->currentGraphicClass() : nullptr) {
         if (const QString kind = toolClass->typeNameForMenu(); !kind.isEmpty())
             title += QLatin1Char(' ') + kind;
@@ -270,7 +272,7 @@ void CanvasMenuQueries::prepareSelectAllMenu()
 
 void CanvasMenuQueries::prepareFreeTransformOnOffMenu()
 {
-    const auto &ordered = view_.selection().orderedSelectedGraphics();
+    const auto &ordered = canvasContextOf(view_).selection().orderedSelectedGraphics();
     const bool freeTransform = !ordered.empty() && ordered.front()
                                && graphicIsKind(*ordered.front(), CLVGraphic::kFreeTransformInteractiveClassName);
     retitleMainMenuItem(618007, clvLocalizedString(freeTransform ? QStringLiteral("Off") : QStringLiteral("On")));
@@ -278,12 +280,12 @@ void CanvasMenuQueries::prepareFreeTransformOnOffMenu()
 
 std::size_t CanvasMenuQueries::selectedGraphicCount() const
 {
-    return view_.selection().selectedGraphics().size();
+    return canvasContextOf(view_).selection().selectedGraphics().size();
 }
 
 std::shared_ptr<CLVGraphic> CanvasMenuQueries::firstSelectedGraphic() const
 {
-    const auto selection = view_.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view_).selection().selectedGraphics();
     return selection.empty() ? nullptr : selection.front();
 }
 
@@ -336,7 +338,7 @@ void CanvasMenuQueries::prepareLayerSubmenu(LayerSubmenu which)
     const int tag = which == LayerSubmenu::Outline ? 9524002 : which == LayerSubmenu::CloakVertices ? 9516004 : 9516005;
     QAction *holder = mainMenuItem(tag);
     QMenu *submenu = holder ? holder->menu() : nullptr;
-    const CLVDocument *document = view_.graphicDocument();
+    const CLVDocument *document = canvasContextOf(view_).document();
     if (!submenu)
         return;
     submenu->clear();

@@ -2,7 +2,8 @@
 
 #include "canvas/clipboard/PasteSpecialKinds.h"
 #include "canvas/clipboard/PasteboardTypes.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasConversions.h"
 #include "canvas/commands/CanvasTextInsertion.h"
@@ -43,20 +44,20 @@ bool tagIn(int tag, int first, int last)
 template <class Predicate>
 bool anyOfFirst(const CLVDocumentView &view, std::size_t limit, Predicate predicate)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     const auto end = selection.begin() + std::ptrdiff_t(std::min(limit, selection.size()));
     return std::any_of(selection.begin(), end, [&predicate](const auto &graphic) { return graphic && predicate(*graphic); });
 }
 
 const CLVGraphic *firstSelected(const CLVDocumentView &view)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     return selection.empty() ? nullptr : selection.front().get();
 }
 
 bool anyGraphicsLocked(const CLVDocumentView &view)
 {
-    const auto selection = view.selection().selectedGraphics();
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return graphic && graphic->moveLock(); });
 }
@@ -72,7 +73,7 @@ bool pasteAttributeValidates(CLVDocumentView &view, int tag)
     checkPasteboard(view);
     const auto flagged = [&view](const char *type) {
         const PasteboardFlag *flag = pasteboardFlagOfType(type);
-        return flag && view.docViewFlag(flag->bit);
+        return flag && canvasContextOf(view).docViewFlag(flag->bit);
     };
     switch (tag) {
     case 311003:
@@ -113,7 +114,7 @@ bool CanvasMenuValidation::validateTag(int tag) const
 {
     if (tag > kAlwaysEnabledTagsAbove)
         return true;
-    if (tag >= kFirstSelectionTag && view_.selection().selectedGraphics().empty())
+    if (tag >= kFirstSelectionTag && canvasContextOf(view_).selection().selectedGraphics().empty())
         return false;
     // The menus' rules go by the last six digits: 7304000 is the Edit item 304000.
     const int item = tag % 1000000;
@@ -138,8 +139,8 @@ bool CanvasMenuValidation::validateTag(int tag) const
 
 bool CanvasMenuValidation::editValidateTag(int tag) const
 {
-    CLVDocument *document = view_.graphicDocument();
-    const std::size_t selected = view_.selection().selectedGraphics().size();
+    CLVDocument *document = canvasContextOf(view_).document();
+    const std::size_t selected = canvasContextOf(view_).selection().selectedGraphics().size();
     switch (tag) {
     case 301000:
         return document && document->undoManager().canUndo();
@@ -176,7 +177,7 @@ namespace {
 template <bool (TextEditingRole::*Trait)() const>
 bool anyTextTargetWith(const CLVDocumentView &view)
 {
-    const auto &targets = view.textTargetsForValidation();
+    const auto &targets = canvasContextOf(view).menuState().textTargetsForValidation();
     return std::any_of(targets.begin(), targets.end(), [](const auto &graphic) {
         const TextEditingRole *text = graphic ? graphic->template role<TextEditingRole>() : nullptr;
         return text && (text->*Trait)();
@@ -187,10 +188,10 @@ bool anyTextTargetWith(const CLVDocumentView &view)
 
 bool CanvasMenuValidation::textValidateTag(int tag) const
 {
-    const bool editing = view_.docViewFlag(kTextEditingBit);
-    const bool textArea = view_.docViewFlag(kTextAreaSelectedBit);
-    const bool textTarget = view_.docViewFlag(kTextTargetSelectedBit);
-    const bool attributesApply = view_.docViewFlag(kTextAttributesApplyBit);
+    const bool editing = canvasContextOf(view_).docViewFlag(kTextEditingBit);
+    const bool textArea = canvasContextOf(view_).docViewFlag(kTextAreaSelectedBit);
+    const bool textTarget = canvasContextOf(view_).docViewFlag(kTextTargetSelectedBit);
+    const bool attributesApply = canvasContextOf(view_).docViewFlag(kTextAttributesApplyBit);
     if (tag == 401005 || tagIn(tag, 403019, 403023))
         return editing;
     if (tag == 403011 || tag == 403012 || tag == 406000 || tag == 407000 || tag == 422000 || tagIn(tag, 424027, 424031)
@@ -208,11 +209,11 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
     if (tag == 425005)
         return textTarget && anyTextTargetWith<&TextEditingRole::anyTextWithStrikethroughOn>(view_);
     if (tag == 405000)
-        return view_.docViewFlag(kTextAcceptsBoldBit);
+        return canvasContextOf(view_).docViewFlag(kTextAcceptsBoldBit);
     if (tag == 403001)
-        return view_.docViewFlag(kTextAcceptsItalicBit);
+        return canvasContextOf(view_).docViewFlag(kTextAcceptsItalicBit);
     if (tag == 403037)
-        return view_.docViewFlag(kTextAcceptsOverlineBit);
+        return canvasContextOf(view_).docViewFlag(kTextAcceptsOverlineBit);
     if (tag == 415000 || tag == 416000)
         return firstGraphicAcceptingText(canvasContextOf(view_)) != nullptr;
     if (tagIn(tag, 418000, 418015) && tag != 418007 && tag != 418012)
@@ -220,31 +221,31 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
     if (tag == 419001) {
         if (textArea)
             return true;
-        return !view_.selection().selectedGraphics().empty() && view_.docViewFlag(kTextPresentBit);
+        return !canvasContextOf(view_).selection().selectedGraphics().empty() && canvasContextOf(view_).docViewFlag(kTextPresentBit);
     }
     if (tag == 419008)
-        return view_.docViewFlag(kAnyFindHighlightsPossibleBit) && view_.docViewFlag(kAnyHighlightsExistBit);
+        return canvasContextOf(view_).docViewFlag(kAnyFindHighlightsPossibleBit) && canvasContextOf(view_).docViewFlag(kAnyHighlightsExistBit);
     if (tag == 420006)
-        return view_.docViewFlag(kAnySpellHighlightsPossibleBit) && view_.docViewFlag(kAnyHighlightsExistBit);
+        return canvasContextOf(view_).docViewFlag(kAnySpellHighlightsPossibleBit) && canvasContextOf(view_).docViewFlag(kAnyHighlightsExistBit);
     return true;
 }
 
 bool CanvasMenuValidation::formatValidateTag(int tag) const
 {
-    const std::size_t selected = view_.selection().selectedGraphics().size();
+    const std::size_t selected = canvasContextOf(view_).selection().selectedGraphics().size();
     const CLVGraphic *first = firstSelected(view_);
     switch (tag) {
     case 505011:
         return first && first->acceptsMarkCenter();
     case 506008:
     case 506009: {
-        const auto selection = view_.selection().selectedGraphics();
+        const auto selection = canvasContextOf(view_).selection().selectedGraphics();
         return selected >= 2 && std::all_of(selection.begin(), selection.end(), [](const auto &graphic) {
                    return graphic && graphic->acceptsUniformScalingTransform();
                });
     }
     case 506010: {
-        const auto selection = view_.selection().selectedGraphics();
+        const auto selection = canvasContextOf(view_).selection().selectedGraphics();
         return std::any_of(selection.begin(), selection.end(),
                            [](const auto &graphic) { return graphic && graphic->naturalProperties(); });
     }
@@ -275,14 +276,14 @@ bool CanvasMenuValidation::formatValidateTag(int tag) const
     case 522005:
         return first && first->acceptsAngleLock();
     case 523001:
-        return view_.selectionCanCrop();
+        return canvasContextOf(view_).menuState().selectionCanCrop();
     case 523002:
-        return view_.selectionCanFrame();
+        return canvasContextOf(view_).menuState().selectionCanFrame();
     case 523003:
-        return view_.docViewFlag(kAcceptsInstantAlphaBit);
+        return canvasContextOf(view_).docViewFlag(kAcceptsInstantAlphaBit);
     case 523004:
-        return view_.docViewFlag(kAcceptsInstantAlphaBit) || view_.docViewFlag(kFirstSelectedIsCropBit)
-               || view_.docViewFlag(kFirstSelectedIsFrameBit);
+        return canvasContextOf(view_).docViewFlag(kAcceptsInstantAlphaBit) || canvasContextOf(view_).docViewFlag(kFirstSelectedIsCropBit)
+               || canvasContextOf(view_).docViewFlag(kFirstSelectedIsFrameBit);
     case 505006:
     case 505007:
         return selected > 0;
@@ -294,7 +295,7 @@ bool CanvasMenuValidation::formatValidateTag(int tag) const
     if (tagIn(tag, 506012, 506017) || tagIn(tag, 521001, 521010))
         return selected > 2;
     if (tag == 506021) {
-        const auto selection = view_.selection().selectedGraphics();
+        const auto selection = canvasContextOf(view_).selection().selectedGraphics();
         return selected >= 2 && std::count_if(selection.begin(), selection.end(), [](const auto &graphic) {
                                     return graphic && graphic->shadowIsOn();
                                 }) >= 2;
@@ -304,7 +305,7 @@ bool CanvasMenuValidation::formatValidateTag(int tag) const
 
 bool CanvasMenuValidation::toolsValidateTag(int tag) const
 {
-    const std::size_t selected = view_.selection().selectedGraphics().size();
+    const std::size_t selected = canvasContextOf(view_).selection().selectedGraphics().size();
     if (tagIn(tag, 611002, 611006))
         return selected > 0 && allGraphicsAcceptFlipSpec(canvasContextOf(view_), tag - 611001);
     switch (tag) {
@@ -326,27 +327,27 @@ bool CanvasMenuValidation::toolsValidateTag(int tag) const
     case 612078:
         return selected > 0 && allSelectedCanWeld(canvasContextOf(view_));
     case 612029:
-        return view_.docViewFlag(kTextAreaSelectedBit);
+        return canvasContextOf(view_).docViewFlag(kTextAreaSelectedBit);
     case 612032:
         return anySelectedCanConvertToFilledShape(canvasContextOf(view_));
     case 613001:
-        return view_.docViewFlag(kCanSendToFrontBit);
+        return canvasContextOf(view_).docViewFlag(kCanSendToFrontBit);
     case 613002:
-        return view_.docViewFlag(kCanSendToBackBit);
+        return canvasContextOf(view_).docViewFlag(kCanSendToBackBit);
     case 613003:
-        return view_.docViewFlag(kCanSendForwardBit);
+        return canvasContextOf(view_).docViewFlag(kCanSendForwardBit);
     case 613004:
-        return view_.docViewFlag(kCanSendBackwardBit);
+        return canvasContextOf(view_).docViewFlag(kCanSendBackwardBit);
     case 613005:
         return selected > 1;
     case 613006:
-        return view_.docViewFlag(kCanSendSelectionFrontBit);
+        return canvasContextOf(view_).docViewFlag(kCanSendSelectionFrontBit);
     case 613007:
-        return view_.docViewFlag(kCanSendSelectionBackBit);
+        return canvasContextOf(view_).docViewFlag(kCanSendSelectionBackBit);
     case 613008:
-        return view_.docViewFlag(kCanSendSelectionForwardBit);
+        return canvasContextOf(view_).docViewFlag(kCanSendSelectionForwardBit);
     case 613009:
-        return view_.docViewFlag(kCanSendSelectionBackwardBit);
+        return canvasContextOf(view_).docViewFlag(kCanSendSelectionBackwardBit);
     case 621001:
     case 621003:
         return selected == 2 && canCombine(canvasContextOf(view_));
@@ -367,7 +368,7 @@ bool CanvasMenuValidation::toolsValidateTag(int tag) const
 
 bool CanvasMenuValidation::viewValidateTag(int tag) const
 {
-    const std::size_t selected = view_.selection().selectedGraphics().size();
+    const std::size_t selected = canvasContextOf(view_).selection().selectedGraphics().size();
     if (tag == 726009)
         return selected > 1;
     if (tag == 726010)
@@ -378,19 +379,19 @@ bool CanvasMenuValidation::viewValidateTag(int tag) const
 bool CanvasMenuValidation::windowsValidateTag(int tag) const
 {
     if (tagIn(tag, 810001, 810006))
-        return view_.docViewFlag(kLineWidthAppliesBit);
+        return canvasContextOf(view_).docViewFlag(kLineWidthAppliesBit);
     if (tagIn(tag, 810007, 810016))
-        return view_.docViewFlag(kArrowsApplyBit);
+        return canvasContextOf(view_).docViewFlag(kArrowsApplyBit);
     if (tagIn(tag, 810017, 810024))
-        return view_.docViewFlag(kDashesApplyBit);
+        return canvasContextOf(view_).docViewFlag(kDashesApplyBit);
     if (tag == 810025 || tag == 810026)
-        return view_.docViewFlag(kFillAppliesBit);
+        return canvasContextOf(view_).docViewFlag(kFillAppliesBit);
     if (tag == 810027 || tag == 810028)
-        return view_.docViewFlag(kStrokeAppliesBit);
+        return canvasContextOf(view_).docViewFlag(kStrokeAppliesBit);
     if (tag == 810029)
-        return view_.docViewFlag(kGradientFillAppliesBit);
+        return canvasContextOf(view_).docViewFlag(kGradientFillAppliesBit);
     if (tag == 810030)
-        return view_.docViewFlag(kPatternAppliesBit);
+        return canvasContextOf(view_).docViewFlag(kPatternAppliesBit);
     return true;
 }
 

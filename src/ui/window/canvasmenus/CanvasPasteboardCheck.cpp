@@ -1,7 +1,7 @@
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 
 #include "canvas/CanvasDragTypes.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/ClipboardChangeCount.h"
 #include "ui/window/canvasmenus/PastedAttributeKinds.h"
@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstring>
@@ -41,11 +42,11 @@ void setPasteboardFlagsFromData(CLVDocumentView &view, const QMimeData *data)
     bool any = false;
     for (const PasteboardFlag &flag : kPasteboardFlags) {
         const bool offered = data && hasPasteboardData(*data, flag.type);
-        view.setDocViewFlag(flag.bit, offered);
+        canvasContextOf(view).setDocViewFlag(flag.bit, offered);
         any = any || offered;
     }
     // A copy of several graphics offers no single attribute: the first graphic tells instead.
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (any || !data || !document || !mimeDataOffersGraphics(*data))
         return;
     const ClipboardGraphics graphics = graphicsFromMimeData(*document, *data);
@@ -53,7 +54,7 @@ void setPasteboardFlagsFromData(CLVDocumentView &view, const QMimeData *data)
         return;
     const auto set = [&view](const char *type) {
         if (const PasteboardFlag *flag = pasteboardFlagOfType(type))
-            view.setDocViewFlag(flag->bit, true);
+            canvasContextOf(view).setDocViewFlag(flag->bit, true);
     };
     for (const char *type : pasteboardTypesOfGraphic(*graphics.front()))
         set(type);
@@ -67,7 +68,7 @@ void checkPasteboard(CLVDocumentView &view)
     if (found != seen.end() && found->second == now)
         return;
     if (found == seen.end())
-        QObject::connect(&view, &QObject::destroyed, [key = &view] { pasteboardLastSeenCounts().erase(key); });
+        QObject::connect(canvasContextOf(view).canvasWidget(), &QObject::destroyed, [key = &view] { pasteboardLastSeenCounts().erase(key); });
     seen[&view] = now;
     const QClipboard *clipboard = QGuiApplication::clipboard();
     setPasteboardFlagsFromData(view, clipboard ? clipboard->mimeData() : nullptr);

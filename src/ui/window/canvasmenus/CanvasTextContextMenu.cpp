@@ -1,6 +1,7 @@
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "canvas/context/DocViewFlags.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
@@ -62,7 +63,7 @@ constexpr TextMenuColorCommand kTextMenuStrikeColor{425005, "textStrikeColorActi
 template <bool (TextEditingRole::*Trait)() const>
 bool textMenuAnyTargetHas(const CLVDocumentView &view)
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.textTargetsForValidation()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).menuState().textTargetsForValidation()) {
         const TextEditingRole *text = graphic ? graphic->template role<TextEditingRole>() : nullptr;
         if (text && (text->*Trait)())
             return true;
@@ -106,7 +107,7 @@ void CanvasTextMenuBuilder::appendTextItems(QMenu &menu, const TextAreaRole &are
     addCanvasMenuItem(menu, commands_, QStringLiteral("Bigger"), QStringLiteral("biggerText:"));
     addCanvasMenuItem(menu, commands_, QStringLiteral("Smaller"), QStringLiteral("smallerText:"));
     fontSizeSubmenu(menu, area);
-    view_.prepareValidateText();
+    canvasContextOf(view_).menuState().prepareValidateText();
     fontFamilySubmenu(menu, text);
     textStyleSubmenu(menu);
     alignSubmenu(menu);
@@ -119,7 +120,7 @@ void CanvasTextMenuBuilder::appendTextItems(QMenu &menu, const TextAreaRole &are
 std::unique_ptr<QMenu> CanvasTextMenuBuilder::editTextMenu(const CLVTextArea &area)
 {
     auto menu = std::make_unique<QMenu>();
-    view_.prepareValidateText();
+    canvasContextOf(view_).menuState().prepareValidateText();
     textColorsSubmenu(*menu, true);
     textStyleSubmenu(*menu);
     alignSubmenu(*menu);
@@ -171,10 +172,10 @@ void CanvasTextMenuBuilder::textStyleSubmenu(QMenu &menu)
         item->setCheckable(true);
         item->setChecked(on);
     };
-    checkable("Bold", "boldText:", view_.docViewFlag(kTextIsBoldBit));
-    checkable("Italic", "italicText:", view_.docViewFlag(kTextIsItalicBit));
+    checkable("Bold", "boldText:", canvasContextOf(view_).docViewFlag(kTextIsBoldBit));
+    checkable("Italic", "italicText:", canvasContextOf(view_).docViewFlag(kTextIsItalicBit));
     checkable("Underline", "styleToggleSingleUnderline:",
-              view_.docViewFlag(kTextAcceptsUnderlineBit) && (view_.underlineBits() & kTextMenuUnderlineMask) != 0);
+              canvasContextOf(view_).docViewFlag(kTextAcceptsUnderlineBit) && (canvasContextOf(view_).menuState().underlineBits() & kTextMenuUnderlineMask) != 0);
     addCanvasManualItem(*style, commands_, QStringLiteral("Subscript"), QStringLiteral("subscriptText:"), true);
     style->addSeparator();
     highlightSubmenu(*style);
@@ -183,7 +184,7 @@ void CanvasTextMenuBuilder::textStyleSubmenu(QMenu &menu)
 
 int CanvasTextMenuBuilder::focusParagraphAlignment() const
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view_.textTargetsForValidation()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view_).menuState().textTargetsForValidation()) {
         if (graphic) {
             const TextEditingRole *text = graphic->role<TextEditingRole>();
             return text ? int(text->paragraphAlignment()) : kTextMenuNoAlignment;

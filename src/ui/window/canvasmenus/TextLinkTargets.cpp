@@ -1,6 +1,7 @@
 #include "ui/window/canvasmenus/TextLinkTargets.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 
@@ -17,9 +18,9 @@ bool takesTextLinks(const CLVGraphic &graphic)
 
 const CLVGraphic *firstSelectedTextLinkTarget(const CLVDocumentView &view)
 {
-    if (const CLVGraphic *editing = view.textEditingGraphic())
+    if (const CLVGraphic *editing = canvasContextOf(view).selection().editingGraphic().get())
         return takesTextLinks(*editing) ? editing : nullptr;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().selectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().selectedGraphics()) {
         if (graphic && takesTextLinks(*graphic))
             return graphic.get();
     }
@@ -28,7 +29,7 @@ const CLVGraphic *firstSelectedTextLinkTarget(const CLVDocumentView &view)
 
 bool shouldEnableFlowAround(const CLVDocumentView &view)
 {
-    if (view.selection().selectedGraphics().empty())
+    if (canvasContextOf(view).selection().selectedGraphics().empty())
         return true;
     const CLVGraphic *target = firstSelectedTextLinkTarget(view);
     return target && target->acceptsFlowAround();

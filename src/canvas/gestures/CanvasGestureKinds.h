@@ -1,7 +1,8 @@
-// What makes the kinds of trackpad gesture. The canvas view keeps the running gesture and
-// recognises plain pinches and rotations; choosing and making the kind that then acts (zooming
-// the drawing, transforming the selection, changing one selected graphic) belongs to the
-// gestures, which implement this and install it on the view.
+// What makes the kinds of trackpad gesture. The canvas's trackpad gestures (CanvasTrackpadGestures)
+// keep the running gesture and recognise plain pinches and rotations; choosing and making the kind
+// that then acts (zooming the drawing, transforming the selection, changing one selected graphic)
+// is this interface's. Implemented by CanvasGraphicGestureKinds (CanvasGraphicGestureKinds.h),
+// the kinds every canvas starts with; tests' doubles.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -11,7 +12,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGestureSequence;
 struct CLVTrackpadSettings;
 
@@ -21,7 +22,7 @@ public:
 
     // The zoom of the drawing, started at once when nothing is selected; none when it cannot be.
     [[nodiscard]] virtual std::unique_ptr<CLVGestureSequence>
-    makeDocumentZoomGesture(CLVDocumentView &view, Point cursorPoint, const CLVTrackpadSettings &settings) = 0;
+    makeDocumentZoomGesture(CanvasContext &canvas, Point cursorPoint, const CLVTrackpadSettings &settings) = 0;
     // The kind that takes over a recognised pinch or rotation, chosen by the selection and the
     // modifier flags; none leaves the sequence as it is.
     [[nodiscard]] virtual std::unique_ptr<CLVGestureSequence>

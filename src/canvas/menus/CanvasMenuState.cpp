@@ -1,10 +1,11 @@
 // The menu state of the canvas: the bits of its flags word that the menus, the toolbar and the
-// painting-order commands read, written 0.5 s after the last selection change (the view's menu
-// timer) or when a command asks, never while the menus are validated.
-#include "canvas/CLVDocumentView.h"
+// painting-order commands read, written 0.5 s after the last selection change (the menu
+// preparation timer) or when a command asks, never while the menus are validated.
+#include "canvas/menus/CanvasMenuState.h"
 
 #include "canvas/arrange/CanvasOrder.h"
-#include "canvas/CanvasMenuHoldOff.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuHoldOff.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
@@ -28,12 +29,10 @@ constexpr int kLastSendBit = kCanSendSelectionBackwardBit;
 constexpr int kFirstImageBit = kSelectionCanCropBit;
 constexpr int kLastImageBit = kAcceptsRemoveInstantAlphaBit;
 
-std::uint64_t menuBitRange(int first, int last)
+void clearMenuBits(CanvasContext &canvas, int first, int last)
 {
-    std::uint64_t mask = 0;
     for (int bit = first; bit <= last; ++bit)
-        mask |= std::uint64_t{1} << bit;
-    return mask;
+        canvas.setDocViewFlag(DocViewFlagBit(bit), false);
 }
 
 // The capability bits one graphic sets.
@@ -93,7 +92,21 @@ bool canvasMenuHoldOffInstalled()
     return bool(menuHoldOff());
 }
 
-void CLVDocumentView::prepareMenus()
+CanvasMenuState::CanvasMenuState(CanvasContext &canvas) : canvas_(canvas)
+{
+    menuTimer_.setSingleShot(true);
+    menuTimer_.setInterval(kMenuPreparationDelayMilliseconds);
+    QObject::connect(&menuTimer_, &QTimer::timeout, &menuTimer_, [this] { delayedSelectionChanged(); });
+    menuTimer_.start();
+}
+
+void CanvasMenuState::selectionDidChange()
+{
+    prepareValidateText();
+    menuTimer_.start();
+}
+
+void CanvasMenuState::prepareMenus()
 {
     if (canvasMenuHeldOff())
         return;
@@ -103,21 +116,24 @@ void CLVDocumentView::prepareMenus()
     prepareImagesMenu();
 }
 
-void CLVDocumentView::prepareBezierCheck()
+void CanvasMenuState::prepareBezierCheck()
 {
-    flags_ &= ~menuBitRange(kFirstCapabilityBit, kLastSendBit);
-    if (selection_.orderedSelectedGraphics().empty())
+    clearMenuBits(canvas_, kFirstCapabilityBit, kLastSendBit);
+    if (canvas_.orderedSelectedGraphics().empty())
         return;
     // The first graphic with any capability describes them all.
-    for (const std::shared_ptr<CLVGraphic> &graphic : selection_.orderedSelectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvas_.orderedSelectedGraphics()) {
         if (!graphic)
             continue;
         if (const std::uint64_t bits = capabilityBits(*graphic)) {
-            flags_ |= bits;
+            for (int bit = kFirstCapabilityBit; bit <= kPatternAppliesBit; ++bit) {
+                if (bits & docViewFlagMask(DocViewFlagBit(bit)))
+                    canvas_.setDocViewFlag(DocViewFlagBit(bit), true);
+            }
             break;
         }
     }
-    const CanvasSendFlags send = workOutSendFlags(context_);
+    const CanvasSendFlags send = workOutSendFlags(canvas_);
     const std::array<std::pair<DocViewFlagBit, bool>, 8> sendBits{{
         {kCanSendToFrontBit, send.front},
         {kCanSendToBackBit, send.back},
@@ -129,41 +145,41 @@ void CLVDocumentView::prepareBezierCheck()
         {kCanSendSelectionBackwardBit, send.selectionBackward},
     }};
     for (const auto &[bit, on] : sendBits)
-        setDocViewFlag(bit, on);
+        canvas_.setDocViewFlag(bit, on);
 }
 
-void CLVDocumentView::prepareImagesMenu()
+void CanvasMenuState::prepareImagesMenu()
 {
-    flags_ &= ~menuBitRange(kFirstImageBit, kLastImageBit);
-    if (selection_.orderedSelectedGraphics().empty() || !selection_.orderedSelectedGraphics().front())
+    clearMenuBits(canvas_, kFirstImageBit, kLastImageBit);
+    if (canvas_.orderedSelectedGraphics().empty() || !canvas_.orderedSelectedGraphics().front())
         return;
-    const CLVGraphic &first = *selection_.orderedSelectedGraphics().front();
-    if (selection_.orderedSelectedGraphics().size() == 1) {
-        setDocViewFlag(kAcceptsInstantAlphaBit, first.acceptsInstantAlpha());
-        setDocViewFlag(kAcceptsRemoveInstantAlphaBit, first.acceptsRemoveInstantAlpha());
+    const CLVGraphic &first = *canvas_.orderedSelectedGraphics().front();
+    if (canvas_.orderedSelectedGraphics().size() == 1) {
+        canvas_.setDocViewFlag(kAcceptsInstantAlphaBit, first.acceptsInstantAlpha());
+        canvas_.setDocViewFlag(kAcceptsRemoveInstantAlphaBit, first.acceptsRemoveInstantAlpha());
     }
-    if (!docViewFlag(kAcceptsInstantAlphaBit)) {
-        setDocViewFlag(kSelectionCanCropBit, selectionCanCrop());
-        setDocViewFlag(kSelectionCanFrameBit, selectionCanFrame());
+    if (!canvas_.docViewFlag(kAcceptsInstantAlphaBit)) {
+        canvas_.setDocViewFlag(kSelectionCanCropBit, selectionCanCrop());
+        canvas_.setDocViewFlag(kSelectionCanFrameBit, selectionCanFrame());
     }
     // A frame is a crop too: the frame bit wins.
     if (isExactlyClass(first, "CLVFrame"))
-        setDocViewFlag(kFirstSelectedIsFrameBit, true);
+        canvas_.setDocViewFlag(kFirstSelectedIsFrameBit, true);
     else if (isExactlyClass(first, "CLVCrop"))
-        setDocViewFlag(kFirstSelectedIsCropBit, true);
+        canvas_.setDocViewFlag(kFirstSelectedIsCropBit, true);
 }
 
-CanvasSendFlags CLVDocumentView::sendFlags() const
+CanvasSendFlags CanvasMenuState::sendFlags() const
 {
-    return {docViewFlag(kCanSendToFrontBit),         docViewFlag(kCanSendToBackBit),
-            docViewFlag(kCanSendForwardBit),         docViewFlag(kCanSendBackwardBit),
-            docViewFlag(kCanSendSelectionFrontBit),  docViewFlag(kCanSendSelectionBackBit),
-            docViewFlag(kCanSendSelectionForwardBit), docViewFlag(kCanSendSelectionBackwardBit)};
+    return {canvas_.docViewFlag(kCanSendToFrontBit),         canvas_.docViewFlag(kCanSendToBackBit),
+            canvas_.docViewFlag(kCanSendForwardBit),         canvas_.docViewFlag(kCanSendBackwardBit),
+            canvas_.docViewFlag(kCanSendSelectionFrontBit),  canvas_.docViewFlag(kCanSendSelectionBackBit),
+            canvas_.docViewFlag(kCanSendSelectionForwardBit), canvas_.docViewFlag(kCanSendSelectionBackwardBit)};
 }
 
-bool CLVDocumentView::selectionCanCrop() const
+bool CanvasMenuState::selectionCanCrop() const
 {
-    const GraphicList &graphics = selection_.orderedSelectedGraphics();
+    const GraphicList &graphics = canvas_.orderedSelectedGraphics();
     if (graphics.size() < 2 || !graphics.back() || !graphics.back()->acceptsCropMaster())
         return false;
     const Rect master = graphics.back()->hiddenBounds();
@@ -172,9 +188,9 @@ bool CLVDocumentView::selectionCanCrop() const
     });
 }
 
-bool CLVDocumentView::selectionCanFrame() const
+bool CanvasMenuState::selectionCanFrame() const
 {
-    const GraphicList &graphics = selection_.orderedSelectedGraphics();
+    const GraphicList &graphics = canvas_.orderedSelectedGraphics();
     if (graphics.size() < 2)
         return false;
     const std::shared_ptr<CLVGraphic> &top = graphics.back();

@@ -1,20 +1,17 @@
-// The morph of the selection by an affine transform, and the scaling of its line widths and
-// dashes.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasMorph.h"
 
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "canvas/drag/CanvasDragImage.h"
+#include "canvas/commands/ContainedTextExpansion.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/TransformMorphOptions.h"
 #include "model/hosts/DocumentApplicationHost.h"
-#include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 
-#include <QPointer>
-
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace velloran {
@@ -26,15 +23,15 @@ constexpr double kMorphDeterminantFloor = 5.5e-4;
 
 // One morph: each graphic about the pivot, or about its own centre when none is given; the
 // inverse is registered as the undo.
-void morphGraphics(CLVDocumentView &view, const CLVAffineTrans &morph, std::optional<Point> pivot, bool includeText)
+void morphGraphics(CanvasContext &canvas, const CLVAffineTrans &morph, std::optional<Point> pivot, bool includeText)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     const AffineTransform &transform = morph;
     if (std::abs(transform.determinant()) <= kMorphDeterminantFloor)
         return;
-    CLVDocumentView::GraphicList graphics = frame.selection();
+    CanvasContext::GraphicList graphics = frame.selection();
     if (!pivot && graphics.empty())
         return;
     if (includeText)
@@ -43,14 +40,15 @@ void morphGraphics(CLVDocumentView &view, const CLVAffineTrans &morph, std::opti
     if (!inverse)
         return;
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    QPointer<CLVDocumentView> weakView(&view);
-    frame.undoManager().registerUndo(&frame.document(), [weakView, undo = *inverse, pivot, includeText] {
-        if (!weakView)
+    const std::weak_ptr<CanvasContext> weakCanvas = canvas.weakReference();
+    frame.undoManager().registerUndo(&frame.document(), [weakCanvas, undo = *inverse, pivot, includeText] {
+        const std::shared_ptr<CanvasContext> canvas = weakCanvas.lock();
+        if (!canvas)
             return;
         if (pivot)
-            weakView->morphSelectedGraphicsWithTransform(undo, *pivot, includeText);
+            morphSelectedGraphicsWithTransform(*canvas, undo, *pivot, includeText);
         else
-            weakView->morphSelectedGraphicsWithTransform(undo, includeText);
+            morphSelectedGraphicsWithTransform(*canvas, undo, includeText);
     });
     const bool translation = transform.m11 == 1 && transform.m12 == 0 && transform.m21 == 0 && transform.m22 == 1;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -65,7 +63,7 @@ void morphGraphics(CLVDocumentView &view, const CLVAffineTrans &morph, std::opti
         trans.setPurePivotRotation(morph.pureRotation());
         if (!pivot)
             trans.setTextMorphMethod(morph.textMorphMethod());
-        view.invalidateGraphic(*graphic);
+        canvas.invalidateGraphic(*graphic);
         graphic->transformGraphicAndGradientFill(trans);
         graphic->didChange();
     }
@@ -75,41 +73,42 @@ void morphGraphics(CLVDocumentView &view, const CLVAffineTrans &morph, std::opti
 
 } // namespace
 
-void CLVDocumentView::morphSelectedGraphicsWithTransform(const AffineTransform &transform, Point pivot, bool includeText)
+void morphSelectedGraphicsWithTransform(CanvasContext &canvas, const AffineTransform &transform, Point pivot, bool includeText)
 {
-    morphGraphics(*this, CLVAffineTrans(transform), pivot, includeText);
+    morphGraphics(canvas, CLVAffineTrans(transform), pivot, includeText);
 }
 
-void CLVDocumentView::morphSelectedGraphicsWithTransform(const AffineTransform &transform, bool includeText)
+void morphSelectedGraphicsWithTransform(CanvasContext &canvas, const AffineTransform &transform, bool includeText)
 {
-    morphGraphics(*this, CLVAffineTrans(transform), std::nullopt, includeText);
+    morphGraphics(canvas, CLVAffineTrans(transform), std::nullopt, includeText);
 }
 
-void CLVDocumentView::morphSelectedGraphicsWithMorph(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText)
+void morphSelectedGraphicsWithMorph(CanvasContext &canvas, const CLVAffineTrans &transform, std::optional<Point> pivot,
+                                    bool includeText)
 {
-    morphGraphics(*this, transform, pivot, includeText);
+    morphGraphics(canvas, transform, pivot, includeText);
 }
 
-bool CLVDocumentView::applyMorphMethod(const CLVTransMorphMethod &method)
+bool applyMorphMethod(CanvasContext &canvas, const CLVTransMorphMethod &method)
 {
-    CanvasCommandFrame frame(*this);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return false;
     const Size factor = method.scaleFactorMorphMethod();
     if (factor.width == 0 || factor.height == 0)
         return false;
-    const GraphicList graphics = expandToIncludeContainedText(frame.selection());
+    const CanvasContext::GraphicList graphics = expandToIncludeContainedText(frame.selection());
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     CLVTransMorphMethod inverse(method.scaleLineWidthMorphMethod(), method.scaleDashesMorphMethod(),
                                 Size{1 / factor.width, 1 / factor.height});
-    QPointer<CLVDocumentView> weakView(this);
-    frame.undoManager().registerUndo(&frame.document(), [weakView, inverse] {
-        if (weakView)
-            weakView->applyMorphMethod(inverse);
+    const std::weak_ptr<CanvasContext> weakCanvas = canvas.weakReference();
+    frame.undoManager().registerUndo(&frame.document(), [weakCanvas, inverse] {
+        if (const std::shared_ptr<CanvasContext> canvas = weakCanvas.lock())
+            applyMorphMethod(*canvas, inverse);
     });
     bool changed = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        invalidateGraphic(*graphic);
+        canvas.invalidateGraphic(*graphic);
         if (graphic->applyMorphMethod(method)) {
             graphic->didChange();
             changed = true;
@@ -121,6 +120,19 @@ bool CLVDocumentView::applyMorphMethod(const CLVTransMorphMethod &method)
         host->syncStylePanel();
     frame.nameStep("Scale Attributes");
     return changed;
+}
+
+void invalidateWithRedo(CanvasContext &canvas, const Rect &rect)
+{
+    canvas.setNeedsDisplayInRect(rect);
+    CLVDocument *document = canvas.document();
+    if (!document)
+        return;
+    const std::weak_ptr<CanvasContext> weakCanvas = canvas.weakReference();
+    document->undoManager().registerUndo(document, [weakCanvas, rect] {
+        if (const std::shared_ptr<CanvasContext> canvas = weakCanvas.lock())
+            invalidateWithRedo(*canvas, rect);
+    });
 }
 
 } // namespace velloran

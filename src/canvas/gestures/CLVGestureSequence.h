@@ -2,7 +2,7 @@
 // starts as a plain sequence that records its events until it can tell what the fingers mean
 // (zooming the drawing, scaling or rotating the selection, or changing one selected graphic);
 // a kind derived from this class then takes the sequence over and acts on every further event.
-// The canvas view owns the running sequence; a kind keeps the recorded events, so recognition
+// The canvas's trackpad gestures (CanvasTrackpadGestures.h) own the running sequence; a kind keeps the recorded events, so recognition
 // counts towards what it does.
 #pragma once
 
@@ -16,7 +16,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 
 // One recorded event: its magnification (0 for a rotation) and its rotation in degrees (0 for a
 // magnification). The time is kept but nothing sets or reads it.
@@ -34,8 +34,9 @@ public:
     static constexpr double kSmallestZoom = -0.6;
     static constexpr double kLargestZoom = 0.9;
 
-    // A new sequence at the fingers' cursor point (view coordinates), with a copy of the settings.
-    CLVGestureSequence(CLVDocumentView *view, Point cursorPoint, const CLVTrackpadSettings &settings);
+    // A new sequence on the canvas at the fingers' cursor point (document coordinates), with a copy
+    // of the settings.
+    CLVGestureSequence(CanvasContext *canvas, Point cursorPoint, const CLVTrackpadSettings &settings);
     virtual ~CLVGestureSequence() = default;
     CLVGestureSequence &operator=(const CLVGestureSequence &) = delete;
 
@@ -47,7 +48,7 @@ public:
     // Registers the undo of what the kind changed, then deactivates; a plain sequence changed
     // nothing and only deactivates.
     virtual void endGesture() { deactivate(); }
-    // Drops the events and the view.
+    // Drops the events and the canvas.
     virtual void deactivate();
 
     // Record the event when the settings allow that gesture, and answer whether the events so
@@ -55,11 +56,12 @@ public:
     bool isMagnifySequenceWithEvent(double magnification, bool anySelected);
     bool isRotateSequenceWithEvent(double rotationDegrees, bool anySelected);
 
-    [[nodiscard]] CLVDocumentView *graphicView() const { return graphicView_; }
+    // The canvas the gesture runs on; none once deactivated.
+    [[nodiscard]] CanvasContext *canvas() const { return canvas_; }
     [[nodiscard]] const std::vector<CLVGesture> &gestures() const { return gestures_; }
     [[nodiscard]] Point cursorPoint() const { return cursorPoint_; }
     void setCursorPoint(Point point) { cursorPoint_ = point; }
-    // The modifier flags of the event being handled; the view sets them before it passes the
+    // The modifier flags of the event being handled; the canvas sets them before it passes the
     // event on, so a kind can step angles while Shift is held.
     [[nodiscard]] std::uint64_t eventModifierFlags() const { return eventModifierFlags_; }
     void setEventModifierFlags(std::uint64_t flags) { eventModifierFlags_ = flags; }
@@ -73,12 +75,12 @@ public:
     [[nodiscard]] double lastZoom() const;
 
 protected:
-    // A kind taking over a recognised sequence: same view and cursor point, a copy of the events
+    // A kind taking over a recognised sequence: same canvas and cursor point, a copy of the events
     // and of the settings.
     CLVGestureSequence(const CLVGestureSequence &sequence) = default;
 
 private:
-    CLVDocumentView *graphicView_ = nullptr;
+    CanvasContext *canvas_ = nullptr;
     std::vector<CLVGesture> gestures_;
     Point cursorPoint_;
     CLVTrackpadSettings trackpadSettings_;

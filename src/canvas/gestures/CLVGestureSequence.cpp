@@ -1,4 +1,4 @@
-#include "canvas/CLVGestureSequence.h"
+#include "canvas/gestures/CLVGestureSequence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +44,8 @@ QString CLVGesture::description() const
         .arg(rotationGesture, 0, 'f', 6);
 }
 
-CLVGestureSequence::CLVGestureSequence(CLVDocumentView *view, Point cursorPoint, const CLVTrackpadSettings &settings)
-    : graphicView_(view), cursorPoint_(cursorPoint), trackpadSettings_(settings)
+CLVGestureSequence::CLVGestureSequence(CanvasContext *canvas, Point cursorPoint, const CLVTrackpadSettings &settings)
+    : canvas_(canvas), cursorPoint_(cursorPoint), trackpadSettings_(settings)
 {
 }
 
@@ -62,7 +62,7 @@ void CLVGestureSequence::rotateWithEvent(double rotationDegrees)
 void CLVGestureSequence::deactivate()
 {
     gestures_.clear();
-    graphicView_ = nullptr;
+    canvas_ = nullptr;
     cursorPoint_ = kZeroPoint;
 }
 

@@ -1,7 +1,8 @@
 // The canvas's snap objects: one of each kind (the drawing, a vertex, a horizontal or vertical
 // guide, an orientation, a list of moving graphics), which find what a dragged point snaps to and
-// show it as feedback on the canvas. Each canvas view makes each kind once, on first use, through
-// the snapping's CanvasSnapFactory; the kinds themselves come with the snapping.
+// show it as feedback on the canvas. Each canvas makes each kind once, on first use, through the
+// snapping's CanvasSnapFactory (canvas/snapping/CanvasSnaps.h keeps them). The factory is
+// implemented by the snapping engine, which makes the kinds; tests implement doubles.
 #pragma once
 
 #include "model/graphic/CLVSnap.h"
@@ -14,7 +15,7 @@ namespace velloran {
 
 class CLVDocument;
 class CLVDocumentController;
-class CLVDocumentView;
+class CanvasContext;
 
 enum class SnapObjectKind : std::uint8_t {
     Drawing,
@@ -33,7 +34,7 @@ public:
     // A snap object of the kind for the window's controller, its document and its canvas; none
     // when the kind cannot be made.
     [[nodiscard]] virtual std::unique_ptr<CLVSnap> makeSnap(SnapObjectKind kind, CLVDocumentController &controller,
-                                                            CLVDocument &document, CLVDocumentView &view) = 0;
+                                                            CLVDocument &document, CanvasContext &canvas) = 0;
 };
 
 } // namespace velloran

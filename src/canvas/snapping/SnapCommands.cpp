@@ -1,11 +1,11 @@
-// The snap toggles of Format > Grid and the snapping of the selection onto a grid. The toggles
-// change settings, not graphics: no undo, no step name. Snapping the selection moves graphics
-// with undo; move-locked graphics stay.
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/snapping/SnapCommands.h"
 
-#include "canvas/CLVGridPair.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/context/DocumentWindowParts.h"
+#include "canvas/snapping/CLVGridPair.h"
+#include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -29,9 +29,9 @@ void postGridDidChange(CLVDocument &document)
 
 } // namespace
 
-bool CLVDocumentView::snapSwitchOn(SnapSwitch which) const
+bool snapSwitchOn(const CanvasContext &canvas, SnapSwitch which)
 {
-    const CLVGridPair *pair = gridPairOf(document_);
+    const CLVGridPair *pair = gridPairOf(canvas.document());
     if (!pair)
         return false;
     switch (which) {
@@ -43,88 +43,91 @@ bool CLVDocumentView::snapSwitchOn(SnapSwitch which) const
     return false;
 }
 
-bool CLVDocumentView::gridSnapsOn(GridPairGrid grid) const
+bool gridSnapsOn(const CanvasContext &canvas, GridPairGrid grid)
 {
-    const CLVGridPair *pair = gridPairOf(document_);
+    const CLVGridPair *pair = gridPairOf(canvas.document());
     return pair && pair->snapsToGrid(grid);
 }
 
-bool CLVDocumentView::gridShowsOn(GridPairGrid grid) const
+bool gridShowsOn(const CanvasContext &canvas, GridPairGrid grid)
 {
-    const CLVGridPair *pair = gridPairOf(document_);
+    const CLVGridPair *pair = gridPairOf(canvas.document());
     return pair && pair->grid(grid).shows;
 }
 
-void CLVDocumentView::toggleSnapSwitch(SnapSwitch which)
+void toggleSnapSwitch(CanvasContext &canvas, SnapSwitch which)
 {
-    CanvasCommandFrame frame(*this);
-    CLVGridPair *pair = gridPairOf(document_);
+    CanvasCommandFrame frame(canvas);
+    CLVGridPair *pair = gridPairOf(canvas.document());
     if (!frame.hasDocument() || !pair)
         return;
-    const bool value = !snapSwitchOn(which);
+    const bool value = !snapSwitchOn(canvas, which);
     switch (which) {
     case SnapSwitch::Drawing: pair->setSnapDrawing(value); break;
     case SnapSwitch::Guidelines: pair->setSnapGuidelines(value); break;
     case SnapSwitch::Vertices: pair->setSnapEnds(value); break;
     case SnapSwitch::Soft: pair->setSoftSnap(value); break;
     }
+    CanvasSnapMemory *memory = canvas.snaps().snapMemory();
     // Soft snap records before it posts; the others after.
-    if (which == SnapSwitch::Soft && snapMemory_)
-        snapMemory_->rememberSnapSwitch(which, value);
+    if (which == SnapSwitch::Soft && memory)
+        memory->rememberSnapSwitch(which, value);
     postGridDidChange(frame.document());
-    if (which != SnapSwitch::Soft && snapMemory_)
-        snapMemory_->rememberSnapSwitch(which, value);
+    if (which != SnapSwitch::Soft && memory)
+        memory->rememberSnapSwitch(which, value);
     // The bar shows the snapping switches; soft snap is not among them.
-    if (which != SnapSwitch::Soft && controller_ && controller_->attributesBarVisible()) {
-        controller_->syncAttributesBar();
+    const CanvasWindowControl *window = canvas.windowControl();
+    DocumentWindowParts *parts = window ? window->windowParts() : nullptr;
+    if (which != SnapSwitch::Soft && parts && parts->attributesBarVisible()) {
+        parts->syncAttributesBar();
         if (which == SnapSwitch::Vertices)
-            controller_->redisplayAttributeView();
+            parts->redisplayAttributeView();
     }
 }
 
-void CLVDocumentView::toggleGridSnaps(GridPairGrid grid)
+void toggleGridSnaps(CanvasContext &canvas, GridPairGrid grid)
 {
-    CanvasCommandFrame frame(*this);
-    CLVGridPair *pair = gridPairOf(document_);
+    CanvasCommandFrame frame(canvas);
+    CLVGridPair *pair = gridPairOf(canvas.document());
     if (!frame.hasDocument() || !pair)
         return;
     pair->setSnapsToGrid(grid, !pair->snapsToGrid(grid));
     postGridDidChange(frame.document());
 }
 
-void CLVDocumentView::toggleGridShows(GridPairGrid grid)
+void toggleGridShows(CanvasContext &canvas, GridPairGrid grid)
 {
-    CanvasCommandFrame frame(*this);
-    CLVGridPair *pair = gridPairOf(document_);
+    CanvasCommandFrame frame(canvas);
+    CLVGridPair *pair = gridPairOf(canvas.document());
     if (!frame.hasDocument() || !pair)
         return;
     pair->setShowsGrid(grid, !pair->grid(grid).shows);
     postGridDidChange(frame.document());
-    setNeedsDisplay();
+    canvas.setNeedsDisplay();
 }
 
-void CLVDocumentView::snapGraphics()
+void snapGraphics(CanvasContext &canvas)
 {
-    CLVGridPair *pair = gridPairOf(document_);
+    CLVGridPair *pair = gridPairOf(canvas.document());
     if (!pair)
         return;
     const bool soft = pair->softSnap();
     pair->setSoftSnap(false);
-    const std::span<const std::shared_ptr<CLVGraphic>> selected = selectedGraphics();
-    const GraphicList graphics(selected.begin(), selected.end());
+    const std::span<const std::shared_ptr<CLVGraphic>> selected = canvas.selectedGraphics();
+    const CanvasContext::GraphicList graphics(selected.begin(), selected.end());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         const Point from = CLVGridPair::gridReferencePoint(graphic->hiddenBounds(), *graphic, Point{});
         const Point to = pair->pointSnap(from, *graphic);
         if (from.x != to.x || from.y != to.y)
-            moveGraphic(this, graphic, from, to);
+            moveGraphic(canvas, graphic, from, to);
     }
     pair->setSoftSnap(soft);
 }
 
-void CLVDocumentView::snapSelectionToGrid(GridPairGrid grid)
+void snapSelectionToGrid(CanvasContext &canvas, GridPairGrid grid)
 {
-    CanvasCommandFrame frame(*this);
-    CLVGridPair *pair = gridPairOf(document_);
+    CanvasCommandFrame frame(canvas);
+    CLVGridPair *pair = gridPairOf(canvas.document());
     if (!frame.hasDocument() || !pair)
         return;
     const GridPairGrid other = grid == GridPairGrid::Major ? GridPairGrid::Minor : GridPairGrid::Major;
@@ -132,7 +135,7 @@ void CLVDocumentView::snapSelectionToGrid(GridPairGrid grid)
     const bool otherSnapped = pair->snapsToGrid(other);
     pair->setSnapsToGrid(grid, true);
     pair->setSnapsToGrid(other, false);
-    snapGraphics();
+    snapGraphics(canvas);
     pair->setSnapsToGrid(grid, gridSnapped);
     pair->setSnapsToGrid(other, otherSnapped);
     frame.nameStep(grid == GridPairGrid::Major ? "Snap To Major Grid" : "Snap To Minor Grid");

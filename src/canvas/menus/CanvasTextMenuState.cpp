@@ -1,6 +1,9 @@
 // The text menu state: which text the menus' text items act on, cached so that the many text
 // items validate without walking the selection each time.
-#include "canvas/CLVDocumentView.h"
+#include "canvas/menus/CanvasMenuState.h"
+
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -28,51 +31,52 @@ bool holdsText(const CLVGraphic &graphic)
 
 } // namespace
 
-void CLVDocumentView::prepareValidateText()
+void CanvasMenuState::prepareValidateText()
 {
+    CLVDocument *document = canvas_.document();
     for (DocViewFlagBit bit : {kTextPresentBit, kAnyHighlightsExistBit, kTextAreaSelectedBit, kTextAttributesApplyBit,
                                kTextTargetSelectedBit, kFirstTextAreaHasTabsBit, kTextEditingBit, kTextAcceptsBoldBit,
                                kTextAcceptsItalicBit, kTextIsBoldBit, kTextIsItalicBit, kTextIsObliqueBit,
                                kTextAcceptsUnderlineBit, kTextHasOverlineBit, kTextAcceptsOverlineBit})
-        setDocViewFlag(bit, false);
+        canvas_.setDocViewFlag(bit, false);
     underlineBits_ = 0;
     strikeBits_ = 0;
     textAreasForValidation_.clear();
     textTargetsForValidation_.clear();
 
-    if (const std::shared_ptr<CLVGraphic> editing = selection_.editingGraphic()) {
-        setDocViewFlag(kTextEditingBit, true);
+    if (const std::shared_ptr<CLVGraphic> editing = canvas_.selection().editingGraphic()) {
+        canvas_.setDocViewFlag(kTextEditingBit, true);
         textAreasForValidation_.push_back(editing);
         textTargetsForValidation_.push_back(editing);
-        setDocViewFlag(kTextTargetSelectedBit, true);
-        setDocViewFlag(kTextAreaSelectedBit, true);
-        setDocViewFlag(kTextPresentBit, true);
+        canvas_.setDocViewFlag(kTextTargetSelectedBit, true);
+        canvas_.setDocViewFlag(kTextAreaSelectedBit, true);
+        canvas_.setDocViewFlag(kTextPresentBit, true);
         const TextEditingRole *text = editing->role<TextEditingRole>();
-        setDocViewFlag(kFirstTextAreaHasTabsBit, text && text->anyTabs());
+        canvas_.setDocViewFlag(kFirstTextAreaHasTabsBit, text && text->anyTabs());
     } else {
-        for (const std::shared_ptr<CLVGraphic> &graphic : selection_.selectedGraphics()) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : canvas_.selectedGraphics()) {
             if (textAreasForValidation_.size() == kTextValidationLimit)
                 break;
             if (graphic && isTextArea(*graphic))
                 textAreasForValidation_.push_back(graphic);
         }
-        for (const std::shared_ptr<CLVGraphic> &graphic : selection_.selectedGraphics()) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : canvas_.selectedGraphics()) {
             if (textTargetsForValidation_.size() == kTextValidationLimit)
                 break;
             if (graphic && textTargetRole(*graphic))
                 textTargetsForValidation_.push_back(graphic);
         }
-        setDocViewFlag(kTextAreaSelectedBit, !textAreasForValidation_.empty());
-        setDocViewFlag(kTextTargetSelectedBit, !textTargetsForValidation_.empty());
+        canvas_.setDocViewFlag(kTextAreaSelectedBit, !textAreasForValidation_.empty());
+        canvas_.setDocViewFlag(kTextTargetSelectedBit, !textTargetsForValidation_.empty());
         if (!textTargetsForValidation_.empty() && !textAreasForValidation_.empty()) {
             const TextEditingRole *text = textAreasForValidation_.front()->role<TextEditingRole>();
-            setDocViewFlag(kFirstTextAreaHasTabsBit, text && text->anyTabs());
+            canvas_.setDocViewFlag(kFirstTextAreaHasTabsBit, text && text->anyTabs());
         }
-        if (docViewFlag(kTextAreaSelectedBit) || docViewFlag(kTextTargetSelectedBit)) {
-            setDocViewFlag(kTextPresentBit, true);
-        } else if (document_) {
+        if (canvas_.docViewFlag(kTextAreaSelectedBit) || canvas_.docViewFlag(kTextTargetSelectedBit)) {
+            canvas_.setDocViewFlag(kTextPresentBit, true);
+        } else if (document) {
             // Text elsewhere in the drawing: first where it was found last time.
-            const GraphicList graphics = document_->graphicsForSelectionCheckIncludeGuides(false);
+            const GraphicList graphics = document->graphicsForSelectionCheckIncludeGuides(false);
             const auto hasText = [&graphics](std::size_t index) { return graphics[index] && holdsText(*graphics[index]); };
             std::optional<std::size_t> found;
             if (lastTextFoundIndex_ && *lastTextFoundIndex_ < graphics.size() && hasText(*lastTextFoundIndex_))
@@ -82,20 +86,20 @@ void CLVDocumentView::prepareValidateText()
                     found = index;
             }
             lastTextFoundIndex_ = found;
-            setDocViewFlag(kTextPresentBit, found.has_value());
+            canvas_.setDocViewFlag(kTextPresentBit, found.has_value());
         }
     }
-    setDocViewFlag(kTextAttributesApplyBit, docViewFlag(kTextTargetSelectedBit) || selection_.selectedGraphics().empty());
+    canvas_.setDocViewFlag(kTextAttributesApplyBit, canvas_.docViewFlag(kTextTargetSelectedBit) || canvas_.selectedGraphics().empty());
     // The traits of the first text target; with nothing selected, of the style for new text,
     // which the bold, italic, oblique, underline and strike commands then change.
-    if (selection_.selectedGraphics().empty() && !docViewFlag(kTextEditingBit)) {
+    if (canvas_.selectedGraphics().empty() && !canvas_.docViewFlag(kTextEditingBit)) {
         const NewTextStyle style = newTextStyle();
-        setDocViewFlag(kTextAcceptsBoldBit, true);
-        setDocViewFlag(kTextAcceptsItalicBit, true);
-        setDocViewFlag(kTextIsBoldBit, style.bold);
-        setDocViewFlag(kTextIsItalicBit, style.italic);
-        setDocViewFlag(kTextIsObliqueBit, style.oblique);
-        setDocViewFlag(kTextAcceptsUnderlineBit, true);
+        canvas_.setDocViewFlag(kTextAcceptsBoldBit, true);
+        canvas_.setDocViewFlag(kTextAcceptsItalicBit, true);
+        canvas_.setDocViewFlag(kTextIsBoldBit, style.bold);
+        canvas_.setDocViewFlag(kTextIsItalicBit, style.italic);
+        canvas_.setDocViewFlag(kTextIsObliqueBit, style.oblique);
+        canvas_.setDocViewFlag(kTextAcceptsUnderlineBit, true);
         underlineBits_ = style.underline;
         strikeBits_ = style.strike;
     } else if (!textTargetsForValidation_.empty()) {
@@ -105,34 +109,34 @@ void CLVDocumentView::prepareValidateText()
             first->checkTraitsAcceptsBold(font);
             first->checkTraitsAcceptsUnderline(lines);
         }
-        setDocViewFlag(kTextAcceptsBoldBit, font.acceptsBold);
-        setDocViewFlag(kTextAcceptsItalicBit, font.acceptsItalic);
-        setDocViewFlag(kTextIsBoldBit, font.isBold);
-        setDocViewFlag(kTextIsItalicBit, font.isItalic);
-        setDocViewFlag(kTextIsObliqueBit, font.isOblique);
-        setDocViewFlag(kTextHasOverlineBit, font.isOverline);
-        setDocViewFlag(kTextAcceptsOverlineBit, font.acceptsOverline);
-        setDocViewFlag(kTextAcceptsUnderlineBit, lines.acceptsUnderline);
+        canvas_.setDocViewFlag(kTextAcceptsBoldBit, font.acceptsBold);
+        canvas_.setDocViewFlag(kTextAcceptsItalicBit, font.acceptsItalic);
+        canvas_.setDocViewFlag(kTextIsBoldBit, font.isBold);
+        canvas_.setDocViewFlag(kTextIsItalicBit, font.isItalic);
+        canvas_.setDocViewFlag(kTextIsObliqueBit, font.isOblique);
+        canvas_.setDocViewFlag(kTextHasOverlineBit, font.isOverline);
+        canvas_.setDocViewFlag(kTextAcceptsOverlineBit, font.acceptsOverline);
+        canvas_.setDocViewFlag(kTextAcceptsUnderlineBit, lines.acceptsUnderline);
         underlineBits_ = lines.underlineBits;
         strikeBits_ = lines.strikeBits;
     }
 
-    if (!docViewFlag(kTextPresentBit)) {
-        setAnySpellHighlightsPossible(false);
-        setAnyFindHighlightsPossible(false);
+    if (!canvas_.docViewFlag(kTextPresentBit)) {
+        canvas_.setDocViewFlag(kAnySpellHighlightsPossibleBit, false);
+        canvas_.setDocViewFlag(kAnyFindHighlightsPossibleBit, false);
     }
-    if ((docViewFlag(kAnySpellHighlightsPossibleBit) || docViewFlag(kAnyFindHighlightsPossibleBit)) && document_) {
+    if ((canvas_.docViewFlag(kAnySpellHighlightsPossibleBit) || canvas_.docViewFlag(kAnyFindHighlightsPossibleBit)) && document) {
         bool anyHighlights = false;
-        for (const std::shared_ptr<CLVGraphic> &graphic : document_->graphicsForSelectionCheckIncludeGuides(false)) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForSelectionCheckIncludeGuides(false)) {
             if (graphic && textTargetRole(*graphic) && graphicHasHighlights(*graphic)) {
                 anyHighlights = true;
                 break;
             }
         }
-        setDocViewFlag(kAnyHighlightsExistBit, anyHighlights);
+        canvas_.setDocViewFlag(kAnyHighlightsExistBit, anyHighlights);
         if (!anyHighlights) {
-            setAnySpellHighlightsPossible(false);
-            setAnyFindHighlightsPossible(false);
+            canvas_.setDocViewFlag(kAnySpellHighlightsPossibleBit, false);
+            canvas_.setDocViewFlag(kAnyFindHighlightsPossibleBit, false);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "canvas/CLVGridPair.h"
+#include "canvas/snapping/CLVGridPair.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
