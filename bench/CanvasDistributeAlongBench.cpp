@@ -5,9 +5,10 @@
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/arrange/CanvasAlign.h"
 #include "canvas/commands/ArrangeGeometry.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 
@@ -70,10 +71,10 @@ struct DistributeBenchDrawing {
 
     void selectAlong(std::size_t ring) const
     {
-        CLVDocumentView &view = *controller->documentView();
-        view.selection().clearSelection();
-        view.selection().selectGraphic(rings[ring]);
-        view.selection().selectGraphics(graphics);
+        CanvasSelection &selection = controller->canvasContext()->selection();
+        selection.clearSelection();
+        selection.selectGraphic(rings[ring]);
+        selection.selectGraphics(graphics);
     }
 
     std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 2, 2);
@@ -92,7 +93,7 @@ void BM_DistributeAlong1000On500Segments(benchmark::State &state)
         drawing.selectAlong(ring);
         ring = 1 - ring;
         state.ResumeTiming();
-        distributeAlongWithDistributeReference(canvasContextOf(*drawing.controller->documentView()), kReferenceCenter);
+        distributeAlongWithDistributeReference(*drawing.controller->canvasContext(), kReferenceCenter);
         state.PauseTiming();
         undo.closeEventGroup();
         undo.removeAllActions();

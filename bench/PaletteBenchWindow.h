@@ -6,7 +6,8 @@
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
@@ -36,7 +37,7 @@ public:
         controller = makeDrawingWindow(*document, {});
         controller->window()->resize(900, 700);
         controller->window()->show();
-        controller->documentView()->selection().selectAll();
+        controller->canvasContext()->selection().selectAll();
         palette.window()->show();
         palette.setMainWindowDocument(document);
         syncManager().flush();

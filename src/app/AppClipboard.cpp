@@ -4,7 +4,7 @@
 #include "application/AppLaunchHosts.h"
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/PasteboardTypes.h"

@@ -37,6 +37,7 @@
 #include "canvas/menus/CanvasMenuHoldOff.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
+#include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "formats/export/CLVExportController.h"

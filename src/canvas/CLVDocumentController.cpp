@@ -4,6 +4,7 @@
 #include "canvas/snapping/CLVGridPair.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
@@ -60,29 +61,40 @@ CanvasContext *CLVDocumentController::canvasContext() const
     return view_ ? &canvasContextOf(*view_) : nullptr;
 }
 
-GraphicCommandRole *CLVDocumentController::graphicCommands() const
+QAbstractScrollArea *CLVDocumentController::canvasWidget() const
 {
     return view_;
+}
+
+void CLVDocumentController::updateCanvasSize()
+{
+    if (view_)
+        view_->updateCanvasSize();
+}
+
+GraphicCommandRole *CLVDocumentController::graphicCommands() const
+{
+    return view_ ? &view_->modelRoles() : nullptr;
 }
 
 CanvasStructureRole *CLVDocumentController::canvasStructure() const
 {
-    return view_;
+    return view_ ? &view_->modelRoles() : nullptr;
 }
 
 GraphicPlacementRole *CLVDocumentController::graphicPlacement() const
 {
-    return view_;
+    return view_ ? &view_->modelRoles() : nullptr;
 }
 
 GraphicDuplicationRole *CLVDocumentController::graphicDuplication() const
 {
-    return view_;
+    return view_ ? &view_->modelRoles() : nullptr;
 }
 
 ContainedTextRole *CLVDocumentController::containedText() const
 {
-    return view_;
+    return view_ ? &view_->modelRoles() : nullptr;
 }
 
 void CLVDocumentController::setWindowParts(std::unique_ptr<DocumentWindowParts> parts)

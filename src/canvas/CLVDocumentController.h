@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractScrollArea;
 class QMainWindow;
 
 namespace velloran {
@@ -68,6 +69,11 @@ public:
     [[nodiscard]] CLVDocumentView *documentView() const { return view_; }
     // The canvas's context, for callers that need no more of the canvas; none without a view.
     [[nodiscard]] CanvasContext *canvasContext() const;
+    // The canvas as a widget (its scroll bars, viewport and frame), for the window's parts that
+    // sit around it; none without a view.
+    [[nodiscard]] QAbstractScrollArea *canvasWidget() const;
+    // The canvas re-reads its size from the document's pages; nothing without a view.
+    void updateCanvasSize();
     [[nodiscard]] QMainWindow *window() const { return window_.get(); }
     void shutDown() override;
     // The window's parts drop the controller, document and canvas.

@@ -8,6 +8,8 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasViewHosts.h"
+#include "canvas/CanvasViewTextEditingHost.h"
+#include "canvas/CanvasViewCreationHost.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/drawing/CanvasMarksRepaint.h"
@@ -15,9 +17,11 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
-#include "canvas/CLVPasteMemory.h"
-#include "canvas/clipboard/CanvasPendingPasteboards.h"
 #include "canvas/menus/CanvasMenuState.h"
+#include "canvas/CanvasViewModelHosts.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/roles/CanvasModelRoles.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
@@ -27,6 +31,9 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -56,13 +63,16 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
 {
     menuState_ = std::make_unique<CanvasMenuState>(context_);
     hosts_ = std::make_unique<CanvasViewHosts>(*this);
+    creationHost_ = std::make_unique<CanvasViewCreationHost>(*this);
+    viewCursor_ = std::make_unique<CanvasViewCursor>(context_);
     drawing_ = std::make_unique<CanvasViewDrawing>(context_, *hosts_);
     onScreen_ = std::make_unique<CanvasOnScreenLists>(context_, *hosts_);
     snaps_ = std::make_unique<CanvasSnaps>(context_);
-    pasteMemory_ = std::make_unique<CLVPasteMemory>();
-    pasteMemory_->setGraphicView(this);
-    pendingPasteboards_ = std::make_unique<CanvasPendingPasteboards>();
-    drawTextView_ = std::make_unique<CLVDrawTextView>();
+    clipboard_ = std::make_unique<CanvasClipboardState>(context_);
+    rolesHost_ = std::make_unique<CanvasViewRolesHost>(*this);
+    modelRoles_ = std::make_unique<CanvasModelRoles>(context_, *onScreen_, *rolesHost_);
+    textEditingHost_ = std::make_unique<CanvasViewTextEditingHost>(*this);
+    textEditing_ = std::make_unique<CanvasTextEditing>(context_, *textEditingHost_);
     gestures_ = std::make_unique<CanvasGestures>(*this);
     trackpadGestures_ = std::make_unique<CanvasTrackpadGestures>(context_);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
@@ -95,7 +105,6 @@ CLVDocumentView::~CLVDocumentView()
     QCoreApplication::removePostedEvents(this);
     deactivateDocumentView();
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(static_cast<GraphicViewHost *>(this)));
-    delete editTextView_;
 }
 
 void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocument *document)
@@ -105,15 +114,9 @@ void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocume
     updateCanvasSize();
 }
 
-void CLVDocumentView::setEditTextView(QWidget *editTextView)
+BezierCreationHost *CLVDocumentView::asBezierCreationHost()
 {
-    delete editTextView_;
-    editTextView_ = editTextView;
-}
-
-Rect CLVDocumentView::textCanvasBounds() const
-{
-    return geometry_.canvasRect();
+    return creationHost_.get();
 }
 
 // --- geometry -------------------------------------------------------------------------------------
@@ -215,39 +218,9 @@ void CLVDocumentView::setDocViewFlag(DocViewFlagBit bit, bool on)
     flags_ = on ? (flags_ | docViewFlagMask(bit)) : (flags_ & ~docViewFlagMask(bit));
 }
 
-void CLVDocumentView::setGraphicViewCursor(std::optional<QCursor> cursor)
-{
-    graphicViewCursor_ = std::move(cursor);
-    if (!graphicViewCursor_)
-        viewport()->unsetCursor();
-}
-
 void CLVDocumentView::setDocumentCursor(CursorKind kind)
 {
-    std::optional<QCursor> cursor = cursorKindMaker_ ? cursorKindMaker_(kind) : std::nullopt;
-    if (!cursor)
-        return;
-    graphicViewCursor_ = std::move(cursor);
-    // The pointer may rest over the pages while a modifier key changes the cursor.
-    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
-    const std::optional<Rect> area = cursorRect();
-    if (area && viewport()->rect().contains(local)
-        && rectContainsPoint(*area, geometry_.deviceToDocument({double(local.x()), double(local.y())})))
-        viewport()->setCursor(*graphicViewCursor_);
-}
-
-std::optional<Rect> CLVDocumentView::cursorRect() const
-{
-    if (!graphicViewCursor_ || !document_)
-        return std::nullopt;
-    const CLVPagesSpec &pages = document_->pagesSpec();
-    if (pages.pagesAcross() < 1 || pages.pagesDown() < 1)
-        return std::nullopt;
-    CLVPrintInfo printInfo = document_->clvPrintInfo();
-    const Size page = printInfo.pageSize();
-    const double margin = pages.canvasMargin();
-    return Rect{{0, 0},
-                {double(pages.pagesAcross()) * page.width + 2 * margin, double(pages.pagesDown()) * page.height + 2 * margin}};
+    viewCursor_->setDocumentCursor(kind);
 }
 
 // --- redraw requests ------------------------------------------------------------------------------
@@ -284,8 +257,9 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
 {
     if (!document_)
         return;
-    if (editTextView_ && selection_.editingGraphic().get() == &graphic) {
-        const QRect frame = editTextView_->geometry();
+    const QWidget *editTextView = textEditing_->editTextView();
+    if (editTextView && selection_.editingGraphic().get() == &graphic) {
+        const QRect frame = editTextView->geometry();
         const Point origin = geometry_.deviceToDocument({double(frame.x()), double(frame.y())});
         const double zoom = geometry_.zoomFactor();
         setNeedsDisplayInRect({origin, {frame.width() / zoom, frame.height() / zoom}});
@@ -341,59 +315,31 @@ void CLVDocumentView::refreshViewMenuAction()
     center.postNotificationName(QString::fromLatin1(kGraphicPaintingOrderDidChangeNotification), document_);
 }
 
-// --- replacing graphics ---------------------------------------------------------------------------
+// --- the model's roles and the drops ------------------------------------------------------------
 
-void CLVDocumentView::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic,
-                                     const std::shared_ptr<CLVGraphic> &newGraphic)
+InsertionViewRole *CLVDocumentView::asInsertionViewRole()
 {
-    if (!document_ || !oldGraphic || !newGraphic)
-        return;
-    const Index index = oldGraphic->graphicLayerIndex();
-    CLVLayer *layer = oldGraphic->graphicLayer();
-    if (index == kNotFound || !layer)
-        return;
-    const std::shared_ptr<CLVGraphic> text = oldGraphic->textContained();
-    const bool wasSelected = oldGraphic->selected();
-    newGraphic->setGraphicUUID(oldGraphic->graphicUUID());
-    if (wasSelected)
-        deselectGraphic(*oldGraphic);
-
-    std::optional<PlistArray> restoreStates;
-    if (layer != document_->activeLayer()) {
-        restoreStates = CLVDocument::recordLayerStates(document_->layers());
-        const PlistArray undoStates = CLVDocument::recordLayerStates(document_->layers());
-        CLVDocument *document = document_;
-        document_->undoManager().registerUndo(document_, [document, undoStates] {
-            document->setValuesForLayersWithRecordArray(undoStates);
-        });
-        document_->setActiveLayer(layer);
-    }
-    if (text) {
-        const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
-        linkIDSForGraphic(newGraphic, textCopy);
-        document_->removeConnectedGraphicPair({oldGraphic, text});
-        document_->insertConnectedGraphicPair({newGraphic, textCopy}, index);
-    } else {
-        document_->removeGraphic(oldGraphic);
-        document_->insertGraphic(newGraphic, index);
-    }
-    if (restoreStates)
-        document_->setValuesForLayersWithRecordArray(*restoreStates);
-    if (wasSelected)
-        selection_.selectGraphic(newGraphic);
+    return modelRoles_.get();
 }
 
-void CLVDocumentView::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text)
+const KnobVisibilityRole *CLVDocumentView::asKnobVisibilityRole() const
 {
-    graphic->setGraphicDocument(document_);
-    text->setGraphicDocument(document_);
-    graphic->makeTagUnique();
-    text->makeTagUnique();
-    if (auto *containment = roleOf<TextContainmentRole>(text.get())) {
-        containment->setContainingGraphicO(graphic);
-        containment->setContainingGraphicTagString(graphic->graphicTagString());
-    }
-    graphic->registerConnectionFromGraphic(text);
+    return modelRoles_.get();
+}
+
+void CLVDocumentView::dragEnterEvent(QDragEnterEvent *event)
+{
+    clipboard_->dragMove(*event, *this);
+}
+
+void CLVDocumentView::dragMoveEvent(QDragMoveEvent *event)
+{
+    clipboard_->dragMove(*event, *this);
+}
+
+void CLVDocumentView::dropEvent(QDropEvent *event)
+{
+    clipboard_->drop(*event, *this);
 }
 
 // --- tear-down ------------------------------------------------------------------------------------
@@ -416,9 +362,9 @@ void CLVDocumentView::deactivateDocumentView()
     creatingGraphic_.reset();
     drawing_->forgetDocument();
     snaps_->releaseSnapObjects();
-    pasteMemory_.reset();
-    graphicViewCursor_.reset();
-    setEditTextView(nullptr);
+    clipboard_->forget();
+    viewCursor_->forget();
+    textEditing_->setEditTextView(nullptr);
     // The shared text layout stays until the view goes: it holds no model object between passes,
     // and a graphic still drawn after the window closed (a save's preview) lays its text out here.
     controller_ = nullptr;
@@ -435,6 +381,30 @@ void CLVDocumentView::cleanControllerTriad()
         deactivateDocumentView();
 }
 
+// --- text input: while a session runs, the keys the text takes are no menu shortcuts, and the
+// input method composes into the field editor ---------------------------------------------------
+
+bool CLVDocumentView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && textEditing_->takesShortcut(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void CLVDocumentView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!textEditing_->inputMethodEvent(*event))
+        QAbstractScrollArea::inputMethodEvent(event);
+}
+
+QVariant CLVDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    std::optional<QVariant> answer = textEditing_->inputMethodQuery(query);
+    return answer ? *answer : QAbstractScrollArea::inputMethodQuery(query);
+}
+
 // --- on-screen lists -------------------------------------------------------------------------------
 
 const CLVDocumentView::GraphicList &CLVDocumentView::onScreenCrossOverGraphics()
@@ -447,14 +417,8 @@ std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::onScreenFlowAround
     return onScreen_->flowAroundText();
 }
 
-void CLVDocumentView::addOnScreenGraphic(CLVGraphic &graphic)
-{
-    onScreen_->add(graphic);
-}
-
 void CLVDocumentView::prepareMenus()
 {
     menuState_->prepareMenus();
 }
-
 } // namespace velloran

@@ -21,29 +21,17 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/CanvasEventAdapter.h"
 #include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "canvas/context/DocViewFlags.h"
-#include "model/hosts/ContainedTextRole.h"
-#include "model/hosts/GraphicCommandRole.h"
-#include "model/hosts/CanvasStructureRole.h"
-#include "model/hosts/GraphicDuplicationRole.h"
-#include "model/hosts/GraphicPlacementRole.h"
-#include "model/hosts/GraphicInsertionHost.h"
-#include "platform/PropertyList.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
-#include "model/shapes/ShapeCreationHost.h"
-#include "platform/PropertyList.h"
-#include "text/area/TextEditingHost.h"
-#include "text/editing/TextSpellChecker.h"
-#include "text/drawing/TextDrawingHost.h"
+#include "canvas/editing/CanvasTextEditing.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
-#include <QStringList>
 #include <QTimer>
 
-class QMimeData;
 class QPainter;
 
 #include <array>
@@ -55,8 +43,9 @@ class QPainter;
 
 namespace velloran {
 
-class CanvasCommandSender;
-class CanvasDropHandler;
+class CanvasClipboardState;
+class CanvasModelRoles;
+class CanvasViewRolesHost;
 class MouseTrackingSource;
 struct TrackedMouseEvent;
 class CanvasCommandFrame;
@@ -70,31 +59,17 @@ class CanvasPaintContext;
 class CanvasOnScreenLists;
 class CanvasViewDrawing;
 class CanvasViewHosts;
+class CanvasViewTextEditingHost;
+class CanvasViewCreationHost;
 class CanvasTabMarkers;
 class CanvasCursorTracking;
 class CanvasSnaps;
 class CanvasViewCursorHost;
-class CLVDashPattern;
 class CLVDocumentController;
 class CLVAffineTrans;
-class CLVDrawTextView;
-class CLVEditTextView;
 class CLVLayer;
-class CLVPasteMemory;
-class CanvasPendingPasteboards;
 
-class CLVDocumentView : public QAbstractScrollArea,
-                        public GraphicViewHost,
-                        public InsertionViewRole,
-                        public ShapeCreationHost,
-                        public TextDrawingHost,
-                        public TextEditingHost,
-                        public KnobVisibilityRole,
-                        public GraphicDuplicationRole,
-                        public GraphicPlacementRole,
-                        public ContainedTextRole,
-                        public GraphicCommandRole,
-                        public CanvasStructureRole {
+class CLVDocumentView : public QAbstractScrollArea, public GraphicViewHost {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -106,13 +81,13 @@ public:
     explicit CLVDocumentView(QWidget *parent = nullptr);
     ~CLVDocumentView() override;
 
-    // The canvas is each of the view's sides itself.
-    [[nodiscard]] InsertionViewRole *asInsertionViewRole() override { return this; }
+    // The canvas is each of the view's sides itself; the model's roles answer for it.
+    [[nodiscard]] InsertionViewRole *asInsertionViewRole() override;
     [[nodiscard]] CanvasSelectionHost *asCanvasSelectionHost() override { return &selection_; }
-    [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override { return this; }
-    [[nodiscard]] BezierCreationHost *asBezierCreationHost() override { return this; }
-    [[nodiscard]] TextEditingHost *asTextEditingHost() override { return this; }
-    [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return this; }
+    [[nodiscard]] const KnobVisibilityRole *asKnobVisibilityRole() const override;
+    [[nodiscard]] BezierCreationHost *asBezierCreationHost() override;
+    [[nodiscard]] TextEditingHost *asTextEditingHost() override { return textEditing_.get(); }
+    [[nodiscard]] TextDrawingHost *asTextDrawingHost() override { return textEditing_.get(); }
 
     // What the view's tools, sessions and commands work with.
     [[nodiscard]] CanvasContext &canvasContext() { return context_; }
@@ -144,7 +119,7 @@ public:
     [[nodiscard]] bool docViewFlag(DocViewFlagBit bit) const { return (flags_ & docViewFlagMask(bit)) != 0; }
     void setDocViewFlag(DocViewFlagBit bit, bool on);
     // Groups ask it too (KnobVisibilityRole) before they draw their members' handles.
-    [[nodiscard]] bool knobsHidden() const override { return docViewFlag(kKnobsHiddenBit); }
+    [[nodiscard]] bool knobsHidden() const { return docViewFlag(kKnobsHiddenBit); }
     void setKnobsHidden(bool flag) { setDocViewFlag(kKnobsHiddenBit, flag); }
     [[nodiscard]] bool lastFocusClickValid() const { return docViewFlag(kLastFocusClickValidBit); }
     void setLastFocusClickValid(bool flag) { setDocViewFlag(kLastFocusClickValidBit, flag); }
@@ -162,39 +137,22 @@ public:
     void setLastFocusClickPoint(Point point) { lastFocusClickPoint_ = point; }
 
     // --- cursor ---------------------------------------------------------------------------------
-    // The cursor shown over the page area; none shows the viewport's own.
-    [[nodiscard]] const std::optional<QCursor> &graphicViewCursor() const { return graphicViewCursor_; }
-    void setGraphicViewCursor(std::optional<QCursor> cursor);
-    // Makes the cursor of a kind that a graphic class names; the window holding the view hands
-    // one over, and without it the kinds change nothing.
-    using CursorKindMaker = std::function<std::optional<QCursor>(CursorKind)>;
-    void setCursorKindMaker(CursorKindMaker maker) { cursorKindMaker_ = std::move(maker); }
-    // The kind's cursor becomes the view cursor; a kind whose image is missing leaves it.
+    // The cursor shown over the page area (cursors/CanvasViewCursor.h); the model's kinds reach it
+    // through setDocumentCursor.
+    [[nodiscard]] CanvasViewCursor &viewCursor() { return *viewCursor_; }
     void setDocumentCursor(CursorKind kind) override;
-    // The page area that shows the view cursor: the pages and the canvas margin around them;
-    // none without a cursor or without at least one page across and one down.
-    [[nodiscard]] std::optional<Rect> cursorRect() const;
 
-
-    // --- drops, paste memory, trackpad gestures (CLVDocumentViewDrops.cpp) -----------------------
-    // The MIME formats the canvas takes in drops; a drag that offers none of them is refused.
-    [[nodiscard]] const QStringList &dragTypesAllowed() const;
-    // Where the double click sends the canvas's commands by name; not owned. Without one they
-    // do nothing.
-    void setCommandSender(CanvasCommandSender *sender) { commandSender_ = sender; }
-    [[nodiscard]] CanvasCommandSender *commandSender() const { return commandSender_; }
-    // The clipboard's handler of drops; not owned. Without one every drag is refused.
-    void setDropHandler(CanvasDropHandler *handler) { dropHandler_ = handler; }
-    // The cascade of repeated pastes; made with the view, none after deactivation.
-    [[nodiscard]] CLVPasteMemory *pasteMemory() const { return pasteMemory_.get(); }
-    void setPasteMemory(std::unique_ptr<CLVPasteMemory> memory);
+    // --- the clipboard's state and the trackpad gestures ------------------------------------------
+    // The drop handler, the paste memory, the command sender, the clipboard items still owed
+    // (canvas/clipboard/CanvasClipboardState.h).
+    [[nodiscard]] CanvasClipboardState &clipboardState() const { return *clipboard_; }
     // The trackpad gestures: pinches and rotations (canvas/gestures/CanvasTrackpadGestures.h).
     [[nodiscard]] CanvasTrackpadGestures &trackpadGestures() { return *trackpadGestures_; }
 
     // --- snap objects and snap toggles (canvas/snapping/CanvasSnaps.h, SnapCommands.h) -----------
     [[nodiscard]] CanvasSnaps &snaps() { return *snaps_; }
     // Every snap object made so far lets go of its snap.
-    void clearSnaps() override;
+    void clearSnaps();
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
@@ -210,53 +168,17 @@ public:
     [[nodiscard]] bool rectVisible(const Rect &rect) const override;
     void refreshViewMenuAction();
 
-    // --- replacing graphics ---------------------------------------------------------------------
-    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic);
-    void linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text);
+    // --- the model's roles, replacing graphics (roles/CanvasModelRoles.h) --------------------------
+    [[nodiscard]] CanvasModelRoles &modelRoles() const { return *modelRoles_; }
 
     // --- tear-down ------------------------------------------------------------------------------
     void deactivateDocumentView();
     void cleanControllerTriad();
-    // The field editor's view, which the text subsystem builds, and the shared text layout that
-    // every text area of the canvas borrows to measure and draw.
-    [[nodiscard]] QWidget *editTextView() const { return editTextView_; }
-    void setEditTextView(QWidget *editTextView);
-    [[nodiscard]] CLVDrawTextView *drawTextView() override { return drawTextView_.get(); }
-    [[nodiscard]] Rect textCanvasBounds() const override;
-    [[nodiscard]] const CLVGraphic *creatingTextGraphic() const override { return creatingGraphic_.get(); }
 
-    // --- in-place text editing (editing/CLVDocumentViewTextEditing.cpp) ---------------------------
-    // The one field editor, made on first use; the view paints it over the edited area and
-    // routes keys, input-method and mouse events to it while a session runs.
-    [[nodiscard]] const CLVGraphic *textEditingGraphic() const override { return selection_.editingGraphic().get(); }
-    [[nodiscard]] CLVRange fieldEditorSelection() const override;
-    void setFieldEditorText(const AttributedText &text, CLVRange selection) override;
-    [[nodiscard]] bool typographyPaletteVisible() const override { return false; }
-    void updateTypographyPaletteWithSelectedGraphics() override {}
-    [[nodiscard]] CLVEditTextView *fieldEditor() override { return fieldEditor_.get(); }
-    [[nodiscard]] CLVEditTextView *editTextViewForTextArea(CLVTextArea &area) override;
-    void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
-    // The canvas's text items, from its menu presenter; none without one.
-    [[nodiscard]] std::vector<EditTextMenuItem> editTextContextMenuItems(CLVTextArea &area) override;
-    void pauseTextTapeTool() override;
-    [[nodiscard]] TextSpellChecker *textSpellChecker() override { return spellCheckerInstance(); }
-    void resumeTextTapeTool() override;
-    // Whether a session takes the key, the press or the drag (document point).
-    bool fieldEditorKeyDown(const CanvasEvent &event);
-    bool fieldEditorMouseDown(const CanvasEvent &event);
-    bool fieldEditorMouseDragged(const CanvasEvent &event);
-    // The menu of the tab marker under the point (document points) of the text being edited,
-    // while its markers show and take clicks (more than one character selected); none elsewhere,
-    // where the context menu is the graphic's own.
-    [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point);
-    // The named dash patterns that tab leaders are offered in; the window hands them over.
-    using NamedDashesProvider = std::function<std::vector<std::shared_ptr<const CLVDashPattern>>()>;
-    void setNamedDashesProvider(NamedDashesProvider provider) { namedDashes_ = std::move(provider); }
-    // The edited text over the graphics, turned with its area.
-    void drawFieldEditor(const Rect &rect);
-    // A double click on a text area or its handles: the stretch or rotation cleared, or a session
-    // started with the caret at the click; whether it took the click.
-    bool doubleClickTextWithEvent(const CanvasEvent &event);
+    // --- in-place text editing (editing/CanvasTextEditing.h) ------------------------------------
+    // The field editor, the shared text layout, the tab markers' menu and the double click on text.
+    [[nodiscard]] CanvasTextEditing &textEditing() { return *textEditing_; }
+    [[nodiscard]] const CanvasTextEditing &textEditing() const { return *textEditing_; }
 
     // --- the selection, its nodes and the in-place edit (selection/CanvasSelection.h) ---------
     [[nodiscard]] CanvasSelection &selection() { return selection_; }
@@ -267,7 +189,6 @@ public:
     void queueUpdateOnScreenGraphics() override { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
     [[nodiscard]] const GraphicList &onScreenCrossOverGraphics() override;
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override;
-    void addOnScreenGraphic(CLVGraphic &graphic) override;
 
     // --- events ---------------------------------------------------------------------------------
     [[nodiscard]] CanvasEventAdapter &eventAdapter() { return eventAdapter_; }
@@ -285,17 +206,9 @@ public:
     // Where key presses go once the field editor has not taken them (keys/CanvasKeyChain.h).
     [[nodiscard]] CanvasKeyChain &keyChain();
 
-    // --- the host of the creation steps (creation/CLVDocumentViewCreationHost.cpp) ---------------
-    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const CreationEvent &event) override;
-    [[nodiscard]] Point pointSnap(Point point, CLVGraphic &graphic) override;
-    [[nodiscard]] Rect viewBounds() const override;
-    [[nodiscard]] Point convertWindowPointToScreen(Point windowPoint) const override;
-    [[nodiscard]] std::optional<Rect> enclosingScrollViewFrameOnScreen() const override;
-    void checkAndUpdateCursor(Point point) override { checkAndUpdateCursor(0, point); }
-    // The drawing's tablet, not owned; none without one.
-    void setCreationTablet(CreationTablet *tablet) { creationTablet_ = tablet; }
-    [[nodiscard]] CreationTablet *documentTablet() const override { return creationTablet_; }
-    [[nodiscard]] double zoomPercent() const override { return geometry_.zoomPercent(); }
+    // --- the host of the creation steps (CanvasViewCreationHost.h) -------------------------------
+    [[nodiscard]] CanvasViewCreationHost &creationHost() { return *creationHost_; }
+    [[nodiscard]] double zoomPercent() const { return geometry_.zoomPercent(); }
 
     // The start of every mouse gesture: the dispatch of the view's gestures.
     void mouseDown(const CanvasEvent &event);
@@ -320,7 +233,6 @@ public:
     // tracking itself.
     void checkAndUpdateCursor(int slot, Point point) override;
     void clearCursor(int slot) override;
-    void checkAndUpdateCursors(Point point, const Rect &rect) override;
     [[nodiscard]] bool showCursorTape() const override;
     void loadCursorTapePoint(Point point) override;
 
@@ -345,41 +257,6 @@ public:
     void setCommandSettings(const CanvasCommandSettings *settings) { commandSettings_ = settings; }
     [[nodiscard]] const CanvasCommandSettings *commandSettings() const { return commandSettings_; }
 
-    // Copy, Cut and Paste: canvas/clipboard/CanvasClipboardCommands.h.
-    // GraphicPlacementRole: library elements placed on the paste point, cascading.
-    bool addGraphicsWithArrayOfPropertyLists(const PlistDictionary &dictionary) override;
-    // Asks about a picture above the large-image limit: 0 insert it, 1 down-sample it, 2 cancel.
-    // None (the default): the warning alert over the window.
-    void setLargeImageQuestion(std::function<int(std::uint64_t bytes)> question) { largeImageQuestion_ = std::move(question); }
-    [[nodiscard]] const std::function<int(std::uint64_t bytes)> &largeImageQuestion() const { return largeImageQuestion_; }
-    // The clipboard items this canvas still owes promised data to.
-    [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() const { return *pendingPasteboards_; }
-
-    // GraphicCommandRole (CLVDocumentViewGraphicCommands.cpp): the commands of canvas/duplicate
-    // (DeleteCommands.h) and the others for callers holding only the document.
-    void insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer = nullptr) override;
-    void morphGraphicWithTransform(const std::shared_ptr<CLVGraphic> &graphic, const CLVAffineTrans &transform,
-                                   std::optional<Point> pivot) override;
-    std::shared_ptr<CLVGraphic> convertGraphicForRotation(const std::shared_ptr<CLVGraphic> &graphic) override;
-    void deleteTopLevelGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
-    [[nodiscard]] GraphicList selectionCopy() const override { return selection_.selectedGraphics(); }
-    void replaceSelection(const GraphicList &graphics) override;
-    // One copy right above the graphic (canvas/duplicate/DuplicateCommands.h).
-    std::shared_ptr<CLVGraphic> duplicateGraphicAbove(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer &layer, Index index,
-                                                      Point offset) override;
-    // ContainedTextRole (CLVDocumentViewContainedText.cpp).
-    std::shared_ptr<CLVGraphic> insertContainedText(const std::shared_ptr<CLVGraphic> &graphic, const AttributedText &contents,
-                                                    bool centred) override;
-    std::shared_ptr<CLVGraphic> disconnectContainedText(const std::shared_ptr<CLVGraphic> &graphic,
-                                                        const std::shared_ptr<CLVGraphic> &text) override;
-    // The structural commands for callers holding only the document (CLVDocumentViewStructureRole.cpp).
-    void structureSelectOnly(const GraphicList &graphics) override;
-    [[nodiscard]] GraphicList structureOrderedSelection() const override { return selection_.orderedSelectedGraphics(); }
-    void structureGroup() override;
-    void structureUngroup() override;
-    [[nodiscard]] bool structureCanCombine(bool difference) const override;
-    void structureCombine(bool keepInsideA, bool keepInsideB) override;
-    void structureFlip(int flipSpec) override;
 
     // Styles (CLVDocumentViewStyle.cpp).
     // The graphic being made, else the first selected in painting order, else none.
@@ -410,17 +287,12 @@ protected:
 
 private:
 
-    CreationTablet *creationTablet_ = nullptr;
-
     // The graphics' side of the selection, answered by the selection (canvas code asks it).
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override;
     [[nodiscard]] std::span<const CLVNode> selectedNodes() const override;
-    void deselectGraphic(CLVGraphic &graphic) override;
-    void deselectLeavingGraphics(const GraphicList &graphics) override;
     void syncScrollBars();
     void takeMouseEvent(QMouseEvent *event);
     [[nodiscard]] Point windowLocationOfViewportPoint(const QPointF &point) const;
-    [[nodiscard]] Qt::DropAction dragOperationFor(const QDropEvent &event) const;
 
     CanvasViewContext context_{*this};
     // Made first and gone last: the other parts may move the cursors while they go.
@@ -430,19 +302,15 @@ private:
     CLVDocumentController *controller_ = nullptr;
     std::uint64_t flags_ = 0;
     CanvasGeometry geometry_;
-    std::optional<QCursor> graphicViewCursor_;
-    CursorKindMaker cursorKindMaker_;
-    NamedDashesProvider namedDashes_;
+    std::unique_ptr<CanvasViewCursor> viewCursor_;
     std::unique_ptr<CanvasMenuState> menuState_;
     Point lastFocusClickPoint_ = kNoFocusClickPoint;
 
     CanvasSelection selection_{context_};
     std::shared_ptr<CLVGraphic> creatingGraphic_;
 
-    QWidget *editTextView_ = nullptr;
-    std::unique_ptr<CLVDrawTextView> drawTextView_;
-    std::unique_ptr<CLVEditTextView> fieldEditor_;
-    bool fieldEditorTracking_ = false;
+    std::unique_ptr<CanvasViewTextEditingHost> textEditingHost_;
+    std::unique_ptr<CanvasTextEditing> textEditing_;
 
 
     CanvasEventAdapter eventAdapter_;
@@ -450,18 +318,17 @@ private:
     std::unique_ptr<CanvasGestures> gestures_;
     std::unique_ptr<CanvasKeyChain> keyChain_;
 
-    CanvasDropHandler *dropHandler_ = nullptr;
-    CanvasCommandSender *commandSender_ = nullptr;
+    std::unique_ptr<CanvasClipboardState> clipboard_;
+    std::unique_ptr<CanvasViewRolesHost> rolesHost_;
+    std::unique_ptr<CanvasModelRoles> modelRoles_;
     CanvasRepeatHost *repeatHost_ = nullptr;
     const CanvasCommandSettings *commandSettings_ = nullptr;
-    std::unique_ptr<CLVPasteMemory> pasteMemory_;
-    std::unique_ptr<CanvasPendingPasteboards> pendingPasteboards_;
-    std::function<int(std::uint64_t bytes)> largeImageQuestion_;
     std::unique_ptr<CanvasTrackpadGestures> trackpadGestures_;
 
     std::unique_ptr<CanvasSnaps> snaps_;
 
     std::unique_ptr<CanvasViewHosts> hosts_;
+    std::unique_ptr<CanvasViewCreationHost> creationHost_;
     std::unique_ptr<CanvasViewDrawing> drawing_;
     std::unique_ptr<CanvasOnScreenLists> onScreen_;
 };

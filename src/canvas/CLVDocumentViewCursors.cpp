@@ -112,11 +112,6 @@ void CLVDocumentView::clearCursor(int slot)
     cursorTracking_->clearCursor(slot);
 }
 
-void CLVDocumentView::checkAndUpdateCursors(Point point, const Rect &rect)
-{
-    cursorTracking_->checkAndUpdateCursors(point, rect);
-}
-
 bool CLVDocumentView::showCursorTape() const
 {
     return cursorTracking_->showCursorTape();
@@ -125,16 +120,6 @@ bool CLVDocumentView::showCursorTape() const
 void CLVDocumentView::loadCursorTapePoint(Point point)
 {
     cursorTracking_->loadCursorTapePoint(point);
-}
-
-void CLVDocumentView::pauseTextTapeTool()
-{
-    cursorTracking_->pauseTapeTool();
-}
-
-void CLVDocumentView::resumeTextTapeTool()
-{
-    cursorTracking_->resumeTapeTool();
 }
 
 } // namespace velloran

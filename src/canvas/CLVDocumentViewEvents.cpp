@@ -10,6 +10,7 @@
 #include "canvas/tracking/CanvasGestures.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "platform/EventTracking.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ void CLVDocumentView::mouseDoubleClickEvent(QMouseEvent *event)
 void CLVDocumentView::mouseReleaseEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
-    if (fieldEditorMouseDragged(currentEvent_))
+    if (textEditing_->fieldEditorMouseDragged(currentEvent_))
         return;
     if (currentEvent_.type == CanvasEventType::LeftMouseUp)
         gestures_->mouseUp(currentEvent_);
@@ -59,25 +60,20 @@ void CLVDocumentView::mouseReleaseEvent(QMouseEvent *event)
 void CLVDocumentView::mouseMoveEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
-    if (currentEvent_.type == CanvasEventType::LeftMouseDragged && fieldEditorMouseDragged(currentEvent_))
+    if (currentEvent_.type == CanvasEventType::LeftMouseDragged && textEditing_->fieldEditorMouseDragged(currentEvent_))
         return;
     if (currentEvent_.type == CanvasEventType::LeftMouseDragged && gestures_->mouseDragged(currentEvent_))
         return;
     if (currentEvent_.type == CanvasEventType::MouseMoved && gestures_->toolSession())
         gestures_->toolSession()->mouseMoved(currentEvent_);
     // The view cursor shows over the page area only.
-    const std::optional<Rect> area = cursorRect();
-    const Point point = geometry_.deviceToDocument({event->position().x(), event->position().y()});
-    if (area && rectContainsPoint(*area, point))
-        viewport()->setCursor(*graphicViewCursor_);
-    else
-        viewport()->unsetCursor();
+    viewCursor_->pointerMovedTo({event->position().x(), event->position().y()});
 }
 
 void CLVDocumentView::keyPressEvent(QKeyEvent *event)
 {
     currentEvent_ = eventAdapter_.keyEvent(*event);
-    if (fieldEditorKeyDown(currentEvent_))
+    if (textEditing_->fieldEditorKeyDown(currentEvent_))
         return;
     if (currentEvent_.type == CanvasEventType::FlagsChanged)
         gestures_->flagsChanged(currentEvent_);
@@ -110,7 +106,7 @@ bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
 void CLVDocumentView::mouseDown(const CanvasEvent &event)
 {
     // A press inside the text being edited places its caret.
-    if (fieldEditorMouseDown(event))
+    if (textEditing_->fieldEditorMouseDown(event))
         return;
     gestures_->mouseDown(event);
 }

@@ -28,14 +28,4 @@ std::span<const CLVNode> CLVDocumentView::selectedNodes() const
     return selection_.selectedNodes();
 }
 
-void CLVDocumentView::deselectGraphic(CLVGraphic &graphic)
-{
-    selection_.deselectGraphic(graphic);
-}
-
-void CLVDocumentView::deselectLeavingGraphics(const GraphicList &graphics)
-{
-    selection_.deselectLeavingGraphics(graphics);
-}
-
 } // namespace velloran

@@ -3,6 +3,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/snapping/SnapCommands.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
@@ -36,7 +38,7 @@ void CanvasViewCommandServices::deselectAllNodes()
 
 void CanvasViewCommandServices::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic)
 {
-    view_.replaceGraphic(oldGraphic, newGraphic);
+    view_.modelRoles().replaceGraphic(oldGraphic, newGraphic);
 }
 
 bool CanvasViewCommandServices::replaceGraphicWithGraphics(const std::shared_ptr<CLVGraphic> &graphic, const GraphicList &graphics)
@@ -46,7 +48,7 @@ bool CanvasViewCommandServices::replaceGraphicWithGraphics(const std::shared_ptr
 
 void CanvasViewCommandServices::linkIDSForGraphic(const std::shared_ptr<CLVGraphic> &graphic, const std::shared_ptr<CLVGraphic> &text)
 {
-    view_.linkIDSForGraphic(graphic, text);
+    view_.modelRoles().linkIDSForGraphic(graphic, text);
 }
 
 void CanvasViewCommandServices::disconnectTextFromSelection()
@@ -77,12 +79,12 @@ bool CanvasViewCommandServices::syncsHeldOff() const
 
 CLVPasteMemory *CanvasViewCommandServices::pasteMemory()
 {
-    return view_.pasteMemory();
+    return view_.clipboardState().pasteMemory();
 }
 
 CanvasPendingPasteboards &CanvasViewCommandServices::pendingPasteboards()
 {
-    return view_.pendingPasteboards();
+    return view_.clipboardState().pendingPasteboards();
 }
 
 std::optional<Point> CanvasViewCommandServices::lastFocusClick() const
@@ -159,7 +161,7 @@ void CanvasViewCommandServices::refreshDrawing()
 
 void CanvasViewCommandServices::insertGraphicsAtKeyIndex(const GraphicList &graphics, Index keyIndex, CLVLayer *layer)
 {
-    view_.insertGraphicsAtKeyIndex(graphics, keyIndex, layer);
+    view_.modelRoles().insertGraphicsAtKeyIndex(graphics, keyIndex, layer);
 }
 
 bool CanvasViewCommandServices::buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound,

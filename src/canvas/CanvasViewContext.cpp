@@ -282,12 +282,31 @@ CanvasOnScreenLists &CanvasViewContext::onScreen()
 
 std::vector<EditTextMenuItem> CanvasViewContext::tabMarkerMenuItems(Point point)
 {
-    return view_.tabMarkerMenuItems(point);
+    return view_.textEditing().tabMarkerMenuItems(point);
 }
 
 void CanvasViewContext::setLastFocusClickPoint(Point point)
 {
     view_.setLastFocusClickPoint(point);
+}
+
+// --- the clipboard's state ---
+
+CanvasClipboardState &CanvasViewContext::clipboardState()
+{
+    return view_.clipboardState();
+}
+
+// --- in-place text editing and the view cursor ---
+
+CanvasTextEditing &CanvasViewContext::textEditing()
+{
+    return view_.textEditing();
+}
+
+CanvasViewCursor &CanvasViewContext::viewCursor()
+{
+    return view_.viewCursor();
 }
 
 // --- the gestures and the scroll, for the tools' rooms ---
@@ -302,19 +321,9 @@ void CanvasViewContext::setScrollOrigin(Point origin)
     view_.setScrollOrigin(origin);
 }
 
-CanvasCommandSender *CanvasViewContext::doubleClickCommandSender() const
-{
-    return view_.commandSender();
-}
-
 CanvasContext::GraphicList CanvasViewContext::selectionCheckGraphicsUnderPoint(Point point)
 {
     return view_.selCheckGraphicsUnderPoint(point);
-}
-
-bool CanvasViewContext::doubleClickEditedTextWithEvent(const CanvasEvent &event)
-{
-    return view_.doubleClickTextWithEvent(event);
 }
 
 } // namespace velloran

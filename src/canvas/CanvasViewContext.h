@@ -67,6 +67,8 @@ public:
     [[nodiscard]] const CLVGraphicClass *chosenToolGraphicClass() const override;
     void clearToolChoice() override;
     [[nodiscard]] GraphicViewHost &selectionGraphicView() override;
+    // --- the clipboard's state ---
+    [[nodiscard]] CanvasClipboardState &clipboardState() override;
 
     // --- snapping ---
     [[nodiscard]] CanvasSnaps &snaps() override;
@@ -74,9 +76,7 @@ public:
     [[nodiscard]] CanvasGestures *gestures() override;
     void setScrollOrigin(Point origin) override;
     // What the double click asks of the view.
-    [[nodiscard]] CanvasCommandSender *doubleClickCommandSender() const override;
     [[nodiscard]] GraphicList selectionCheckGraphicsUnderPoint(Point point) override;
-    bool doubleClickEditedTextWithEvent(const CanvasEvent &event) override;
 
 private:
     CLVDocumentView &view_;
@@ -92,6 +92,10 @@ public:
     [[nodiscard]] CanvasOnScreenLists &onScreen() override;
     [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point) override;
     void setLastFocusClickPoint(Point point) override;
+    // --- in-place text editing and the view cursor ---
+public:
+    [[nodiscard]] CanvasTextEditing &textEditing() override;
+    [[nodiscard]] CanvasViewCursor &viewCursor() override;
 };
 
 } // namespace velloran

@@ -4,6 +4,7 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/snapping/CanvasSnaps.h"
 
 namespace velloran {

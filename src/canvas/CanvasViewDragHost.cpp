@@ -1,6 +1,7 @@
 #include "canvas/CanvasViewDragHost.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "model/graphic/CLVGraphic.h"
@@ -43,7 +44,7 @@ void CanvasViewDragHost::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGr
                                         const std::shared_ptr<CLVGraphic> &newGraphic)
 {
     if (view_)
-        view_->replaceGraphic(oldGraphic, newGraphic);
+        view_->modelRoles().replaceGraphic(oldGraphic, newGraphic);
 }
 
 void CanvasViewDragHost::invalidateGraphic(CLVGraphic &graphic)

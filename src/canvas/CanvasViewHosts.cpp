@@ -98,7 +98,7 @@ std::span<const CLVNode> CanvasViewHosts::selectedNodes() const
 
 const CLVGraphic *CanvasViewHosts::textEditingGraphic() const
 {
-    return view_.textEditingGraphic();
+    return view_.textEditing().textEditingGraphic();
 }
 
 const std::shared_ptr<CLVGraphic> &CanvasViewHosts::creatingGraphic() const
@@ -118,7 +118,7 @@ void CanvasViewHosts::setInspectHighlightShown(bool shown)
 
 void CanvasViewHosts::drawFieldEditor(const Rect &rect)
 {
-    view_.drawFieldEditor(rect);
+    view_.textEditing().drawFieldEditor(rect);
 }
 
 void CanvasViewHosts::drawGuideSnapFeedback()

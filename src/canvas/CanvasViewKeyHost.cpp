@@ -17,19 +17,4 @@ std::optional<Size> CanvasViewKeyHost::windowSize() const
     return Size{double(window->width()), double(window->height())};
 }
 
-CLVEditTextView *CanvasViewKeyHost::fieldEditor()
-{
-    return view_.fieldEditor();
-}
-
-std::optional<QCursor> CanvasViewKeyHost::viewCursor() const
-{
-    return view_.graphicViewCursor();
-}
-
-void CanvasViewKeyHost::setViewCursor(std::optional<QCursor> cursor)
-{
-    view_.setGraphicViewCursor(std::move(cursor));
-}
-
 } // namespace velloran

@@ -1,5 +1,4 @@
-// The key chain's host over the canvas view: the view's event adapter, window, field editor and
-// view cursor. The view's key chain owns one.
+// The key chain's host over the canvas view: the view's event adapter and window. The view's key chain owns one.
 #pragma once
 
 #include "canvas/keys/CanvasKeyHosts.h"
@@ -14,9 +13,6 @@ public:
 
     [[nodiscard]] std::optional<Point> mouseLocationInWindow() const override;
     [[nodiscard]] std::optional<Size> windowSize() const override;
-    [[nodiscard]] CLVEditTextView *fieldEditor() override;
-    [[nodiscard]] std::optional<QCursor> viewCursor() const override;
-    void setViewCursor(std::optional<QCursor> cursor) override;
 
 private:
     CLVDocumentView &view_;

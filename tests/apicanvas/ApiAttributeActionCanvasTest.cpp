@@ -6,6 +6,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
+#include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "model/graphic/CLVTransfer.h"
 #include "platform/UndoManager.h"

@@ -1,6 +1,7 @@
 // Inserting through the automation interface: shapes of every kind, images from Base64 and from
 // files (reduced to the pixels needed, or kept byte for byte), a placeholder filled, and bad
 // input that changes nothing.
+#include "canvas/roles/CanvasModelRoles.h"
 #include "ApiCanvasRig.h"
 #include "ApiKeepAliveClient.h"
 #include "support/HandWrittenPdf.h"
@@ -133,7 +134,7 @@ TEST_F(ApiInsertion, aNewShapeKeepsItsSizeWhenPasted)
         list.append(PlistValue(graphic.propertyListRepresentation()));
         PlistDictionary pasteboard;
         pasteboard.insert(QStringLiteral("GraphicsList"), PlistValue(std::move(list)));
-        EXPECT_TRUE(view->addGraphicsWithArrayOfPropertyLists(pasteboard));
+        EXPECT_TRUE(view->modelRoles().addGraphicsWithArrayOfPropertyLists(pasteboard));
         return layer->graphics().back();
     };
     const Rect made = topGraphic()->hiddenBounds();

@@ -5,7 +5,7 @@
 #include "ApiCanvasRig.h"
 
 #include "attributes/GridRefPositions.h"
-#include "canvas/CLVPasteMemory.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
 #include "model/graphic/CLVGridRef.h"
 #include "platform/UndoManager.h"
 

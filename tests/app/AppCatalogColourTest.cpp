@@ -4,13 +4,14 @@
 // lookup leaves with the program.
 #include "AppDocumentWindows.h"
 #include "ProgramServices.h"
+#include "StoredDrawingWindowRig.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/ColorCatalog.h"
 #include "attributes/ColorPropertyList.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
-#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
@@ -114,13 +115,11 @@ TEST(AppCatalogColour, aDrawingNamedAtLaunchShowsItsCatalogAndPatternColoursAndW
 
         controller->window()->resize(600, 500);
         QApplication::processEvents();
-        CLVDocumentView *view = controller->documentView();
-        view->setScrollOrigin({0, 0});
-        view->drawing().finishDrawing();
-        const QImage image = test::grabViewportOfWindow(*view->viewport(), *controller->window(),
-                                                        QStringLiteral("catalog-colours"));
+        test::scrollCanvasToOrigin(*controller);
+        const QImage image = test::grabCanvasOfWindow(*controller, QStringLiteral("catalog-colours"));
+        const CanvasContext *canvas = controller->canvasContext();
         const auto colourAt = [&](Point at) {
-            const Point device = view->canvasGeometry().documentToDevice(at);
+            const Point device = canvas->geometry().documentToDevice(at);
             return image.pixelColor(qRound(device.x), qRound(device.y));
         };
         EXPECT_TRUE(catalogColourNear(colourAt({90, 85}), Qt::red)) << colourAt({90, 85}).name().toStdString();

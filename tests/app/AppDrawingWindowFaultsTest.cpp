@@ -4,12 +4,15 @@
 #include "AppDocumentWindows.h"
 #include "AppMainMenu.h"
 #include "AppResponders.h"
+#include "StoredDrawingWindowRig.h"
 
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "foundation/CLVError.h"
@@ -77,7 +80,7 @@ struct DrawingWindowRig {
     }
     [[nodiscard]] QPointF device(Point documentPoint)
     {
-        const Point at = front()->documentView()->canvasGeometry().documentToDevice(documentPoint);
+        const Point at = front()->canvasContext()->geometry().documentToDevice(documentPoint);
         return {at.x, at.y};
     }
 
@@ -150,7 +153,7 @@ TEST(AppDrawingWindowFaults, revertToSavedBringsBackTheRulersSavedStyleAndDrawin
     drawing->undoManager().beginUndoGrouping();
     addRectangle(*drawing, {{200, 200}, {20, 20}});
     drawing->undoManager().endUndoGrouping();
-    rig.front()->documentView()->selection().selectGraphic(drawing->activeLayer()->graphics().back());
+    rig.front()->canvasContext()->selection().selectGraphic(drawing->activeLayer()->graphics().back());
     ASSERT_TRUE(rig.chain.validateMenuItem(revert));
 
     revert->trigger();
@@ -159,7 +162,7 @@ TEST(AppDrawingWindowFaults, revertToSavedBringsBackTheRulersSavedStyleAndDrawin
     EXPECT_EQ(ruler->heightHorizontalRuler(), 30) << "the ruler took the saved style again";
     EXPECT_TRUE(ruler->isRulerOn());
     EXPECT_EQ(drawing->activeLayer()->graphics().size(), 1u);
-    EXPECT_TRUE(rig.front()->documentView()->selection().selectedGraphics().empty());
+    EXPECT_TRUE(rig.front()->canvasContext()->selection().selectedGraphics().empty());
     EXPECT_FALSE(drawing->isDocumentEdited());
     EXPECT_FALSE(rig.chain.validateMenuItem(revert));
 }
@@ -221,13 +224,13 @@ TEST(AppDrawingWindowFaults, aShiftDragOfACornerKeepsTheShapesProportions)
     DrawingWindowRig rig;
     const std::shared_ptr<CLVDocument> drawing = rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
     ASSERT_TRUE(drawing && rig.front());
-    CLVDocumentView *view = rig.front()->documentView();
+    CanvasContext *canvas = rig.front()->canvasContext();
     const auto wide = addRectangle(*drawing, {{100, 100}, {100, 50}});
-    view->selection().selectGraphic(wide);
+    canvas->selection().selectGraphic(wide);
     // The bottom-right corner dragged straight right by 40 with Shift: a 2 to 1 rectangle stays
     // 2 to 1, grown by the drag's share along its diagonal.
     const Point corner{200, 150};
-    dragWithModifiers(view->viewport(), {rig.device(corner), rig.device(corner + Point{20, 0}), rig.device(corner + Point{40, 0})},
+    dragWithModifiers(canvas->eventWidget(), {rig.device(corner), rig.device(corner + Point{20, 0}), rig.device(corner + Point{40, 0})},
                       Qt::ShiftModifier);
     const Rect after = wide->hiddenBounds();
     EXPECT_EQ(after.origin, (Point{100, 100})) << "the opposite corner stays";
@@ -251,7 +254,7 @@ TEST(AppDrawingWindowFaults, menuCommandsAreRefusedWhileTheRotateToolTurnsWithTh
     QAction *undo = rig.mainMenu->menu().itemWithTag(301000);
     ASSERT_TRUE(undo);
     CLVDocumentView *view = rig.front()->documentView();
-    QWidget *viewport = view->viewport();
+    QWidget *viewport = canvasContextOf(*view).eventWidget();
     const auto send = [viewport](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
@@ -266,7 +269,7 @@ TEST(AppDrawingWindowFaults, menuCommandsAreRefusedWhileTheRotateToolTurnsWithTh
     clvRotateWithEvent(view->canvasContext(), press);
     send(QEvent::MouseMove, rig.device({230, 125}), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, rig.device({230, 125}), Qt::NoButton);
-    auto *turn = dynamic_cast<CanvasRotateSession *>(view->gestures().dragSession());
+    auto *turn = dynamic_cast<CanvasRotateSession *>(test::canvasDragSession(*rig.front()));
     ASSERT_TRUE(turn && turn->turning()) << "the arm crossed nothing";
 
     const bool enabledDuringTheTurn = rig.mainMenu->menu().validateItem(undo);
@@ -280,7 +283,7 @@ TEST(AppDrawingWindowFaults, menuCommandsAreRefusedWhileTheRotateToolTurnsWithTh
     send(QEvent::MouseButtonPress, rig.device({150, 200}), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, rig.device({150, 200}), Qt::NoButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->gestures().dragSession(), nullptr);
+    EXPECT_EQ(test::canvasDragSession(*rig.front()), nullptr);
     EXPECT_FALSE(enabledDuringTheTurn);
     EXPECT_FALSE(sentDuringTheTurn);
     // The turn's own step comes first; the earlier step is still there under it.

@@ -41,11 +41,11 @@ TEST(ArrangeToolDropEndToEnd, aDroppedRotateToolTurnsTheRectangleUnderItAndAddsN
     const QString path = folder.filePath(QStringLiteral("rectangles.vlojson"));
     const std::shared_ptr<CLVDocument> drawing = rig.openCopyOfTestDrawing(QStringLiteral("red-dashed-and-plain-rectangles.vlojson"), path);
     ASSERT_TRUE(drawing);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
     const CLVLayer::GraphicList &paper = drawing->activeLayer()->graphics();
     ASSERT_EQ(paper.size(), 2u);
     const std::shared_ptr<CLVGraphic> plain = paper[1];
-    canvasContextOf(*view).selection().clearSelection();
+    canvas->selection().clearSelection();
 
     PlistDictionary tool;
     tool.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibArrangeToolElement")));
@@ -57,11 +57,11 @@ TEST(ArrangeToolDropEndToEnd, aDroppedRotateToolTurnsTheRectangleUnderItAndAddsN
     drag.setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)),
                  plistToData(PlistValue(std::move(copy)), PlistFormat::Binary));
 
-    EXPECT_FALSE(test::dragEntersWidget(view->viewport(), drag, test::canvasViewportPoint(*view, {300, 400})))
+    EXPECT_FALSE(test::dragEntersWidget(canvas->eventWidget(), drag, test::canvasViewportPoint(*canvas, {300, 400})))
         << "nothing to act on over empty canvas";
-    const QPoint onPlain = test::canvasViewportPoint(*view, {400, 120});
-    ASSERT_TRUE(test::dragEntersWidget(view->viewport(), drag, onPlain));
-    ASSERT_TRUE(test::dropsOnWidget(view->viewport(), drag, onPlain));
+    const QPoint onPlain = test::canvasViewportPoint(*canvas, {400, 120});
+    ASSERT_TRUE(test::dragEntersWidget(canvas->eventWidget(), drag, onPlain));
+    ASSERT_TRUE(test::dropsOnWidget(canvas->eventWidget(), drag, onPlain));
     test::settleEvents();
     EXPECT_EQ(paper.size(), 2u) << "nothing is added";
     EXPECT_NEAR(plain->hiddenBounds().width(), 100, 1e-6);

@@ -3,25 +3,32 @@
 // release already waiting).
 #pragma once
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWidget>
 
 #include <cmath>
 
 namespace velloran::test {
 
-inline QPoint canvasViewportPoint(const CLVDocumentView &view, Point documentPoint)
+inline QPoint canvasViewportPoint(const CanvasContext &canvas, Point documentPoint)
 {
-    const Point device = view.canvasGeometry().documentToDevice(documentPoint);
+    const Point device = canvas.geometry().documentToDevice(documentPoint);
     return {int(std::lround(device.x)), int(std::lround(device.y))};
 }
 
-inline void clickCanvasAt(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+inline QPoint canvasViewportPoint(const CLVDocumentView &view, Point documentPoint)
 {
-    QWidget *port = view.viewport();
-    const QPointF local(canvasViewportPoint(view, documentPoint));
+    return canvasViewportPoint(canvasContextOf(view), documentPoint);
+}
+
+inline void clickCanvasAt(const CanvasContext &canvas, Point documentPoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *port = canvas.eventWidget();
+    const QPointF local(canvasViewportPoint(canvas, documentPoint));
     const QPointF global(port->mapToGlobal(local));
     QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
                                                       Qt::NoButton, modifiers));
@@ -30,17 +37,27 @@ inline void clickCanvasAt(CLVDocumentView &view, Point documentPoint, Qt::Keyboa
     QCoreApplication::processEvents();
 }
 
-// A right-button press, as the canvas takes it for its context menu.
-inline void rightClickCanvasAt(CLVDocumentView &view, Point documentPoint)
+inline void clickCanvasAt(CLVDocumentView &view, Point documentPoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget *port = view.viewport();
-    const QPointF local(canvasViewportPoint(view, documentPoint));
+    clickCanvasAt(canvasContextOf(view), documentPoint, modifiers);
+}
+
+// A right-button press, as the canvas takes it for its context menu.
+inline void rightClickCanvasAt(const CanvasContext &canvas, Point documentPoint)
+{
+    QWidget *port = canvas.eventWidget();
+    const QPointF local(canvasViewportPoint(canvas, documentPoint));
     const QPointF global(port->mapToGlobal(local));
     QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(port, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(port, &release);
     QCoreApplication::processEvents();
+}
+
+inline void rightClickCanvasAt(CLVDocumentView &view, Point documentPoint)
+{
+    rightClickCanvasAt(canvasContextOf(view), documentPoint);
 }
 
 // Lets posted events and the ones they post run.

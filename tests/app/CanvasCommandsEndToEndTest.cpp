@@ -5,7 +5,8 @@
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/arrange/CanvasOrder.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "model/connectors/CLVConnector.h"
@@ -70,8 +71,8 @@ TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
-    ASSERT_NE(view, nullptr);
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
+    ASSERT_NE(canvas, nullptr);
 
     const CLVLayer &paper = *drawing->activeLayer();
     ASSERT_EQ(paper.graphics().size(), 3u);
@@ -88,10 +89,10 @@ TEST(CanvasCommandsEndToEnd, groupFromTheMenuSendToBackByKeySaveAndUndo)
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(group->isEnabled());
 
-    test::clickCanvasAt(*view, {150, 100}, Qt::NoModifier);
-    test::clickCanvasAt(*view, {350, 160}, Qt::ShiftModifier);
+    test::clickCanvasAt(*canvas, {150, 100}, Qt::NoModifier);
+    test::clickCanvasAt(*canvas, {350, 160}, Qt::ShiftModifier);
     settle();
-    ASSERT_EQ(view->selection().selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 2u);
     group = rig.menuItem(kGroupTag);
     ASSERT_TRUE(group->isEnabled());
     group->trigger();
@@ -168,7 +169,7 @@ struct ConnectedDrawing {
         drawing = rig.documents.openDocumentWithContentsOfURL(path, true, nullptr);
         if (!drawing || drawing->activeLayer()->graphics().size() != 3)
             return;
-        view = rig.windows->frontController()->documentView();
+        canvas = rig.windows->frontController()->canvasContext();
         const auto &graphics = drawing->activeLayer()->graphics();
         connector = std::dynamic_pointer_cast<CLVConnector>(graphics[0]);
         left = graphics[1];
@@ -192,7 +193,7 @@ struct ConnectedDrawing {
     QString path;
     test::ProgramWindowRig rig;
     std::shared_ptr<CLVDocument> drawing;
-    CLVDocumentView *view = nullptr;
+    CanvasContext *canvas = nullptr;
     std::shared_ptr<CLVConnector> connector;
     std::shared_ptr<CLVGraphic> left, right;
 };
@@ -202,8 +203,8 @@ TEST(CanvasGrouping, twoConnectedShapesWithTheirConnectorKeepItThroughUndoAndRed
     ConnectedDrawing d(QStringLiteral("CanvasGroupingWhole"));
     ASSERT_TRUE(d.connector);
     d.expectEnds(*d.left, *d.right);
-    d.view->selection().selectGraphics({d.connector, d.left, d.right});
-    groupGraphicsAction(canvasContextOf(*d.view));
+    d.canvas->selection().selectGraphics({d.connector, d.left, d.right});
+    groupGraphicsAction(*d.canvas);
     d.endStep();
     ASSERT_EQ(d.paper().size(), 1u);
     auto group = std::dynamic_pointer_cast<CLVGroup>(d.paper()[0]);
@@ -219,14 +220,14 @@ TEST(CanvasGrouping, twoConnectedShapesWithTheirConnectorKeepItThroughUndoAndRed
     d.expectEnds(*d.left, *d.right);
 
     // Taken apart again: the connector joins the two rectangles, and undo and redo keep it so.
-    d.view->selection().clearSelection();
-    d.view->selection().selectGraphic(d.paper()[0]);
-    unGroupGraphicsAction(canvasContextOf(*d.view));
+    d.canvas->selection().clearSelection();
+    d.canvas->selection().selectGraphic(d.paper()[0]);
+    unGroupGraphicsAction(*d.canvas);
     d.endStep();
     ASSERT_EQ(d.paper().size(), 3u);
     EXPECT_EQ(d.drawing->undoManager().undoActionName(), QStringLiteral("Ungroup"));
     d.expectEnds(*d.left, *d.right);
-    EXPECT_EQ(d.view->selection().selectedGraphics().size(), 3u);
+    EXPECT_EQ(d.canvas->selection().selectedGraphics().size(), 3u);
     d.undo();
     ASSERT_EQ(d.paper().size(), 1u);
     d.expectEnds(*d.left, *d.right);
@@ -239,8 +240,8 @@ TEST(CanvasGrouping, theShapesWithoutTheirConnectorHandItToTheGroupAndBack)
 {
     ConnectedDrawing d(QStringLiteral("CanvasGroupingShapes"));
     ASSERT_TRUE(d.connector);
-    d.view->selection().selectGraphics({d.left, d.right});
-    groupGraphicsAction(canvasContextOf(*d.view));
+    d.canvas->selection().selectGraphics({d.left, d.right});
+    groupGraphicsAction(*d.canvas);
     d.endStep();
     ASSERT_EQ(d.paper().size(), 2u);
     auto group = std::dynamic_pointer_cast<CLVGroup>(d.paper()[1]);
@@ -255,9 +256,9 @@ TEST(CanvasGrouping, theShapesWithoutTheirConnectorHandItToTheGroupAndBack)
     d.expectEnds(*d.left, *d.right);
     d.redo();
     ASSERT_EQ(d.paper().size(), 2u);
-    d.view->selection().clearSelection();
-    d.view->selection().selectGraphic(d.paper()[1]);
-    unGroupGraphicsAction(canvasContextOf(*d.view));
+    d.canvas->selection().clearSelection();
+    d.canvas->selection().selectGraphic(d.paper()[1]);
+    unGroupGraphicsAction(*d.canvas);
     d.endStep();
     ASSERT_EQ(d.paper().size(), 3u);
     d.expectEnds(*d.left, *d.right);
@@ -272,12 +273,12 @@ TEST(CanvasGrouping, ungroupWithoutACompoundNamesTheStepAndKeepsTheSelection)
     ConnectedDrawing d(QStringLiteral("CanvasGroupingNone"));
     ASSERT_TRUE(d.connector);
     // Some history first, so that the selection's changes are undoable.
-    d.view->selection().selectGraphic(d.right);
-    sendToBack(canvasContextOf(*d.view));
+    d.canvas->selection().selectGraphic(d.right);
+    sendToBack(*d.canvas);
     d.endStep();
-    unGroupGraphicsAction(canvasContextOf(*d.view));
+    unGroupGraphicsAction(*d.canvas);
     d.endStep();
-    EXPECT_EQ(d.view->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(d.canvas->selection().selectedGraphics().size(), 1u);
     EXPECT_EQ(d.paper().size(), 3u);
     EXPECT_EQ(d.drawing->undoManager().undoActionName(), QStringLiteral("Ungroup"));
 }

@@ -9,6 +9,7 @@
 #include "ProgramWindowRig.h"
 #include "RecordedCanvasMenu.h"
 
+#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "model/layer/CLVLayer.h"

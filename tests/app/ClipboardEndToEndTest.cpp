@@ -9,7 +9,6 @@
 
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/droptarget/CLVDropTargetView.h"
 #include "model/image/CLVPDFImage.h"
@@ -134,7 +133,7 @@ TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThe
     ASSERT_EQ(original.size(), 3u);
     canvasContextOf(*program.view).selection().clearSelection();
     for (const auto &graphic : original)
-        program.view->selection().selectGraphic(graphic);
+        canvasContextOf(*program.view).selection().selectGraphic(graphic);
     copyAction(*program.view);
     ASSERT_TRUE(pasteAction(*program.view));
     test::settleEvents();
@@ -156,8 +155,8 @@ TEST(ClipboardEndToEnd, aConnectorPastedWithItsEndsFollowsTheCopiesAndWithoutThe
     // The connector alone: no end names a graphic of the drawing.
     auto connector = std::dynamic_pointer_cast<CLVConnector>(original[0]);
     ASSERT_TRUE(connector);
-    program.view->selection().clearSelection();
-    program.view->selection().selectGraphic(connector);
+    canvasContextOf(*program.view).selection().clearSelection();
+    canvasContextOf(*program.view).selection().selectGraphic(connector);
     copyAction(*program.view);
     ASSERT_TRUE(pasteAction(*program.view));
     test::settleEvents();
@@ -275,8 +274,8 @@ TEST(ClipboardEndToEnd, pasteCascadesWhilePasteInPlaceKeepsThePlaceAndAFileDrops
     ASSERT_TRUE(picture.save(file, "PNG"));
     QMimeData drag;
     drag.setUrls({QUrl::fromLocalFile(file)});
-    CLVDocumentView *otherView = program.rig.windows->frontController()->documentView();
-    ASSERT_TRUE(test::dropsOnWidget(otherView->viewport(), drag, {120, 120}));
+    const CanvasContext *otherCanvas = program.rig.windows->frontController()->canvasContext();
+    ASSERT_TRUE(test::dropsOnWidget(otherCanvas->eventWidget(), drag, {120, 120}));
     ASSERT_TRUE(QTest::qWaitFor([&graphics] { return graphics.size() == 5; }, 5000)) << "decoded and inserted";
     test::settleEvents();
     EXPECT_NE(std::dynamic_pointer_cast<CLVImage>(graphics[4]), nullptr);
@@ -355,7 +354,7 @@ TEST(ClipboardEndToEnd, aLargePictureDraggedOverTheCanvasGoesInThroughTheDropTar
     ASSERT_TRUE(picture.save(file, "PNG"));
     QMimeData drag;
     drag.setUrls({QUrl::fromLocalFile(file)});
-    QWidget *viewport = program.view->viewport();
+    QWidget *viewport = canvasContextOf(*program.view).eventWidget();
     ASSERT_TRUE(test::dragEntersWidget(viewport, drag, viewport->rect().center()));
     CLVDropTargetView *overlay = nullptr;
     for (QObject *child : viewport->children())

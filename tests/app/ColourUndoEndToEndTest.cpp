@@ -33,7 +33,7 @@ struct ColourUndoRig {
     test::ProgramWindowRig rig;
     std::shared_ptr<CLVDocument> drawing;
     std::shared_ptr<CLVRectangle> rectangle = std::make_shared<CLVRectangle>();
-    CLVDocumentView *view = nullptr;
+    CanvasContext *canvas = nullptr;
 
     explicit ColourUndoRig(const QString &domain, const std::function<void(CLVRectangle &)> &prepare) : rig(domain)
     {
@@ -45,8 +45,8 @@ struct ColourUndoRig {
         drawing->undoManager().disableUndoRegistration();
         drawing->addGraphic(rectangle);
         drawing->undoManager().enableUndoRegistration();
-        view = rig.windows->frontController()->documentView();
-        canvasContextOf(*view).selection().selectGraphic(rectangle);
+        canvas = rig.windows->frontController()->canvasContext();
+        canvas->selection().selectGraphic(rectangle);
         test::settleEvents();
     }
 
@@ -68,8 +68,8 @@ TEST(ColourUndoEndToEnd, noGradientFromTheContextMenuIsTakenBackByOneUndo)
             rectangle.setGradientFill(std::make_shared<const CLVGradientFill>(
                 CLVMutableGradientFill(*CLVGradientFill::sharedDefaultDefault(), GradientFillType::Horizontal)));
         });
-        ASSERT_NE(fixture.view, nullptr);
-        test::rightClickCanvasAt(*fixture.view, {200, 160});
+        ASSERT_NE(fixture.canvas, nullptr);
+        test::rightClickCanvasAt(*fixture.canvas, {200, 160});
         ASSERT_TRUE(shown);
         QAction *noGradient = test::canvasMenuItemTitled(*shown, QStringLiteral("No Gradient"));
         ASSERT_NE(noGradient, nullptr);
@@ -95,7 +95,7 @@ TEST(ColourUndoEndToEnd, aDragOverTheColourPanelIsTakenBackByOneUndo)
         style->setFillColor(Color::srgb(1, 1, 1));
         rectangle.setGraphicStyle(style);
     });
-    ASSERT_NE(fixture.view, nullptr);
+    ASSERT_NE(fixture.canvas, nullptr);
     QAction *show = fixture.rig.menuItem(kColourUndoStyleMenuTag);
     ASSERT_NE(show, nullptr);
     show->trigger();

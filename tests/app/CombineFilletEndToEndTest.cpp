@@ -45,9 +45,9 @@ int combinePixelDarkness(QRgb pixel)
 }
 
 // The darkest pixel of the 5 x 5 square about the document point.
-int combineDarkestAround(const QImage &image, const CLVDocumentView &view, Point documentPoint)
+int combineDarkestAround(const QImage &image, const CanvasContext &canvas, Point documentPoint)
 {
-    const QPoint centre = test::canvasViewportPoint(view, documentPoint);
+    const QPoint centre = test::canvasViewportPoint(canvas, documentPoint);
     int darkest = 0;
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
@@ -84,8 +84,8 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
-    ASSERT_NE(view, nullptr);
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
+    ASSERT_NE(canvas, nullptr);
     const CLVLayer &paper = *drawing->activeLayer();
     ASSERT_EQ(paper.graphics().size(), 2u);
 
@@ -93,10 +93,10 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     ASSERT_NE(unite, nullptr);
     EXPECT_FALSE(unite->isEnabled());
     // On their edges: the rectangles are not filled.
-    test::clickCanvasAt(*view, {100, 130}, Qt::NoModifier);
-    test::clickCanvasAt(*view, {360, 260}, Qt::ShiftModifier);
+    test::clickCanvasAt(*canvas, {100, 130}, Qt::NoModifier);
+    test::clickCanvasAt(*canvas, {360, 260}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 2u);
     unite = rig.menuItem(kUnionTag);
     ASSERT_TRUE(unite->isEnabled());
     unite->trigger();
@@ -104,7 +104,7 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
     ASSERT_EQ(paper.graphics().size(), 1u);
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Union"));
     EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVPolygon"));
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
 
     // Fillet: the sheet opens window-modal on the drawing's window, at radius 18.
     QAction *fillet = rig.menuItem(kFilletTag);
@@ -147,18 +147,18 @@ TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedRea
 
     // The canvas shows the arc: the old corner is empty, the arc's middle is drawn. Without the
     // selection's handles, which would cover the corner.
-    canvasContextOf(*view).selection().deselectAll();
+    canvas->selection().deselectAll();
     test::settleEvents();
-    view->viewport()->repaint();
-    const QImage shown = view->viewport()->grab().toImage();
+    canvas->eventWidget()->repaint();
+    const QImage shown = canvas->eventWidget()->grab().toImage();
     if (!qEnvironmentVariableIsEmpty("VELLORAN_SAVE_GRABS"))
         shown.save(QStringLiteral("/tmp/combine-fillet-grab.png"));
     const double arcOffset = 18.0 - 18.0 / std::sqrt(2.0);
-    const int outside = combineDarkestAround(shown, *view, {60, 60});
-    EXPECT_LE(combineDarkestAround(shown, *view, {101, 101}), outside + 30);
-    EXPECT_GT(combineDarkestAround(shown, *view, {100 + arcOffset, 100 + arcOffset}), outside + 150);
+    const int outside = combineDarkestAround(shown, *canvas, {60, 60});
+    EXPECT_LE(combineDarkestAround(shown, *canvas, {101, 101}), outside + 30);
+    EXPECT_GT(combineDarkestAround(shown, *canvas, {100 + arcOffset, 100 + arcOffset}), outside + 150);
     // The straight edge a little further on is still drawn.
-    EXPECT_GT(combineDarkestAround(shown, *view, {150, 100}), outside + 150);
+    EXPECT_GT(combineDarkestAround(shown, *canvas, {150, 100}), outside + 150);
 
     ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("saveDocument:"), nullptr));
     const QString copy = folder.filePath(QStringLiteral("read-back.vlojson"));

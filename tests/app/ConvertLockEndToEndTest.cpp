@@ -55,8 +55,8 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
-    ASSERT_NE(view, nullptr);
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
+    ASSERT_NE(canvas, nullptr);
     const CLVLayer &paper = *drawing->activeLayer();
     ASSERT_EQ(paper.graphics().size(), 2u);
 
@@ -64,10 +64,10 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
     EXPECT_FALSE(rig.menuItem(kConvertBezierPathTag)->isEnabled());
     EXPECT_FALSE(rig.menuItem(kMoveLockTag)->isEnabled());
 
-    test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
-    test::clickCanvasAt(*view, {195, 300}, Qt::ShiftModifier);
+    test::clickCanvasAt(*canvas, {200, 120}, Qt::NoModifier);
+    test::clickCanvasAt(*canvas, {195, 300}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 2u);
 
     QAction *convert = rig.menuItem(kConvertBezierPathTag);
     ASSERT_TRUE(convert->isEnabled());
@@ -77,7 +77,7 @@ TEST(ConvertLockEndToEnd, convertAndLockFromTheMenuBarThenSaveAndReadBack)
     for (const auto &graphic : paper.graphics())
         EXPECT_EQ(graphic->graphicClass().className(), QStringLiteral("CLVBezier"));
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Convert"));
-    EXPECT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
+    EXPECT_EQ(canvas->selection().selectedGraphics().size(), 2u);
     // A Bezier of curves cannot become a circle: that item is off for this selection.
     EXPECT_FALSE(rig.menuItem(kConvertCircleTag)->isEnabled());
 
@@ -144,17 +144,17 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
-    ASSERT_NE(view, nullptr);
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
+    ASSERT_NE(canvas, nullptr);
     const CLVLayer &paper = *drawing->activeLayer();
     ASSERT_EQ(paper.graphics().size(), 2u);
     EXPECT_FALSE(rig.menuItem(kConvertWeldTag)->isEnabled());
     EXPECT_FALSE(rig.menuItem(kConvertFilledShapeTag)->isEnabled());
 
-    test::clickCanvasAt(*view, {200, 100}, Qt::NoModifier);
-    test::clickCanvasAt(*view, {300, 180}, Qt::ShiftModifier);
+    test::clickCanvasAt(*canvas, {200, 100}, Qt::NoModifier);
+    test::clickCanvasAt(*canvas, {300, 180}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 2u);
 
     QAction *weld = rig.menuItem(kConvertWeldTag);
     ASSERT_TRUE(weld->isEnabled());
@@ -186,10 +186,10 @@ TEST(ConvertLockEndToEnd, weldTwoPathsThenFillTheirStrokeFromTheMenuBar)
     test::settleEvents();
     ASSERT_EQ(paper.graphics().size(), 2u);
     EXPECT_EQ(paper.graphics()[0]->graphicClass().className(), QStringLiteral("CLVBezier"));
-    test::clickCanvasAt(*view, {200, 100}, Qt::NoModifier);
-    test::clickCanvasAt(*view, {300, 180}, Qt::ShiftModifier);
+    test::clickCanvasAt(*canvas, {200, 100}, Qt::NoModifier);
+    test::clickCanvasAt(*canvas, {300, 180}, Qt::ShiftModifier);
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 2u);
     EXPECT_TRUE(rig.menus->repeat().repeatEnabled());
 
     // Read back: one filled shape without a line, the corner's stroke 3 points either side.

@@ -63,15 +63,15 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
-        CLVDocumentView *view = rig.windows->frontController()->documentView();
-        ASSERT_NE(view, nullptr);
+        CanvasContext *canvas = rig.windows->frontController()->canvasContext();
+        ASSERT_NE(canvas, nullptr);
         const CLVLayer &paper = *drawing->activeLayer();
         ASSERT_EQ(paper.graphics().size(), 2u);
         EXPECT_FALSE(rig.menuItem(kDuplicateTag)->isEnabled());
 
-        test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
+        test::clickCanvasAt(*canvas, {200, 120}, Qt::NoModifier);
         test::settleEvents();
-        ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+        ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
         for (int round = 0; round < 2; ++round) {
             QAction *duplicate = rig.menuItem(kDuplicateTag);
             ASSERT_TRUE(duplicate->isEnabled());
@@ -87,10 +87,10 @@ TEST(DuplicateNodesEndToEnd, duplicateTwiceSnapToTheGridAndDeleteAVertexThenRead
         EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Snap To Major Grid"));
 
         // The path: clicked on its edge, then the context menu on its second vertex.
-        test::clickCanvasAt(*view, {150, 300}, Qt::NoModifier);
+        test::clickCanvasAt(*canvas, {150, 300}, Qt::NoModifier);
         test::settleEvents();
-        ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
-        test::rightClickCanvasAt(*view, {200, 300});
+        ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
+        test::rightClickCanvasAt(*canvas, {200, 300});
         ASSERT_TRUE(shown);
         QAction *remove = test::canvasMenuItemTitled(*shown, QStringLiteral("Delete"));
         ASSERT_NE(remove, nullptr);

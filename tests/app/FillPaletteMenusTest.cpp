@@ -7,7 +7,8 @@
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
@@ -43,7 +44,7 @@ TEST(FillPaletteMenus, TheWindowMenuOpensBothFillPalettesWhoseEditsAreOneUndoSte
     drawing->undoManager().disableUndoRegistration();
     drawing->addGraphic(rectangle);
     drawing->undoManager().enableUndoRegistration();
-    rig.windows->frontController()->documentView()->selection().selectGraphic(rectangle);
+    rig.windows->frontController()->canvasContext()->selection().selectGraphic(rectangle);
 
     // Window > Gradient Fill, then the kind pop-up set to Spot.
     QAction *gradients = rig.menuItem(kGradientFillMenuTag);
@@ -123,7 +124,7 @@ struct FillSwitchesRig {
         drawing->undoManager().disableUndoRegistration();
         drawing->addGraphic(rectangle);
         drawing->undoManager().enableUndoRegistration();
-        rig.windows->frontController()->documentView()->selection().selectGraphic(rectangle);
+        rig.windows->frontController()->canvasContext()->selection().selectGraphic(rectangle);
     }
 
     bool send(const char *action)
@@ -173,7 +174,7 @@ TEST(FillPaletteMenus, ThePatternSwitchFlipsTheSelectionsPatternFillOneStepEach)
     EXPECT_TRUE(fixture.patternFill());
 
     // With nothing selected the switch edits the pattern for new graphics, with no undo step.
-    fixture.rig.windows->frontController()->documentView()->selection().deselectAll();
+    fixture.rig.windows->frontController()->canvasContext()->selection().deselectAll();
     const bool defaultFill = userDefaultPattern()->patternFill();
     const bool couldUndo = fixture.drawing->undoManager().canUndo();
     ASSERT_TRUE(fixture.send("patternYesAction:"));

@@ -64,13 +64,13 @@ TEST(GradientPaletteEndToEnd, AnIntermediateColourAndAnAdjusterDragSurviveUndoAn
     ASSERT_TRUE(window);
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
-    ASSERT_TRUE(view);
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
+    ASSERT_TRUE(canvas);
     const std::shared_ptr<CLVGraphic> rectangle = drawing->activeLayer()->graphics().at(0);
 
-    test::clickCanvasAt(*view, {150, 130});
+    test::clickCanvasAt(*canvas, {150, 130});
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
 
     QAction *palette = rig.menuItem(kGradientPaletteMenuTag);
     ASSERT_TRUE(palette && palette->isEnabled());
@@ -86,16 +86,16 @@ TEST(GradientPaletteEndToEnd, AnIntermediateColourAndAnAdjusterDragSurviveUndoAn
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Add intermediate Color"));
 
     // The knob of a Shade (no radius) stands at 0.77 of R0 = 60 along the angle 0.
-    (void)view->viewport()->grab();
+    (void)canvas->eventWidget()->grab();
     const Point center{200, 160};
     const Point knob{center.x + 0.77 * 60, center.y};
     ASSERT_EQ(adjuster.knobUnderPoint(*rectangle->gradientFill(), *rectangle, knob), kGradientAdjustKnob);
     const double towards = radiansFromDegrees(40);
     const Point target{center.x + 50 * std::cos(towards), center.y + 50 * std::sin(towards)};
-    ASSERT_TRUE(test::dragThroughViewport(view->viewport(),
-                                          {QPointF(test::canvasViewportPoint(*view, knob)),
-                                           QPointF(test::canvasViewportPoint(*view, {knob.x, knob.y + 5})),
-                                           QPointF(test::canvasViewportPoint(*view, target))},
+    ASSERT_TRUE(test::dragThroughViewport(canvas->eventWidget(),
+                                          {QPointF(test::canvasViewportPoint(*canvas, knob)),
+                                           QPointF(test::canvasViewportPoint(*canvas, {knob.x, knob.y + 5})),
+                                           QPointF(test::canvasViewportPoint(*canvas, target))},
                                           Qt::ShiftModifier));
     test::settleEvents();
     EXPECT_NEAR(degreesFromRadians(rectangle->gradientFill()->gradientAngle()), 30, 1e-9) << "snapped to 30 degrees";

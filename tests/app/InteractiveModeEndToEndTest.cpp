@@ -14,6 +14,7 @@
 #include "support/widgets/ViewportGesture.h"
 #include "ui/responder/ResponderChain.h"
 
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -25,9 +26,9 @@ namespace {
 constexpr int kInteractiveNoneTag = 515001;
 constexpr int kInteractiveScaleTag = 515003;
 
-QPointF interactiveViewportPoint(const CLVDocumentView &view, Point documentPoint)
+QPointF interactiveViewportPoint(const CanvasContext &canvas, Point documentPoint)
 {
-    return QPointF(test::canvasViewportPoint(view, documentPoint));
+    return QPointF(test::canvasViewportPoint(canvas, documentPoint));
 }
 
 TEST(InteractiveModeEndToEnd, scaleFromTheMenuBarDragTheHandleSaveAndReadBack)
@@ -47,15 +48,16 @@ TEST(InteractiveModeEndToEnd, scaleFromTheMenuBarDragTheHandleSaveAndReadBack)
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
-    ASSERT_NE(view, nullptr);
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
+    ASSERT_NE(canvas, nullptr);
+    QAbstractScrollArea *canvasWidget = rig.windows->frontController()->canvasWidget();
     const CLVLayer &paper = *drawing->activeLayer();
     ASSERT_EQ(paper.graphics().size(), 2u);
     const std::shared_ptr<CLVGraphic> rectangle = paper.graphics().front();
 
-    test::clickCanvasAt(*view, {200, 120}, Qt::NoModifier);
+    test::clickCanvasAt(*canvas, {200, 120}, Qt::NoModifier);
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
     QAction *scale = rig.menuItem(kInteractiveScaleTag);
     ASSERT_NE(scale, nullptr);
     ASSERT_TRUE(scale->isEnabled());
@@ -65,19 +67,19 @@ TEST(InteractiveModeEndToEnd, scaleFromTheMenuBarDragTheHandleSaveAndReadBack)
     ASSERT_EQ(paper.graphics().size(), 2u);
     const std::shared_ptr<CLVGraphic> wrapper = paper.graphics().front();
     ASSERT_EQ(wrapper->graphicType(), QLatin1String(kCLVScaleInteractiveClassName));
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
-    EXPECT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), wrapper);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
+    EXPECT_EQ(canvas->selection().selectedGraphics().front(), wrapper);
 
     // The group's lower-right handle, dragged 40 right and 20 down.
-    view->update();
+    canvasWidget->update();
     test::settleEvents();
     const Point knob = wrapper->pointForKnob(kBottomRightKnob);
     const Point target{knob.x + 40, knob.y + 20};
     const Point halfway{knob.x + 20, knob.y + 10};
-    ASSERT_TRUE(test::runViewportGesture(view->viewport(), view, interactiveViewportPoint(*view, knob),
-                                         {{test::ViewportGestureStep::Kind::Move, interactiveViewportPoint(*view, halfway), 0},
-                                          {test::ViewportGestureStep::Kind::Move, interactiveViewportPoint(*view, target), 0},
-                                          {test::ViewportGestureStep::Kind::Release, interactiveViewportPoint(*view, target), 0}}));
+    ASSERT_TRUE(test::runViewportGesture(canvas->eventWidget(), canvasWidget, interactiveViewportPoint(*canvas, knob),
+                                         {{test::ViewportGestureStep::Kind::Move, interactiveViewportPoint(*canvas, halfway), 0},
+                                          {test::ViewportGestureStep::Kind::Move, interactiveViewportPoint(*canvas, target), 0},
+                                          {test::ViewportGestureStep::Kind::Release, interactiveViewportPoint(*canvas, target), 0}}));
     test::settleEvents();
     const Rect grown = rectangle->hiddenBounds();
     EXPECT_NEAR(grown.size.width, 240, 1.0);

@@ -41,7 +41,7 @@ TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndo
     QMainWindow *window = rig.frontWindow();
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
     const CLVLayer::GraphicList &paper = drawing->activeLayer()->graphics();
     ASSERT_EQ(paper.size(), 2u);
     const std::shared_ptr<CLVGraphic> red = paper[0];
@@ -49,20 +49,20 @@ TEST(PasteStyleEndToEnd, theCopiedRectanglesStyleGoesOntoTheClickedOneAndOneUndo
     ASSERT_TRUE(red->dashPattern() && red->dashPattern()->dash());
     const std::shared_ptr<const CLVGraphicStyle> plainStyle = plain->graphicStyle();
 
-    test::clickCanvasAt(*view, {160, 170});
+    test::clickCanvasAt(*canvas, {160, 170});
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), red);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().front(), red);
     QAction *copy = rig.menuItem(kPasteStyleCopyTag);
     ASSERT_TRUE(copy && copy->isEnabled());
     copy->trigger();
     test::settleEvents();
 
     // The plain rectangle has no fill: it is taken by its edge.
-    test::clickCanvasAt(*view, {400, 120});
+    test::clickCanvasAt(*canvas, {400, 120});
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), plain);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().front(), plain);
     QAction *pasteStyle = rig.menuItem(kPasteStyleItemTag);
     ASSERT_NE(pasteStyle, nullptr);
     ASSERT_TRUE(pasteStyle->isEnabled());

@@ -51,7 +51,7 @@ TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewList
     ASSERT_FALSE(HasFatalFailure());
     const std::shared_ptr<CLVDocument> &drawing = opened.drawing;
     QMainWindow *window = opened.window;
-    CLVDocumentView *canvas = opened.canvas;
+    CanvasContext *canvas = opened.canvas;
     const std::shared_ptr<CLVGraphic> &rectangle = opened.rectangle;
 
     QAction *patterns = nullptr;
@@ -122,11 +122,11 @@ TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewList
     (void)QTest::qWaitForWindowActive(window);
 
     // The canvas shows the red pixel once in every tile across the rectangle.
-    canvas->viewport()->repaint();
-    const QImage grab = canvas->viewport()->grab().toImage();
+    canvas->eventWidget()->repaint();
+    const QImage grab = canvas->eventWidget()->grab().toImage();
     const std::vector<QPoint> reds = test::redPixelsOfCanvasGrab(*canvas, grab, {104, 104}, {196, 156});
-    const int tileSide = int(painted.width() * (canvas->canvasGeometry().documentToDevice({1, 0}).x
-                                                - canvas->canvasGeometry().documentToDevice({0, 0}).x));
+    const int tileSide = int(painted.width() * (canvas->geometry().documentToDevice({1, 0}).x
+                                                - canvas->geometry().documentToDevice({0, 0}).x));
     ASSERT_GT(reds.size(), 4u);
     const QPoint first = reds.front();
     const double scale = grab.devicePixelRatio();
@@ -150,8 +150,8 @@ TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewList
     ASSERT_TRUE(rectangle->graphicPattern());
     EXPECT_EQ(editAndListArgb(rectangle->graphicPattern()->imagePattern().image), editAndListArgb(chosen));
     EXPECT_TRUE(rectangle->graphicPattern()->patternFill());
-    canvas->viewport()->repaint();
-    EXPECT_TRUE(test::redPixelsOfCanvasGrab(*canvas, canvas->viewport()->grab().toImage(), {104, 104}, {196, 156}).empty());
+    canvas->eventWidget()->repaint();
+    EXPECT_TRUE(test::redPixelsOfCanvasGrab(*canvas, canvas->eventWidget()->grab().toImage(), {104, 104}, {196, 156}).empty());
 
     patterns->trigger();
     forgetRegisteredColorLists();

@@ -35,7 +35,7 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     ASSERT_FALSE(HasFatalFailure());
     const std::shared_ptr<CLVDocument> &drawing = opened.drawing;
     QMainWindow *window = opened.window;
-    CLVDocumentView *canvas = opened.canvas;
+    CanvasContext *canvas = opened.canvas;
     const std::shared_ptr<CLVGraphic> &rectangle = opened.rectangle;
 
     QAction *patterns = nullptr;
@@ -70,12 +70,12 @@ TEST(PatternEditorEndToEnd, thePencilPaintsAPixelThatASaveKeepsTheCanvasRepeatsA
     EXPECT_EQ(palette.patternToolRow() * 2 + palette.patternToolColumn(), 0);
 
     // The canvas shows the red pixel once in every tile across the rectangle.
-    canvas->viewport()->repaint();
-    const QImage grab = canvas->viewport()->grab().toImage();
+    canvas->eventWidget()->repaint();
+    const QImage grab = canvas->eventWidget()->grab().toImage();
     const double scale = grab.devicePixelRatio();
     const std::vector<QPoint> reds = test::redPixelsOfCanvasGrab(*canvas, grab, {104, 104}, {196, 156});
-    const int tileSide = int(before.width() * canvas->canvasGeometry().documentToDevice({1, 0}).x
-                             - canvas->canvasGeometry().documentToDevice({0, 0}).x);
+    const int tileSide = int(before.width() * canvas->geometry().documentToDevice({1, 0}).x
+                             - canvas->geometry().documentToDevice({0, 0}).x);
     ASSERT_GT(reds.size(), 20u);
     const QPoint first = reds.front();
     EXPECT_TRUE(std::any_of(reds.begin(), reds.end(), [&](const QPoint &p) {

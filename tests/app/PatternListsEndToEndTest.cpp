@@ -52,7 +52,7 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
     ASSERT_FALSE(HasFatalFailure());
     const std::shared_ptr<CLVDocument> &drawing = opened.drawing;
     QMainWindow *window = opened.window;
-    CLVDocumentView *view = opened.canvas;
+    CanvasContext *view = opened.canvas;
     const std::shared_ptr<CLVGraphic> &rectangle = opened.rectangle;
     const std::shared_ptr<const CLVPattern> original = rectangle->graphicPattern();
 

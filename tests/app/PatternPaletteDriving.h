@@ -8,7 +8,8 @@
 #include "CanvasClicks.h"
 #include "ProgramWindowRig.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DefaultPatternColorLists.h"
 #include "model/layer/CLVLayer.h"
@@ -60,7 +61,7 @@ private:
 struct PatternTestDrawing {
     std::shared_ptr<CLVDocument> drawing;
     QMainWindow *window = nullptr;
-    CLVDocumentView *canvas = nullptr;
+    CanvasContext *canvas = nullptr;
     std::shared_ptr<CLVGraphic> rectangle;
 };
 
@@ -70,14 +71,14 @@ inline void openPatternTestDrawing(ProgramWindowRig &rig, const QString &path, P
     ASSERT_TRUE(opened.drawing);
     opened.window = rig.frontWindow();
     ASSERT_NE(opened.window, nullptr);
-    opened.canvas = rig.windows->frontController()->documentView();
+    opened.canvas = rig.windows->frontController()->canvasContext();
     ASSERT_NE(opened.canvas, nullptr);
     opened.rectangle = opened.drawing->activeLayer()->graphics()[1];
 }
 
 // Clicks the canvas at the document point, which must select exactly `graphic`, then opens the
 // pattern palette by its menu item, which is answered in `menuItem`.
-inline void selectGraphicAndOpenPatternPalette(ProgramWindowRig &rig, CLVDocumentView &canvas, Point at,
+inline void selectGraphicAndOpenPatternPalette(ProgramWindowRig &rig, CanvasContext &canvas, Point at,
                                                const std::shared_ptr<CLVGraphic> &graphic, QAction *&menuItem)
 {
     clickCanvasAt(canvas, at);
@@ -157,7 +158,7 @@ inline bool isPaintedRed(QRgb pixel)
 }
 
 // The red pixels of a grab of the canvas's viewport between two document points, in grab pixels.
-inline std::vector<QPoint> redPixelsOfCanvasGrab(const CLVDocumentView &canvas, const QImage &grab, Point from, Point to)
+inline std::vector<QPoint> redPixelsOfCanvasGrab(const CanvasContext &canvas, const QImage &grab, Point from, Point to)
 {
     const double scale = grab.devicePixelRatio();
     const QPoint first = canvasViewportPoint(canvas, from) * scale;

@@ -14,6 +14,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/tracking/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
@@ -27,6 +28,26 @@
 #include <gtest/gtest.h>
 
 namespace velloran::test {
+
+// A drawing window's canvas as the tests that look at what it shows drive it; everything else
+// the tests ask of the canvas goes through its context.
+// The canvas scrolled to its top left.
+inline void scrollCanvasToOrigin(const CLVDocumentController &controller)
+{
+    controller.documentView()->setScrollOrigin({0, 0});
+}
+// What the window's canvas shows once its drawing has finished.
+inline QImage grabCanvasOfWindow(const CLVDocumentController &controller, const QString &name)
+{
+    CLVDocumentView *view = controller.documentView();
+    view->drawing().finishDrawing();
+    return grabViewportOfWindow(*view->viewport(), *controller.window(), name);
+}
+// The session of the drag running on the canvas; none.
+[[nodiscard]] inline CanvasToolSession *canvasDragSession(const CLVDocumentController &controller)
+{
+    return controller.documentView()->gestures().dragSession();
+}
 
 // Closing a changed drawing throws the changes away rather than asking.
 struct DiscardingChangesPresenter final : UnsavedChangesPresenter {
@@ -51,16 +72,12 @@ struct StoredDrawingWindowRig {
         if (drawing) {
             windows.frontController()->window()->resize(600, 500);
             QApplication::processEvents();
-            view()->setScrollOrigin({0, 0});
+            scrollCanvasToOrigin(*windows.frontController());
         }
         return drawing;
     }
     CLVDocumentView *view() const { return windows.frontController()->documentView(); }
-    QImage grab(const QString &name) const
-    {
-        view()->drawing().finishDrawing();
-        return grabViewportOfWindow(*view()->viewport(), *windows.frontController()->window(), name);
-    }
+    QImage grab(const QString &name) const { return grabCanvasOfWindow(*windows.frontController(), name); }
     QColor colourAt(const QImage &image, Point documentPoint) const
     {
         const Point device = view()->canvasGeometry().documentToDevice(documentPoint);

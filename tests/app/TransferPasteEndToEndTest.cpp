@@ -41,7 +41,7 @@ TEST(TransferPasteEndToEnd, aPropertiesOnlyGraphicPastedOntoTheClickedOneGivesIt
     const QString path = folder.filePath(QStringLiteral("rectangles.vlojson"));
     const std::shared_ptr<CLVDocument> drawing = rig.openCopyOfTestDrawing(QStringLiteral("transfer-source-and-plain-rectangles.vlojson"), path);
     ASSERT_TRUE(drawing);
-    CLVDocumentView *view = rig.windows->frontController()->documentView();
+    CanvasContext *canvas = rig.windows->frontController()->canvasContext();
     const CLVLayer::GraphicList &paper = drawing->activeLayer()->graphics();
     ASSERT_EQ(paper.size(), 2u);
     const std::shared_ptr<CLVGraphic> source = paper[0];
@@ -49,17 +49,17 @@ TEST(TransferPasteEndToEnd, aPropertiesOnlyGraphicPastedOntoTheClickedOneGivesIt
     ASSERT_TRUE(source->clvTransfer());
     const double plainWidth = plain->graphicStyle()->lineWidth();
 
-    test::clickCanvasAt(*view, {160, 170});
+    test::clickCanvasAt(*canvas, {160, 170});
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), source);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().front(), source);
     rig.menuItem(kTransferCopyTag)->trigger();
     test::settleEvents();
 
-    test::clickCanvasAt(*view, {400, 120});
+    test::clickCanvasAt(*canvas, {400, 120});
     test::settleEvents();
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
-    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().front(), plain);
+    ASSERT_EQ(canvas->selection().selectedGraphics().size(), 1u);
+    ASSERT_EQ(canvas->selection().selectedGraphics().front(), plain);
     QAction *paste = rig.menuItem(kTransferPasteTag);
     ASSERT_TRUE(paste && paste->isEnabled());
     paste->trigger();

@@ -3,12 +3,13 @@
 // drawing closes, the cascade of repeated pastes, fresh tags, and pictures pasted upright.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/context/CanvasContext.h"
 #include "application/CLVCopyPastePref.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
-#include "canvas/CLVPasteMemory.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
@@ -144,7 +145,7 @@ TEST(CanvasCopy, promisesAreRenderedWhenAskedAndAllOfThemBeforeTheDrawingCloses)
     CanvasFixture fixture;
     const auto square = addCopySquare(fixture, {300, 40, 20, 10});
     copyGraphics(fixture, {square});
-    auto *item = fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard);
+    auto *item = fixture.view->clipboardState().pendingPasteboards().pendingItem(QClipboard::Clipboard);
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->promiseKept(QStringLiteral("image/png")));
     EXPECT_FALSE(item->promiseKept(QStringLiteral("application/pdf")));
@@ -174,9 +175,9 @@ TEST(CanvasCopy, aSecondCopyReplacesTheFirstInThePendingList)
     const auto first = addCopySquare(fixture, {300, 40, 20, 10});
     const auto second = addCopySquare(fixture, {300, 80, 30, 10});
     copyGraphics(fixture, {first});
-    const QPointer<CanvasCopyMimeData> earlier = fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard);
+    const QPointer<CanvasCopyMimeData> earlier = fixture.view->clipboardState().pendingPasteboards().pendingItem(QClipboard::Clipboard);
     copyGraphics(fixture, {second});
-    CanvasCopyMimeData *later = fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard);
+    CanvasCopyMimeData *later = fixture.view->clipboardState().pendingPasteboards().pendingItem(QClipboard::Clipboard);
     ASSERT_NE(later, nullptr);
     EXPECT_NE(later, earlier.data());
     providePasteboardPendingData(canvasContextOf(*fixture.view));
@@ -184,7 +185,7 @@ TEST(CanvasCopy, aSecondCopyReplacesTheFirstInThePendingList)
 
     // Another program's copy ends the promise.
     QGuiApplication::clipboard()->setText(QStringLiteral("elsewhere"));
-    EXPECT_EQ(fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard), nullptr);
+    EXPECT_EQ(fixture.view->clipboardState().pendingPasteboards().pendingItem(QClipboard::Clipboard), nullptr);
 }
 
 TEST(CanvasPaste, threePastesCascadeByFiveHalfHandleWidthsWithFreshTags)

@@ -2,6 +2,7 @@
 // an open path's end, a link, text put into a shape, and the graphic the first click deselected.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/context/CanvasBeep.h"
@@ -47,7 +48,7 @@ public:
 struct DoubleClickFixture : CanvasFixture {
     DoubleClickFixture()
     {
-        view->setCommandSender(&commands);
+        view->clipboardState().setCommandSender(&commands);
         setDocumentApplicationHost(&application);
         previousBeeper = setCanvasBeeper([this] { ++beeps; });
         setUrlOpener([this](const QUrl &url) {

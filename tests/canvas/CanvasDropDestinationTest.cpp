@@ -5,6 +5,7 @@
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVPattern.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/PasteboardTypes.h"
@@ -74,13 +75,13 @@ public:
 struct DropDestinationCanvas : CanvasFixture {
     DropDestinationCanvas() : drops(*view)
     {
-        view->setDropHandler(&drops);
+        view->clipboardState().setDropHandler(&drops);
         setCanvasAttributeDropHost(&attributes);
     }
     ~DropDestinationCanvas()
     {
         setCanvasAttributeDropHost(nullptr);
-        view->setDropHandler(nullptr);
+        view->clipboardState().setDropHandler(nullptr);
     }
     [[nodiscard]] QPoint device(Point documentPoint) const
     {

@@ -1,5 +1,6 @@
 // Duplicating one graphic in place: the copy right above its original under identities of its
 // own (tags of every member, UUID, name), moved by the offset, and gone again on undo.
+#include "canvas/roles/CanvasModelRoles.h"
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVLock.h"
@@ -34,7 +35,7 @@ TEST(CanvasDuplicate, aCopyLandsAboveItsOriginalWithIdentitiesOfItsOwn)
     document.undoManager().removeAllActions();
 
     document.undoManager().beginUndoGrouping();
-    const std::shared_ptr<CLVGraphic> copy = fixture.view->duplicateGraphicAbove(box, paper, place, Point{10, 0});
+    const std::shared_ptr<CLVGraphic> copy = fixture.view->modelRoles().duplicateGraphicAbove(box, paper, place, Point{10, 0});
     document.undoManager().setActionName(QStringLiteral("Duplicate"));
     document.undoManager().endUndoGrouping();
 
@@ -68,7 +69,7 @@ TEST(CanvasDuplicate, aGroupsMembersAreRetaggedAndAMoveLockKeepsTheCopyInPlace)
     locked.insert(QStringLiteral("MoveLock"), PlistValue::string(QStringLiteral("YES")));
     group->setCLVLock(std::make_shared<const CLVLock>(locked));
 
-    const std::shared_ptr<CLVGraphic> copy = fixture.view->duplicateGraphicAbove(group, paper, group->graphicLayerIndex(), Point{0, 40});
+    const std::shared_ptr<CLVGraphic> copy = fixture.view->modelRoles().duplicateGraphicAbove(group, paper, group->graphicLayerIndex(), Point{0, 40});
     ASSERT_TRUE(copy);
     const auto *copiedGroup = dynamic_cast<const CLVGroup *>(copy.get());
     ASSERT_TRUE(copiedGroup);

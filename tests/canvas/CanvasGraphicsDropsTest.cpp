@@ -5,7 +5,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/snapping/CLVGridPair.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/PasteboardTypes.h"

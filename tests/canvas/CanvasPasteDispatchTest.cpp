@@ -4,12 +4,13 @@
 // ignored; the paste point; Paste in Place keeping positions.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/context/CanvasContext.h"
 #include "application/CLVCopyPastePref.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVPasteMemory.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
@@ -235,7 +236,7 @@ TEST(CanvasPasteDispatch, pasteInPlaceKeepsPositionsAndTheNextPasteCascadesAfres
     QMimeData data;
     loadCopyPasteboardItem(*fixture.document, {square}, CLVCopyPastePref(), data);
     ASSERT_TRUE(data.hasFormat(QStringLiteral("application/x-velloran-copy")));
-    fixture.view->pasteMemory()->resetPasteMemoryForChangeCount(11);
+    fixture.view->clipboardState().pasteMemory()->resetPasteMemoryForChangeCount(11);
     fixture.view->setLastFocusClickPoint({60, 60});
     fixture.view->setLastFocusClickValid(true);
 
@@ -243,7 +244,7 @@ TEST(CanvasPasteDispatch, pasteInPlaceKeepsPositionsAndTheNextPasteCascadesAfres
     fixture.endStep();
     EXPECT_EQ(fixture.view->selection().selectedGraphics().front()->hiddenBounds().origin, (Point{300, 40}));
     EXPECT_FALSE(fixture.view->lastFocusClickValid()) << "the click does not place it";
-    EXPECT_EQ(fixture.view->pasteMemory()->pasteboardChangeCount(), 0);
+    EXPECT_EQ(fixture.view->clipboardState().pasteMemory()->pasteboardChangeCount(), 0);
 
     // The same copy pasted normally starts a new cascade: at the copy, then stepping away.
     ASSERT_TRUE(pasteMimeDataOnCanvas(*fixture.view, data, 11));

@@ -3,6 +3,7 @@
 // and damaged bytes refused with nothing changed.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
@@ -51,8 +52,8 @@ QByteArray pdfPasteEquation(const QString &source)
 
 // The canvas with the drawing window's drop handler.
 struct DropDestinationCanvasForPdf : CanvasFixture {
-    DropDestinationCanvasForPdf() : drops(*view) { view->setDropHandler(&drops); }
-    ~DropDestinationCanvasForPdf() { view->setDropHandler(nullptr); }
+    DropDestinationCanvasForPdf() : drops(*view) { view->clipboardState().setDropHandler(&drops); }
+    ~DropDestinationCanvasForPdf() { view->clipboardState().setDropHandler(nullptr); }
     CanvasDropDestination drops;
 };
 

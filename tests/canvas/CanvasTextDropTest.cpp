@@ -4,6 +4,7 @@
 // not text, and drags of files, are refused.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
@@ -20,7 +21,7 @@ namespace {
 struct TextDropCanvas : CanvasFixture {
     TextDropCanvas() : drops(*view)
     {
-        view->setDropHandler(&drops);
+        view->clipboardState().setDropHandler(&drops);
         area = std::make_shared<CLVTextArea>();
         area->setCLVContentsWithString(QStringLiteral("abc"));
         area->setHiddenBounds({{40, 20}, {120, 40}});
@@ -29,7 +30,7 @@ struct TextDropCanvas : CanvasFixture {
         document->undoManager().removeAllActions();
         endStep();
     }
-    ~TextDropCanvas() { view->setDropHandler(nullptr); }
+    ~TextDropCanvas() { view->clipboardState().setDropHandler(nullptr); }
 
     [[nodiscard]] QPoint device(Point documentPoint) const
     {

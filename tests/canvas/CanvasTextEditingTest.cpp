@@ -4,6 +4,7 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "canvas/editing/CanvasTextEditing.h"
 #include "canvas/tracking/CanvasGestures.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
@@ -11,6 +12,8 @@
 #include "text/tabs/CLVTabStop.h"
 #include "text/tabs/CLVTabs.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace velloran::test {
@@ -56,12 +59,12 @@ TEST(CanvasTextEditing, aDoubleClickedAreaTakesTypedTextAndUndoBringsTheOldTextB
     fixture.view->selection().selectGraphic(fixture.area);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(80, 80));
     ASSERT_EQ(fixture.view->selection().editingGraphic(), fixture.area);
-    ASSERT_NE(fixture.view->fieldEditor(), nullptr);
+    ASSERT_NE(fixture.view->textEditing().fieldEditor(), nullptr);
     // The whole text is selected, and typing replaces it.
-    fixture.view->fieldEditor()->selectAll();
+    fixture.view->textEditing().fieldEditor()->selectAll();
     QTest::keyClicks(fixture.view, QStringLiteral("Hello"));
     EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("Hello"));
-    EXPECT_EQ(fixture.view->fieldEditor()->selectedRange(), (CLVRange{5, 0}));
+    EXPECT_EQ(fixture.view->textEditing().fieldEditor()->selectedRange(), (CLVRange{5, 0}));
 
     // While editing the field editor shows the text, in the box and nowhere else.
     const QImage editing = fixture.grab("text-editing");
@@ -108,7 +111,7 @@ TEST(CanvasTextEditing, aTabMarkerDraggedOnTheCanvasMovesItsStopAsOneStep)
     fixture.view->selection().selectGraphic(fixture.area);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(80, 80));
     ASSERT_EQ(fixture.view->selection().editingGraphic(), fixture.area);
-    fixture.view->fieldEditor()->selectAll();
+    fixture.view->textEditing().fieldEditor()->selectAll();
     ASSERT_TRUE(fixture.area->tabMarkersEnabled());
     fixture.document->undoManager().closeEventGroup();
 
@@ -142,7 +145,7 @@ TEST(CanvasTextEditing, keysMoveTheCaretAndAnEmptiedAreaLeavesTheDrawing)
     CanvasTextEditingFixture fixture;
     fixture.view->selection().selectGraphic(fixture.area);
     QTest::mouseDClick(fixture.view->viewport(), Qt::LeftButton, {}, QPoint(80, 80));
-    CLVEditTextView *editor = fixture.view->fieldEditor();
+    CLVEditTextView *editor = fixture.view->textEditing().fieldEditor();
     ASSERT_NE(editor, nullptr);
     editor->setSelectedRange({3, 0});
     QTest::keyClick(fixture.view, Qt::Key_Home);
@@ -156,6 +159,65 @@ TEST(CanvasTextEditing, keysMoveTheCaretAndAnEmptiedAreaLeavesTheDrawing)
     QTest::mouseClick(fixture.view->viewport(), Qt::LeftButton, {}, QPoint(340, 60));
     const auto &graphics = fixture.document->graphicsForActiveLayer();
     EXPECT_EQ(std::find(graphics.begin(), graphics.end(), fixture.area), graphics.end());
+}
+
+TEST(CanvasTextEditing, theTextHostsAreTheCanvasTextEditingAndASessionTakesTheKeyboardsText)
+{
+    CanvasTextEditingFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    CanvasTextEditing &editing = canvasContextOf(view).textEditing();
+    GraphicViewHost &host = view;
+    EXPECT_EQ(&editing, &view.textEditing());
+    EXPECT_EQ(host.asTextEditingHost(), static_cast<TextEditingHost *>(&editing));
+    EXPECT_EQ(host.asTextDrawingHost(), static_cast<TextDrawingHost *>(&editing));
+    EXPECT_NE(editing.drawTextView(), nullptr);
+    EXPECT_EQ(editing.textCanvasBounds(), view.canvasGeometry().canvasRect());
+    view.setCreatingGraphic(fixture.area);
+    EXPECT_EQ(editing.creatingTextGraphic(), fixture.area.get());
+    view.setCreatingGraphic(nullptr);
+    EXPECT_EQ(editing.creatingTextGraphic(), nullptr);
+
+    // The keys a session would take, asked before one runs and while it runs.
+    const auto shortcutTaken = [&view](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
+        override.ignore();
+        QCoreApplication::sendEvent(&view, &override);
+        return override.isAccepted();
+    };
+    EXPECT_FALSE(shortcutTaken(Qt::Key_C, Qt::ControlModifier));
+    EXPECT_FALSE(view.testAttribute(Qt::WA_InputMethodEnabled));
+
+    view.selection().selectGraphic(fixture.area);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(80, 80));
+    ASSERT_EQ(editing.textEditingGraphic(), fixture.area.get());
+    EXPECT_TRUE(view.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(view.viewport()->testAttribute(Qt::WA_InputMethodEnabled));
+    struct Row {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool taken;
+    };
+    for (const Row &row : {Row{Qt::Key_Q, Qt::NoModifier, true}, Row{Qt::Key_Q, Qt::ShiftModifier, true},
+                           Row{Qt::Key_C, Qt::ControlModifier, true}, Row{Qt::Key_Z, Qt::ControlModifier, true},
+                           Row{Qt::Key_S, Qt::ControlModifier, false}, Row{Qt::Key_C, Qt::AltModifier, false}}) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(shortcutTaken(row.key, row.modifiers), row.taken);
+    }
+    // The caret, in the viewport's device pixels, lies inside the area's box.
+    const QRectF caret = static_cast<QWidget &>(view).inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    const Rect box = view.canvasGeometry().documentRectToDevice(fixture.area->hiddenBounds());
+    EXPECT_TRUE(QRectF(box.origin.x - 1, box.origin.y - 1, box.size.width + 2, box.size.height + 2).contains(caret.center()));
+    // Committed composition goes into the text.
+    editing.fieldEditor()->selectAll();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ü"));
+    QCoreApplication::sendEvent(&view, &composed);
+    EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("ü"));
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(340, 60));
+    EXPECT_EQ(editing.textEditingGraphic(), nullptr);
+    EXPECT_FALSE(view.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(shortcutTaken(Qt::Key_C, Qt::ControlModifier));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/pathops/FilletCommands.h"
 #include "canvas/pathops/PathCombineCommands.h"
 #include "canvas/pathops/PathEndCommands.h"
@@ -133,7 +134,7 @@ TEST(CombineCommands, aTextBoundToAnOperandStaysFreeAfterTheUnionAndUndoBindsItA
     auto label = fixture.put(std::make_shared<CLVTextArea>());
     label->setHiddenBounds({{100, 100}, {100, 60}});
     label->setHiddenBoundsValid(true);
-    fixture.view->linkIDSForGraphic(lower, label);
+    fixture.view->modelRoles().linkIDSForGraphic(lower, label);
     auto upper = fixture.put(combineRectangle({{150, 120}, {100, 60}}));
     fixture.select({lower, upper});
     combineUnion(canvasContextOf(*fixture.view));

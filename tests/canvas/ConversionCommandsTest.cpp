@@ -7,6 +7,7 @@
 #include "ToolGraphicsTestSupport.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasConversions.h"
@@ -166,7 +167,7 @@ TEST(ConversionCommands, containedTextFollowsASingleShapeAndStaysFreeOtherwise)
     auto label = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
     label->setHiddenBounds({{100, 100}, {80, 40}});
     label->setHiddenBoundsValid(true);
-    fixture.view->linkIDSForGraphic(rectangle, label);
+    fixture.view->modelRoles().linkIDSForGraphic(rectangle, label);
     auto top = fixture.rectangle({{0, 0}, {10, 10}});
     // The text itself is selected too: it goes with its shape and is not converted again.
     fixture.select({label, rectangle});
@@ -197,7 +198,7 @@ TEST(ConversionCommands, containedTextFollowsASingleShapeAndStaysFreeOtherwise)
     auto pieceLabel = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
     pieceLabel->setHiddenBounds({{300, 300}, {50, 50}});
     pieceLabel->setHiddenBoundsValid(true);
-    fixture.view->linkIDSForGraphic(pieces, pieceLabel);
+    fixture.view->modelRoles().linkIDSForGraphic(pieces, pieceLabel);
     const Index at = fixture.paperIndex(pieces);
     fixture.select({pieces});
     convertToUnjoined(canvasContextOf(*fixture.view));

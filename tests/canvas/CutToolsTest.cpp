@@ -7,6 +7,7 @@
 #include "ToolGraphicsTestSupport.h"
 #include "ViewportDragScript.h"
 
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -202,7 +203,7 @@ TEST(InsertPointTool, aVertexGoesInWhereTheLineCrossesAndTheTextGoesAlong)
     shape->invalidateBounds();
     fixture.addQuietly(shape);
     auto label = fixture.addQuietly(makeCanvasGraphic<CanvasTestTextArea>({{30, 30}, {40, 40}}));
-    fixture.view->linkIDSForGraphic(shape, label);
+    fixture.view->modelRoles().linkIDSForGraphic(shape, label);
     ASSERT_EQ(shape->textContained(), label);
     const Index index = fixture.indexOnPaper(shape);
     const std::size_t count = fixture.paperGraphics().size();

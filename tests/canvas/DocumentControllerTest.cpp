@@ -1,5 +1,6 @@
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "CanvasTestFixture.h"
+#include "canvas/roles/CanvasModelRoles.h"
 
 #include "model/hosts/CanvasStructureRole.h"
 #include "model/hosts/ContainedTextRole.h"
@@ -48,12 +49,19 @@ TEST(DocumentController, answersItsCanvasForEachOfTheCanvasCommandInterfaces)
 {
     CanvasFixture fixture;
     const DocumentControllerHost &host = *fixture.controller;
-    CLVDocumentView *view = fixture.view;
-    EXPECT_EQ(host.graphicCommands(), static_cast<GraphicCommandRole *>(view));
-    EXPECT_EQ(host.canvasStructure(), static_cast<CanvasStructureRole *>(view));
-    EXPECT_EQ(host.graphicPlacement(), static_cast<GraphicPlacementRole *>(view));
-    EXPECT_EQ(host.graphicDuplication(), static_cast<GraphicDuplicationRole *>(view));
-    EXPECT_EQ(host.containedText(), static_cast<ContainedTextRole *>(view));
+    CanvasModelRoles *roles = &fixture.view->modelRoles();
+    EXPECT_EQ(host.graphicCommands(), static_cast<GraphicCommandRole *>(roles));
+    EXPECT_EQ(host.canvasStructure(), static_cast<CanvasStructureRole *>(roles));
+    EXPECT_EQ(host.graphicPlacement(), static_cast<GraphicPlacementRole *>(roles));
+    EXPECT_EQ(host.graphicDuplication(), static_cast<GraphicDuplicationRole *>(roles));
+    EXPECT_EQ(host.containedText(), static_cast<ContainedTextRole *>(roles));
+    // The model's insertion primitives and the groups' drawing reach the same roles.
+    EXPECT_EQ(fixture.view->asInsertionViewRole(), static_cast<InsertionViewRole *>(roles));
+    EXPECT_EQ(fixture.view->asKnobVisibilityRole(), static_cast<const KnobVisibilityRole *>(roles));
+    fixture.view->setKnobsHidden(true);
+    EXPECT_TRUE(fixture.view->asKnobVisibilityRole()->knobsHidden());
+    fixture.view->setKnobsHidden(false);
+    EXPECT_FALSE(fixture.view->asKnobVisibilityRole()->knobsHidden());
 
     FakeViewHost fakeView;
     const FakeDocumentController bare(fixture.document.get(), &fakeView);

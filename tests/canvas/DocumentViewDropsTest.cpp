@@ -1,8 +1,10 @@
 #include "CanvasTestFixture.h"
+#include "TestCanvasContext.h"
 
-#include "canvas/CanvasDragTypes.h"
-#include "canvas/CanvasDropHandler.h"
-#include "canvas/CLVPasteMemory.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDropHandler.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
 #include "support/widgets/ViewportDrop.h"
 
 #include <QDropEvent>
@@ -94,7 +96,7 @@ TEST(DocumentViewDrops, aDragIsTakenOnlyWithAKnownKindAndAHandlerThatWantsIt)
     EXPECT_FALSE(dragEntersViewport(view, *graphics, {40, 60}));
 
     RecordingDropHandler handler;
-    view.setDropHandler(&handler);
+    view.clipboardState().setDropHandler(&handler);
     EXPECT_TRUE(dragEntersViewport(view, *graphics, {40, 60}));
     ASSERT_EQ(handler.asked.size(), 1u);
     EXPECT_EQ(handler.asked[0], (Point{30, 50}));
@@ -117,7 +119,7 @@ TEST(DocumentViewDrops, graphicsFromAnotherDrawingAreTakenUnderEitherName)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     RecordingDropHandler handler;
-    view.setDropHandler(&handler);
+    view.clipboardState().setDropHandler(&handler);
     for (const char *format : {"application/x-velloran-copy", "application/x-velloran-copy-json",
                                "application/x-velloran-bezierpath", kCopyPasteboardType, kCopyJSONPasteboardType}) {
         SCOPED_TRACE(format);
@@ -131,7 +133,7 @@ TEST(DocumentViewDrops, theDropGoesToTheHandlerAtItsDocumentPoint)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     RecordingDropHandler handler;
-    view.setDropHandler(&handler);
+    view.clipboardState().setDropHandler(&handler);
     const std::unique_ptr<QMimeData> text = mimeDataOfFormat(kPlainTextMimeType);
     EXPECT_TRUE(dropsOnViewport(view, *text, {25, 35}));
     ASSERT_EQ(handler.dropped.size(), 1u);
@@ -148,7 +150,7 @@ TEST(PasteMemory, repeatedPastesCascadeByTheStepTheUserSets)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    CLVPasteMemory *memory = view.pasteMemory();
+    CLVPasteMemory *memory = view.clipboardState().pasteMemory();
     ASSERT_NE(memory, nullptr);
     EXPECT_EQ(memory->pasteboardChangeCount(), -1);
     const double step = CLVPasteMemory::kCascadeStepHandles * fixture.controller->graphicHalfHandleWidth();
@@ -177,7 +179,31 @@ TEST(PasteMemory, repeatedPastesCascadeByTheStepTheUserSets)
     EXPECT_EQ(memory->masterGraphicTag(), 0u);
 
     view.deactivateDocumentView();
-    EXPECT_EQ(view.pasteMemory(), nullptr);
+    EXPECT_EQ(view.clipboardState().pasteMemory(), nullptr);
+}
+
+// The cascade needs no view: a memory takes its step from whatever canvas it is handed to, and
+// one handed to a canvas's clipboard state takes that canvas's.
+TEST(PasteMemory, theStepComesFromTheCanvasTheMemoryIsHandedTo)
+{
+    CLVPasteMemory loose;
+    loose.setPasteCascadeNumber(3);
+    EXPECT_EQ(loose.delta(), kZeroPoint);
+    TestCanvasContext canvas;
+    loose.setCanvas(&canvas);
+    const double looseStep = CLVPasteMemory::kCascadeStepHandles * canvas.halfKnobWidth();
+    EXPECT_EQ(loose.delta(), (Point{3 * looseStep, 3 * looseStep}));
+
+    CanvasFixture fixture;
+    fixture.controller->setZoomPercent(200);
+    CanvasClipboardState &clipboard = fixture.view->clipboardState();
+    clipboard.setPasteMemory(std::make_unique<CLVPasteMemory>());
+    CLVPasteMemory *memory = clipboard.pasteMemory();
+    ASSERT_NE(memory, nullptr);
+    memory->setPasteCascadeNumber(2);
+    const double step = CLVPasteMemory::kCascadeStepHandles * fixture.controller->graphicHalfHandleWidth();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(memory->delta(), (Point{2 * step, 2 * step}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CanvasTestFixture.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
+#include "model/hosts/GraphicInsertionHost.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,8 @@ TEST(DocumentViewOnScreen, addingOneGraphicPatchesTheListsWithoutARebuild)
     (void)view.onScreen().visibleGraphics();
     const std::uint64_t before = view.onScreen().rebuildCount();
     auto added = makeCanvasGraphic<CanvasTestRect>({{5000, 5000}, {10, 10}});
-    view.addOnScreenGraphic(*added);
-    view.addOnScreenGraphic(*added);
+    view.asInsertionViewRole()->addOnScreenGraphic(*added);
+    view.asInsertionViewRole()->addOnScreenGraphic(*added);
     const auto &visible = view.onScreen().visibleGraphics();
     EXPECT_EQ(std::count(visible.begin(), visible.end(), added), 1);
     EXPECT_TRUE(holds(view.onScreen().selectableGraphicsOnScreen(), added));

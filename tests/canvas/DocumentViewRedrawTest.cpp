@@ -2,6 +2,7 @@
 #include "canvas/menus/CanvasMenuState.h"
 
 #include "platform/EventTracking.h"
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/tracking/CanvasGestures.h"
 
@@ -129,7 +130,7 @@ TEST(DocumentViewRedraw, replacingAGraphicOnAnotherLayerKeepsItsPlaceSelectionAn
     const Index index = fixture.middle->graphicLayerIndex();
     auto replacement = makeCanvasGraphic<CanvasTestRect>({{160, 100}, {50, 30}});
 
-    view.replaceGraphic(fixture.middle, replacement);
+    view.modelRoles().replaceGraphic(fixture.middle, replacement);
     EXPECT_EQ(replacement->graphicLayer(), paper);
     EXPECT_EQ(replacement->graphicLayerIndex(), index);
     EXPECT_TRUE(replacement->selected());
@@ -146,7 +147,7 @@ TEST(DocumentViewRedraw, replacingAGraphicInNoLayerChangesNothing)
     auto loose = makeCanvasGraphic<CanvasTestRect>({{0, 0}, {5, 5}});
     auto replacement = makeCanvasGraphic<CanvasTestRect>({{0, 0}, {5, 5}});
     const std::size_t count = fixture.document->graphicsForActiveLayer().size();
-    view.replaceGraphic(loose, replacement);
+    view.modelRoles().replaceGraphic(loose, replacement);
     EXPECT_EQ(replacement->graphicLayer(), nullptr);
     EXPECT_EQ(fixture.document->graphicsForActiveLayer().size(), count);
 }
@@ -156,7 +157,7 @@ TEST(DocumentViewRedraw, replacingAShapeCarriesACopyOfItsText)
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
     auto replacement = makeCanvasGraphic<CanvasTestRect>({{160, 200}, {90, 40}});
-    view.replaceGraphic(fixture.shape, replacement);
+    view.modelRoles().replaceGraphic(fixture.shape, replacement);
     const std::shared_ptr<CLVGraphic> text = replacement->textContained();
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text, fixture.text);
@@ -170,22 +171,22 @@ TEST(DocumentViewRedraw, aPageSpecificationWithoutPagesHasNoCursorRectangle)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    EXPECT_FALSE(view.cursorRect());
-    view.setGraphicViewCursor(QCursor(Qt::CrossCursor));
-    const std::optional<Rect> area = view.cursorRect();
+    EXPECT_FALSE(view.viewCursor().cursorRect());
+    view.viewCursor().setGraphicViewCursor(QCursor(Qt::CrossCursor));
+    const std::optional<Rect> area = view.viewCursor().cursorRect();
     ASSERT_TRUE(area);
     EXPECT_EQ(*area, (Rect{{0, 0}, {3 * 612 + 72, 2 * 792 + 72}}));
     CLVPagesSpec pages = fixture.document->pagesSpec();
     pages.setPagesAcross(0);
     fixture.document->setPagesSpec(pages);
-    EXPECT_FALSE(view.cursorRect());
+    EXPECT_FALSE(view.viewCursor().cursorRect());
 }
 
 TEST(DocumentViewRedraw, theCursorSwitchesOverThePageArea)
 {
     CanvasFixture fixture;
     CLVDocumentView &view = *fixture.view;
-    view.setGraphicViewCursor(QCursor(Qt::CrossCursor));
+    view.viewCursor().setGraphicViewCursor(QCursor(Qt::CrossCursor));
     QTest::mouseMove(view.viewport(), QPoint(50, 50));
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::CrossCursor);
     EXPECT_TRUE(view.eventAdapter().mouseLocation());

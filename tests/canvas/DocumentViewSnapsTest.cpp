@@ -85,7 +85,7 @@ TEST(DocumentViewSnaps, theContextsSnapsAreTheViewsAndTheShapesClearThem)
     guide->snapSnap(true);
     vertex->snapSnap(true);
 
-    static_cast<ShapeCreationHost &>(view).clearSnaps();
+    static_cast<ShapeCreationHost &>(*view.asBezierCreationHost()).clearSnaps();
     EXPECT_FALSE(guide->showSnap());
     EXPECT_FALSE(vertex->showSnap());
     EXPECT_EQ(factory.made.size(), 2u) << "clearing makes none";

@@ -4,6 +4,7 @@
 // that arrives after the drag ended is ignored; the overlay is checked by its pixels.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/droptarget/CLVDropTargetView.h"
 #include "canvas/droptarget/DropTargetGauges.h"
@@ -47,8 +48,8 @@ QImage dropTargetNoise(int width, int height)
 }
 
 struct DropTargetCanvas : CanvasFixture {
-    DropTargetCanvas() : drops(*view) { view->setDropHandler(&drops); }
-    ~DropTargetCanvas() { view->setDropHandler(nullptr); }
+    DropTargetCanvas() : drops(*view) { view->clipboardState().setDropHandler(&drops); }
+    ~DropTargetCanvas() { view->clipboardState().setDropHandler(nullptr); }
 
     QWidget *viewport() const { return view->viewport(); }
     QPoint centre() const { return viewport()->rect().center(); }

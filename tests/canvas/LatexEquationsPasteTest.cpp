@@ -5,6 +5,7 @@
 // annotated PDF, at once and with nothing promised.
 #include "CanvasTestFixture.h"
 
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
@@ -129,7 +130,7 @@ TEST(LatexEquationsCopy, oneEquationCopiedAloneIsItsAnnotatedPdfWithNothingPromi
         for (const auto &graphic : row.copied)
             fixture.view->selection().selectGraphic(graphic);
         copyAction(*fixture.view);
-        const CanvasCopyMimeData *item = fixture.view->pendingPasteboards().pendingItem(QClipboard::Clipboard);
+        const CanvasCopyMimeData *item = fixture.view->clipboardState().pendingPasteboards().pendingItem(QClipboard::Clipboard);
         ASSERT_NE(item, nullptr);
         const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
         ASSERT_NE(offered, nullptr);

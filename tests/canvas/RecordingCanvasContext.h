@@ -162,6 +162,14 @@ public:
     std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
     void setLastFocusClickPoint(Point) override {}
 
+public:
+    // --- the clipboard's state ---
+    // No session or collaborator under test reaches the clipboard.
+    CanvasClipboardState &clipboardState() override { std::abort(); }
+    // --- in-place text editing and the view cursor ---
+public:
+    CanvasTextEditing &textEditing() override { std::abort(); }
+    CanvasViewCursor &viewCursor() override { std::abort(); }
     // --- the gestures and the scroll, for the tools' rooms ---
     CanvasGestures *gestures() override { return nullptr; }
     void setScrollOrigin(Point origin) override { geometry_.setScrollOrigin(origin); }

@@ -6,6 +6,7 @@
 #include "ViewportDragScript.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tools/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -231,7 +232,7 @@ TEST(RotateTool, aConvertedShapeTakesItsTextAlongAsAPair)
     oval->invalidateBounds();
     fixture.addQuietly(oval);
     auto label = fixture.addQuietly(makeCanvasGraphic<CanvasTestTextArea>({{30, 45}, {40, 10}}));
-    fixture.view->linkIDSForGraphic(oval, label);
+    fixture.view->modelRoles().linkIDSForGraphic(oval, label);
     const std::size_t count = fixture.document->layers()[0]->graphics().size();
     fixture.phase = {fixture.clickAt({50, 100})};
 
@@ -291,7 +292,7 @@ TEST(RotateTool, aTextInsideATurnedShapeTurnsWithItOnce)
     auto label = fixture.addQuietly(std::make_shared<CLVTextArea>());
     label->setHiddenBounds({20, 40, 60, 20});
     label->setHiddenBoundsValid(true);
-    fixture.view->linkIDSForGraphic(bar, label);
+    fixture.view->modelRoles().linkIDSForGraphic(bar, label);
     fixture.view->selection().selectGraphic(label);
     fixture.phase = {fixture.clickAt({50, 100})};
 
@@ -352,7 +353,7 @@ TEST(RotateTool, theTextOfATurnedShapeIsDrawnTurnedInsideIt)
     label->setHiddenBoundsValid(true);
     label->setGraphicStyle(plain);
     fixture.addQuietly(label);
-    fixture.view->linkIDSForGraphic(bar, label);
+    fixture.view->modelRoles().linkIDSForGraphic(bar, label);
     const auto deviceRect = [&fixture](const Rect &rect) {
         const Point a = fixture.view->canvasGeometry().documentToDevice(rect.origin);
         const Point b = fixture.view->canvasGeometry().documentToDevice({rect.maxX(), rect.maxY()});

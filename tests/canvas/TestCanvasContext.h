@@ -79,6 +79,12 @@ public:
     std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
     void setLastFocusClickPoint(Point) override {}
 
+    // --- the clipboard's state ---
+    // No session or collaborator under test reaches the clipboard.
+    CanvasClipboardState &clipboardState() override { std::abort(); }
+    // --- in-place text editing and the view cursor ---
+    CanvasTextEditing &textEditing() override { std::abort(); }
+    CanvasViewCursor &viewCursor() override { std::abort(); }
     // --- the gestures and the scroll, for the tools' rooms ---
     CanvasGestures *gestures() override { return nullptr; }
     void setScrollOrigin(Point origin) override { geometry_.setScrollOrigin(origin); }

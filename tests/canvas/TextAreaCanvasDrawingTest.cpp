@@ -25,7 +25,7 @@ int canvasBluePixels(const QImage &image, const QRect &region)
 TEST(TextAreaCanvasDrawing, theCanvasLaysOutAndDrawsATextAreaInsideItsBox)
 {
     CanvasDrawFixture fixture;
-    ASSERT_NE(fixture.view->drawTextView(), nullptr);
+    ASSERT_NE(fixture.view->textEditing().drawTextView(), nullptr);
     auto attributes = std::make_shared<TextRunAttributes>();
     attributes->font = dejaVuSans(14);
     attributes->foreColor = Color::srgb(0, 0, 1);
@@ -45,7 +45,7 @@ TEST(TextAreaCanvasDrawing, theCanvasLaysOutAndDrawsATextAreaInsideItsBox)
     EXPECT_EQ(canvasBluePixels(image, QRect(40, 240, 160, 18)), 0);
     EXPECT_EQ(canvasBluePixels(image, QRect(40, 292, 160, 18)), 0);
     EXPECT_FALSE(area->someDoesntFit());
-    EXPECT_FALSE(fixture.view->drawTextView()->passInProgress());
+    EXPECT_FALSE(fixture.view->textEditing().drawTextView()->passInProgress());
 }
 
 TEST(TextAreaCanvasDrawing, anAreaDrawnAfterTheWindowLetGoStillDrawsItsText)

@@ -6,6 +6,8 @@
 #include "GestureTestFixture.h"
 #include "ToolGraphicsTestSupport.h"
 
+#include "canvas/roles/CanvasModelRoles.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasTextInsertion.h"
@@ -82,7 +84,7 @@ TEST(TextInsertionCommands, textDroppedOnAnotherLayersGraphicGoesAboveItAndTheAc
 {
     TextInsertionFixture fixture;
     CanvasDropDestination drops(*fixture.view);
-    fixture.view->setDropHandler(&drops);
+    fixture.view->clipboardState().setDropHandler(&drops);
     auto upper = std::make_shared<CLVLayer>();
     upper->setLayerName(QStringLiteral("Upper"));
     upper->setLayerState(LayerState::On);
@@ -122,7 +124,7 @@ TEST(TextInsertionCommands, textDroppedOnAnotherLayersGraphicGoesAboveItAndTheAc
     ASSERT_EQ(upper->graphics().size(), 3u);
     EXPECT_EQ(&upper->graphics()[1]->graphicClass(), &CLVTextArea::staticGraphicClass());
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Drop Text"));
-    fixture.view->setDropHandler(nullptr);
+    fixture.view->clipboardState().setDropHandler(nullptr);
 }
 
 TEST(TextInsertionCommands, centredInsertionReplacingAFreeAreaUndoesAndRedoes)
@@ -168,11 +170,11 @@ TEST(TextInsertionCommands, disconnectFreesPlainTextAndReplacesCentredText)
     auto plainShape = addGraphicWithoutHistory(*fixture.document, insertionRectangle({{400, 400}, {80, 40}}));
     auto plain = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
     plain->setCLVContentsWithString(QStringLiteral("Plain"));
-    fixture.view->linkIDSForGraphic(plainShape, plain);
+    fixture.view->modelRoles().linkIDSForGraphic(plainShape, plain);
     auto centredShape = addGraphicWithoutHistory(*fixture.document, insertionRectangle({{500, 400}, {80, 40}}));
     auto centred = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVCenterText>());
     centred->setCLVContentsWithString(QStringLiteral("Centred"));
-    fixture.view->linkIDSForGraphic(centredShape, centred);
+    fixture.view->modelRoles().linkIDSForGraphic(centredShape, centred);
     const CLVLayer &paper = *fixture.document->layers()[0];
 
     // The shape selected, and the centred text itself.
@@ -219,24 +221,24 @@ TEST(TextInsertionCommands, editTextStartsAndEndsEditingOfTheSelectedText)
     auto shape = addGraphicWithoutHistory(*fixture.document, insertionRectangle({{400, 400}, {80, 40}}));
     auto inside = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
     inside->setCLVContentsWithString(QStringLiteral("Inside"));
-    fixture.view->linkIDSForGraphic(shape, inside);
+    fixture.view->modelRoles().linkIDSForGraphic(shape, inside);
     auto loose = addGraphicWithoutHistory(*fixture.document, std::make_shared<CLVTextArea>());
     loose->setCLVContentsWithString(QStringLiteral("Loose"));
 
     // The shape alone: its text is edited.
     fixture.selectOnly({shape});
     editTextAction(canvasContextOf(*fixture.view));
-    EXPECT_EQ(fixture.view->textEditingGraphic(), inside.get());
+    EXPECT_EQ(fixture.view->textEditing().textEditingGraphic(), inside.get());
     fixture.view->selection().endEditing();
 
     // With a plain area among several, that area becomes the selection and is edited; again ends.
     fixture.selectOnly({fixture.top, loose});
     editTextAction(canvasContextOf(*fixture.view));
-    EXPECT_EQ(fixture.view->textEditingGraphic(), loose.get());
+    EXPECT_EQ(fixture.view->textEditing().textEditingGraphic(), loose.get());
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
     EXPECT_EQ(fixture.view->selection().selectedGraphics().front(), loose);
     editTextAction(canvasContextOf(*fixture.view));
-    EXPECT_EQ(fixture.view->textEditingGraphic(), nullptr);
+    EXPECT_EQ(fixture.view->textEditing().textEditingGraphic(), nullptr);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "GestureTestDoubles.h"
-#include "canvas/CLVDocumentView.h"
 #include "platform/ModifierFlags.h"
 
 #include <QCoreApplication>

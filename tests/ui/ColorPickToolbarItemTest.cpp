@@ -2,9 +2,11 @@
 
 #include "ColorPickTestSupport.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "DetachedCanvas.h"
 #include "ToolbarTestDoubles.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/WordCodes.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -47,8 +49,8 @@ protected:
         forgetRegisteredColorLists();
         storeToolbarColorListSetting(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
-        canvas.setController(nullptr, document.get());
-        host.view = &canvas;
+        canvas.setDocument(document.get());
+        host.view = canvas.view();
     }
     void TearDown() override
     {
@@ -84,7 +86,7 @@ protected:
     }
 
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
-    CLVDocumentView canvas;
+    test::DetachedCanvas canvas;
     test::RecordingChoiceHost host;
     test::ManualHoldClock clock;
     test::PaintedIconTheme icons{QColor(Qt::yellow)};

@@ -79,12 +79,12 @@ TEST(CreationCursorWindow, eachCreationToolShowsItsClassCursorAndOptionTurnsItCe
         ASSERT_EQ(main.currentGraphicClass(), main.graphicClassAtRow(tool->row, tool->column));
         // Beside the pages a creation tool can do nothing.
         EXPECT_EQ(fixture.view->cursor().shape(), Qt::ForbiddenCursor);
-        expectCursorOfKind(fixture.view->graphicViewCursor(), row.cursor);
+        expectCursorOfKind(fixture.view->viewCursor().graphicViewCursor(), row.cursor);
 
         sendModifierKey(fixture.view, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-        expectCursorOfKind(fixture.view->graphicViewCursor(), row.withOption);
+        expectCursorOfKind(fixture.view->viewCursor().graphicViewCursor(), row.withOption);
         sendModifierKey(fixture.view, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-        expectCursorOfKind(fixture.view->graphicViewCursor(), row.cursor);
+        expectCursorOfKind(fixture.view->viewCursor().graphicViewCursor(), row.cursor);
         ++checked;
     }
     EXPECT_GE(checked, 5);

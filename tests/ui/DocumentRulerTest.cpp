@@ -34,7 +34,7 @@ TEST(DocumentRuler, TurnedOnOnceBesideTheCanvas)
     fixture.ruler->setRulerOn(true);
     EXPECT_EQ(fixture.ruler->horizRulerView(), horizontal);
 
-    const QRect canvas = fixture.view->geometry();
+    const QRect canvas = fixture.canvasWidget->geometry();
     EXPECT_EQ(horizontal->height(), 20);
     EXPECT_EQ(horizontal->geometry().bottom() + 1, canvas.top());
     EXPECT_EQ(fixture.ruler->vertRulerView()->width(), 18);
@@ -65,7 +65,7 @@ TEST(DocumentRuler, MajorAndQuarterTicksStandAtTheirCanvasPixels)
         const double value = label->pointInDocUnits();
         const double interval = labels[2]->pointInDocUnits() - value;
         // Where the canvas shows the document point (value, 0), in the ruler's pixels.
-        const Point device = fixture.view->canvasGeometry().documentToDevice({value, 0});
+        const Point device = fixture.canvas->geometry().documentToDevice({value, 0});
         const int expected = qRound(device.x);
         EXPECT_NEAR(label->pointInNativeUnits(), device.x, 1.0);
         const int tickRow = image.height() - 6; // within the major tick, above the quarter ticks
@@ -104,7 +104,7 @@ TEST(DocumentRuler, ScrollingKeepsTheLabelObjects)
     ASSERT_GE(before.size(), 3u);
     const RulerLabelSet::Label second = before[1];
     const double secondOffset = second->pointInNativeUnits();
-    QScrollBar *bar = fixture.view->horizontalScrollBar();
+    QScrollBar *bar = fixture.canvasWidget->horizontalScrollBar();
     const int from = bar->value();
     const int step = from > 10 ? -10 : 10;
     bar->setValue(from + step);

@@ -1,6 +1,8 @@
 #include "DocumentWindowFixture.h"
 
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/keys/CanvasKeyChain.h"
+#include "ui/window/CanvasCommands.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeDocumentGridPair.h"
 #include "ui/menus/MenuItemTags.h"
@@ -108,8 +110,8 @@ TEST(DocumentWindowTools, theChosenToolSetsCursorsToolbarItemAndTapeState)
         EXPECT_EQ(rotateItem->isChecked(), row.toolbarItemKept);
         EXPECT_EQ(fixture.view->cursor().shape(), row.besideCanvas);
         if (!row.creation) {
-            ASSERT_TRUE(fixture.view->graphicViewCursor());
-            EXPECT_EQ(fixture.view->graphicViewCursor()->shape(), Qt::PointingHandCursor);
+            ASSERT_TRUE(fixture.view->viewCursor().graphicViewCursor());
+            EXPECT_EQ(fixture.view->viewCursor().graphicViewCursor()->shape(), Qt::PointingHandCursor);
         }
     }
 }
@@ -172,6 +174,30 @@ TEST(DocumentWindowTools, theTapeViewShowsOverTheCanvasFollowsItAndGoesWithTheDr
         events.clear();
     }
     EXPECT_TRUE(events.isEmpty());
+}
+
+// What the window's parts ask of the canvas without the view: the canvas as a widget, and the
+// window's commands only while they answer the keys of the canvas asking.
+TEST(DocumentWindowTools, theCanvasCommandsAnswerTheKeysOfTheirOwnCanvasAlone)
+{
+    DocumentWindowFixture fixture;
+    DocumentWindowFixture other;
+    CanvasCommands *commands = fixture.window->canvasCommands();
+    ASSERT_NE(commands, nullptr);
+    EXPECT_EQ(fixture.controller->canvasWidget(), fixture.view);
+    EXPECT_EQ(fixture.controller->canvasWidget()->viewport(), canvasContextOf(*fixture.view).eventWidget());
+    EXPECT_EQ(fixture.window->canvasCommandsAnsweringKeysOf(canvasContextOf(*fixture.view)), commands);
+    EXPECT_EQ(fixture.window->canvasCommandsAnsweringKeysOf(canvasContextOf(*other.view)), nullptr);
+    fixture.view->keyChain().setCommandResponder(nullptr);
+    EXPECT_EQ(fixture.window->canvasCommandsAnsweringKeysOf(canvasContextOf(*fixture.view)), nullptr);
+    fixture.view->keyChain().setCommandResponder(commands);
+    EXPECT_EQ(fixture.window->canvasCommandsAnsweringKeysOf(canvasContextOf(*fixture.view)), commands);
+
+    fixture.controller->shutDown();
+    fixture.controller->cleanControllerTriad();
+    fixture.controller->documentDeallocating();
+    // Gone with the drawing.
+    EXPECT_EQ(fixture.window->canvasCommandsAnsweringKeysOf(canvasContextOf(*fixture.view)), nullptr);
 }
 
 TEST(DocumentWindowTools, rulersOnAndOffTakeTheirStripsAndKeepTheCentre)

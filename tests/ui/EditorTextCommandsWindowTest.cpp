@@ -51,9 +51,9 @@ struct EditorCommandsWindow {
         const Point inside = view.canvasGeometry().documentToDevice({box.midX(), box.midY()});
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(inside.x), int(inside.y)));
         ASSERT_EQ(view.selection().editingGraphic(), area);
-        ASSERT_NE(view.fieldEditor(), nullptr);
+        ASSERT_NE(view.textEditing().fieldEditor(), nullptr);
     }
-    [[nodiscard]] CLVEditTextView &editor() const { return *fixture.view->fieldEditor(); }
+    [[nodiscard]] CLVEditTextView &editor() const { return *fixture.view->textEditing().fieldEditor(); }
     [[nodiscard]] const TextRunAttributes &at(Index index) const
     {
         return *editor().editTextStorage()->attributesAtIndex(index);

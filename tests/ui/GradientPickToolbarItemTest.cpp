@@ -3,9 +3,11 @@
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 
 #include "ColorPickTestSupport.h"
+#include "DetachedCanvas.h"
 #include "ToolbarTestDoubles.h"
 #include "attributes/CLVGradientFill.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/WordCodes.h"
 #include "model/document/CLVDocument.h"
 #include "model/shapes/CLVRectangle.h"
@@ -56,8 +58,8 @@ protected:
         gradients = {gradientItemDictionary(GradientFillType::Shade, 0), gradientItemDictionary(GradientFillType::Spot, 0),
                      gradientItemDictionary(GradientFillType::Horizontal, 0)};
         setGradientsForGradientPick(gradients);
-        canvas.setController(nullptr, document.get());
-        host.view = &canvas;
+        canvas.setDocument(document.get());
+        host.view = canvas.view();
     }
     void TearDown() override
     {
@@ -104,7 +106,7 @@ protected:
     }
 
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
-    CLVDocumentView canvas;
+    test::DetachedCanvas canvas;
     test::RecordingChoiceHost host;
     test::ManualHoldClock clock;
     test::ScriptedPickPaletteRunner runner;
@@ -226,13 +228,13 @@ TEST_F(GradientPickToolbarItemTest, CanvasAppliesTheGradientWithTheListColoursAn
     graphic->setHiddenBounds(Rect(0, 0, 40, 30));
     graphic->setHiddenBoundsValid(true);
     document->addGraphic(graphic);
-    canvas.selection().selectGraphic(graphic);
+    canvas.context().selection().selectGraphic(graphic);
     UndoManager &undo = document->undoManager();
     undo.setGroupsByEvent(false);
     undo.removeAllActions();
 
     auto item = gradientItem();
-    item->setTarget(toolbarCanvasTarget(&canvas));
+    item->setTarget(toolbarCanvasTarget(canvas.view()));
     // The default specifier alone carries no gradient: nothing changes.
     item->gradientPickToolbarView()->applyCurrentChoice();
     EXPECT_FALSE(undo.canUndo());

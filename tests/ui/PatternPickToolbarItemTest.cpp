@@ -2,10 +2,12 @@
 
 #include "ColorPickTestSupport.h"
 #include "PatternPickTestSupport.h"
+#include "DetachedCanvas.h"
 #include "ToolbarTestDoubles.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
@@ -50,8 +52,8 @@ protected:
         storeToolbarColorListSetting(QStringLiteral("Twenty"));
         test::registerNumberedPatternList(70);
         test::registerNumberedTextureList(3);
-        canvas.setController(nullptr, document.get());
-        host.view = &canvas;
+        canvas.setDocument(document.get());
+        host.view = canvas.view();
     }
     void TearDown() override
     {
@@ -94,7 +96,7 @@ protected:
     }
 
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
-    CLVDocumentView canvas;
+    test::DetachedCanvas canvas;
     test::RecordingChoiceHost host;
     test::ManualHoldClock clock;
     test::ScriptedPickPaletteRunner runner;
@@ -249,13 +251,13 @@ TEST_F(PatternPickToolbarItemTest, CanvasFillsTheSelectionWithThePatternOrTextur
 {
     auto graphic = std::make_shared<CLVGraphic>();
     document->addGraphic(graphic);
-    canvas.selection().selectGraphic(graphic);
+    canvas.context().selection().selectGraphic(graphic);
     UndoManager &undo = document->undoManager();
     undo.setGroupsByEvent(false);
     undo.removeAllActions();
 
     auto item = patternItem();
-    item->setTarget(toolbarCanvasTarget(&canvas));
+    item->setTarget(toolbarCanvasTarget(canvas.view()));
     host.remembered.clear();
     undo.beginUndoGrouping();
     item->patternPickToolbarView()->replaceSelectedPatternSpecifier({"P0"}, {"P63", "K5", "K6"});
@@ -276,7 +278,7 @@ TEST_F(PatternPickToolbarItemTest, CanvasFillsTheSelectionWithThePatternOrTextur
     EXPECT_EQ(item->patternPickToolbarView()->selectedPatternSpecifier(), (QStringList{"P63", "K5", "K6"}));
 
     auto texture = textureItem();
-    texture->setTarget(toolbarCanvasTarget(&canvas));
+    texture->setTarget(toolbarCanvasTarget(canvas.view()));
     undo.beginUndoGrouping();
     texture->patternPickToolbarView()->applyCurrentChoice();
     undo.endUndoGrouping();

@@ -174,8 +174,8 @@ TEST(RulerDrag, AGuidePulledDownLandsOnTheGuidesLayer)
     const std::shared_ptr<CLVGraphic> &guide = guides->graphics().front();
     EXPECT_FALSE(guide->graphicTagString().isEmpty());
     // It follows the mouse to the last point: 40 pixels below the ruler's bottom edge.
-    const QPointF last = fixture.view->viewport()->mapFromGlobal(horizontal->mapToGlobal(QPointF(210, height + 40)));
-    const Point expected = fixture.view->canvasGeometry().deviceToDocument({last.x(), last.y()});
+    const QPointF last = fixture.canvas->eventWidget()->mapFromGlobal(horizontal->mapToGlobal(QPointF(210, height + 40)));
+    const Point expected = fixture.canvas->geometry().deviceToDocument({last.x(), last.y()});
     EXPECT_NEAR(guide->hiddenBounds().minY(), expected.y, 0.01);
     EXPECT_NEAR(guide->hiddenBounds().width(), maker.bounds.width(), 0.01);
     fixture.document->setGridPair(nullptr);

@@ -11,11 +11,11 @@
 namespace velloran {
 namespace {
 
-bool doubleClickAtDocumentPoint(CLVDocumentView &view, Point point)
+bool doubleClickAtDocumentPoint(const CanvasContext &canvas, Point point)
 {
-    const Point device = view.canvasGeometry().documentToDevice(point);
+    const Point device = canvas.geometry().documentToDevice(point);
     const QPointF at{device.x, device.y};
-    return test::dragThroughViewport(view.viewport(), {at}) && test::dragThroughViewport(view.viewport(), {at});
+    return test::dragThroughViewport(canvas.eventWidget(), {at}) && test::dragThroughViewport(canvas.eventWidget(), {at});
 }
 
 TEST(RulerHeightDoubleClick, theAttributeBarBandFollowsTheWindowsRulerHeight)
@@ -32,19 +32,19 @@ TEST(RulerHeightDoubleClick, theAttributeBarBandFollowsTheWindowsRulerHeight)
     fixture.ruler->refreshRulers();
     EXPECT_EQ(role->horizontalRulerHeight(), 24);
 
-    fixture.view->verticalScrollBar()->setValue(fixture.view->verticalScrollBar()->minimum());
-    fixture.view->horizontalScrollBar()->setValue(fixture.view->horizontalScrollBar()->minimum());
+    fixture.canvasWidget->verticalScrollBar()->setValue(fixture.canvasWidget->verticalScrollBar()->minimum());
+    fixture.canvasWidget->horizontalScrollBar()->setValue(fixture.canvasWidget->horizontalScrollBar()->minimum());
     const auto barShown = [&fixture] { return fixture.document->pagesSpec().displayAttributesBar(); };
     CLVPagesSpec hidden = fixture.document->pagesSpec();
     hidden.setDisplayAttributesBar(false);
     fixture.document->setPagesSpec(hidden);
 
     // Below the band: an ordinary double click on empty canvas.
-    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.view, {200, 38.5}));
+    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.canvas, {200, 38.5}));
     EXPECT_FALSE(barShown());
     QTest::qWait(600); // the next press starts a new series
     // Inside the taller ruler's band, past the factory ruler's.
-    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.view, {200, 36}));
+    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.canvas, {200, 36}));
     EXPECT_TRUE(barShown());
 }
 

@@ -67,7 +67,7 @@ TEST(RulerMarkers, ASelectedRectangleIsMarkedAtItsEdges)
     RulerWindowFixture fixture;
     auto rectangle = markedRectangle({{100, 40}, {100, 60}});
     fixture.document->addGraphic(rectangle);
-    fixture.view->selection().selectGraphic(rectangle);
+    fixture.canvas->selection().selectGraphic(rectangle);
 
     CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
     CLVVertRulerView *vertical = fixture.ruler->vertRulerView();
@@ -86,8 +86,8 @@ TEST(RulerMarkers, ASelectedRectangleIsMarkedAtItsEdges)
         fixture.ruler->refreshRulers();
         const QImage image = horizontal->grab().toImage();
         const int row = image.height() - 6;
-        const int left = qRound(fixture.view->canvasGeometry().documentToDevice({100, 0}).x);
-        const int right = qRound(fixture.view->canvasGeometry().documentToDevice({200, 0}).x);
+        const int left = qRound(fixture.canvas->geometry().documentToDevice({100, 0}).x);
+        const int right = qRound(fixture.canvas->geometry().documentToDevice({200, 0}).x);
         ASSERT_GT(left, 3);
         ASSERT_LT(right, image.width() - 3);
         // Each triangle points into the rectangle's extent, outlined at the edge itself.
@@ -100,7 +100,7 @@ TEST(RulerMarkers, ASelectedRectangleIsMarkedAtItsEdges)
     }
 
     // Deselected, the markers go; a graphic without markers clears nothing.
-    fixture.view->selection().deselectGraphic(*rectangle);
+    fixture.canvas->selection().deselectGraphic(*rectangle);
     EXPECT_TRUE(horizontal->rulerMarkers().empty());
     EXPECT_TRUE(vertical->rulerMarkers().empty());
     EXPECT_FALSE(horizontal->clearMarkersForGraphic(rectangle.get()));
@@ -122,11 +122,11 @@ TEST(RulerMarkers, FillAndOutlineFollowTheGraphicsStyle)
         RulerWindowFixture fixture;
         auto rectangle = markedRectangle({{100, 40}, {150, 60}}, c.fills, c.lines);
         fixture.document->addGraphic(rectangle);
-        fixture.view->selection().selectGraphic(rectangle);
+        fixture.canvas->selection().selectGraphic(rectangle);
         CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
         const QImage image = horizontal->grab().toImage();
         const int row = image.height() - 6;
-        const int left = qRound(fixture.view->canvasGeometry().documentToDevice({100, 0}).x);
+        const int left = qRound(fixture.canvas->geometry().documentToDevice({100, 0}).x);
         EXPECT_EQ(markerPixelIsRed(image, left + 2, row), c.red);
         EXPECT_EQ(markerColumnsShow(image, left, row, markerPixelIsBlue), c.blue);
     }
@@ -140,10 +140,10 @@ TEST(RulerMarkers, MoreThanFourMarkersDrawNone)
         rectangles.push_back(markedRectangle({{60.0 + 90 * k, 40}, {60, 60}}));
         fixture.document->addGraphic(rectangles.back());
     }
-    fixture.view->selection().selectGraphic(rectangles[0]);
+    fixture.canvas->selection().selectGraphic(rectangles[0]);
     EXPECT_TRUE(markerImageHasRed(fixture.ruler->horizRulerView()->grab().toImage()));
-    fixture.view->selection().selectGraphic(rectangles[1]);
-    fixture.view->selection().selectGraphic(rectangles[2]);
+    fixture.canvas->selection().selectGraphic(rectangles[1]);
+    fixture.canvas->selection().selectGraphic(rectangles[2]);
     EXPECT_EQ(fixture.ruler->horizRulerView()->rulerMarkers().size(), 6u);
     EXPECT_FALSE(markerImageHasRed(fixture.ruler->horizRulerView()->grab().toImage()));
     EXPECT_FALSE(markerImageHasRed(fixture.ruler->vertRulerView()->grab().toImage()));
@@ -155,7 +155,7 @@ TEST(RulerMarkers, ATouchedVertexGetsTickleMarkersThatFollowIt)
     auto rectangle = markedRectangle({{100, 40}, {150, 60}});
     rectangle->setLastTickledVertex(2);
     fixture.document->addGraphic(rectangle);
-    fixture.view->selection().selectGraphic(rectangle);
+    fixture.canvas->selection().selectGraphic(rectangle);
     CLVHorizRulerView *horizontal = fixture.ruler->horizRulerView();
     CLVVertRulerView *vertical = fixture.ruler->vertRulerView();
     ASSERT_EQ(horizontal->rulerMarkers().size(), 3u);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/CLVUnits.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
@@ -13,7 +15,9 @@
 #include "ui/window/DrawingWindowFactory.h"
 #include "ui/window/WindowShell.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
+#include <QScrollBar>
 #include <QMainWindow>
 #include <QTest>
 
@@ -41,7 +45,8 @@ struct RulerWindowFixture {
                                            return member;
                                        });
         window = documentWindowOf(*controller);
-        view = controller->documentView();
+        canvas = controller->canvasContext();
+        canvasWidget = controller->canvasWidget();
         CLVRulerStyle &style = ruler->rulerStyle();
         style.setAutoLightDarkMode(false);
         style.setRulerBackgroundColor(Color::gray(1));
@@ -66,7 +71,8 @@ struct RulerWindowFixture {
     DocumentWindowShell shell;
     std::unique_ptr<CLVDocumentController> controller;
     CLVDocumentWindow *window = nullptr;
-    CLVDocumentView *view = nullptr;
+    CanvasContext *canvas = nullptr;
+    QAbstractScrollArea *canvasWidget = nullptr;
     CLVDocumentRuler *ruler = nullptr;
 };
 

@@ -62,9 +62,9 @@ TEST(TabMarkerStripWindow, theEditedTextShowsItsStripAboveTheBoxOnlyWhileItsTabs
     const Point inside = view.canvasGeometry().documentToDevice({box.midX(), box.midY()});
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(inside.x), int(inside.y)));
     ASSERT_EQ(view.selection().editingGraphic(), area);
-    ASSERT_NE(view.fieldEditor(), nullptr);
+    ASSERT_NE(view.textEditing().fieldEditor(), nullptr);
     // A selection of more than one character enables the markers.
-    view.fieldEditor()->selectAll();
+    view.textEditing().fieldEditor()->selectAll();
 
     const auto grab = [&view] {
         view.viewport()->repaint();
@@ -114,7 +114,7 @@ TEST(TabMarkerStripWindow, theMarkersLeaderSubmenuSetsTheStopsLeader)
     };
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, device({box.midX(), box.midY()}));
     ASSERT_EQ(view.selection().editingGraphic(), area);
-    view.fieldEditor()->selectAll();
+    view.textEditing().fieldEditor()->selectAll();
     // One stop at 60 points, without a leader.
     CLVTabs tabs = CLVTabs::makeDefaultDefault();
     tabs.setStopsTab(std::vector<CLVTabStop>{CLVTabStop()});

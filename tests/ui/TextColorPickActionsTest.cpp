@@ -1,7 +1,9 @@
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 
+#include "DetachedCanvas.h"
 #include "ToolbarTestDoubles.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -48,12 +50,12 @@ protected:
     {
         forgetRegisteredColorLists();
         storeToolbarColorListSetting(QStringLiteral("Velloran"));
-        canvas.setController(nullptr, document.get());
-        host.view = &canvas;
+        canvas.setDocument(document.get());
+        host.view = canvas.view();
         document->addGraphic(text);
         document->addGraphic(shape);
-        canvas.selection().selectGraphic(text);
-        canvas.selection().selectGraphic(shape);
+        canvas.context().selection().selectGraphic(text);
+        canvas.context().selection().selectGraphic(shape);
         document->undoManager().setGroupsByEvent(false);
         // Adding the graphics opened a group of its own.
         document->undoManager().removeAllActions();
@@ -63,13 +65,13 @@ protected:
     std::unique_ptr<CLVColorPickToolbarMenuItem> textPick(const QString &identifier, const QString &action)
     {
         auto item = CLVColorPickToolbarMenuItem::makeForCatalogueKind(identifier, ToolbarItemKind::ColorPickDarkNoNothing, "Text", &host);
-        item->setTarget(toolbarCanvasTarget(&canvas));
+        item->setTarget(toolbarCanvasTarget(canvas.view()));
         item->setActionName(action);
         return item;
     }
 
     std::shared_ptr<CLVDocument> document = std::make_shared<CLVDocument>();
-    CLVDocumentView canvas;
+    test::DetachedCanvas canvas;
     test::RecordingChoiceHost host;
     std::shared_ptr<RecordingTextGraphic> text = std::make_shared<RecordingTextGraphic>(true);
     std::shared_ptr<RecordingTextGraphic> shape = std::make_shared<RecordingTextGraphic>(false);
@@ -83,7 +85,7 @@ TEST_F(TextColorPickActionsTest, TextColourAndHighlightGoToTheGraphicsThatHoldTe
     const GraphicsColor darkGray = graphicsColorFromColor(*velloranHSBToolbarColorList()->colorWithKey("HSB_000020"));
     UndoManager &undo = document->undoManager();
 
-    ASSERT_EQ(canvas.selection().selectedGraphics().size(), 2u);
+    ASSERT_EQ(canvas.context().selection().selectedGraphics().size(), 2u);
     auto color = textPick("ColorTextToolbarItemIdentifier", "textColorAction:");
     EXPECT_FALSE(color->nothingPick_allow());
     undo.beginUndoGrouping();
@@ -113,7 +115,7 @@ TEST_F(TextColorPickActionsTest, ATextAreaTakesThePickedColourAndHighlightForRea
     area->setHiddenBounds(Rect(10, 10, 200, 40));
     area->setCLVContentsWithString(QStringLiteral("Hello"));
     document->addGraphic(area);
-    canvas.selection().selectGraphic(area);
+    canvas.context().selection().selectGraphic(area);
     document->undoManager().removeAllActions();
     const std::optional<Color> picked = velloranHSBToolbarColorList()->colorWithKey("HSB_000020");
     ASSERT_TRUE(picked);

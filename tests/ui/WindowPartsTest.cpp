@@ -25,15 +25,23 @@ TEST(WindowDelegate, aNewMarginMovesEveryGraphicAndScaleOriginAndUndoes)
     fixture.document->undoManager().closeEventGroup();
     CLVWindowDelegate &delegate = *fixture.window->windowDelegate();
     const Point scaleOrigin = fixture.document->layers()[1]->clvScale().origin();
+    // The canvas takes the size of the pages with the new margin round them.
+    const auto canvasWidth = [&fixture] { return canvasContextOf(*fixture.view).geometry().canvasRect().size.width; };
+    const auto pagesWidth = [&fixture] {
+        CLVPrintInfo printInfo = fixture.document->clvPrintInfo();
+        return fixture.pages().canvasSize(printInfo.pageSize()).width;
+    };
     delegate.setNewMargin(30);
     fixture.document->undoManager().closeEventGroup();
     EXPECT_EQ(fixture.pages().canvasMargin(), 30);
+    EXPECT_EQ(canvasWidth(), pagesWidth());
     for (const auto &rect : fixture.rects)
         EXPECT_EQ(rect->moved, (Point{10, 10}));
     EXPECT_EQ(fixture.document->layers()[1]->clvScale().origin(), (Point{scaleOrigin.x + 10, scaleOrigin.y + 10}));
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Change Canvas Margin"));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.pages().canvasMargin(), 20);
+    EXPECT_EQ(canvasWidth(), pagesWidth());
     for (const auto &rect : fixture.rects)
         EXPECT_EQ(rect->moved, (Point{0, 0}));
     EXPECT_EQ(fixture.document->layers()[1]->clvScale().origin(), scaleOrigin);

@@ -1,6 +1,7 @@
 #include "canvas/clipboard/ArrangeToolDrops.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 
 #include <QMimeData>
@@ -61,9 +62,9 @@ bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)
         return false;
     if (tools->arrangeToolEnableWithTag(tag, view))
         return true;
-    if (!view.selection().selectedGraphics().empty())
+    if (!canvasContextOf(view).selection().selectedGraphics().empty())
         return false;
-    const CLVDocumentView::GraphicList under = view.graphicsUnderPoint(point);
+    const CanvasContext::GraphicList under = canvasContextOf(view).graphicsUnderPoint(point);
     return !under.empty() && tools->arrangeToolEnableWithTag(tag, view, under);
 }
 

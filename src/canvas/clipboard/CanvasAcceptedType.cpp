@@ -1,6 +1,6 @@
 #include "canvas/clipboard/CanvasAcceptedType.h"
 
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "model/document/FileTypes.h"
 
 #include <QImageReader>

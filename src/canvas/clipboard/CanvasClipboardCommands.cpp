@@ -4,7 +4,7 @@
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 
 #include "attributes/GridRefPositions.h"
-#include "canvas/CLVPasteMemory.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"

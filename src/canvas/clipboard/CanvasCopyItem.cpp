@@ -10,7 +10,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/GeometryDictionaries.h"

@@ -3,7 +3,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
@@ -88,8 +88,8 @@ bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, Kind k
     const std::optional<Color> color = kind == Kind::Color ? droppedColor(data) : std::nullopt;
     if (!pattern && !hatch && !color)
         return false;
-    view.selection().clearSelection();
-    view.selection().selectGraphic(graphic);
+    canvasContextOf(view).selection().clearSelection();
+    canvasContextOf(view).selection().selectGraphic(graphic);
     if (pattern)
         host->applyDroppedPattern(view, pattern);
     else if (hatch)
@@ -137,7 +137,7 @@ CanvasDropDestination::DraggedCopy CanvasDropDestination::draggedCopy(const QMim
         return checkedCopyKind_;
     checkedCopy_ = bytes;
     checkedCopyKind_ = DraggedCopy::Nothing;
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = canvasContextOf(view_).document();
     if (!document)
         return checkedCopyKind_;
     const ClipboardGraphics graphics = graphicsFromMimeData(*document, data);
@@ -155,13 +155,13 @@ CanvasDropDestination::DraggedCopy CanvasDropDestination::draggedCopy(const QMim
 Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
 {
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
-    if (!type || !view_.graphicDocument())
+    if (!type || !canvasContextOf(view_).document())
         return Qt::IgnoreAction;
     // Graphics dragged out of this very canvas are not dropped back into it as copies.
     const auto *dragged = dynamic_cast<const CanvasDragMimeData *>(&data);
     if (dragged && dragged->sourceCanvas() == &canvasContextOf(view_))
         return Qt::IgnoreAction;
-    const bool overGraphic = view_.selection().orderedGraphicUnderPoint(point) != nullptr;
+    const bool overGraphic = canvasContextOf(view_).selection().orderedGraphicUnderPoint(point) != nullptr;
     if (!(possible & Qt::CopyAction) || type->kind == Kind::Color)
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     if (type->kind == Kind::FileURL && !anyDroppedFileReads(data))
@@ -184,7 +184,7 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
 
 bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::DropAction)
 {
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = canvasContextOf(view_).document();
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
     if (!document || !type)
         return false;
@@ -199,7 +199,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
     }
     if (dropKindIsAttribute(type->kind)) {
         // Over empty canvas an attribute drag goes on as a picture, when it brings one.
-        if (const std::shared_ptr<CLVGraphic> graphic = view_.selection().orderedGraphicUnderPoint(point))
+        if (const std::shared_ptr<CLVGraphic> graphic = canvasContextOf(view_).selection().orderedGraphicUnderPoint(point))
             return dropAttributeOnGraphic(view_, data, type->kind, graphic);
     } else {
         const QStringList files = localFilesOfMimeData(data);
@@ -219,7 +219,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
         const bool dropped = makeNewBezierFromData(canvasContextOf(view_), pasteboardData(data, kBezierPathPasteboardType), point);
         // The new path, selected alone, goes onto the grid as dropped graphics do.
         if (dropped)
-            snapDroppedGraphicsToGrid(view_, {view_.selection().selectedGraphics().begin(), view_.selection().selectedGraphics().end()});
+            snapDroppedGraphicsToGrid(view_, {canvasContextOf(view_).selection().selectedGraphics().begin(), canvasContextOf(view_).selection().selectedGraphics().end()});
         return nameDropStep(view_, dropped, "Drop from arrow view");
     }
     case Kind::DrawingXML:

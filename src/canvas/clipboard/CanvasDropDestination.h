@@ -29,7 +29,7 @@
 // Data that does not read inserts nothing and registers no step.
 #pragma once
 
-#include "canvas/CanvasDropHandler.h"
+#include "canvas/clipboard/CanvasDropHandler.h"
 #include "canvas/droptarget/CanvasImageDropTarget.h"
 
 #include <QByteArray>

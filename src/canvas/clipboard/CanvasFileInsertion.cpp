@@ -1,7 +1,6 @@
 #include "canvas/clipboard/CanvasFileInsertion.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
@@ -53,8 +52,7 @@ bool insertOneFile(CLVDocumentView &view, CLVDocument &document, const QString &
 
 double fileCascadeStep(const CLVDocumentView &view)
 {
-    const CLVDocumentController *controller = view.graphicController();
-    return controller ? kInsertedFileCascadeHandles * controller->graphicHalfHandleWidth() : 0;
+    return kInsertedFileCascadeHandles * canvasContextOf(view).halfKnobWidth();
 }
 
 struct PictureFileAtPoint {
@@ -71,8 +69,10 @@ struct DecodedPictureAtPoint {
 // step, when the view is still there.
 void insertPicturesWhenDecoded(CLVDocumentView &view, std::vector<PictureFileAtPoint> files)
 {
-    const QPointer<CLVDocumentView> target(&view);
-    QThreadPool::globalInstance()->start([target, files = std::move(files)] {
+    // The canvas's context expires with the view: the view is gone when it has.
+    const std::weak_ptr<CanvasContext> canvas = canvasContextOf(view).weakReference();
+    CLVDocumentView *const target = &view;
+    QThreadPool::globalInstance()->start([canvas, target, files = std::move(files)] {
         std::vector<DecodedPictureAtPoint> decoded;
         for (const PictureFileAtPoint &file : files) {
             if (std::optional<DecodedPictureFile> picture = decodePictureFile(file.path))
@@ -80,8 +80,9 @@ void insertPicturesWhenDecoded(CLVDocumentView &view, std::vector<PictureFileAtP
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [target, decoded = std::move(decoded)] {
-                if (!target || !target->graphicDocument() || decoded.empty())
+            [canvas, target, decoded = std::move(decoded)] {
+                const std::shared_ptr<CanvasContext> shown = canvas.lock();
+                if (!shown || !shown->document() || decoded.empty())
                     return;
                 CanvasCommandFrame frame(*target);
                 bool inserted = false;
@@ -113,7 +114,7 @@ bool droppedFileReads(const QString &path)
 
 bool dropFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point point)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document || !document->activeLayer())
         return false;
     const double step = fileCascadeStep(view);
@@ -144,7 +145,7 @@ bool dropFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point poi
 
 bool insertFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point point)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document || !document->activeLayer())
         return false;
     const double step = fileCascadeStep(view);

@@ -2,8 +2,6 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "canvas/snapping/CLVGridPair.h"
-#include "canvas/snapping/CLVGridPair.h"
 #include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
@@ -12,6 +10,8 @@
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GridPairHost.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 #include "platform/UndoManager.h"
@@ -44,7 +44,7 @@ void moveDroppedGraphic(CLVDocumentView &view, CLVGraphic &graphic, double dx, d
 void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     CLVDocument *document = canvasContextOf(view).document();
-    CLVGridPair *grid = document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;
+    GridPairHost *grid = document && document->gridPair() ? document->gridPair()->gridPairHost() : nullptr;
     if (!grid || !grid->snapsToGrid() || graphics.empty())
         return;
     const Point from = graphics.front()->referencePointGraphic();

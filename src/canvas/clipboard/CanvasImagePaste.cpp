@@ -1,7 +1,9 @@
 #include "canvas/clipboard/CanvasImagePaste.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
@@ -109,10 +111,10 @@ LargeImageChoice largeImageInsertChoiceForBytes(std::uint64_t bytes, const Large
 
 LargeImageChoice largeImageInsertChoiceOnView(CLVDocumentView &view, std::uint64_t bytes)
 {
-    const LargeImageQuestion question = view.largeImageQuestion()
-                                            ? view.largeImageQuestion()
+    const LargeImageQuestion question = canvasContextOf(view).clipboardState().largeImageQuestion()
+                                            ? canvasContextOf(view).clipboardState().largeImageQuestion()
                                             : LargeImageQuestion([&view](std::uint64_t asked) {
-                                                  return int(askLargeImageQuestion(&view, asked));
+                                                  return int(askLargeImageQuestion(canvasContextOf(view).eventWidget(), asked));
                                               });
     return largeImageInsertChoiceForBytes(bytes, question);
 }
@@ -159,7 +161,7 @@ bool downsampleLargeImageGraphic(CLVImage &graphic, std::uint64_t limit)
 std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QImage &image, Point point,
                                                 const std::optional<QByteArray> &data, const QString &name)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document || image.isNull())
         return nullptr;
     const Point origin{point.x - image.width() / 2.0, point.y - image.height() / 2.0};
@@ -177,14 +179,14 @@ std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QIm
     document->addGraphic(graphic);
     if (!document->graphicVisible(*graphic)) {
         // A picture out of sight goes to the visible centre, its top-left corner there.
-        const Point center = view.canvasGeometry().currentScreenCenter();
+        const Point center = canvasContextOf(view).geometry().currentScreenCenter();
         const Point corner = graphic->hiddenBounds().origin;
         graphic->moveBy(center.x - corner.x, center.y - corner.y);
         graphic->didMoveWithVector(center.x - corner.x, center.y - corner.y);
     }
     graphic->didChange();
-    view.selection().clearSelection();
-    view.selection().selectGraphic(graphic);
+    canvasContextOf(view).selection().clearSelection();
+    canvasContextOf(view).selection().selectGraphic(graphic);
     return graphic;
 }
 

@@ -1,7 +1,7 @@
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 
-#include "canvas/CLVPasteMemory.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasBezierPaste.h"
 #include "canvas/clipboard/CanvasClipboardCommands.h"

@@ -1,7 +1,9 @@
 #include "canvas/clipboard/CanvasServicesRequestor.h"
 
-#include "canvas/CanvasDragTypes.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/commands/CanvasCommandFrame.h"
@@ -69,7 +71,7 @@ struct ServicesTargets {
 ServicesTargets scanSelection(const CLVDocumentView &view)
 {
     ServicesTargets targets;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view.selection().selectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().selectedGraphics()) {
         if (auto text = std::dynamic_pointer_cast<CLVTextArea>(graphic)) {
             targets.text = std::move(text);
             break;
@@ -141,7 +143,7 @@ bool replacePictureWithText(CLVDocumentView &view, const ServicesTargets &target
     std::optional<ReturnedText> returned = returnedText(data);
     if (!returned && targets.equationSource && !targets.equationSource->isEmpty())
         returned = ReturnedText{AttributedText{*targets.equationSource, {}}, false};
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!returned || !document) {
         canvasBeep();
         return false;
@@ -156,8 +158,8 @@ bool replacePictureWithText(CLVDocumentView &view, const ServicesTargets &target
         area->setCLVContents(returned->text);
     else
         area->setCLVContentsWithString(returned->text.text);
-    view.selection().clearSelection();
-    view.replaceGraphic(targets.picture, area);
+    canvasContextOf(view).selection().clearSelection();
+    canvasContextOf(view).commandServices().replaceGraphic(targets.picture, area);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);
     area->cleanNegativeParagraphs();
@@ -165,9 +167,9 @@ bool replacePictureWithText(CLVDocumentView &view, const ServicesTargets &target
     const double height = area->requiredSize(picture.size.width).height;
     area->setHiddenBounds({picture.origin.x, picture.center().y - height / 2, picture.size.width, height});
     area->setHiddenBoundsValid(true);
-    view.invalidateGraphic(*area);
+    canvasContextOf(view).invalidateGraphic(*area);
     area->didChange();
-    view.selection().selectGraphic(area);
+    canvasContextOf(view).selection().selectGraphic(area);
     frame.nameStep("Paste");
     return true;
 }
@@ -288,19 +290,19 @@ bool CanvasServicesRequestor::readSelectionFromPasteboard(const QMimeData &data)
     const ServicesTargets targets = scanSelection(view_);
     if (targets.picture)
         return replacePictureWithText(view_, targets, data);
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = canvasContextOf(view_).document();
     if (!document) {
         canvasBeep();
         return false;
     }
-    view_.selection().endEditing();
-    const Point point = targets.text ? targets.text->hiddenBounds().center() : view_.documentVisibleRect().center();
+    canvasContextOf(view_).selection().endEditing();
+    const Point point = targets.text ? targets.text->hiddenBounds().center() : canvasContextOf(view_).visibleDocumentRect().center();
     {
         const CanvasCommandFrame frame(view_);
         if (placeReturnedPicture(view_, data, point)) {
             // The picture takes the text area's place.
             if (targets.text) {
-                view_.invalidateGraphic(*targets.text);
+                canvasContextOf(view_).invalidateGraphic(*targets.text);
                 document->removeGraphic(targets.text);
             }
             frame.nameStep("Paste");

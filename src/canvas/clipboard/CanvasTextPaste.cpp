@@ -1,7 +1,7 @@
 // Plain and rich text pasted as a new text area.
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 
-#include "canvas/CLVPasteMemory.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"

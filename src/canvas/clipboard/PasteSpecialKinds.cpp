@@ -9,7 +9,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/DrawingReadBudget.h"

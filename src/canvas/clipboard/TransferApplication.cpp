@@ -8,7 +8,9 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/clipboard/CopyPicture.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/CLVDocument.h"
@@ -129,17 +131,17 @@ TransferPropertiesHost *&installedTransferPropertiesHost()
 
 Rect screenReferenceTransfer(const CLVDocumentView &view)
 {
-    return view.documentVisibleRect();
+    return canvasContextOf(view).visibleDocumentRect();
 }
 
 Rect docReferenceTransfer(const CLVDocumentView &view)
 {
-    return view.canvasGeometry().canvasRect();
+    return canvasContextOf(view).geometry().canvasRect();
 }
 
 Rect pageReferenceTransfer(const CLVDocumentView &view)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document || (document->pagesSpec().pagesAcross() <= 1 && document->pagesSpec().pagesDown() < 2))
         return docReferenceTransfer(view);
     const Rect screen = screenReferenceTransfer(view);
@@ -223,7 +225,7 @@ void applyScaleToGraphic(CLVGraphic &graphic, CLVDocument &document)
 void applySizeInteractionTransferToGraphic(const CLVTransfer &transfer, CLVGraphic &graphic, const CLVDocumentView &view)
 {
     if (transfer.sizeTransfer() == TransferSize::Scaled) {
-        if (CLVDocument *document = view.graphicDocument())
+        if (CLVDocument *document = canvasContextOf(view).document())
             applyScaleToGraphic(graphic, *document);
         return;
     }
@@ -288,7 +290,7 @@ void applyScopeTransferToGraphic(const CLVTransfer &transfer, CLVGraphic &graphi
 std::shared_ptr<CLVGraphic> applyFormatTransferWithGraphic(const CLVTransfer &transfer, const std::shared_ptr<CLVGraphic> &graphic,
                                                            CLVDocumentView &view)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!document)
         return graphic;
     switch (transfer.formatTransfer()) {
@@ -304,7 +306,7 @@ std::shared_ptr<CLVGraphic> applyFormatTransferWithGraphic(const CLVTransfer &tr
 std::shared_ptr<CLVGraphic> applyInteractionTransferWithGraphic(const CLVTransfer &transfer, const std::shared_ptr<CLVGraphic> &graphic,
                                                                 CLVDocumentView &view)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     switch (transfer.interactionTransfer()) {
     case TransferInteraction::UniformScale:
         return wrapInInteractive(std::make_shared<CLVUniformScaleInteractive>(), kCLVUniformScaleInteractiveClassName, graphic, document);
@@ -320,7 +322,7 @@ std::shared_ptr<CLVGraphic> applyInteractionTransferWithGraphic(const CLVTransfe
 std::shared_ptr<CLVGraphic> applyTransferWithGraphic(const CLVTransfer &transfer, const std::shared_ptr<CLVGraphic> &graphic,
                                                      CLVDocumentView &view, bool position)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!graphic || !document || !transfer.graphicScopeTransfer())
         return graphic;
     const Rect canvas = docReferenceTransfer(view);
@@ -393,14 +395,14 @@ bool applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source)
 
 bool dropTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source, Point point)
 {
-    const std::shared_ptr<CLVGraphic> target = view.selection().orderedGraphicUnderPoint(point);
+    const std::shared_ptr<CLVGraphic> target = canvasContextOf(view).selection().orderedGraphicUnderPoint(point);
     if (!target || !transferPropertiesHost())
         return false;
-    const CLVDocumentView::GraphicList kept(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
-    view.selection().deselectGraphics(kept);
-    view.selection().selectGraphic(target);
+    const CanvasContext::GraphicList kept(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
+    canvasContextOf(view).selection().deselectGraphics(kept);
+    canvasContextOf(view).selection().selectGraphic(target);
     applyTransferFromGraphic(view, source);
-    view.selection().selectGraphics(kept);
+    canvasContextOf(view).selection().selectGraphics(kept);
     return true;
 }
 
@@ -408,19 +410,13 @@ bool applyTransferToGraphicAlone(CLVDocumentView &view, const CLVGraphic &source
 {
     if (!target || !transferPropertiesHost())
         return false;
-    const CLVDocumentView::GraphicList kept(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
-    view.selection().clearSelection();
-    view.selection().selectGraphic(target);
+    const CanvasContext::GraphicList kept(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
+    canvasContextOf(view).selection().clearSelection();
+    canvasContextOf(view).selection().selectGraphic(target);
     applyTransferFromGraphic(view, source);
-    view.selection().clearSelection();
-    view.selection().selectGraphics(kept);
+    canvasContextOf(view).selection().clearSelection();
+    canvasContextOf(view).selection().selectGraphics(kept);
     return true;
-}
-
-bool CanvasGraphicTransfer::applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target)
-{
-    auto *canvas = dynamic_cast<CLVDocumentView *>(&view);
-    return canvas && applyTransferToGraphicAlone(*canvas, source, target);
 }
 
 } // namespace velloran

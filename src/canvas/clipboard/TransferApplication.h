@@ -16,7 +16,6 @@
 // own, so the visible rectangle needs no ruler correction.
 #pragma once
 
-#include "model/hosts/GraphicTransferHost.h"
 #include "platform/Geometry.h"
 
 #include <memory>
@@ -95,12 +94,5 @@ bool dropTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source, Po
 // The same for one graphic selected alone meanwhile: the earlier selection comes back whole
 // afterwards (also when it was empty). False, with the selection untouched, without a host.
 bool applyTransferToGraphicAlone(CLVDocumentView &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target);
-
-// The canvas's side of GraphicTransferHost (model/hosts/GraphicTransferHost.h), installed by
-// WindowProgram in src/app/ProgramServices.cpp.
-class CanvasGraphicTransfer : public GraphicTransferHost {
-public:
-    bool applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target) override;
-};
 
 } // namespace velloran

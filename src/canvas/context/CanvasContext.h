@@ -29,6 +29,7 @@ class CLVDocumentController;
 class CLVDocumentView;
 class CLVGraphic;
 class CLVSnap;
+class CanvasClipboardState;
 class CanvasCommandServices;
 class CanvasCursorTracking;
 class CanvasGestures;
@@ -43,6 +44,8 @@ class GraphicViewHost;
 class UndoManager;
 struct CanvasEvent;
 struct CanvasOverlays;
+class CanvasTextEditing;
+class CanvasViewCursor;
 
 class CanvasContext {
 public:
@@ -148,6 +151,15 @@ public:
     [[nodiscard]] virtual std::vector<struct EditTextMenuItem> tabMarkerMenuItems(Point point) = 0;
     // Where a paste places its graphics once the last focus click is valid.
     virtual void setLastFocusClickPoint(Point point) = 0;
+    // --- the clipboard's state ---
+    // Drops, the paste memory, the clipboard items still owed data (clipboard/CanvasClipboardState.h).
+    [[nodiscard]] virtual CanvasClipboardState &clipboardState() = 0;
+    // --- in-place text editing and the view cursor ---
+    // The field editor and its sessions: what the keys, presses and double clicks that start or
+    // feed a session call (editing/CanvasTextEditing.h).
+    [[nodiscard]] virtual CanvasTextEditing &textEditing() = 0;
+    // The cursor shown over the page area (cursors/CanvasViewCursor.h).
+    [[nodiscard]] virtual CanvasViewCursor &viewCursor() = 0;
     // --- the gestures and the scroll, for the tools' rooms ---
     // The gestures' dispatch (tracking/CanvasGestures.h): the running session, the drag sessions
     // and the tools' palettes; none in a canvas without one.

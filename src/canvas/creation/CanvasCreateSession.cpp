@@ -66,7 +66,7 @@ Point CanvasPathCreateSession::createPointFromEvent(const CanvasEvent &event, Po
                                                                : CreationEventType::LeftMouseDragged;
     creation.locationInWindow = event.locationInWindow;
     creation.modifierFlags = event.modifierFlags;
-    const Point point = view_->checkEdgesAndGetPointFromEvent(creation);
+    const Point point = view_->asBezierCreationHost()->checkEdgesAndGetPointFromEvent(creation);
     if (allowConstrain && (event.modifierFlags & kShiftKeyModifierFlag))
         return snapPointTo15Degrees(point, reference);
     return view_->pointSnap(point, *graphic_);

@@ -67,7 +67,7 @@ void CanvasFreehandCreateSession::ingestEvent(const CanvasEvent &event)
                                                                : CreationEventType::LeftMouseDragged;
     creation.locationInWindow = event.locationInWindow;
     creation.modifierFlags = event.modifierFlags;
-    const Point point = sessionView()->checkEdgesAndGetPointFromEvent(creation);
+    const Point point = sessionView()->asBezierCreationHost()->checkEdgesAndGetPointFromEvent(creation);
     // The filter counts a time step that does not advance as 1/120 second.
     const double seconds = double(event.timestamp) / 1000.0;
     points_.push_back(oneEuroFilterPoint(filter_, point.x, point.y, seconds));

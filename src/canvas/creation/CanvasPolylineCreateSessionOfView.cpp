@@ -17,7 +17,7 @@ std::unique_ptr<CanvasCreateSession> makePolylineCreateSession(CLVDocumentView &
         return nullptr;
     QPointer<CLVDocumentView> alive(&view);
     return std::make_unique<CanvasPolylineCreateSession>(
-        canvasContextOf(view), view, std::move(path), graphicClass, [alive](bool accepted) {
+        canvasContextOf(view), *view.asBezierCreationHost()->asShapeCreationHost(), std::move(path), graphicClass, [alive](bool accepted) {
             if (alive)
                 alive->gestures().createSessionDidFinishAccepted(accepted);
         });

@@ -1,9 +1,14 @@
 #include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/context/CanvasContext.h"
 
 #include "canvas/context/CanvasEvent.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasWindowControl.h"
 #include "canvas/context/DocumentWindowParts.h"
+#include "canvas/editing/CanvasTextEditing.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
@@ -53,7 +58,7 @@ struct DoubleClickCanvas {
 
 void sendDoubleClickCommand(const DoubleClickCanvas &canvas, const char *action)
 {
-    if (CanvasCommandSender *sender = canvas.role.doubleClickCommandSender())
+    if (CanvasCommandSender *sender = canvas.context.clipboardState().commandSender())
         sender->sendCanvasCommand(QString::fromLatin1(action));
 }
 
@@ -202,7 +207,7 @@ bool doubleClickSteps(const DoubleClickCanvas &canvas, const CanvasEvent &event)
         // The click goes on as an ordinary click as well.
         return false;
     }
-    if (graphic->editableContentAtPoint(point) && canvas.role.doubleClickEditedTextWithEvent(event))
+    if (graphic->editableContentAtPoint(point) && canvas.context.textEditing().doubleClickTextWithEvent(event))
         return true;
     return doubleClickInsertsText(canvas, graphic, selectionAtStart);
 }

@@ -35,19 +35,15 @@ public:
     virtual void sendCanvasCommand(const QString &action) = 0;
 };
 
-// What the double click needs of the canvas beyond its context: the sender of its commands, the
-// graphics a click checks the selection against, and the double click into a text being edited.
-// A role of the canvas's context: CanvasViewContext (src/canvas/CanvasViewContext.h) implements
-// it over the view; a context without it takes no double click.
+// What the double click needs of the canvas beyond its context: the graphics a click checks the
+// selection against. A role of the canvas's context: CanvasViewContext
+// (src/canvas/CanvasViewContext.h) implements it over the view; a context without it takes no
+// double click.
 class CanvasDoubleClickRole {
 public:
-    // Where the canvas's commands go; none: they do nothing.
-    [[nodiscard]] virtual CanvasCommandSender *doubleClickCommandSender() const = 0;
     // The selectable graphics on screen under the point within the hit distance, as the selection
     // check of a click sees them.
     [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> selectionCheckGraphicsUnderPoint(Point point) = 0;
-    // The double click goes to the text being edited; whether it took it.
-    virtual bool doubleClickEditedTextWithEvent(const CanvasEvent &event) = 0;
 
 protected:
     ~CanvasDoubleClickRole() = default;

@@ -1,7 +1,9 @@
 #include "canvas/droptarget/CanvasImageDropTarget.h"
 
-#include "canvas/CLVDocumentView.h"
-#include "canvas/CanvasDropHandler.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/clipboard/CanvasDropHandler.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
@@ -101,7 +103,7 @@ ExaminedData examineData(const QByteArray &data, DropTargetImageInput &input)
 } // namespace
 
 CanvasImageDropTarget::CanvasImageDropTarget(CLVDocumentView &view, CanvasDropHandler &drops)
-    : view_(view), drops_(drops), viewport_(view.viewport())
+    : view_(view), drops_(drops), viewport_(canvasContextOf(view).eventWidget())
 {
     if (viewport_)
         viewport_->installEventFilter(this);
@@ -170,24 +172,24 @@ void CanvasImageDropTarget::openOverlay(const QDropEvent &event)
 {
     closeOverlay();
     const QMimeData *data = event.mimeData();
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = canvasContextOf(view_).document();
     if (!data || !document)
         return;
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(*data);
     if (!type || kindForbidsOverlay(type->kind))
         return;
-    const Point point = view_.canvasGeometry().deviceToDocument({event.position().x(), event.position().y()});
+    const Point point = canvasContextOf(view_).geometry().deviceToDocument({event.position().x(), event.position().y()});
     if (drops_.dragOperation(*data, point, event.possibleActions()) == Qt::IgnoreAction)
         return;
     std::optional<DropTargetImageInput> input = examineDrag(*data);
     if (!input)
         return;
     // The canvas's frame where it is smaller than the viewport, else the viewport.
-    QWidget *viewport = view_.viewport();
+    QWidget *viewport = canvasContextOf(view_).eventWidget();
     const QRectF bounds(QPointF(0, 0), QSizeF(viewport->size()));
     if (!(bounds.width() > kDropTargetSide) || !(bounds.height() > kDropTargetSide))
         return;
-    const Rect canvas = view_.canvasGeometry().documentRectToDevice(view_.canvasGeometry().canvasRect());
+    const Rect canvas = canvasContextOf(view_).geometry().documentRectToDevice(canvasContextOf(view_).geometry().canvasRect());
     const QRectF frame(canvas.origin.x, canvas.origin.y, canvas.size.width, canvas.size.height);
     const bool narrower = frame.width() < bounds.width();
     const bool shorter = frame.height() < bounds.height();
@@ -197,7 +199,7 @@ void CanvasImageDropTarget::openOverlay(const QDropEvent &event)
     auto *overlay = new CLVDropTargetView(*viewport, area);
     overlay->setVisibleViewRect(area.adjusted(kVisibleInset, kVisibleInset, -kVisibleInset, -kVisibleInset));
     if (frame.width() > 1)
-        overlay->setGraphicViewZoom(canvas.size.width > 0 ? view_.canvasGeometry().canvasSize().width / canvas.size.width : 0);
+        overlay->setGraphicViewZoom(canvas.size.width > 0 ? canvasContextOf(view_).geometry().canvasSize().width / canvas.size.width : 0);
     overlay->setImageInput(std::move(*input));
     overlay->show();
     overlay->raise();
@@ -251,7 +253,7 @@ bool CanvasImageDropTarget::eventFilter(QObject *watched, QEvent *event)
 
 bool CanvasImageDropTarget::insertResampledImage()
 {
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = canvasContextOf(view_).document();
     ResampleImageDrop *version = overlay_ && overlay_->dropTargetActive() ? overlay_->resampleResult() : nullptr;
     if (!document || !version)
         return false;
@@ -270,7 +272,7 @@ bool CanvasImageDropTarget::insertResampledImage()
     }
     // The visible rect on the canvas, and the picture scaled to the chosen share of it.
     const QRectF visible = overlay_->visibleViewRect();
-    const CanvasGeometry &geometry = view_.canvasGeometry();
+    const CanvasGeometry &geometry = canvasContextOf(view_).geometry();
     const Point a = geometry.deviceToDocument({visible.left(), visible.top()});
     const Point b = geometry.deviceToDocument({visible.right(), visible.bottom()});
     const double width = std::abs(b.x - a.x);
@@ -295,8 +297,8 @@ bool CanvasImageDropTarget::insertResampledImage()
     graphic->generateAllBounds();
     document->addGraphic(graphic);
     graphic->didChange();
-    view_.selection().clearSelection();
-    view_.selection().selectGraphic(graphic);
+    canvasContextOf(view_).selection().clearSelection();
+    canvasContextOf(view_).selection().selectGraphic(graphic);
     frame.nameStep("Drop Image");
     return true;
 }

@@ -9,6 +9,7 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasToolPalette.h"
+#include "canvas/editing/CanvasTextEditing.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -58,7 +59,7 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     area->setCLVContentsWithString(event.characters);
     context_.selection().setEditingGraphic(area);
     area->startEditingWithEvent(nullptr, &context_.graphicViewHost());
-    if (CLVEditTextView *editor = host_->fieldEditor())
+    if (CLVEditTextView *editor = context_.textEditing().fieldEditor())
         editor->callSetSelectedRange({1, 0});
     context_.invalidateGraphic(*area);
     context_.cursorTracking().resetToolSelection();

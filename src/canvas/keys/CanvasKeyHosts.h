@@ -21,11 +21,9 @@ class QCursor;
 
 namespace velloran {
 
-class CLVEditTextView;
 struct CLVGraphicClass;
 
-// What the key chain asks of the canvas beyond its context: the mouse and the window, the field
-// editor and the cursor over the pages. Implemented over the canvas view by
+// What the key chain asks of the canvas beyond its context: the mouse and the window. Implemented over the canvas view by
 // CanvasViewKeyHost (src/canvas/CanvasViewKeyHost.h); the key chain owns its host.
 class CanvasKeyChainHost {
 public:
@@ -34,11 +32,6 @@ public:
     [[nodiscard]] virtual std::optional<Point> mouseLocationInWindow() const = 0;
     // The size of the window the canvas is in; none outside one.
     [[nodiscard]] virtual std::optional<Size> windowSize() const = 0;
-    // The field editor of in-place text editing; none before the text subsystem made one.
-    [[nodiscard]] virtual CLVEditTextView *fieldEditor() = 0;
-    // The cursor shown over the page area; none shows the viewport's own.
-    [[nodiscard]] virtual std::optional<QCursor> viewCursor() const = 0;
-    virtual void setViewCursor(std::optional<QCursor> cursor) = 0;
 };
 
 // Who is asked to perform a command.

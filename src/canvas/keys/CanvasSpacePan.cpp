@@ -7,6 +7,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "canvas/snapping/CanvasSnaps.h"
@@ -38,13 +39,13 @@ bool viewDrawsCursors(const CanvasContext &context)
 // where the last press found it. The view's drags, clicks and keys go nowhere else meanwhile.
 class SpacePanSession final : public CanvasToolSession {
 public:
-    SpacePanSession(CanvasContext &context, CanvasKeyChainHost &host, QuickKeyToolPanel *toolPanel)
-        : context_(context), canvas_(context.weakReference()), host_(host), toolPanel_(toolPanel)
+    SpacePanSession(CanvasContext &context, QuickKeyToolPanel *toolPanel)
+        : context_(context), canvas_(context.weakReference()), toolPanel_(toolPanel)
     {
         // The hand stays while the pointer moves over the pages.
-        viewCursor_ = host.viewCursor();
+        viewCursor_ = context.viewCursor().graphicViewCursor();
         if (toolPanel_) {
-            host.setViewCursor(toolPanel_->handCursor());
+            context.viewCursor().setGraphicViewCursor(toolPanel_->handCursor());
             if (QWidget *viewport = context.eventWidget())
                 viewport->setCursor(toolPanel_->handCursor());
         }
@@ -127,7 +128,7 @@ private:
         const bool buttonDown = phase_ == Phase::Panning && buttonDown_;
         phase_ = Phase::Done;
         if (toolPanel_) {
-            host_.setViewCursor(viewCursor_);
+            context_.viewCursor().setGraphicViewCursor(viewCursor_);
             if (QWidget *viewport = context_.eventWidget())
                 viewport->setCursor(toolPanel_->selectionToolCursor());
         }
@@ -170,7 +171,6 @@ private:
     CanvasContext &context_;
     // Expires with the canvas.
     std::weak_ptr<CanvasContext> canvas_;
-    CanvasKeyChainHost &host_;
     QuickKeyToolPanel *toolPanel_;
     std::optional<QCursor> viewCursor_;
     std::unique_ptr<TrackingInProgressGuard> tracking_ = std::make_unique<TrackingInProgressGuard>();
@@ -198,7 +198,7 @@ void CanvasKeyChain::panWithSpaceBar(const CanvasEvent &event)
         return;
     if (viewDrawsCursors(context_))
         context_.cursorTracking().clearAllCursors();
-    auto session = std::make_shared<SpacePanSession>(context_, *host_, toolPanel_);
+    auto session = std::make_shared<SpacePanSession>(context_, toolPanel_);
     gestures->beginDragSession(session);
     if (event.type == CanvasEventType::LeftMouseDown)
         session->pressAt(event.locationInWindow);

@@ -1,4 +1,6 @@
 #include "canvas/knife/CanvasCutReplacement.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"

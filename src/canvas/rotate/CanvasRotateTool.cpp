@@ -1,4 +1,5 @@
 #include "canvas/rotate/CanvasRotateTool.h"
+#include "canvas/context/CanvasCommandServices.h"
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/cursors/CanvasCursorTracking.h"

@@ -1,6 +1,7 @@
 // The move of the selection: its drag session begun on a press, and the duplicate that an
 // Option-drag moves in place of the originals.
 #include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasCommandServices.h"
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
@@ -78,7 +79,7 @@ void CanvasGestures::duplicateDragWithEvent()
                 continue;
             CLVLayer *layer = original->graphicLayer();
             newPasteIDsWithArray(canvasContextOf(view_), one);
-            view_.insertGraphicsAtKeyIndex(one, clampedInsertionIndex(keyIndexWithGraphic(*original), layer), layer);
+            canvasContextOf(view_).commandServices().insertGraphicsAtKeyIndex(one, clampedInsertionIndex(keyIndexWithGraphic(*original), layer), layer);
             copies.push_back(one.front());
         }
         if (active && document->activeLayer() != active)
@@ -86,7 +87,7 @@ void CanvasGestures::duplicateDragWithEvent()
     } else {
         copies = dupGraphics(originals);
         newPasteIDsWithArray(canvasContextOf(view_), copies);
-        view_.insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(keyIndexWithGraphic(*originals.front()), active));
+        canvasContextOf(view_).commandServices().insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(keyIndexWithGraphic(*originals.front()), active));
     }
     view_.selection().deselectGraphics(originals);
     checkAndSnapConnectors(copies);

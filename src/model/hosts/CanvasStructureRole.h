@@ -1,9 +1,9 @@
 // What outside callers that hold only the document (the automation interface) ask the canvas when
 // they run its structural commands on graphics they name: put the graphics into the selection,
 // run the same group, ungroup, combine or flip command the menus run, and read the selection
-// back. The canvas (CLVDocumentView) derives from the role besides GraphicViewHost; a caller
-// finds it with dynamic_cast on the document controller's graphic view. A drawing without a
-// canvas has none, and its structural commands cannot run.
+// back. The canvas's model roles (CanvasModelRoles, src/canvas/roles) implement it; a caller
+// asks the document controller's canvasStructure() for it. A drawing without a canvas has none,
+// and its structural commands cannot run.
 #pragma once
 
 #include <memory>

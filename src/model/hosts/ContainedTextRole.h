@@ -1,7 +1,7 @@
 // What outside callers that hold only the document (the automation interface) ask the canvas to
-// put a text into a shape or free it again. The canvas (CLVDocumentView) derives from the role
-// besides GraphicViewHost; a caller finds it with dynamic_cast on the document controller's
-// graphic view, and a drawing without a canvas gets no text in or out.
+// put a text into a shape or free it again. The canvas's model roles (CanvasModelRoles,
+// src/canvas/roles) implement it; a caller asks the document controller's containedText() for
+// it, and a drawing without a canvas gets no text in or out.
 #pragma once
 
 #include <memory>

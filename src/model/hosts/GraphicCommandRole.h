@@ -1,9 +1,9 @@
 // What outside callers that hold only the document (the automation interface) ask the canvas
 // when they place, transform or delete one graphic: the canvas's own undoable commands, so that
-// a graphic changed from outside changes exactly as it would under the user's hand. The canvas
-// (CLVDocumentView, src/canvas) derives from the role besides GraphicViewHost; a caller finds it
-// with dynamic_cast on the document controller's graphic view. A drawing without a canvas has
-// no role, and the caller answers that it cannot change the drawing.
+// a graphic changed from outside changes exactly as it would under the user's hand. The canvas's
+// model roles (CanvasModelRoles, src/canvas/roles) implement it; a caller asks the document
+// controller's graphicCommands() for it. A drawing without a canvas has no role, and the caller
+// answers that it cannot change the drawing.
 //
 // None of these names an undo step unless it says so; the caller opens and names the step.
 #pragma once

@@ -1,8 +1,7 @@
 // What outside callers that hold only the document (the automation interface) ask the canvas
-// when they duplicate a graphic: one copy placed right above the original. The canvas
-// (CLVDocumentView) derives from the role besides GraphicViewHost; a caller finds it with
-// dynamic_cast on the document controller's graphic view, and a drawing without a canvas gives
-// no copy.
+// when they duplicate a graphic: one copy placed right above the original. The canvas's model
+// roles (CanvasModelRoles, src/canvas/roles) implement it; a caller asks the document
+// controller's graphicDuplication() for it, and a drawing without a canvas gives no copy.
 #pragma once
 
 #include "platform/Geometry.h"

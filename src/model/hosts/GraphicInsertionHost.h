@@ -1,10 +1,10 @@
 // What the document's insertion and removal primitives ask beyond the graphic core and the host
 // interfaces: of the canvas, of the window controller and its palettes, and of text graphics.
 //
-// The canvas and the window controller derive from the role besides their host interface and
-// answer it from GraphicViewHost::asInsertionViewRole and
-// DocumentControllerHost::asInsertionControllerRole (a text kind answers TextContentRole from
-// roleFor); a host without the role is simply not asked.
+// The canvas answers InsertionViewRole from GraphicViewHost::asInsertionViewRole (its model
+// roles, src/canvas/roles, implement it); the window controller derives from
+// InsertionControllerRole and answers it from DocumentControllerHost::asInsertionControllerRole
+// (a text kind answers TextContentRole from roleFor); a host without the role is simply not asked.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

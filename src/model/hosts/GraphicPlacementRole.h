@@ -1,7 +1,7 @@
 // What outside callers that hold only the document (the automation interface placing a library
-// element) ask the canvas when they add graphics as a paste would. The canvas (CLVDocumentView)
-// derives from the role besides GraphicViewHost; a caller finds it with dynamic_cast on the
-// document controller's graphic view, and a drawing without a canvas places nothing this way.
+// element) ask the canvas when they add graphics as a paste would. The canvas's model roles
+// (CanvasModelRoles, src/canvas/roles) implement it; a caller asks the document controller's
+// graphicPlacement() for it, and a drawing without a canvas places nothing this way.
 #pragma once
 
 #include "platform/PropertyList.h"

@@ -1,8 +1,8 @@
 // What a canvas view that edits text in place offers the text area beside GraphicViewHost: the
 // graphic being edited, its field editor, the view's part of an editing session, and the
-// typography palette. The canvas implements it on the same object as its view host, and the
-// area finds it there; a view without in-place editing does not implement it, and the area's
-// editing steps then do nothing.
+// typography palette. The canvas implements it in its text editing (CanvasTextEditing), which its
+// view host hands out from asTextEditingHost(), and the area finds it there; a view without
+// in-place editing has none, and the area's editing steps then do nothing.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"

@@ -1,7 +1,8 @@
 // What a canvas view that draws text areas offers them beside GraphicViewHost: its shared text
-// layout and the text graphic it is creating. The canvas implements it on the same object as its
-// view host and the area finds it there; an area whose view does not implement it (or that has
-// no view, as in a window-less document) lays no text out and draws none.
+// layout and the text graphic it is creating. The canvas implements it in its text editing
+// (CanvasTextEditing), which its view host hands out from asTextDrawingHost(), and the area finds
+// it there; an area whose view has none (or that has no view, as in a window-less document) lays
+// no text out and draws none.
 #pragma once
 
 #include "platform/Geometry.h"

@@ -1,7 +1,7 @@
 #include "ui/palettes/ArrangeToolActions.h"
 
-#include "canvas/CLVDocumentView.h"
-#include "canvas/keys/CanvasKeyChain.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
@@ -22,15 +22,13 @@ struct ArrangeToolCommand {
 
 // The tag's menu item, its action and the view's command table; none when any is missing or the
 // table does not perform the action.
-std::optional<ArrangeToolCommand> arrangeToolCommand(int tag, CLVDocumentView &view)
+std::optional<ArrangeToolCommand> arrangeToolCommand(int tag, const CanvasContext &canvas)
 {
     const MainMenu *menu = MainMenu::shared();
     QAction *item = menu ? arrangeToolItemInMenu(*menu, tag) : nullptr;
-    // The view's window's commands, while they answer the view's keys.
-    CLVDocumentWindow *window = view.graphicController() ? documentWindowOf(*view.graphicController()) : nullptr;
-    CanvasCommands *commands = window ? window->canvasCommands() : nullptr;
-    if (commands && view.keyChain().commandResponder() != commands)
-        commands = nullptr;
+    // The canvas's window's commands, while they answer the canvas's keys.
+    CLVDocumentWindow *window = canvas.controller() ? documentWindowOf(*canvas.controller()) : nullptr;
+    CanvasCommands *commands = window ? window->canvasCommandsAnsweringKeysOf(canvas) : nullptr;
     if (!item || !commands)
         return std::nullopt;
     const QString action = menuItemAction(item);
@@ -43,28 +41,31 @@ std::optional<ArrangeToolCommand> arrangeToolCommand(int tag, CLVDocumentView &v
 
 bool ArrangeToolActions::arrangeToolEnableWithTag(int tag, CLVDocumentView &view)
 {
-    const std::optional<ArrangeToolCommand> command = arrangeToolCommand(tag, view);
-    return command && !view.selection().selectedGraphics().empty() && command->commands->validateMenuItem(command->item);
+    const CanvasContext &canvas = canvasContextOf(view);
+    const std::optional<ArrangeToolCommand> command = arrangeToolCommand(tag, canvas);
+    return command && !canvas.selection().selectedGraphics().empty() && command->commands->validateMenuItem(command->item);
 }
 
 bool ArrangeToolActions::arrangeToolEnableWithTag(int tag, CLVDocumentView &view, const GraphicList &graphics)
 {
-    const CLVDocumentView::GraphicList kept(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
-    view.selection().deselectGraphics(kept);
-    view.selection().selectGraphics(graphics);
+    CanvasSelection &selection = canvasContextOf(view).selection();
+    const GraphicList kept(selection.selectedGraphics().begin(), selection.selectedGraphics().end());
+    selection.deselectGraphics(kept);
+    selection.selectGraphics(graphics);
     const bool enabled = arrangeToolEnableWithTag(tag, view);
-    view.selection().deselectGraphics(graphics);
-    view.selection().selectGraphics(kept);
+    selection.deselectGraphics(graphics);
+    selection.selectGraphics(kept);
     return enabled;
 }
 
 void ArrangeToolActions::dropArrangeToolActionWithTag(int tag, CLVDocumentView &view, Point point)
 {
-    const std::optional<ArrangeToolCommand> command = arrangeToolCommand(tag, view);
+    CanvasContext &canvas = canvasContextOf(view);
+    const std::optional<ArrangeToolCommand> command = arrangeToolCommand(tag, canvas);
     if (!command)
         return;
-    if (view.selection().selectedGraphics().empty())
-        view.selection().selectGraphics(view.graphicsUnderPoint(point));
+    if (canvas.selection().selectedGraphics().empty())
+        canvas.selection().selectGraphics(canvas.graphicsUnderPoint(point));
     if (command->commands->validateMenuItem(command->item))
         command->commands->performAction(command->action, command->item);
 }

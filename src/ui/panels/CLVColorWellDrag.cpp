@@ -2,7 +2,7 @@
 // kind, which other programs' colour choosers also drag, with a picture of the swatch.
 #include "ui/panels/CLVColorWell.h"
 
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 
 #include <QBuffer>
 #include <QDrag>

@@ -1,6 +1,8 @@
 #include "ui/ruler/CLVDocumentRuler.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
@@ -12,6 +14,7 @@
 #include "ui/ruler/CLVRulerPanel.h"
 #include "model/roles/KnobEditingRole.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QScrollBar>
@@ -84,11 +87,19 @@ void CLVDocumentRuler::storeRulerStyleInDocument() const
 
 CLVDocumentRuler::~CLVDocumentRuler() { setRulerOn(false); }
 
+CanvasContext *CLVDocumentRuler::canvasContext() const { return view_ ? &canvasContextOf(*view_) : nullptr; }
+
+QAbstractScrollArea *CLVDocumentRuler::canvasWidget() const
+{
+    return view_ && controller_ ? controller_->canvasWidget() : nullptr;
+}
+
 CLVLayer *CLVDocumentRuler::activeLayer() const { return document_ ? document_->activeLayer() : nullptr; }
 
 void CLVDocumentRuler::setRulerOn(bool flag)
 {
-    if (flag == isRulerOn() || (flag && !view_))
+    QAbstractScrollArea *canvasArea = canvasWidget();
+    if (flag == isRulerOn() || (flag && !canvasArea))
         return;
     DocumentRulerRole::setRulerOn(flag);
     if (!flag) {
@@ -96,7 +107,7 @@ void CLVDocumentRuler::setRulerOn(bool flag)
         removeRulerViews();
         return;
     }
-    QWidget *host = view_->parentWidget();
+    QWidget *host = canvasArea->parentWidget();
     horizontal_ = new CLVHorizRulerView(*this, host);
     vertical_ = new CLVVertRulerView(*this, host);
     corner_ = new CLVCornerRulerView(*this, host);
@@ -159,19 +170,22 @@ void CLVDocumentRuler::observeScrolling()
         if (vertical_)
             vertical_->targetViewMoved();
     };
-    for (QScrollBar *bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
-        scrollConnections_.push_back(QObject::connect(bar, &QScrollBar::valueChanged, horizontal_, moved));
+    if (QAbstractScrollArea *canvasArea = canvasWidget()) {
+        for (QScrollBar *bar : {canvasArea->horizontalScrollBar(), canvasArea->verticalScrollBar()})
+            scrollConnections_.push_back(QObject::connect(bar, &QScrollBar::valueChanged, horizontal_, moved));
+    }
     selectionObserver_ = NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &) { selectionDidChange(); },
-        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<const GraphicViewHost *>(view_), this);
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &canvasContextOf(*view_).graphicViewHost(), this);
     // A selected graphic that changes reports itself through its document, not by name.
     if (document_) {
         graphicObserver_ = NotificationCenter::defaultCenter().addObserver(
             [this](const Notification &) {
-                if (!view_)
+                const CanvasContext *canvas = canvasContext();
+                if (!canvas)
                     return;
                 std::vector<CLVGraphic *> selected;
-                for (const std::shared_ptr<CLVGraphic> &graphic : view_->selection().selectedGraphics())
+                for (const std::shared_ptr<CLVGraphic> &graphic : canvas->selection().selectedGraphics())
                     selected.push_back(graphic.get());
                 updateMarkersForGraphics(selected);
             },
@@ -193,21 +207,22 @@ void CLVDocumentRuler::stopObserving()
 RulerRects CLVDocumentRuler::rulerRects() const
 {
     Size host{style_.widthVerticalRuler(), style_.heightHorizontalRuler()};
-    if (view_) {
-        host.width += view_->width();
-        host.height += view_->height();
+    if (const QAbstractScrollArea *canvasArea = canvasWidget()) {
+        host.width += canvasArea->width();
+        host.height += canvasArea->height();
     }
     return rulerRectsForHost(host, style_.widthVerticalRuler(), style_.heightHorizontalRuler());
 }
 
 void CLVDocumentRuler::placeRulerViews()
 {
-    if (!isRulerOn() || !view_)
+    const QAbstractScrollArea *canvasArea = canvasWidget();
+    if (!isRulerOn() || !canvasArea)
         return;
     // The canvas's frame is the clip view: the rulers take the strips above and left of it, and
     // start where the viewport starts so that their offsets match the canvas's pixels.
-    const QRect canvas = view_->geometry();
-    const QRect viewport = view_->viewport()->geometry();
+    const QRect canvas = canvasArea->geometry();
+    const QRect viewport = canvasArea->viewport()->geometry();
     const int vw = qRound(style_.widthVerticalRuler());
     const int hh = qRound(style_.heightHorizontalRuler());
     const int left = canvas.x() + viewport.x();
@@ -322,23 +337,24 @@ void CLVDocumentRuler::checkGrids()
 {
     if (!gridsLinkedAndOn())
         return;
-    if (view_)
-        view_->setNeedsDisplay();
+    if (CanvasContext *canvas = canvasContext())
+        canvas->setNeedsDisplay();
     linkGrid();
 }
 
 RulerUpdateCause CLVDocumentRuler::rulerUpdateCause() const
 {
-    if (!view_)
+    const QAbstractScrollArea *canvasArea = canvasWidget();
+    if (!canvasArea)
         return RulerUpdateOther;
     RulerCauseInput input;
     const QPoint mouse = QCursor::pos();
     const QWidget *under = QApplication::widgetAt(mouse);
-    input.eventInControllerWindow = under && under->window() == view_->window();
+    input.eventInControllerWindow = under && under->window() == canvasArea->window();
     input.mouse = {double(mouse.x()), double(mouse.y())};
-    input.window = fromQRectF(QRectF(view_->window()->frameGeometry()));
-    const QScrollBar *vertical = view_->verticalScrollBar();
-    const QScrollBar *horizontal = view_->horizontalScrollBar();
+    input.window = fromQRectF(QRectF(canvasArea->window()->frameGeometry()));
+    const QScrollBar *vertical = canvasArea->verticalScrollBar();
+    const QScrollBar *horizontal = canvasArea->horizontalScrollBar();
     if (vertical && vertical->isVisible())
         input.verticalScroller = fromQRectF(QRectF(vertical->rect()));
     if (horizontal && horizontal->isVisible())
@@ -447,9 +463,10 @@ void CLVDocumentRuler::clearAllMarkers()
 
 void CLVDocumentRuler::selectionDidChange()
 {
-    if (!isRulerOn() || !view_)
+    const CanvasContext *canvas = canvasContext();
+    if (!isRulerOn() || !canvas)
         return;
-    const auto selection = view_->selection().selectedGraphics();
+    const auto selection = canvas->selection().selectedGraphics();
     std::set<QString> selectedTags;
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (!graphic->graphicTagString().isEmpty())

@@ -18,8 +18,11 @@
 
 #include <vector>
 
+class QAbstractScrollArea;
+
 namespace velloran {
 
+class CanvasContext;
 class CLVGraphic;
 class CLVLayer;
 
@@ -34,6 +37,10 @@ public:
     [[nodiscard]] CLVDocumentController *graphicController() const { return controller_; }
     [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
     [[nodiscard]] CLVDocumentView *graphicView() const { return view_; }
+    // The canvas's context and the canvas as a widget while the ruler holds them; none after
+    // the window's clean-up.
+    [[nodiscard]] CanvasContext *canvasContext() const;
+    [[nodiscard]] QAbstractScrollArea *canvasWidget() const;
     [[nodiscard]] CLVHorizRulerView *horizRulerView() const { return horizontal_; }
     [[nodiscard]] CLVVertRulerView *vertRulerView() const { return vertical_; }
     [[nodiscard]] CLVCornerRulerView *cornerRulerView() const { return corner_; }

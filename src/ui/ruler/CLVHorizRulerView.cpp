@@ -1,6 +1,7 @@
 #include "ui/ruler/CLVHorizRulerView.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 
@@ -36,10 +37,10 @@ CLVHorizRulerView::~CLVHorizRulerView()
 bool CLVHorizRulerView::rulerRangeInDocUnits(double &start, double &end) const
 {
     const CLVLayer *layer = owner_ ? owner_->activeLayer() : nullptr;
-    const CLVDocumentView *canvas = owner_ ? owner_->graphicView() : nullptr;
+    const CanvasContext *canvas = owner_ ? owner_->canvasContext() : nullptr;
     if (!layer || !canvas)
         return false;
-    const Rect visible = canvas->canvasGeometry().clipBounds();
+    const Rect visible = canvas->geometry().clipBounds();
     start = layer->docLengthFromNativeLength(layer->xNativePositionFromXScreenPosition(visible.origin.x));
     end = layer->docLengthFromNativeLength(
         layer->xNativePositionFromXScreenPosition(visible.origin.x + visible.size.width));

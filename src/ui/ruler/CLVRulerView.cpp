@@ -1,6 +1,7 @@
 #include "ui/ruler/CLVRulerView.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPagesSpec.h"
 #include "platform/EventTracking.h"
@@ -45,8 +46,8 @@ RulerLabelContext CLVRulerView::labelContext() const
     if (!owner_)
         return context;
     context.activeLayer = owner_->activeLayer();
-    if (const CLVDocumentView *canvas = owner_->graphicView())
-        context.zoomPercent = canvas->canvasGeometry().zoomPercent();
+    if (const CanvasContext *canvas = owner_->canvasContext())
+        context.zoomPercent = canvas->geometry().zoomPercent();
     const CLVRulerStyle &style = owner_->rulerStyle();
     context.font = style.rulerFont();
     context.textColor = style.autoLightMode() ? std::optional<Color>(kRulerSystemGrey) : style.rulerTextColor();

@@ -1,6 +1,8 @@
 #include "ui/ruler/CLVRulerView.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -64,27 +66,27 @@ std::shared_ptr<CLVGraphic> CLVRulerView::nuGuideLineWithPosition(Point position
 {
     const std::optional<RulerAxis> axis = rulerAxis();
     RulerGuideMaker *maker = rulerGuideMaker();
-    const CLVDocumentView *canvas = owner_ ? owner_->graphicView() : nullptr;
+    const CanvasContext *canvas = owner_ ? owner_->canvasContext() : nullptr;
     if (!axis || !maker || !canvas)
         return nullptr;
-    return maker->nuGuideLineWithPosition(*axis, position, canvas->canvasGeometry().canvasRect());
+    return maker->nuGuideLineWithPosition(*axis, position, canvas->geometry().canvasRect());
 }
 
 std::optional<Point> CLVRulerView::canvasPointFromWidgetPoint(QPointF point) const
 {
-    const CLVDocumentView *canvas = owner_ ? owner_->graphicView() : nullptr;
+    const CanvasContext *canvas = owner_ ? owner_->canvasContext() : nullptr;
     if (!canvas)
         return std::nullopt;
-    const QWidget *viewport = canvas->viewport();
+    const QWidget *viewport = canvas->eventWidget();
     const QPointF inViewport = viewport->mapFromGlobal(mapToGlobal(point));
-    return canvas->canvasGeometry().deviceToDocument({inViewport.x(), inViewport.y()});
+    return canvas->geometry().deviceToDocument({inViewport.x(), inViewport.y()});
 }
 
 void CLVRulerView::mouseDragged(QPointF press, std::uint64_t modifierFlags, MouseTrackingSource &source)
 {
     CLVDocument *document = owner_ ? owner_->graphicDocument() : nullptr;
     CLVLayer *layer = owner_ ? owner_->activeLayer() : nullptr;
-    CLVDocumentView *canvas = owner_ ? owner_->graphicView() : nullptr;
+    CanvasContext *canvas = owner_ ? owner_->canvasContext() : nullptr;
     if (!rulerAxis() || !document || !layer)
         return;
     const Point start = dragPointFromWidgetPoint(press);
@@ -155,7 +157,7 @@ void CLVRulerView::mouseDragged(QPointF press, std::uint64_t modifierFlags, Mous
     }
 
     if (guide && canvas)
-        canvas->addOnScreenGraphic(*guide);
+        canvas->onScreen().add(*guide);
     if (!originMoved)
         return;
     const CLVScale finalScale = layer->clvScale();

@@ -1,6 +1,7 @@
 #include "ui/ruler/CLVVertRulerView.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/ruler/CLVDocumentRuler.h"
 
@@ -24,10 +25,10 @@ CLVVertRulerView::CLVVertRulerView(CLVDocumentRuler &owner, QWidget *parent)
 bool CLVVertRulerView::rulerRangeInDocUnits(double &start, double &end) const
 {
     const CLVLayer *layer = owner_ ? owner_->activeLayer() : nullptr;
-    const CLVDocumentView *canvas = owner_ ? owner_->graphicView() : nullptr;
+    const CanvasContext *canvas = owner_ ? owner_->canvasContext() : nullptr;
     if (!layer || !canvas)
         return false;
-    const Rect visible = canvas->canvasGeometry().clipBounds();
+    const Rect visible = canvas->geometry().clipBounds();
     start = layer->docLengthFromNativeLength(layer->yNativePositionFromYScreenPosition(visible.origin.y));
     end = layer->docLengthFromNativeLength(
         layer->yNativePositionFromYScreenPosition(visible.origin.y + visible.size.height));

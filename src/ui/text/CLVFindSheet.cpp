@@ -3,7 +3,9 @@
 #include "canvas/CLVDocumentController.h"
 
 #include <QMainWindow>
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "ui/text/WindowTextServices.h"
 
 #include <QApplication>
@@ -29,7 +31,7 @@ const char *const kFindCompletionTitles[] = {"Highlight", "Select", "Center", "F
 
 CLVFindSheet::CLVFindSheet(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
     : QDialog(controller ? controller->window() : nullptr), controller_(controller), view_(view),
-      find_(std::make_unique<CLVFind>(document, view, this)), scope_(new QComboBox), completion_(new QComboBox),
+      find_(std::make_unique<CLVFind>(document, view ? &canvasContextOf(*view).graphicViewHost() : nullptr, this)), scope_(new QComboBox), completion_(new QComboBox),
       findText_(new QLineEdit), replaceText_(new QLineEdit), findStepper_(new QSpinBox), replaceStepper_(new QSpinBox),
       backwards_(new QCheckBox(QStringLiteral("Search Backwards"))), entireWords_(new QCheckBox(QStringLiteral("Entire Words"))),
       caseSensitive_(new QCheckBox(QStringLiteral("Case Sensitive"))), wrapAround_(new QCheckBox(QStringLiteral("Wrap Around")))
@@ -168,14 +170,15 @@ void CLVFindSheet::selectOnlyGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
     if (!view_ || !graphic)
         return;
-    view_->selection().clearSelection();
-    view_->selection().selectGraphic(graphic);
+    CanvasSelection &selection = canvasContextOf(*view_).selection();
+    selection.clearSelection();
+    selection.selectGraphic(graphic);
 }
 
 void CLVFindSheet::setAnyFindHighlightsPossible(bool flag)
 {
     if (view_)
-        view_->setAnyFindHighlightsPossible(flag);
+        canvasContextOf(*view_).setDocViewFlag(kAnyFindHighlightsPossibleBit, flag);
 }
 
 void CLVFindSheet::clearAllDrawingHighlights()

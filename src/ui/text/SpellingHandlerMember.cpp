@@ -3,7 +3,9 @@
 #include "canvas/CLVDocumentController.h"
 
 #include <QMainWindow>
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/graphic/CLVGraphic.h"
 #include "text/editing/TextSpellChecker.h"
 #include "ui/text/CLVSpellAccy.h"
@@ -16,7 +18,7 @@ namespace velloran {
 
 SpellingHandlerMember::SpellingHandlerMember(CLVDocumentController *controller, CLVDocument *document, CLVDocumentView *view)
     : controller_(controller), view_(view),
-      handler_(std::make_unique<CLVSpellingHandler>(document, view, this, spellCheckerInstance(), &grammar_))
+      handler_(std::make_unique<CLVSpellingHandler>(document, view ? &canvasContextOf(*view).graphicViewHost() : nullptr, this, spellCheckerInstance(), &grammar_))
 {
 }
 
@@ -80,7 +82,7 @@ std::vector<std::shared_ptr<CLVGraphic>> SpellingHandlerMember::selectedGraphics
 void SpellingHandlerMember::setAnySpellHighlightsPossible(bool flag)
 {
     if (view_)
-        view_->setAnySpellHighlightsPossible(flag);
+        canvasContextOf(*view_).setDocViewFlag(kAnySpellHighlightsPossibleBit, flag);
 }
 
 void SpellingHandlerMember::clearAllDrawingHighlights()
@@ -143,16 +145,18 @@ void SpellingHandlerMember::keepWordInSight()
     if (!graphic)
         return;
     const Rect bounds = graphic->drawingBounds();
-    const Rect visible = view_->documentVisibleRect();
+    const CanvasContext &canvas = canvasContextOf(*view_);
+    const Rect visible = canvas.geometry().visibleRect();
     if (!rectContainsRect(visible, bounds))
         controller_->centerOnPoint(bounds.center());
     CLVSpellingPanel *panel = CLVSpellingPanel::installed();
     if (!panel || !panel->isVisible())
         return;
-    const QRect device = view_->canvasGeometry().alignedDeviceRect(bounds) & view_->viewport()->rect();
+    const QWidget *viewport = canvas.eventWidget();
+    const QRect device = canvas.geometry().alignedDeviceRect(bounds) & viewport->rect();
     if (device.isEmpty())
         return;
-    panel->keepClearOfWord(QRect(view_->viewport()->mapToGlobal(device.topLeft()), device.size()));
+    panel->keepClearOfWord(QRect(viewport->mapToGlobal(device.topLeft()), device.size()));
 }
 
 void SpellingHandlerMember::spellingCheckDone(const QString &message)

@@ -1,7 +1,8 @@
 #include "ui/text/WindowTextServices.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"
@@ -15,10 +16,10 @@ namespace velloran {
 
 std::vector<std::shared_ptr<CLVGraphic>> windowSelectedGraphics(const CLVDocumentController *controller)
 {
-    CLVDocumentView *view = controller ? controller->documentView() : nullptr;
-    if (!view)
+    const CanvasContext *canvas = controller ? controller->canvasContext() : nullptr;
+    if (!canvas)
         return {};
-    const auto selected = view->selection().selectedGraphics();
+    const auto selected = canvas->selection().selectedGraphics();
     return {selected.begin(), selected.end()};
 }
 
@@ -27,18 +28,18 @@ void clearWindowHighlights(CLVDocumentController *controller)
     CLVDocument *document = controller ? controller->document() : nullptr;
     if (!document)
         return;
-    CLVDocumentView *view = controller->documentView();
+    CanvasContext *canvas = controller->canvasContext();
     for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForAllLayersIncludeGuides(true)) {
         if (!graphic || !graphicHasHighlights(*graphic))
             continue;
         if (TextEditingRole *text = graphic->role<TextEditingRole>())
             text->clearAllHighlights();
-        if (view)
-            view->invalidateGraphic(*graphic);
+        if (canvas)
+            canvas->invalidateGraphic(*graphic);
     }
-    if (view) {
-        view->setAnyFindHighlightsPossible(false);
-        view->setAnySpellHighlightsPossible(false);
+    if (canvas) {
+        canvas->setDocViewFlag(kAnyFindHighlightsPossibleBit, false);
+        canvas->setDocViewFlag(kAnySpellHighlightsPossibleBit, false);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "ui/toolbar/CLVZoomToolbarMenuItem.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/CLVDocumentController.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarMenuEntry.h"
 
+#include <QAbstractScrollArea>
 #include <QLocale>
 #include <QScrollBar>
 
@@ -28,7 +30,7 @@ void CLVZoomToolbarPopdown::setActionItem(const ToolbarMenuEntry &command)
 QString CLVZoomToolbarPopdown::zoomButtonString() const
 {
     const CLVDocumentView *canvas = choiceHost() ? choiceHost()->canvas() : nullptr;
-    const CLVDocument *document = canvas ? canvas->graphicDocument() : nullptr;
+    const CLVDocument *document = canvas ? canvasContextOf(*canvas).document() : nullptr;
     return document ? zoomToolbarPercentText(document->zoomPercent()) : QString();
 }
 
@@ -50,10 +52,12 @@ std::unique_ptr<CLVZoomToolbarMenuItem> CLVZoomToolbarMenuItem::makeWithItems(co
     if (!item->buildFromItems(items, label, paletteLabel, toolTip))
         return nullptr;
     item->baseLabel_ = label;
-    if (CLVDocumentView *canvas = host ? host->canvas() : nullptr) {
+    CLVDocumentView *canvas = host ? host->canvas() : nullptr;
+    const CLVDocumentController *controller = canvas ? canvasContextOf(*canvas).controller() : nullptr;
+    if (QAbstractScrollArea *canvasArea = controller ? controller->canvasWidget() : nullptr) {
         // Every change of the canvas's visible bounds, a scroll or a zoom, moves a scroll bar.
         CLVZoomToolbarMenuItem *self = item.get();
-        for (QScrollBar *bar : {canvas->horizontalScrollBar(), canvas->verticalScrollBar()}) {
+        for (QScrollBar *bar : {canvasArea->horizontalScrollBar(), canvasArea->verticalScrollBar()}) {
             QObject::connect(bar, &QScrollBar::valueChanged, self, [self] { self->updateZoomToolbarButton(); });
             QObject::connect(bar, &QScrollBar::rangeChanged, self, [self] { self->updateZoomToolbarButton(); });
         }

@@ -4,6 +4,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/clipboard/CanvasDrawingFileDrops.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
@@ -255,6 +256,13 @@ ControllerTriadMember *CLVDocumentWindow::triadMember(TriadRole role) const
         return attributeBar_;
     auto found = members_.find(role);
     return found == members_.end() ? nullptr : found->second.get();
+}
+
+CanvasCommands *CLVDocumentWindow::canvasCommandsAnsweringKeysOf(const CanvasContext &canvas) const
+{
+    if (!view_ || !canvasCommands_ || &canvasContextOf(*view_) != &canvas)
+        return nullptr;
+    return view_->keyChain().commandResponder() == canvasCommands_.get() ? canvasCommands_.get() : nullptr;
 }
 
 DocumentRulerRole *CLVDocumentWindow::ruler() const

@@ -35,6 +35,7 @@ namespace velloran {
 
 class AttributeBarStandIn;
 class CanvasApplicationServices;
+class CanvasContext;
 class CanvasCommands;
 class CanvasMenuPresenter;
 class CanvasToolOperations;
@@ -197,6 +198,8 @@ public:
     // The canvas's own commands, first in the responder chain while the window is in front;
     // none before the canvas's tools are installed and after the drawing goes.
     [[nodiscard]] CanvasCommands *canvasCommands() const { return canvasCommands_.get(); }
+    // The same while they answer the keys of the canvas the context belongs to; none otherwise.
+    [[nodiscard]] CanvasCommands *canvasCommandsAnsweringKeysOf(const CanvasContext &canvas) const;
     // The application's side of them (heads-up message, Repeat, quick keys); not owned.
     void setCanvasApplicationServices(CanvasApplicationServices *services);
 

@@ -9,6 +9,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasOffCanvasRescue.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/drawing/TextAreaTabMarkers.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
@@ -163,13 +164,13 @@ void CLVDocumentWindow::installCanvasTools()
     toolOperationsView_ = view_;
     view_->gestures().setOperations(toolOperations_.get());
     drops_ = std::make_unique<CanvasDropDestination>(*view_);
-    view_->setDropHandler(drops_.get());
+    view_->clipboardState().setDropHandler(drops_.get());
     // The view names the creation cursors by kind as modifier keys change; the window makes them.
-    view_->setCursorKindMaker([this](CursorKind kind) { return creationCursor(kind); });
+    view_->viewCursor().setCursorKindMaker([this](CursorKind kind) { return creationCursor(kind); });
     tabMarkers_ = std::make_unique<TextAreaTabMarkers>();
     view_->drawing().setTabMarkers(tabMarkers_.get());
     // Tab leaders are offered in the named dash patterns every dash pop-up lists.
-    view_->setNamedDashesProvider([] {
+    view_->textEditing().setNamedDashesProvider([] {
         if (!namedDashPatternsLoaded())
             loadNamedDashPatterns();
         return namedDashPatterns();
@@ -182,7 +183,7 @@ void CLVDocumentWindow::installCanvasTools()
     view_->trackpadGestures().setTrackpadSettings(canvasServices_ ? canvasServices_->trackpadSettings() : CLVTrackpadSettings{});
     canvasCommands_->setFilletSheet([this] { return filletPanel(); });
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
-    view_->setCommandSender(canvasCommands_.get());
+    view_->clipboardState().setCommandSender(canvasCommands_.get());
     view_->setRepeatHost(canvasCommands_.get());
     view_->setCommandSettings(canvasCommands_.get());
     view_->snaps().setSnapMemory(canvasCommands_.get());
@@ -202,16 +203,16 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->gestures().setOperations(nullptr);
         toolOperationsView_->gestures().setSelectionToolsPalette(nullptr);
         toolOperationsView_->gestures().setMenuPresenter(nullptr);
-        toolOperationsView_->setDropHandler(nullptr);
-        toolOperationsView_->setCommandSender(nullptr);
+        toolOperationsView_->clipboardState().setDropHandler(nullptr);
+        toolOperationsView_->clipboardState().setCommandSender(nullptr);
         toolOperationsView_->setRepeatHost(nullptr);
         toolOperationsView_->setCommandSettings(nullptr);
         toolOperationsView_->snaps().setSnapMemory(nullptr);
         toolOperationsView_->keyChain().setCommandResponder(nullptr);
         toolOperationsView_->keyChain().setQuickKeyRecords(nullptr);
-        toolOperationsView_->setCursorKindMaker(nullptr);
+        toolOperationsView_->viewCursor().setCursorKindMaker(nullptr);
         toolOperationsView_->drawing().setTabMarkers(nullptr);
-        toolOperationsView_->setNamedDashesProvider(nullptr);
+        toolOperationsView_->textEditing().setNamedDashesProvider(nullptr);
     }
     toolOperationsView_.clear();
     // A fill still pending ends with the tools and tells its host, the commands: they go after.
@@ -287,7 +288,7 @@ void CLVDocumentWindow::selectedToolDidChange()
     }
     // The scroll view's cursor shows beside the canvas; the canvas's over the pages.
     view_->setCursor(documentCursor);
-    view_->setGraphicViewCursor(cursor);
+    view_->viewCursor().setGraphicViewCursor(cursor);
     if (tool == kRotateActionTool)
         view_->invalidateGraphics(view_->selection().orderedSelectedGraphics());
     if (creationClass) {

@@ -1,7 +1,6 @@
 #include "ui/window/CLVWindowDelegate.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -70,7 +69,7 @@ void CLVWindowDelegate::setNewMargin(double margin)
 
     if (controller_) {
         if (view_)
-            view_->updateCanvasSize();
+            controller_->updateCanvasSize();
         if (DocumentWindowParts *parts = controller_->windowParts())
             parts->setViews();
         controller_->invalidateGraphicRulers();

@@ -18,7 +18,7 @@ namespace {
 
 void nameDropStep(CLVDocumentView &view, const char *name)
 {
-    if (CLVDocument *document = view.graphicDocument())
+    if (CLVDocument *document = canvasContextOf(view).document())
         document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
 }
 
@@ -28,7 +28,7 @@ void CanvasAttributeDropsQt::applyDroppedPattern(CLVDocumentView &view, const st
 {
     CLVPatternPanel &panel = CLVPatternPanel::sharedPanelController();
     {
-        const PaletteInspection inspection(panel, view);
+        const PaletteInspection inspection(panel, canvasContextOf(view));
         if (panel.graphicsForProcessing().empty())
             return;
         panel.applyPattern(pattern);
@@ -40,7 +40,7 @@ void CanvasAttributeDropsQt::applyDroppedHatch(CLVDocumentView &view, const std:
 {
     CLVHatchPanel &panel = CLVHatchPanel::sharedPanelController();
     {
-        const PaletteInspection inspection(panel, view);
+        const PaletteInspection inspection(panel, canvasContextOf(view));
         if (panel.graphicsForProcessing().empty())
             return;
         panel.applyHatch(hatch);
@@ -51,7 +51,7 @@ void CanvasAttributeDropsQt::applyDroppedHatch(CLVDocumentView &view, const std:
 void CanvasAttributeDropsQt::applyDroppedFillColor(CLVDocumentView &view, const Color &color)
 {
     CLVStylePanel &panel = CLVStylePanel::sharedPanelController();
-    const PaletteInspection inspection(panel, view);
+    const PaletteInspection inspection(panel, canvasContextOf(view));
     if (!panel.graphicsForProcessing().empty())
         panel.setFillColor(color);
 }

@@ -3,7 +3,7 @@
 // this way, so its undo step and checks are the palette's own.
 #pragma once
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "ui/panels/CLVPanel.h"
 
@@ -13,9 +13,9 @@ namespace velloran {
 
 class PaletteInspection {
 public:
-    PaletteInspection(CLVPanel &panel, CLVDocumentView &view) : panel_(panel), previous_(panel.inspectingDocument())
+    PaletteInspection(CLVPanel &panel, const CanvasContext &canvas) : panel_(panel), previous_(panel.inspectingDocument())
     {
-        CLVDocument *document = view.graphicDocument();
+        CLVDocument *document = canvas.document();
         panel_.setInspectingDocument(document ? document->shared_from_this() : nullptr);
     }
     ~PaletteInspection() { panel_.setInspectingDocument(previous_); }

@@ -19,7 +19,7 @@ bool applyThrough(Panel &panel, void (Panel::*apply)(const std::shared_ptr<const
     const auto *attribute = std::get_if<std::shared_ptr<const Attribute>>(&value);
     if (!attribute || !*attribute)
         return false;
-    const PaletteInspection inspection(panel, view);
+    const PaletteInspection inspection(panel, canvasContextOf(view));
     if (panel.graphicsForProcessing().empty())
         return false;
     (panel.*apply)(*attribute);

@@ -67,7 +67,7 @@ private:
     template <typename Panel, typename Value>
     void through(Panel &panel, void (Panel::*apply)(const std::shared_ptr<const Value> &), const std::shared_ptr<const Value> &value)
     {
-        const PaletteInspection inspection(panel, view_);
+        const PaletteInspection inspection(panel, canvasContextOf(view_));
         (panel.*apply)(value);
     }
 
@@ -99,7 +99,7 @@ private:
         if (!source_.acceptsStyle() || !style)
             return;
         CLVStylePanel &panel = CLVStylePanel::sharedPanelController();
-        const PaletteInspection inspection(panel, view_);
+        const PaletteInspection inspection(panel, canvasContextOf(view_));
         if (scoped(TransferScope::ColorAndStyle)) {
             panel.applyGraphicStyle(style);
             if (!fillMark_)
@@ -164,7 +164,7 @@ private:
     // Annotations have no palette: each selected path that takes one gets a copy, undoably.
     void annotations(const CLVAnnotation &annotation)
     {
-        CLVDocument *document = view_.graphicDocument();
+        CLVDocument *document = canvasContextOf(view_).document();
         if (!document)
             return;
         const CanvasContext::GraphicList selection(canvasContextOf(view_).selection().selectedGraphics().begin(), canvasContextOf(view_).selection().selectedGraphics().end());
@@ -189,7 +189,7 @@ private:
 void TransferPalettes::applyTransferFromGraphic(CLVDocumentView &view, const CLVGraphic &source)
 {
     const std::shared_ptr<CLVTransfer> &transfer = source.clvTransfer();
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = canvasContextOf(view).document();
     if (!transfer || !document)
         return;
     const QStringList parts = TransferRun(view, source, *transfer).run();

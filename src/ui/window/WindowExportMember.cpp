@@ -1,7 +1,8 @@
 #include "ui/window/WindowExportMember.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "ui/export/CLVExportSheet.h"
@@ -60,25 +61,25 @@ void WindowExportMember::cleanControllerTriad()
 
 Rect WindowExportMember::canvasBounds() const
 {
-    return view_ ? view_->viewBounds() : Rect();
+    return view_ ? canvasContextOf(*view_).geometry().canvasRect() : Rect();
 }
 
 std::vector<std::shared_ptr<CLVGraphic>> WindowExportMember::orderedSelectedGraphics() const
 {
     if (!view_)
         return {};
-    return view_->selection().orderedSelectedGraphics();
+    return canvasContextOf(*view_).orderedSelectedGraphics();
 }
 
 bool WindowExportMember::knobsHidden() const
 {
-    return view_ && view_->knobsHidden();
+    return view_ && canvasContextOf(*view_).docViewFlag(kKnobsHiddenBit);
 }
 
 void WindowExportMember::setKnobsHidden(bool flag)
 {
     if (view_)
-        view_->setKnobsHidden(flag);
+        canvasContextOf(*view_).setDocViewFlag(kKnobsHiddenBit, flag);
 }
 
 } // namespace velloran

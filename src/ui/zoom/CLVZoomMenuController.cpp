@@ -1,7 +1,8 @@
 #include "ui/zoom/CLVZoomMenuController.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/LayerSelectModeNames.h"
@@ -11,6 +12,7 @@
 #include "ui/zoom/CLVZoomPanel.h"
 #include "ui/zoom/CalibratedZoom.h"
 
+#include <QAbstractScrollArea>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QStyle>
@@ -78,10 +80,11 @@ void CLVZoomMenuController::cleanControllerTriad()
 
 void CLVZoomMenuController::resizeZoomMenuView(QWidget *content, double leftDrawersWidth)
 {
-    if (!zoomMenuView_ || !view_ || !content)
+    QAbstractScrollArea *canvas = view_ && controller_ ? controller_->canvasWidget() : nullptr;
+    if (!zoomMenuView_ || !canvas || !content)
         return;
-    QScrollBar *horizontal = view_->horizontalScrollBar();
-    const ZoomStripPlacement placement = placeZoomStrip(leftDrawersWidth, zoomStripOverlayScrollBars(*view_));
+    QScrollBar *horizontal = canvas->horizontalScrollBar();
+    const ZoomStripPlacement placement = placeZoomStrip(leftDrawersWidth, zoomStripOverlayScrollBars(*canvas));
     const int height = horizontal->sizeHint().height();
     switch (placement.place) {
     case ZoomStripPlace::Hidden:
@@ -98,8 +101,8 @@ void CLVZoomMenuController::resizeZoomMenuView(QWidget *content, double leftDraw
         break;
     case ZoomStripPlace::BesideScrollBar:
         zoomMenuView_->setFixedSize(int(placement.width), height);
-        if (!view_->scrollBarWidgets(Qt::AlignLeft).contains(zoomMenuView_.data()))
-            view_->addScrollBarWidget(zoomMenuView_, Qt::AlignLeft);
+        if (!canvas->scrollBarWidgets(Qt::AlignLeft).contains(zoomMenuView_.data()))
+            canvas->addScrollBarWidget(zoomMenuView_, Qt::AlignLeft);
         break;
     }
     zoomMenuView_->show();
@@ -222,12 +225,12 @@ void CLVZoomMenuController::layerOffMenuAction(const QString &name)
         if (replacement == layer || !replacement)
             return;
         if (view_)
-            view_->selection().deselectAll();
+            canvasContextOf(*view_).selection().deselectAll();
         document_->setActiveLayer(replacement);
         layer->setLayerState(LayerState::Off);
     } else {
         if (view_)
-            view_->selection().deselectAll();
+            canvasContextOf(*view_).selection().deselectAll();
         layer->setLayerState(LayerState::Off);
     }
     if (syncLayersDrawer)

@@ -7,8 +7,9 @@
 #include "attributes/PatternPixelEditing.h"
 #include "attributes/SupportedColorSpaceNames.h"
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
@@ -19,6 +20,7 @@
 #include "ui/palettes/pattern/PatternEditorDrawing.h"
 #include "ui/palettes/pattern/PatternEditorGeometry.h"
 
+#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -259,10 +261,11 @@ void CLVPatternView::loadDrop(const QMimeData &data, QPointF point, QObject *sou
     // Graphics dragged off the inspected drawing's canvas leave it with nothing selected.
     const std::shared_ptr<CLVDocument> inspected = panel_.inspectingDocument();
     const CLVDocumentController *controller = inspected ? CLVDocumentController::of(inspected->graphicController()) : nullptr;
-    if (CLVDocumentView *canvas = controller ? controller->documentView() : nullptr) {
+    if (CanvasContext *canvas = controller ? controller->canvasContext() : nullptr) {
+        const QWidget *canvasWidget = controller->canvasWidget();
         for (auto *widget = qobject_cast<QWidget *>(source); widget; widget = widget->parentWidget()) {
-            if (widget == canvas) {
-                if (canvas->graphicDocument() == inspected.get())
+            if (widget == canvasWidget) {
+                if (canvas->document() == inspected.get())
                     canvas->selection().deselectAll();
                 break;
             }

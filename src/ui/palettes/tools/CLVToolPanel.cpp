@@ -1,7 +1,7 @@
 #include "ui/palettes/tools/CLVToolPanel.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -377,8 +377,8 @@ void CLVToolPanel::clearEveryToolChoice()
 void CLVToolPanel::setToolPaletteToolToArrowSelectTool()
 {
     const CLVDocumentController *main = MainWindowTracker::shared().mainController();
-    const CLVDocumentView *canvas = main ? main->documentView() : nullptr;
-    const int tool = canvas && canvas->tapeCursorActive() ? kTapeActionTool : kArrowActionTool;
+    const CanvasContext *canvas = main ? main->canvasContext() : nullptr;
+    const int tool = canvas && canvas->docViewFlag(kTapeCursorActiveBit) ? kTapeActionTool : kArrowActionTool;
     toolPalletTool_ = tool;
     if (UserToolPaletteHost *userTools = userToolPaletteHost(); userTools && userTools->currentUserToolsPanel()) {
         userTools->currentUserToolsPanel()->resetToArrowTool(

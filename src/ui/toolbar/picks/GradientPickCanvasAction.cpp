@@ -2,7 +2,8 @@
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/LiveObjects.h"
 #include "ui/panels/CLVGraphicPanel.h"
@@ -17,11 +18,12 @@ constexpr char kGradientFillUndoName[] = "Gradient Fill";
 
 } // namespace
 
-bool performGradientPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender)
+bool performGradientPickCanvasAction(CLVDocumentView &view, const QString &action, const CLVToolbarItem *sender)
 {
     if (action != QLatin1String(kGradientPickAction))
         return false;
-    CLVDocument *document = canvas.graphicDocument();
+    CanvasContext &canvas = canvasContextOf(view);
+    CLVDocument *document = canvas.document();
     const CLVGradientPickToolbarMenuItem *pick = LiveObjects<CLVGradientPickToolbarMenuItem>::find(sender);
     if (!document || !pick)
         return true;

@@ -1,7 +1,8 @@
 #include "ui/toolbar/picks/PatternPickCanvasActions.h"
 
 #include "attributes/CLVPattern.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -22,12 +23,13 @@ constexpr char kPatternPickUndoName[] = "Pattern";
 
 } // namespace
 
-bool performPatternPickCanvasAction(CLVDocumentView &canvas, const QString &action, const CLVToolbarItem *sender)
+bool performPatternPickCanvasAction(CLVDocumentView &view, const QString &action, const CLVToolbarItem *sender)
 {
     const bool texture = action == QLatin1String(kTexturePickAction);
     if (!texture && action != QLatin1String(kPatternPickAction))
         return false;
-    CLVDocument *document = canvas.graphicDocument();
+    CanvasContext &canvas = canvasContextOf(view);
+    CLVDocument *document = canvas.document();
     const CLVPatternPickToolbarMenuItem *pick = LiveObjects<CLVPatternPickToolbarMenuItem>::find(sender);
     if (!document || !pick || canvas.selection().selectedGraphics().empty())
         return true;

@@ -1,6 +1,7 @@
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -88,12 +89,13 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
     return applyTextColorCommandToSelection(canvas, action, color);
 }
 
-bool applyTextColorCommandToSelection(CLVDocumentView &canvas, const QString &command, const std::optional<Color> &color)
+bool applyTextColorCommandToSelection(CLVDocumentView &view, const QString &command, const std::optional<Color> &color)
 {
     const TextColorPickChange *change = textColorPickChangeOfCommand(command);
     if (!change)
         return false;
-    CLVDocument *document = canvas.graphicDocument();
+    CanvasContext &canvas = canvasContextOf(view);
+    CLVDocument *document = canvas.document();
     if (!document)
         return true;
     const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selection().selectedGraphics().begin(), canvas.selection().selectedGraphics().end());

@@ -4,8 +4,10 @@
 // holes in the area's place. Both select what they made, in one named step.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
-#include "canvas/CLVDocumentView.h"
 #include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVJoin.h"
@@ -30,12 +32,13 @@ std::vector<std::shared_ptr<CLVTextArea>> reverseCommandAreas(const CanvasComman
 
 void performReverseText(CLVDocumentView &view, QObject *)
 {
-    CanvasCommandFrame frame(view);
+    CanvasContext &canvas = canvasContextOf(view);
+    CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
     const std::vector<std::shared_ptr<CLVTextArea>> areas = reverseCommandAreas(frame.orderedSelection());
     frame.endEditing();
-    view.selection().deselectAll();
+    canvas.selection().deselectAll();
     CanvasCommandFrame::GraphicList replacements;
     for (const std::shared_ptr<CLVTextArea> &area : areas) {
         // An area in no layer has no place to be replaced in.
@@ -44,22 +47,23 @@ void performReverseText(CLVDocumentView &view, QObject *)
         const std::shared_ptr<CLVTextArea> reversed = area->reverseText();
         if (!reversed)
             continue;
-        view.replaceGraphic(area, reversed);
+        canvas.commandServices().replaceGraphic(area, reversed);
         replacements.push_back(reversed);
     }
-    view.selection().selectGraphics(replacements);
+    canvas.selection().selectGraphics(replacements);
     frame.nameStep("Reverse Text");
 }
 
 void performPunchText(CLVDocumentView &view, QObject *)
 {
-    CanvasCommandFrame frame(view);
+    CanvasContext &canvas = canvasContextOf(view);
+    CanvasCommandFrame frame(canvas);
     const CLVGraphicClass *joinClass = graphicClassNamed(QString::fromLatin1(kCLVJoinClassName));
     if (!frame.hasDocument() || !joinClass)
         return;
     const std::vector<std::shared_ptr<CLVTextArea>> areas = reverseCommandAreas(frame.orderedSelection());
     frame.endEditing();
-    view.selection().deselectAll();
+    canvas.selection().deselectAll();
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     CanvasCommandFrame::GraphicList inserted;
     for (const std::shared_ptr<CLVTextArea> &area : areas) {
@@ -74,18 +78,18 @@ void performPunchText(CLVDocumentView &view, QObject *)
             continue;
         frame.activateLayerOf(*area);
         frame.document().removeGraphic(area);
-        view.insertGraphicsAtKeyIndex(punched, index, layer);
+        canvas.commandServices().insertGraphicsAtKeyIndex(punched, index, layer);
         inserted.insert(inserted.end(), punched.begin(), punched.end());
     }
     frame.restoreLayers();
     frame.releaseSyncs();
-    view.selection().selectGraphics(inserted);
+    canvas.selection().selectGraphics(inserted);
     frame.nameStep("Punch Text");
 }
 
 bool textReverseAreaSelected(CLVDocumentView &view, QAction *)
 {
-    const auto &selection = view.selection().selectedGraphics();
+    const auto &selection = canvasContextOf(view).selection().selectedGraphics();
     return std::any_of(selection.begin(), selection.end(),
                        [](const auto &graphic) { return roleOf<TextAreaRole>(graphic.get()) != nullptr; });
 }

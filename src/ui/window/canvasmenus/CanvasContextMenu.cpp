@@ -1,7 +1,7 @@
 #include "ui/window/canvasmenus/CanvasContextMenu.h"
 
 #include "attributes/CLVLock.h"
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasContext.h"

@@ -1,6 +1,6 @@
 #include "ui/window/canvasmenus/CanvasPasteboardCheck.h"
 
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/ClipboardChangeCount.h"

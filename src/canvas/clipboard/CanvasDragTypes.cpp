@@ -1,4 +1,4 @@
-#include "canvas/CanvasDragTypes.h"
+#include "canvas/clipboard/CanvasDragTypes.h"
 
 #include "model/document/FileTypes.h"
 

@@ -1,6 +1,5 @@
-#include "canvas/CLVPasteMemory.h"
+#include "canvas/clipboard/CLVPasteMemory.h"
 
-#include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -18,11 +17,11 @@ void CLVPasteMemory::resetPasteMemoryForChangeCount(std::int64_t changeCount)
 
 Point CLVPasteMemory::delta() const
 {
-    if (zeroDelta_ || !graphicView_)
+    if (zeroDelta_ || !canvas_)
         return kZeroPoint;
     const double n = double(pasteCascadeNumber_);
     if (masterGraphicTag_ != 0 && referenceGraphicTag_ != 0) {
-        if (const CLVDocument *document = canvasContextOf(*graphicView_).document()) {
+        if (const CLVDocument *document = canvas_->document()) {
             CLVGraphic *master = document->graphicWithTag(masterGraphicTag_);
             CLVGraphic *reference = document->graphicWithTag(referenceGraphicTag_);
             if (master && reference) {
@@ -31,8 +30,7 @@ Point CLVPasteMemory::delta() const
             }
         }
     }
-    const CLVDocumentController *controller = canvasContextOf(*graphicView_).controller();
-    const double step = controller ? kCascadeStepHandles * controller->graphicHalfHandleWidth() : 0;
+    const double step = kCascadeStepHandles * canvas_->halfKnobWidth();
     return {step * n, step * n};
 }
 

@@ -1,5 +1,5 @@
 // CLVPasteMemory: how repeated pastes of one copy cascade instead of landing on top of each other.
-// Each canvas view has one. A copy resets it with the pasteboard's change count and remembers
+// Each canvas has one. A copy resets it with the pasteboard's change count and remembers
 // its first graphic as the master; every paste of the same copy raises the cascade number, and
 // the n-th paste is moved by n steps. The step is five half-handle widths across and down, until
 // the user moves the first pasted copy: then the offset from the master to that copy becomes
@@ -12,7 +12,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 
 class CLVPasteMemory {
@@ -23,8 +23,8 @@ public:
     // Belongs to no pasteboard change yet (change count -1).
     CLVPasteMemory() { resetPasteMemoryForChangeCount(-1); }
 
-    // The view whose controller and document give the step; not owned.
-    void setGraphicView(CLVDocumentView *view) { graphicView_ = view; }
+    // The canvas whose knob size and document give the step; not owned.
+    void setCanvas(const CanvasContext *canvas) { canvas_ = canvas; }
     [[nodiscard]] std::int64_t pasteboardChangeCount() const { return pasteboardChangeCount_; }
     void setPasteboardChangeCount(std::int64_t count) { pasteboardChangeCount_ = count; }
     [[nodiscard]] std::int64_t pasteCascadeNumber() const { return pasteCascadeNumber_; }
@@ -49,7 +49,7 @@ private:
     std::uint32_t masterGraphicTag_ = 0;
     std::uint32_t referenceGraphicTag_ = 0;
     bool zeroDelta_ = false;
-    CLVDocumentView *graphicView_ = nullptr;
+    const CanvasContext *canvas_ = nullptr;
 };
 
 } // namespace velloran

@@ -1,0 +1,26 @@
+#include "canvas/CanvasViewModelHosts.h"
+
+#include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasMorph.h"
+#include "canvas/clipboard/CanvasClipboardCommands.h"
+#include "canvas/clipboard/TransferApplication.h"
+
+namespace velloran {
+
+void CanvasViewRolesHost::morphSelection(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText)
+{
+    velloran::morphSelectedGraphicsWithMorph(view_.canvasContext(), transform, pivot, includeText);
+}
+
+bool CanvasViewRolesHost::pasteGraphicsOfDictionary(const PlistDictionary &dictionary)
+{
+    return addGraphicsWithArrayOfPropertyLists(view_, dictionary);
+}
+
+bool CanvasGraphicTransfer::applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target)
+{
+    auto *canvas = dynamic_cast<CLVDocumentView *>(&view);
+    return canvas && applyTransferToGraphicAlone(*canvas, source, target);
+}
+
+} // namespace velloran

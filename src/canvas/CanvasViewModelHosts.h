@@ -1,0 +1,33 @@
+// Hosts of the model's side of the canvas over the canvas view, for what still takes the view:
+// the host of the model's roles (roles/CanvasModelRoles.h: the transform of the selection and the
+// paste of library elements), and the canvas's side of GraphicTransferHost
+// (model/hosts/GraphicTransferHost.h: the target selected alone on the canvas, the transfer
+// applied by the palettes, the selection restored; clipboard/TransferApplication.h).
+#pragma once
+
+#include "canvas/roles/CanvasModelRoles.h"
+#include "model/hosts/GraphicTransferHost.h"
+
+namespace velloran {
+
+class CLVDocumentView;
+
+// The view owns one for its life.
+class CanvasViewRolesHost final : public CanvasModelRolesHost {
+public:
+    explicit CanvasViewRolesHost(CLVDocumentView &view) : view_(view) {}
+
+    void morphSelection(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText) override;
+    bool pasteGraphicsOfDictionary(const PlistDictionary &dictionary) override;
+
+private:
+    CLVDocumentView &view_;
+};
+
+// Installed by WindowProgram in src/app/ProgramServices.cpp.
+class CanvasGraphicTransfer : public GraphicTransferHost {
+public:
+    bool applyTransferToGraphic(GraphicViewHost &view, const CLVGraphic &source, const std::shared_ptr<CLVGraphic> &target) override;
+};
+
+} // namespace velloran
