@@ -355,7 +355,7 @@ void moveOneGraphic(benchmark::State &state, Drawing &drawing)
     const std::shared_ptr<CLVGraphic> &graphic = drawing.graphics[drawing.graphics.size() / 2];
     double step = 1;
     for (auto _ : state) {
-        moveGraphic(&view, graphic, {0, 0}, {step, 0});
+        moveGraphic(&canvasContextOf(view), graphic, {0, 0}, {step, 0});
         QApplication::processEvents();
         step = -step;
     }

@@ -59,6 +59,9 @@
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/DocumentThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVJoin.h"
+#include "model/path/ArrowDecorations.h"
+#include "model/roles/PathRole.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageTiling.h"
@@ -202,6 +205,19 @@ SvgImportSettings windowSvgImportSettings()
     settings.fontMapSetName = fontMapSet.isString() ? fontMapSet.toString() : QString::fromLatin1(kDefaultFontMapSetName);
     settings.workingRGBSpace = defaultRGBColorSpace();
     return settings;
+}
+
+// A join's member paths draw their arrow heads through the path graphics' own line ends; the
+// annotations of members have no drawer yet.
+void installJoinArrowDrawer()
+{
+    CLVJoin::setJoinDecorationDrawers(
+        [](CLVGraphic &member, const BezierPath &path, const CLVGraphicStyle &style, double minLineWidth) {
+            const auto *role = member.role<PathRole>();
+            if (role && role->arrow())
+                arrowDecorations().drawArrowsForPath(*role->arrow(), path, style, nullptr, minLineWidth, 1.0);
+        },
+        nullptr);
 }
 
 // The converter's SVG step: the same import, its document dictionary or its failure.
@@ -413,6 +429,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     });
     CLVGroup::setDocumentGroupEditFunction(&documentOwnGroupEdit);
     setGroupDrawingFunctions(windowGroupDrawingFunctions());
+    installJoinArrowDrawer();
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     setFontMapAlertPresenter(&errorAlerts);
     setApplicationSupportAlertPresenter(&errorAlerts);
@@ -644,6 +661,7 @@ WindowProgram::Parts::~Parts()
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
+    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setGroupDrawingFunctions({});
     CLVGroup::setDocumentGroupEditFunction(nullptr);
     setOpenDocumentsFunction(nullptr);
@@ -730,6 +748,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setDocumentLoadHost", [] { return holds(documentLoadHost(), runningWindowProgram.documentLoads); }},
         {"setOpenDocumentsFunction", [] { return hasOpenDocumentsFunction(); }},
         {"setDocumentGroupEditFunction", [] { return CLVGroup::hasDocumentGroupEditFunction(); }},
+        {"setJoinDecorationDrawers", [] { return CLVJoin::hasJoinArrowDrawer(); }},
         {"setGroupDrawingFunctions", [] {
              const GroupDrawingFunctions &functions = groupDrawingFunctions();
              return functions.highlightersOn && functions.separateShadowFromBezier;
@@ -793,6 +812,7 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
     setPrintOperationRunner(&printRunner);
     installColorListCatalog();
     setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+    installJoinArrowDrawer();
     lifecycle.setLaunchHost(&shell);
     lifecycle.setDocumentPrintHost(&launchPrinter);
     lifecycle.setPrintOnLaunch(printOnLaunchFilesFromArguments(arguments));
@@ -802,6 +822,7 @@ PrintProgram::Parts::Parts(const QStringList &arguments)
 PrintProgram::Parts::~Parts()
 {
     runningPrintProgram = {};
+    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
     setPrintOperationRunner(nullptr);
@@ -841,6 +862,7 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
     services_.exportWriter = exportWriter_.get();
     installColorListCatalog();
     setImageTilingFunctions(imageTilingFunctionsOfImageKinds());
+    installJoinArrowDrawer();
     installSvgReading(services_);
     installSvgWriter();
     services_.svgDataForDocumentDictionary = [](const PlistDictionary &dictionary, const std::optional<QString> &configuration) {
@@ -855,6 +877,7 @@ ConverterProgram::ConverterProgram() : exportWriter_(std::make_unique<CLVExportC
 
 ConverterProgram::~ConverterProgram()
 {
+    CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
     setColorCatalogFunction({});
     setImageTilingFunctions({});
 }
@@ -914,8 +937,6 @@ const std::vector<MissingService> &missingServices()
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
         {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
         {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
-        {"setArrowDecorations", "arrow heads: none is drawn on the canvas, in exports or in shadows, nor counted in bounds"},
-        {"CLVJoin::setJoinDecorationDrawers", "joins: a join draws none of its members' arrow heads and annotations"},
         {"setTextStyleLoaders", "text styles taken from text: the style of the text being edited or selected is the "
                                 "drawing's default style (no typography palette asks for it yet)"},
         {"LibPlacement::setCreatingLibGraphic", "library palettes: no library item is chosen to be drawn onto the canvas"},
@@ -996,6 +1017,7 @@ const std::vector<TestSeam> &testSeams()
 {
     static const std::vector<TestSeam> rows{
         {"setAlertPresenter", "a modal warning box"},
+        {"setArrowDecorations", "the line ends of the path graphics' own arrow heads"},
         {"setQuestionPresenter", "a window-modal question box"},
         {"setMenuKeysReplacePresenter", "an informational message box on the window"},
         {"setPathTextExportHost", "the built-in host; a copy puts its own in force for itself"},

@@ -4,6 +4,7 @@
 #include "foundation/NumberText.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace velloran::attributevalues {
@@ -40,6 +41,20 @@ std::optional<double> finiteDouble(const PlistValue &value)
     if (!std::isfinite(number))
         return std::nullopt;
     return number;
+}
+
+std::optional<double> strictFiniteDouble(const PlistValue &value)
+{
+    if (value.isString()) {
+        // The C library reads what the lenient number reading does not: "nan", "inf" and
+        // magnitudes beyond a double all come back as values that are not finite.
+        const QByteArray text = value.toString().trimmed().toLatin1();
+        char *end = nullptr;
+        const double parsed = std::strtod(text.constData(), &end);
+        if (end != text.constData() && !std::isfinite(parsed))
+            return std::nullopt;
+    }
+    return finiteDouble(value);
 }
 
 std::optional<double> nonNegativeDouble(const PlistValue &value)

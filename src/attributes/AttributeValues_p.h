@@ -31,6 +31,9 @@ inline constexpr char kNo[] = "NO";
 // Number text, a number, or a boolean (1 or 0); none for any other kind and for results that
 // are not finite. Text that starts with no number reads 0, as stored files expect.
 [[nodiscard]] std::optional<double> finiteDouble(const PlistValue &value);
+// As finiteDouble, also none for text that names a value that is not finite ("nan", "inf",
+// "1e999"), which finiteDouble would read as 0.
+[[nodiscard]] std::optional<double> strictFiniteDouble(const PlistValue &value);
 // As finiteDouble, also none for a negative value.
 [[nodiscard]] std::optional<double> nonNegativeDouble(const PlistValue &value);
 // A whole number from integer text or a number (reals truncated); none otherwise or when out of

@@ -4,9 +4,11 @@
 #include "foundation/CLVError.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
+#include "foundation/StringHash.h"
 #include "foundation/SvgPathData.h"
 #include "geometry/PathText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -22,6 +24,35 @@ bool arrowShapeTransformIsIdentity(const AffineTransform &t)
 }
 
 } // namespace
+
+bool transformIsFinite(const AffineTransform &t)
+{
+    return std::isfinite(t.m11) && std::isfinite(t.m12) && std::isfinite(t.m21) && std::isfinite(t.m22)
+           && std::isfinite(t.tX) && std::isfinite(t.tY);
+}
+
+AffineTransform arrowHeadPlacement(Point tip, double angle, double scale, Point reference,
+                                   const std::optional<AffineTransform> &transform)
+{
+    // q -> tip + R(angle) (A (scale (q - reference)) + t), with A and t the transform's linear
+    // part and translation.
+    const AffineTransform x = transform.value_or(AffineTransform::identity());
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    AffineTransform map;
+    map.m11 = scale * (c * x.m11 - s * x.m12);
+    map.m12 = scale * (s * x.m11 + c * x.m12);
+    map.m21 = scale * (c * x.m21 - s * x.m22);
+    map.m22 = scale * (s * x.m21 + c * x.m22);
+    map.tX = tip.x + c * x.tX - s * x.tY - (map.m11 * reference.x + map.m21 * reference.y);
+    map.tY = tip.y + s * x.tX + c * x.tY - (map.m12 * reference.x + map.m22 * reference.y);
+    return map;
+}
+
+bool arrowTransformIsNotIdentity(const AffineTransform &t)
+{
+    return !arrowShapeTransformIsIdentity(t);
+}
 
 CLVArrowShape::CLVArrowShape(BezierPath path, const QString &name, bool flip) : name_(name)
 {
@@ -56,6 +87,12 @@ bool operator==(const CLVArrowShape &a, const CLVArrowShape &b)
 PlistDictionary CLVArrowShape::propertyListRepresentation() const
 {
     PlistDictionary dictionary;
+    addShapeToDictionary(dictionary);
+    return dictionary;
+}
+
+void CLVArrowShape::addShapeToDictionary(PlistDictionary &dictionary) const
+{
     if (std::hypot(referenceVector_.x, referenceVector_.y) > 0.01) {
         PlistDictionary vector;
         vector.insert(QStringLiteral("X"), numberText(referenceVector_.x));
@@ -69,18 +106,24 @@ PlistDictionary CLVArrowShape::propertyListRepresentation() const
         dictionary.insert(keyString(kArrowShapeNameKey), PlistValue::string(name_));
     if (transform_ && !arrowShapeTransformIsIdentity(*transform_))
         dictionary.insert(keyString(kArrowShapeTransformKey), PlistValue::string(matrixStringFromTransform(*transform_)));
-    return dictionary;
 }
 
 CLVArrowShape CLVArrowShape::fromPropertyList(const PlistDictionary &dictionary)
 {
     CLVArrowShape shape;
+    shape.readShapeKeys(dictionary);
+    return shape;
+}
+
+void CLVArrowShape::readShapeKeys(const PlistDictionary &dictionary)
+{
+    CLVArrowShape &shape = *this;
     shape.on_ = isYes(dictionary.value(keyString(kArrowShapeIsOnKey)));
     const PlistValue &vector = dictionary.value(keyString(kArrowShapeReferenceVectorKey));
     if (vector.isDictionary()) {
         const PlistDictionary &point = vector.toDictionary();
-        shape.referenceVector_ = {finiteDouble(point.value(QStringLiteral("X"))).value_or(0),
-                                  finiteDouble(point.value(QStringLiteral("Y"))).value_or(0)};
+        shape.referenceVector_ = {strictFiniteDouble(point.value(QStringLiteral("X"))).value_or(0),
+                                  strictFiniteDouble(point.value(QStringLiteral("Y"))).value_or(0)};
     }
     const PlistValue &stored = dictionary.value(keyString(kArrowShapePathKey));
     BezierPath path;
@@ -104,7 +147,104 @@ CLVArrowShape CLVArrowShape::fromPropertyList(const PlistDictionary &dictionary)
     } else if (dictionary.contains(keyString(kArrowShapeTransformKey))) {
         shape.transform_ = AffineTransform::identity();
     }
-    return shape;
+    // A transform with a coefficient that is not finite would place the head nowhere.
+    if (shape.transform_ && !transformIsFinite(*shape.transform_))
+        shape.transform_ = AffineTransform::identity();
+}
+
+void CLVArrowShape::setAndCheckReferenceVector(Point vector)
+{
+    const BezierPath &path = arrowShapePath();
+    if (path.isEmpty()) {
+        referenceVector_ = {};
+        return;
+    }
+    const Point p0 = path.elementPoints(0).front();
+    const Rect b = path.bounds();
+    const Point reference{p0.x + vector.x, p0.y + vector.y};
+    if (reference.x >= b.minX() && reference.x < b.maxX() && reference.y >= b.minY() && reference.y < b.maxY()) {
+        referenceVector_ = vector;
+        return;
+    }
+    const Point clamped{std::clamp(reference.x, b.minX(), b.maxX()), std::clamp(reference.y, b.minY(), b.maxY())};
+    referenceVector_ = {clamped.x - p0.x, clamped.y - p0.y};
+}
+
+BezierPath CLVArrowShape::placedAt(Point tip, double angle, double length,
+                                   const std::optional<AffineTransform> &transform) const
+{
+    BezierPath placed = arrowShapePath();
+    if (placed.isEmpty())
+        return placed;
+    const Rect box = placed.bounds();
+    const double extent = std::max(box.size.width, box.size.height);
+    if (!(extent > 0.001))
+        return placed;
+    const double k = length / extent;
+    const Point p0 = placed.elementPoints(0).front();
+    placed.transform(arrowHeadPlacement(tip, angle, k, {p0.x + referenceVector_.x, p0.y + referenceVector_.y}, transform));
+    return placed;
+}
+
+int CLVArrowShape::hashIndex() const
+{
+    return stringHashIndex(name_);
+}
+
+bool CLVArrowShape::matchesArrowShapePath(const BezierPath &other) const
+{
+    const BezierPath &mine = arrowShapePath();
+    const Index count = mine.elementCount();
+    if (count < 2 || other.elementCount() != count)
+        return false;
+    const Rect b = mine.bounds();
+    const Rect g = other.bounds();
+    if (!(b.size.width > 0.001) || !(g.size.width > 0.001))
+        return false;
+    if (!(std::abs(b.size.height / b.size.width - g.size.height / g.size.width) < 0.001))
+        return false;
+    const double scale = g.size.width / b.size.width;
+    AffineTransform fit = AffineTransform::translation(g.origin.x, g.origin.y);
+    fit.scale(scale);
+    fit.translate(-b.origin.x, -b.origin.y);
+    const BezierPath scaled = mine.transformed(fit);
+    const double tolerance = 0.01 * std::min(g.size.width, g.size.height);
+    const auto near = [tolerance](Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y) <= tolerance; };
+    for (Index i = 0; i < count; ++i) {
+        Point a[3];
+        Point c[3];
+        const PathElement kind = scaled.elementAt(i, a);
+        if (other.elementAt(i, c) != kind)
+            return false;
+        if (kind == PathElement::ClosePath)
+            continue;
+        if (!near(a[0], c[0]))
+            return false;
+        if (kind == PathElement::CurveTo && (!near(a[1], c[1]) || !near(a[2], c[2])))
+            return false;
+    }
+    return true;
+}
+
+bool CLVArrowShape::targetMatches(const CLVArrowShape &other) const
+{
+    if (on_ != other.on_)
+        return false;
+    if (!on_)
+        return true;
+    // Two shapes without an outline draw alike; without this such a shape would never match
+    // even itself, and every path holding it would store a copy.
+    const bool bothEmpty = arrowShapePath().isEmpty() && other.arrowShapePath().isEmpty();
+    if (!bothEmpty && !matchesArrowShapePath(other.arrowShapePath()))
+        return false;
+    if (!(std::abs(referenceVector_.x - other.referenceVector_.x) <= 0.005)
+        || !(std::abs(referenceVector_.y - other.referenceVector_.y) <= 0.005))
+        return false;
+    if (!transform_ && !other.transform_)
+        return true;
+    if (!transform_ || !other.transform_)
+        return arrowShapeTransformIsIdentity(transform_ ? *transform_ : *other.transform_);
+    return transformsNear(*transform_, *other.transform_, 1e-4);
 }
 
 } // namespace velloran

@@ -1,6 +1,9 @@
 #include "attributes/CLVMutableArrow.h"
 
 #include "attributes/AttributeValues_p.h"
+#include "attributes/MorphMethodScaling.h"
+
+#include <cmath>
 
 namespace velloran {
 
@@ -16,7 +19,8 @@ CLVMutableArrow CLVMutableArrow::withIntaglioCodes(std::int64_t start, std::int6
     const std::int64_t code = start != 0 ? start : end;
     if (code == 0)
         return arrow;
-    arrow.form_ = code >= 2 && code <= 18 ? QString::fromLatin1(forms[code - 2]) : QStringLiteral("Solid");
+    arrow.form_ = code >= 2 && code <= 18 ? arrowFormFromString(QString::fromLatin1(forms[code - 2]), false)
+                                          : kArrowFormSolid;
     arrow.frontEnd_ = start != 0;
     arrow.backEnd_ = start == 0 || start == end;
     if (lineWidth > 3)
@@ -24,62 +28,70 @@ CLVMutableArrow CLVMutableArrow::withIntaglioCodes(std::int64_t start, std::int6
     return arrow;
 }
 
-CLVMutableArrow::CLVMutableArrow(const CLVArrow &arrow)
+bool CLVMutableArrow::applyMorphMethod(const MorphMethodScaling &morph, bool scaleArrows)
 {
-    const PlistDictionary &stored = arrow.storedPropertyList();
-    const PlistValue &reference = stored.value(QStringLiteral("ReferenceArrow"));
-    referenceArrow_ = reference.isString() && reference.toString() == QLatin1String("Offset") ? kReferenceArrowOffset : kReferenceArrowRelief;
-    form_ = arrow.arrowFormName();
-    frontEnd_ = arrow.arrowAtFrontEnd();
-    backEnd_ = arrow.arrowAtBackEnd();
-    forEachSegment_ = arrow.arrowForEachSegment();
-    useCurveColors_ = arrow.useCurveFillAndStrokeColor();
-    if (const std::optional<PlistDictionary> style = arrow.arrowGraphicStyleDictionary())
-        style_ = std::make_shared<const CLVGraphicStyle>(*style);
-    size_ = arrow.arrowSize();
-    angle_ = arrow.arrowPitchInDegrees();
-    offset_ = finiteDouble(stored.value(QStringLiteral("ArrowOffset"))).value_or(0);
-    lineWidthFraction_ = finiteDouble(stored.value(QStringLiteral("ArrowLineWidthFraction"))).value_or(0.25);
-    startShape_ = arrow.startArrowShape();
-    endShape_ = arrow.endArrowShape();
-    if (const PlistValue &along = stored.value(keyString(kAlongArrowShapeKey)); along.isDictionary())
-        alongShape_ = along.toDictionary();
+    if (!arrowIsOn() || !scaleArrows)
+        return false;
+    const double k = morph.scaleFactorMorphMethod().width;
+    if (!std::isfinite(k))
+        return false;
+    if (alongShape_ && alongShape_->onArrowShape())
+        alongShape_->setRepeatAlongArrowShape(alongShape_->repeatAlongArrowShape() * k);
+    size_ *= k;
+    offset_ *= k;
+    CLVMutableGraphicStyle style(*style_);
+    if (style.applyMorphMethod(morph))
+        style_ = std::make_shared<const CLVGraphicStyle>(style.propertyListRepresentation());
+    return true;
 }
 
-bool CLVMutableArrow::arrowIsOn() const
+void CLVMutableArrow::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
-    return frontEnd_ || backEnd_ || (alongShape_ && isYes(alongShape_->value(keyString(kArrowShapeIsOnKey))));
+    startShape_.reset();
+    endShape_.reset();
+    alongShape_.reset();
+    style_ = defaultArrowStyle();
+    readPropertyList(propertyList);
 }
 
-PlistDictionary CLVMutableArrow::propertyListRepresentation() const
+namespace {
+
+void setFlagFrom(const PlistValue &value, bool &field)
 {
-    PlistDictionary dictionary;
-    dictionary.insert(QStringLiteral("ReferenceArrow"),
-                      PlistValue::string(referenceArrow_ == kReferenceArrowRelief ? QStringLiteral("Relief")
-                                                                                 : QStringLiteral("Offset")));
-    if (startShape_ && startShape_->onArrowShape())
-        dictionary.insert(keyString(kStartArrowShapeKey), startShape_->propertyListRepresentation());
-    if (endShape_ && endShape_->onArrowShape())
-        dictionary.insert(keyString(kEndArrowShapeKey), endShape_->propertyListRepresentation());
-    if (alongShape_)
-        dictionary.insert(keyString(kAlongArrowShapeKey), *alongShape_);
-    dictionary.insert(QStringLiteral("ArrowForm"), PlistValue::string(form_));
-    dictionary.insert(keyString(kArrowFrontEndKey), yesNo(frontEnd_));
-    dictionary.insert(keyString(kArrowBackEndKey), yesNo(backEnd_));
-    dictionary.insert(QStringLiteral("ArrowForEachSegment"), yesNo(forEachSegment_));
-    dictionary.insert(QStringLiteral("UseCurveFillAndStroke"), yesNo(useCurveColors_));
-    if (!useCurveColors_ && style_)
-        dictionary.insert(QStringLiteral("ArrowGraphicStyle"), style_->propertyListRepresentation());
-    dictionary.insert(QStringLiteral("ArrowSize"), numberText(size_));
-    dictionary.insert(QStringLiteral("ArrowAngle"), numberText(angle_));
-    dictionary.insert(QStringLiteral("ArrowOffset"), numberText(offset_));
-    dictionary.insert(QStringLiteral("ArrowLineWidthFraction"), numberText(lineWidthFraction_));
-    dictionary.insert(QStringLiteral("ArrowArchiveVersion"), PlistValue::string(QStringLiteral("9")));
-    return dictionary;
+    if (const std::optional<std::int64_t> number = wholeNumber(value))
+        field = *number != 0;
+    else if (value.type() == PlistValue::Type::Boolean)
+        field = value.toBoolean();
+}
+
+void setNumberFrom(const PlistValue &value, double &field)
+{
+    if (value.isString())
+        return;
+    if (const std::optional<double> number = strictFiniteDouble(value))
+        field = *number;
+}
+
+} // namespace
+
+void CLVMutableArrow::setUseCurveFillAndStrokeColorParameter(const PlistValue &value) { setFlagFrom(value, useCurveColors_); }
+void CLVMutableArrow::setArrowAtFrontEndParameter(const PlistValue &value) { setFlagFrom(value, frontEnd_); }
+void CLVMutableArrow::setArrowAtBackEndParameter(const PlistValue &value) { setFlagFrom(value, backEnd_); }
+void CLVMutableArrow::setArrowForEachSegmentParameter(const PlistValue &value) { setFlagFrom(value, forEachSegment_); }
+void CLVMutableArrow::setArrowSizeParameter(const PlistValue &value) { setNumberFrom(value, size_); }
+void CLVMutableArrow::setArrowLineWidthFractionParameter(const PlistValue &value) { setNumberFrom(value, lineWidthFraction_); }
+void CLVMutableArrow::setArrowPitchInDegreesParameter(const PlistValue &value) { setNumberFrom(value, pitch_); }
+void CLVMutableArrow::setArrowOffsetParameter(const PlistValue &value) { setNumberFrom(value, offset_); }
+
+void CLVMutableArrow::setArrowFormParameter(const PlistValue &value)
+{
+    if (value.isString())
+        form_ = arrowFormFromString(value.toString(), true);
 }
 
 std::shared_ptr<const CLVArrow> CLVMutableArrow::arrow() const
 {
+    // The immutable arrow carries its own dictionary, so that the archive writes it as built.
     return std::make_shared<const CLVArrow>(propertyListRepresentation());
 }
 

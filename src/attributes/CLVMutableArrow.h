@@ -1,10 +1,9 @@
-// The editable form of an arrow: every setting as a field, turned into an immutable CLVArrow
-// whose dictionary holds them all (arrow(), propertyListRepresentation()). Readers that make
-// arrows (the SVG reader's markers) build them here rather than writing dictionaries by hand.
+// The editable form of an arrow: every setting assignable, turned into the next immutable arrow
+// by arrow(). Readers that make arrows (the SVG reader's markers, the automation interface) build
+// them here rather than writing dictionaries by hand. A mutable arrow keeps no dictionary.
 #pragma once
 
 #include "attributes/CLVArrow.h"
-#include "attributes/CLVArrowShape.h"
 #include "attributes/CLVGraphicStyle.h"
 
 #include <cstdint>
@@ -13,72 +12,64 @@
 
 namespace velloran {
 
-inline constexpr std::int32_t kReferenceArrowOffset = 88734;
-inline constexpr std::int32_t kReferenceArrowRelief = 88735;
+class MorphMethodScaling;
 
-class CLVMutableArrow {
+class CLVMutableArrow : public CLVArrow {
 public:
     // The default arrow: no heads, the "Solid" form, size 8, pitch 160, the path's colours.
     CLVMutableArrow() = default;
-    // A copy of a stored arrow's settings, each with its default where the arrow has none.
-    explicit CLVMutableArrow(const CLVArrow &arrow);
+    // A copy of an arrow's settings, without its dictionary.
+    explicit CLVMutableArrow(const CLVArrow &arrow) : CLVArrow(arrow, NoKeptPropertyList{}) {}
+    CLVMutableArrow(const CLVMutableArrow &other) : CLVArrow(other, NoKeptPropertyList{}) {}
+    CLVMutableArrow &operator=(const CLVMutableArrow &other) = default;
     // The heads of an Intaglio path from its start and end codes (0: no head) and line width:
-    // the form of the first non-zero code; both ends only when the codes are equal; heads grow
-    // with lines wider than 3.
+    // the form of the start code, else the end code; both ends only when the codes are equal;
+    // heads grow with lines wider than 3.
     [[nodiscard]] static CLVMutableArrow withIntaglioCodes(std::int64_t start, std::int64_t end, double lineWidth);
 
-    [[nodiscard]] bool arrowAtFrontEnd() const { return frontEnd_; }
-    void setArrowAtFrontEnd(bool on) { frontEnd_ = on; }
-    [[nodiscard]] bool arrowAtBackEnd() const { return backEnd_; }
-    void setArrowAtBackEnd(bool on) { backEnd_ = on; }
-    [[nodiscard]] bool arrowForEachSegment() const { return forEachSegment_; }
-    void setArrowForEachSegment(bool on) { forEachSegment_ = on; }
-    [[nodiscard]] const QString &arrowFormName() const { return form_; }
-    void setArrowFormName(QString form) { form_ = std::move(form); }
-    [[nodiscard]] std::int32_t referenceArrow() const { return referenceArrow_; }
     void setReferenceArrow(std::int32_t code) { referenceArrow_ = code; }
-    [[nodiscard]] double arrowSize() const { return size_; }
+    void setArrowForm(std::int32_t code) { form_ = code; }
+    // By the unlocalised name, without regard to case; an unknown name gives "Solid".
+    void setArrowFormName(const QString &form) { form_ = arrowFormFromString(form, false); }
+    void setArrowAtFrontEnd(bool on) { frontEnd_ = on; }
+    void setArrowAtBackEnd(bool on) { backEnd_ = on; }
+    void setArrowForEachSegment(bool on) { forEachSegment_ = on; }
     void setArrowSize(double size) { size_ = size; }
-    // The head's pitch in degrees, and its shift along the path from the end in points.
-    [[nodiscard]] double arrowPitchInDegrees() const { return angle_; }
-    void setArrowPitchInDegrees(double degrees) { angle_ = degrees; }
-    [[nodiscard]] double arrowOffset() const { return offset_; }
+    void setArrowPitchInDegrees(double degrees) { pitch_ = degrees; }
     void setArrowOffset(double offset) { offset_ = offset; }
-    [[nodiscard]] bool useCurveFillAndStrokeColor() const { return useCurveColors_; }
+    void setArrowLineWidthFraction(double fraction) { lineWidthFraction_ = fraction; }
     void setUseCurveFillAndStrokeColor(bool on) { useCurveColors_ = on; }
-    [[nodiscard]] const std::shared_ptr<const CLVGraphicStyle> &arrowGraphicStyle() const { return style_; }
-    void setArrowGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style) { style_ = std::move(style); }
-    [[nodiscard]] const std::optional<CLVArrowShape> &startArrowShape() const { return startShape_; }
+    // None puts the default arrow style back.
+    void setArrowGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style)
+    {
+        style_ = style ? std::move(style) : defaultArrowStyle();
+    }
     void setStartArrowShape(std::optional<CLVArrowShape> shape) { startShape_ = std::move(shape); }
-    [[nodiscard]] const std::optional<CLVArrowShape> &endArrowShape() const { return endShape_; }
     void setEndArrowShape(std::optional<CLVArrowShape> shape) { endShape_ = std::move(shape); }
-    // The shape along the path is kept as the dictionary it was read from.
-    [[nodiscard]] const std::optional<PlistDictionary> &alongArrowShape() const { return alongShape_; }
-    void setAlongArrowShape(std::optional<PlistDictionary> shape) { alongShape_ = std::move(shape); }
+    void setAlongArrowShape(std::optional<CLVAlongArrowShape> shape) { alongShape_ = std::move(shape); }
 
-    // A head at either end, a shape along the path, or a custom head that is on.
-    [[nodiscard]] bool arrowIsOn() const;
+    // The boxed setters of the palettes' routine: a flag from a whole number (not 0 is on), the
+    // form from its localised name; a value of another kind, or a number that is not finite,
+    // changes nothing.
+    void setUseCurveFillAndStrokeColorParameter(const PlistValue &value);
+    void setArrowFormParameter(const PlistValue &value);
+    void setArrowAtFrontEndParameter(const PlistValue &value);
+    void setArrowAtBackEndParameter(const PlistValue &value);
+    void setArrowForEachSegmentParameter(const PlistValue &value);
+    void setArrowSizeParameter(const PlistValue &value);
+    void setArrowLineWidthFractionParameter(const PlistValue &value);
+    void setArrowPitchInDegreesParameter(const PlistValue &value);
+    void setArrowOffsetParameter(const PlistValue &value);
 
-    // Every key of the stored form; shapes only when they are on, the arrow's own style only when
-    // the heads do not take the path's colours.
-    [[nodiscard]] PlistDictionary propertyListRepresentation() const;
+    // When the graphics are scaled with arrows: the size, the offset and an along shape's
+    // interval by the horizontal factor, the style as the options say. False, changing nothing,
+    // when no head is on or the arrows are not scaled.
+    bool applyMorphMethod(const MorphMethodScaling &morph, bool scaleArrows);
+    // Loads a dictionary onto the current values (palette defaults): the plain keys only when
+    // present; the shapes and the style always replaced (absent: none, the default style).
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+
     [[nodiscard]] std::shared_ptr<const CLVArrow> arrow() const;
-
-private:
-    std::int32_t referenceArrow_ = kReferenceArrowRelief;
-    QString form_ = QStringLiteral("Solid");
-    bool frontEnd_ = false;
-    bool backEnd_ = false;
-    bool forEachSegment_ = false;
-    bool useCurveColors_ = true;
-    std::shared_ptr<const CLVGraphicStyle> style_;
-    double size_ = 8;
-    double angle_ = 160;
-    double offset_ = 0;
-    double lineWidthFraction_ = 0.25;
-    std::optional<CLVArrowShape> startShape_;
-    std::optional<CLVArrowShape> endShape_;
-    std::optional<PlistDictionary> alongShape_;
 };
 
 } // namespace velloran

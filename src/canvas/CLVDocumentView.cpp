@@ -3,7 +3,8 @@
 
 #include "canvas/CLVDocumentView.h"
 
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
+#include "canvas/CanvasViewGesturesHost.h"
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -12,7 +13,6 @@
 #include "canvas/CanvasViewCreationHost.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
-#include "canvas/drawing/CanvasMarksRepaint.h"
 #include "canvas/CanvasViewCursorHost.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/snapping/CanvasSnaps.h"
@@ -73,7 +73,8 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
     modelRoles_ = std::make_unique<CanvasModelRoles>(context_, *onScreen_, *rolesHost_);
     textEditingHost_ = std::make_unique<CanvasViewTextEditingHost>(*this);
     textEditing_ = std::make_unique<CanvasTextEditing>(context_, *textEditingHost_);
-    gestures_ = std::make_unique<CanvasGestures>(*this);
+    gesturesHost_ = std::make_unique<CanvasViewGesturesHost>(*this);
+    gestures_ = std::make_unique<CanvasGestures>(context_, *gesturesHost_);
     trackpadGestures_ = std::make_unique<CanvasTrackpadGestures>(context_);
     flags_ = docViewFlagMask(kAnySpellHighlightsPossibleBit) | docViewFlagMask(kAnyFindHighlightsPossibleBit);
     setAcceptDrops(true);
@@ -239,7 +240,11 @@ void CLVDocumentView::setNeedsDisplayInRect(const Rect &rect)
 
 void CLVDocumentView::setMarksNeedDisplayInRect(const Rect &rect)
 {
-    velloran::setMarksNeedDisplayInRect(context_, rect);
+    if (!document_)
+        return;
+    const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1)).intersected(viewport()->rect());
+    if (!device.isEmpty())
+        viewport()->update(device);
 }
 
 void CLVDocumentView::setNeedsDisplay()

@@ -46,13 +46,12 @@ namespace velloran {
 class CanvasClipboardState;
 class CanvasModelRoles;
 class CanvasViewRolesHost;
-class MouseTrackingSource;
-struct TrackedMouseEvent;
 class CanvasCommandFrame;
 class CanvasRepeatHost;
 class CanvasCommandSettings;
 class CanvasTrackpadGestures;
 class CanvasGestures;
+class CanvasViewGesturesHost;
 class CanvasKeyChain;
 class CanvasMenuState;
 class CanvasPaintContext;
@@ -195,13 +194,12 @@ public:
     // The event being handled, or the last one handled.
     [[nodiscard]] const CanvasEvent &currentEvent() const { return currentEvent_; }
 
-    [[nodiscard]] Point checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event);
     // The autoscroll edge code of a drag at a window point: 0 none, 1 outside the visible area or
     // over a palette that takes dragged graphics (canvas/drag/CanvasDropPalettes.h), 3 to 14 the
     // side and band of the visible area's edge.
     [[nodiscard]] int mousePositionOnWindow(Point locationInWindow) const;
     [[nodiscard]] std::optional<Point> mouseLocationOutsideOfEventStream() const override;
-    // The keys held now, asked of the keyboard (tracking/CLVDocumentViewHeldKeys.cpp).
+    // The keys held now, asked of the keyboard (CLVDocumentViewHeldKeys.cpp).
     [[nodiscard]] std::uint64_t heldModifierFlags() const override;
     // Where key presses go once the field editor has not taken them (keys/CanvasKeyChain.h).
     [[nodiscard]] CanvasKeyChain &keyChain();
@@ -210,9 +208,7 @@ public:
     [[nodiscard]] CanvasViewCreationHost &creationHost() { return *creationHost_; }
     [[nodiscard]] double zoomPercent() const { return geometry_.zoomPercent(); }
 
-    // The start of every mouse gesture: the dispatch of the view's gestures.
-    void mouseDown(const CanvasEvent &event);
-    // The mouse gestures: the dispatch, creation, moving and measuring (canvas/tracking/).
+    // The mouse gestures: the dispatch, creation, moving and measuring (canvas/dispatch/).
     [[nodiscard]] CanvasGestures &gestures() { return *gestures_; }
     // The graphic being created, drawn on every pass until the creation finishes.
     [[nodiscard]] const std::shared_ptr<CLVGraphic> &creatingGraphic() const { return creatingGraphic_; }
@@ -236,15 +232,8 @@ public:
     [[nodiscard]] bool showCursorTape() const override;
     void loadCursorTapePoint(Point point) override;
 
-    // --- hit testing: CLVDocumentViewHitTest.cpp (rules in CanvasHitTest.h) -----------------
+    // --- hit testing (the rest over the context in hittest/CanvasContextHitTests.h) ----------
     [[nodiscard]] GraphicList graphicsUnderPoint(Point point);
-    [[nodiscard]] GraphicList selCheckGraphicsUnderPoint(Point point);
-    [[nodiscard]] std::shared_ptr<CLVGraphic> sortOutHitGraphicAtPoint(Point point, bool extending,
-                                                                       const GraphicList &graphicsUnderPoint,
-                                                                       const CLVGraphic *knobGraphic,
-                                                                       std::uint64_t modifierFlags) const;
-    // Clears the move and delete locks of the graphics for a move, with undo.
-    void unlockGraphics(const GraphicList &graphics);
 
     // --- commands on the selection --------------------------------------------------------------
     // Each family of commands has its own file and runs in the shared CanvasCommandFrame
@@ -315,6 +304,7 @@ private:
 
     CanvasEventAdapter eventAdapter_;
     CanvasEvent currentEvent_;
+    std::unique_ptr<CanvasViewGesturesHost> gesturesHost_;
     std::unique_ptr<CanvasGestures> gestures_;
     std::unique_ptr<CanvasKeyChain> keyChain_;
 

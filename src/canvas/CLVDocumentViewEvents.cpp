@@ -7,7 +7,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/drag/CanvasDropPalettes.h"
 #include "canvas/keys/CanvasKeyChain.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "canvas/cursors/CanvasViewCursor.h"
@@ -36,10 +36,11 @@ void CLVDocumentView::mousePressEvent(QMouseEvent *event)
 {
     takeMouseEvent(event);
     const CanvasEvent press = currentEvent_;
+    // A press inside the text being edited places its caret; any other starts a gesture.
     if (press.type == CanvasEventType::RightMouseDown)
         gestures_->rightMouseDown(press);
-    else if (press.type == CanvasEventType::LeftMouseDown)
-        mouseDown(press);
+    else if (press.type == CanvasEventType::LeftMouseDown && !textEditing_->fieldEditorMouseDown(press))
+        gestures_->mouseDown(press);
 }
 
 void CLVDocumentView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -103,14 +104,6 @@ bool CLVDocumentView::eventFilter(QObject *watched, QEvent *event)
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-void CLVDocumentView::mouseDown(const CanvasEvent &event)
-{
-    // A press inside the text being edited places its caret.
-    if (textEditing_->fieldEditorMouseDown(event))
-        return;
-    gestures_->mouseDown(event);
-}
-
 std::optional<Point> CLVDocumentView::mouseLocationOutsideOfEventStream() const
 {
     const std::optional<Point> location = eventAdapter_.mouseLocation();
@@ -130,16 +123,6 @@ int CLVDocumentView::mousePositionOnWindow(Point locationInWindow) const
     const Rect frame = rectInset(geometry_.documentRectToDevice(geometry_.canvasRect()), kAutoscrollFrameInset,
                                  kAutoscrollFrameInset);
     return autoscrollEdgeCode({local.x(), local.y()}, visible, frame);
-}
-
-Point CLVDocumentView::checkEdgesAndGetPointFromEvent(const TrackedMouseEvent &event)
-{
-    if (controller_ && !event.isMouseUp()) {
-        const int code = mousePositionOnWindow(event.locationInWindow);
-        if (code != 0)
-            controller_->scrollDragForWindowPosition(code, kAutoscrollMoveFraction);
-    }
-    return convertPointFromWindow(event.locationInWindow);
 }
 
 } // namespace velloran

@@ -1,35 +1,16 @@
-// The canvas's hit tests over its on-screen selectable graphics with the window's tolerances
-// (the rules are in CanvasHitTest), the ruler query and the unlocking of graphics for a move.
+// The canvas's hit test for callers holding the view (the rules are in hittest/) and the ruler
+// query.
 
 #include "canvas/CLVDocumentView.h"
 
-#include "attributes/CLVLock.h"
-#include "canvas/CanvasHitTest.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/onscreen/CanvasOnScreenLists.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "model/graphic/CLVGraphic.h"
 
 namespace velloran {
 
 CLVDocumentView::GraphicList CLVDocumentView::graphicsUnderPoint(Point point)
 {
-    const double distance = controller_ ? controller_->graphicHitDistance() : 16;
-    return velloran::graphicsUnderPoint(onScreen_->selectableGraphicsOnScreen(), point, distance);
-}
-
-CLVDocumentView::GraphicList CLVDocumentView::selCheckGraphicsUnderPoint(Point point)
-{
-    const double distance = controller_ ? controller_->graphicHitDistance() : 16;
-    return velloran::selCheckGraphicsUnderPoint(onScreen_->selectableGraphicsOnScreen(), point, distance);
-}
-
-std::shared_ptr<CLVGraphic> CLVDocumentView::sortOutHitGraphicAtPoint(Point point, bool extending,
-                                                                      const GraphicList &graphicsUnderPoint,
-                                                                      const CLVGraphic *knobGraphic,
-                                                                      std::uint64_t modifierFlags) const
-{
-    const double halfHandle = controller_ ? controller_->graphicHalfHandleWidth() : 4;
-    return velloran::sortOutHitGraphicAtPoint(point, extending, graphicsUnderPoint, knobGraphic, modifierFlags, halfHandle);
+    return velloran::graphicsUnderPoint(context_, point);
 }
 
 bool CLVDocumentView::shouldCheckRuler() const
@@ -42,21 +23,6 @@ bool CLVDocumentView::shouldCheckRuler() const
             return false;
     }
     return masters == 1;
-}
-
-void CLVDocumentView::unlockGraphics(const GraphicList &graphics)
-{
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        const std::shared_ptr<const CLVLock> old = graphic->clvLock();
-        if (!old || (!old->moveLock() && !old->deleteLock()))
-            continue;
-        CLVMutableLock unlocked(*old);
-        unlocked.setMoveLock(false);
-        unlocked.setDeleteLock(false);
-        graphic->swapLock(std::make_shared<const CLVLock>(unlocked), old);
-        graphic->didChange();
-        graphic->generateAllBounds();
-    }
 }
 
 } // namespace velloran

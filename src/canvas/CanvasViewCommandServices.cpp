@@ -58,12 +58,12 @@ void CanvasViewCommandServices::disconnectTextFromSelection()
 
 void CanvasViewCommandServices::moveGraphicsWithUndo(const GraphicList &graphics, Point from, Point to)
 {
-    undoMoveSelectedGraphics(&view_, graphics, from, to, nullptr);
+    undoMoveSelectedGraphics(&canvasContextOf(view_), graphics, from, to, nullptr);
 }
 
 void CanvasViewCommandServices::moveGraphicsBy(const GraphicList &graphics, Point vector)
 {
-    moveSelectedGraphics(&view_, graphics, vector, nullptr);
+    moveSelectedGraphics(&canvasContextOf(view_), graphics, vector, nullptr);
 }
 
 void CanvasViewCommandServices::beep()

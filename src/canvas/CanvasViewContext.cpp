@@ -6,6 +6,8 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/dispatch/CanvasGestures.h"
+#include "canvas/CanvasViewDragHost.h"
 #include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 
@@ -34,12 +36,14 @@ Point CanvasViewContext::documentPointFromWindow(Point windowPoint) const
 
 Point CanvasViewContext::trackedPointFromEvent(const CanvasEvent &event)
 {
-    TrackedMouseEvent tracked;
-    tracked.type = event.type == CanvasEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
-                                                              : TrackedMouseEventType::LeftMouseDragged;
-    tracked.locationInWindow = event.locationInWindow;
-    tracked.modifierFlags = event.modifierFlags;
-    return view_.checkEdgesAndGetPointFromEvent(tracked);
+    // A release never scrolls; every other event scrolls as a drag would near the edges.
+    CanvasWindowControl *window = windowControl();
+    if (window && event.type != CanvasEventType::LeftMouseUp) {
+        const int code = view_.mousePositionOnWindow(event.locationInWindow);
+        if (code != 0)
+            window->scrollDragForWindowPosition(code, CLVDocumentView::kAutoscrollMoveFraction);
+    }
+    return view_.convertPointFromWindow(event.locationInWindow);
 }
 
 double CanvasViewContext::zoomPercent() const
@@ -275,6 +279,13 @@ QWidget *CanvasViewContext::canvasWidget() const
     return &view_;
 }
 
+// --- the gestures and the hit tests ---
+
+CanvasSessionHost &CanvasViewContext::sessions()
+{
+    return view_.gestures();
+}
+
 CanvasOnScreenLists &CanvasViewContext::onScreen()
 {
     return view_.onScreen();
@@ -309,11 +320,19 @@ CanvasViewCursor &CanvasViewContext::viewCursor()
     return view_.viewCursor();
 }
 
-// --- the gestures and the scroll, for the tools' rooms ---
-
-CanvasGestures *CanvasViewContext::gestures()
+std::shared_ptr<CanvasDragHost> CanvasViewContext::dragHost()
 {
-    return &view_.gestures();
+    return std::make_shared<CanvasViewDragHost>(view_);
+}
+
+CanvasViewDrawing &CanvasViewContext::drawing()
+{
+    return view_.drawing();
+}
+
+void CanvasViewContext::setMarksNeedDisplayInRect(const Rect &rect)
+{
+    view_.setMarksNeedDisplayInRect(rect);
 }
 
 void CanvasViewContext::setScrollOrigin(Point origin)
@@ -321,9 +340,10 @@ void CanvasViewContext::setScrollOrigin(Point origin)
     view_.setScrollOrigin(origin);
 }
 
-CanvasContext::GraphicList CanvasViewContext::selectionCheckGraphicsUnderPoint(Point point)
+void CanvasViewContext::setLastFocusClick(Point point)
 {
-    return view_.selCheckGraphicsUnderPoint(point);
+    view_.setLastFocusClickPoint(point);
+    view_.setLastFocusClickValid(true);
 }
 
 } // namespace velloran

@@ -4,12 +4,11 @@
 
 #include "canvas/CanvasViewCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/selection/CanvasSelection.h"
 
 namespace velloran {
 
-class CanvasViewContext final : public CanvasContext, public CanvasSelectionOwner, public CanvasDoubleClickRole {
+class CanvasViewContext final : public CanvasContext, public CanvasSelectionOwner {
 public:
     using GraphicList = CanvasContext::GraphicList;
 
@@ -72,11 +71,15 @@ public:
 
     // --- snapping ---
     [[nodiscard]] CanvasSnaps &snaps() override;
-    // --- the gestures and the scroll, for the tools' rooms ---
-    [[nodiscard]] CanvasGestures *gestures() override;
+
+    // --- the gestures and the hit tests ---
+    [[nodiscard]] CanvasSessionHost &sessions() override;
+    [[nodiscard]] CanvasOnScreenLists &onScreen() override;
+    [[nodiscard]] std::shared_ptr<CanvasDragHost> dragHost() override;
+    [[nodiscard]] CanvasViewDrawing &drawing() override;
+    void setMarksNeedDisplayInRect(const Rect &rect) override;
     void setScrollOrigin(Point origin) override;
-    // What the double click asks of the view.
-    [[nodiscard]] GraphicList selectionCheckGraphicsUnderPoint(Point point) override;
+    void setLastFocusClick(Point point) override;
 
 private:
     CLVDocumentView &view_;
@@ -89,7 +92,6 @@ public:
     [[nodiscard]] CanvasMenuState &menuState() override;
     [[nodiscard]] const CanvasMenuState &menuState() const override;
     [[nodiscard]] QWidget *canvasWidget() const override;
-    [[nodiscard]] CanvasOnScreenLists &onScreen() override;
     [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point) override;
     void setLastFocusClickPoint(Point point) override;
     // --- in-place text editing and the view cursor ---

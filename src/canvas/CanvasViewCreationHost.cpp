@@ -19,12 +19,12 @@ Point CanvasViewCreationHost::convertPointFromWindow(Point windowPoint) const
 Point CanvasViewCreationHost::checkEdgesAndGetPointFromEvent(const CreationEvent &event)
 {
     // A release never scrolls; every other event scrolls as a drag would.
-    TrackedMouseEvent tracked;
-    tracked.type = event.type == CreationEventType::LeftMouseUp ? TrackedMouseEventType::LeftMouseUp
-                                                                 : TrackedMouseEventType::LeftMouseDragged;
+    CanvasEvent tracked;
+    tracked.type = event.type == CreationEventType::LeftMouseUp ? CanvasEventType::LeftMouseUp
+                                                                 : CanvasEventType::LeftMouseDragged;
     tracked.locationInWindow = event.locationInWindow;
     tracked.modifierFlags = event.modifierFlags;
-    return view_.checkEdgesAndGetPointFromEvent(tracked);
+    return view_.canvasContext().trackedPointFromEvent(tracked);
 }
 
 Point CanvasViewCreationHost::pointSnap(Point point, CLVGraphic &graphic)

@@ -3,7 +3,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
 

@@ -5,6 +5,7 @@
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/cursors/CanvasTapeView.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/geometry/CanvasGeometry.h"

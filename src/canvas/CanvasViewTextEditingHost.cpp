@@ -1,7 +1,8 @@
 #include "canvas/CanvasViewTextEditingHost.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
@@ -82,7 +83,7 @@ const CLVGraphic *CanvasViewTextEditingHost::creatingGraphic() const
 
 CanvasTextEditingHost::GraphicList CanvasViewTextEditingHost::selectableGraphicsUnderPoint(Point point)
 {
-    return view_.selCheckGraphicsUnderPoint(point);
+    return velloran::selCheckGraphicsUnderPoint(view_.canvasContext(), point);
 }
 
 void CanvasViewTextEditingHost::beginTabMarkerDrag(std::shared_ptr<CLVTextArea> area, const TabMarkerGrab &grab)

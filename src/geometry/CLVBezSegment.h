@@ -137,7 +137,7 @@ public:
     // The points at t = 0, 1/n, ..., (n - 1)/n with n = results.size().
     void divideBy(std::span<Point> results) const;
     // Around the end points and the controls the kind uses, thin axes widened by 0.5.
-    [[nodiscard]] Rect quickSegBounds() const;
+    [[nodiscard]] virtual Rect quickSegBounds() const;
     [[nodiscard]] Rect quickSegBoundsRaw() const;
     // The strict rectangle test of both quick bounds.
     [[nodiscard]] bool boundsIntersect(const CLVBezSegment &other) const;
@@ -147,7 +147,7 @@ public:
 
     // --- path output and small edits ----------------------------------------------------
     // Appends the segment; a closing segment is written as a line, never as a close-path.
-    void appendToPath(BezierPath &path) const;
+    virtual void appendToPath(BezierPath &path) const;
     // Appends a move-to the segment's end.
     void skipPath(BezierPath &path) const;
     // Writes the points into element `index` of the path; an index outside does nothing.

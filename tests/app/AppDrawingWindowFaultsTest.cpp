@@ -14,7 +14,7 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/rotate/CanvasRotateTool.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"

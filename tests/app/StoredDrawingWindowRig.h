@@ -14,7 +14,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"

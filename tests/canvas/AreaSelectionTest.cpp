@@ -7,7 +7,7 @@
 
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "canvas/tools/CanvasSelectionTools.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVNode.h"
 #include "model/roles/KnobEditingRole.h"
@@ -293,10 +293,10 @@ TEST(AreaSelection, nodeBandReplacesNodesWithoutShiftAndAddsWithIt)
     auto box = fixture.add(makeCanvasGraphic<AreaTestOutline>({{300, 100}, {40, 30}}), nullptr);
     const std::uint32_t tag = box->graphicTag();
     fixture.view->selection().selectNode(CLVNode(tag, 3));
-    rubberbandSelectNodesWithGraphics(*fixture.view, {box}, {{290, 90}, {30, 20}}, 0);
+    rubberbandSelectNodesWithGraphics(fixture.view->canvasContext(), {box}, {{290, 90}, {30, 20}}, 0);
     EXPECT_EQ(std::vector<CLVNode>(fixture.view->selection().selectedNodes().begin(), fixture.view->selection().selectedNodes().end()),
               (std::vector<CLVNode>{CLVNode(tag, 1)}));
-    rubberbandSelectNodesWithGraphics(*fixture.view, {box}, {{330, 120}, {30, 20}}, kShiftKeyModifierFlag);
+    rubberbandSelectNodesWithGraphics(fixture.view->canvasContext(), {box}, {{330, 120}, {30, 20}}, kShiftKeyModifierFlag);
     EXPECT_EQ(fixture.view->selection().selectedNodes().size(), 2u);
 }
 

@@ -43,7 +43,7 @@ struct CachedCanvasFixture : CanvasDrawFixture {
     // Moves the graphic as the arrow keys do, with its undo.
     void moveWithUndo(const std::shared_ptr<CLVGraphic> &graphic, double dx, double dy)
     {
-        moveGraphic(view, graphic, {0, 0}, {dx, dy});
+        moveGraphic(&canvasContextOf(*view), graphic, {0, 0}, {dx, dy});
         endStep();
     }
 

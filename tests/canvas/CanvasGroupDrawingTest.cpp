@@ -106,7 +106,7 @@ TEST(CanvasGroupDrawing, aMovedMemberRepaintsAsTheWholeDrawingDrawnAnew)
     for (const std::size_t index : {std::size_t(0), std::size_t(11), std::size_t(23)}) {
         for (const Point by : {Point{1, 0}, Point{0, -1}, Point{-1, 1}}) {
             SCOPED_TRACE(testing::Message() << "member " << index << " by " << by.x << "," << by.y);
-            moveGraphic(drawing.view, drawing.members[index], {0, 0}, by);
+            moveGraphic(&canvasContextOf(*drawing.view), drawing.members[index], {0, 0}, by);
             const QImage repainted = drawing.grab();
             const QImage anew = drawing.drawnAnew();
             EXPECT_EQ(repainted, anew);

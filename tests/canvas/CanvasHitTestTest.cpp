@@ -3,7 +3,7 @@
 
 #include "CanvasDrawTestKinds.h"
 
-#include "canvas/CanvasHitTest.h"
+#include "canvas/hittest/CanvasHitTest.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/EventTracking.h"
 

@@ -7,7 +7,7 @@
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"

@@ -4,8 +4,8 @@
 // leaves the drawing as it was, and the text in a shape being edited offers its handles first.
 #include "CanvasTestFixture.h"
 
-#include "canvas/tools/CanvasToolOperations.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"

@@ -5,7 +5,7 @@
 #include "GestureTestFixture.h"
 
 #include "canvas/creation/CanvasPolylineCreateSession.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "foundation/CLVUnits.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"

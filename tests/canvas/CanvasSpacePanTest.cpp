@@ -3,7 +3,7 @@
 // presses of the held bar start no second pan.
 
 #include "KeyTestDoubles.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 
 #include <gtest/gtest.h>
 

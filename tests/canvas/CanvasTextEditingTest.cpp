@@ -5,7 +5,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/editing/CanvasTextEditing.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/CLVEditTextView.h"

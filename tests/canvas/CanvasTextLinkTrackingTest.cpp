@@ -51,7 +51,7 @@ struct TextLinkCanvasFixture : GestureFixture {
         UndoManager &undo = document->undoManager();
         endStep();
         undo.beginUndoGrouping();
-        ASSERT_TRUE(outLinkTextTrackKnob(*view, *area, 14, pressAt(area->rotatedPointForKnob(14)), [this](bool made) {
+        ASSERT_TRUE(outLinkTextTrackKnob(view->canvasContext(), *area, 14, pressAt(area->rotatedPointForKnob(14)), [this](bool made) {
             document->undoManager().endUndoGrouping();
             finishedWith.push_back(made);
         }));

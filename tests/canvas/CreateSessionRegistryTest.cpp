@@ -77,7 +77,6 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
         press.type = CanvasEventType::LeftMouseDown;
         press.modifierFlags = row.flags;
         const CanvasCreateSessionRequest request{.context = fixture.view->canvasContext(),
-                                                 .view = *fixture.view,
                                                  .graphicClass = row.graphicClass,
                                                  .graphic = row.graphicClass.make(),
                                                  .press = press,

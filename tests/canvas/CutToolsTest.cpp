@@ -9,7 +9,7 @@
 
 #include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"

@@ -194,8 +194,10 @@ TEST(DocumentController, edgeCodesOfADragNearTheVisibleArea)
     // A drag at the right edge scrolls before answering its point.
     const Point before = view.canvasGeometry().scrollOrigin();
     const QPoint edge = port->mapTo(port->window(), QPoint(w - 3, h / 2));
-    const TrackedMouseEvent drag{TrackedMouseEventType::LeftMouseDragged, {double(edge.x()), double(edge.y())}, 0};
-    const Point point = view.checkEdgesAndGetPointFromEvent(drag);
+    CanvasEvent drag;
+    drag.type = CanvasEventType::LeftMouseDragged;
+    drag.locationInWindow = {double(edge.x()), double(edge.y())};
+    const Point point = view.canvasContext().trackedPointFromEvent(drag);
     EXPECT_GT(view.canvasGeometry().scrollOrigin().x, before.x);
     EXPECT_EQ(point, view.convertPointFromWindow(drag.locationInWindow));
 }

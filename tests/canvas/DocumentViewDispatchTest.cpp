@@ -3,6 +3,8 @@
 #include "GestureTestFixture.h"
 
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/dispatch/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGesturesHost.h"
 #include "model/layer/CLVLayer.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 
@@ -90,6 +92,41 @@ TEST(DocumentViewDispatch, doubleClickTakenOrPassedOnToTheTool)
         EXPECT_EQ(fixture.view->currentEvent().clickCount, 2);
         const Calls expected = taken ? Calls{"action 0", "doubleClick"} : Calls{"action 0", "doubleClick", "action 0"};
         EXPECT_EQ(fixture.operations.calls, expected);
+    }
+}
+
+// The dispatch needs nothing of the view but its context and its host: a press ends the
+// trackpad gesture through the host, and a double click is the host's to take before the tools'.
+TEST(DocumentViewDispatch, gesturesRunOverTheContextAndTheirHost)
+{
+    struct RecordingHost final : CanvasGesturesHost {
+        void endTrackpadGesture() override { calls.push_back("end trackpad"); }
+        bool handleDoubleClickWithEvent(const CanvasEvent &) override
+        {
+            calls.push_back("host doubleClick");
+            return takes;
+        }
+        int mousePositionOnWindow(Point) const override { return 0; }
+        bool takes = false;
+        Calls calls;
+    };
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken);
+        GestureFixture fixture;
+        fixture.view->selection().selectGraphic(fixture.top);
+        RecordingHost host;
+        host.takes = taken;
+        CanvasGestures gestures(fixture.view->canvasContext(), host);
+        gestures.setOperations(&fixture.operations);
+        CanvasEvent press;
+        press.type = CanvasEventType::LeftMouseDown;
+        press.locationInWindow = {10, 10};
+        press.clickCount = 2;
+        gestures.mouseDown(press);
+        EXPECT_EQ(host.calls, (Calls{"end trackpad", "host doubleClick"}));
+        const Calls tools = taken ? Calls{} : Calls{"doubleClick", "action 0"};
+        EXPECT_EQ(fixture.operations.calls, tools);
+        gestures.setOperations(nullptr);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "GestureTestFixture.h"
 #include "ViewportDragScript.h"
 
-#include "canvas/tools/CanvasToolOperations.h"
-#include "canvas/tracking/CanvasMoveSession.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasMoveSession.h"
 
 #include "model/group/CLVGroup.h"
 #include "platform/NotificationCenter.h"

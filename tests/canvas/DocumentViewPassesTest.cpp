@@ -4,6 +4,7 @@
 #include "CanvasDrawTestFixture.h"
 
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "attributes/CLVLock.h"
 #include "canvas/drawing/CanvasDecorations.h"
 #include "canvas/cursors/CanvasTape.h"
@@ -376,7 +377,7 @@ TEST(DocumentViewPasses, unlockingForAMoveClearsOnlyTheMoveAndDeleteLocksWithUnd
     const std::shared_ptr<const CLVLock> before = fixture.red->clvLock();
     const std::shared_ptr<const CLVLock> yellowBefore = fixture.yellow->clvLock();
     fixture.makeHistory();
-    fixture.view->unlockGraphics({fixture.red, fixture.yellow});
+    unlockGraphics({fixture.red, fixture.yellow});
     fixture.endStep();
     ASSERT_TRUE(fixture.red->clvLock());
     EXPECT_FALSE(fixture.red->clvLock()->moveLock());

@@ -4,7 +4,7 @@
 #include "platform/EventTracking.h"
 #include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "ViewportDragScript.h"
 
 #include "canvas/drag/CanvasDragOut.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/shapes/CLVRectangle.h"
 

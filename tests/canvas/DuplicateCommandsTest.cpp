@@ -5,7 +5,7 @@
 #include "canvas/arrange/CanvasMorph.h"
 #include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/context/CanvasBeep.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 

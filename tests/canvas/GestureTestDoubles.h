@@ -7,7 +7,7 @@
 #include "CanvasTestFixture.h"
 
 #include "canvas/context/CanvasActionTool.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "model/hosts/GridPairHost.h"
 #include "platform/EventTracking.h"

@@ -7,7 +7,7 @@
 
 #include "canvas/instantalpha/InstantAlphaRole.h"
 #include "canvas/context/CanvasBeep.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "support/RoleAnswers.h"
 

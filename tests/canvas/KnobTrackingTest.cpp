@@ -6,7 +6,7 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "ViewportDragScript.h"
 
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/tools/GridPairTangentRole.h"
 #include "model/document/CLVDocument.h"
 

@@ -21,7 +21,7 @@ namespace {
 TEST(MovePrimitives, moveGraphicRegistersItsExactInverseWithTheGridsOff)
 {
     GestureFixture fixture;
-    moveGraphic(fixture.view, fixture.top, {0, 0}, {15, -5});
+    moveGraphic(&canvasContextOf(*fixture.view), fixture.top, {0, 0}, {15, -5});
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{115, 95}));
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{100, 100}));
@@ -33,7 +33,7 @@ TEST(MovePrimitives, moveGraphicRegistersItsExactInverseWithTheGridsOff)
     // A move-locked graphic stays, and leaves no step.
     GestureFixture locked;
     GestureFixture::setMoveLock(*locked.top);
-    moveGraphic(locked.view, locked.top, {0, 0}, {15, -5});
+    moveGraphic(&canvasContextOf(*locked.view), locked.top, {0, 0}, {15, -5});
     EXPECT_EQ(locked.top->hiddenBounds().origin, (Point{100, 100}));
     EXPECT_FALSE(locked.document->undoManager().canUndo());
 }
@@ -43,19 +43,19 @@ TEST(MovePrimitives, moveSelectedGraphicsSkipsLocksAndAnnouncesUnlessSizeSyncsAr
     GestureFixture fixture;
     RecordingNotificationObserver changes({QString::fromLatin1(kGraphicDidChangeNotification)});
     GestureFixture::setMoveLock(*fixture.middle);
-    moveSelectedGraphics(fixture.view, {fixture.top, fixture.middle}, {5, 5}, nullptr);
+    moveSelectedGraphics(&canvasContextOf(*fixture.view), {fixture.top, fixture.middle}, {5, 5}, nullptr);
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{105, 105}));
     EXPECT_EQ(fixture.middle->hiddenBounds().origin, (Point{160, 100}));
     EXPECT_EQ(changes.count(QString::fromLatin1(kGraphicDidChangeNotification)), 1);
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
 
     fixture.controller->pushHoldOffSync(HoldOffLevel::Size);
-    moveSelectedGraphics(fixture.view, {fixture.top}, {5, 5}, nullptr);
+    moveSelectedGraphics(&canvasContextOf(*fixture.view), {fixture.top}, {5, 5}, nullptr);
     fixture.controller->popHoldOffSync();
     EXPECT_EQ(changes.count(QString::fromLatin1(kGraphicDidChangeNotification)), 1);
 
     // A locked host holds its members.
-    moveSelectedGraphics(fixture.view, {fixture.top}, {5, 5}, fixture.middle.get());
+    moveSelectedGraphics(&canvasContextOf(*fixture.view), {fixture.top}, {5, 5}, fixture.middle.get());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{110, 110}));
 
     // The undo form moves back by exactly the vector, without a view as well.
@@ -71,7 +71,7 @@ TEST(MovePrimitives, guidesOnTheirSnappingLayerMoveWithoutTheOtherGraphics)
     fixture.moveGrid.guidesLayerSetting = true;
     fixture.view->selection().selectGraphics({fixture.top, fixture.guideLine, fixture.middle});
     bool anyGuides = false;
-    const CanvasGraphicList moving = cleanGuides(*fixture.view, fixture.view->selection().orderedSelectedGraphics(), &anyGuides);
+    const CanvasGraphicList moving = cleanGuides(canvasContextOf(*fixture.view), fixture.view->selection().orderedSelectedGraphics(), &anyGuides);
     EXPECT_TRUE(anyGuides);
     EXPECT_EQ(moving, (CanvasGraphicList{fixture.guideLine}));
     EXPECT_FALSE(fixture.top->selected());
@@ -80,7 +80,7 @@ TEST(MovePrimitives, guidesOnTheirSnappingLayerMoveWithoutTheOtherGraphics)
     // With the guides layer active, or without the setting, nothing changes.
     fixture.moveGrid.guidesLayerSetting = false;
     const CanvasGraphicList all{fixture.top, fixture.guideLine};
-    EXPECT_EQ(cleanGuides(*fixture.view, all, &anyGuides), all);
+    EXPECT_EQ(cleanGuides(canvasContextOf(*fixture.view), all, &anyGuides), all);
     EXPECT_FALSE(anyGuides);
 }
 
@@ -95,10 +95,10 @@ TEST(MovePrimitives, textAreasMoveWithTheirContainerAndLockedGraphicsStayOut)
             carried.push_back(graphic);
     }
     ASSERT_EQ(carried.size(), 2u);
-    EXPECT_EQ(groupModifiedSelectedGraphics(*fixture.view, {170, 210}, 0, false), carried);
+    EXPECT_EQ(groupModifiedSelectedGraphics(canvasContextOf(*fixture.view), {170, 210}, 0, false), carried);
     GestureFixture::setMoveLock(*fixture.top);
-    EXPECT_EQ(groupModifiedSelectedGraphics(*fixture.view, {170, 210}, 0, false), (CanvasGraphicList{fixture.shape}));
-    EXPECT_EQ(groupModifiedSelectedGraphics(*fixture.view, {170, 210}, 0, true), carried);
+    EXPECT_EQ(groupModifiedSelectedGraphics(canvasContextOf(*fixture.view), {170, 210}, 0, false), (CanvasGraphicList{fixture.shape}));
+    EXPECT_EQ(groupModifiedSelectedGraphics(canvasContextOf(*fixture.view), {170, 210}, 0, true), carried);
 }
 
 // A graphic that locks connector ends when it moves, counting the locks and their release.

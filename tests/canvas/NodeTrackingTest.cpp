@@ -4,7 +4,7 @@
 #include "GestureTestFixture.h"
 #include "ViewportDragScript.h"
 
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "model/graphic/CLVNode.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVRectangle.h"

@@ -63,7 +63,7 @@ TEST(OffCanvasRescue, graphicsThatFitTogetherKeepTheirArrangementAndUndoInOneSte
     fixture.view->selection().selectGraphic(fixture.bottom);
     const Point topBefore = fixture.top->visibleBounds().origin;
 
-    rescueOffCanvasGraphics(*fixture.view);
+    rescueOffCanvasGraphics(fixture.view->canvasContext());
 
     expectVisibleOriginNear(*fixture.top, {canvas.minX() + margin, topBefore.y});
     // One common shift: the two keep their distance.
@@ -90,7 +90,7 @@ TEST(OffCanvasRescue, graphicsTooLargeTogetherMoveEachToItsNearestPlace)
 
     const double middleY = fixture.middle->visibleBounds().minY();
 
-    rescueOffCanvasGraphics(*fixture.view);
+    rescueOffCanvasGraphics(fixture.view->canvasContext());
 
     expectVisibleOriginNear(*fixture.top, {canvas.minX() + margin, fixture.top->visibleBounds().minY()});
     EXPECT_NEAR(fixture.middle->visibleBounds().maxX(), canvas.maxX() - margin, kRescueTolerance);
@@ -105,14 +105,14 @@ TEST(OffCanvasRescue, lockedGraphicsGuidesAndLockedLayersStay)
     GestureFixture::setMoveLock(*fixture.top);
     placeRescueGraphic(fixture, *fixture.guideLine, {{-500, 150}, {100, 0}});
 
-    rescueOffCanvasGraphics(*fixture.view);
+    rescueOffCanvasGraphics(fixture.view->canvasContext());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{-300, 50}));
     EXPECT_EQ(fixture.guideLine->hiddenBounds().origin, (Point{-500, 150}));
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
 
     fixture.top->setCLVLock(CLVLock::sharedDefaultDefault());
     fixture.top->graphicLayer()->setLayerLock(true);
-    rescueOffCanvasGraphics(*fixture.view);
+    rescueOffCanvasGraphics(fixture.view->canvasContext());
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{-300, 50}));
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
     fixture.top->graphicLayer()->setLayerLock(false);
@@ -128,7 +128,7 @@ TEST(OffCanvasRescue, aRunningCreateSessionMovesNothing)
     ASSERT_NE(fixture.view->gestures().createSession(), nullptr);
     placeRescueGraphic(fixture, *fixture.top, {{-300, 50}, {40, 30}});
 
-    rescueOffCanvasGraphics(*fixture.view);
+    rescueOffCanvasGraphics(fixture.view->canvasContext());
 
     EXPECT_EQ(fixture.top->hiddenBounds().origin, (Point{-300, 50}));
     fixture.view->gestures().createSessionDidFinishAccepted(false);

@@ -4,7 +4,7 @@
 
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "model/path/CLVBezier.h"
 
 #include <QKeyEvent>

@@ -8,7 +8,7 @@
 
 #include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/rotate/CanvasRotateTool.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"

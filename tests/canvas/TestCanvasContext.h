@@ -85,9 +85,16 @@ public:
     // --- in-place text editing and the view cursor ---
     CanvasTextEditing &textEditing() override { std::abort(); }
     CanvasViewCursor &viewCursor() override { std::abort(); }
-    // --- the gestures and the scroll, for the tools' rooms ---
-    CanvasGestures *gestures() override { return nullptr; }
-    void setScrollOrigin(Point origin) override { geometry_.setScrollOrigin(origin); }
+
+    // --- the gestures and the hit tests ---
+public:
+    // The collaborators under test run no gestures and search no screen: asking is a fault.
+    CanvasSessionHost &sessions() override { std::abort(); }
+    std::shared_ptr<CanvasDragHost> dragHost() override { std::abort(); }
+    CanvasViewDrawing &drawing() override { std::abort(); }
+    void setMarksNeedDisplayInRect(const Rect &rect) override { setNeedsDisplayInRect(rect); }
+    void setScrollOrigin(Point) override { std::abort(); }
+    void setLastFocusClick(Point) override { std::abort(); }
 };
 
 } // namespace velloran::test

@@ -3,7 +3,7 @@
 #include "GestureTestFixture.h"
 #include "ViewportDragScript.h"
 
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/tools/CanvasZoomTools.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 
@@ -113,7 +113,7 @@ TEST(ZoomTools, pressOnTheTopEdgeZoomsOutButNeverToNaN)
     CanvasEvent press;
     press.type = CanvasEventType::LeftMouseDown;
     press.locationInWindow = {script.windowPoint({150, 0}).x, top};
-    interactiveZoomWithEvent(*fixture.view, press);
+    interactiveZoomWithEvent(fixture.view->canvasContext(), press);
     script.play();
     const double zoom = fixture.document->zoomPercent();
     EXPECT_TRUE(std::isfinite(zoom));

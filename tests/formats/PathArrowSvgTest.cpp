@@ -4,7 +4,6 @@
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
-#include "model/path/ArrowDecorations.h"
 #include "support/RsvgPaint.h"
 #include "support/TestData.h"
 
@@ -58,8 +57,10 @@ TEST(PathArrowSvg, openPathsReferToSharedMarkersAndClosedOnesCarryTheirHeads)
     EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_end_arrow")).contains(QStringLiteral("markerUnits=\"userSpaceOnUse\"")));
     // The heads lie along the marker's x axis, which orient="auto" turns along the path: the end
     // head's barbs behind its tip at the origin, the start head's ahead of it.
-    EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_end_arrow_path")).contains(QStringLiteral("d=\"M-")));
-    EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_start_arrow_path")).contains(QRegularExpression(QStringLiteral("d=\"M\\d"))));
+    EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_end_arrow_path"))
+                    .contains(QStringLiteral("d=\"M0,0 L-7.517540966287,2.736161146605 L-7.517540966287,-2.736161146605 z\"")));
+    EXPECT_TRUE(elementWithId(svg, QStringLiteral("00000401_start_arrow_path"))
+                    .contains(QStringLiteral("d=\"M0,0 L7.517540966287,-2.736161146605 L7.517540966287,2.736161146605 z\"")));
 
     // The closed triangle: no marker references, its heads beside it in a group.
     EXPECT_FALSE(elementWithId(svg, QStringLiteral("00000403")).contains(QStringLiteral("marker")));
@@ -85,40 +86,34 @@ TEST(PathArrowSvg, headsAtEverySegmentFollowTheIndexRules)
     EXPECT_EQ(svg.count(QStringLiteral("00000405_endVertex_")), 1);
 }
 
-// Decorations that repeat a small square along every path with an arrow.
-class PathArrowCustomShapes final : public ArrowDecorations {
-public:
-    std::optional<BezierPath> customShapesAlongPath(const CLVArrow &, const BezierPath &path) override
-    {
-        ++calls;
-        BezierPath squares;
-        Point points[3] = {};
-        if (path.elementCount() > 0)
-            (void)path.elementAt(0, points);
-        const Point start = points[0];
-        squares.appendRect({{start.x + 10, start.y - 2}, {4, 4}});
-        squares.appendRect({{start.x + 30, start.y - 2}, {4, 4}});
-        return squares;
-    }
-    int calls = 0;
-};
-
-TEST(PathArrowSvg, customShapesAlongThePathGoBesideItInItsGroup)
+QString svgOfDrawing(const char *name)
 {
-    PathArrowCustomShapes shapes;
-    setArrowDecorations(&shapes);
-    const QString svg = arrowsSvg();
-    setArrowDecorations(nullptr);
-    EXPECT_GT(shapes.calls, 0);
-    // The open path keeps its markers and gains a group with its shapes after it.
-    const QString group = elementWithId(svg, QStringLiteral("00000401_arrowsAlong"));
+    const QString path = test::testDataPath(QString::fromLatin1(name));
+    CLVError error;
+    std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        path, typeNameForFileType(FileTypeCode::NativeJSON), &CLVDocument::readLayersWithDocumentReaders, &error);
+    EXPECT_TRUE(document) << error.description().toStdString();
+    if (!document)
+        return {};
+    const std::optional<QByteArray> data = svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt);
+    return data ? QString::fromUtf8(*data) : QString();
+}
+
+// A custom start head and a shape repeated along a line, both drawn from the stored dictionaries.
+TEST(PathArrowSvg, customHeadsAndShapesAlongThePathAreWrittenWhereTheyAreDrawn)
+{
+    const QString svg = svgOfDrawing("arrow-shapes.vlojson");
+    ASSERT_FALSE(svg.isEmpty());
+    // The start marker holds the wedge turned to point out of the line's start: its tip at the
+    // marker's origin and its back 12 along the line.
+    const QString start = elementWithId(svg, QStringLiteral("00000701_start_arrow_path"));
+    EXPECT_TRUE(start.contains(QStringLiteral("d=\"M0,0 L12,-6 L12,6 z\""))) << start.toStdString();
+    // The along shape every 40 points on a line 300 long: seven wedges in the line's group.
+    const QString group = elementWithId(svg, QStringLiteral("00000702_arrowsAlong"));
     EXPECT_TRUE(group.startsWith(QStringLiteral("<g"))) << svg.toStdString();
-    const QString custom = elementWithId(svg, QStringLiteral("00000401_customVertex"));
-    EXPECT_TRUE(custom.startsWith(QStringLiteral("<path"))) << custom.toStdString();
-    EXPECT_EQ(custom.count(QLatin1Char('M')), 2);
-    EXPECT_LT(svg.indexOf(QStringLiteral("id=\"00000401\"")), svg.indexOf(QStringLiteral("00000401_customVertex")));
-    // Without the decorations the path stands alone.
-    EXPECT_TRUE(elementWithId(arrowsSvg(), QStringLiteral("00000401_customVertex")).isEmpty());
+    const QString custom = elementWithId(svg, QStringLiteral("00000702_customVertex"));
+    EXPECT_EQ(custom.count(QLatin1Char('M')), 7) << custom.toStdString();
+    EXPECT_TRUE(custom.contains(QStringLiteral("M140,480 "))) << custom.toStdString();
 }
 
 TEST(PathArrowSvg, theFileIsWellFormedAndItsHeadsRender)

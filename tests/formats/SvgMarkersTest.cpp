@@ -167,9 +167,9 @@ TEST(SvgMarkers, contextPaintsTakeTheHostsPaint)
     std::vector<PlistDictionary> styles;
     for (const auto &graphic : outcome.layers.front()->graphics()) {
         const auto *bezier = dynamic_cast<const CLVBezier *>(graphic.get());
-        if (!bezier || !bezier->arrow() || !bezier->arrow()->arrowGraphicStyleDictionary())
+        if (!bezier || !bezier->arrow() || bezier->arrow()->useCurveFillAndStrokeColor())
             continue;
-        styles.push_back(*bezier->arrow()->arrowGraphicStyleDictionary());
+        styles.push_back(bezier->arrow()->arrowGraphicStyle()->immutablePropertyList());
     }
     ASSERT_EQ(styles.size(), 3u);
     const auto value = [](const PlistDictionary &style, const char *key) {

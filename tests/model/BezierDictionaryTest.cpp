@@ -142,7 +142,8 @@ TEST(BezierDictionary, readsAStoredFileWrittenElsewhere)
     EXPECT_EQ(decorated->dashPattern()->countDash(), 2);
     ASSERT_TRUE(decorated->recordedMouseOrBrushTrail());
 
-    // What this build cannot draw yet is written back as it was read, with and without a store.
+    // What this build cannot draw yet is written back as it was read, with and without a store;
+    // the arrow, which is drawn, is written whole and reads back the same.
     const PlistDictionary &original = graphics.value(QStringLiteral("decorated")).toDictionary();
     for (std::optional<FileTypeCode> fileType : {std::optional<FileTypeCode>(), std::optional(FileTypeCode::NativeXML)}) {
         SCOPED_TRACE(fileType ? "through a store" : "without a store");
@@ -150,7 +151,10 @@ TEST(BezierDictionary, readsAStoredFileWrittenElsewhere)
         const std::shared_ptr<CLVBezier> again = readStoredBezier(stored);
         ASSERT_TRUE(again);
         const StoredBezier plain = storeBezier(*again, std::nullopt);
-        for (const char *key : {kClBezArrowKey, kClBezBrushKey, kClBezCrossOverKey, kClBezAnnotateKey,
+        EXPECT_TRUE(again->arrow()->targetMatches(*decorated->arrow()));
+        EXPECT_EQ(again->arrow()->arrowForm(), kArrowFormOpenDiamond);
+        EXPECT_EQ(again->arrow()->arrowSize(), 12.5);
+        for (const char *key : {kClBezBrushKey, kClBezCrossOverKey, kClBezAnnotateKey,
                                 kRecordedMouseTrailKey, kReversedPathKey}) {
             EXPECT_EQ(plain.graphic.value(bezierDictKey(key)), original.value(bezierDictKey(key))) << key;
         }

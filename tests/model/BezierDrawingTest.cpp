@@ -107,6 +107,7 @@ public:
         return bitmapShadow;
     }
     void closeShadow() override { steps.emplace_back("close shadow"); }
+    void drawArrows(const CLVArrow &, const BezierPath &, const CLVGraphicStyle &) override { steps.emplace_back("arrows"); }
     void fillWhite(const BezierPath &) override { steps.emplace_back("white"); }
     void fillWithColor(const BezierPath &, const Color &) override { steps.emplace_back("fill"); }
     void drawGradient(const BezierPath &, const CLVGradientFill &) override { steps.emplace_back("gradient"); }

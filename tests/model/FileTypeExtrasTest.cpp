@@ -1,4 +1,5 @@
 #include "model/document/FileTypeExtras.h"
+#include "foundation/StringHash.h"
 
 #include <gtest/gtest.h>
 

@@ -235,6 +235,31 @@ public:
     std::vector<std::optional<Color>> colours;
 };
 
+// The program's own line ends, not a double: the shadow of a line with a head covers more.
+TEST(ShadowDrawing, aVectorShadowCastsTheHeadsOfTheLineEnds)
+{
+    const auto painted = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qAlpha(image.pixel(x, y)) > 0;
+        return count;
+    };
+    auto plain = bezierWithPath("M20,60 L150,60");
+    plain->setGraphicStyle(bezierTestStyle(false, true, 2));
+    auto headed = bezierWithPath("M20,60 L150,60");
+    headed->setGraphicStyle(bezierTestStyle(false, true, 2));
+    PlistDictionary heads;
+    heads.insert(QString::fromLatin1(kArrowBackEndKey), PlistValue::string(QStringLiteral("YES")));
+    heads.insert(QStringLiteral("ArrowSize"), PlistValue::string(QStringLiteral("24")));
+    headed->setArrow(std::make_shared<const CLVArrow>(heads));
+    const auto shadow = shadowOfMethod(ShadowMethod::Vector, 0.99, 1.0);
+    const int withHeads = painted(shadowOnlyImage(*shadow, *headed));
+    const int without = painted(shadowOnlyImage(*shadow, *plain));
+    // A head 24 long and about 16 across casts a shadow of well over a hundred pixels more.
+    EXPECT_GT(withHeads, without + 100) << withHeads << " " << without;
+}
+
 TEST(ShadowDrawing, ArrowsAlongAStrokedShadow)
 {
     RecordingArrowDecorations recorder;

@@ -142,6 +142,30 @@ TEST(CLVTabLeaderDrawing, thinWeightIsRaisedAndBadRectanglesDrawNothing)
     }
 }
 
+TEST(CLVTabLeaderDrawing, anArrowDrawsItsHeadsSizedToTheRoomAboveTheBaseline)
+{
+    CLVTabLeader leader = leaderOfType(kTabLeaderSolid);
+    leader.setColorFromTextLeader(true);
+    const QImage plain = drawnLeader(leader);
+    PlistDictionary back;
+    back.insert(QStringLiteral("ArrowBackEnd"), PlistValue::string(QStringLiteral("YES")));
+    back.insert(QStringLiteral("ArrowArchiveVersion"), PlistValue::string(QStringLiteral("9")));
+    const auto arrow = std::make_shared<const CLVArrow>(back);
+    leader.setArrowLeader(arrow);
+    const QImage headed = drawnLeader(leader);
+    // The head, 18 x 0.5 x 0.75 / tan 20 degrees = 18.5 long, ends at the line's end (203.2):
+    // 11 points back it reaches 4 off the line each way, filled in the text colour.
+    for (const int y : {26, 31}) {
+        EXPECT_EQ(qAlpha(plain.pixel(192, y)), 0) << y;
+        EXPECT_GT(qAlpha(headed.pixel(192, y)), 200) << y;
+        EXPECT_GT(qRed(headed.pixel(192, y)), 200) << y;
+    }
+    // Before the head, the line alone; the leader's own arrow is left as it was.
+    EXPECT_EQ(qAlpha(headed.pixel(150, 25)), 0);
+    EXPECT_EQ(leader.arrowLeader(), arrow);
+    EXPECT_DOUBLE_EQ(arrow->arrowSize(), 8);
+}
+
 TEST(CLVTabLeader, arrowIsReadAsAnArrowAndTakesPartInEquality)
 {
     PlistDictionary arrow;

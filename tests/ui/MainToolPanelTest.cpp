@@ -5,7 +5,7 @@
 #include "ToolbarTestDoubles.h"
 
 #include "canvas/keys/CanvasKeyChain.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"

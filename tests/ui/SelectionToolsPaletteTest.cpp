@@ -8,7 +8,7 @@
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/cursors/ExtendedCursors.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "support/widgets/ViewportGesture.h"

@@ -32,13 +32,15 @@ class CLVSnap;
 class CanvasClipboardState;
 class CanvasCommandServices;
 class CanvasCursorTracking;
-class CanvasGestures;
-class CanvasOnScreenLists;
 class CanvasGeometry;
 class CanvasWindowControl;
 class CanvasRepeatHost;
 class CanvasSelection;
 class CanvasSnaps;
+class CanvasSessionHost;
+class CanvasOnScreenLists;
+class CanvasDragHost;
+class CanvasViewDrawing;
 class SyncHoldOffRole;
 class GraphicViewHost;
 class UndoManager;
@@ -160,13 +162,21 @@ public:
     [[nodiscard]] virtual CanvasTextEditing &textEditing() = 0;
     // The cursor shown over the page area (cursors/CanvasViewCursor.h).
     [[nodiscard]] virtual CanvasViewCursor &viewCursor() = 0;
-    // --- the gestures and the scroll, for the tools' rooms ---
-    // The gestures' dispatch (tracking/CanvasGestures.h): the running session, the drag sessions
-    // and the tools' palettes; none in a canvas without one.
-    [[nodiscard]] virtual CanvasGestures *gestures() = 0;
-    // Scrolls the canvas so that the document point is its top-left corner, as the space-bar pan
-    // and a drag out of the window (putting the scroll back) do.
+    // --- the gestures and the hit tests ---
+    // The running gestures: the session that takes the events, the start and end of a drag.
+    [[nodiscard]] virtual CanvasSessionHost &sessions() = 0;
+    // What the tools' drag sessions need of the canvas beyond the context; each session keeps its
+    // own (shared), which outlives the canvas harmlessly.
+    [[nodiscard]] virtual std::shared_ptr<CanvasDragHost> dragHost() = 0;
+    // The canvas's drawing: the kept picture, the overlays, the marks' stroke widths.
+    [[nodiscard]] virtual CanvasViewDrawing &drawing() = 0;
+    // Repaints what is drawn over the graphics alone in the rectangle (rubber bands, drawn
+    // cursors, a dragged picture): the kept picture of the drawing stays.
+    virtual void setMarksNeedDisplayInRect(const Rect &rect) = 0;
+    // Scrolls the canvas so that the document point is its top-left corner.
     virtual void setScrollOrigin(Point origin) = 0;
+    // Where the select tool's last press on the canvas was (document point), now valid.
+    virtual void setLastFocusClick(Point point) = 0;
 };
 
 // The context the view keeps for itself.

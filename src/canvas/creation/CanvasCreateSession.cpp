@@ -1,38 +1,42 @@
 #include "canvas/creation/CanvasCreateSession.h"
 
-#include "canvas/CLVDocumentView.h"
-#include "canvas/creation/CanvasCreationEvents.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasSessionHost.h"
 #include "foundation/Angles.h"
 #include "model/path/CLVBezier.h"
 #include "platform/EventTracking.h"
+#include "platform/ModifierFlags.h"
+
+#include <QWidget>
 
 namespace velloran {
 
-CanvasPathCreateSession::CanvasPathCreateSession(CLVDocumentView &view, std::shared_ptr<CLVBezier> graphic,
+CanvasPathCreateSession::CanvasPathCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
                                                  const CLVGraphicClass &graphicClass)
-    : view_(&view), graphic_(std::move(graphic)), graphicClass_(graphicClass)
+    : context_(context.weakReference()), viewport_(context.eventWidget()), graphic_(std::move(graphic)),
+      graphicClass_(graphicClass)
 {
 }
 
 CanvasPathCreateSession::~CanvasPathCreateSession()
 {
-    if (tracking_ && view_)
-        view_->viewport()->setMouseTracking(savedMouseTracking_);
+    if (tracking_ && viewport_)
+        viewport_->setMouseTracking(savedMouseTracking_);
 }
 
-CLVDocumentView *CanvasPathCreateSession::sessionView() const
+CanvasContext *CanvasPathCreateSession::sessionContext() const
 {
-    return view_;
+    // The context lives as long as its canvas; the reference only says whether it still does.
+    return context_.lock().get();
 }
 
 void CanvasPathCreateSession::beginWithEvent(const CanvasEvent &event)
 {
     (void)event;
-    if (!view_ || tracking_)
+    if (!sessionContext() || !viewport_ || tracking_)
         return;
-    savedMouseTracking_ = view_->viewport()->hasMouseTracking();
-    view_->viewport()->setMouseTracking(true);
+    savedMouseTracking_ = viewport_->hasMouseTracking();
+    viewport_->setMouseTracking(true);
     tracking_ = true;
 }
 
@@ -50,31 +54,29 @@ void CanvasPathCreateSession::finishSessionAccepted(bool accepted)
     if (finished_)
         return;
     finished_ = true;
-    if (tracking_ && view_)
-        view_->viewport()->setMouseTracking(savedMouseTracking_);
+    if (tracking_ && viewport_)
+        viewport_->setMouseTracking(savedMouseTracking_);
     tracking_ = false;
-    if (view_)
-        view_->gestures().createSessionDidFinishAccepted(accepted);
+    if (CanvasContext *context = sessionContext())
+        context->sessions().createSessionDidFinishAccepted(accepted);
 }
 
 Point CanvasPathCreateSession::createPointFromEvent(const CanvasEvent &event, Point reference, bool allowConstrain)
 {
-    if (!view_)
+    CanvasContext *context = sessionContext();
+    if (!context)
         return {};
-    CreationEvent creation;
-    creation.type = event.type == CanvasEventType::LeftMouseUp ? CreationEventType::LeftMouseUp
-                                                               : CreationEventType::LeftMouseDragged;
-    creation.locationInWindow = event.locationInWindow;
-    creation.modifierFlags = event.modifierFlags;
-    const Point point = view_->asBezierCreationHost()->checkEdgesAndGetPointFromEvent(creation);
+    // A release never scrolls; every other event scrolls as a drag would.
+    const Point point = context->trackedPointFromEvent(event);
     if (allowConstrain && (event.modifierFlags & kShiftKeyModifierFlag))
         return snapPointTo15Degrees(point, reference);
-    return view_->pointSnap(point, *graphic_);
+    return context->snappedPoint(point, *graphic_);
 }
 
 double CanvasPathCreateSession::overlayScale() const
 {
-    const double zoom = view_ ? view_->zoomPercent() : 100;
+    const CanvasContext *context = sessionContext();
+    const double zoom = context ? context->zoomPercent() : 100;
     return zoom > 1 ? 100 / zoom : 1;
 }
 

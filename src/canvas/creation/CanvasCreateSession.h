@@ -1,7 +1,7 @@
-// What the pen and freehand sessions share: the view and document they draw in, the graphic
+// What the pen and freehand sessions share: the canvas and document they draw in, the graphic
 // being built, the mouse tracking of the viewport switched on from the first press to the end,
 // the points read from events (edge scrolling, Shift's 15-degree steps, the grids' snapping), and
-// the finish that hands the answer to the view's gestures. A finished session does nothing more:
+// the finish that hands the answer to the canvas's gestures. A finished session does nothing more:
 // the gestures release it after the event that finished it.
 #pragma once
 
@@ -12,21 +12,23 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace velloran {
 
 class CLVBezier;
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 struct CLVGraphicClass;
 
 class CanvasPathCreateSession : public CanvasCreateSession {
 public:
-    CanvasPathCreateSession(CLVDocumentView &view, std::shared_ptr<CLVBezier> graphic,
+    CanvasPathCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
                             const CLVGraphicClass &graphicClass);
     ~CanvasPathCreateSession() override;
 
     [[nodiscard]] const CLVGraphicClass &sessionGraphicClass() const override { return graphicClass_; }
-    // The press that starts the session: mouse moves reach the view until the session ends.
+    // The press that starts the session: mouse moves reach the canvas until the session ends.
     void beginWithEvent(const CanvasEvent &event) override;
     void mouseDown(const CanvasEvent &event) override { (void)event; }
     void mouseDragged(const CanvasEvent &event) override { (void)event; }
@@ -47,14 +49,16 @@ public:
     [[nodiscard]] double overlayScale() const;
 
 protected:
-    // None once the view has gone.
-    [[nodiscard]] CLVDocumentView *sessionView() const;
+    // None once the canvas has gone.
+    [[nodiscard]] CanvasContext *sessionContext() const;
     [[nodiscard]] CLVBezier &sessionGraphic() const { return *graphic_; }
     // Gives the graphic the path, with its bounds, as one change.
     void setGraphicPath(BezierPath path);
 
 private:
-    QPointer<CLVDocumentView> view_;
+    std::weak_ptr<CanvasContext> context_;
+    // The viewport whose mouse tracking the session switches on.
+    QPointer<QWidget> viewport_;
     std::shared_ptr<CLVBezier> graphic_;
     const CLVGraphicClass &graphicClass_;
     bool tracking_ = false;

@@ -30,7 +30,7 @@ std::unique_ptr<CanvasCreateSession> makePen(const CanvasCreateSessionRequest &r
     std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
     if (!path)
         return nullptr;
-    return std::make_unique<CanvasPenCreateSession>(request.view, std::move(path), request.graphicClass);
+    return std::make_unique<CanvasPenCreateSession>(request.context, std::move(path), request.graphicClass);
 }
 
 std::unique_ptr<CanvasCreateSession> makeFreehand(const CanvasCreateSessionRequest &request)
@@ -38,7 +38,7 @@ std::unique_ptr<CanvasCreateSession> makeFreehand(const CanvasCreateSessionReque
     std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
     if (!path)
         return nullptr;
-    return std::make_unique<CanvasFreehandCreateSession>(request.view, std::move(path), request.graphicClass,
+    return std::make_unique<CanvasFreehandCreateSession>(request.context, std::move(path), request.graphicClass,
                                                          request.fitSettings);
 }
 
@@ -47,14 +47,14 @@ std::unique_ptr<CanvasCreateSession> makeSilhouette(const CanvasCreateSessionReq
     std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
     if (!path)
         return nullptr;
-    return std::make_unique<CanvasSilhouetteCreateSession>(request.view, std::move(path), request.graphicClass,
+    return std::make_unique<CanvasSilhouetteCreateSession>(request.context, std::move(path), request.graphicClass,
                                                            request.fitSettings);
 }
 
 // Paths drawn click by click or segment by segment.
 std::unique_ptr<CanvasCreateSession> makePathByClicks(const CanvasCreateSessionRequest &request)
 {
-    return makePolylineCreateSession(request.view, request.graphicClass, request.graphic);
+    return makePolylineCreateSession(request.context, request.graphicClass, request.graphic);
 }
 
 // A rectangle or oval: from the centre out when the creation mode and Option at the press say

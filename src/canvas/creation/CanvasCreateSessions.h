@@ -15,14 +15,11 @@
 namespace velloran {
 
 class CanvasContext;
-class CLVDocumentView;
 class CLVGraphic;
 struct CanvasEvent;
 
 struct CanvasCreateSessionRequest {
     CanvasContext &context;
-    // The view, for the sessions of paths that still draw through it.
-    CLVDocumentView &view;
     const CLVGraphicClass &graphicClass;
     std::shared_ptr<CLVGraphic> graphic;
     // The press that begins the session: its modifiers may choose the session.
@@ -52,7 +49,7 @@ struct CanvasCreateSessionEntry {
 
 // The click-by-click polyline session for a path kind (CanvasPolylineCreateSession.h); none for
 // a graphic that is no path.
-[[nodiscard]] std::unique_ptr<CanvasCreateSession> makePolylineCreateSession(CLVDocumentView &view,
+[[nodiscard]] std::unique_ptr<CanvasCreateSession> makePolylineCreateSession(CanvasContext &context,
                                                                             const CLVGraphicClass &graphicClass,
                                                                             const std::shared_ptr<CLVGraphic> &graphic);
 

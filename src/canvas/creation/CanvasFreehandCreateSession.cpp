@@ -1,6 +1,6 @@
 #include "canvas/creation/CanvasFreehandCreateSession.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "geometry/CurveFitting.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -26,10 +26,10 @@ double freehandFitTolerance(const FreehandFitSettings &settings, bool brush, dou
     return dynamic && zoomPercent > 100 ? fit / (zoomPercent / 100) : fit;
 }
 
-CanvasFreehandCreateSession::CanvasFreehandCreateSession(CLVDocumentView &view, std::shared_ptr<CLVBezier> graphic,
+CanvasFreehandCreateSession::CanvasFreehandCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
                                                          const CLVGraphicClass &graphicClass,
                                                          FreehandFitSettings settings)
-    : CanvasPathCreateSession(view, std::move(graphic), graphicClass), settings_(settings),
+    : CanvasPathCreateSession(context, std::move(graphic), graphicClass), settings_(settings),
       brush_(graphicClass.name && std::strcmp(graphicClass.name, "CLVBrushBez") == 0)
 {
 }
@@ -60,14 +60,11 @@ void CanvasFreehandCreateSession::mouseUp(const CanvasEvent &event)
 
 void CanvasFreehandCreateSession::ingestEvent(const CanvasEvent &event)
 {
-    if (!sessionView())
+    CanvasContext *context = sessionContext();
+    if (!context)
         return;
-    CreationEvent creation;
-    creation.type = event.type == CanvasEventType::LeftMouseUp ? CreationEventType::LeftMouseUp
-                                                               : CreationEventType::LeftMouseDragged;
-    creation.locationInWindow = event.locationInWindow;
-    creation.modifierFlags = event.modifierFlags;
-    const Point point = sessionView()->asBezierCreationHost()->checkEdgesAndGetPointFromEvent(creation);
+    // A release never scrolls; every other event scrolls as a drag would.
+    const Point point = context->trackedPointFromEvent(event);
     // The filter counts a time step that does not advance as 1/120 second.
     const double seconds = double(event.timestamp) / 1000.0;
     points_.push_back(oneEuroFilterPoint(filter_, point.x, point.y, seconds));
@@ -89,7 +86,8 @@ void CanvasFreehandCreateSession::showPolylinePreview()
 
 bool CanvasFreehandCreateSession::fitStrokeToGraphic()
 {
-    const double zoom = sessionView() ? sessionView()->zoomPercent() : 100;
+    const CanvasContext *context = sessionContext();
+    const double zoom = context ? context->zoomPercent() : 100;
     const double tolerance = freehandFitTolerance(settings_, brush_, zoom);
     const std::vector<FittedCubic> cubics = fitBezierCurvesToPoints(points_, false, tolerance, kFreehandCornerAngle);
     if (cubics.empty())

@@ -24,7 +24,7 @@ struct FreehandFitSettings {
 
 class CanvasFreehandCreateSession : public CanvasPathCreateSession {
 public:
-    CanvasFreehandCreateSession(CLVDocumentView &view, std::shared_ptr<CLVBezier> graphic,
+    CanvasFreehandCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
                                 const CLVGraphicClass &graphicClass, FreehandFitSettings settings);
 
     void beginWithEvent(const CanvasEvent &event) override;

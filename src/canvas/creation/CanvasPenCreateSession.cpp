@@ -1,9 +1,10 @@
 #include "canvas/creation/CanvasPenCreateSession.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "foundation/Angles.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "platform/EventTracking.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextColor.h"
@@ -38,9 +39,9 @@ Rect penRectAround(Point point, double side)
 
 } // namespace
 
-CanvasPenCreateSession::CanvasPenCreateSession(CLVDocumentView &view, std::shared_ptr<CLVBezier> graphic,
+CanvasPenCreateSession::CanvasPenCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
                                                const CLVGraphicClass &graphicClass)
-    : CanvasPathCreateSession(view, std::move(graphic), graphicClass)
+    : CanvasPathCreateSession(context, std::move(graphic), graphicClass)
 {
     quadratic_ = penClassIsNamed(graphicClass, {"CLVQuadraticBezier", "CLVQuadContinuousBezier"});
     smoothDefault_ = penClassIsNamed(graphicClass, {"CLVContinuousBezier", "CLVQuadContinuousBezier"});
@@ -117,14 +118,15 @@ void CanvasPenCreateSession::mouseMoved(const CanvasEvent &event)
 
 void CanvasPenCreateSession::flagsChanged(const CanvasEvent &event)
 {
-    if (isFinished() || state_ != PenState::Following || nodes_.empty() || !sessionView())
+    CanvasContext *context = sessionContext();
+    if (isFinished() || state_ != PenState::Following || nodes_.empty() || !context)
         return;
-    const std::optional<Point> inWindow = sessionView()->mouseLocationOutsideOfEventStream();
+    const std::optional<Point> inWindow = context->graphicViewHost().mouseLocationOutsideOfEventStream();
     if (!inWindow)
         return;
-    const Point point = sessionView()->convertPointFromWindow(*inWindow);
+    const Point point = context->documentPointFromWindow(*inWindow);
     cursorPoint_ = (event.modifierFlags & kShiftKeyModifierFlag) ? snapPointTo15Degrees(point, lastAnchor())
-                                                                 : sessionView()->pointSnap(point, sessionGraphic());
+                                                                 : context->snappedPoint(point, sessionGraphic());
     invalidateOverlay();
 }
 
@@ -262,8 +264,9 @@ void CanvasPenCreateSession::invalidateOverlay()
     const Rect current = overlayRect();
     const Rect dirty = rectUnion(current, lastOverlayRect_);
     lastOverlayRect_ = current;
-    if (sessionView() && !dirty.isEmpty())
-        sessionView()->setNeedsDisplayInRect(dirty);
+    CanvasContext *context = sessionContext();
+    if (context && !dirty.isEmpty())
+        context->setNeedsDisplayInRect(dirty);
 }
 
 void CanvasPenCreateSession::drawOverlayWithRect(const Rect &rect)

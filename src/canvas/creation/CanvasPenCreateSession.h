@@ -4,8 +4,8 @@
 // click, a click on the first node, Return or Enter ends the path; Escape, or Delete with a
 // single node, cancels it.
 //
-// The canvas forwards the events; the session reads points through the view as the host of a
-// creation (edge scrolling, the grids' snapping) and tells the view's gestures when it is done.
+// The canvas forwards the events; the session reads points through the canvas's context (edge
+// scrolling, the grids' snapping) and tells the canvas's gestures when it is done.
 #pragma once
 
 #include "canvas/creation/CanvasCreateSession.h"
@@ -28,7 +28,7 @@ public:
     };
     enum class PenState { BeforeFirstClick, Dragging, Following };
 
-    CanvasPenCreateSession(CLVDocumentView &view, std::shared_ptr<CLVBezier> graphic, const CLVGraphicClass &graphicClass);
+    CanvasPenCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic, const CLVGraphicClass &graphicClass);
 
     void beginWithEvent(const CanvasEvent &event) override;
     void mouseDown(const CanvasEvent &event) override;

@@ -2,7 +2,8 @@
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasToolPalette.h"
-#include "canvas/CLVDocumentController.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/creation/CanvasToolHoldRole.h"
 #include "model/document/CLVDocument.h"
@@ -13,30 +14,29 @@ namespace velloran {
 
 namespace {
 
-CanvasToolHoldRole *silhouetteToolHold(const CLVDocumentView *view)
+CanvasToolHoldRole *silhouetteToolHold(const CanvasContext *context)
 {
-    const CLVDocumentController *controller = view ? canvasContextOf(*view).controller() : nullptr;
-    return controller ? dynamic_cast<CanvasToolHoldRole *>(controller->toolPalette()) : nullptr;
+    const CanvasWindowControl *window = context ? context->windowControl() : nullptr;
+    return window ? dynamic_cast<CanvasToolHoldRole *>(window->toolPalette()) : nullptr;
 }
 
 // The application as accretion sees it at the release.
 class SilhouetteSessionHost : public SilhouetteAccretionHost {
 public:
-    SilhouetteSessionHost(const CLVDocumentView &view, std::uint64_t flags) : view_(view), flags_(flags) {}
+    SilhouetteSessionHost(const CanvasContext &context, std::uint64_t flags) : context_(context), flags_(flags) {}
     bool holdButtonOnUse() const override
     {
-        const CanvasToolHoldRole *hold = silhouetteToolHold(&view_);
+        const CanvasToolHoldRole *hold = silhouetteToolHold(&context_);
         return hold && hold->holdButtonOnUse();
     }
     std::uint64_t currentModifierFlags() const override { return flags_; }
     double graphicHalfHandleWidth() const override
     {
-        const CLVDocumentController *controller = canvasContextOf(view_).controller();
-        return controller ? controller->graphicHalfHandleWidth() : 3;
+        return context_.controller() ? canvasHalfHandleWidth(context_) : 3;
     }
 
 private:
-    const CLVDocumentView &view_;
+    const CanvasContext &context_;
     std::uint64_t flags_;
 };
 
@@ -44,7 +44,7 @@ private:
 
 void CanvasSilhouetteCreateSession::beginWithEvent(const CanvasEvent &event)
 {
-    if (CanvasToolHoldRole *hold = silhouetteToolHold(sessionView())) {
+    if (CanvasToolHoldRole *hold = silhouetteToolHold(sessionContext())) {
         hold->setHoldButtonOnUse(true);
         hold->externalDoubleClick();
     }
@@ -57,10 +57,10 @@ void CanvasSilhouetteCreateSession::mouseUp(const CanvasEvent &event)
         return;
     ingestEvent(event);
     bool accepted = fitStrokeToGraphic();
-    CLVDocumentView *view = sessionView();
-    CLVDocument *document = view ? canvasContextOf(*view).document() : nullptr;
+    CanvasContext *context = sessionContext();
+    CLVDocument *document = context ? context->document() : nullptr;
     if (accepted && document) {
-        SilhouetteSessionHost host(*view, event.modifierFlags);
+        SilhouetteSessionHost host(*context, event.modifierFlags);
         accepted = accreteSilhouette(sessionGraphic(), *document, host, true, true);
     }
     finishSessionAccepted(accepted);

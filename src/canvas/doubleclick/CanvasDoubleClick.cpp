@@ -9,8 +9,10 @@
 #include "canvas/context/CanvasWindowControl.h"
 #include "canvas/context/DocumentWindowParts.h"
 #include "canvas/editing/CanvasTextEditing.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasBeep.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -50,10 +52,9 @@ constexpr double kDoubleClickTextWidthShare = 0.7;
 
 using DoubleClickGraphics = std::vector<std::shared_ptr<CLVGraphic>>;
 
-// The canvas a double click lands on: its context and what only the canvas itself answers.
+// The canvas a double click lands on.
 struct DoubleClickCanvas {
     CanvasContext &context;
-    CanvasDoubleClickRole &role;
 };
 
 void sendDoubleClickCommand(const DoubleClickCanvas &canvas, const char *action)
@@ -116,7 +117,7 @@ bool doubleClickShowsAttributeBar(CanvasContext &context, CLVDocument &document,
 std::shared_ptr<CLVGraphic> doubleClickedGraphic(const DoubleClickCanvas &canvas, Point point)
 {
     CanvasSelection &selection = canvas.context.selection();
-    const DoubleClickGraphics under = canvas.role.selectionCheckGraphicsUnderPoint(point);
+    const DoubleClickGraphics under = selCheckGraphicsUnderPoint(canvas.context, point);
     const std::shared_ptr<CLVGraphic> cleared = selection.lastClearedSelection();
     if (cleared && std::find(under.begin(), under.end(), cleared) != under.end())
         return cleared;
@@ -188,7 +189,7 @@ bool doubleClickSteps(const DoubleClickCanvas &canvas, const CanvasEvent &event)
     // With nothing selected a double click makes a text, unless its first click has just
     // deselected the graphic under it: then it acts on that graphic.
     const std::shared_ptr<CLVGraphic> cleared = context.selection().lastClearedSelection();
-    const DoubleClickGraphics under = cleared ? canvas.role.selectionCheckGraphicsUnderPoint(point) : DoubleClickGraphics{};
+    const DoubleClickGraphics under = cleared ? selCheckGraphicsUnderPoint(canvas.context, point) : DoubleClickGraphics{};
     const bool clearedUnder = cleared && std::find(under.begin(), under.end(), cleared) != under.end();
     if (selectionAtStart.empty() && !clearedUnder) {
         if (doubleClickMakesText())
@@ -216,10 +217,7 @@ bool doubleClickSteps(const DoubleClickCanvas &canvas, const CanvasEvent &event)
 
 bool handleDoubleClickWithEvent(CanvasContext &context, const CanvasEvent &event)
 {
-    auto *role = dynamic_cast<CanvasDoubleClickRole *>(&context);
-    if (!role)
-        return false;
-    const bool taken = doubleClickSteps({context, *role}, event);
+    const bool taken = doubleClickSteps({context}, event);
     syncManagerFlush();
     return taken;
 }

@@ -8,17 +8,11 @@
 // view's command sender, which the drawing window installs; without one they do nothing.
 #pragma once
 
-#include "platform/Geometry.h"
-
 #include <QString>
-
-#include <memory>
-#include <vector>
 
 namespace velloran {
 
 class CanvasContext;
-class CLVGraphic;
 struct CanvasEvent;
 
 inline constexpr char kConvertToClosedAction[] = "convertToClosed:";
@@ -33,20 +27,6 @@ class CanvasCommandSender {
 public:
     virtual ~CanvasCommandSender() = default;
     virtual void sendCanvasCommand(const QString &action) = 0;
-};
-
-// What the double click needs of the canvas beyond its context: the graphics a click checks the
-// selection against. A role of the canvas's context: CanvasViewContext
-// (src/canvas/CanvasViewContext.h) implements it over the view; a context without it takes no
-// double click.
-class CanvasDoubleClickRole {
-public:
-    // The selectable graphics on screen under the point within the hit distance, as the selection
-    // check of a click sees them.
-    [[nodiscard]] virtual std::vector<std::shared_ptr<CLVGraphic>> selectionCheckGraphicsUnderPoint(Point point) = 0;
-
-protected:
-    ~CanvasDoubleClickRole() = default;
 };
 
 // A window whose horizontal ruler has its own height; without it the ruler style's factory

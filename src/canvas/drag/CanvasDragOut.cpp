@@ -5,7 +5,8 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragImage.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/geometry/CanvasGeometry.h"
@@ -83,15 +84,16 @@ Point dragFrameOrigin(Point mouseDown, const Rect &b, Point clippedOffset, doubl
     return {mouseDown.x + c.x - (offset.x + c.x) / z, mouseDown.y - b.height() - c.y - (offset.y - c.y) / z};
 }
 
-int mouseDraggedOffOurWindow(CanvasContext &canvas, QWidget &source, const CanvasEvent &mouseDown, int edgeCode,
+int mouseDraggedOffOurWindow(CanvasContext &canvas, const CanvasEvent &mouseDown, int edgeCode,
                              const CanvasDragOutContext &context, CanvasDragStarter &starter)
 {
     CLVDocument *document = canvas.document();
-    CanvasGestures *gestures = canvas.gestures();
-    if (edgeCode != kDraggedOutsideEdgeCode || !document || !gestures || context.graphics.empty())
+    CanvasSessionHost *gestures = &canvas.sessions();
+    QWidget *source = canvas.canvasWidget();
+    if (edgeCode != kDraggedOutsideEdgeCode || !document || !source || context.graphics.empty())
         return edgeCode;
     // The drawing goes back to how it was before the drag; the copies travel in the drag.
-    moveSelectedGraphics(canvas, context.graphics, Point{} - context.movedBy, context.host.get());
+    moveSelectedGraphics(&canvas, context.graphics, Point{} - context.movedBy, context.host.get());
     const std::vector<std::shared_ptr<CLVGraphic>> dragged = expandToIncludeContainedText(context.graphics);
     const Rect b = document->visibleBoundsForGraphics(dragged);
     canvas.setScrollOrigin(context.scrollOriginAtDown);
@@ -132,9 +134,9 @@ int mouseDraggedOffOurWindow(CanvasContext &canvas, QWidget &source, const Canva
     // Started after the move's loop has unwound, from the view's own queue, so that it goes with
     // the view.
     auto pending = std::make_shared<CanvasPendingDrag>(std::move(drag));
-    QPointer<QWidget> weakSource(&source);
+    QPointer<QWidget> weakSource(source);
     QMetaObject::invokeMethod(
-        &source,
+        source,
         [weakSource, pending, &starter] {
             if (weakSource)
                 starter.startDrag(*weakSource, std::move(*pending));

@@ -66,9 +66,8 @@ public:
 [[nodiscard]] Point dragFrameOrigin(Point mouseDown, const Rect &b, Point clippedOffset, double zoomFactor);
 
 // The move's drag out of the window: answers 2 once the drag is prepared (it starts through the
-// starter from the source, the canvas's widget, after the move has returned), else the edge code
-// it was given.
-int mouseDraggedOffOurWindow(CanvasContext &canvas, QWidget &source, const CanvasEvent &mouseDown, int edgeCode,
+// starter from the canvas's widget after the move has returned), else the edge code it was given.
+int mouseDraggedOffOurWindow(CanvasContext &canvas, const CanvasEvent &mouseDown, int edgeCode,
                              const CanvasDragOutContext &context, CanvasDragStarter &starter);
 
 } // namespace velloran

@@ -431,12 +431,7 @@ void CanvasViewDrawing::drawToolGraphics(const Rect &rect)
 
 double CanvasViewDrawing::rubberBandRectStrokeWidth() const
 {
-    return rubberBandStrokeWidth(context_);
-}
-
-double rubberBandStrokeWidth(const CanvasContext &context)
-{
-    return (context.controller() ? context.halfKnobWidth() : 4) * 0.5;
+    return halfHandleWidth() * 0.5;
 }
 
 bool CanvasViewDrawing::testSelectedForGraphic(const CLVGraphic &graphic) const

@@ -145,8 +145,4 @@ private:
     Rect gInspectHighlightRect_;
 };
 
-// The stroke width of the rubber band, the zoom band and the instant-alpha circle: half a knob's
-// half width, or 2 without a window.
-[[nodiscard]] double rubberBandStrokeWidth(const CanvasContext &context);
-
 } // namespace velloran

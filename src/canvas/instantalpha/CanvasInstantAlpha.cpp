@@ -4,8 +4,8 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/instantalpha/InstantAlphaRole.h"
 #include "canvas/context/CanvasBeep.h"
-#include "canvas/tracking/CanvasGestures.h"
-#include "canvas/drawing/CanvasMarksRepaint.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVGraphic.h"
@@ -61,7 +61,7 @@ public:
         auto *role = roleOf<InstantAlphaRole>(image_.get());
         const Point p = circle_.centre;
         const Point q = context->documentPointFromWindow(event.locationInWindow);
-        setMarksNeedDisplayInRect(*context, instantAlphaCircleRect(p, radius_, circle_.margin));
+        context->setMarksNeedDisplayInRect(instantAlphaCircleRect(p, radius_, circle_.margin));
         const double d = std::hypot(q.x - p.x, q.y - p.y);
         if (!role || d <= circle_.minimumRadius || std::abs(d - radius_) <= kInstantAlphaRadiusStep * circle_.minimumRadius)
             return;
@@ -70,7 +70,7 @@ public:
         circle.moveTo(p);
         circle.appendOval({{p.x - d, p.y - d}, {2 * d, 2 * d}});
         context->overlays().instantAlphaPath = circle;
-        setMarksNeedDisplayInRect(*context, instantAlphaCircleRect(p, radius_, circle_.margin));
+        context->setMarksNeedDisplayInRect(instantAlphaCircleRect(p, radius_, circle_.margin));
         if (!role->iterateInstantAlpha(d / circle_.meanSide))
             ticks_.start();
     }
@@ -96,9 +96,9 @@ private:
         if (done_ || !context)
             return;
         done_ = true;
-        setMarksNeedDisplayInRect(*context, instantAlphaCircleRect(circle_.centre, radius_, circle_.margin));
+        context->setMarksNeedDisplayInRect(instantAlphaCircleRect(circle_.centre, radius_, circle_.margin));
         const std::function<void()> ended = std::move(ended_);
-        if (CanvasGestures *gestures = context->gestures())
+        if (CanvasSessionHost *gestures = &context->sessions())
             gestures->dragSessionDidFinish();
         if (ended)
             ended();
@@ -132,7 +132,7 @@ void CanvasInstantAlpha::endSession()
     const std::shared_ptr<CLVGraphic> image = std::move(image_);
     image_.reset();
     context_.overlays().instantAlphaPath = BezierPath();
-    CanvasGestures *gestures = context_.gestures();
+    CanvasSessionHost *gestures = &context_.sessions();
     if (CanvasSelectionToolsPalette *palette = gestures ? gestures->selectionToolsPalette() : nullptr)
         palette->selectionToolWasUsedResetTool(context_.docViewFlag(kTapeCursorActiveBit) ? kInstantAlphaTapeResetTool
                                                                                           : kInstantAlphaResetTool);
@@ -159,12 +159,12 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
     const double r0 = 2 * halfHandle / zoom;
     role->beginInstantAlphaWithPoint(p);
     role->iterateInstantAlpha(r0 / meanSide);
-    CanvasGestures *gestures = context_.gestures();
+    CanvasSessionHost *gestures = &context_.sessions();
     if (mouseDown.type == CanvasEventType::LeftMouseUp || !gestures || gestures->toolSession()) {
         endSession();
         return;
     }
-    const InstantAlphaSession::Circle circle{p, r0, meanSide, rubberBandStrokeWidth(context_)};
+    const InstantAlphaSession::Circle circle{p, r0, meanSide, context_.drawing().rubberBandRectStrokeWidth()};
     gestures->beginDragSession(std::make_shared<InstantAlphaSession>(context_, image_, circle, [this] { endSession(); }));
 }
 

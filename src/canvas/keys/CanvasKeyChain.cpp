@@ -11,7 +11,8 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -57,7 +58,7 @@ GridPairHost *keyChainGridPair(const CanvasContext &context)
 
 CanvasToolSession *CanvasKeyChain::runningSession() const
 {
-    CanvasGestures *gestures = context_.gestures();
+    CanvasSessionHost *gestures = &context_.sessions();
     return gestures ? gestures->toolSession() : nullptr;
 }
 

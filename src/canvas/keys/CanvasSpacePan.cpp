@@ -11,7 +11,8 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "canvas/snapping/CanvasSnaps.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVSnap.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -163,7 +164,7 @@ private:
         tracking_.reset();
         if (!canvas_.expired() && !released_) {
             released_ = true;
-            if (CanvasGestures *gestures = context_.gestures())
+            if (CanvasSessionHost *gestures = &context_.sessions())
                 gestures->dragSessionDidFinish();
         }
     }
@@ -193,7 +194,7 @@ bool CanvasKeyChain::checkForSpacePan(const CanvasEvent &event)
 
 void CanvasKeyChain::panWithSpaceBar(const CanvasEvent &event)
 {
-    CanvasGestures *gestures = context_.gestures();
+    CanvasSessionHost *gestures = &context_.sessions();
     if (!gestures || gestures->toolSession())
         return;
     if (viewDrawsCursors(context_))

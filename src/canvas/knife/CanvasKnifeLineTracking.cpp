@@ -2,9 +2,9 @@
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
-#include "canvas/drawing/CanvasMarksRepaint.h"
 #include "model/knife/CLVKnife.h"
 #include "platform/EventTracking.h"
 
@@ -15,7 +15,7 @@ namespace velloran {
 void knifeLineStep(CanvasContext &context, CLVKnife &line, Point point, std::uint64_t modifierFlags,
                    const KnifeLineStep &afterStep)
 {
-    setMarksNeedDisplayInRect(context, line.visibleBounds());
+    context.setMarksNeedDisplayInRect(line.visibleBounds());
     line.movePointAtIndexToPoint(1, point);
     line.runIntersectCheckWithFlags(static_cast<std::uint32_t>(modifierFlags));
     if (context.cursorTracking().showCursorTape())
@@ -23,7 +23,7 @@ void knifeLineStep(CanvasContext &context, CLVKnife &line, Point point, std::uin
     line.didChange();
     if (afterStep)
         afterStep(point, modifierFlags);
-    setMarksNeedDisplayInRect(context, line.visibleBounds());
+    context.setMarksNeedDisplayInRect(line.visibleBounds());
 }
 
 CanvasKnifeLineSession::CanvasKnifeLineSession(CanvasContext &context, std::shared_ptr<CLVKnife> line,
@@ -67,9 +67,9 @@ void CanvasKnifeLineSession::finish()
     const std::shared_ptr<CanvasContext> context = context_.lock();
     if (!context)
         return;
-    setMarksNeedDisplayInRect(*context, line_->visibleBounds());
+    context->setMarksNeedDisplayInRect(line_->visibleBounds());
     const KnifeLineFinished finished = std::move(finished_);
-    if (CanvasGestures *gestures = context->gestures())
+    if (CanvasSessionHost *gestures = &context->sessions())
         gestures->dragSessionDidFinish();
     if (finished)
         finished();
@@ -78,7 +78,7 @@ void CanvasKnifeLineSession::finish()
 bool beginKnifeLine(CanvasContext &context, std::shared_ptr<CLVKnife> line, const CanvasEvent &mouseDown,
                     KnifeLineStep afterStep, KnifeLineFinished finished)
 {
-    CanvasGestures *gestures = context.gestures();
+    CanvasSessionHost *gestures = &context.sessions();
     if (mouseDown.type == CanvasEventType::LeftMouseUp || !line || !gestures || gestures->toolSession())
         return false;
     gestures->beginDragSession(

@@ -5,8 +5,8 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/drawing/CanvasMarksRepaint.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/commands/CanvasLayerActivation.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/selection/CanvasSelection.h"
@@ -220,14 +220,14 @@ void rotateGraphics(CanvasContext &context, const RotateGraphicList &graphics, c
 
 void clvRotateWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
-    CanvasGestures *gestures = context.gestures();
+    CanvasSessionHost *gestures = &context.sessions();
     if (!context.document() || !context.controller() || !context.syncHoldOff() || !gestures
         || gestures->toolSession())
         return;
     gestures->beginDragSession(std::make_shared<CanvasRotateSession>(context, *gestures, mouseDown));
 }
 
-CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasGestures &gestures, const CanvasEvent &mouseDown)
+CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasSessionHost &gestures, const CanvasEvent &mouseDown)
     : context_(context), gestures_(gestures), canvas_(context.weakReference()), flags_(mouseDown.modifierFlags),
       tracking_(std::make_unique<TrackingInProgressGuard>()), watcher_(nullptr, [](QObject *watcher) {
           if (watcher)
@@ -260,7 +260,7 @@ void CanvasRotateSession::mouseUp(const CanvasEvent &event)
         return;
     armStep(event);
     if (!canvas_.expired())
-        setMarksNeedDisplayInRect(context_, rotator_->visibleBounds());
+        context_.setMarksNeedDisplayInRect(rotator_->visibleBounds());
     if (rotator_->haveCutPoint())
         beginTurn();
     else
@@ -306,13 +306,13 @@ void CanvasRotateSession::armStep(const CanvasEvent &event)
     // What the knife's line does with each drag: the end follows, the line looks for what it
     // crosses, the tape follows, and both places of the line are redrawn.
     const Point point = context_.trackedPointFromEvent(event);
-    setMarksNeedDisplayInRect(context_, rotator_->visibleBounds());
+    context_.setMarksNeedDisplayInRect(rotator_->visibleBounds());
     rotator_->movePointAtIndexToPoint(1, point);
     rotator_->runIntersectCheckWithFlags(static_cast<std::uint32_t>(event.modifierFlags));
     if (context_.cursorTracking().showCursorTape())
         context_.cursorTracking().loadCursorTapePoint(point);
     rotator_->didChange();
-    setMarksNeedDisplayInRect(context_, rotator_->visibleBounds());
+    context_.setMarksNeedDisplayInRect(rotator_->visibleBounds());
 }
 
 void CanvasRotateSession::beginTurn()

@@ -20,7 +20,7 @@ class QWidget;
 namespace velloran {
 
 class CanvasContext;
-class CanvasGestures;
+class CanvasSessionHost;
 class CLVAffineTrans;
 class CLVGraphic;
 class CLVRotator;
@@ -37,7 +37,7 @@ void clvRotateWithEvent(CanvasContext &context, const CanvasEvent &mouseDown);
 // runs, work queued for the main thread from outside waits, as during a drag.
 class CanvasRotateSession final : public CanvasToolSession {
 public:
-    CanvasRotateSession(CanvasContext &context, CanvasGestures &gestures, const CanvasEvent &mouseDown);
+    CanvasRotateSession(CanvasContext &context, CanvasSessionHost &gestures, const CanvasEvent &mouseDown);
     ~CanvasRotateSession() override;
     CanvasRotateSession(const CanvasRotateSession &) = delete;
     CanvasRotateSession &operator=(const CanvasRotateSession &) = delete;
@@ -63,7 +63,7 @@ private:
     void finish(bool tell);
 
     CanvasContext &context_;
-    CanvasGestures &gestures_;
+    CanvasSessionHost &gestures_;
     // Expires with the canvas.
     std::weak_ptr<CanvasContext> canvas_;
     std::uint64_t flags_ = 0;

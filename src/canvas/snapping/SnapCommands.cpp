@@ -119,7 +119,7 @@ void snapGraphics(CanvasContext &canvas)
         const Point from = CLVGridPair::gridReferencePoint(graphic->hiddenBounds(), *graphic, Point{});
         const Point to = pair->pointSnap(from, *graphic);
         if (from.x != to.x || from.y != to.y)
-            moveGraphic(canvas, graphic, from, to);
+            moveGraphic(&canvas, graphic, from, to);
     }
     pair->setSoftSnap(soft);
 }

@@ -2,12 +2,12 @@
 
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/context/CanvasToolPalette.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasWindowControl.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
@@ -18,6 +18,8 @@
 #include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
 #include "model/roles/KnobEditingRole.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 
 
 #include <algorithm>
@@ -29,30 +31,31 @@ namespace {
 // The lasso ignores pointer positions this close to its start, in steps of two half handles.
 constexpr double kLassoStartDeadZoneFraction = 0.1;
 
-int areaActionTool(const CLVDocumentView &view)
+int areaActionTool(const CanvasContext &context)
 {
-    const CLVDocumentController *controller = view.graphicController();
-    const auto *tools = controller ? dynamic_cast<const CanvasActionToolRole *>(controller->toolPalette()) : nullptr;
+    const CanvasWindowControl *window = context.windowControl();
+    const auto *tools = window ? dynamic_cast<const CanvasActionToolRole *>(window->toolPalette()) : nullptr;
     return tools ? tools->toolPalletTool() : kArrowActionTool;
 }
 
 // Feeds the document's tape read-out the pointer during an area drag.
-void feedAreaCursorTape(CLVDocumentView &view, Point point)
+void feedAreaCursorTape(CanvasContext &context, Point point)
 {
-    if (view.cursorTracking().showCursorTape())
-        view.cursorTracking().loadCursorTapePoint(point);
+    if (context.cursorTracking().showCursorTape())
+        context.cursorTracking().loadCursorTapePoint(point);
 }
 
 // The last cursor slot steps of both area drags: the anchor goes, slot 0 follows the mouse.
-void finishAreaCursors(CLVDocumentView &view, Point fallback)
+void finishAreaCursors(CanvasContext &context, Point fallback)
 {
-    view.cursorTracking().clearCursor(1);
-    view.cursorTracking().checkAndUpdateCursor(0, view.mouseLocationOutsideOfEventStream().value_or(fallback));
+    context.cursorTracking().clearCursor(1);
+    context.cursorTracking().checkAndUpdateCursor(
+        0, context.graphicViewHost().mouseLocationOutsideOfEventStream().value_or(fallback));
 }
 
-void clearAreaOverlay(CLVDocumentView &view)
+void clearAreaOverlay(CanvasContext &context)
 {
-    CanvasOverlays &overlays = view.drawing().overlays();
+    CanvasOverlays &overlays = context.overlays();
     overlays.rubberbandGraphics.clear();
     overlays.rubberbandPath.removeAllPoints();
 }
@@ -61,8 +64,8 @@ void clearAreaOverlay(CLVDocumentView &view)
 // group would close on a queued call, which a later tracking loop could run at any time.
 class AreaUndoGroup {
 public:
-    explicit AreaUndoGroup(CLVDocumentView &view)
-        : undo_(view.graphicDocument() ? &view.graphicDocument()->undoManager() : nullptr)
+    explicit AreaUndoGroup(CanvasContext &context)
+        : undo_(context.document() ? &context.document()->undoManager() : nullptr)
     {
         if (undo_) {
             undo_->closeEventGroup();
@@ -83,41 +86,41 @@ private:
 
 } // namespace
 
-void invalidateRubberbandGraphics(CLVDocumentView &view, const CanvasAreaGraphicList &graphics)
+void invalidateRubberbandGraphics(CanvasContext &context, const CanvasAreaGraphicList &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         for (const std::shared_ptr<CLVGraphic> &connected : graphic->connectedGraphics()) {
             if (connected && connected->role<AutoDimensionRole>())
-                view.setMarksNeedDisplayInRect(connected->selectedBounds());
+                context.setMarksNeedDisplayInRect(connected->selectedBounds());
         }
-        view.setMarksNeedDisplayInRect(graphic->selectedBounds());
+        context.setMarksNeedDisplayInRect(graphic->selectedBounds());
     }
 }
 
-void rubberbandSelectNodesWithGraphics(CLVDocumentView &view, const CanvasAreaGraphicList &graphics, const Rect &rect,
+void rubberbandSelectNodesWithGraphics(CanvasContext &context, const CanvasAreaGraphicList &graphics, const Rect &rect,
                                        std::uint64_t modifierFlags)
 {
     if (graphics.empty())
         return;
     if (!(modifierFlags & kShiftKeyModifierFlag)) {
-        const std::vector<CLVNode> selected(view.selection().selectedNodes().begin(), view.selection().selectedNodes().end());
+        const std::vector<CLVNode> selected(context.selection().selectedNodes().begin(), context.selection().selectedNodes().end());
         for (const CLVNode &node : selected) {
             const auto owner = std::find_if(graphics.begin(), graphics.end(), [&](const std::shared_ptr<CLVGraphic> &g) {
                 return g->graphicTag() == node.graphicTagNode();
             });
             if (owner == graphics.end() || !rectContainsPoint(rect, (*owner)->pointForKnob(node.knobNode())))
-                view.selection().deselectNode(node);
+                context.selection().deselectNode(node);
         }
     }
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         auto *editing = graphic->role<KnobEditingRole>();
         if (!editing)
             continue;
-        std::vector<CLVNode> nodes(view.selection().selectedNodes().begin(), view.selection().selectedNodes().end());
+        std::vector<CLVNode> nodes(context.selection().selectedNodes().begin(), context.selection().selectedNodes().end());
         editing->selectNodes(nodes, rect);
         for (const CLVNode &node : nodes) {
-            if (!view.selection().selectedNode(node))
-                view.selection().selectNode(node);
+            if (!context.selection().selectedNode(node))
+                context.selection().selectNode(node);
         }
     }
 }
@@ -128,31 +131,32 @@ namespace {
 // graphics join the selection or leave it.
 class RubberbandSession final : public CanvasToolDragSession {
 public:
-    RubberbandSession(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
-        : CanvasToolDragSession(view, mouseDown, true), test_(test),
-          start_(view.convertPointFromWindow(mouseDown.locationInWindow)), w_(view.drawing().rubberBandRectStrokeWidth()),
-          tool_(areaActionTool(view)), flatness_(BezierPath().flatness())
+    RubberbandSession(CanvasContext &context, const CanvasEvent &mouseDown, CanvasAreaTest test)
+        : CanvasToolDragSession(context, mouseDown, true), test_(test),
+          start_(context.documentPointFromWindow(mouseDown.locationInWindow)),
+          w_(context.drawing().rubberBandRectStrokeWidth()), tool_(areaActionTool(context)),
+          flatness_(BezierPath().flatness())
     {
     }
 
 private:
     void began() override { context().cursorTracking().checkAndUpdateCursor(1, start_); }
     [[nodiscard]] bool takesModifierChanges() const override { return true; }
-    void held() override { finishAreaCursors(view(), start_); }
+    void held() override { finishAreaCursors(context(), start_); }
 
     void step(const CanvasEvent &event) override
     {
-        CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.drawing().overlays();
+        CanvasContext &canvas = context();
+        CanvasOverlays &overlays = canvas.overlays();
         const Point point = context().trackedPointFromEvent(event);
-        feedAreaCursorTape(view, point);
-        view.cursorTracking().checkAndUpdateCursor(0, point);
+        feedAreaCursorTape(canvas, point);
+        canvas.cursorTracking().checkAndUpdateCursor(0, point);
         if (point == start_) {
             if (!overlays.rubberbandPath.isEmpty()) {
-                view.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
-                invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
+                canvas.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
+                invalidateRubberbandGraphics(canvas, overlays.rubberbandGraphics);
             }
-            clearAreaOverlay(view);
+            clearAreaOverlay(canvas);
             // A band dragged back out to the same rectangle must be tested again.
             oldRect_ = kZeroRect;
             return;
@@ -160,40 +164,43 @@ private:
         const Rect rect = rectFromPoints(start_, point);
         if (rect == oldRect_)
             return;
-        view.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
-        invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
+        canvas.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
+        invalidateRubberbandGraphics(canvas, overlays.rubberbandGraphics);
         overlays.rubberbandPath = BezierPath::withRect(rect);
         CanvasAreaGraphicList found;
-        graphicsCaughtByArea(test_, view.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness_, found);
+        graphicsCaughtByArea(test_, canvas.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness_, found);
         addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
         if (tool_ == kNodeEditActionTool)
-            rubberbandSelectNodesWithGraphics(view, overlays.rubberbandGraphics, rect, event.modifierFlags);
-        view.setMarksNeedDisplayInRect(rectInset(rect, -2 * w_, -2 * w_));
-        invalidateRubberbandGraphics(view, overlays.rubberbandGraphics);
+            rubberbandSelectNodesWithGraphics(canvas, overlays.rubberbandGraphics, rect, event.modifierFlags);
+        canvas.setMarksNeedDisplayInRect(rectInset(rect, -2 * w_, -2 * w_));
+        invalidateRubberbandGraphics(canvas, overlays.rubberbandGraphics);
         oldRect_ = rect;
     }
 
     void ended(const CanvasEvent &up) override
     {
         (void)up;
-        CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.drawing().overlays();
+        CanvasContext &canvas = context();
+        CanvasOverlays &overlays = canvas.overlays();
         const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
         {
-            AreaUndoGroup group(view);
-            if (view.docViewFlag(kSelectionSubtractsBit)) {
-                controller().pushHoldOffSync(HoldOffLevel::Full);
+            AreaUndoGroup group(canvas);
+            if (canvas.docViewFlag(kSelectionSubtractsBit)) {
+                SyncHoldOffRole *hold = canvas.syncHoldOff();
+                if (hold)
+                    hold->pushHoldOffSync(HoldOffLevel::Full);
                 for (const std::shared_ptr<CLVGraphic> &graphic : caught)
-                    view.selection().deselectGraphicAction(graphic);
-                controller().popHoldOffSync();
+                    canvas.selection().deselectGraphicAction(graphic);
+                if (hold)
+                    hold->popHoldOffSync();
             } else if (!caught.empty()) {
-                view.selection().selectGraphics(caught);
+                canvas.selection().selectGraphics(caught);
             }
         }
         if (oldRect_ != kZeroRect)
-            view.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
-        clearAreaOverlay(view);
-        finishAreaCursors(view, start_);
+            canvas.setMarksNeedDisplayInRect(rectInset(oldRect_, -2 * w_, -2 * w_));
+        clearAreaOverlay(canvas);
+        finishAreaCursors(canvas, start_);
     }
 
     CanvasAreaTest test_;
@@ -207,60 +214,60 @@ private:
 // The free lasso: the outline grows by each pointer position beyond the dead zone of its start.
 class LassoSession final : public CanvasToolDragSession {
 public:
-    LassoSession(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
-        : CanvasToolDragSession(view, mouseDown, false), test_(test),
-          start_(view.convertPointFromWindow(mouseDown.locationInWindow)),
-          step_(2 * view.graphicController()->graphicHalfHandleWidth()),
+    LassoSession(CanvasContext &context, const CanvasEvent &mouseDown, CanvasAreaTest test)
+        : CanvasToolDragSession(context, mouseDown, false), test_(test),
+          start_(context.documentPointFromWindow(mouseDown.locationInWindow)),
+          step_(2 * canvasHalfHandleWidth(context)),
           // The zoom's flatness is handed to the tests; nothing process-wide changes, since
           // loading threads flatten paths at the same time.
-          flatness_(view.graphicDocument()->flatnessFromZoom()),
-          lasso_(start_, view.graphicController()->graphicHalfHandleWidth())
+          flatness_(context.document()->flatnessFromZoom()),
+          lasso_(start_, canvasHalfHandleWidth(context))
     {
-        view.drawing().overlays().rubberbandPath = lasso_.path();
+        context.overlays().rubberbandPath = lasso_.path();
     }
 
 private:
     void redrawLasso()
     {
         CanvasOverlays &overlays = context().overlays();
-        view().setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
+        context().setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
         for (const std::shared_ptr<CLVGraphic> &graphic : overlays.rubberbandGraphics)
-            view().setMarksNeedDisplayInRect(graphic->selectedBounds());
+            context().setMarksNeedDisplayInRect(graphic->selectedBounds());
     }
 
     void step(const CanvasEvent &event) override
     {
-        CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.drawing().overlays();
+        CanvasContext &canvas = context();
+        CanvasOverlays &overlays = canvas.overlays();
         const Point point = context().trackedPointFromEvent(event);
-        feedAreaCursorTape(view, point);
+        feedAreaCursorTape(canvas, point);
         if (!(pointDistance(point, start_) > step_ * kLassoStartDeadZoneFraction))
             return;
         redrawLasso();
         lasso_.growByPoint(point);
         overlays.rubberbandPath = lasso_.path();
         CanvasAreaGraphicList found;
-        graphicsCaughtByArea(test_, view.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness_, found);
+        graphicsCaughtByArea(test_, canvas.onScreen().selectableGraphics(), overlays.rubberbandPath, flatness_, found);
         addGraphicsConservingOrder(found, overlays.rubberbandGraphics);
         redrawLasso();
-        view.cursorTracking().checkAndUpdateCursor(0, point);
+        canvas.cursorTracking().checkAndUpdateCursor(0, point);
     }
 
     void ended(const CanvasEvent &up) override
     {
         (void)up;
-        CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.drawing().overlays();
+        CanvasContext &canvas = context();
+        CanvasOverlays &overlays = canvas.overlays();
         const CanvasAreaGraphicList caught = overlays.rubberbandGraphics;
         {
-            AreaUndoGroup group(view);
-            if (view.docViewFlag(kSelectionSubtractsBit))
-                view.selection().deselectGraphicsAction(caught);
+            AreaUndoGroup group(canvas);
+            if (canvas.docViewFlag(kSelectionSubtractsBit))
+                canvas.selection().deselectGraphicsAction(caught);
             else
-                view.selection().selectGraphicsAction(caught);
+                canvas.selection().selectGraphicsAction(caught);
         }
-        view.setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
-        clearAreaOverlay(view);
+        canvas.setMarksNeedDisplayInRect(rectInset(overlays.rubberbandPath.bounds(), -step_, -step_));
+        clearAreaOverlay(canvas);
     }
 
     CanvasAreaTest test_;
@@ -272,16 +279,16 @@ private:
 
 } // namespace
 
-void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
+void rubberbandSelectWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
-    if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(std::make_shared<RubberbandSession>(view, mouseDown, test));
+    if (context.document() && context.controller())
+        CanvasToolDragSession::begin(std::make_shared<RubberbandSession>(context, mouseDown, test));
 }
 
-void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test)
+void freeLassoSelectWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, CanvasAreaTest test)
 {
-    if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(std::make_shared<LassoSession>(view, mouseDown, test));
+    if (context.document() && context.controller())
+        CanvasToolDragSession::begin(std::make_shared<LassoSession>(context, mouseDown, test));
 }
 
 } // namespace velloran

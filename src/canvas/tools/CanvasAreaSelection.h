@@ -12,18 +12,18 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 struct CanvasEvent;
 
-void rubberbandSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test);
-void freeLassoSelectWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CanvasAreaTest test);
+void rubberbandSelectWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, CanvasAreaTest test);
+void freeLassoSelectWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, CanvasAreaTest test);
 
 // Without Shift the node selection first loses every node whose graphic is not among the
 // graphics or whose knob lies outside the rectangle; then each graphic adds its nodes inside it.
-void rubberbandSelectNodesWithGraphics(CLVDocumentView &view, const CanvasAreaGraphicList &graphics, const Rect &rect,
+void rubberbandSelectNodesWithGraphics(CanvasContext &context, const CanvasAreaGraphicList &graphics, const Rect &rect,
                                        std::uint64_t modifierFlags);
 
 // Redraws the graphics' selected bounds and those of their connected auto-dimensions.
-void invalidateRubberbandGraphics(CLVDocumentView &view, const CanvasAreaGraphicList &graphics);
+void invalidateRubberbandGraphics(CanvasContext &context, const CanvasAreaGraphicList &graphics);
 
 } // namespace velloran

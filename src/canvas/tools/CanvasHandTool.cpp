@@ -1,10 +1,14 @@
 #include "canvas/tools/CanvasHandTool.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tools/CanvasToolTracking.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/ModifierFlags.h"
 
@@ -17,11 +21,11 @@ namespace {
 // The canvas follows the pointer: window pixels become document points; y runs down in both.
 class PanSession final : public CanvasToolDragSession {
 public:
-    PanSession(CLVDocumentView &view, const CanvasEvent &mouseDown)
-        : CanvasToolDragSession(view, mouseDown, false), origin_(view.canvasGeometry().scrollOrigin()),
-          zoom_(view.canvasGeometry().zoomPercent() / 100)
+    PanSession(CanvasContext &context, const CanvasEvent &mouseDown)
+        : CanvasToolDragSession(context, mouseDown, false), origin_(context.geometry().scrollOrigin()),
+          zoom_(context.geometry().zoomPercent() / 100)
     {
-        view.cursorTracking().clearCursor(0);
+        context.cursorTracking().clearCursor(0);
     }
 
 private:
@@ -29,12 +33,12 @@ private:
     {
         const Point moved = event.locationInWindow - mouseDown().locationInWindow;
         if (zoom_ > 0)
-            view().setScrollOrigin(origin_ - moved * (1 / zoom_));
+            context().setScrollOrigin(origin_ - moved * (1 / zoom_));
     }
     void ended(const CanvasEvent &up) override
     {
         (void)up;
-        if (const std::optional<Point> mouse = view().mouseLocationOutsideOfEventStream())
+        if (const std::optional<Point> mouse = context().graphicViewHost().mouseLocationOutsideOfEventStream())
             context().cursorTracking().checkAndUpdateCursor(0, *mouse);
     }
 
@@ -44,27 +48,27 @@ private:
 
 } // namespace
 
-void panWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+void panWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
-    if (view.graphicDocument() && view.graphicController() && !view.gestures().toolSession())
-        CanvasToolDragSession::begin(std::make_shared<PanSession>(view, mouseDown));
+    if (context.document() && context.controller() && !context.sessions().toolSession())
+        CanvasToolDragSession::begin(std::make_shared<PanSession>(context, mouseDown));
 }
 
-void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+void selectAndMoveWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
     const std::uint64_t flags = mouseDown.modifierFlags;
     if (flags & kOptionKeyModifierFlag) {
-        panWithEvent(view, mouseDown);
+        panWithEvent(context, mouseDown);
         return;
     }
-    const std::size_t selectedCount = view.selection().selectedGraphics().size();
+    const std::size_t selectedCount = context.selection().selectedGraphics().size();
     const bool plain = selectedCount < 2 || !(flags & kCommandKeyModifierFlag);
     if (selectedCount > 0 && !(flags & kShiftKeyModifierFlag) && plain) {
-        view.gestures().beginMoveSelectionWithEvent(mouseDown);
+        context.sessions().beginMoveSelectionWithEvent(mouseDown);
         return;
     }
-    const CLVDocumentView::GraphicList under
-        = view.selCheckGraphicsUnderPoint(view.convertPointFromWindow(mouseDown.locationInWindow));
+    const HitGraphicList under
+        = selCheckGraphicsUnderPoint(context, context.documentPointFromWindow(mouseDown.locationInWindow));
     // From the bottom-most graphic up: the first one whose state the click changes.
     const auto found = std::find_if(under.begin(), under.end(), [&](const std::shared_ptr<CLVGraphic> &graphic) {
         return plain ? !graphic->selected() : graphic->selected();
@@ -72,10 +76,10 @@ void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
     if (found == under.end())
         return;
     if (plain)
-        view.selection().selectGraphicAction(*found);
+        context.selection().selectGraphicAction(*found);
     else
-        view.selection().deselectGraphicAction(*found);
-    view.gestures().beginMoveSelectionWithEvent(mouseDown);
+        context.selection().deselectGraphicAction(*found);
+    context.sessions().beginMoveSelectionWithEvent(mouseDown);
 }
 
 } // namespace velloran

@@ -5,11 +5,11 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 struct CanvasEvent;
 
-void selectAndMoveWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
+void selectAndMoveWithEvent(CanvasContext &context, const CanvasEvent &mouseDown);
 // The canvas follows the pointer until the button goes up.
-void panWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
+void panWithEvent(CanvasContext &context, const CanvasEvent &mouseDown);
 
 } // namespace velloran

@@ -5,12 +5,12 @@
 #include "canvas/tools/CanvasKnobTangentKeys.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tracking/MoveTrackingRules.h"
-#include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/roles/KnobEditingRole.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
@@ -86,12 +86,12 @@ CanvasKnobDragSession::~CanvasKnobDragSession()
 
 bool CanvasKnobDragSession::begin()
 {
-    CLVDocumentController *controller = context_.controller();
     CLVDocument *document = context_.document();
-    if (!graphic_ || !controller || !document || !host_ || begun_)
+    if (!graphic_ || !context_.controller() || !document || !host_ || begun_)
         return false;
     begun_ = true;
-    controller->pushHoldOffSync(HoldOffLevel::Attributes);
+    if (SyncHoldOffRole *hold = context_.syncHoldOff())
+        hold->pushHoldOffSync(HoldOffLevel::Attributes);
     UndoManager &undo = document->undoManager();
     // The step is a group of its own: the drag spans many events, after each of which the event
     // loop would close an automatic group.
@@ -333,8 +333,8 @@ void CanvasKnobDragSession::finish(bool notify)
         if (GridPairTangentRole *tangents = tangentsOf(document))
             tangents->setTangentFound(false);
     }
-    if (CLVDocumentController *controller = context_.controller())
-        controller->popHoldOffSync();
+    if (SyncHoldOffRole *hold = context_.controller() ? context_.syncHoldOff() : nullptr)
+        hold->popHoldOffSync();
     tracking_.reset();
     syncManagerFlush();
     // The host and the callback outlive this call even if the gestures release the session.

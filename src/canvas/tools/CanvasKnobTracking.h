@@ -20,7 +20,7 @@ namespace velloran {
 
 class CanvasDragHost;
 class CLVDocument;
-class CLVDocumentView;
+class CanvasContext;
 class CLVGradientFill;
 class CLVGraphic;
 struct CanvasEvent;
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] virtual bool textLinkAllowedToKnob(CLVGraphic &textArea, Index knob) = 0;
     // Starts pulling a new text link out of the text area's link knob as the canvas's drag
     // session; false when none could start. Once it ends, finished says whether a link was added.
-    virtual bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,
+    virtual bool outLinkTextTrackKnob(CanvasContext &context, CLVGraphic &textArea, Index knob,
                                       const CanvasEvent &mouseDown, std::function<void(bool added)> finished) = 0;
 };
 

@@ -1,8 +1,11 @@
 #include "canvas/tools/CanvasOffCanvasRescue.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
@@ -43,17 +46,16 @@ bool rectLiesWhollyOutside(const Rect &rect, const Rect &bounds)
            || rect.minY() > bounds.maxY();
 }
 
-void rescueOffCanvasGraphics(CLVDocumentView &view)
+void rescueOffCanvasGraphics(CanvasContext &context)
 {
-    CLVDocument *document = view.graphicDocument();
-    CLVDocumentController *controller = view.graphicController();
+    CLVDocument *document = context.document();
     // A path being drawn click by click keeps everything where it is.
-    if (!document || !controller || view.gestures().createSession())
+    if (!document || !context.controller() || context.sessions().createSession())
         return;
-    if (view.selection().editingGraphic())
-        view.selection().endEditing();
-    const Rect bounds = view.canvasGeometry().canvasRect();
-    const double margin = 2 * controller->graphicHalfHandleWidth();
+    if (context.selection().editingGraphic())
+        context.selection().endEditing();
+    const Rect bounds = context.geometry().canvasRect();
+    const double margin = 2 * canvasHalfHandleWidth(context);
     const Rect target = rectInset(bounds, margin, margin);
 
     std::vector<std::shared_ptr<CLVGraphic>> collected;
@@ -81,23 +83,24 @@ void rescueOffCanvasGraphics(CLVDocumentView &view)
     // started before that call runs would split.
     undo.closeEventGroup();
     undo.beginUndoGrouping();
-    view.selection().clearSelection();
+    context.selection().clearSelection();
     const bool fitsTogether = together->width() <= target.width() && together->height() <= target.height();
     const Point common = vectorMovingRectIntoRect(*together, target);
     for (std::size_t i = 0; i < collected.size(); ++i) {
         const Point from = collectedBounds[i].origin;
         const Point shift = fitsTogether ? common : vectorMovingRectIntoRect(collectedBounds[i], target);
-        moveGraphic(&view, collected[i], from, from + shift);
+        moveGraphic(&context, collected[i], from, from + shift);
     }
-    view.selection().selectGraphics(collected);
+    context.selection().selectGraphics(collected);
     undo.setActionName(clvLocalizedString(QStringLiteral("Move Back Onto Drawing")));
     undo.endUndoGrouping();
 
     const Rect shown = document->selectedBoundsForGraphics(collected);
-    if (!view.rectVisible(shown))
-        controller->centerOnPoint(shown.center());
+    CanvasWindowControl *window = context.windowControl();
+    if (window && !rectsIntersect(shown, context.visibleDocumentRect()))
+        window->centerOnPoint(shown.center());
     NotificationCenter::defaultCenter().postNotificationName(
-        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(&view));
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &context.graphicViewHost());
     syncManagerFlush();
 }
 

@@ -8,7 +8,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 
 // The least shift per axis that brings the rectangle into the target: left (top) edges aligned
 // when the rectangle starts before the target or is wider (higher) than it, else right (bottom)
@@ -21,6 +21,6 @@ class CLVDocumentView;
 // Nothing while a create session runs or when no graphic lies beside the canvas. Graphics that
 // fit on the canvas together keep their arrangement (one common shift); otherwise each moves
 // by its own least shift.
-void rescueOffCanvasGraphics(CLVDocumentView &view);
+void rescueOffCanvasGraphics(CanvasContext &context);
 
 } // namespace velloran

@@ -1,10 +1,10 @@
 #include "canvas/tools/CanvasSelectTool.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CanvasHitTest.h"
-#include "canvas/CanvasViewDragHost.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasDragHost.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/nodes/CanvasNodeDragSession.h"
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "canvas/tools/CanvasKnobDragSession.h"
@@ -12,19 +12,19 @@
 #include "canvas/tools/CanvasSelectionTools.h"
 #include "canvas/tools/GridPairTangentRole.h"
 #include "canvas/tools/CanvasToolTracking.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "canvas/tracking/CanvasGestureServices.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "platform/ModifierFlags.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/TextLinkKnobRole.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
-
-#include <QPointer>
 
 #include <algorithm>
 #include <optional>
@@ -38,7 +38,8 @@ namespace {
 // takes its drags until the release.
 class SwallowedSelectGesture final : public CanvasToolDragSession {
 public:
-    SwallowedSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown) : CanvasToolDragSession(view, mouseDown, false)
+    SwallowedSelectGesture(CanvasContext &context, const CanvasEvent &mouseDown)
+        : CanvasToolDragSession(context, mouseDown, false)
     {
     }
 
@@ -47,9 +48,9 @@ private:
     void ended(const CanvasEvent &up) override { (void)up; }
 };
 
-void swallowSelectGesture(CLVDocumentView &view, const CanvasEvent &mouseDown)
+void swallowSelectGesture(CanvasContext &context, const CanvasEvent &mouseDown)
 {
-    CanvasToolDragSession::begin(std::make_shared<SwallowedSelectGesture>(view, mouseDown));
+    CanvasToolDragSession::begin(std::make_shared<SwallowedSelectGesture>(context, mouseDown));
 }
 
 bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGraphic> &graphic)
@@ -59,12 +60,12 @@ bool selectToolListHolds(const HitGraphicList &list, const std::shared_ptr<CLVGr
 
 } // namespace
 
-void recordAndClearSelection(CLVDocumentView &view)
+void recordAndClearSelection(CanvasContext &context)
 {
-    const CLVDocumentView::GraphicList &ordered = view.selection().orderedSelectedGraphics();
+    const CanvasContext::GraphicList &ordered = context.selection().orderedSelectedGraphics();
     if (!ordered.empty())
-        view.selection().setLastClearedSelection(ordered.front());
-    view.selection().clearSelectionAction();
+        context.selection().setLastClearedSelection(ordered.front());
+    context.selection().clearSelectionAction();
 }
 
 namespace {
@@ -79,35 +80,36 @@ struct SelectToolCycle {
     std::shared_ptr<CLVGraphic> knobGraphic;
     bool nodeEdit = false;
 
-    void operator()(CLVDocumentView &view) const
+    void operator()(CanvasContext &context) const
     {
         if (!anySelectedUnder || under.size() < 2)
             return;
         const std::shared_ptr<CLVGraphic> below
-            = view.sortOutHitGraphicAtPoint(point, false, under, knobGraphic.get(), flags);
+            = sortOutHitGraphicAtPoint(context, point, false, under, knobGraphic.get(), flags);
         if (below && !(nodeEdit && below == knobGraphic)) {
-            recordAndClearSelection(view);
-            view.selection().selectGraphicAction(below);
+            recordAndClearSelection(context);
+            context.selection().selectGraphicAction(below);
         }
     }
 };
 
 // The canvas after a drag session of the tool, as after any of the tool's gestures.
-void afterSelectToolDrag(CLVDocumentView &view)
+void afterSelectToolDrag(CanvasContext &context)
 {
-    view.invalidateGraphics(view.selection().orderedSelectedGraphics());
-    view.clearSnaps();
+    for (const std::shared_ptr<CLVGraphic> &graphic : context.selection().orderedSelectedGraphics())
+        context.invalidateGraphic(*graphic);
+    context.dragHost()->clearSnaps();
     syncManagerFlush();
 }
 
 // A press on a text area's link handle pulls a link out of it, as a drag session; false when none
 // could start. A pull that adds no link cycles.
-bool beginLinkKnobDrag(CLVDocumentView &view, Index knob, CLVGraphic &graphic, const CanvasEvent &mouseDown,
+bool beginLinkKnobDrag(CanvasContext &context, Index knob, CLVGraphic &graphic, const CanvasEvent &mouseDown,
                        CanvasSpecialKnobs *specials, const SelectToolCycle &cycle)
 {
-    CLVDocumentController *controller = view.graphicController();
-    CLVDocument *document = view.graphicDocument();
-    if (!controller || !document || view.gestures().toolSession())
+    SyncHoldOffRole *controller = context.syncHoldOff();
+    CLVDocument *document = context.document();
+    if (!context.controller() || !controller || !document || context.sessions().toolSession())
         return false;
     // A group's link knob is its member text's: the link is pulled out of that text.
     const LinkKnobOwner owner = graphic.role<TextLinkKnobRole>()->linkKnobOwner(knob);
@@ -117,20 +119,22 @@ bool beginLinkKnobDrag(CLVDocumentView &view, Index knob, CLVGraphic &graphic, c
     UndoManager &undo = document->undoManager();
     undo.closeEventGroup();
     undo.beginUndoGrouping();
-    QPointer<CLVDocumentView> weakView(&view);
+    const std::weak_ptr<CanvasContext> weakContext = context.weakReference();
     // The drag closes the group and releases the hold-off when it ends, whatever it made.
-    const auto close = [weakView, controller, document] {
+    const auto close = [controller, document] {
         document->undoManager().endUndoGrouping();
         if (auto *tangents = document->gridPair() ? document->gridPair()->gridPairTangent() : nullptr)
             tangents->setTangentFound(false);
         controller->popHoldOffSync();
         syncManagerFlush();
     };
-    const bool begun = specials->outLinkTextTrackKnob(view, *owner.graphic, owner.knob, mouseDown,
-                                                      [weakView, close, cycle](bool added) {
+    const bool begun = specials->outLinkTextTrackKnob(context, *owner.graphic, owner.knob, mouseDown,
+                                                      [weakContext, close, cycle](bool added) {
                                                           close();
-                                                          if (!added && weakView)
-                                                              cycle(*weakView);
+                                                          if (added)
+                                                              return;
+                                                          if (const auto canvas = weakContext.lock())
+                                                              cycle(*canvas);
                                                       });
     if (!begun)
         close();
@@ -144,64 +148,66 @@ bool isLinkKnob(CLVGraphic &graphic, Index knob)
 }
 
 // Starts the drag of the knob; false when none could start. A drag that changes nothing cycles.
-bool beginKnobDrag(CLVDocumentView &view, Index knob, const std::shared_ptr<CLVGraphic> &graphic,
+bool beginKnobDrag(CanvasContext &context, Index knob, const std::shared_ptr<CLVGraphic> &graphic,
                    const CanvasEvent &mouseDown, CanvasSpecialKnobs *specials, const SelectToolCycle &cycle)
 {
-    QPointer<CLVDocumentView> weakView(&view);
+    const std::weak_ptr<CanvasContext> weakContext = context.weakReference();
     auto session = std::make_shared<CanvasKnobDragSession>(
-        view.canvasContext(), std::make_shared<CanvasViewDragHost>(view), knob, graphic, mouseDown, specials,
-        [weakView, cycle](bool changed) {
-            if (!weakView)
+        context, context.dragHost(), knob, graphic, mouseDown, specials,
+        [weakContext, cycle](bool changed) {
+            const std::shared_ptr<CanvasContext> canvas = weakContext.lock();
+            if (!canvas)
                 return;
             if (!changed)
-                cycle(*weakView);
-            afterSelectToolDrag(*weakView);
+                cycle(*canvas);
+            afterSelectToolDrag(*canvas);
         });
-    if (view.gestures().toolSession() || !session->begin())
+    if (context.sessions().toolSession() || !session->begin())
         return false;
-    view.gestures().beginDragSession(session);
+    context.sessions().beginDragSession(session);
     return true;
 }
 
 // Starts the drag of the selected nodes; false when none could start. A press on a selected
 // node that drags nothing deselects it and cycles.
-bool beginNodeDrag(CLVDocumentView &view, const CanvasEvent &mouseDown, const std::shared_ptr<CLVGraphic> &hit,
+bool beginNodeDrag(CanvasContext &context, const CanvasEvent &mouseDown, const std::shared_ptr<CLVGraphic> &hit,
                    const CLVNode &node, const SelectToolCycle &cycle)
 {
-    QPointer<CLVDocumentView> weakView(&view);
+    const std::weak_ptr<CanvasContext> weakContext = context.weakReference();
     auto session = std::make_shared<CanvasNodeDragSession>(
-        view.canvasContext(), std::make_shared<CanvasViewDragHost>(view), mouseDown,
-        [weakView, hit, node, cycle](bool dragged) {
-            if (!weakView)
+        context, context.dragHost(), mouseDown,
+        [weakContext, hit, node, cycle](bool dragged) {
+            const std::shared_ptr<CanvasContext> canvas = weakContext.lock();
+            if (!canvas)
                 return;
             if (!dragged) {
-                weakView->selection().deselectNode(node);
+                canvas->selection().deselectNode(node);
                 auto *editing = hit->role<KnobEditingRole>();
-                weakView->setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(node)
-                                                        : hit->nodeKnobRepaintRect(node));
-                cycle(*weakView);
+                canvas->setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(node)
+                                                      : hit->nodeKnobRepaintRect(node));
+                cycle(*canvas);
             }
-            afterSelectToolDrag(*weakView);
+            afterSelectToolDrag(*canvas);
         });
-    if (view.gestures().toolSession() || !session->begin())
+    if (context.sessions().toolSession() || !session->begin())
         return false;
-    view.gestures().beginDragSession(session);
+    context.sessions().beginDragSession(session);
     return true;
 }
 
 // The select tool and the node edit tool, which follows it step by step but selects and drags
 // the nodes of knobs that may be edited together.
-void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+void selectOrEditNodesWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, int dragSelect,
                                 CanvasSpecialKnobs *specials, bool nodeEdit)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document)
         return;
-    QPointer<CLVDocumentView> alive(&view);
-    const Point point = view.convertPointFromWindow(mouseDown.locationInWindow);
+    const std::weak_ptr<CanvasContext> alive = context.weakReference();
+    const Point point = context.documentPointFromWindow(mouseDown.locationInWindow);
     const std::uint64_t flags = mouseDown.modifierFlags;
     const bool shift = flags & kShiftKeyModifierFlag;
-    const HitGraphicList under = view.selCheckGraphicsUnderPoint(point);
+    const HitGraphicList under = selCheckGraphicsUnderPoint(context, point);
     const HitGraphicList selectedUnder = selectedGraphicsInArray(under);
     Index knob = 0;
     std::shared_ptr<CLVGraphic> knobGraphic;
@@ -210,16 +216,15 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
     if (nodeEdit && knobFound && knobGraphic) {
         std::optional<CLVNode> conflict;
         const auto *editing = std::as_const(*knobGraphic).role<KnobEditingRole>();
-        if (editing && editing->editKnobAllowedWithNodes(knob, view.selection().selectedNodes(), &conflict)) {
+        if (editing && editing->editKnobAllowedWithNodes(knob, context.selection().selectedNodes(), &conflict)) {
             if (conflict)
-                view.selection().deselectNode(*conflict);
+                context.selection().deselectNode(*conflict);
             node = CLVNode(knobGraphic->graphicTag(), knob);
         }
     }
-    const CanvasRuler *ruler = view.gestures().ruler();
+    const CanvasRuler *ruler = context.sessions().ruler();
     const bool rulerOn = ruler && ruler->isRulerOn();
-    view.setLastFocusClickPoint(point);
-    view.setLastFocusClickValid(true);
+    context.setLastFocusClick(point);
 
     enum class Next { Area, Knob, Move, Cycle, Done };
     Next next = Next::Done;
@@ -228,30 +233,30 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
     if (!(flags & (kCommandKeyModifierFlag | kShiftKeyModifierFlag)) && !selectedUnder.empty() && !knobFound) {
         next = Next::Move;
     } else {
-        hit = view.sortOutHitGraphicAtPoint(point, shift, under, knobGraphic.get(), flags);
+        hit = sortOutHitGraphicAtPoint(context, point, shift, under, knobGraphic.get(), flags);
         if (hit && shift) {
             if (hit->selected())
-                view.selection().deselectGraphicAction(hit);
+                context.selection().deselectGraphicAction(hit);
             else
-                view.selection().selectGraphicAction(hit);
-            if (alive)
-                swallowSelectGesture(view, mouseDown);
+                context.selection().selectGraphicAction(hit);
+            if (!alive.expired())
+                swallowSelectGesture(context, mouseDown);
             return;
         }
         if (!hit && shift) {
             next = Next::Area;
         } else {
             const bool wasSelected = hit && hit->selected();
-            if (selectedUnder.size() == 1 && view.selection().selectedGraphics().size() == 1 && hit && hit != knobGraphic)
+            if (selectedUnder.size() == 1 && context.selection().selectedGraphics().size() == 1 && hit && hit != knobGraphic)
                 knob = hit->knobUnderPoint(point);
             if (knob == 0)
-                recordAndClearSelection(view);
+                recordAndClearSelection(context);
             const HitGraphicList layerGraphics = document->graphicsForAllInstanciatedUnlockedLayersIncludeGuides(rulerOn);
             if (layerGraphics.empty() || !hit || !selectToolListHolds(layerGraphics, hit)) {
                 next = Next::Area;
             } else {
                 if (knob == 0) {
-                    view.selection().selectGraphicAction(hit);
+                    context.selection().selectGraphicAction(hit);
                     justSelected = true;
                 }
                 next = wasSelected ? Next::Knob : Next::Move;
@@ -265,59 +270,61 @@ void selectOrEditNodesWithEvent(CLVDocumentView &view, const CanvasEvent &mouseD
         if (hit->sizeLock() || hitKnob == 0) {
             next = Next::Move;
         } else if (node) {
-            if (view.selection().selectedNode(*node)) {
-                if (beginNodeDrag(view, mouseDown, hit, *node, cycle))
+            if (context.selection().selectedNode(*node)) {
+                if (beginNodeDrag(context, mouseDown, hit, *node, cycle))
                     return;
-                view.selection().deselectNode(*node);
+                context.selection().deselectNode(*node);
             } else {
-                view.selection().selectNode(*node);
+                context.selection().selectNode(*node);
             }
             auto *editing = hit->role<KnobEditingRole>();
-            view.setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(*node) : hit->nodeKnobRepaintRect(*node));
+            context.setNeedsDisplayInRect(editing ? editing->selectedBoundsRectForNode(*node) : hit->nodeKnobRepaintRect(*node));
             next = Next::Cycle;
         } else if (isLinkKnob(*hit, hitKnob)) {
-            if (beginLinkKnobDrag(view, hitKnob, *hit, mouseDown, specials, cycle))
+            if (beginLinkKnobDrag(context, hitKnob, *hit, mouseDown, specials, cycle))
                 return;
             next = Next::Cycle;
         } else {
-            if (beginKnobDrag(view, hitKnob, hit, mouseDown, specials, cycle))
+            if (beginKnobDrag(context, hitKnob, hit, mouseDown, specials, cycle))
                 return;
             next = Next::Cycle;
         }
     }
-    if (!alive)
+    if (alive.expired())
         return;
     const SelectToolCycle cycle{point, flags, under, !selectedUnder.empty(), knobGraphic, nodeEdit};
     if (next == Next::Move) {
         // The move runs as a drag session; the cycle waits for its end.
         const auto afterMove = [cycle, alive, justSelected](bool moved) {
-            if (!moved && !justSelected && alive)
-                cycle(*alive);
+            if (moved || justSelected)
+                return;
+            if (const std::shared_ptr<CanvasContext> canvas = alive.lock())
+                cycle(*canvas);
         };
-        if (!view.gestures().beginMoveSelectionWithEvent(mouseDown, afterMove))
+        if (!context.sessions().beginMoveSelectionWithEvent(mouseDown, afterMove))
             afterMove(false);
         return;
     }
     if (next == Next::Cycle) {
-        cycle(view);
+        cycle(context);
         return;
     }
     if (next == Next::Area)
-        rubberbandSelectWithEvent(view, mouseDown, selectToolAreaTest(dragSelect, flags & kOptionKeyModifierFlag));
+        rubberbandSelectWithEvent(context, mouseDown, selectToolAreaTest(dragSelect, flags & kOptionKeyModifierFlag));
 }
 
 } // namespace
 
-void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+void selectAndTrackMouseWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, int dragSelect,
                                   CanvasSpecialKnobs *specials)
 {
-    selectOrEditNodesWithEvent(view, mouseDown, dragSelect, specials, false);
+    selectOrEditNodesWithEvent(context, mouseDown, dragSelect, specials, false);
 }
 
-void nodeEditAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+void nodeEditAndTrackMouseWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, int dragSelect,
                                     CanvasSpecialKnobs *specials)
 {
-    selectOrEditNodesWithEvent(view, mouseDown, dragSelect, specials, true);
+    selectOrEditNodesWithEvent(context, mouseDown, dragSelect, specials, true);
 }
 
 } // namespace velloran

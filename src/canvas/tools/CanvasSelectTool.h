@@ -7,21 +7,21 @@
 namespace velloran {
 
 class CanvasSpecialKnobs;
-class CLVDocumentView;
+class CanvasContext;
 struct CanvasEvent;
 
 // dragSelect is the application's drag-select preference: non-zero makes the rubber band take
 // only what it encloses (Option swaps the choice).
-void selectAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+void selectAndTrackMouseWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, int dragSelect,
                                   CanvasSpecialKnobs *specials);
 
 // The node edit tool: the select tool's steps, but a press on a knob that may be edited with the
 // selected nodes selects or deselects that node, and a drag on a selected node moves all of them.
-void nodeEditAndTrackMouseWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, int dragSelect,
+void nodeEditAndTrackMouseWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, int dragSelect,
                                     CanvasSpecialKnobs *specials);
 
 // Remembers the first graphic of the ordered selection as the last cleared selection and clears
 // the selection, undoably.
-void recordAndClearSelection(CLVDocumentView &view);
+void recordAndClearSelection(CanvasContext &context);
 
 } // namespace velloran

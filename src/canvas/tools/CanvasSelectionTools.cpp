@@ -1,14 +1,14 @@
 #include "canvas/tools/CanvasSelectionTools.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CLVDocumentView.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "foundation/PanelSync.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/EventTracking.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -19,9 +19,9 @@ namespace {
 constexpr std::uint64_t kPickModifierFlags
     = kShiftKeyModifierFlag | kControlKeyModifierFlag | kOptionKeyModifierFlag | kCommandKeyModifierFlag;
 
-bool graphicIsSelectedIn(const CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic)
+bool graphicIsSelectedIn(const CanvasContext &context, const std::shared_ptr<CLVGraphic> &graphic)
 {
-    const std::span<const std::shared_ptr<CLVGraphic>> selection = view.selection().selectedGraphics();
+    const std::span<const std::shared_ptr<CLVGraphic>> selection = context.selection().selectedGraphics();
     return std::find(selection.begin(), selection.end(), graphic) != selection.end();
 }
 
@@ -33,28 +33,28 @@ CanvasAreaTest selectToolAreaTest(int dragSelect, bool optionDown)
     return enclosing ? CanvasAreaTest::Inside : CanvasAreaTest::Intersecting;
 }
 
-void setSelectActionWithEvent(CLVDocumentView &view, int selectAction, const CanvasEvent &event)
+void setSelectActionWithEvent(CanvasContext &context, int selectAction, const CanvasEvent &event)
 {
     switch (selectAction) {
     case kSelectActionAdd:
-        view.setDocViewFlag(kSelectionSubtractsBit, false);
+        context.setDocViewFlag(kSelectionSubtractsBit, false);
         break;
     case kSelectActionDeselect:
-        view.setDocViewFlag(kSelectionSubtractsBit, true);
+        context.setDocViewFlag(kSelectionSubtractsBit, true);
         break;
     case kSelectActionSelect:
         if (!(event.modifierFlags & kShiftKeyModifierFlag))
-            view.selection().clearSelection();
-        view.setDocViewFlag(kSelectionSubtractsBit, (event.modifierFlags & kCommandKeyModifierFlag) != 0);
+            context.selection().clearSelection();
+        context.setDocViewFlag(kSelectionSubtractsBit, (event.modifierFlags & kCommandKeyModifierFlag) != 0);
         break;
     default:
         break;
     }
 }
 
-void pickSelectWithEvent(CLVDocumentView &view, int selectAction, const CanvasEvent &event, bool topPick)
+void pickSelectWithEvent(CanvasContext &context, int selectAction, const CanvasEvent &event, bool topPick)
 {
-    const CanvasAreaGraphicList under = view.selCheckGraphicsUnderPoint(view.convertPointFromWindow(event.locationInWindow));
+    const CanvasAreaGraphicList under = selCheckGraphicsUnderPoint(context, context.documentPointFromWindow(event.locationInWindow));
     int action = selectAction;
     if ((event.modifierFlags & kPickModifierFlags) && action == kSelectActionSelect) {
         if (event.modifierFlags & kCommandKeyModifierFlag)
@@ -63,12 +63,12 @@ void pickSelectWithEvent(CLVDocumentView &view, int selectAction, const CanvasEv
             action = kSelectActionAdd;
     }
     if (action == kSelectActionSelect || under.empty())
-        view.selection().clearSelection();
+        context.selection().clearSelection();
     if (under.empty())
         return;
     // The list runs from the bottom-most graphic (index 0) up.
     const auto changes = [&](const std::shared_ptr<CLVGraphic> &graphic) {
-        const bool selected = graphicIsSelectedIn(view, graphic);
+        const bool selected = graphicIsSelectedIn(context, graphic);
         return action == kSelectActionDeselect ? selected : !selected;
     };
     std::shared_ptr<CLVGraphic> picked;
@@ -84,42 +84,44 @@ void pickSelectWithEvent(CLVDocumentView &view, int selectAction, const CanvasEv
     if (!picked)
         return;
     if (action == kSelectActionDeselect)
-        view.selection().deselectGraphicAction(picked);
+        context.selection().deselectGraphicAction(picked);
     else
-        view.selection().selectGraphicAction(picked);
+        context.selection().selectGraphicAction(picked);
 }
 
-void selectWithSelectionTool(CLVDocumentView &view, int selectAction, const CanvasEvent &mouseDown, int tool)
+void selectWithSelectionTool(CanvasContext &context, int selectAction, const CanvasEvent &mouseDown, int tool)
 {
-    QPointer<CLVDocumentView> alive(&view);
+    const std::weak_ptr<CanvasContext> alive = context.weakReference();
     switch (tool) {
     case kRectangleLassoTouchingTool:
     case kRectangleLassoEnclosedTool:
-        setSelectActionWithEvent(view, selectAction, mouseDown);
-        rubberbandSelectWithEvent(view, mouseDown,
+        setSelectActionWithEvent(context, selectAction, mouseDown);
+        rubberbandSelectWithEvent(context, mouseDown,
                                   tool == kRectangleLassoEnclosedTool ? CanvasAreaTest::Inside : CanvasAreaTest::Intersecting);
         break;
     case kFreeLassoTouchingTool:
     case kFreeLassoEnclosedTool:
-        setSelectActionWithEvent(view, selectAction, mouseDown);
-        freeLassoSelectWithEvent(view, mouseDown,
+        setSelectActionWithEvent(context, selectAction, mouseDown);
+        freeLassoSelectWithEvent(context, mouseDown,
                                  tool == kFreeLassoEnclosedTool ? CanvasAreaTest::Inside : CanvasAreaTest::Intersecting);
         break;
     case kTopPickTool:
     case kBottomPickTool:
-        pickSelectWithEvent(view, selectAction, mouseDown, tool == kTopPickTool);
+        pickSelectWithEvent(context, selectAction, mouseDown, tool == kTopPickTool);
         break;
     default:
         break;
     }
-    if (!alive) {
+    if (alive.expired()) {
         syncManagerFlush();
         return;
     }
     // After the area's drag, when it runs as a session.
-    view.gestures().afterGesture([alive] {
-        if (alive)
-            alive->invalidateGraphics(alive->selection().orderedSelectedGraphics());
+    context.sessions().afterGesture([alive] {
+        if (const std::shared_ptr<CanvasContext> canvas = alive.lock()) {
+            for (const std::shared_ptr<CLVGraphic> &graphic : canvas->selection().orderedSelectedGraphics())
+                canvas->invalidateGraphic(*graphic);
+        }
         syncManagerFlush();
     });
 }

@@ -8,7 +8,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 struct CanvasEvent;
 
 // The palette's tools by number.
@@ -26,15 +26,15 @@ enum CanvasSelectAction : int { kSelectActionSelect = 0, kSelectActionDeselect =
 
 // Runs the tool from its mouse-down; every tool number ends by redrawing the selection and
 // flushing the deferred panel syncs.
-void selectWithSelectionTool(CLVDocumentView &view, int selectAction, const CanvasEvent &mouseDown, int tool);
+void selectWithSelectionTool(CanvasContext &context, int selectAction, const CanvasEvent &mouseDown, int tool);
 
 // Add clears the view's selectionSubtracts flag and deselect sets it; select clears the
 // selection unless Shift is held, then subtracts exactly while Command is held.
-void setSelectActionWithEvent(CLVDocumentView &view, int selectAction, const CanvasEvent &event);
+void setSelectActionWithEvent(CanvasContext &context, int selectAction, const CanvasEvent &event);
 
 // Changes at most one graphic of those under the click, walking from the top (or the bottom).
 // Modifiers turn a plain select into deselect (Command) or add (Shift).
-void pickSelectWithEvent(CLVDocumentView &view, int selectAction, const CanvasEvent &event, bool topPick);
+void pickSelectWithEvent(CanvasContext &context, int selectAction, const CanvasEvent &event, bool topPick);
 
 // The test of the select tool's rubber band: the enclosing one when the drag-select preference is
 // non-zero and Option is up, or when it is not 1 and Option is down.

@@ -52,11 +52,11 @@ bool CanvasSpecialKnobOperations::textLinkAllowedToKnob(CLVGraphic &textArea, In
     return links && links->textLinkAllowedToKnob(knob);
 }
 
-bool CanvasSpecialKnobOperations::outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,
+bool CanvasSpecialKnobOperations::outLinkTextTrackKnob(CanvasContext &context, CLVGraphic &textArea, Index knob,
                                                        const CanvasEvent &mouseDown,
                                                        std::function<void(bool added)> finished)
 {
-    return velloran::outLinkTextTrackKnob(view, textArea, knob, mouseDown, std::move(finished));
+    return velloran::outLinkTextTrackKnob(context, textArea, knob, mouseDown, std::move(finished));
 }
 
 } // namespace velloran

@@ -20,7 +20,7 @@ public:
     void setGradientPaletteHoldoff(bool holdOff) override;
     void checkOrthogonal(CLVGraphic &graphic) override;
     [[nodiscard]] bool textLinkAllowedToKnob(CLVGraphic &textArea, Index knob) override;
-    bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob,
+    bool outLinkTextTrackKnob(CanvasContext &context, CLVGraphic &textArea, Index knob,
                               const CanvasEvent &mouseDown, std::function<void(bool added)> finished) override;
 };
 

@@ -1,6 +1,5 @@
 #include "canvas/tools/CanvasToolTracking.h"
 
-#include "canvas/CanvasViewDragHost.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasDragHost.h"
 #include "canvas/tracking/MoveTrackingRules.h"
@@ -18,9 +17,9 @@ constexpr std::uint64_t kHoldMilliseconds = std::uint64_t(kPressAndHoldDelaySeco
 
 } // namespace
 
-CanvasToolDragSession::CanvasToolDragSession(CLVDocumentView &view, const CanvasEvent &mouseDown, bool holdOpensMenu)
-    : host_(std::make_shared<CanvasViewDragHost>(view)), view_(&view), context_(&canvasContextOf(view)),
-      document_(context_->document()), controller_(context_->controller()), mouseDown_(mouseDown), holdOpensMenu_(holdOpensMenu),
+CanvasToolDragSession::CanvasToolDragSession(CanvasContext &context, const CanvasEvent &mouseDown, bool holdOpensMenu)
+    : host_(context.dragHost()), context_(&context), document_(context.document()), mouseDown_(mouseDown),
+      holdOpensMenu_(holdOpensMenu),
       tracking_(std::make_unique<TrackingInProgressGuard>()), holdTimer_(nullptr, [](QTimer *timer) {
           if (!timer)
               return;

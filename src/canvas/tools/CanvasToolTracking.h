@@ -19,8 +19,6 @@ namespace velloran {
 class CanvasContext;
 class CanvasDragHost;
 class CLVDocument;
-class CLVDocumentController;
-class CLVDocumentView;
 class TrackingInProgressGuard;
 
 class CanvasToolDragSession : public CanvasToolSession, public std::enable_shared_from_this<CanvasToolDragSession> {
@@ -45,7 +43,7 @@ public:
     [[nodiscard]] int periodicIntervalMilliseconds() const;
 
 protected:
-    CanvasToolDragSession(CLVDocumentView &view, const CanvasEvent &mouseDown, bool holdOpensMenu);
+    CanvasToolDragSession(CanvasContext &context, const CanvasEvent &mouseDown, bool holdOpensMenu);
 
     // The first event has come and the drag goes on (never for a held press).
     virtual void began() {}
@@ -57,11 +55,9 @@ protected:
     virtual void held() {}
     [[nodiscard]] virtual bool takesModifierChanges() const { return false; }
 
-    [[nodiscard]] CLVDocumentView &view() const { return *view_; }
     [[nodiscard]] bool viewAlive() const;
     [[nodiscard]] CanvasContext &context() const { return *context_; }
     [[nodiscard]] CLVDocument &document() const { return *document_; }
-    [[nodiscard]] CLVDocumentController &controller() const { return *controller_; }
     [[nodiscard]] const CanvasEvent &mouseDown() const { return mouseDown_; }
 
 private:
@@ -69,12 +65,10 @@ private:
     void finish();
 
     // Whether the canvas is still there, the end of the session and the held press's menu are the
-    // drag host's; the view is read only while the host says it is alive.
+    // drag host's; the context is read only while the host says the canvas is alive.
     std::shared_ptr<CanvasDragHost> host_;
-    CLVDocumentView *view_;
     CanvasContext *context_;
     CLVDocument *document_;
-    CLVDocumentController *controller_;
     CanvasEvent mouseDown_;
     bool holdOpensMenu_;
     bool first_ = true;

@@ -1,18 +1,19 @@
 #include "canvas/tools/CanvasZoomTools.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tools/CanvasToolTracking.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -40,9 +41,9 @@ void registerZoomUndo(CLVDocument &document, double percent, Point center)
     undo.endUndoGrouping();
 }
 
-void clearZoomBand(CLVDocumentView &view)
+void clearZoomBand(CanvasContext &context)
 {
-    CanvasOverlays &overlays = view.drawing().overlays();
+    CanvasOverlays &overlays = context.overlays();
     overlays.rubberbandPath.removeAllPoints();
     overlays.zoomDrag = false;
 }
@@ -81,9 +82,10 @@ namespace {
 // The rectangle that the window fills with at the release, unless it stays within a half handle.
 class ZoomBandSession final : public CanvasToolDragSession {
 public:
-    ZoomBandSession(CLVDocumentView &view, const CanvasEvent &mouseDown)
-        : CanvasToolDragSession(view, mouseDown, false), anchor_(view.convertPointFromWindow(mouseDown.locationInWindow)),
-          s_(view.drawing().rubberBandRectStrokeWidth()), h_(view.graphicController()->graphicHalfHandleWidth())
+    ZoomBandSession(CanvasContext &context, const CanvasEvent &mouseDown)
+        : CanvasToolDragSession(context, mouseDown, false),
+          anchor_(context.documentPointFromWindow(mouseDown.locationInWindow)),
+          s_(context.drawing().rubberBandRectStrokeWidth()), h_(canvasHalfHandleWidth(context))
     {
     }
 
@@ -96,12 +98,12 @@ private:
 
     void step(const CanvasEvent &event) override
     {
-        CLVDocumentView &view = this->view();
-        CanvasOverlays &overlays = view.drawing().overlays();
-        const Point point = context().trackedPointFromEvent(event);
-        if (view.cursorTracking().showCursorTape())
-            view.cursorTracking().loadCursorTapePoint(point);
-        view.cursorTracking().checkAndUpdateCursor(0, point);
+        CanvasContext &canvas = context();
+        CanvasOverlays &overlays = canvas.overlays();
+        const Point point = canvas.trackedPointFromEvent(event);
+        if (canvas.cursorTracking().showCursorTape())
+            canvas.cursorTracking().loadCursorTapePoint(point);
+        canvas.cursorTracking().checkAndUpdateCursor(0, point);
         if (point == anchor_) {
             overlays.rubberbandPath.removeAllPoints();
             return;
@@ -109,24 +111,25 @@ private:
         const Rect rect = rectFromPoints(anchor_, point);
         if (rect == lastRect_)
             return;
-        view.setMarksNeedDisplayInRect(rectInset(lastRect_, -2 * s_, -2 * s_));
+        canvas.setMarksNeedDisplayInRect(rectInset(lastRect_, -2 * s_, -2 * s_));
         overlays.rubberbandPath = BezierPath::withRect(rect);
-        view.setMarksNeedDisplayInRect(rectInset(rect, -2 * s_, -2 * s_));
+        canvas.setMarksNeedDisplayInRect(rectInset(rect, -2 * s_, -2 * s_));
         lastRect_ = rect;
     }
 
     void ended(const CanvasEvent &up) override
     {
         (void)up;
-        const QPointer<CLVDocumentView> view(&this->view());
-        view->cursorTracking().clearCursor(1);
-        view->setMarksNeedDisplayInRect(rectInset(lastRect_, -2 * s_, -2 * s_));
-        clearZoomBand(*view);
+        CanvasContext &canvas = context();
+        canvas.cursorTracking().clearCursor(1);
+        canvas.setMarksNeedDisplayInRect(rectInset(lastRect_, -2 * s_, -2 * s_));
+        clearZoomBand(canvas);
         if (lastRect_.width() > h_ && lastRect_.height() > h_)
             document().zoomToSize(lastRect_.width(), lastRect_.height(), lastRect_.midX(), lastRect_.midY());
-        if (!view)
+        if (!viewAlive())
             return;
-        view->cursorTracking().checkAndUpdateCursor(0, view->mouseLocationOutsideOfEventStream().value_or(anchor_));
+        canvas.cursorTracking().checkAndUpdateCursor(
+            0, canvas.graphicViewHost().mouseLocationOutsideOfEventStream().value_or(anchor_));
     }
 
     Point anchor_;
@@ -138,16 +141,22 @@ private:
 // The zoom follows the pointer's height from the press, about the visible area's centre.
 class InteractiveZoomSession final : public CanvasToolDragSession {
 public:
-    InteractiveZoomSession(CLVDocumentView &view, const CanvasEvent &mouseDown)
-        : CanvasToolDragSession(view, mouseDown, false), startPercent_(view.graphicDocument()->zoomPercent()),
-          center_(view.documentVisibleRect().center()), pressY_(mouseDown.locationInWindow.y)
+    InteractiveZoomSession(CanvasContext &context, const CanvasEvent &mouseDown)
+        : CanvasToolDragSession(context, mouseDown, false), startPercent_(context.document()->zoomPercent()),
+          center_(context.visibleDocumentRect().center()), pressY_(mouseDown.locationInWindow.y)
     {
-        registerZoomUndo(*view.graphicDocument(), startPercent_, view.graphicController()->currentScreenCenter());
+        const CanvasWindowControl *window = context.windowControl();
+        registerZoomUndo(*context.document(), startPercent_, window ? window->currentScreenCenter() : center_);
         // Window y runs down here: the room above the press is its distance from the scroll
-        // area's top edge, the room below its distance from the bottom edge.
-        const QPoint areaTop = view.mapTo(view.window(), QPoint(0, 0));
+        // area's top edge, the room below its distance from the bottom edge. The scroll area is
+        // the viewport's parent.
+        QWidget *viewport = context.eventWidget();
+        QWidget *area = viewport && viewport->parentWidget() ? viewport->parentWidget() : viewport;
+        if (!area)
+            return;
+        const QPoint areaTop = area->mapTo(area->window(), QPoint(0, 0));
         roomAbove_ = pressY_ - areaTop.y();
-        roomBelow_ = areaTop.y() + view.height() - pressY_;
+        roomBelow_ = areaTop.y() + area->height() - pressY_;
     }
 
 private:
@@ -168,22 +177,22 @@ private:
 
 } // namespace
 
-void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+void rubberbandZoomWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
-    if (view.graphicDocument() && view.graphicController())
-        CanvasToolDragSession::begin(std::make_shared<ZoomBandSession>(view, mouseDown));
+    if (context.document() && context.controller())
+        CanvasToolDragSession::begin(std::make_shared<ZoomBandSession>(context, mouseDown));
 }
 
-void interactiveZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+void interactiveZoomWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
-    if (view.graphicDocument() && view.graphicController() && !view.gestures().toolSession())
-        CanvasToolDragSession::begin(std::make_shared<InteractiveZoomSession>(view, mouseDown));
+    if (context.document() && context.controller() && !context.sessions().toolSession())
+        CanvasToolDragSession::begin(std::make_shared<InteractiveZoomSession>(context, mouseDown));
 }
 
-CanvasZoomStart startTouchBarZoom(CLVDocumentView &view)
+CanvasZoomStart startTouchBarZoom(CanvasContext &context)
 {
-    CanvasZoomStart start{view.documentVisibleRect().center(), 100};
-    CLVDocument *document = view.graphicDocument();
+    CanvasZoomStart start{context.visibleDocumentRect().center(), 100};
+    CLVDocument *document = context.document();
     if (!document)
         return start;
     start.zoomPercent = document->zoomPercent();

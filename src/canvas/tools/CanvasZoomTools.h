@@ -9,11 +9,11 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 struct CanvasEvent;
 
-void rubberbandZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
-void interactiveZoomWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
+void rubberbandZoomWithEvent(CanvasContext &context, const CanvasEvent &mouseDown);
+void interactiveZoomWithEvent(CanvasContext &context, const CanvasEvent &mouseDown);
 
 // The start of a zoom from a continuous control: the visible area's centre and the zoom percent.
 // With something to undo, the present zoom becomes the undo step "Zoom".
@@ -21,7 +21,7 @@ struct CanvasZoomStart {
     Point center;
     double zoomPercent = 100;
 };
-CanvasZoomStart startTouchBarZoom(CLVDocumentView &view);
+CanvasZoomStart startTouchBarZoom(CanvasContext &context);
 
 // How far a drag to the end of the room on one side zooms, by that room against the other's: 2.5
 // within 100 points, else 9 with more than three times the other room, 6 with more than twice,

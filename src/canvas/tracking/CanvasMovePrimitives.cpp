@@ -1,8 +1,8 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/ConnectionTargetEnds.h"
@@ -22,13 +22,6 @@ namespace velloran {
 
 namespace {
 
-// The moves work on the canvas's context; none when the canvas has gone (an undo after its
-// window closed), when only the repainting is skipped.
-CanvasContext *contextOfMove(CLVDocumentView *view)
-{
-    return view ? &canvasContextOf(*view) : nullptr;
-}
-
 CLVDocument *documentOfMove(CanvasContext *canvas, const CLVGraphic *graphic)
 {
     if (canvas && canvas->document())
@@ -40,7 +33,8 @@ void postMoveDidChange(CanvasContext *canvas, CLVDocument *document)
 {
     if (!document)
         return;
-    const CLVDocumentController *controller = canvas ? canvas->controller() : nullptr;
+    // The window controller's hold of the size syncs; none once the canvas has gone.
+    const DocumentControllerHost *controller = canvas && canvas->controller() ? document->graphicController() : nullptr;
     if (controller && controller->sizeHoldOffSync())
         return;
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
@@ -117,20 +111,15 @@ void undoMoveSelectedGraphicsOn(CanvasContext *view, const CanvasGraphicList &gr
 
 } // namespace
 
-void moveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host)
+void moveSelectedGraphics(CanvasContext *view, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host)
 {
-    moveSelectedGraphicsOn(contextOfMove(view), graphics, vector, host);
+    moveSelectedGraphicsOn(view, graphics, vector, host);
 }
 
-void moveSelectedGraphics(CanvasContext &canvas, const CanvasGraphicList &graphics, Point vector, CLVGraphic *host)
-{
-    moveSelectedGraphicsOn(&canvas, graphics, vector, host);
-}
-
-void undoMoveSelectedGraphics(CLVDocumentView *view, const CanvasGraphicList &graphics, Point from, Point to,
+void undoMoveSelectedGraphics(CanvasContext *view, const CanvasGraphicList &graphics, Point from, Point to,
                               const std::shared_ptr<CLVGraphic> &host)
 {
-    undoMoveSelectedGraphicsOn(contextOfMove(view), graphics, from, to, host);
+    undoMoveSelectedGraphicsOn(view, graphics, from, to, host);
 }
 
 namespace {
@@ -186,9 +175,9 @@ void undoMoveGraphicOn(CanvasContext *view, const std::shared_ptr<CLVGraphic> &g
 
 } // namespace
 
-void moveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+void moveGraphic(CanvasContext *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
 {
-    moveGraphicOn(contextOfMove(view), graphic, from, to);
+    moveGraphicOn(view, graphic, from, to);
 }
 
 void moveGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
@@ -196,9 +185,9 @@ void moveGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graph
     moveGraphicOn(&canvas, graphic, from, to);
 }
 
-void undoMoveGraphic(CLVDocumentView *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
+void undoMoveGraphic(CanvasContext *view, const std::shared_ptr<CLVGraphic> &graphic, Point from, Point to)
 {
-    undoMoveGraphicOn(contextOfMove(view), graphic, from, to);
+    undoMoveGraphicOn(view, graphic, from, to);
 }
 
 bool setMoveConnectionLocksWithGraphics(const CanvasGraphicList &graphics)
@@ -259,10 +248,10 @@ CanvasGraphicList includeBridgedTextLinks(const CanvasGraphicList &graphics)
     return result;
 }
 
-CanvasGraphicList cleanGuides(CLVDocumentView &view, const CanvasGraphicList &graphics, bool *anyGuides)
+CanvasGraphicList cleanGuides(CanvasContext &view, const CanvasGraphicList &graphics, bool *anyGuides)
 {
     *anyGuides = false;
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = view.document();
     const DocumentGridPair *grid = document ? document->gridPair() : nullptr;
     if (!grid || !grid->guidesLayer() || !grid->snappingGuidesLayer())
         return graphics;
@@ -287,7 +276,7 @@ CanvasGraphicList cleanGuides(CLVDocumentView &view, const CanvasGraphicList &gr
 namespace {
 
 // The member of a lone selected group that a drag from the point moves; null otherwise.
-std::shared_ptr<CLVGraphic> draggedGroupMember(CLVDocumentView &view, Point viewPoint, std::uint64_t modifierFlags)
+std::shared_ptr<CLVGraphic> draggedGroupMember(CanvasContext &view, Point viewPoint, std::uint64_t modifierFlags)
 {
     const CanvasGraphicList &selection = view.selection().orderedSelectedGraphics();
     if (selection.size() != 1)
@@ -303,7 +292,7 @@ std::shared_ptr<CLVGraphic> draggedGroupMember(CLVDocumentView &view, Point view
 
 } // namespace
 
-CanvasGraphicList groupModifiedSelectedGraphics(CLVDocumentView &view, Point viewPoint, std::uint64_t modifierFlags,
+CanvasGraphicList groupModifiedSelectedGraphics(CanvasContext &view, Point viewPoint, std::uint64_t modifierFlags,
                                                 bool includeLocked)
 {
     const CanvasGraphicList &selection = view.selection().orderedSelectedGraphics();
@@ -332,7 +321,7 @@ CanvasGraphicList groupModifiedSelectedGraphics(CLVDocumentView &view, Point vie
     return result;
 }
 
-std::shared_ptr<CLVGraphic> groupHostGraphic(CLVDocumentView &view, Point viewPoint, std::uint64_t modifierFlags)
+std::shared_ptr<CLVGraphic> groupHostGraphic(CanvasContext &view, Point viewPoint, std::uint64_t modifierFlags)
 {
     if (!draggedGroupMember(view, viewPoint, modifierFlags))
         return nullptr;

@@ -6,11 +6,11 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVTextArea;
 struct CanvasEvent;
 
 // Whether the press was used: a link was added or selected.
-bool checkLinkHandlesWithEvent(CLVDocumentView &view, CLVTextArea &area, const CanvasEvent &mouseDown);
+bool checkLinkHandlesWithEvent(CanvasContext &context, CLVTextArea &area, const CanvasEvent &mouseDown);
 
 } // namespace velloran

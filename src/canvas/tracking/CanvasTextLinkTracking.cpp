@@ -1,10 +1,13 @@
 #include "canvas/tracking/CanvasTextLinkTracking.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
@@ -41,40 +44,39 @@ void addTextLinkToLayerOfHost(CLVDocument &document, const std::shared_ptr<CLVTe
 
 } // namespace
 
-CanvasTextLinkCreationHost::CanvasTextLinkCreationHost(CLVDocumentView &view) : view_(view) {}
+CanvasTextLinkCreationHost::CanvasTextLinkCreationHost(CanvasContext &context) : context_(context) {}
 
 CanvasTextLinkCreationHost::~CanvasTextLinkCreationHost() = default;
 
 std::vector<std::shared_ptr<CLVGraphic>> CanvasTextLinkCreationHost::graphicsUnderPoint(Point point)
 {
-    return view_.graphicsUnderPoint(point);
+    return velloran::graphicsUnderPoint(context_, point);
 }
 
 Rect CanvasTextLinkCreationHost::canvasBounds() const
 {
-    return view_.canvasGeometry().canvasRect();
+    return context_.geometry().canvasRect();
 }
 
 Rect CanvasTextLinkCreationHost::documentVisibleRect() const
 {
-    return view_.documentVisibleRect();
+    return context_.visibleDocumentRect();
 }
 
 double CanvasTextLinkCreationHost::graphicHalfHandleWidth() const
 {
-    const CLVDocumentController *controller = view_.graphicController();
-    return controller ? controller->graphicHalfHandleWidth() : 4;
+    return canvasHalfHandleWidth(context_);
 }
 
 Index CanvasTextLinkCreationHost::layerIndexOfGraphic(const CLVGraphic &graphic) const
 {
-    const CLVDocument *document = view_.graphicDocument();
+    const CLVDocument *document = context_.document();
     return document ? document->indexForLayer(graphic.graphicLayer()) : 0;
 }
 
-CanvasTextLinkDragSession::CanvasTextLinkDragSession(CLVDocumentView &view, std::shared_ptr<CLVTextLinkPath> path,
+CanvasTextLinkDragSession::CanvasTextLinkDragSession(CanvasContext &context, std::shared_ptr<CLVTextLinkPath> path,
                                                      std::shared_ptr<CLVGraphic> hostArea, TextLinkDragFinished finished)
-    : view_(view), canvas_(view), path_(std::move(path)), hostArea_(std::move(hostArea)), finished_(std::move(finished))
+    : context_(context), canvas_(context), path_(std::move(path)), hostArea_(std::move(hostArea)), finished_(std::move(finished))
 {
 }
 
@@ -83,7 +85,7 @@ CanvasTextLinkDragSession::~CanvasTextLinkDragSession() = default;
 void CanvasTextLinkDragSession::mouseDragged(const CanvasEvent &event)
 {
     if (!done_)
-        path_->dragLinkTo(view_.canvasContext().trackedPointFromEvent(event));
+        path_->dragLinkTo(context_.trackedPointFromEvent(event));
 }
 
 void CanvasTextLinkDragSession::mouseUp(const CanvasEvent &event)
@@ -110,29 +112,29 @@ void CanvasTextLinkDragSession::finish(bool cancelled)
         return;
     done_ = true;
     const bool made = path_->endLinkCreation(cancelled);
-    view_.setCreatingGraphic(nullptr);
-    view_.setNeedsDisplay();
-    CLVDocument *document = view_.graphicDocument();
+    context_.commandServices().setCreatingGraphic(nullptr);
+    context_.setNeedsDisplay();
+    CLVDocument *document = context_.document();
     if (made && document) {
         addTextLinkToLayerOfHost(*document, path_, hostArea_->graphicLayer());
         path_->establishTextLinkConnections();
         document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kAddTextLinkActionName)));
     }
     const TextLinkDragFinished finished = std::move(finished_);
-    view_.gestures().dragSessionDidFinish();
+    context_.sessions().dragSessionDidFinish();
     if (finished)
         finished(made && document);
 }
 
-bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index, const CanvasEvent &mouseDown,
+bool outLinkTextTrackKnob(CanvasContext &context, CLVGraphic &textArea, Index, const CanvasEvent &mouseDown,
                           TextLinkDragFinished finished)
 {
     auto *host = textAreaGraphicOf(&textArea);
-    CLVDocument *document = view.graphicDocument();
-    CLVDocumentController *controller = view.graphicController();
-    if (!host || !document || view.gestures().toolSession())
+    CLVDocument *document = context.document();
+    DocumentControllerHost *controller = context.controller() ? document->graphicController() : nullptr;
+    if (!host || !document || context.sessions().toolSession())
         return false;
-    view.selection().endEditing();
+    context.selection().endEditing();
     auto path = std::make_shared<CLVTextLinkPath>();
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
@@ -140,12 +142,12 @@ bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index, co
     path->setGraphicTagString(tagString);
     path->copyControllerTriad(controller, host->graphicLayer());
     path->setGraphicDocument(document);
-    auto session = std::make_shared<CanvasTextLinkDragSession>(view, path, host->shared_from_this(), std::move(finished));
-    path->setHostTextArea(host, controller ? controller->graphicHalfHandleWidth() : 4);
+    auto session = std::make_shared<CanvasTextLinkDragSession>(context, path, host->shared_from_this(), std::move(finished));
+    path->setHostTextArea(host, canvasHalfHandleWidth(context));
     // While it is the creating graphic the path is drawn, with its drop image, over the canvas.
-    view.setCreatingGraphic(path);
-    path->beginLinkCreation(view.convertPointFromWindow(mouseDown.locationInWindow), session->linkCanvas());
-    view.gestures().beginDragSession(session);
+    context.commandServices().setCreatingGraphic(path);
+    path->beginLinkCreation(context.documentPointFromWindow(mouseDown.locationInWindow), session->linkCanvas());
+    context.sessions().beginDragSession(session);
     return true;
 }
 

@@ -13,7 +13,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 class CLVTextLinkPath;
 struct CanvasEvent;
@@ -23,7 +23,7 @@ inline constexpr char kAddTextLinkActionName[] = "Add Text Link ";
 // The canvas as a link drag sees it; made for one drag.
 class CanvasTextLinkCreationHost : public TextLinkCreationHost {
 public:
-    explicit CanvasTextLinkCreationHost(CLVDocumentView &view);
+    explicit CanvasTextLinkCreationHost(CanvasContext &context);
     ~CanvasTextLinkCreationHost();
 
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> graphicsUnderPoint(Point point) override;
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] Index layerIndexOfGraphic(const CLVGraphic &graphic) const override;
 
 private:
-    CLVDocumentView &view_;
+    CanvasContext &context_;
 };
 
 // Called once, when the drag has ended: whether a link was added.
@@ -43,7 +43,7 @@ using TextLinkDragFinished = std::function<void(bool added)>;
 // creating graphic while it runs.
 class CanvasTextLinkDragSession final : public CanvasToolSession {
 public:
-    CanvasTextLinkDragSession(CLVDocumentView &view, std::shared_ptr<CLVTextLinkPath> path,
+    CanvasTextLinkDragSession(CanvasContext &context, std::shared_ptr<CLVTextLinkPath> path,
                               std::shared_ptr<CLVGraphic> hostArea,
                               TextLinkDragFinished finished);
     ~CanvasTextLinkDragSession() override;
@@ -60,7 +60,7 @@ public:
 private:
     void finish(bool cancelled);
 
-    CLVDocumentView &view_;
+    CanvasContext &context_;
     CanvasTextLinkCreationHost canvas_;
     std::shared_ptr<CLVTextLinkPath> path_;
     std::shared_ptr<CLVGraphic> hostArea_;
@@ -71,7 +71,7 @@ private:
 // Starts pulling a link out of the text area's knob as the canvas's drag session; false when none
 // could start (a graphic that is not a text area, a view without a document, a session already
 // running), and then the callback is not called.
-bool outLinkTextTrackKnob(CLVDocumentView &view, CLVGraphic &textArea, Index knob, const CanvasEvent &mouseDown,
+bool outLinkTextTrackKnob(CanvasContext &context, CLVGraphic &textArea, Index knob, const CanvasEvent &mouseDown,
                           TextLinkDragFinished finished);
 
 } // namespace velloran

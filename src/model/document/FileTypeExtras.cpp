@@ -21,11 +21,4 @@ QString osVersionDescription(const QString &releaseName, QStringView cpuArchitec
     return releaseName;
 }
 
-int stringHashIndex(QStringView text)
-{
-    if (text.isEmpty())
-        return 0;
-    return int((qsizetype(text.front().unicode()) + text.size()) % 16);
-}
-
 } // namespace velloran

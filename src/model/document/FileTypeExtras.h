@@ -1,5 +1,4 @@
-// Two small services that live with the file types: the text that names the running system in
-// the About panel, and the string hash that spreads archived arrow shapes over archive-store bins.
+// The text that names the running system in the About panel.
 #pragma once
 
 #include <QString>
@@ -13,8 +12,5 @@ namespace velloran {
 // The same from given facts: an empty release name gives the bare "New OS"; cpuArchitecture is
 // QSysInfo's name ("x86_64", "arm64"); any other adds no processor kind.
 [[nodiscard]] QString osVersionDescription(const QString &releaseName, QStringView cpuArchitecture);
-
-// A bin 0 to 15: the first UTF-16 unit plus the length, modulo 16; 0 for an empty string.
-[[nodiscard]] int stringHashIndex(QStringView text);
 
 } // namespace velloran

@@ -113,6 +113,7 @@ public:
     using JoinAnnotationDrawer = std::function<void(CLVGraphic &member, const Rect &rect,
                                                     const CLVColorModification *colorModification, int renderTarget)>;
     static void setJoinDecorationDrawers(JoinArrowDrawer arrows, JoinAnnotationDrawer annotations);
+    [[nodiscard]] static bool hasJoinArrowDrawer();
 
 protected:
     // The path members' drawing paths in member order.

@@ -90,6 +90,11 @@ void CLVJoin::setJoinDecorationDrawers(JoinArrowDrawer arrows, JoinAnnotationDra
     joinAnnotationDrawer() = std::move(annotations);
 }
 
+bool CLVJoin::hasJoinArrowDrawer()
+{
+    return bool(joinArrowDrawer());
+}
+
 int CLVJoin::joinDrawShadowsWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget)
 {
     GraphicsContext *context = GraphicsContext::current();

@@ -1,5 +1,7 @@
 #include "model/path/ArrowDecorations.h"
 
+#include "model/path/ArrowHeads.h"
+
 namespace velloran {
 
 namespace {
@@ -14,9 +16,8 @@ ArrowDecorations *&installedArrowDecorations()
 
 ArrowDecorations &arrowDecorations()
 {
-    static ArrowDecorations none;
     ArrowDecorations *installed = installedArrowDecorations();
-    return installed ? *installed : none;
+    return installed ? *installed : lineEndArrowDecorations();
 }
 
 void setArrowDecorations(ArrowDecorations *decorations)

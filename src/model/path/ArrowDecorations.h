@@ -1,7 +1,7 @@
-// What a path's arrow heads add to its drawing and bounds. The line-ends subsystem draws the
-// heads; until it is built the default draws nothing and adds no bounds. Shadow drawing asks it
-// for the heads along a shadow's outline (at a fraction of their size, in the shadow's colour);
-// tests install a double that records the calls.
+// What a path's arrow heads add to its drawing and bounds. The built-in answer is the real line
+// ends of ArrowHeads.h; shadow drawing asks it for the heads along a shadow's outline (at a
+// fraction of their size, in the shadow's colour) and the SVG writer for the shapes along a path.
+// Tests install a double that records the calls. The base class itself draws nothing.
 #pragma once
 
 #include "platform/BezierPath.h"
@@ -41,7 +41,7 @@ public:
     }
 };
 
-// The installed decorations; a default that does nothing when none is installed.
+// The installed decorations; the real line ends when none is installed.
 [[nodiscard]] ArrowDecorations &arrowDecorations();
 // Not owned; none puts the default back. Main thread only.
 void setArrowDecorations(ArrowDecorations *decorations);

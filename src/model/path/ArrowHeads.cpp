@@ -1,6 +1,15 @@
 #include "model/path/ArrowHeads.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVMutableArrow.h"
+#include "attributes/PathColorFill.h"
+#include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/CLVBezSegment.h"
+#include "geometry/StrokeBounds.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/path/ArrowDecorations.h"
+#include "platform/GraphicsContext.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,85 +18,794 @@ namespace velloran {
 
 namespace {
 
-// The point an element ends at; none for a close-path.
-std::optional<Point> arrowHeadEndPoint(const BezierPath &path, Index index, Point points[3])
+constexpr double kArrowPi = std::numbers::pi;
+constexpr double kArrowNotchRatio = 0.6180339894182952;
+
+Point ptAdd(Point p, Point q) { return {p.x + q.x, p.y + q.y}; }
+Point ptSub(Point p, Point q) { return {p.x - q.x, p.y - q.y}; }
+Point ptMul(double k, Point p) { return {k * p.x, k * p.y}; }
+Point ptMix(double a, Point p, double b, Point q) { return {a * p.x + b * q.x, a * p.y + b * q.y}; }
+Point ptUnit(double angle) { return {std::cos(angle), std::sin(angle)}; }
+
+void appendOvalAround(BezierPath &path, Point centre, double side)
 {
-    const PathElement kind = path.elementAt(index, points);
-    switch (kind) {
-    case PathElement::MoveTo:
-    case PathElement::LineTo:
-        return points[0];
-    case PathElement::CurveTo:
-        return points[2];
-    case PathElement::QuadraticCurveTo:
-        return points[1];
-    default:
-        return std::nullopt;
+    path.appendOval(Rect{{centre.x - side / 2, centre.y - side / 2}, {side, side}});
+}
+
+// The chevron F1 - M - F2 (or G2 - F - G1), then the same moved along the head twice.
+void appendChevrons(BezierPath &path, Point first, Point apex, Point last, Point step)
+{
+    for (int k = 0; k < 3; ++k) {
+        const Point shift = ptMul(k, step);
+        path.moveTo(ptAdd(first, shift));
+        path.lineTo(ptAdd(apex, shift));
+        path.lineTo(ptAdd(last, shift));
     }
+}
+
+bool isCurveElement(PathElement kind)
+{
+    return kind == PathElement::CurveTo || kind == PathElement::QuadraticCurveTo;
+}
+
+bool farFrom(Point p, Point tip, double limit = 5e-5)
+{
+    return std::hypot(p.x - tip.x, p.y - tip.y) > limit;
+}
+
+// A segment with no kind is the jump between two subpaths.
+bool isJump(const CLVBezSegment &segment)
+{
+    return !segment.lineSeg() && !segment.curved();
+}
+
+void copyStrokeSettings(const BezierPath &from, BezierPath &to)
+{
+    to.setLineWidth(from.lineWidth());
+    to.setLineCapStyle(from.lineCapStyle());
+    to.setLineJoinStyle(from.lineJoinStyle());
+    to.setMiterLimit(from.miterLimit());
+    to.setWindingRule(from.windingRule());
+}
+
+bool miterTipFor(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle)
+{
+    if (arrow.useCurveFillAndStrokeColor())
+        return hostStyle.lineJoinStyle() == LineJoin::Miter;
+    const CLVGraphicStyle &own = *arrow.arrowGraphicStyle();
+    return own.drawsLine() && own.lineJoinStyle() == LineJoin::Miter;
 }
 
 } // namespace
 
-std::optional<BezierPath> arrowOnPath(const CLVArrow &arrow, const BezierPath &path, Index toIndex, Index fromIndex,
-                                      ArrowPosition position)
+// --- one head -----------------------------------------------------------------------------------
+
+Point arrowDiodeTip(const CLVArrow &arrow, Point tip, double angle, double arrowLineWidth, bool miterTip)
 {
-    (void)position; // every position draws the arrow's form until the custom shapes come
+    if (!miterTip)
+        return tip;
+    const double f = std::sin(radiansFromDegrees(arrow.arrowPitchInDegrees()));
+    if (!(f > 0.001) || 1 / f > arrow.arrowGraphicStyle()->miterLimit())
+        return tip;
+    return ptSub(tip, ptMul(arrowLineWidth / 2 / f, ptUnit(angle)));
+}
+
+BezierPath arrowHeadAt(const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W, bool miterTip)
+{
+    const double S = arrow.arrowSize();
+    if (const CLVArrowShape *shape = arrow.activeShapeAt(position))
+        return shape->placedAt(T, a, S);
+    BezierPath path;
+    const std::int32_t form = arrow.arrowForm();
+    if (form < 0 || form >= kArrowFormCount || !std::isfinite(S) || !std::isfinite(a))
+        return path;
+    const double P = arrow.arrowPitchInDegrees();
+    const double degA = degreesFromRadians(a);
+    const Point u = ptUnit(a);
+    const Point n{-u.y, u.x};
+    const double a1 = radiansFromDegrees(degA + P);
+    const double a2 = radiansFromDegrees(degA - P);
+    const Point Q1 = ptAdd(T, ptMul(S, ptUnit(a1)));
+    const Point Q2 = ptAdd(T, ptMul(S, ptUnit(a2)));
+    const Point Q1m = ptSub(ptMul(2, T), Q1);
+    const Point Q2m = ptSub(ptMul(2, T), Q2);
+    const double c = std::cos(radiansFromDegrees(180 - P));
+    const Point M = ptSub(T, ptMul(kArrowNotchRatio * c * S, u));
+    const double b = S * std::sin(radiansFromDegrees(180 - P));
+    const Point F = ptSub(T, ptMul(1.4 * S, u));
+    const auto bar = [&](Point at) {
+        path.moveTo(at);
+        path.lineTo(ptSub(T, ptMul(b, n)));
+        path.lineTo(ptAdd(T, ptMul(b, n)));
+    };
+
+    switch (form) {
+    case kArrowFormSolid:
+    case kArrowFormOpen:
+        path.moveTo(T);
+        path.lineTo(Q1);
+        path.lineTo(Q2);
+        path.closePath();
+        break;
+    case kArrowFormCurved:
+    case kArrowFormOpenCurved:
+        path.moveTo(T);
+        path.lineTo(Q1);
+        path.curveTo(Q2, ptMix(0.6666, Q1, 0.3333, T), ptMix(0.6666, Q2, 0.3333, T));
+        path.closePath();
+        break;
+    case kArrowFormPie:
+    case kArrowFormOpenPie:
+        path.moveTo(T);
+        path.lineTo(Q1);
+        path.appendArc(T, distanceBetweenPoints(T, Q1), degreesFromRadians(a1), degreesFromRadians(a2), false);
+        path.closePath();
+        break;
+    case kArrowFormLine:
+        path.moveTo(Q2);
+        path.lineTo(T);
+        path.lineTo(Q1);
+        break;
+    case kArrowFormBar:
+        path.moveTo(ptSub(T, ptMul(b, n)));
+        path.lineTo(ptAdd(T, ptMul(b, n)));
+        break;
+    case kArrowFormUpLine:
+        path.moveTo(T);
+        path.lineTo(Q1);
+        break;
+    case kArrowFormDownLine:
+        path.moveTo(T);
+        path.lineTo(Q2);
+        break;
+    case kArrowFormDot:
+    case kArrowFormOpenDot:
+        appendOvalAround(path, T, S);
+        break;
+    case kArrowFormOrigin:
+    case kArrowFormBullseye:
+        appendOvalAround(path, T, 1.2 * S);
+        appendOvalAround(path, T, 0.7 * S);
+        if (form == kArrowFormBullseye)
+            appendOvalAround(path, T, 0.6 * W);
+        break;
+    case kArrowFormSlash:
+        path.moveTo(Q1m);
+        path.lineTo(Q1);
+        break;
+    case kArrowFormBackSlash:
+        path.moveTo(Q2m);
+        path.lineTo(Q2);
+        break;
+    case kArrowFormX:
+        path.moveTo(Q1m);
+        path.lineTo(Q1);
+        path.moveTo(Q2m);
+        path.lineTo(Q2);
+        break;
+    case kArrowFormSwept:
+    case kArrowFormOpenSwept:
+        path.moveTo(T);
+        path.lineTo(Q1);
+        path.lineTo(M);
+        path.lineTo(Q2);
+        path.closePath();
+        break;
+    case kArrowFormDiode:
+    case kArrowFormOpenDiode: {
+        const Point D = arrowDiodeTip(arrow, T, a, W, miterTip);
+        path.moveTo(D);
+        path.lineTo(Q1);
+        path.lineTo(Q2);
+        path.closePath();
+        bar(T);
+        break;
+    }
+    case kArrowFormDiodeLine: {
+        const Point D = arrowDiodeTip(arrow, T, a, W, miterTip);
+        path.moveTo(Q2);
+        path.lineTo(D);
+        path.lineTo(Q1);
+        path.moveTo(ptSub(T, ptMul(b, n)));
+        path.lineTo(ptAdd(T, ptMul(b, n)));
+        break;
+    }
+    case kArrowFormSweptDiode:
+    case kArrowFormOpenSweptDiode: {
+        const Point D = arrowDiodeTip(arrow, T, a, W, miterTip);
+        path.moveTo(D);
+        path.lineTo(Q1);
+        path.lineTo(M);
+        path.lineTo(Q2);
+        path.closePath();
+        bar(T);
+        break;
+    }
+    case kArrowFormSolidFeather: {
+        const double e1 = radiansFromDegrees(degA + 0.875 * P);
+        const double e2 = radiansFromDegrees(degA - 0.875 * P);
+        const Point G1 = ptAdd(F, ptMul(0.8 * S, ptUnit(e1)));
+        const Point H1 = ptAdd(G1, ptMul(1.4 * S, u));
+        const Point K2 = ptAdd(T, ptMul(0.8 * S, ptUnit(e2)));
+        const Point G2 = ptSub(K2, ptMul(1.4 * S, u));
+        path.moveTo(F);
+        for (const Point p : {G1, H1, T, K2, G2})
+            path.lineTo(p);
+        path.closePath();
+        break;
+    }
+    case kArrowFormTailFeather: {
+        const double f1 = normalizeAngle(radiansFromDegrees(degA - 0.875 * P)) + kArrowPi;
+        const double f2 = normalizeAngle(radiansFromDegrees(degA + 0.875 * P)) + kArrowPi;
+        const Point G1 = ptAdd(F, ptMul(S, ptUnit(f1)));
+        const Point H1 = ptAdd(G1, ptMul(1.4 * S, u));
+        const Point K2 = ptAdd(T, ptMul(S, ptUnit(f2)));
+        const Point G2 = ptSub(K2, ptMul(1.4 * S, u));
+        path.moveTo(F);
+        for (const Point p : {G1, H1, T, K2, G2})
+            path.lineTo(p);
+        path.closePath();
+        break;
+    }
+    case kArrowFormFeather: {
+        const Point F1 = ptAdd(T, ptMul(1.4 * S, ptUnit(a1)));
+        const Point F2 = ptAdd(T, ptMul(1.4 * S, ptUnit(a2)));
+        const double e = distanceBetweenPoints(T, M) / 2;
+        appendChevrons(path, F1, M, F2, ptMul(e, u));
+        break;
+    }
+    case kArrowFormTailFeatherLines: {
+        const double f1 = normalizeAngle(radiansFromDegrees(degA - 0.875 * P)) + kArrowPi;
+        const double f2 = normalizeAngle(radiansFromDegrees(degA + 0.875 * P)) + kArrowPi;
+        const Point G1 = ptAdd(F, ptMul(S, ptUnit(f1)));
+        const Point G2 = ptAdd(F, ptMul(S, ptUnit(f2)));
+        appendChevrons(path, G2, F, G1, ptMul(0.7 * S, u));
+        break;
+    }
+    case kArrowFormBox:
+    case kArrowFormOpenBox:
+        path.moveTo(ptAdd(T, ptMul(S / 2, n)));
+        path.lineTo(ptAdd(ptSub(T, ptMul(S, u)), ptMul(S / 2, n)));
+        path.lineTo(ptSub(ptSub(T, ptMul(S, u)), ptMul(S / 2, n)));
+        path.lineTo(ptSub(T, ptMul(S / 2, n)));
+        path.closePath();
+        break;
+    case kArrowFormDatum:
+    case kArrowFormOpenDatum: {
+        const double h = distanceBetweenPoints(Q1, Q2) / 2;
+        path.moveTo(ptMix(0.5, Q1, 0.5, Q2));
+        path.lineTo(ptSub(T, ptMul(h, u)));
+        path.lineTo(ptAdd(T, ptMul(h, n)));
+        path.closePath();
+        break;
+    }
+    case kArrowFormIntegral: {
+        const double w = distanceBetweenPoints(Q1, Q1m) / 6;
+        const Point r1 = ptUnit(normalizeAngle(a1) - kArrowPi / 2);
+        const Point r2 = ptUnit(normalizeAngle(a1) + kArrowPi / 2);
+        const Point c1 = ptAdd(ptMix(0.9166666666666666, Q1, 0.08333333333333333, Q1m), ptMul(w, r1));
+        const Point c2 = ptAdd(ptMix(0.6666666666666666, Q1, 0.3333333333333333, Q1m), ptMul(w, r1));
+        path.moveTo(Q1);
+        path.curveTo(T, c1, c2);
+        path.curveTo(Q1m, ptSub(ptMul(2, T), c2), ptAdd(ptMix(0.9166666666666666, Q1m, 0.08333333333333333, Q1), ptMul(w, r2)));
+        break;
+    }
+    case kArrowFormDiamond:
+    case kArrowFormOpenDiamond: {
+        const Point Z = ptSub(T, ptMul(S / 2, u));
+        path.moveTo(T);
+        path.lineTo(ptSub(Z, ptMul(S / 2, n)));
+        path.lineTo(ptSub(T, ptMul(S, u)));
+        path.lineTo(ptAdd(Z, ptMul(S / 2, n)));
+        path.closePath();
+        break;
+    }
+    default:
+        break;
+    }
+    return path;
+}
+
+// --- heads of a path ----------------------------------------------------------------------------
+
+std::optional<BezierPath> arrowOnPath(const CLVArrow &arrow, const BezierPath &path, Index toIndex, Index fromIndex,
+                                      ArrowPosition position, std::optional<double> arrowLineWidth, bool miterTip)
+{
     const Index count = path.elementCount();
     if (toIndex < 0 || fromIndex < 0 || toIndex >= count || fromIndex >= count)
         return std::nullopt;
-    Point toPoints[3];
-    Point fromPoints[3];
-    const std::optional<Point> tip = arrowHeadEndPoint(path, toIndex, toPoints);
-    std::optional<Point> from = arrowHeadEndPoint(path, fromIndex, fromPoints);
-    if (!tip)
+    Point a[3];
+    Point b[3];
+    const PathElement kindA = path.elementAt(toIndex, a);
+    const PathElement kindB = path.elementAt(fromIndex, b);
+    if (kindA == PathElement::ClosePath)
         return std::nullopt;
-    // Along a curve the head follows the curve's tangent: the nearer control point.
-    if (fromIndex < toIndex && path.elementAt(toIndex) == PathElement::CurveTo && !(toPoints[1] == *tip))
-        from = toPoints[1];
-    else if (fromIndex > toIndex && path.elementAt(fromIndex) == PathElement::CurveTo && !(fromPoints[0] == *tip))
-        from = fromPoints[0];
-    if (!from)
-        return std::nullopt;
-    const double dx = tip->x - from->x;
-    const double dy = tip->y - from->y;
-    const double length = std::hypot(dx, dy);
-    if (!(length > 0))
-        return std::nullopt;
-    const double size = arrow.arrowSize();
-    // The pitch is the angle between the shaft and each barb, seen from the tip.
-    const double half = (180 - arrow.arrowPitchInDegrees()) * std::numbers::pi / 180;
-    const double ux = dx / length;
-    const double uy = dy / length;
-    const auto barb = [&](double angle) {
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        return Point{tip->x - size * (ux * c - uy * s), tip->y - size * (uy * c + ux * s)};
-    };
-    BezierPath head;
-    head.moveTo(barb(half));
-    head.lineTo(*tip);
-    head.lineTo(barb(-half));
-    if (arrow.arrowHasFill())
-        head.closePath();
-    return head;
+    const Point tip = kindA == PathElement::CurveTo ? a[2] : kindA == PathElement::QuadraticCurveTo ? a[1] : a[0];
+    const bool curveA = isCurveElement(kindA);
+    Point r = b[0];
+    if (fromIndex < toIndex && curveA)
+        r = a[1];
+    else if (fromIndex < toIndex && isCurveElement(kindB))
+        r = kindB == PathElement::CurveTo ? b[2] : b[1];
+    if (!farFrom(r, tip)) {
+        if (curveA) {
+            std::vector<Point> candidates{a[0]};
+            if (kindB == PathElement::CurveTo)
+                candidates.insert(candidates.end(), {b[2], b[1], b[0]});
+            else if (kindB == PathElement::QuadraticCurveTo)
+                candidates.insert(candidates.end(), {b[1], b[0]});
+            else
+                candidates.push_back(b[0]);
+            for (const Point candidate : candidates) {
+                if (farFrom(candidate, tip)) {
+                    r = candidate;
+                    break;
+                }
+            }
+        } else if (kindB == PathElement::CurveTo) {
+            r = farFrom(b[1], tip) ? b[1] : b[2];
+        } else if (kindB == PathElement::QuadraticCurveTo) {
+            r = b[1];
+        }
+    }
+    const double angle = farFrom(r, tip, 2.5e-6) ? angleOfVector(tip.x - r.x, tip.y - r.y) : 0;
+    Point at = tip;
+    if (arrow.referenceArrow() == kReferenceArrowOffset)
+        at = ptAdd(at, ptMul(arrow.arrowOffset(), ptUnit(angle)));
+    return arrowHeadAt(arrow, at, angle, position, arrowLineWidth.value_or(path.lineWidth()), miterTip);
 }
+
+namespace {
+
+void appendHead(std::optional<BezierPath> &into, std::optional<BezierPath> head)
+{
+    if (!head)
+        return;
+    if (!into)
+        into = std::move(head);
+    else
+        into->appendPath(*head);
+}
+
+} // namespace
+
+std::optional<BezierPath> arrowsAtFrontEnd(const CLVArrow &arrow, const BezierPath &path,
+                                           std::optional<double> arrowLineWidth, bool miterTip)
+{
+    const Index n = path.elementCount();
+    if (n < 2)
+        return std::nullopt;
+    std::optional<BezierPath> heads = arrowOnPath(arrow, path, 0, 1, ArrowPosition::Start, arrowLineWidth, miterTip);
+    if (arrow.arrowForEachSegment() && n > 2) {
+        for (Index i = 1; i < n - 1;) {
+            const Index direction = path.elementAt(i + 1) == PathElement::ClosePath ? i + 2 : i + 1;
+            appendHead(heads, arrowOnPath(arrow, path, i, direction, ArrowPosition::Vertex, arrowLineWidth, miterTip));
+            i = direction;
+        }
+    }
+    return heads;
+}
+
+std::optional<BezierPath> arrowsAtBackEnd(const CLVArrow &arrow, const BezierPath &path,
+                                          std::optional<double> arrowLineWidth, bool miterTip)
+{
+    const Index n = path.elementCount();
+    if (n < 2)
+        return std::nullopt;
+    std::optional<BezierPath> heads;
+    const bool closesBefore = path.elementAt(n - 2) == PathElement::ClosePath;
+    if (!(closesBefore && n == 2))
+        heads = arrowOnPath(arrow, path, n - 1, closesBefore ? n - 3 : n - 2, ArrowPosition::End, arrowLineWidth, miterTip);
+    if (arrow.arrowForEachSegment() && n > 2) {
+        for (Index e = 0; e < n - 2;) {
+            const Index tip = path.elementAt(e + 1) == PathElement::ClosePath ? e + 2 : e + 1;
+            appendHead(heads, arrowOnPath(arrow, path, tip, e, ArrowPosition::Vertex, arrowLineWidth, miterTip));
+            e = tip;
+        }
+    }
+    return heads;
+}
+
+BezierPath arrowOutlineForPath(const CLVArrow &arrow, const BezierPath &path, std::optional<double> arrowLineWidth,
+                               bool miterTip)
+{
+    BezierPath outline;
+    if (arrow.arrowAtFrontEnd())
+        if (const std::optional<BezierPath> heads = arrowsAtFrontEnd(arrow, path, arrowLineWidth, miterTip))
+            outline.appendPath(*heads);
+    if (arrow.arrowAtBackEnd())
+        if (const std::optional<BezierPath> heads = arrowsAtBackEnd(arrow, path, arrowLineWidth, miterTip))
+            outline.appendPath(*heads);
+    if (const CLVAlongArrowShape *along = arrow.activeAlongShape(); along && along->repeatAlongArrowShape() > 0)
+        outline.appendPath(along->drawShapesAlongPath(path, arrow.arrowSize()));
+    return outline;
+}
+
+// --- relief -------------------------------------------------------------------------------------
+
+double arrowReliefFor(const CLVArrow &arrow, std::int32_t form, double w, double v, ArrowPosition position, LineCap cap)
+{
+    const double S = arrow.arrowSize();
+    const double P = arrow.arrowPitchInDegrees();
+    const double capHalf = cap != LineCap::Butt ? w / 2 : 0;
+    double f = 0;
+    if ((position == ArrowPosition::Start || position == ArrowPosition::End) && arrow.activeShapeAt(position)) {
+        f = 0.6 * S;
+    } else {
+        switch (form) {
+        case kArrowFormSolid:
+        case kArrowFormOpen:
+        case kArrowFormDiode:
+        case kArrowFormOpenDiode:
+            f = -S * std::cos(radiansFromDegrees(P)) + capHalf;
+            break;
+        case kArrowFormCurved:
+        case kArrowFormOpenCurved:
+            f = 0.74995 * S * std::cos(radiansFromDegrees(180 - P));
+            break;
+        case kArrowFormPie:
+        case kArrowFormOpenPie:
+            f = -S * std::cos(radiansFromDegrees(P));
+            if (w > 0.02) {
+                const double e = std::abs(S * std::cos(asinOfRatio(S, w / 2)));
+                if (e > v / 2 + f)
+                    f = e;
+            }
+            break;
+        case kArrowFormDot:
+        case kArrowFormOpenDot:
+            f = S / 2;
+            if (w > 0.02)
+                f = w / 2 > v / 2 + S / 2 ? 0 : (v / 2 + S / 2) * std::cos(asinOfRatio(S, w / 4));
+            break;
+        case kArrowFormOrigin:
+        case kArrowFormBullseye:
+            f = 0.6 * S - v / 2;
+            break;
+        case kArrowFormSwept:
+        case kArrowFormOpenSwept:
+        case kArrowFormSweptDiode:
+        case kArrowFormOpenSweptDiode:
+            f = S * std::cos(radiansFromDegrees(180 - P)) * kArrowNotchRatio + capHalf;
+            break;
+        case kArrowFormSolidFeather:
+        case kArrowFormTailFeather:
+            f = 1.4 * S + capHalf;
+            break;
+        case kArrowFormBox:
+        case kArrowFormOpenBox:
+        case kArrowFormDiamond:
+        case kArrowFormOpenDiamond:
+            f = v / 2 + S;
+            break;
+        case kArrowFormDatum:
+        case kArrowFormOpenDatum:
+            f = arrow.arrowHasFill() ? 0 : -S * std::cos(radiansFromDegrees(P));
+            break;
+        default:
+            break;
+        }
+    }
+    const double relief = arrow.arrowOffset() + f;
+    return std::isfinite(relief) ? relief : 0;
+}
+
+double arrowLineWidthFor(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle)
+{
+    if (arrow.useCurveFillAndStrokeColor())
+        return hostStyle.lineWidth() * arrow.arrowLineWidthFraction();
+    const CLVGraphicStyle &own = *arrow.arrowGraphicStyle();
+    return own.drawsLine() ? own.lineWidth() : 0;
+}
+
+namespace {
+
+// The segment's start moved back by `length` against its starting direction, or its end moved on
+// along its ending direction.
+Point extendedStart(const CLVBezSegment &segment, double length)
+{
+    double angle = 0;
+    segment.loadTangent(&angle, 0);
+    return ptSub(segment.start(), ptMul(length, ptUnit(angle)));
+}
+
+Point extendedEnd(const CLVBezSegment &segment, double length)
+{
+    double angle = 0;
+    segment.loadTangent(&angle, 1);
+    return ptAdd(segment.end(), ptMul(length, ptUnit(angle)));
+}
+
+bool extendable(const CLVBezSegment &segment)
+{
+    return segment.segValid() && !segment.closeSeg() && !isJump(segment);
+}
+
+CLVBezSegmentPtr straightSegment(Point from, Point to)
+{
+    auto segment = std::make_shared<CLVBezSegment>();
+    segment->setStart(from);
+    segment->setEnd(to);
+    segment->setLineSeg(true);
+    segment->setSegValid(true);
+    segment->setLinearControls();
+    return segment;
+}
+
+} // namespace
+
+BezierPath adjustReliefWithPath(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &hostStyle)
+{
+    if (arrow.referenceArrow() != kReferenceArrowRelief || !(arrow.arrowAtFrontEnd() || arrow.arrowAtBackEnd()))
+        return path;
+    std::optional<CLVBezSegmentList> found = bezSegmentsOfPath(path);
+    if (!found || found->empty())
+        return path;
+    CLVBezSegmentList segments = std::move(*found);
+    const double w = path.lineWidth();
+    const LineCap cap = path.lineCapStyle();
+    const double v = arrowLineWidthFor(arrow, hostStyle);
+
+    if (arrow.arrowAtFrontEnd()) {
+        const double r = arrowReliefFor(arrow, arrow.arrowForm(), w, v, ArrowPosition::Start, cap);
+        if (r > 0) {
+            double before = 0;
+            std::size_t k = 0;
+            for (;; ++k) {
+                if (k == segments.size())
+                    return path;
+                CLVBezSegment &segment = *segments[k];
+                if (!segment.segValid() || segment.closeSeg() || isJump(segment))
+                    return path;
+                // A curve is never shorter than its chord: most walks end in the first segment
+                // without measuring its length.
+                if (before + distanceBetweenPoints(segment.start(), segment.end()) > r
+                    || before + segment.segmentLength() > r) {
+                    segment.peelForward(r - before, segment.start());
+                    break;
+                }
+                before += segment.segmentLength();
+            }
+            segments.erase(segments.begin(), segments.begin() + std::ptrdiff_t(k));
+        } else if (r < 0) {
+            const CLVBezSegment &first = *segments.front();
+            if (!extendable(first))
+                return path;
+            segments.insert(segments.begin(), straightSegment(extendedStart(first, -r), first.start()));
+        }
+    }
+    if (arrow.arrowAtBackEnd() && !segments.empty()) {
+        const double r = arrowReliefFor(arrow, arrow.arrowForm(), w, v, ArrowPosition::End, cap);
+        if (r > 0) {
+            double before = 0;
+            std::size_t kept = segments.size();
+            for (;;) {
+                if (kept == 0)
+                    return path;
+                CLVBezSegment &segment = *segments[kept - 1];
+                if (!segment.segValid() || segment.closeSeg() || isJump(segment))
+                    return path;
+                if (before + distanceBetweenPoints(segment.start(), segment.end()) > r
+                    || before + segment.segmentLength() > r) {
+                    segment.peelBack(r - before, segment.end());
+                    break;
+                }
+                before += segment.segmentLength();
+                --kept;
+            }
+            segments.resize(kept);
+        } else if (r < 0) {
+            const CLVBezSegment &last = *segments.back();
+            if (!extendable(last))
+                return path;
+            segments.push_back(straightSegment(last.end(), extendedEnd(last, -r)));
+        }
+    }
+    BezierPath adjusted;
+    for (const CLVBezSegmentPtr &segment : segments)
+        segment->appendToPath(adjusted);
+    copyStrokeSettings(path, adjusted);
+    return adjusted;
+}
+
+// --- bounds -------------------------------------------------------------------------------------
+
+namespace {
+
+CLVMutableGraphicStyle arrowBoundsStyle(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle)
+{
+    CLVMutableGraphicStyle style(arrow.useCurveFillAndStrokeColor() ? hostStyle : *arrow.arrowGraphicStyle());
+    if (arrow.useCurveFillAndStrokeColor()) {
+        style.setFillColor(hostStyle.lineColor());
+        style.setDrawsFill(true);
+        style.setLineWidth(hostStyle.lineWidth() * arrow.arrowLineWidthFraction());
+    }
+    if (arrow.arrowHasFill())
+        style.setDrawsFill(true);
+    style.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
+    return style;
+}
+
+void addExtensionBounds(Rect &bounds, bool &any, Point end, double direction, double w, LineCap cap)
+{
+    const auto include = [&](Point p) {
+        bounds = any ? rectIncludingPoint(bounds, p) : Rect{p, {0, 0}};
+        any = true;
+    };
+    include(end);
+    if (!(w > 0.001))
+        return;
+    if (cap == LineCap::Round) {
+        for (const Point d : {Point{w / 2, 0}, Point{-w / 2, 0}, Point{0, w / 2}, Point{0, -w / 2}})
+            include(ptAdd(end, d));
+        return;
+    }
+    Point side = ptAdd(end, ptMul(w / 2, ptUnit(direction + kArrowPi / 2)));
+    if (cap == LineCap::Square)
+        side = ptAdd(side, ptMul(w / 2, ptUnit(direction)));
+    include(side);
+    include(ptSub(side, ptMul(w, ptUnit(direction + kArrowPi / 2))));
+}
+
+} // namespace
+
+std::optional<Rect> arrowBoundsForPath(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &hostStyle)
+{
+    Rect bounds;
+    bool any = false;
+    const CLVMutableGraphicStyle style = arrowBoundsStyle(arrow, hostStyle);
+    const auto addOutline = [&](const std::optional<BezierPath> &outline) {
+        if (!outline || outline->isEmpty())
+            return;
+        const Rect stroked = strokeBoundsWithDrawsLine(*outline, style.drawsLine(), style.lineWidth(),
+                                                       unsigned(style.lineCapStyle()), unsigned(style.lineJoinStyle()),
+                                                       style.miterLimit());
+        if (stroked.size.width > 0 && stroked.size.height > 0) {
+            bounds = any ? rectUnion(bounds, stroked) : stroked;
+            any = true;
+        }
+    };
+    // The heads as the bounds see them: the host's own width stands for the heads' line width.
+    if (arrow.arrowAtFrontEnd())
+        addOutline(arrowsAtFrontEnd(arrow, path));
+    if (arrow.arrowAtBackEnd())
+        addOutline(arrowsAtBackEnd(arrow, path));
+    if (const CLVAlongArrowShape *along = arrow.activeAlongShape(); along && along->repeatAlongArrowShape() > 0)
+        addOutline(along->drawShapesAlongPath(path, arrow.arrowSize()));
+
+    if (arrow.referenceArrow() == kReferenceArrowRelief && (arrow.arrowAtFrontEnd() || arrow.arrowAtBackEnd())) {
+        const double w = hostStyle.drawsLine() ? hostStyle.lineWidth() : 0;
+        double v = 0;
+        LineCap cap = hostStyle.lineCapStyle();
+        if (arrow.useCurveFillAndStrokeColor()) {
+            v = w * arrow.arrowLineWidthFraction();
+        } else {
+            const CLVGraphicStyle &own = *arrow.arrowGraphicStyle();
+            v = own.drawsLine() ? own.lineWidth() : 0;
+            cap = own.lineCapStyle();
+        }
+        if (const std::optional<CLVBezSegmentList> segments = bezSegmentsOfPath(path); segments && !segments->empty()) {
+            if (arrow.arrowAtFrontEnd()) {
+                const CLVBezSegment &first = *segments->front();
+                const double r = arrowReliefFor(arrow, arrow.arrowForm(), w, v, ArrowPosition::Start, cap);
+                if (r < 0 && extendable(first)) {
+                    double angle = 0;
+                    first.loadTangent(&angle, 0);
+                    addExtensionBounds(bounds, any, extendedStart(first, -r), angle + kArrowPi, w, cap);
+                }
+            }
+            if (arrow.arrowAtBackEnd()) {
+                const CLVBezSegment &last = *segments->back();
+                const double r = arrowReliefFor(arrow, arrow.arrowForm(), w, v, ArrowPosition::End, cap);
+                if (r < 0 && extendable(last)) {
+                    double angle = 0;
+                    last.loadTangent(&angle, 1);
+                    addExtensionBounds(bounds, any, extendedEnd(last, -r), angle, w, cap);
+                }
+            }
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return bounds;
+}
+
+// --- drawing ------------------------------------------------------------------------------------
 
 CLVMutableGraphicStyle arrowHeadStyle(const CLVArrow &arrow, const CLVGraphicStyle &hostStyle)
 {
-    if (arrow.useCurveFillAndStrokeColor()) {
-        CLVMutableGraphicStyle style(hostStyle);
-        if (arrow.arrowHasFill()) {
-            style.setDrawsFill(true);
-            style.setFillColor(hostStyle.lineColor());
-            style.setLineWidth(0.25 * hostStyle.lineWidth());
-        } else {
-            style.setDrawsFill(false);
-        }
-        return style;
+    if (!arrow.useCurveFillAndStrokeColor())
+        return CLVMutableGraphicStyle(*arrow.arrowGraphicStyle());
+    CLVMutableGraphicStyle style(hostStyle);
+    style.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
+    style.setLineWidth(hostStyle.lineWidth() * arrow.arrowLineWidthFraction());
+    style.setDrawsLine(true);
+    style.setDrawsFill(arrow.arrowHasFill());
+    style.setFillColor(hostStyle.lineColor());
+    return style;
+}
+
+void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const BezierPath &path,
+                       const CLVGraphicStyle &hostStyle, const CLVColorModification *colorModification,
+                       double minLineWidth, double sizeFraction)
+{
+    if (colorModification && colorModification->outlineColorMod())
+        return;
+    std::optional<CLVMutableArrow> scaled;
+    if (sizeFraction != 1.0 && std::isfinite(sizeFraction)) {
+        scaled.emplace(source);
+        scaled->setArrowSize(source.arrowSize() * sizeFraction);
     }
-    if (const std::optional<PlistDictionary> own = arrow.arrowGraphicStyleDictionary())
-        return CLVMutableGraphicStyle(CLVGraphicStyle(*own));
-    return CLVMutableGraphicStyle(hostStyle);
+    const CLVArrow &arrow = scaled ? static_cast<const CLVArrow &>(*scaled) : source;
+    const double width = arrowLineWidthFor(arrow, hostStyle);
+    BezierPath outline = arrowOutlineForPath(arrow, path, width, miterTipFor(arrow, hostStyle));
+    if (outline.isEmpty())
+        return;
+    if (arrow.useCurveFillAndStrokeColor()) {
+        // The host's settings at the arrow's fraction of its width, set straight on the outline:
+        // this runs for every path with heads on every redraw.
+        if (!hostStyle.lineColor())
+            return;
+        outline.setLineWidth(std::max(width, arrow.arrowLineWidthFraction() * minLineWidth));
+        outline.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
+        outline.setLineJoinStyle(hostStyle.lineJoinStyle());
+        outline.setLineCapStyle(hostStyle.lineCapStyle());
+        outline.setWindingRule(hostStyle.clvWindingRule());
+        if (arrow.arrowHasFill())
+            fillPathWithColor(&context, outline, *hostStyle.lineColor());
+        hostStyle.applyLineColor(context);
+        context.strokePath(outline);
+        return;
+    }
+    std::shared_ptr<const CLVGraphicStyle> style = arrow.arrowGraphicStyle();
+    if (colorModification)
+        if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(style))
+            style = std::move(modified);
+    style->applyStyleToBezier(outline, minLineWidth);
+    if (arrow.arrowHasFill() && style->fillColor())
+        fillPathWithColor(&context, outline, *style->fillColor());
+    if (style->drawsLine() && style->lineColor()) {
+        style->applyLineColor(context);
+        context.strokePath(outline);
+    }
+}
+
+// --- the installed decorations ------------------------------------------------------------------
+
+namespace {
+
+class LineEndArrowDecorations final : public ArrowDecorations {
+public:
+    void drawArrowsForPath(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &style,
+                           const CLVColorModification *colorModification, double minLineWidth,
+                           double sizeFraction) override
+    {
+        if (GraphicsContext *context = GraphicsContext::current())
+            velloran::drawArrowsForPath(*context, arrow, path, style, colorModification, minLineWidth, sizeFraction);
+    }
+    std::optional<Rect> arrowBoundsForPath(const CLVArrow &arrow, const BezierPath &path,
+                                           const CLVGraphicStyle &hostStyle, double) override
+    {
+        return velloran::arrowBoundsForPath(arrow, path, hostStyle);
+    }
+    std::optional<BezierPath> customShapesAlongPath(const CLVArrow &arrow, const BezierPath &path) override
+    {
+        const CLVAlongArrowShape *along = arrow.activeAlongShape();
+        if (!along || !(along->repeatAlongArrowShape() > 0))
+            return std::nullopt;
+        BezierPath shapes = along->drawShapesAlongPath(path, arrow.arrowSize());
+        if (shapes.isEmpty())
+            return std::nullopt;
+        return shapes;
+    }
+};
+
+} // namespace
+
+ArrowDecorations &lineEndArrowDecorations()
+{
+    static LineEndArrowDecorations decorations;
+    return decorations;
 }
 
 } // namespace velloran

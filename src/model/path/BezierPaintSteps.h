@@ -9,6 +9,7 @@
 
 namespace velloran {
 
+class CLVArrow;
 class CLVDashPattern;
 class CLVGradientFill;
 class CLVGraphicStyle;
@@ -34,7 +35,11 @@ public:
     virtual void drawPattern(const BezierPath &path, const CLVPattern &pattern) = 0;
     virtual void drawHatch(const BezierPath &path, const CLVHatch &hatch) = 0;
     // The line in the style's colour, dashed when a dash pattern with lengths is given.
+    // The stroke is its own step so that a path whose line is broken or jumped where it crosses
+    // others can stroke it another way.
     virtual void strokeLine(const BezierPath &path, const CLVGraphicStyle &style, const CLVDashPattern *dash) = 0;
+    // The arrow heads and along shapes, drawn after the line on the whole (unshortened) path.
+    virtual void drawArrows(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &style) = 0;
 
 protected:
     BezierPaintSteps() = default;

@@ -1,6 +1,8 @@
 // Life cycle, copies and accessors of the path graphic.
 #include "model/path/CLVBezier.h"
 
+#include "attributes/CLVMutableArrow.h"
+
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVBrush.h"
 #include "attributes/CLVCrossOver.h"
@@ -238,6 +240,64 @@ bool CLVBezier::brushIsOn() const
 bool CLVBezier::arrowIsOn() const
 {
     return arrow_ && arrow_->arrowWillDraw();
+}
+
+namespace {
+
+const CLVArrow &arrowOrDefault(const std::shared_ptr<const CLVArrow> &arrow)
+{
+    return arrow ? *arrow : *CLVArrow::sharedDefaultDefault();
+}
+
+} // namespace
+
+std::shared_ptr<const CLVGraphicStyle> CLVBezier::arrowGraphicStyle() const
+{
+    return arrowOrDefault(arrow_).arrowGraphicStyle();
+}
+
+void CLVBezier::setArrowGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style)
+{
+    CLVMutableArrow edited(arrowOrDefault(arrow_));
+    edited.setArrowGraphicStyle(std::move(style));
+    arrow_ = edited.arrow();
+}
+
+std::optional<CLVArrowShape> CLVBezier::arrowStartShape() const
+{
+    return arrowOrDefault(arrow_).startArrowShape();
+}
+
+std::optional<CLVArrowShape> CLVBezier::arrowEndShape() const
+{
+    return arrowOrDefault(arrow_).endArrowShape();
+}
+
+void CLVBezier::setArrowStartShape(std::optional<CLVArrowShape> shape)
+{
+    CLVMutableArrow edited(arrowOrDefault(arrow_));
+    edited.setStartArrowShape(std::move(shape));
+    arrow_ = edited.arrow();
+}
+
+void CLVBezier::setArrowEndShape(std::optional<CLVArrowShape> shape)
+{
+    CLVMutableArrow edited(arrowOrDefault(arrow_));
+    edited.setEndArrowShape(std::move(shape));
+    arrow_ = edited.arrow();
+}
+
+std::shared_ptr<const CLVArrow> CLVBezier::adjustArrowForLineEnd(const std::shared_ptr<const CLVArrow> &arrow) const
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
+    if (!arrow || !style || style->lineCapStyle() == LineCap::Butt)
+        return arrow;
+    const double width = style->lineWidth();
+    if (!(arrow->arrowOffset() >= 0) || !(arrow->arrowOffset() < 0.51 * width))
+        return arrow;
+    CLVMutableArrow adjusted(*arrow);
+    adjusted.setArrowOffset(0.51 * width);
+    return adjusted.arrow();
 }
 
 bool CLVBezier::annotationInUse() const

@@ -18,6 +18,7 @@
 // CLVBezierSvg.cpp.
 #pragma once
 
+#include "attributes/CLVArrowShape.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
@@ -155,6 +156,17 @@ public:
 
     [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrow() const override { return arrow_; }
     void setArrow(std::shared_ptr<const CLVArrow> arrow) override { arrow_ = std::move(arrow); }
+    // The arrow's own style, and a new arrow, a copy of the current one, with another style.
+    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> arrowGraphicStyle() const;
+    void setArrowGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
+    // The custom heads of the arrow; setting one gives the path a new arrow with it.
+    [[nodiscard]] std::optional<CLVArrowShape> arrowStartShape() const;
+    [[nodiscard]] std::optional<CLVArrowShape> arrowEndShape() const;
+    void setArrowStartShape(std::optional<CLVArrowShape> shape);
+    void setArrowEndShape(std::optional<CLVArrowShape> shape);
+    // With round or square caps, an arrow whose offset is below 0.51 of the line width (and not
+    // negative) is given that offset, so that the cap does not show beyond the head.
+    [[nodiscard]] std::shared_ptr<const CLVArrow> adjustArrowForLineEnd(const std::shared_ptr<const CLVArrow> &arrow) const;
     [[nodiscard]] const std::shared_ptr<const CLVBrush> &brush() const override { return brush_; }
     void setBrush(std::shared_ptr<const CLVBrush> brush) override { brush_ = std::move(brush); }
     [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }

@@ -11,6 +11,7 @@
 #include "geometry/StrokeBounds.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/path/ArrowDecorations.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezierDrawing_p.h"
 #include "model/path/ShadowDrawing.h"
@@ -69,8 +70,13 @@ Rect CLVBezier::exactBounds()
     Rect bounds = bezierStrokeBounds(bezPath_, style);
     if (brushIsOn() || bezPath_.elementCount() < 2)
         return bounds;
-    // Arrow heads add nothing until they are drawn. The annotation and the shadow need the
-    // graphic's view in a window.
+    // The heads count with or without a window; outline mode draws none but keeps their room.
+    if (arrow_ && arrow_->arrowWillDraw()) {
+        if (const std::optional<BezierPath> drawn = bezPathForArrows())
+            if (const std::optional<Rect> heads = arrowDecorations().arrowBoundsForPath(*arrow_, *drawn, style, minLineWidth()))
+                bounds = unionRectWithLines(bounds, *heads);
+    }
+    // The annotation and the shadow need the graphic's view in a window.
     const GraphicViewHost *view = graphicView();
     if (!view || !view->isPlacedInWindow())
         return bounds;

@@ -4,6 +4,7 @@
 // the line casts no second shadow.
 #include "model/path/CLVBezier.h"
 
+#include "attributes/CLVArrow.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -16,6 +17,8 @@
 #include "model/graphic/GraphicPlatformShadow.h"
 #include "model/graphic/PatternFillToGraphic.h"
 #include "model/graphic/HatchDrawing.h"
+#include "model/path/ArrowDecorations.h"
+#include "model/path/ArrowHeads.h"
 #include "model/path/BezierPaintSteps.h"
 #include "model/path/CLVBezierDrawing_p.h"
 #include "model/path/ShadowDrawing.h"
@@ -71,6 +74,11 @@ public:
     {
         // The graphic's own shared hatch: the failure list knows hatches by identity.
         applyHatchWithBezier(graphic_.graphicHatch(), path, colorModification_, &graphic_);
+    }
+
+    void drawArrows(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &style) override
+    {
+        arrowDecorations().drawArrowsForPath(arrow, path, style, colorModification_, graphic_.minLineWidth(), 1.0);
     }
 
     void strokeLine(const BezierPath &path, const CLVGraphicStyle &style, const CLVDashPattern *dash) override
@@ -137,7 +145,10 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
             style = std::move(modified);
     }
     style->applyStyleToBezier(path, minLineWidth());
-    // Arrow heads do not shorten the line until they are drawn.
+    // The line stops short of (or runs on under) the heads so that line and head meet; fills and
+    // the heads themselves take the whole path.
+    const std::shared_ptr<const CLVArrow> heads = arrow_ && arrow_->arrowWillDraw() ? arrow_ : nullptr;
+    const BezierPath lined = heads ? adjustReliefWithPath(*heads, path, *style) : path;
 
     std::shared_ptr<const CLVShadow> shadow = graphicShadow();
     bool shadowOpen = false;
@@ -151,7 +162,7 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     const bool drawsLine = style->drawsLine();
 
     if (drawsLine && style->strokePosition() == StrokePosition::Back)
-        steps.strokeLine(path, *style, dash);
+        steps.strokeLine(lined, *style, dash);
 
     bool filled = false;
     const bool patternReplacesFill = patternIsOn() && !graphicPattern()->patternOverlay();
@@ -188,15 +199,17 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     }
     if (drawsLine && style->strokePosition() == StrokePosition::Front) {
         if (!shadowOpen || !filled) {
-            steps.strokeLine(path, *style, dash);
+            steps.strokeLine(lined, *style, dash);
         } else {
             // The fill has cast the shadow: the line is drawn without it, then the shadow is put
             // back for what follows.
             steps.closeShadow();
-            steps.strokeLine(path, *style, dash);
+            steps.strokeLine(lined, *style, dash);
             shadowOpen = steps.openShadow(*shadow, path, *style);
         }
     }
+    if (heads && !outline)
+        steps.drawArrows(*heads, path, *style);
     if (shadowOpen)
         steps.closeShadow();
 }

@@ -10,7 +10,7 @@
 #include "canvas/clipboard/CanvasGraphicsDrops.h"
 #include "canvas/clipboard/CanvasTextDrops.h"
 #include "canvas/drawing/TextAreaTabMarkers.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"

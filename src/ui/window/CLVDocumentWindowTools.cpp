@@ -14,8 +14,8 @@
 #include "canvas/drawing/TextAreaTabMarkers.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/snapping/CanvasSnaps.h"
-#include "canvas/tools/CanvasToolOperations.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -32,7 +32,7 @@
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 #include "ui/window/WindowToolPalette.h"
 #include "canvas/keys/CanvasKeyChain.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "ui/palettes/CLVToolController.h"
 #include "ui/palettes/ToolPaletteRoster.h"
@@ -192,7 +192,7 @@ void CLVDocumentWindow::installCanvasTools()
     canvasMenuPresenter_ = makeCanvasMenuPresenter(*view_, *canvasCommands_);
     view_->gestures().setMenuPresenter(canvasMenuPresenter_.get());
     if (!offCanvasRescue_)
-        offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view); };
+        offCanvasRescue_ = [](CLVDocumentView &view) { rescueOffCanvasGraphics(view.canvasContext()); };
 }
 
 void CLVDocumentWindow::uninstallCanvasTools()

@@ -8,7 +8,7 @@
 #include "canvas/pathops/FilletCommands.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/context/CanvasBeep.h"
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVGraphic.h"

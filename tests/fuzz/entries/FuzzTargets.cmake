@@ -20,4 +20,5 @@ set(velloran_fuzz_targets
   svg_css:fuzzSvgCss
   image:fuzzImageDecode
   color_list:fuzzColorList
+  arrow_specs:fuzzArrowSpecs
 )

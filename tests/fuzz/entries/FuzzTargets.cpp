@@ -29,6 +29,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"svg_css", fuzzSvgCss},
         FuzzTarget{"image", fuzzImageDecode},
         FuzzTarget{"color_list", fuzzColorList},
+        FuzzTarget{"arrow_specs", fuzzArrowSpecs},
     };
     return targets;
 }

@@ -4,6 +4,7 @@
 #include "model/path/periphery/CLVBezierPeriphery.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/MorphMethodScaling.h"
 #include "geometry/CLVBezSegment.h"
@@ -53,15 +54,9 @@ bool CLVBezierPeriphery::applyMorphMethod(const MorphMethodScaling &morph)
     bool arrowed = false;
     if (pathMorph && pathMorph->scaleArrowsMorphMethod() && path.arrow()) {
         // The arrow is replaced whatever the answer, by an equal copy when it has nothing to scale.
-        const std::shared_ptr<const CLVArrow> &arrow = path.arrow();
-        std::shared_ptr<const CLVArrow> scaled;
-        if (const auto *role = dynamic_cast<const ArrowStyleRole *>(arrow.get()))
-            scaled = role->arrowWithMorphMethod(morph, &arrowed);
-        if (!scaled) {
-            scaled = std::make_shared<const CLVArrow>(arrow->propertyListRepresentation());
-            arrowed = false;
-        }
-        path.setArrow(std::move(scaled));
+        CLVMutableArrow scaled(*path.arrow());
+        arrowed = scaled.applyMorphMethod(morph, true);
+        path.setArrow(scaled.arrow());
     }
 
     bool annotated = false;

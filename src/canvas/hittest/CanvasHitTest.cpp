@@ -1,7 +1,7 @@
 // How the canvas combines the graphics' own hit answers. The rules are exact on purpose: the
 // selection tools, double clicks and the pick tools all build on the same order of questions.
 
-#include "canvas/CanvasHitTest.h"
+#include "canvas/hittest/CanvasHitTest.h"
 
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"

@@ -1,14 +1,16 @@
-#include "canvas/tracking/CanvasMoveSession.h"
+#include "canvas/dispatch/CanvasMoveSession.h"
 
 #include "canvas/drawing/CanvasOverlays.h"
 
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/cursors/CanvasTape.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/dispatch/CanvasGesturesHost.h"
+#include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
@@ -16,7 +18,10 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "platform/EventTracking.h"
 
 #include <QTimer>
@@ -54,9 +59,10 @@ int millisecondsOfSeconds(double seconds)
 
 } // namespace
 
-CanvasMoveSession::CanvasMoveSession(CanvasContext &context, CanvasGestures &gestures, CLVDocumentView &view,
+CanvasMoveSession::CanvasMoveSession(CanvasContext &context, CanvasGestures &gestures, CanvasGesturesHost &gesturesHost,
                                      const CanvasEvent &mouseDown, Finished finished)
-    : context_(context), gestures_(gestures), view_(&view), mouseDown_(mouseDown), finished_(std::move(finished)),
+    : context_(context), gestures_(gestures), gesturesHost_(gesturesHost), alive_(context.weakReference()),
+      mouseDown_(mouseDown), finished_(std::move(finished)),
       tracking_(std::make_unique<TrackingInProgressGuard>()),
       timer_(new QTimer, [](QTimer *timer) {
           timer->stop();
@@ -64,11 +70,11 @@ CanvasMoveSession::CanvasMoveSession(CanvasContext &context, CanvasGestures &ges
       })
 {
     CLVDocument *document = context_.document();
-    CLVDocumentController *controller = context_.controller();
+    SyncHoldOffRole *controller = context_.controller() ? context_.syncHoldOff() : nullptr;
     downPoint_ = context_.documentPointFromWindow(mouseDown.locationInWindow);
-    scrollOriginAtDown_ = view.canvasGeometry().scrollOrigin();
+    scrollOriginAtDown_ = context_.geometry().scrollOrigin();
     grid_ = document && document->gridPair() ? document->gridPair()->gridPairMove() : nullptr;
-    halfHandle_ = controller ? controller->graphicHalfHandleWidth() : 0;
+    halfHandle_ = controller ? canvasHalfHandleWidth(context_) : 0;
     imageSetting_ = gestures_.moveImage();
     lastWindowLocation_ = mouseDown.locationInWindow;
     lastFlags_ = mouseDown.modifierFlags;
@@ -80,7 +86,7 @@ CanvasMoveSession::CanvasMoveSession(CanvasContext &context, CanvasGestures &ges
         controller->pushHoldOffSync(HoldOffLevel::Attributes);
         holdOffPushed_ = true;
     }
-    view.setLastFocusClickValid(false);
+    context_.setDocViewFlag(kLastFocusClickValidBit, false);
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
         if (timer_->interval() != millisecondsOfSeconds(timerPeriodSeconds_))
             timer_->setInterval(millisecondsOfSeconds(timerPeriodSeconds_));
@@ -163,9 +169,8 @@ void CanvasMoveSession::abandonSession()
 
 void CanvasMoveSession::takeFirst(const Step &given)
 {
-    CLVDocumentView *view = view_.data();
     CLVDocument *document = context_.document();
-    if (!view || !document || !context_.controller()) {
+    if (alive_.expired() || !document || !context_.controller()) {
         finish(false, true);
         return;
     }
@@ -191,8 +196,8 @@ void CanvasMoveSession::takeFirst(const Step &given)
 
     const Point firstPoint = context_.documentPointFromWindow(first.locationInWindow);
     const bool optionAtDown = (mouseDown_.modifierFlags & kOptionKeyModifierFlag) != 0;
-    moving_ = groupModifiedSelectedGraphics(*view, firstPoint, first.modifierFlags, optionAtDown);
-    moving_ = cleanGuides(*view, moving_, &anyGuides_);
+    moving_ = groupModifiedSelectedGraphics(context_, firstPoint, first.modifierFlags, optionAtDown);
+    moving_ = cleanGuides(context_, moving_, &anyGuides_);
     moving_ = includeBridgedTextLinks(moving_);
     if (moving_.empty()) {
         finish(false, true);
@@ -203,7 +208,7 @@ void CanvasMoveSession::takeFirst(const Step &given)
     startSelected_ = document->selectedBoundsForGraphics(moving_);
     startVisible_ = document->visibleBoundsForGraphics(moving_);
     startHidden_ = document->hiddenBoundsForGraphics(moving_, false);
-    host_ = groupHostGraphic(*view, firstPoint, first.modifierFlags);
+    host_ = groupHostGraphic(context_, firstPoint, first.modifierFlags);
     key_ = moving_.front();
     keyIsGuide_ = isGuideLineKey(*key_);
     reference_ = grid_ ? grid_->gridRefPointWithRect(key_->hiddenBounds(), *key_, downPoint_) : downPoint_;
@@ -215,12 +220,12 @@ void CanvasMoveSession::takeFirst(const Step &given)
 
     if (first.modifierFlags & kOptionKeyModifierFlag) {
         gestures_.duplicateDragWithEvent();
-        moving_ = groupModifiedSelectedGraphics(*view, firstPoint, first.modifierFlags, true);
+        moving_ = groupModifiedSelectedGraphics(context_, firstPoint, first.modifierFlags, true);
         UndoManager &undo = document->undoManager();
         undo.beginUndoGrouping();
-        view->unlockGraphics(moving_);
+        unlockGraphics(moving_);
         undo.endUndoGrouping();
-        host_ = groupHostGraphic(*view, firstPoint, first.modifierFlags);
+        host_ = groupHostGraphic(context_, firstPoint, first.modifierFlags);
     }
 
     if (grid_ && !grid_->snapsToGrid()) {
@@ -247,9 +252,9 @@ void CanvasMoveSession::advanceTimer()
 
 void CanvasMoveSession::track(const Step &step)
 {
-    CLVDocumentView *view = view_.data();
-    CLVDocumentController *controller = context_.controller();
-    if (done_ || !view || !controller) {
+    CanvasWindowControl *window = context_.windowControl();
+    const DocumentControllerHost *drawers = context_.document() ? context_.document()->graphicController() : nullptr;
+    if (done_ || alive_.expired() || !context_.controller() || !window) {
         if (!done_)
             finish(false, false);
         return;
@@ -263,7 +268,7 @@ void CanvasMoveSession::track(const Step &step)
         if (!keyIsGuide_) {
             const double fraction = autoscrollMoveFraction(autoscroll_.counter);
             if (fraction > 0)
-                controller->scrollDragForWindowPosition(edgeCode_, fraction);
+                window->scrollDragForWindowPosition(edgeCode_, fraction);
             pointer_ = context_.documentPointFromWindow(lastWindowLocation_);
         }
     } else if (!flags) {
@@ -273,7 +278,7 @@ void CanvasMoveSession::track(const Step &step)
     }
     if (CanvasTape *tape = context_.cursorTracking().tape())
         tape->loadCursorTapePoint(pointer_);
-    view->setKnobsHidden(true);
+    context_.setDocViewFlag(kKnobsHiddenBit, true);
 
     Point totalVector = pointer_ - downPoint_;
     if (step.modifierFlags & kShiftKeyModifierFlag)
@@ -295,9 +300,9 @@ void CanvasMoveSession::track(const Step &step)
         }
     }
     if (!overlays.dragImage.isNull()) {
-        view->setMarksNeedDisplayInRect(imageArea());
+        context_.setMarksNeedDisplayInRect(imageArea());
         overlays.currentImagePoint = dragImagePoint_ + totalVector;
-        view->setMarksNeedDisplayInRect(imageArea());
+        context_.setMarksNeedDisplayInRect(imageArea());
     }
 
     const Point newReference = currentReference_ + stepVector;
@@ -307,13 +312,13 @@ void CanvasMoveSession::track(const Step &step)
     }
     if (started_) {
         currentReference_ = newReference;
-        moveSelectedGraphics(view, moving_, stepVector, host_.get());
-        if (controller->graphicDetailsDrawerOpen())
-            controller->syncGDetailsDrawer();
+        moveSelectedGraphics(&context_, moving_, stepVector, host_.get());
+        if (drawers && drawers->graphicDetailsDrawerOpen())
+            context_.document()->graphicController()->syncGDetailsDrawer();
     }
 
     if (!periodic && !flags && !anyGuides_) {
-        edgeCode_ = up ? 0 : view->mousePositionOnWindow(step.locationInWindow);
+        edgeCode_ = up ? 0 : gesturesHost_.mousePositionOnWindow(step.locationInWindow);
         if (operations && !up) {
             const CanvasDragOutContext dragOut{moving_, currentReference_ - reference_, host_,
                                                dragImagePoint_ - Point{startVisible_.minX(), startVisible_.maxY()},
@@ -336,16 +341,15 @@ void CanvasMoveSession::track(const Step &step)
 void CanvasMoveSession::finishWithRelease(const Step &up)
 {
     stopPeriodic();
-    CLVDocumentView *view = view_.data();
     CLVDocument *document = context_.document();
-    view->setKnobsHidden(false);
+    context_.setDocViewFlag(kKnobsHiddenBit, false);
     if (!started_) {
         finish(false, true);
         return;
     }
     const std::uint64_t elapsed = up.timestamp > mouseDown_.timestamp ? up.timestamp - mouseDown_.timestamp : 0;
     if (moveIsCancelled(elapsed, reference_, currentReference_, halfHandle_)) {
-        moveSelectedGraphics(view, moving_, reference_ - currentReference_, host_.get());
+        moveSelectedGraphics(&context_, moving_, reference_ - currentReference_, host_.get());
         tickleGroupAfterCancelledMove(host_, moving_, pointer_);
         const Point travel = pointer_ - downPoint_;
         context_.setNeedsDisplayInRect(startVisible_);
@@ -357,9 +361,9 @@ void CanvasMoveSession::finishWithRelease(const Step &up)
     }
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    QPointer<CLVDocumentView> weakView(view);
-    undo.registerUndo(document, [weakView, moving = moving_, from = currentReference_, to = reference_, host = host_] {
-        undoMoveSelectedGraphics(weakView.data(), moving, from, to, host);
+    const std::weak_ptr<CanvasContext> weakCanvas = alive_;
+    undo.registerUndo(document, [weakCanvas, moving = moving_, from = currentReference_, to = reference_, host = host_] {
+        undoMoveSelectedGraphics(weakCanvas.lock().get(), moving, from, to, host);
     });
     undo.setActionName(clvLocalizedString(QStringLiteral("Move")));
     undo.endUndoGrouping();
@@ -374,20 +378,20 @@ void CanvasMoveSession::finish(bool moved, bool tell, const std::function<void()
     stopPeriodic();
     if (connectionLocked_)
         clearMoveConnectionLocksWithGraphics(lockedGraphics_);
-    const QPointer<CLVDocumentView> view = view_;
-    if (!view)
+    const std::weak_ptr<CanvasContext> canvas = alive_;
+    if (canvas.expired())
         return;
-    view->setKnobsHidden(false);
+    context_.setDocViewFlag(kKnobsHiddenBit, false);
     clearDragImage();
     gestures_.removeDraggedOffOriginals();
     if (holdOffPushed_) {
         holdOffPushed_ = false;
-        if (CLVDocumentController *controller = context_.controller())
+        if (SyncHoldOffRole *controller = context_.controller() ? context_.syncHoldOff() : nullptr)
             controller->popHoldOffSync();
     }
     // Work parked during the drag runs once the gesture is done.
     tracking_.reset();
-    // The menu runs the event loop, and the view may close under it: the session stays until
+    // The menu runs the event loop, and the canvas may close under it: the session stays until
     // its end here.
     const std::shared_ptr<CanvasMoveSession> self = weak_from_this().lock();
     const Finished finished = std::move(finished_);
@@ -397,7 +401,7 @@ void CanvasMoveSession::finish(bool moved, bool tell, const std::function<void()
     if (tell && finished)
         finished(moved);
     // Then what the press's dispatch left for the end of the gesture.
-    if (view)
+    if (!canvas.expired())
         gestures_.dragSessionDidFinish();
 }
 
@@ -415,7 +419,7 @@ Rect CanvasMoveSession::imageArea() const
     const CanvasOverlays &overlays = context_.overlays();
     const Size size{double(overlays.dragImage.width()), double(overlays.dragImage.height())};
     const Rect drawn{{overlays.currentImagePoint.x, overlays.currentImagePoint.y - size.height}, size};
-    return view_->centerScanRect(rectInset(drawn, -kDragImageRepaintOutset, -kDragImageRepaintOutset));
+    return context_.geometry().centerScanRect(rectInset(drawn, -kDragImageRepaintOutset, -kDragImageRepaintOutset));
 }
 
 } // namespace velloran

@@ -29,19 +29,19 @@ namespace velloran {
 
 class CanvasContext;
 class CanvasGestures;
-class CLVDocumentView;
+class CanvasGesturesHost;
 class CLVGraphic;
 class GridPairMoveRole;
 class TrackingInProgressGuard;
 
 class CanvasMoveSession final : public CanvasToolSession, public std::enable_shared_from_this<CanvasMoveSession> {
 public:
-    // Told at the end whether a move was made and registered; not told when the view goes away
+    // Told at the end whether a move was made and registered; not told when the canvas goes away
     // first.
     using Finished = std::function<void(bool moved)>;
 
-    CanvasMoveSession(CanvasContext &context, CanvasGestures &gestures, CLVDocumentView &view, const CanvasEvent &mouseDown,
-                      Finished finished);
+    CanvasMoveSession(CanvasContext &context, CanvasGestures &gestures, CanvasGesturesHost &gesturesHost,
+                      const CanvasEvent &mouseDown, Finished finished);
     ~CanvasMoveSession() override;
     CanvasMoveSession(const CanvasMoveSession &) = delete;
     CanvasMoveSession &operator=(const CanvasMoveSession &) = delete;
@@ -82,7 +82,9 @@ private:
 
     CanvasContext &context_;
     CanvasGestures &gestures_;
-    QPointer<CLVDocumentView> view_;
+    CanvasGesturesHost &gesturesHost_;
+    // Expires with the canvas: the session then touches neither the canvas nor its gestures.
+    std::weak_ptr<CanvasContext> alive_;
     CanvasEvent mouseDown_;
     Finished finished_;
     std::unique_ptr<TrackingInProgressGuard> tracking_;

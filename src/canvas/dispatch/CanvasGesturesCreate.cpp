@@ -1,13 +1,14 @@
 // Creating a graphic with the mouse: the preparation of the graphic, the create session its kind
 // registers, and the common finish that puts an accepted graphic into the drawing.
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/creation/CanvasCreateSessions.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/tracking/CreationConversions.h"
-#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/drawing/CanvasOverlays.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -15,6 +16,8 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "platform/NotificationCenter.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -35,18 +38,18 @@ constexpr double kMinimumCreatedTextWidth = 30;
 
 std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClass &graphicClass)
 {
-    CLVDocument *document = view_.graphicDocument();
-    CLVDocumentController *controller = view_.graphicController();
+    CLVDocument *document = context_.document();
+    SyncHoldOffRole *controller = context_.controller() ? context_.syncHoldOff() : nullptr;
     if (!document || !controller)
         return nullptr;
-    if (view_.selection().editingGraphic())
-        view_.selection().endEditing();
+    if (context_.selection().editingGraphic())
+        context_.selection().endEditing();
     std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
     if (!graphic)
         return nullptr;
     if (auto *area = textAreaGraphicOf(graphic.get()))
         applyNewTextAreaSettings(*area);
-    view_.setCreatingGraphic(graphic);
+    context_.commandServices().setCreatingGraphic(graphic);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
     graphic->setGraphicTag(tag);
@@ -70,8 +73,7 @@ bool CanvasGestures::beginCreateSessionOfClass(const CLVGraphicClass &graphicCla
     std::unique_ptr<CanvasCreateSession> session = operations_ ? operations_->makeCreateSession(graphicClass, graphic)
                                                                : nullptr;
     if (!session) {
-        const CanvasCreateSessionRequest request{.context = view_.canvasContext(),
-                                                 .view = view_,
+        const CanvasCreateSessionRequest request{.context = context_,
                                                  .graphicClass = graphicClass,
                                                  .graphic = graphic,
                                                  .press = event,
@@ -86,7 +88,7 @@ bool CanvasGestures::beginCreateSessionOfClass(const CLVGraphicClass &graphicCla
     createSession_ = std::move(session);
     // Held for the press: a session that finishes at once is released by its finish.
     const std::shared_ptr<CanvasCreateSession> running = createSession_;
-    view_.drawing().overlays().toolSession = running;
+    context_.overlays().toolSession = running;
     running->beginWithEvent(event);
     return true;
 }
@@ -98,8 +100,8 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
     const CLVGraphicClass &graphicClass = createSession_->sessionGraphicClass();
     // The session is still on the call stack: it goes once the current event is done.
     std::shared_ptr<CanvasCreateSession> finished = std::move(createSession_);
-    view_.drawing().overlays().toolSession.reset();
-    CLVDocument *document = view_.graphicDocument();
+    context_.overlays().toolSession.reset();
+    CLVDocument *document = context_.document();
     const bool pressStepOpen = std::exchange(pressStepOpen_, false);
     if (document) {
         if (!pressStepOpen)
@@ -113,14 +115,14 @@ void CanvasGestures::createSessionDidFinishAccepted(bool accepted)
         if (pressStepOpen)
             document->undoManager().endUndoGrouping();
     }
-    QMetaObject::invokeMethod(&view_, [finished] {}, Qt::QueuedConnection);
-    view_.cursorTracking().resetToolSelection();
+    releaseAfterEvent(std::move(finished));
+    context_.cursorTracking().resetToolSelection();
     postSelectionDidChange();
 }
 
 void CanvasGestures::convertCreatingGraphicClass()
 {
-    const std::shared_ptr<CLVGraphic> graphic = view_.creatingGraphic();
+    const std::shared_ptr<CLVGraphic> graphic = context_.commandServices().creatingGraphic();
     const std::optional<BezierPath> path = graphic->bezPath();
     const std::optional<QStringView> target
         = creationConversionClassName(graphic->graphicClass().className(), path ? path->elementCount() : 0);
@@ -130,14 +132,14 @@ void CanvasGestures::convertCreatingGraphicClass()
     if (!targetClass)
         return;
     if (std::shared_ptr<CLVGraphic> converted = targetClass->initWithGraphic(*graphic))
-        view_.setCreatingGraphic(converted);
+        context_.commandServices().setCreatingGraphic(converted);
 }
 
 void CanvasGestures::showHiddenDimensions()
 {
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = context_.document();
     CLVLayer *active = document->activeLayer();
-    if (!view_.creatingGraphic()->isDimension() || !active || !active->hideDimensions())
+    if (!context_.commandServices().creatingGraphic()->isDimension() || !active || !active->hideDimensions())
         return;
     // A new dimension is never created invisible; undo hides the dimensions again.
     const PlistArray before = CLVDocument::recordLayerStates(document->layers());
@@ -147,7 +149,7 @@ void CanvasGestures::showHiddenDimensions()
         if (const std::shared_ptr<CLVDocument> strong = weakDocument.lock())
             strong->setValuesForLayersWithRecordArray(before);
     });
-    view_.setNeedsDisplay();
+    context_.setNeedsDisplay();
 }
 
 void CanvasGestures::startEditingCreatedGraphic(const std::shared_ptr<CLVGraphic> &graphic)
@@ -156,20 +158,20 @@ void CanvasGestures::startEditingCreatedGraphic(const std::shared_ptr<CLVGraphic
     // its height.
     const Rect hidden = graphic->hiddenBounds();
     if (!graphic->hiddenBoundsValid() || hidden.width() < kMinimumCreatedTextWidth) {
-        const Rect visible = view_.documentVisibleRect();
+        const Rect visible = context_.visibleDocumentRect();
         graphic->setHiddenBounds({hidden.origin, {visible.width() / 3, visible.height() / 6}});
         graphic->setHiddenBoundsValid(true);
         graphic->didChange();
     }
-    view_.selection().setEditingGraphic(graphic);
-    graphic->startEditingWithEvent(nullptr, &view_);
+    context_.selection().setEditingGraphic(graphic);
+    graphic->startEditingWithEvent(nullptr, &context_.graphicViewHost());
 }
 
 void CanvasGestures::finishCreateOfClass(const CLVGraphicClass &graphicClass, bool accepted)
 {
-    CLVDocument *document = view_.graphicDocument();
-    CLVDocumentController *controller = view_.graphicController();
-    if (!document || !controller || !view_.creatingGraphic())
+    CLVDocument *document = context_.document();
+    SyncHoldOffRole *controller = context_.controller() ? context_.syncHoldOff() : nullptr;
+    if (!document || !controller || !context_.commandServices().creatingGraphic())
         return;
     if (accepted) {
         QString actionName = clvLocalizedString(QStringLiteral("Create"));
@@ -180,20 +182,20 @@ void CanvasGestures::finishCreateOfClass(const CLVGraphicClass &graphicClass, bo
         undo.beginUndoGrouping();
         convertCreatingGraphicClass();
         showHiddenDimensions();
-        const std::shared_ptr<CLVGraphic> graphic = view_.creatingGraphic();
+        const std::shared_ptr<CLVGraphic> graphic = context_.commandServices().creatingGraphic();
         graphic->removeConnections();
         document->addGraphic(graphic);
-        view_.selection().selectGraphic(graphic);
+        context_.selection().selectGraphic(graphic);
         if (graphic->isGraphicEditable())
             startEditingCreatedGraphic(graphic);
         undo.setActionName(actionName);
         undo.endUndoGrouping();
     } else {
-        view_.setNeedsDisplay();
+        context_.setNeedsDisplay();
     }
     controller->popHoldOffSync();
-    const std::shared_ptr<CLVGraphic> created = view_.creatingGraphic();
-    view_.setCreatingGraphic(nullptr);
+    const std::shared_ptr<CLVGraphic> created = context_.commandServices().creatingGraphic();
+    context_.commandServices().setCreatingGraphic(nullptr);
     created->didChange();
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kColorSpaceChangeNotification), document);
     syncManagerFlush();

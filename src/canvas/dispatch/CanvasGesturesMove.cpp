@@ -1,17 +1,16 @@
 // The move of the selection: its drag session begun on a press, and the duplicate that an
 // Option-drag moves in place of the originals.
-#include "canvas/tracking/CanvasGestures.h"
-#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/dispatch/CanvasGestures.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/duplicate/DuplicateCommands.h"
-#include "canvas/tracking/CanvasMoveSession.h"
+#include "canvas/dispatch/CanvasMoveSession.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/tracking/GridPairMoveRole.h"
 #include "canvas/tracking/MoveTrackingRules.h"
-#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
@@ -24,9 +23,9 @@ namespace velloran {
 
 bool CanvasGestures::beginMoveSelectionWithEvent(const CanvasEvent &mouseDown, std::function<void(bool moved)> finished)
 {
-    if (!view_.graphicDocument() || !view_.graphicController() || toolSession())
+    if (!context_.document() || !context_.controller() || toolSession())
         return false;
-    beginDragSession(std::make_shared<CanvasMoveSession>(canvasContextOf(view_), *this, view_, mouseDown, std::move(finished)));
+    beginDragSession(std::make_shared<CanvasMoveSession>(context_, *this, host_, mouseDown, std::move(finished)));
     return true;
 }
 
@@ -58,10 +57,10 @@ Index clampedInsertionIndex(Index key, const CLVLayer *layer)
 
 void CanvasGestures::duplicateDragWithEvent()
 {
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = context_.document();
     if (!document)
         return;
-    const GraphicList originals = expandToIncludeContainedText(view_.selection().orderedSelectedGraphics());
+    const GraphicList originals = expandToIncludeContainedText(context_.selection().orderedSelectedGraphics());
     if (originals.empty())
         return;
     optionDraggingOriginals_ = originals;
@@ -78,20 +77,22 @@ void CanvasGestures::duplicateDragWithEvent()
             if (one.empty() || !original->graphicLayer())
                 continue;
             CLVLayer *layer = original->graphicLayer();
-            newPasteIDsWithArray(canvasContextOf(view_), one);
-            canvasContextOf(view_).commandServices().insertGraphicsAtKeyIndex(one, clampedInsertionIndex(keyIndexWithGraphic(*original), layer), layer);
+            newPasteIDsWithArray(context_, one);
+            context_.commandServices().insertGraphicsAtKeyIndex(
+                one, clampedInsertionIndex(keyIndexWithGraphic(*original), layer), layer);
             copies.push_back(one.front());
         }
         if (active && document->activeLayer() != active)
             document->setActiveLayer(active);
     } else {
         copies = dupGraphics(originals);
-        newPasteIDsWithArray(canvasContextOf(view_), copies);
-        canvasContextOf(view_).commandServices().insertGraphicsAtKeyIndex(copies, clampedInsertionIndex(keyIndexWithGraphic(*originals.front()), active));
+        newPasteIDsWithArray(context_, copies);
+        context_.commandServices().insertGraphicsAtKeyIndex(
+            copies, clampedInsertionIndex(keyIndexWithGraphic(*originals.front()), active));
     }
-    view_.selection().deselectGraphics(originals);
+    context_.selection().deselectGraphics(originals);
     checkAndSnapConnectors(copies);
-    view_.selection().selectGraphics(copies);
+    context_.selection().selectGraphics(copies);
     undo.setActionName(clvLocalizedString(QStringLiteral("Drag Duplicate")));
     undo.endUndoGrouping();
 }
@@ -103,14 +104,14 @@ void CanvasGestures::removeDraggedOffOriginals()
     // drawing.
     GraphicList originals;
     originals.swap(optionDraggingOriginals_);
-    const bool draggedOff = view_.docViewFlag(kMoveDraggedOffWindowBit);
-    view_.setDocViewFlag(kMoveDraggedOffWindowBit, false);
-    CLVDocument *document = view_.graphicDocument();
+    const bool draggedOff = context_.docViewFlag(kMoveDraggedOffWindowBit);
+    context_.setDocViewFlag(kMoveDraggedOffWindowBit, false);
+    CLVDocument *document = context_.document();
     if (!draggedOff || originals.empty() || !document)
         return;
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
-    view_.selection().deselectGraphics(originals);
+    context_.selection().deselectGraphics(originals);
     for (const std::shared_ptr<CLVGraphic> &original : originals)
         document->removeGraphic(original);
     undo.setActionName(clvLocalizedString(QStringLiteral("Move")));

@@ -1,20 +1,24 @@
 // The mouse-down dispatch: which one operation a click goes to, and the mouse and modifier entry
 // points that feed a running create session.
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 
 #include "application/CLVAppDelegate.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/context/CanvasToolPalette.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasDragHost.h"
+#include "canvas/context/CanvasWindowControl.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
-#include "canvas/gestures/CanvasTrackpadGestures.h"
+#include "canvas/dispatch/CanvasGesturesHost.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "platform/ModifierFlags.h"
 #include "platform/NotificationCenter.h"
 
@@ -22,17 +26,17 @@ namespace velloran {
 
 namespace {
 
-const CLVGraphicClass *chosenCreationClass(const CLVDocumentView &view)
+const CLVGraphicClass *chosenCreationClass(const CanvasContext &context)
 {
-    const CLVDocumentController *controller = view.graphicController();
-    const CanvasToolPalette *palette = controller ? controller->toolPalette() : nullptr;
+    const CanvasWindowControl *window = context.windowControl();
+    const CanvasToolPalette *palette = window ? window->toolPalette() : nullptr;
     return palette ? palette->currentGraphicClass() : nullptr;
 }
 
-int chosenActionTool(const CLVDocumentView &view)
+int chosenActionTool(const CanvasContext &context)
 {
-    const CLVDocumentController *controller = view.graphicController();
-    const auto *tools = controller ? dynamic_cast<const CanvasActionToolRole *>(controller->toolPalette()) : nullptr;
+    const CanvasWindowControl *window = context.windowControl();
+    const auto *tools = window ? dynamic_cast<const CanvasActionToolRole *>(window->toolPalette()) : nullptr;
     return tools ? tools->toolPalletTool() : kArrowActionTool;
 }
 
@@ -41,7 +45,7 @@ int chosenActionTool(const CLVDocumentView &view)
 void CanvasGestures::postSelectionDidChange()
 {
     NotificationCenter::defaultCenter().postNotificationName(
-        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(&view_));
+        QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), &context_.graphicViewHost());
 }
 
 void CanvasGestures::mouseDown(const CanvasEvent &event)
@@ -50,16 +54,16 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
         session->mouseDown(event);
         return;
     }
-    QPointer<CLVDocumentView> alive(&view_);
-    view_.trackpadGestures().endGestureWithEvent();
+    const std::weak_ptr<CanvasContext> alive = context_.weakReference();
+    host_.endTrackpadGesture();
     if (ruler_ && ruler_->isRulerOn())
         ruler_->clearRulerStyleEditing();
 
     bool handled = clickHandledBeforeTools(event);
     if (event.clickCount >= 2)
-        handled = velloran::handleDoubleClickWithEvent(canvasContextOf(view_), event)
+        handled = host_.handleDoubleClickWithEvent(event)
                   || (operations_ && operations_->handleDoubleClickWithEvent(event));
-    view_.selection().setLastClearedSelection(nullptr);
+    context_.selection().setLastClearedSelection(nullptr);
 
     const bool zoomMode = !handled && zoomPalette_ && (zoomPalette_->zoomDrag() || zoomPalette_->zoomInteractive());
     if (zoomMode) {
@@ -69,23 +73,23 @@ void CanvasGestures::mouseDown(const CanvasEvent &event)
             else
                 operations_->interactiveZoomWithEvent(event);
         }
-        if (alive)
-            afterGesture([this] { view_.cursorTracking().resetToolSelection(); });
+        if (!alive.expired())
+            afterGesture([this] { context_.cursorTracking().resetToolSelection(); });
     } else if (!handled) {
         routeToTool(event);
     }
     // The gesture may have closed the window.
-    if (!alive)
+    if (alive.expired())
         return;
     afterGesture([this] {
-        view_.clearSnaps();
+        context_.dragHost()->clearSnaps();
         syncManagerFlush();
     });
 }
 
 bool CanvasGestures::clickHandledBeforeTools(const CanvasEvent &event)
 {
-    if (view_.abstractFillActive()) {
+    if (context_.docViewFlag(kAbstractFillActiveBit)) {
         if (operations_) {
             operations_->abstractFillWithEvent(event);
             if (operations_->instantAlphaImageSet())
@@ -97,19 +101,19 @@ bool CanvasGestures::clickHandledBeforeTools(const CanvasEvent &event)
         operations_->instantAlphaWithEvent(event);
         return true;
     }
-    const std::shared_ptr<CLVGraphic> editing = view_.selection().editingGraphic();
+    const std::shared_ptr<CLVGraphic> editing = context_.selection().editingGraphic();
     if (!editing)
         return false;
     if (operations_ && operations_->textAreaClickWithEvent(*editing, event))
         return true;
     // A click that ends text editing does nothing else, unless a creation tool waits for it.
-    view_.selection().endEditing();
-    return chosenCreationClass(view_) == nullptr;
+    context_.selection().endEditing();
+    return chosenCreationClass(context_) == nullptr;
 }
 
 void CanvasGestures::routeToTool(const CanvasEvent &event)
 {
-    if (const CLVGraphicClass *graphicClass = chosenCreationClass(view_)) {
+    if (const CLVGraphicClass *graphicClass = chosenCreationClass(context_)) {
         runCreationTool(*graphicClass, event);
         return;
     }
@@ -120,29 +124,33 @@ void CanvasGestures::routeToTool(const CanvasEvent &event)
         return;
     }
     if (selectionTools_ && selectionTools_->selectionTool() != 0) {
-        QPointer<CLVDocumentView> alive(&view_);
+        const std::weak_ptr<CanvasContext> alive = context_.weakReference();
         const int tool = selectionTools_->selectionTool();
         if (operations_)
             operations_->selectWithEvent(event, tool);
-        if (alive)
+        if (!alive.expired())
             afterGesture([this] {
+                const bool tape = context_.docViewFlag(kTapeCursorActiveBit);
                 if (selectionTools_)
-                    selectionTools_->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kTapeActionTool : kArrowActionTool);
+                    selectionTools_->selectionToolWasUsedResetTool(tape ? kTapeActionTool : kArrowActionTool);
             });
         return;
     }
-    const int tool = chosenActionTool(view_);
+    const int tool = chosenActionTool(context_);
     if (tool == kTapeActionTool)
         tapeToolSelectAndTrackMouseWithEvent(event);
     else if (tool >= kArrowActionTool && tool <= kNodeEditActionTool && operations_)
         operations_->actionToolWithEvent(tool, event);
-    afterGesture([this] { view_.invalidateGraphics(view_.selection().orderedSelectedGraphics()); });
+    afterGesture([this] {
+        for (const std::shared_ptr<CLVGraphic> &graphic : context_.selection().orderedSelectedGraphics())
+            context_.invalidateGraphic(*graphic);
+    });
 }
 
 void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const CanvasEvent &event)
 {
-    CLVDocument *document = view_.graphicDocument();
-    CLVDocumentController *controller = view_.graphicController();
+    CLVDocument *document = context_.document();
+    SyncHoldOffRole *controller = context_.controller() ? context_.syncHoldOff() : nullptr;
     if (!document || !controller)
         return;
     UndoManager &undo = document->undoManager();
@@ -150,15 +158,15 @@ void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const 
     undo.closeEventGroup();
     undo.beginUndoGrouping();
     controller->pushHoldOffSync(HoldOffLevel::Full);
-    view_.selection().clearSelection();
+    context_.selection().clearSelection();
     controller->popHoldOffSync();
-    QPointer<CLVDocumentView> alive(&view_);
+    const std::weak_ptr<CanvasContext> alive = context_.weakReference();
     if (!beginCreateSessionOfClass(graphicClass, event)) {
-        if (alive) {
-            view_.cursorTracking().resetToolSelection();
+        if (!alive.expired()) {
+            context_.cursorTracking().resetToolSelection();
             postSelectionDidChange();
         }
-    } else if (alive && createSession_ && createSession_->keepsPressInItsStep()) {
+    } else if (!alive.expired() && createSession_ && createSession_->keepsPressInItsStep()) {
         // A drag: the group stays open until its release, so that the press and the new graphic
         // are one undo step.
         pressStepOpen_ = true;
@@ -189,8 +197,8 @@ void CanvasGestures::flagsChanged(const CanvasEvent &event)
 {
     if (CanvasToolSession *session = toolSession())
         session->flagsChanged(event);
-    if (const CLVGraphicClass *graphicClass = chosenCreationClass(view_)) {
-        view_.setDocumentCursor(graphicClass->creationCursorWithModifierFlags(event.modifierFlags));
+    if (const CLVGraphicClass *graphicClass = chosenCreationClass(context_)) {
+        context_.setDocumentCursor(graphicClass->creationCursorWithModifierFlags(event.modifierFlags));
         return;
     }
     // Option inverts the drag-select preference for the next rubber band.

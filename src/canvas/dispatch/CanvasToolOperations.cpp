@@ -1,8 +1,10 @@
-#include "canvas/tools/CanvasToolOperations.h"
+#include "canvas/dispatch/CanvasToolOperations.h"
 
 #include "application/CLVAppDelegate.h"
 #include "canvas/context/CanvasActionTool.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasSessionHost.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "canvas/knife/CanvasCutTools.h"
@@ -11,7 +13,6 @@
 #include "canvas/tools/CanvasSelectTool.h"
 #include "canvas/tools/CanvasSelectionTools.h"
 #include "canvas/tools/CanvasZoomTools.h"
-#include "canvas/tracking/CanvasGestures.h"
 #include "canvas/tracking/CanvasTextLinkHandles.h"
 #include "text/area/CLVTextArea.h"
 
@@ -19,55 +20,55 @@ namespace velloran {
 
 void CanvasToolOperations::selectWithEvent(const CanvasEvent &event, int selectionTool)
 {
-    const CanvasSelectionToolsPalette *palette = view_.gestures().selectionToolsPalette();
+    const CanvasSelectionToolsPalette *palette = canvasContextOf(view_).sessions().selectionToolsPalette();
     const int action = palette ? palette->selectAction() : kSelectActionSelect;
-    selectWithSelectionTool(view_, action, event, selectionTool);
+    selectWithSelectionTool(canvasContextOf(view_), action, event, selectionTool);
 }
 
 void CanvasToolOperations::paintBucketWithEvent(const CanvasEvent &event)
 {
     // The click starts the fill and then waits for the map like any early click.
     abstractFill_.abstractFill();
-    if (view_.abstractFillActive())
+    if (canvasContextOf(view_).docViewFlag(kAbstractFillActiveBit))
         abstractFill_.abstractFillWithEvent(event);
 }
 
 void CanvasToolOperations::rubberbandZoomWithEvent(const CanvasEvent &event)
 {
-    velloran::rubberbandZoomWithEvent(view_, event);
+    velloran::rubberbandZoomWithEvent(canvasContextOf(view_), event);
 }
 
 void CanvasToolOperations::interactiveZoomWithEvent(const CanvasEvent &event)
 {
-    velloran::interactiveZoomWithEvent(view_, event);
+    velloran::interactiveZoomWithEvent(canvasContextOf(view_), event);
 }
 
 void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &event)
 {
     if (tool == kHandActionTool) {
-        selectAndMoveWithEvent(view_, event);
+        selectAndMoveWithEvent(canvasContextOf(view_), event);
         return;
     }
     if (tool == kRotateActionTool) {
-        clvRotateWithEvent(view_.canvasContext(), event);
+        clvRotateWithEvent(canvasContextOf(view_), event);
         return;
     }
     if (tool == kKnifeActionTool) {
-        knifeWithEvent(view_.canvasContext(), event);
+        knifeWithEvent(canvasContextOf(view_), event);
         return;
     }
     if (tool == kInsertActionTool) {
-        bezInsertPointWithEvent(view_.canvasContext(), event);
+        bezInsertPointWithEvent(canvasContextOf(view_), event);
         return;
     }
     if (tool != kArrowActionTool && tool != kNodeEditActionTool)
         return;
-    const CLVAppDelegate *delegate = view_.gestures().appDelegate();
+    const CLVAppDelegate *delegate = canvasContextOf(view_).sessions().appDelegate();
     const int dragSelect = delegate ? delegate->fields().dragSelect : 0;
     if (tool == kNodeEditActionTool)
-        nodeEditAndTrackMouseWithEvent(view_, event, dragSelect, specials_);
+        nodeEditAndTrackMouseWithEvent(canvasContextOf(view_), event, dragSelect, specials_);
     else
-        selectAndTrackMouseWithEvent(view_, event, dragSelect, specials_);
+        selectAndTrackMouseWithEvent(canvasContextOf(view_), event, dragSelect, specials_);
 }
 
 bool CanvasToolOperations::textAreaClickWithEvent(CLVGraphic &editing, const CanvasEvent &event)
@@ -77,7 +78,7 @@ bool CanvasToolOperations::textAreaClickWithEvent(CLVGraphic &editing, const Can
     auto *area = textAreaGraphicOf(&editing);
     if (!area || !area->acceptsTextLink() || !area->containingGraphicO())
         return false;
-    return checkLinkHandlesWithEvent(view_, *area, event);
+    return checkLinkHandlesWithEvent(canvasContextOf(view_), *area, event);
 }
 
 std::optional<CanvasDragImage> CanvasToolOperations::buildDragImage(const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
@@ -86,15 +87,15 @@ std::optional<CanvasDragImage> CanvasToolOperations::buildDragImage(const std::v
 {
     // The hidden bounds play no part: the picture shows what is drawn.
     (void)hiddenBounds;
-    return buildDragImageWithGraphics(graphics, view_.centerScanRect(visibleBounds), moveImage,
-                                      dragImageSettingsOf(view_.canvasContext()));
+    return buildDragImageWithGraphics(graphics, canvasContextOf(view_).geometry().centerScanRect(visibleBounds), moveImage,
+                                      dragImageSettingsOf(canvasContextOf(view_)));
 }
 
 int CanvasToolOperations::mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, int edgeCode,
                                                    const CanvasDragOutContext &context)
 {
     static QtCanvasDragStarter qtStarter;
-    return velloran::mouseDraggedOffOurWindow(view_.canvasContext(), view_, mouseDown, edgeCode, context,
+    return velloran::mouseDraggedOffOurWindow(canvasContextOf(view_), mouseDown, edgeCode, context,
                                               dragStarter_ ? *dragStarter_ : qtStarter);
 }
 

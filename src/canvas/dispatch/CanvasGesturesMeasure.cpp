@@ -1,9 +1,9 @@
 // The measuring tape tool's clicks: measuring by dragging with Option, selecting otherwise.
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/cursors/CanvasTape.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/tools/CanvasToolTracking.h"
@@ -27,16 +27,16 @@ namespace {
 // angle steps. The tape comes off the tape view when the drag ends.
 class MeasureTapeSession final : public CanvasToolDragSession {
 public:
-    MeasureTapeSession(CLVDocumentView &view, const CanvasEvent &mouseDown, std::unique_ptr<CanvasMeasuringTape> tape)
-        : CanvasToolDragSession(view, mouseDown, false), tape_(std::move(tape))
+    MeasureTapeSession(CanvasContext &context, const CanvasEvent &mouseDown, std::unique_ptr<CanvasMeasuringTape> tape)
+        : CanvasToolDragSession(context, mouseDown, false), tape_(std::move(tape))
     {
     }
 
 private:
     void step(const CanvasEvent &event) override
     {
-        CLVDocumentView &canvas = view();
-        Point mousePoint = canvas.convertPointFromWindow(event.locationInWindow);
+        CanvasContext &canvas = context();
+        Point mousePoint = canvas.documentPointFromWindow(event.locationInWindow);
         if (!firstStep_ && tape_ && (event.modifierFlags & kShiftKeyModifierFlag))
             mousePoint = constrainTapePointToAngleSteps(tape_->startTape(), mousePoint);
         firstStep_ = false;
@@ -60,7 +60,7 @@ private:
     {
         step(up);
         if (tape_)
-            view().setNeedsDisplayInRect(tape_->graphicViewBounds());
+            context().setNeedsDisplayInRect(tape_->graphicViewBounds());
         tape_.reset();
     }
 
@@ -72,19 +72,20 @@ private:
 
 void CanvasGestures::measureTapeAndTrackWithEvent(const CanvasEvent &event)
 {
-    CanvasTape *documentTape = view_.cursorTracking().tape();
+    CanvasTape *documentTape = context_.cursorTracking().tape();
     std::unique_ptr<CanvasMeasuringTape> tape = measuringTapeFactory_ ? measuringTapeFactory_() : nullptr;
     if (tape) {
         tape->buildMeasuringTapeImage();
-        tape->setStartTape(documentTape ? documentTape->cursorTapePoint() : view_.convertPointFromWindow(event.locationInWindow));
+        tape->setStartTape(documentTape ? documentTape->cursorTapePoint()
+                                        : context_.documentPointFromWindow(event.locationInWindow));
         tape->loadStartWithCursor();
     }
     if (event.type == CanvasEventType::LeftMouseUp || toolSession()) {
         if (tape)
-            view_.setNeedsDisplayInRect(tape->graphicViewBounds());
+            context_.setNeedsDisplayInRect(tape->graphicViewBounds());
         return;
     }
-    (void)CanvasToolDragSession::begin(std::make_shared<MeasureTapeSession>(view_, event, std::move(tape)));
+    (void)CanvasToolDragSession::begin(std::make_shared<MeasureTapeSession>(context_, event, std::move(tape)));
 }
 
 } // namespace velloran

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "canvas/context/CanvasEvent.h"
+#include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/CanvasMeasuringTape.h"
 #include "platform/Geometry.h"
@@ -28,21 +29,22 @@
 namespace velloran {
 
 class CLVAppDelegate;
-class CLVDocumentView;
+class CanvasContext;
+class CanvasGesturesHost;
 class CLVGraphic;
 class MouseTrackingSource;
 struct CLVGraphicClass;
 struct TrackedMouseEvent;
 
-class CanvasGestures {
+class CanvasGestures final : public CanvasSessionHost {
 public:
-    using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
     // "Live Graphic": the graphics themselves are drawn while they move.
     static constexpr int kMoveImageLiveGraphic = 6;
 
-    explicit CanvasGestures(CLVDocumentView &view);
-    ~CanvasGestures();
+    // The canvas the gestures run on and what the dispatch needs of its view beyond it.
+    CanvasGestures(CanvasContext &context, CanvasGesturesHost &host);
+    ~CanvasGestures() override;
     CanvasGestures(const CanvasGestures &) = delete;
     CanvasGestures &operator=(const CanvasGestures &) = delete;
 
@@ -50,19 +52,19 @@ public:
     void setSelectionToolsPalette(CanvasSelectionToolsPalette *palette) { selectionTools_ = palette; }
     void setZoomPalette(CanvasZoomPalette *palette) { zoomPalette_ = palette; }
     void setRuler(CanvasRuler *ruler) { ruler_ = ruler; }
-    [[nodiscard]] CanvasRuler *ruler() const { return ruler_; }
+    [[nodiscard]] CanvasRuler *ruler() const override { return ruler_; }
     void setTablet(CanvasTablet *tablet) { tablet_ = tablet; }
     void setOperations(CanvasGestureOperations *operations) { operations_ = operations; }
     [[nodiscard]] CanvasGestureOperations *operations() const { return operations_; }
     void setMenuPresenter(CanvasMenuPresenter *presenter) { menuPresenter_ = presenter; }
-    [[nodiscard]] CanvasMenuPresenter *menuPresenter() const { return menuPresenter_; }
-    [[nodiscard]] CanvasSelectionToolsPalette *selectionToolsPalette() const { return selectionTools_; }
+    [[nodiscard]] CanvasMenuPresenter *menuPresenter() const override { return menuPresenter_; }
+    [[nodiscard]] CanvasSelectionToolsPalette *selectionToolsPalette() const override { return selectionTools_; }
     [[nodiscard]] CanvasZoomPalette *zoomPalette() const { return zoomPalette_; }
     void setMeasuringTapeFactory(CanvasMeasuringTapeFactory factory) { measuringTapeFactory_ = std::move(factory); }
     // The application delegate: the "MoveImage" setting and the alternate drag-select flag.
     void setAppDelegate(CLVAppDelegate *delegate) { appDelegate_ = delegate; }
-    [[nodiscard]] CLVAppDelegate *appDelegate() const { return appDelegate_; }
-    [[nodiscard]] int moveImage() const;
+    [[nodiscard]] CLVAppDelegate *appDelegate() const override { return appDelegate_; }
+    [[nodiscard]] int moveImage() const override;
 
 
     // --- the dispatch (CanvasGesturesDispatch.cpp) ------------------------------------------
@@ -80,19 +82,19 @@ public:
     // registers); false when no graphic or no session could be made.
     bool beginCreateSessionOfClass(const CLVGraphicClass &graphicClass, const CanvasEvent &event);
     // Called by a session when it ends.
-    void createSessionDidFinishAccepted(bool accepted);
-    [[nodiscard]] CanvasCreateSession *createSession() const { return createSession_.get(); }
+    void createSessionDidFinishAccepted(bool accepted) override;
+    [[nodiscard]] CanvasCreateSession *createSession() const override { return createSession_.get(); }
     // A drag session of a tool, begun on a press: it takes the events until it calls
     // dragSessionDidFinish, which releases it once the event that finished it is done.
-    void beginDragSession(std::shared_ptr<CanvasToolSession> session);
-    void dragSessionDidFinish();
+    void beginDragSession(std::shared_ptr<CanvasToolSession> session) override;
+    void dragSessionDidFinish() override;
     [[nodiscard]] CanvasToolSession *dragSession() const { return dragSession_.get(); }
     // The session that takes the events now, create or drag; none between sessions.
-    [[nodiscard]] CanvasToolSession *toolSession() const;
+    [[nodiscard]] CanvasToolSession *toolSession() const override;
     // The dispatch's own steps after a gesture (the tool's reset, the repaint of the selection,
     // the palettes' sync): now, or, when the gesture began a drag session, once it has finished,
     // in the order given.
-    void afterGesture(std::function<void()> work);
+    void afterGesture(std::function<void()> work) override;
     // Ends the running session, unaccepted, before the view goes away.
     void abandonToolSession();
     // The common finish of both roads: an accepted graphic joins the drawing, selected, as one
@@ -104,13 +106,13 @@ public:
     // (CanvasMoveSession) that takes the drags until the release. Told at its end whether a move
     // was made and registered as the undo step "Move"; false when no move could begin (no drawing,
     // or a session already runs).
-    bool beginMoveSelectionWithEvent(const CanvasEvent &mouseDown, std::function<void(bool moved)> finished = {});
+    bool beginMoveSelectionWithEvent(const CanvasEvent &mouseDown, std::function<void(bool moved)> finished = {}) override;
     // Replaces the selection by copies, as the undo step "Drag Duplicate", and keeps the
     // originals for a drag that leaves the window. The copies go above the first original in the
     // active layer; when the layer-select mode lets other layers' graphics be selected, each copy
     // goes above its original in that original's layer.
     void duplicateDragWithEvent();
-    [[nodiscard]] const GraphicList &optionDraggingOriginalGraphics() const { return optionDraggingOriginals_; }
+    [[nodiscard]] const GraphicList &optionDraggingOriginalGraphics() const override { return optionDraggingOriginals_; }
 
     // --- the measuring tape (CanvasGesturesMeasure.cpp) ----------------------------------------
     // A mouse-down with the tape tool: measuring with Option, else the selection tool.
@@ -129,8 +131,11 @@ private:
     void startEditingCreatedGraphic(const std::shared_ptr<CLVGraphic> &graphic);
     void postSelectionDidChange();
     void removeDraggedOffOriginals();
+    // The finished session goes once the event that finished it is done.
+    void releaseAfterEvent(std::shared_ptr<CanvasToolSession> finished);
 
-    CLVDocumentView &view_;
+    CanvasContext &context_;
+    CanvasGesturesHost &host_;
     CanvasSelectionToolsPalette *selectionTools_ = nullptr;
     CanvasZoomPalette *zoomPalette_ = nullptr;
     CanvasRuler *ruler_ = nullptr;

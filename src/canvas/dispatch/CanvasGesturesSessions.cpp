@@ -1,13 +1,21 @@
 // The tool sessions the gestures run: which one takes the events, the start and finish of a drag
-// session, and the end of whichever runs when the view goes away.
-#include "canvas/tracking/CanvasGestures.h"
+// session, and the end of whichever runs when the canvas goes away.
+#include "canvas/dispatch/CanvasGestures.h"
 
-#include "canvas/CLVDocumentView.h"
-#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/drawing/CanvasOverlays.h"
 
 #include <QMetaObject>
+#include <QWidget>
 
 namespace velloran {
+
+void CanvasGestures::releaseAfterEvent(std::shared_ptr<CanvasToolSession> finished)
+{
+    // Released from the event loop, with the viewport: pending calls go with the canvas.
+    if (QWidget *viewport = context_.eventWidget())
+        QMetaObject::invokeMethod(viewport, [finished] {}, Qt::QueuedConnection);
+}
 
 CanvasToolSession *CanvasGestures::toolSession() const
 {
@@ -21,7 +29,7 @@ void CanvasGestures::beginDragSession(std::shared_ptr<CanvasToolSession> session
     if (!session || toolSession())
         return;
     dragSession_ = std::move(session);
-    view_.drawing().overlays().toolSession = dragSession_;
+    context_.overlays().toolSession = dragSession_;
 }
 
 void CanvasGestures::dragSessionDidFinish()
@@ -30,9 +38,9 @@ void CanvasGestures::dragSessionDidFinish()
         return;
     // The session is still on the call stack: it goes once the current event is done.
     std::shared_ptr<CanvasToolSession> finished = std::move(dragSession_);
-    if (view_.drawing().overlays().toolSession == finished)
-        view_.drawing().overlays().toolSession.reset();
-    QMetaObject::invokeMethod(&view_, [finished] {}, Qt::QueuedConnection);
+    if (context_.overlays().toolSession == finished)
+        context_.overlays().toolSession.reset();
+    releaseAfterEvent(std::move(finished));
     std::vector<std::function<void()>> after;
     after.swap(afterDragSession_);
     for (const std::function<void()> &work : after)
@@ -49,7 +57,7 @@ void CanvasGestures::afterGesture(std::function<void()> work)
 
 void CanvasGestures::abandonToolSession()
 {
-    // The view goes away: nothing of the dispatch waits for the session any more.
+    // The canvas goes away: nothing of the dispatch waits for the session any more.
     afterDragSession_.clear();
     if (createSession_)
         createSessionDidFinishAccepted(false);

@@ -1,12 +1,11 @@
-#include "canvas/tracking/CanvasGestures.h"
+#include "canvas/dispatch/CanvasGestures.h"
 
 #include "application/CLVAppDelegate.h"
-#include "canvas/CLVDocumentView.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
 
-CanvasGestures::CanvasGestures(CLVDocumentView &view) : view_(view) {}
+CanvasGestures::CanvasGestures(CanvasContext &context, CanvasGesturesHost &host) : context_(context), host_(host) {}
 
 CanvasGestures::~CanvasGestures() = default;
 

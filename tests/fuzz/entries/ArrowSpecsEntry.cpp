@@ -1,0 +1,70 @@
+// Arrow, arrow shape and along shape dictionaries on arbitrary property-list bytes: whatever
+// dictionary the reader gives is read as each of the three, written, read back and written
+// again, and the second writing must equal the first and match the first reading for the
+// archive store. The heads the arrow draws on a fixed path must have finite bounds or none.
+#include "FuzzEntries.h"
+
+#include "attributes/CLVAlongArrowShape.h"
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVArrowShape.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "model/path/ArrowHeads.h"
+#include "platform/PropertyList.h"
+
+#include <cmath>
+
+namespace velloran::fuzz {
+
+namespace {
+
+void failWith(const char *what, const PlistDictionary &dictionary)
+{
+    const QByteArray text = plistToData(PlistValue(dictionary), PlistFormat::Xml);
+    fuzzFailure(what, text.constData(), std::size_t(text.size()));
+}
+
+} // namespace
+
+int fuzzArrowSpecs(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const PlistValue value = plistFromData(bytes);
+    if (!value.isDictionary())
+        return 0;
+    const PlistDictionary &dictionary = value.toDictionary();
+
+    const CLVArrow arrow(dictionary);
+    const PlistDictionary written = arrow.propertyListRepresentation();
+    const CLVArrow reread(written);
+    if (reread.propertyListRepresentation() != written)
+        failWith("an arrow's dictionary did not read back to itself", written);
+    if (!reread.targetMatches(arrow) || !arrow.targetMatches(reread))
+        failWith("an arrow read back does not match the arrow written", written);
+
+    const CLVArrowShape shape = CLVArrowShape::fromPropertyList(dictionary);
+    const PlistDictionary shapeWritten = shape.propertyListRepresentation();
+    const CLVArrowShape shapeReread = CLVArrowShape::fromPropertyList(shapeWritten);
+    if (shapeReread.propertyListRepresentation() != shapeWritten || !shapeReread.targetMatches(shape))
+        failWith("an arrow shape's dictionary did not read back to itself", shapeWritten);
+
+    const CLVAlongArrowShape along = CLVAlongArrowShape::fromPropertyList(dictionary);
+    const PlistDictionary alongWritten = along.propertyListRepresentation();
+    const CLVAlongArrowShape alongReread = CLVAlongArrowShape::fromPropertyList(alongWritten);
+    if (alongReread.propertyListRepresentation() != alongWritten || !alongReread.targetMatches(along))
+        failWith("an along shape's dictionary did not read back to itself", alongWritten);
+
+    // The heads on a short path with a curve and a corner.
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.lineTo({60, 0});
+    path.curveTo({100, 40}, {80, 0}, {100, 20});
+    path.setLineWidth(2);
+    const std::optional<Rect> bounds = arrowBoundsForPath(arrow, path, *CLVGraphicStyle::sharedDefaultDefault());
+    if (bounds && (!std::isfinite(bounds->minX()) || !std::isfinite(bounds->minY()) || !std::isfinite(bounds->size.width)
+                   || !std::isfinite(bounds->size.height)) && std::isfinite(arrow.arrowSize()) && std::abs(arrow.arrowSize()) < 1e100)
+        failWith("an arrow's heads have bounds that are not finite", written);
+    (void)adjustReliefWithPath(arrow, path, *CLVGraphicStyle::sharedDefaultDefault());
+    return 0;
+}
+
+} // namespace velloran::fuzz
