@@ -141,7 +141,7 @@ void CanvasViewCommandServices::clearSelectionAction()
 
 void CanvasViewCommandServices::convertGraphicsForRotation(const GraphicList &graphics, int flipSpec)
 {
-    performRequiredRotationConversionsWithGraphics(view_, graphics, flipSpec);
+    performRequiredRotationConversionsWithGraphics(canvasContextOf(view_), graphics, flipSpec);
 }
 
 void CanvasViewCommandServices::refreshMenuState()

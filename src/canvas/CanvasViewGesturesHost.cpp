@@ -13,7 +13,7 @@ void CanvasViewGesturesHost::endTrackpadGesture()
 
 bool CanvasViewGesturesHost::handleDoubleClickWithEvent(const CanvasEvent &event)
 {
-    return velloran::handleDoubleClickWithEvent(view_, event);
+    return velloran::handleDoubleClickWithEvent(canvasContextOf(view_), event);
 }
 
 int CanvasViewGesturesHost::mousePositionOnWindow(Point locationInWindow) const

@@ -266,7 +266,7 @@ TEST(AppDrawingWindowFaults, menuCommandsAreRefusedWhileTheRotateToolTurnsWithTh
     const QPointF pivot = viewport->mapTo(viewport->window(), rig.device({150, 125}));
     press.locationInWindow = {pivot.x(), pivot.y()};
     press.clickCount = 1;
-    clvRotateWithEvent(*view, press);
+    clvRotateWithEvent(view->canvasContext(), press);
     send(QEvent::MouseMove, rig.device({230, 125}), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, rig.device({230, 125}), Qt::NoButton);
     auto *turn = dynamic_cast<CanvasRotateSession *>(test::canvasDragSession(*rig.front()));

@@ -198,7 +198,7 @@ TEST(DrawingSettingsEndToEnd, storedSettingsThatAreNotWhatTheyClaimChangeNothing
         SCOPED_TRACE(row.name);
         pasteboard.drawingPasteboardSetData(row.data, drawingSettingsKey(DrawingSettingsKind::PageLayout));
         EXPECT_FALSE(program.enabled(kPastePageLayoutTag));
-        EXPECT_FALSE(pasteDrawingSettings(program.canvas(), DrawingSettingsKind::PageLayout, pasteboard));
+        EXPECT_FALSE(pasteDrawingSettings(program.canvas().canvasContext(), DrawingSettingsKind::PageLayout, pasteboard));
         EXPECT_TRUE(drawing->pagesSpec().targetMatches(before));
         EXPECT_FALSE(drawing->undoManager().canUndo());
     }
@@ -219,7 +219,7 @@ TEST(DrawingSettingsEndToEnd, aScaleGoesIntoEverySharedLayerOrTheChosenOne)
     CLVLayer &active = *drawing->activeLayer();
     const double before = active.clvScale().scaleScale();
 
-    pasteScale(program.canvas(), pasted);
+    pasteScale(program.canvas().canvasContext(), pasted);
     EXPECT_DOUBLE_EQ(active.clvScale().scaleScale(), 96);
     EXPECT_DOUBLE_EQ(second->clvScale().scaleScale(), 96);
     test::settleEvents();
@@ -229,7 +229,7 @@ TEST(DrawingSettingsEndToEnd, aScaleGoesIntoEverySharedLayerOrTheChosenOne)
     EXPECT_DOUBLE_EQ(second->clvScale().scaleScale(), before);
 
     drawing->setIndependentLayerScales(true);
-    pasteScale(program.canvas(), pasted);
+    pasteScale(program.canvas().canvasContext(), pasted);
     EXPECT_DOUBLE_EQ(active.clvScale().scaleScale(), 96);
     EXPECT_DOUBLE_EQ(second->clvScale().scaleScale(), before);
 }

@@ -84,7 +84,7 @@ struct DoubleClickFixture : CanvasFixture {
         event.locationInWindow = view->canvasGeometry().documentToDevice(at);
         event.modifierFlags = flags;
         event.clickCount = 2;
-        return handleDoubleClickWithEvent(*view, event);
+        return handleDoubleClickWithEvent(view->canvasContext(), event);
     }
     template <class Kind>
     std::shared_ptr<Kind> placeQuietly(std::shared_ptr<Kind> graphic)

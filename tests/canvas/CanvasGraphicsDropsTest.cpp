@@ -41,7 +41,7 @@ std::shared_ptr<CLVBezier> addPath(CanvasFixture &drawing)
 // The path of the source drawing as a drag out of its window carries it.
 std::unique_ptr<QMimeData> draggedPath(CanvasFixture &source, Point offset)
 {
-    return std::make_unique<CanvasDragMimeData>(*source.view, std::vector<std::shared_ptr<CLVGraphic>>{addPath(source)}, offset);
+    return std::make_unique<CanvasDragMimeData>(source.view->canvasContext(), std::vector<std::shared_ptr<CLVGraphic>>{addPath(source)}, offset);
 }
 
 TEST(CanvasGraphicsDrops, graphicsFromAnotherDrawingLandWhereThePictureWasLetGo)
@@ -83,7 +83,7 @@ TEST(CanvasGraphicsDrops, unreadableOrOwnGraphicsAreRefused)
     EXPECT_EQ(target.document->activeLayer()->graphics().size(), before);
 
     // Dragged out of this very canvas: not taken back as a copy.
-    CanvasDragMimeData own(*target.view, {addPath(target)}, {0, 0});
+    CanvasDragMimeData own(target.view->canvasContext(), {addPath(target)}, {0, 0});
     EXPECT_EQ(drops.dragOperation(own, {10, 10}, Qt::CopyAction), Qt::IgnoreAction);
 }
 

@@ -64,7 +64,7 @@ TEST(InteractiveModes, changingModeReplacesTheWrapperInPlaceAndEachStepUndoes)
     const Index place = fixture.at(rectangle);
     fixture.select({rectangle});
 
-    toggleInteractiveMode(*fixture.view, InteractiveMode::Scale);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::Scale);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Interactive Scale"));
     const std::shared_ptr<CLVGraphic> scale = fixture.selectedFirst();
     ASSERT_TRUE(scale);
@@ -74,7 +74,7 @@ TEST(InteractiveModes, changingModeReplacesTheWrapperInPlaceAndEachStepUndoes)
     EXPECT_EQ(fixture.at(rectangle), kNotFound);
     fixture.endStep();
 
-    toggleInteractiveMode(*fixture.view, InteractiveMode::Freeze);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::Freeze);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Interactive Freeze"));
     const std::shared_ptr<CLVGraphic> freeze = fixture.selectedFirst();
     ASSERT_TRUE(freeze);
@@ -87,7 +87,7 @@ TEST(InteractiveModes, changingModeReplacesTheWrapperInPlaceAndEachStepUndoes)
     fixture.endStep();
 
     // The same mode again takes it off.
-    toggleInteractiveMode(*fixture.view, InteractiveMode::Freeze);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::Freeze);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Remove Freeze"));
     EXPECT_EQ(fixture.at(rectangle), place);
     EXPECT_EQ(fixture.selectedFirst(), rectangle);
@@ -119,7 +119,7 @@ TEST(InteractiveModes, offThenOnRestoresTheTransformTheWrapperHad)
         InteractiveModesFixture fixture;
         auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
         fixture.select({rectangle});
-        toggleInteractiveTransformOnOff(*fixture.view, c.mode);
+        toggleInteractiveTransformOnOff(fixture.view->canvasContext(), c.mode);
         EXPECT_EQ(fixture.undoName(), QString::fromLatin1(c.onName));
         const std::shared_ptr<CLVGraphic> wrapper = fixture.selectedFirst();
         ASSERT_TRUE(wrapper);
@@ -130,13 +130,13 @@ TEST(InteractiveModes, offThenOnRestoresTheTransformTheWrapperHad)
         wrapper->setGraphicTransform(CLVAffineTrans(skew));
         fixture.endStep();
 
-        toggleInteractiveTransformOnOff(*fixture.view, c.mode);
+        toggleInteractiveTransformOnOff(fixture.view->canvasContext(), c.mode);
         EXPECT_EQ(fixture.undoName(), QString::fromLatin1(c.offName));
         EXPECT_EQ(fixture.selectedFirst(), rectangle);
         ASSERT_TRUE(rectangle->holdGraphicTransform());
         fixture.endStep();
 
-        toggleInteractiveTransformOnOff(*fixture.view, c.mode);
+        toggleInteractiveTransformOnOff(fixture.view->canvasContext(), c.mode);
         const std::shared_ptr<CLVGraphic> again = fixture.selectedFirst();
         ASSERT_TRUE(again && again != wrapper);
         ASSERT_TRUE(again->graphicTransform());
@@ -154,13 +154,13 @@ TEST(InteractiveModes, refusedGraphicsStayUnselectedAndEachGraphicKeepsItsOwnPla
     // The first is already in another mode and changes wrapper; the test rectangle is no kind
     // that goes interactive.
     fixture.select({first});
-    toggleInteractiveMode(*fixture.view, InteractiveMode::Scale);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::Scale);
     const std::shared_ptr<CLVGraphic> scale = fixture.selectedFirst();
     const Index firstPlace = fixture.at(scale);
     const Index secondPlace = fixture.at(second);
     fixture.select({scale, second, fixture.top});
 
-    toggleInteractiveMode(*fixture.view, InteractiveMode::UniformScale);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::UniformScale);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Interactive Uniform Scale"));
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 2u);
     for (const auto &wrapper : fixture.view->selection().selectedGraphics())
@@ -176,20 +176,20 @@ TEST(InteractiveModes, editTakesAnyModeOffAndBeepsWithoutOne)
     InteractiveModesFixture fixture;
     auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
     fixture.select({rectangle});
-    interactiveEditGraphic(*fixture.view);
+    interactiveEditGraphic(fixture.view->canvasContext());
     EXPECT_EQ(fixture.at(rectangle), fixture.paper().size() - 1u) << "nothing changed";
     EXPECT_TRUE(fixture.undoName().isEmpty());
 
-    toggleInteractiveMode(*fixture.view, InteractiveMode::ScaleEdit);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::ScaleEdit);
     fixture.endStep();
-    interactiveEditGraphic(*fixture.view);
+    interactiveEditGraphic(fixture.view->canvasContext());
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Interactive Edit"));
     EXPECT_EQ(fixture.selectedFirst(), rectangle);
 
     // Nothing selected: no step.
     fixture.select({});
-    toggleInteractiveMode(*fixture.view, InteractiveMode::UniformScale);
-    toggleInteractiveMode(*fixture.view, InteractiveMode::Scale);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::UniformScale);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::Scale);
     EXPECT_TRUE(fixture.undoName().isEmpty());
 }
 
@@ -198,7 +198,7 @@ TEST(InteractiveModes, applyingAFreeTransformGivesTheTransformedPathAndResetClea
     InteractiveModesFixture fixture;
     auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
     fixture.select({rectangle});
-    toggleInteractiveMode(*fixture.view, InteractiveMode::FreeTransform);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::FreeTransform);
     const std::shared_ptr<CLVGraphic> wrapper = fixture.selectedFirst();
     ASSERT_TRUE(wrapper);
     const Index place = fixture.at(wrapper);
@@ -207,13 +207,13 @@ TEST(InteractiveModes, applyingAFreeTransformGivesTheTransformedPathAndResetClea
     wrapper->invalidateBounds();
     fixture.endStep();
 
-    clearFreeTransformOfSelection(*fixture.view);
+    clearFreeTransformOfSelection(fixture.view->canvasContext());
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Reset Transform"));
     EXPECT_FALSE(transformIsNotIdentity(*wrapper->graphicTransform()));
     ASSERT_TRUE(fixture.undo());
     ASSERT_TRUE(transformIsNotIdentity(*wrapper->graphicTransform()));
 
-    applyFreeTransformOfSelection(*fixture.view);
+    applyFreeTransformOfSelection(fixture.view->canvasContext());
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Apply Transform"));
     const std::shared_ptr<CLVGraphic> applied = fixture.selectedFirst();
     ASSERT_TRUE(applied);
@@ -242,7 +242,7 @@ TEST(InteractiveModes, aShapeIsWrappedWithItsContainedTextAndTheTextNotOnItsOwn)
     const std::size_t before = fixture.paper().size();
     fixture.select({shape, text});
 
-    toggleInteractiveMode(*fixture.view, InteractiveMode::Freeze);
+    toggleInteractiveMode(fixture.view->canvasContext(), InteractiveMode::Freeze);
     ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u) << "one wrapper for the pair";
     const auto *wrapper = dynamic_cast<const CLVGroup *>(fixture.selectedFirst().get());
     ASSERT_TRUE(wrapper);

@@ -271,7 +271,7 @@ TEST(RotateTool, aFlatteningTransformChangesNothing)
 {
     RotateToolFixture fixture;
     auto bar = fixture.addQuietly(rotateToolBar({20, 40, 60, 20}));
-    rotateGraphics(*fixture.view, {bar}, CLVAffineTrans(AffineTransform::scaling(0.02, 0.02)));
+    rotateGraphics(fixture.view->canvasContext(), {bar}, CLVAffineTrans(AffineTransform::scaling(0.02, 0.02)));
     fixture.endStep();
     expectRectNear(bar->hiddenBounds(), {20, 40, 60, 20});
     EXPECT_FALSE(fixture.document->undoManager().canUndo());

@@ -238,7 +238,7 @@ TEST(TransferApplication, aDroppedGraphicWithRulesIsSizedKeepsThemAndLandsAtTheD
     const std::shared_ptr<CLVBezier> path = transferPath({10, 10, 200, 20});
     path->setCLVTransfer(std::make_shared<CLVTransfer>(graphicRules(TransferSize::MediumScreen, TransferPosition::TopLeft)));
     source.add(path, source.document->activeLayer());
-    CanvasDragMimeData data(*source.view, {path}, Point{});
+    CanvasDragMimeData data(source.view->canvasContext(), {path}, Point{});
     CanvasDropDestination drops(*target.view);
     ASSERT_EQ(drops.dragOperation(data, {5, 280}, Qt::CopyAction), Qt::CopyAction);
     ASSERT_TRUE(drops.performDrop(data, {150, 250}, Qt::CopyAction));

@@ -4,8 +4,9 @@
 #include "canvas/abstractfill/CLVBuildCellmapAbstractFill.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasToolPalette.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
@@ -32,7 +33,7 @@ double abstractFillSteadySeconds()
 
 } // namespace
 
-CanvasAbstractFill::CanvasAbstractFill(CLVDocumentView &view) : view_(view), clock_(abstractFillSteadySeconds)
+CanvasAbstractFill::CanvasAbstractFill(CanvasContext &context) : context_(context), clock_(abstractFillSteadySeconds)
 {
     pollTimer_.setSingleShot(true);
     pollTimer_.setInterval(kAbstractFillPollMilliseconds);
@@ -76,7 +77,7 @@ void CanvasAbstractFill::abstractFillFromUserTools()
 
 void CanvasAbstractFill::start(bool fromUserTools)
 {
-    if (view_.abstractFillActive())
+    if (context_.docViewFlag(kAbstractFillActiveBit))
         return;
     if (host_) {
         host_->postHudMessage(clvLocalizedString(QStringLiteral("Abstract (Bucket) Fill")),
@@ -85,15 +86,15 @@ void CanvasAbstractFill::start(bool fromUserTools)
                                   "color is used, patterns or gradient may be applied after your concrete enclosing "
                                   "graphic is assembled.")));
     }
-    if (view_.selection().editingGraphic())
-        view_.selection().endEditing();
+    if (context_.selection().editingGraphic())
+        context_.selection().endEditing();
     if (!fromUserTools)
-        view_.selection().clearSelection();
+        context_.selection().clearSelection();
     if (host_)
         host_->chooseBucketTool(!fromUserTools);
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.postNotificationName(QString::fromLatin1(kSelectedToolDidChangeNotification), host_);
-    view_.setAbstractFillActive(true);
+    context_.setDocViewFlag(kAbstractFillActiveBit, true);
     launchViewCellAnalysis();
     // Observed only after the posting above, which must not end the mode it starts.
     toolChangeObservation_ = center.addObserver([this](const Notification &) { abortAbstractFill(); },
@@ -111,13 +112,12 @@ void CanvasAbstractFill::launchViewCellAnalysis()
     releaseOperation(true);
 
     std::vector<CLVGraphicBSegs> outlines;
-    for (const std::shared_ptr<CLVGraphic> &graphic : view_.onScreen().selectableGraphicsOnScreen()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : context_.onScreen().selectableGraphicsOnScreen()) {
         if (graphic)
             outlines.emplace_back(*graphic);
     }
-    const CLVDocumentController *controller = view_.graphicController();
-    const double cellSize = controller ? controller->graphicHalfHandleWidth() / 2 : 0;
-    operation_ = std::make_shared<CLVBuildCellmapAbstractFill>(std::move(outlines), cellSize, view_.documentVisibleRect());
+    const double cellSize = context_.controller() ? context_.halfKnobWidth() / 2 : 0;
+    operation_ = std::make_shared<CLVBuildCellmapAbstractFill>(std::move(outlines), cellSize, context_.visibleDocumentRect());
     queue_ = std::make_unique<QThreadPool>();
     queue_->setMaxThreadCount(1);
     std::shared_ptr<CLVBuildCellmapAbstractFill> job = operation_;
@@ -133,7 +133,7 @@ void CanvasAbstractFill::launchViewCellAnalysis()
 
 void CanvasAbstractFill::abstractFillWithEvent(const CanvasEvent &event)
 {
-    const Point point = view_.convertPointFromWindow(event.locationInWindow);
+    const Point point = context_.documentPointFromWindow(event.locationInWindow);
     stopWaiting();
     if (!operation_) {
         // No map will come (its job was given up): the click ends the mode.
@@ -164,7 +164,7 @@ void CanvasAbstractFill::checkBackAbstractFill()
     if (clock_() - *waitingStart_ > kAbstractFillWaitLimitSeconds) {
         stopWaiting();
         canvasBeep();
-        view_.setAbstractFillActive(false);
+        context_.setDocViewFlag(kAbstractFillActiveBit, false);
         releaseOperation(true);
         // The message and the observation stay until the next tool change ends them.
         return;
@@ -177,14 +177,14 @@ void CanvasAbstractFill::abortAbstractFill()
     stopObserving();
     stopWaiting();
     releaseOperation(true);
-    view_.setAbstractFillActive(false);
+    context_.setDocViewFlag(kAbstractFillActiveBit, false);
     if (host_)
         host_->closeHudMessage();
 }
 
 bool CanvasAbstractFill::abstractFillMenuActionEnabled()
 {
-    return !view_.onScreen().selectableGraphicsOnScreen().empty();
+    return !context_.onScreen().selectableGraphicsOnScreen().empty();
 }
 
 // --- the fill -----------------------------------------------------------------------------------
@@ -192,7 +192,7 @@ bool CanvasAbstractFill::abstractFillMenuActionEnabled()
 void CanvasAbstractFill::fillFromPoint(Point point)
 {
     std::optional<BezierPath> path = operation_ ? operation_->abstractPathWithHitPoint(point) : std::nullopt;
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = context_.document();
     if (path && path->elementCount() > 2 && document && document->activeLayer()) {
         auto graphic = std::make_shared<CLVBezier>();
         graphic->setBezPath(std::move(*path));
@@ -203,8 +203,8 @@ void CanvasAbstractFill::fillFromPoint(Point point)
         graphic->setGraphicStyle(std::move(style));
         graphic->invalidateBounds();
         document->insertGraphic(graphic, 0);
-        view_.selection().deselectAll();
-        view_.selection().selectGraphic(graphic);
+        context_.selection().deselectAll();
+        context_.selection().selectGraphic(graphic);
         document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Abstract Fill")));
     }
     endAbstractFill();
@@ -212,7 +212,7 @@ void CanvasAbstractFill::fillFromPoint(Point point)
 
 void CanvasAbstractFill::endAbstractFill()
 {
-    view_.setAbstractFillActive(false);
+    context_.setDocViewFlag(kAbstractFillActiveBit, false);
     stopWaiting();
     // The palettes' own notification of the tool change must not come back as an abort.
     stopObserving();
@@ -221,7 +221,7 @@ void CanvasAbstractFill::endAbstractFill()
         host_->returnToArrowTool();
         host_->closeHudMessage();
     }
-    view_.queueUpdateOnScreenGraphics();
+    context_.commandServices().queueUpdateOnScreenGraphics();
 }
 
 void CanvasAbstractFill::stopWaiting()

@@ -29,7 +29,7 @@ class QString;
 namespace velloran {
 
 class CLVBuildCellmapAbstractFill;
-class CLVDocumentView;
+class CanvasContext;
 struct CanvasEvent;
 
 // The selection tools palette's paint bucket: a click with it chosen starts the fill there.
@@ -66,7 +66,7 @@ public:
     // Seconds on a steady clock; tests install their own.
     using Clock = std::function<double()>;
 
-    explicit CanvasAbstractFill(CLVDocumentView &view);
+    explicit CanvasAbstractFill(CanvasContext &context);
     // Cancels a pending fill and waits for its job.
     ~CanvasAbstractFill();
     CanvasAbstractFill(const CanvasAbstractFill &) = delete;
@@ -110,7 +110,7 @@ private:
     void releaseOperation(bool cancel);
     void stopObserving();
 
-    CLVDocumentView &view_;
+    CanvasContext &context_;
     AbstractFillHost *host_ = nullptr;
     Clock clock_;
     BuildGate buildGate_;

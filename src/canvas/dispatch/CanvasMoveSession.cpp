@@ -20,6 +20,7 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "platform/EventTracking.h"
 

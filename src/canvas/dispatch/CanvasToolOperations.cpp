@@ -50,15 +50,15 @@ void CanvasToolOperations::actionToolWithEvent(int tool, const CanvasEvent &even
         return;
     }
     if (tool == kRotateActionTool) {
-        clvRotateWithEvent(view_, event);
+        clvRotateWithEvent(canvasContextOf(view_), event);
         return;
     }
     if (tool == kKnifeActionTool) {
-        knifeWithEvent(view_, event);
+        knifeWithEvent(canvasContextOf(view_), event);
         return;
     }
     if (tool == kInsertActionTool) {
-        bezInsertPointWithEvent(view_, event);
+        bezInsertPointWithEvent(canvasContextOf(view_), event);
         return;
     }
     if (tool != kArrowActionTool && tool != kNodeEditActionTool)
@@ -88,14 +88,14 @@ std::optional<CanvasDragImage> CanvasToolOperations::buildDragImage(const std::v
     // The hidden bounds play no part: the picture shows what is drawn.
     (void)hiddenBounds;
     return buildDragImageWithGraphics(graphics, canvasContextOf(view_).geometry().centerScanRect(visibleBounds), moveImage,
-                                      dragImageSettingsOfView(view_));
+                                      dragImageSettingsOf(canvasContextOf(view_)));
 }
 
 int CanvasToolOperations::mouseDraggedOffOurWindow(const CanvasEvent &mouseDown, int edgeCode,
                                                    const CanvasDragOutContext &context)
 {
     static QtCanvasDragStarter qtStarter;
-    return velloran::mouseDraggedOffOurWindow(view_, mouseDown, edgeCode, context,
+    return velloran::mouseDraggedOffOurWindow(canvasContextOf(view_), mouseDown, edgeCode, context,
                                               dragStarter_ ? *dragStarter_ : qtStarter);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSpecialKnobOperations.h"
@@ -54,8 +55,8 @@ private:
     CanvasSpecialKnobOperations ownSpecials_;
     CanvasSpecialKnobs *specials_ = &ownSpecials_;
     CanvasDragStarter *dragStarter_ = nullptr;
-    CanvasInstantAlpha instantAlpha_{view_};
-    CanvasAbstractFill abstractFill_{view_};
+    CanvasInstantAlpha instantAlpha_{canvasContextOf(view_)};
+    CanvasAbstractFill abstractFill_{canvasContextOf(view_)};
 };
 
 } // namespace velloran

@@ -1,10 +1,16 @@
 #include "canvas/doubleclick/CanvasDoubleClick.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/context/CanvasContext.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/context/DocumentWindowParts.h"
+#include "canvas/editing/CanvasTextEditing.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
@@ -16,6 +22,8 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/ends/PathEnds.h"
@@ -42,9 +50,16 @@ constexpr double kDoubleClickTextMinimumWidth = 40;
 constexpr double kDoubleClickTextMaximumWidth = 200;
 constexpr double kDoubleClickTextWidthShare = 0.7;
 
-void sendDoubleClickCommand(CLVDocumentView &view, const char *action)
+using DoubleClickGraphics = std::vector<std::shared_ptr<CLVGraphic>>;
+
+// The canvas a double click lands on.
+struct DoubleClickCanvas {
+    CanvasContext &context;
+};
+
+void sendDoubleClickCommand(const DoubleClickCanvas &canvas, const char *action)
 {
-    if (CanvasCommandSender *sender = canvasContextOf(view).clipboardState().commandSender())
+    if (CanvasCommandSender *sender = canvas.context.clipboardState().commandSender())
         sender->sendCanvasCommand(QString::fromLatin1(action));
 }
 
@@ -56,31 +71,31 @@ bool doubleClickMakesText()
 // The canvas's own on-screen lists and beep, for trimming and extending a path's end.
 class DoubleClickPathEndsHost : public PathEndsHost {
 public:
-    explicit DoubleClickPathEndsHost(CLVDocumentView &view) : view_(view) {}
+    explicit DoubleClickPathEndsHost(CanvasOnScreenLists &onScreen) : onScreen_(onScreen) {}
     void loadOnScreenGraphics(CLVGraphic::GraphicList &graphics, const Rect &rect) override
     {
-        view_.onScreen().loadGraphics(graphics, rect);
+        onScreen_.loadGraphics(graphics, rect);
     }
     Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, CLVGraphic::GraphicList &graphics) override
     {
-        return view_.onScreen().loadTargetFromPoint(fromPoint, toPoint, graphics);
+        return onScreen_.loadTargetFromPoint(fromPoint, toPoint, graphics);
     }
     void beep() override { canvasBeep(); }
 
 private:
-    CLVDocumentView &view_;
+    CanvasOnScreenLists &onScreen_;
 };
 
 // Step 1: a double click high on the canvas brings back a hidden attribute bar.
-bool doubleClickShowsAttributeBar(CLVDocumentView &view, CLVDocument &document, Point point)
+bool doubleClickShowsAttributeBar(CanvasContext &context, CLVDocument &document, Point point)
 {
     const CLVPagesSpec &pages = document.pagesSpec();
     if (pages.displayAttributesBar())
         return false;
     double band = kAttributeBarBand;
     if (pages.displayRulers()) {
-        CLVDocumentController *controller = view.graphicController();
-        const DocumentWindowParts *parts = controller ? controller->windowParts() : nullptr;
+        const CanvasWindowControl *window = context.windowControl();
+        const DocumentWindowParts *parts = window ? window->windowParts() : nullptr;
         const HorizontalRulerHeightRole *ruler = parts ? parts->horizontalRulerHeightRole() : nullptr;
         band += ruler ? ruler->horizontalRulerHeight() : CLVRulerStyle().heightHorizontalRuler();
     }
@@ -89,7 +104,7 @@ bool doubleClickShowsAttributeBar(CLVDocumentView &view, CLVDocument &document, 
     CLVPagesSpec shown = pages;
     shown.setDisplayAttributesBar(true);
     document.setPagesSpec(shown);
-    if (CLVDocumentController *controller = view.graphicController())
+    if (DocumentControllerHost *controller = context.controller() ? document.graphicController() : nullptr)
         controller->setAttributesBarOn();
     // The Page Layout palette shows the bar's setting; the application syncs it when it exists.
     if (DocumentApplicationHost *application = documentApplicationHost())
@@ -99,13 +114,14 @@ bool doubleClickShowsAttributeBar(CLVDocumentView &view, CLVDocument &document, 
 
 // Step 3: the graphic the first click deselected, when it is under the point; else the one
 // selected graphic under it; else the active layer's graphic under it.
-std::shared_ptr<CLVGraphic> doubleClickedGraphic(CLVDocumentView &view, Point point)
+std::shared_ptr<CLVGraphic> doubleClickedGraphic(const DoubleClickCanvas &canvas, Point point)
 {
-    const CLVDocumentView::GraphicList under = selCheckGraphicsUnderPoint(canvasContextOf(view), point);
-    const std::shared_ptr<CLVGraphic> cleared = view.selection().lastClearedSelection();
+    CanvasSelection &selection = canvas.context.selection();
+    const DoubleClickGraphics under = selCheckGraphicsUnderPoint(canvas.context, point);
+    const std::shared_ptr<CLVGraphic> cleared = selection.lastClearedSelection();
     if (cleared && std::find(under.begin(), under.end(), cleared) != under.end())
         return cleared;
-    view.selection().setLastClearedSelection(nullptr);
+    selection.setLastClearedSelection(nullptr);
     std::shared_ptr<CLVGraphic> selectedOne;
     const auto selectedCount = std::count_if(under.begin(), under.end(), [&selectedOne](const auto &candidate) {
         if (!candidate->selected())
@@ -113,27 +129,28 @@ std::shared_ptr<CLVGraphic> doubleClickedGraphic(CLVDocumentView &view, Point po
         selectedOne = candidate;
         return true;
     });
-    return selectedCount == 1 ? selectedOne : view.selection().graphicUnderPoint(point);
+    return selectedCount == 1 ? selectedOne : selection.graphicUnderPoint(point);
 }
 
 // Step 4: a double click on a selected open path's end closes the path, or with Option trims
 // the end, or with Command extends it.
-bool doubleClickOnOpenEnd(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, Point point,
+bool doubleClickOnOpenEnd(const DoubleClickCanvas &canvas, const std::shared_ptr<CLVGraphic> &graphic, Point point,
                           std::uint64_t flags)
 {
     auto *path = graphic->role<PathRole>();
     if (!path || !graphic->selected() || openEndKnobAtPoint(path->pathGraphic(), point) == 0)
         return false;
-    if (view.selection().selectedGraphics().size() >= 2) {
-        view.selection().deselectAll();
-        view.selection().selectGraphicAction(graphic);
+    CanvasSelection &selection = canvas.context.selection();
+    if (selection.selectedGraphics().size() >= 2) {
+        selection.deselectAll();
+        selection.selectGraphicAction(graphic);
     }
     const bool option = flags & kOptionKeyModifierFlag;
     if (graphic->acceptsConvertToClosed() && !option && !(flags & kCommandKeyModifierFlag)) {
-        sendDoubleClickCommand(view, kConvertToClosedAction);
+        sendDoubleClickCommand(canvas, kConvertToClosedAction);
         return true;
     }
-    DoubleClickPathEndsHost host(view);
+    DoubleClickPathEndsHost host(canvas.context.onScreen());
     if (option)
         trimKnobAtPoint(path->pathGraphic(), point, BezierEnd::Nearer, host);
     else
@@ -142,8 +159,8 @@ bool doubleClickOnOpenEnd(CLVDocumentView &view, const std::shared_ptr<CLVGraphi
 }
 
 // Step 7: text goes into a shape that takes it, when the preference says so.
-bool doubleClickInsertsText(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
-                            const CLVDocumentView::GraphicList &selectionAtStart)
+bool doubleClickInsertsText(const DoubleClickCanvas &canvas, const std::shared_ptr<CLVGraphic> &graphic,
+                            const DoubleClickGraphics &selectionAtStart)
 {
     if (!graphic->acceptsTextInsert())
         return false;
@@ -151,37 +168,38 @@ bool doubleClickInsertsText(CLVDocumentView &view, const std::shared_ptr<CLVGrap
         return true;
     if (!selectionAtStart.empty()
         && std::find(selectionAtStart.begin(), selectionAtStart.end(), graphic) == selectionAtStart.end()) {
-        view.selection().clearSelectionAction();
-        view.selection().selectGraphicAction(graphic);
+        canvas.context.selection().clearSelectionAction();
+        canvas.context.selection().selectGraphicAction(graphic);
     }
-    sendDoubleClickCommand(view, CLVPanelStates::shared().preferCenteredText() ? kInsertCenteredTextMenuAction
+    sendDoubleClickCommand(canvas, CLVPanelStates::shared().preferCenteredText() ? kInsertCenteredTextMenuAction
                                                                                 : kInsertTextMenuAction);
     return true;
 }
 
-bool doubleClickSteps(CLVDocumentView &view, const CanvasEvent &event)
+bool doubleClickSteps(const DoubleClickCanvas &canvas, const CanvasEvent &event)
 {
-    CLVDocument *document = view.graphicDocument();
+    CanvasContext &context = canvas.context;
+    CLVDocument *document = context.document();
     if (!document)
         return false;
-    const Point point = view.convertPointFromWindow(event.locationInWindow);
-    if (doubleClickShowsAttributeBar(view, *document, point))
+    const Point point = context.documentPointFromWindow(event.locationInWindow);
+    if (doubleClickShowsAttributeBar(context, *document, point))
         return true;
-    const CLVDocumentView::GraphicList selectionAtStart(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    const DoubleClickGraphics selectionAtStart(context.selectedGraphics().begin(), context.selectedGraphics().end());
     // With nothing selected a double click makes a text, unless its first click has just
     // deselected the graphic under it: then it acts on that graphic.
-    const std::shared_ptr<CLVGraphic> cleared = view.selection().lastClearedSelection();
-    const CLVDocumentView::GraphicList under = cleared ? selCheckGraphicsUnderPoint(canvasContextOf(view), point) : CLVDocumentView::GraphicList{};
+    const std::shared_ptr<CLVGraphic> cleared = context.selection().lastClearedSelection();
+    const DoubleClickGraphics under = cleared ? selCheckGraphicsUnderPoint(canvas.context, point) : DoubleClickGraphics{};
     const bool clearedUnder = cleared && std::find(under.begin(), under.end(), cleared) != under.end();
     if (selectionAtStart.empty() && !clearedUnder) {
         if (doubleClickMakesText())
-            doubleClickCreateTextWithEvent(view, event);
+            doubleClickCreateTextWithEvent(context, event);
         return true;
     }
-    const std::shared_ptr<CLVGraphic> graphic = doubleClickedGraphic(view, point);
+    const std::shared_ptr<CLVGraphic> graphic = doubleClickedGraphic(canvas, point);
     if (!graphic)
         return false;
-    if (doubleClickOnOpenEnd(view, graphic, point, event.modifierFlags))
+    if (doubleClickOnOpenEnd(canvas, graphic, point, event.modifierFlags))
         return true;
     const auto *linked = graphic->role<GraphicUrlRole>();
     const QString link = linked ? linked->graphicURL() : QString();
@@ -190,31 +208,31 @@ bool doubleClickSteps(CLVDocumentView &view, const CanvasEvent &event)
         // The click goes on as an ordinary click as well.
         return false;
     }
-    if (graphic->editableContentAtPoint(point) && view.textEditing().doubleClickTextWithEvent(event))
+    if (graphic->editableContentAtPoint(point) && canvas.context.textEditing().doubleClickTextWithEvent(event))
         return true;
-    return doubleClickInsertsText(view, graphic, selectionAtStart);
+    return doubleClickInsertsText(canvas, graphic, selectionAtStart);
 }
 
 } // namespace
 
-bool handleDoubleClickWithEvent(CLVDocumentView &view, const CanvasEvent &event)
+bool handleDoubleClickWithEvent(CanvasContext &context, const CanvasEvent &event)
 {
-    const bool taken = doubleClickSteps(view, event);
+    const bool taken = doubleClickSteps({context}, event);
     syncManagerFlush();
     return taken;
 }
 
-void doubleClickCreateTextWithEvent(CLVDocumentView &view, const CanvasEvent &event)
+void doubleClickCreateTextWithEvent(CanvasContext &context, const CanvasEvent &event)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document)
         return;
     auto area = std::make_shared<CLVTextArea>();
     applyNewTextAreaSettings(*area);
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
-    const Point point = view.convertPointFromWindow(event.locationInWindow);
-    const Rect visible = view.documentVisibleRect();
+    const Point point = context.documentPointFromWindow(event.locationInWindow);
+    const Rect visible = context.visibleDocumentRect();
 
     QString actionName = clvLocalizedString(QStringLiteral("Create"));
     const QString typeName = CLVTextArea::staticGraphicClass().typeNameForMenu();
@@ -234,11 +252,11 @@ void doubleClickCreateTextWithEvent(CLVDocumentView &view, const CanvasEvent &ev
     UndoManager &undo = document->undoManager();
     undo.beginUndoGrouping();
     document->addGraphic(area);
-    view.selection().selectGraphic(area);
+    context.selection().selectGraphic(area);
     undo.setActionName(actionName);
     undo.endUndoGrouping();
-    view.selection().setEditingGraphic(area);
-    area->startEditingWithEvent(nullptr, &view);
+    context.selection().setEditingGraphic(area);
+    area->startEditingWithEvent(nullptr, &context.graphicViewHost());
     syncManagerFlush();
 }
 

@@ -12,7 +12,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 struct CanvasEvent;
 
 inline constexpr char kConvertToClosedAction[] = "convertToClosed:";
@@ -40,9 +40,9 @@ protected:
 };
 
 // Whether the double click was taken. Ends with the deferred panel syncs flushed.
-bool handleDoubleClickWithEvent(CLVDocumentView &view, const CanvasEvent &event);
+bool handleDoubleClickWithEvent(CanvasContext &context, const CanvasEvent &event);
 // A new text area at the click, 40 high and 0.7 of the room to the visible area's right edge
 // wide (40 to 200), added, selected and being edited, as one "Create" step.
-void doubleClickCreateTextWithEvent(CLVDocumentView &view, const CanvasEvent &event);
+void doubleClickCreateTextWithEvent(CanvasContext &context, const CanvasEvent &event);
 
 } // namespace velloran

@@ -1,12 +1,13 @@
 #include "canvas/drag/CanvasDragImage.h"
 
 #include "attributes/CLVShadow.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContext.h"
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -322,13 +323,15 @@ QImage dragImageCopy(QImage image, double opacity)
     return copy;
 }
 
-DragImageSettings dragImageSettingsOfView(const CLVDocumentView &view)
+DragImageSettings dragImageSettingsOf(const CanvasContext &canvas)
 {
     DragImageSettings settings;
-    settings.visibleRect = view.documentVisibleRect();
-    if (const CLVDocumentController *controller = view.graphicController())
-        settings.halfHandleWidth = controller->graphicHalfHandleWidth();
-    settings.devicePixelRatio = view.devicePixelRatioF();
+    settings.visibleRect = canvas.visibleDocumentRect();
+    if (canvas.controller())
+        settings.halfHandleWidth = canvas.halfKnobWidth();
+    // The viewport is on the canvas's screen.
+    if (const QWidget *viewport = canvas.eventWidget())
+        settings.devicePixelRatio = viewport->devicePixelRatioF();
     return settings;
 }
 

@@ -22,7 +22,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 class GraphicsContext;
 
@@ -88,7 +88,7 @@ buildDragImageWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graph
 // A copy of the picture, pixel for pixel at its pixel ratio, drawn at the opacity. A picture
 // handed over (moved in) is changed in place rather than copied.
 [[nodiscard]] QImage dragImageCopy(QImage image, double opacity);
-// The settings of the view: its visible rectangle, its handles and its screen.
-[[nodiscard]] DragImageSettings dragImageSettingsOfView(const CLVDocumentView &view);
+// The settings of the canvas: its visible rectangle, its handles and its screen.
+[[nodiscard]] DragImageSettings dragImageSettingsOf(const CanvasContext &canvas);
 
 } // namespace velloran

@@ -2,14 +2,14 @@
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/cursors/CanvasTape.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/drawing/CanvasOverlays.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 
@@ -56,9 +56,9 @@ std::optional<Point> offsetVectorOfBytes(const QByteArray &bytes)
     return offset;
 }
 
-CanvasDragMimeData::CanvasDragMimeData(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
+CanvasDragMimeData::CanvasDragMimeData(CanvasContext &canvas, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
                                        Point offset)
-    : CanvasCopyMimeData(canvasContextOf(view))
+    : CanvasCopyMimeData(canvas)
 {
     setData(QString::fromLatin1(kOffsetVectorPasteboardType), offsetVectorBytes(offset));
     loadGraphics(graphics);
@@ -84,60 +84,62 @@ Point dragFrameOrigin(Point mouseDown, const Rect &b, Point clippedOffset, doubl
     return {mouseDown.x + c.x - (offset.x + c.x) / z, mouseDown.y - b.height() - c.y - (offset.y - c.y) / z};
 }
 
-int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown, int edgeCode,
+int mouseDraggedOffOurWindow(CanvasContext &canvas, const CanvasEvent &mouseDown, int edgeCode,
                              const CanvasDragOutContext &context, CanvasDragStarter &starter)
 {
-    CLVDocument *document = view.graphicDocument();
-    if (edgeCode != kDraggedOutsideEdgeCode || !document || context.graphics.empty())
+    CLVDocument *document = canvas.document();
+    CanvasSessionHost *gestures = &canvas.sessions();
+    QWidget *source = canvas.canvasWidget();
+    if (edgeCode != kDraggedOutsideEdgeCode || !document || !source || context.graphics.empty())
         return edgeCode;
     // The drawing goes back to how it was before the drag; the copies travel in the drag.
-    moveSelectedGraphics(&canvasContextOf(view), context.graphics, Point{} - context.movedBy, context.host.get());
+    moveSelectedGraphics(&canvas, context.graphics, Point{} - context.movedBy, context.host.get());
     const std::vector<std::shared_ptr<CLVGraphic>> dragged = expandToIncludeContainedText(context.graphics);
     const Rect b = document->visibleBoundsForGraphics(dragged);
-    view.setScrollOrigin(context.scrollOriginAtDown);
-    const Point down = view.convertPointFromWindow(mouseDown.locationInWindow);
-    view.setNeedsDisplayInRect(b);
+    canvas.setScrollOrigin(context.scrollOriginAtDown);
+    const Point down = canvas.documentPointFromWindow(mouseDown.locationInWindow);
+    canvas.setNeedsDisplayInRect(b);
 
     // The picture is the full image whatever the "MoveImage" look of the move: the move's own
     // picture serves only when it is that one.
-    CanvasOverlays &overlays = view.drawing().overlays();
+    CanvasOverlays &overlays = canvas.overlays();
     QImage image;
     Point clippedOffset = context.clippedOffset;
-    if (!overlays.dragImage.isNull() && view.canvasContext().sessions().moveImage() == kMoveImageFullImage) {
+    if (!overlays.dragImage.isNull() && gestures->moveImage() == kMoveImageFullImage) {
         image = overlays.dragImage;
     } else if (std::optional<CanvasDragImage> built
-               = buildDragImageWithGraphics(dragged, view.centerScanRect(b), kMoveImageFullImage, dragImageSettingsOfView(view))) {
+               = buildDragImageWithGraphics(dragged, canvas.geometry().centerScanRect(b), kMoveImageFullImage, dragImageSettingsOf(canvas))) {
         image = built->image;
         clippedOffset = built->clippedOffset;
     }
     overlays.dragImage = QImage();
 
-    if (view.tapeCursorActive()) {
-        if (CanvasTape *tape = view.cursorTracking().tape())
+    if (canvas.docViewFlag(kTapeCursorActiveBit)) {
+        if (CanvasTape *tape = canvas.cursorTracking().tape())
             tape->setShowCursorTape(false);
     }
     // A duplicating drag leaves its originals behind; the move removes them at its end.
-    if (!view.canvasContext().sessions().optionDraggingOriginalGraphics().empty())
-        view.setDocViewFlag(kMoveDraggedOffWindowBit, true);
-    view.cursorTracking().clearAllCursors();
+    if (!gestures->optionDraggingOriginalGraphics().empty())
+        canvas.setDocViewFlag(kMoveDraggedOffWindowBit, true);
+    canvas.cursorTracking().clearAllCursors();
 
     CanvasPendingDrag drag;
     drag.image = dragImageCopy(image, 1);
-    const double zoom = view.zoomPercent() / 100;
+    const double zoom = canvas.zoomPercent() / 100;
     const Point origin = dragFrameOrigin(down, b, clippedOffset, zoom);
     // The frame is as large as the picture, so the press within the frame is the hot spot.
     drag.hotSpot = down - origin;
-    drag.data = std::make_unique<CanvasDragMimeData>(view, dragged, down - Point{b.minX(), b.maxY()});
+    drag.data = std::make_unique<CanvasDragMimeData>(canvas, dragged, down - Point{b.minX(), b.maxY()});
 
     // Started after the move's loop has unwound, from the view's own queue, so that it goes with
     // the view.
     auto pending = std::make_shared<CanvasPendingDrag>(std::move(drag));
-    QPointer<CLVDocumentView> weakView(&view);
+    QPointer<QWidget> weakSource(source);
     QMetaObject::invokeMethod(
-        &view,
-        [weakView, pending, &starter] {
-            if (weakView)
-                starter.startDrag(*weakView, std::move(*pending));
+        source,
+        [weakSource, pending, &starter] {
+            if (weakSource)
+                starter.startDrag(*weakSource, std::move(*pending));
         },
         Qt::QueuedConnection);
     return kDragOutStartedAnswer;

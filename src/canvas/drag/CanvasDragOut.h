@@ -21,7 +21,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 struct CanvasEvent;
 
@@ -37,7 +37,7 @@ inline constexpr char kOffsetVectorPasteboardType[] = "com.calvorn.velloran.offs
 // Qt owns the data only for the drag's length, so no promise is owed once it ends.
 class CanvasDragMimeData : public CanvasCopyMimeData {
 public:
-    CanvasDragMimeData(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics, Point offset);
+    CanvasDragMimeData(CanvasContext &canvas, const std::vector<std::shared_ptr<CLVGraphic>> &graphics, Point offset);
 };
 
 // A system drag ready to start: its data, the picture, and the mouse-down point within it in the
@@ -66,8 +66,8 @@ public:
 [[nodiscard]] Point dragFrameOrigin(Point mouseDown, const Rect &b, Point clippedOffset, double zoomFactor);
 
 // The move's drag out of the window: answers 2 once the drag is prepared (it starts through the
-// starter after the move has returned), else the edge code it was given.
-int mouseDraggedOffOurWindow(CLVDocumentView &view, const CanvasEvent &mouseDown, int edgeCode,
+// starter from the canvas's widget after the move has returned), else the edge code it was given.
+int mouseDraggedOffOurWindow(CanvasContext &canvas, const CanvasEvent &mouseDown, int edgeCode,
                              const CanvasDragOutContext &context, CanvasDragStarter &starter);
 
 } // namespace velloran

@@ -1,7 +1,8 @@
 #include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/context/DocumentWindowParts.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/snapping/CLVGridPair.h"
 #include "canvas/cursors/CanvasTape.h"
@@ -19,7 +20,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
-#include <QPointer>
 
 namespace velloran {
 
@@ -28,62 +28,61 @@ namespace {
 constexpr char kPagesSpecDidChange[] = "PagesSpecDidChange";
 constexpr char kGridDidChange[] = "GridDidChange";
 
-DocumentWindowParts *windowPartsOf(const CLVDocumentView &view)
+DocumentWindowParts *windowPartsOf(const CanvasContext &context)
 {
-    CLVDocumentController *controller = view.graphicController();
-    return controller ? controller->windowParts() : nullptr;
+    CanvasWindowControl *window = context.windowControl();
+    return window ? window->windowParts() : nullptr;
 }
 
 // Undo calls the applier again through the canvas, while it is still there.
 template <typename Settings>
-void registerApplierUndo(CLVDocumentView &view, CLVDocument &document, const Settings &old,
-                         void (*applier)(CLVDocumentView &, const Settings &))
+void registerApplierUndo(CanvasContext &context, CLVDocument &document, const Settings &old,
+                         void (*applier)(CanvasContext &, const Settings &))
 {
-    QPointer<CLVDocumentView> canvas(&view);
-    document.undoManager().registerUndo(&view, [canvas, old, applier] {
-        if (canvas)
-            applier(*canvas, old);
+    document.undoManager().registerUndo(context.notificationSender(), [canvas = context.weakReference(), old, applier] {
+        if (const std::shared_ptr<CanvasContext> alive = canvas.lock())
+            applier(*alive, old);
     });
 }
 
 } // namespace
 
-DrawingSettingsWindow *drawingSettingsWindow(const CLVDocumentView &view)
+DrawingSettingsWindow *drawingSettingsWindow(const CanvasContext &context)
 {
-    DocumentWindowParts *parts = windowPartsOf(view);
+    DocumentWindowParts *parts = windowPartsOf(context);
     return parts ? parts->drawingSettingsWindow() : nullptr;
 }
 
-CLVGridPair *drawingGridPair(const CLVDocumentView &view)
+CLVGridPair *drawingGridPair(const CanvasContext &context)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     return document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;
 }
 
-void pastePrintInfo(CLVDocumentView &view, const CLVPrintInfo &printInfo)
+void pastePrintInfo(CanvasContext &context, const CLVPrintInfo &printInfo)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document)
         return;
-    registerApplierUndo(view, *document, document->clvPrintInfo(), &pastePrintInfo);
+    registerApplierUndo(context, *document, document->clvPrintInfo(), &pastePrintInfo);
     CLVPrintInfo installed = printInfo;
     installed.loadPaperSize();
     document->setCLVPrintInfo(installed);
-    if (DocumentWindowParts *parts = windowPartsOf(view))
+    if (DocumentWindowParts *parts = windowPartsOf(context))
         parts->setViews();
-    if (DrawingSettingsWindow *window = drawingSettingsWindow(view))
+    if (DrawingSettingsWindow *window = drawingSettingsWindow(context))
         window->syncPageSetupPalette();
 }
 
-void pastePagesSpec(CLVDocumentView &view, const CLVPagesSpec &pagesSpec)
+void pastePagesSpec(CanvasContext &context, const CLVPagesSpec &pagesSpec)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document)
         return;
-    registerApplierUndo(view, *document, document->pagesSpec(), &pastePagesSpec);
+    registerApplierUndo(context, *document, document->pagesSpec(), &pastePagesSpec);
     document->setPagesSpec(pagesSpec);
-    DocumentWindowParts *parts = windowPartsOf(view);
-    DrawingSettingsWindow *window = drawingSettingsWindow(view);
+    DocumentWindowParts *parts = windowPartsOf(context);
+    DrawingSettingsWindow *window = drawingSettingsWindow(context);
     if (parts) {
         const bool rulersAgree = parts->isRulerOn() == pagesSpec.displayRulers();
         const bool barAgrees = parts->attributesBarVisible() == pagesSpec.displayAttributesBar();
@@ -97,14 +96,14 @@ void pastePagesSpec(CLVDocumentView &view, const CLVPagesSpec &pagesSpec)
         }
     }
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kPagesSpecDidChange), document);
-    view.setNeedsDisplay();
+    context.setNeedsDisplay();
     if (window)
         window->syncPagesPalette();
 }
 
-void pasteScale(CLVDocumentView &view, const CLVScale &scale)
+void pasteScale(CanvasContext &context, const CLVScale &scale)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     CLVLayer *active = document ? document->activeLayer() : nullptr;
     if (!active || document->layers().empty())
         return;
@@ -125,33 +124,33 @@ void pasteScale(CLVDocumentView &view, const CLVScale &scale)
     nameRegisteredStep(document->undoManager(), clvLocalizedString(QStringLiteral("Paste Scale")));
 }
 
-void pasteGridPair(CLVDocumentView &view, const CLVGridPair &gridPair)
+void pasteGridPair(CanvasContext &context, const CLVGridPair &gridPair)
 {
-    CLVDocument *document = view.graphicDocument();
-    if (CLVGridPair *current = drawingGridPair(view)) {
-        registerApplierUndo(view, *document, CLVGridPair(*current), &pasteGridPair);
+    CLVDocument *document = context.document();
+    if (CLVGridPair *current = drawingGridPair(context)) {
+        registerApplierUndo(context, *document, CLVGridPair(*current), &pasteGridPair);
         current->loadPropertyListRepresentation(gridPair.propertyListRepresentation());
-        if (DrawingSettingsWindow *window = drawingSettingsWindow(view))
+        if (DrawingSettingsWindow *window = drawingSettingsWindow(context))
             window->linkGrid();
-        view.setNeedsDisplay();
+        context.setNeedsDisplay();
     }
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGridDidChange), document);
 }
 
-void pasteRulerStyle(CLVDocumentView &view, const CLVRulerStyle &rulerStyle)
+void pasteRulerStyle(CanvasContext &context, const CLVRulerStyle &rulerStyle)
 {
-    CLVDocument *document = view.graphicDocument();
-    DrawingSettingsWindow *window = drawingSettingsWindow(view);
+    CLVDocument *document = context.document();
+    DrawingSettingsWindow *window = drawingSettingsWindow(context);
     const CLVRulerStyle *current = window ? window->windowRulerStyle() : nullptr;
     if (!document || !current)
         return;
-    registerApplierUndo(view, *document, CLVRulerStyle(*current), &pasteRulerStyle);
+    registerApplierUndo(context, *document, CLVRulerStyle(*current), &pasteRulerStyle);
     window->setWindowRulerStyle(rulerStyle);
     if (document->pagesSpec().displayRulers())
-        if (DocumentWindowParts *parts = windowPartsOf(view))
+        if (DocumentWindowParts *parts = windowPartsOf(context))
             parts->invalidateGraphicRulers();
     // A measuring tape on the canvas shows its read-outs in the ruler's units.
-    if (CanvasTape *tape = view.cursorTracking().tape(); tape && document->cursorMode() != 0)
+    if (CanvasTape *tape = context.cursorTracking().tape(); tape && document->cursorMode() != 0)
         tape->showReadOutsWithCursorPoint(tape->cursorTapePoint());
 }
 

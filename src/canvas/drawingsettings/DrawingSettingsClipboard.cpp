@@ -43,9 +43,9 @@ void nameStep(CLVDocument &document, const QString &name)
     nameRegisteredStep(document.undoManager(), name);
 }
 
-const CLVRulerStyle *rulerStyleOf(const CLVDocumentView &view)
+const CLVRulerStyle *rulerStyleOf(const CanvasContext &context)
 {
-    const DrawingSettingsWindow *window = drawingSettingsWindow(view);
+    const DrawingSettingsWindow *window = drawingSettingsWindow(context);
     return window ? window->windowRulerStyle() : nullptr;
 }
 
@@ -119,9 +119,9 @@ std::optional<CLVRulerStyle> rebuiltRulerStyle(const CanvasClipboardServices &pa
 }
 
 // The drawing's own list of the kind; none without the settings object.
-std::optional<PlistDictionary> currentPropertyList(CLVDocumentView &view, DrawingSettingsKind kind)
+std::optional<PlistDictionary> currentPropertyList(CanvasContext &context, DrawingSettingsKind kind)
 {
-    CLVDocument *document = canvasContextOf(view).document();
+    CLVDocument *document = context.document();
     if (!document)
         return std::nullopt;
     switch (kind) {
@@ -136,11 +136,11 @@ std::optional<PlistDictionary> currentPropertyList(CLVDocumentView &view, Drawin
             return layer->clvScale().propertyListRepresentation();
         return std::nullopt;
     case DrawingSettingsKind::Grids:
-        if (const CLVGridPair *grids = drawingGridPair(view))
+        if (const CLVGridPair *grids = drawingGridPair(context))
             return grids->propertyListRepresentation();
         return std::nullopt;
     case DrawingSettingsKind::RulerStyle:
-        if (const CLVRulerStyle *style = rulerStyleOf(view))
+        if (const CLVRulerStyle *style = rulerStyleOf(context))
             return style->propertyListRepresentation();
         return std::nullopt;
     }
@@ -148,30 +148,30 @@ std::optional<PlistDictionary> currentPropertyList(CLVDocumentView &view, Drawin
 }
 
 template <typename Settings>
-bool install(CLVDocumentView &view, const std::optional<Settings> &settings,
-             void (*applier)(CLVDocumentView &, const Settings &))
+bool install(CanvasContext &context, const std::optional<Settings> &settings,
+             void (*applier)(CanvasContext &, const Settings &))
 {
     if (!settings)
         return false;
-    applier(view, *settings);
+    applier(context, *settings);
     return true;
 }
 
 // The paste of one kind without naming the step; false when nothing was installed (the grids
 // and the ruler style need the drawing's grid pair and ruler).
-bool applyStoredSettings(CLVDocumentView &view, DrawingSettingsKind kind, const CanvasClipboardServices &pasteboard)
+bool applyStoredSettings(CanvasContext &context, DrawingSettingsKind kind, const CanvasClipboardServices &pasteboard)
 {
     switch (kind) {
     case DrawingSettingsKind::PageSetup:
-        return install(view, rebuiltPrintInfo(pasteboard), &pastePrintInfo);
+        return install(context, rebuiltPrintInfo(pasteboard), &pastePrintInfo);
     case DrawingSettingsKind::PageLayout:
-        return install(view, rebuiltPagesSpec(pasteboard), &pastePagesSpec);
+        return install(context, rebuiltPagesSpec(pasteboard), &pastePagesSpec);
     case DrawingSettingsKind::Scale:
-        return install(view, rebuiltScale(pasteboard), &pasteScale);
+        return install(context, rebuiltScale(pasteboard), &pasteScale);
     case DrawingSettingsKind::Grids:
-        return drawingGridPair(view) && install(view, rebuiltGridPair(pasteboard), &pasteGridPair);
+        return drawingGridPair(context) && install(context, rebuiltGridPair(pasteboard), &pasteGridPair);
     case DrawingSettingsKind::RulerStyle:
-        return rulerStyleOf(view) && install(view, rebuiltRulerStyle(pasteboard), &pasteRulerStyle);
+        return rulerStyleOf(context) && install(context, rebuiltRulerStyle(pasteboard), &pasteRulerStyle);
     }
     return false;
 }
@@ -183,9 +183,9 @@ QString drawingSettingsKey(DrawingSettingsKind kind)
     return QString::fromLatin1(textsOf(kind).key);
 }
 
-void copyDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard)
+void copyDrawingSettings(CanvasContext &context, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard)
 {
-    const std::optional<PlistDictionary> list = currentPropertyList(view, kind);
+    const std::optional<PlistDictionary> list = currentPropertyList(context, kind);
     if (!list)
         return;
     QString error;
@@ -195,31 +195,31 @@ void copyDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, Canvas
     pasteboard.drawingPasteboardSetData(data, drawingSettingsKey(kind));
 }
 
-void copyAllDrawingSettings(CLVDocumentView &view, CanvasClipboardServices &pasteboard)
+void copyAllDrawingSettings(CanvasContext &context, CanvasClipboardServices &pasteboard)
 {
     for (const DrawingSettingsKind kind : kDrawingSettingsKinds)
-        copyDrawingSettings(view, kind, pasteboard);
+        copyDrawingSettings(context, kind, pasteboard);
 }
 
-bool pasteDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard)
+bool pasteDrawingSettings(CanvasContext &context, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard)
 {
-    CLVDocument *document = canvasContextOf(view).document();
-    if (!document || !applyStoredSettings(view, kind, pasteboard))
+    CLVDocument *document = context.document();
+    if (!document || !applyStoredSettings(context, kind, pasteboard))
         return false;
     nameStep(*document, clvLocalizedString(QString::fromLatin1(textsOf(kind).undoName)));
     return true;
 }
 
-bool pasteAllDrawingSettings(CLVDocumentView &view, CanvasClipboardServices &pasteboard)
+bool pasteAllDrawingSettings(CanvasContext &context, CanvasClipboardServices &pasteboard)
 {
-    CLVDocument *document = canvasContextOf(view).document();
+    CLVDocument *document = context.document();
     if (!document)
         return false;
     QStringList pasted;
     for (const DrawingSettingsKind kind : kDrawingSettingsKinds) {
         if (!pasteboard.drawingPasteboardDataForKey(drawingSettingsKey(kind)))
             continue;
-        (void)applyStoredSettings(view, kind, pasteboard);
+        (void)applyStoredSettings(context, kind, pasteboard);
         pasted.append(clvLocalizedString(QString::fromLatin1(textsOf(kind).pastedName)));
     }
     if (pasted.isEmpty())
@@ -234,10 +234,10 @@ void clearDrawingPasteboard(CanvasClipboardServices &pasteboard)
         pasteboard.drawingPasteboardSetData(std::nullopt, drawingSettingsKey(kind));
 }
 
-bool drawingSettingsPasteEnabled(CLVDocumentView &view, DrawingSettingsKind kind,
+bool drawingSettingsPasteEnabled(CanvasContext &context, DrawingSettingsKind kind,
                                  const CanvasClipboardServices &pasteboard)
 {
-    CLVDocument *document = canvasContextOf(view).document();
+    CLVDocument *document = context.document();
     if (!document)
         return false;
     switch (kind) {
@@ -256,12 +256,12 @@ bool drawingSettingsPasteEnabled(CLVDocumentView &view, DrawingSettingsKind kind
             return !scale->targetMatches(document->activeLayer()->clvScale());
         return false;
     case DrawingSettingsKind::Grids:
-        if (const auto gridPair = rebuiltGridPair(pasteboard); gridPair && drawingGridPair(view))
-            return !gridPair->targetMatches(*drawingGridPair(view));
+        if (const auto gridPair = rebuiltGridPair(pasteboard); gridPair && drawingGridPair(context))
+            return !gridPair->targetMatches(*drawingGridPair(context));
         return false;
     case DrawingSettingsKind::RulerStyle:
-        if (const auto style = rebuiltRulerStyle(pasteboard); style && rulerStyleOf(view))
-            return !style->targetMatches(*rulerStyleOf(view));
+        if (const auto style = rebuiltRulerStyle(pasteboard); style && rulerStyleOf(context))
+            return !style->targetMatches(*rulerStyleOf(context));
         return false;
     }
     return false;

@@ -18,7 +18,7 @@
 namespace velloran {
 
 class CanvasClipboardServices;
-class CLVDocumentView;
+class CanvasContext;
 class CLVGridPair;
 class CLVPagesSpec;
 class CLVPrintInfo;
@@ -37,34 +37,34 @@ inline constexpr std::array<DrawingSettingsKind, 5> kDrawingSettingsKinds{
 
 // Stores the drawing's settings of the kind, replacing what was stored; nothing (the entry as it
 // was) without the settings object (a window without a ruler has no ruler style).
-void copyDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard);
+void copyDrawingSettings(CanvasContext &context, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard);
 // The five kinds in order.
-void copyAllDrawingSettings(CLVDocumentView &view, CanvasClipboardServices &pasteboard);
+void copyAllDrawingSettings(CanvasContext &context, CanvasClipboardServices &pasteboard);
 
 // Installs the stored settings of the kind and names the step ("Paste Page Setup", "Paste Page
 // Layout", "Paste Scale", "Paste Grid", "Paste Ruler Style"); false, with nothing changed and no
 // step, when nothing usable is stored or the drawing cannot take it.
-bool pasteDrawingSettings(CLVDocumentView &view, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard);
+bool pasteDrawingSettings(CanvasContext &context, DrawingSettingsKind kind, CanvasClipboardServices &pasteboard);
 // Each kind that holds data, in order, named "Paste Drawing" and the pasted kinds' names ("Page
 // Setup", "Page Layout", "Scale", "Grid", "Ruler"); a kind whose data is unusable still adds its
 // name. False when no kind holds data.
-bool pasteAllDrawingSettings(CLVDocumentView &view, CanvasClipboardServices &pasteboard);
+bool pasteAllDrawingSettings(CanvasContext &context, CanvasClipboardServices &pasteboard);
 // Removes the five entries.
 void clearDrawingPasteboard(CanvasClipboardServices &pasteboard);
 
 // Whether the kind holds usable data that differs from the drawing's own settings.
-[[nodiscard]] bool drawingSettingsPasteEnabled(CLVDocumentView &view, DrawingSettingsKind kind,
+[[nodiscard]] bool drawingSettingsPasteEnabled(CanvasContext &context, DrawingSettingsKind kind,
                                                const CanvasClipboardServices &pasteboard);
 // Whether any of the five kinds holds data.
 [[nodiscard]] bool anyDrawingSettingsStored(const CanvasClipboardServices &pasteboard);
 
 // --- the appliers, each also the undo of the one before (DrawingSettingsAppliers.cpp) ---
-void pastePrintInfo(CLVDocumentView &view, const CLVPrintInfo &printInfo);
-void pastePagesSpec(CLVDocumentView &view, const CLVPagesSpec &pagesSpec);
+void pastePrintInfo(CanvasContext &context, const CLVPrintInfo &printInfo);
+void pastePagesSpec(CanvasContext &context, const CLVPagesSpec &pagesSpec);
 // Into the one layer; with several, into every layer when they share their scale, else into the
 // layer the scale palette names or the active one. Graphics keep their coordinates.
-void pasteScale(CLVDocumentView &view, const CLVScale &scale);
-void pasteGridPair(CLVDocumentView &view, const CLVGridPair &gridPair);
-void pasteRulerStyle(CLVDocumentView &view, const CLVRulerStyle &rulerStyle);
+void pasteScale(CanvasContext &context, const CLVScale &scale);
+void pasteGridPair(CanvasContext &context, const CLVGridPair &gridPair);
+void pasteRulerStyle(CanvasContext &context, const CLVRulerStyle &rulerStyle);
 
 } // namespace velloran

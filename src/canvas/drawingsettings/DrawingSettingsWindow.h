@@ -9,7 +9,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGridPair;
 class CLVRulerStyle;
 
@@ -30,7 +30,7 @@ public:
 
 // The canvas's window in that role, and its drawing's grid pair; none without them
 // (DrawingSettingsAppliers.cpp).
-[[nodiscard]] DrawingSettingsWindow *drawingSettingsWindow(const CLVDocumentView &view);
-[[nodiscard]] CLVGridPair *drawingGridPair(const CLVDocumentView &view);
+[[nodiscard]] DrawingSettingsWindow *drawingSettingsWindow(const CanvasContext &context);
+[[nodiscard]] CLVGridPair *drawingGridPair(const CanvasContext &context);
 
 } // namespace velloran

@@ -1,16 +1,15 @@
 #include "canvas/instantalpha/CanvasInstantAlpha.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
 #include "canvas/instantalpha/InstantAlphaRole.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
+#include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/graphic/CLVGraphic.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
@@ -44,9 +43,9 @@ public:
         double margin = 0;
     };
 
-    InstantAlphaSession(CLVDocumentView &view, std::shared_ptr<CLVGraphic> image, Circle circle,
+    InstantAlphaSession(CanvasContext &context, std::shared_ptr<CLVGraphic> image, Circle circle,
                         std::function<void()> ended)
-        : view_(&view), image_(std::move(image)), circle_(circle), radius_(circle.minimumRadius),
+        : canvas_(context.weakReference()), image_(std::move(image)), circle_(circle), radius_(circle.minimumRadius),
           ended_(std::move(ended))
     {
         ticks_.setInterval(std::chrono::milliseconds(std::lround(kInstantAlphaPeriodSeconds * 1000)));
@@ -56,12 +55,13 @@ public:
     void mouseDragged(const CanvasEvent &event) override
     {
         ticks_.stop();
-        if (done_ || !view_)
+        const std::shared_ptr<CanvasContext> context = canvas_.lock();
+        if (done_ || !context)
             return;
         auto *role = roleOf<InstantAlphaRole>(image_.get());
         const Point p = circle_.centre;
-        const Point q = view_->convertPointFromWindow(event.locationInWindow);
-        view_->setMarksNeedDisplayInRect(instantAlphaCircleRect(p, radius_, circle_.margin));
+        const Point q = context->documentPointFromWindow(event.locationInWindow);
+        context->setMarksNeedDisplayInRect(instantAlphaCircleRect(p, radius_, circle_.margin));
         const double d = std::hypot(q.x - p.x, q.y - p.y);
         if (!role || d <= circle_.minimumRadius || std::abs(d - radius_) <= kInstantAlphaRadiusStep * circle_.minimumRadius)
             return;
@@ -69,8 +69,8 @@ public:
         BezierPath circle;
         circle.moveTo(p);
         circle.appendOval({{p.x - d, p.y - d}, {2 * d, 2 * d}});
-        view_->drawing().overlays().instantAlphaPath = circle;
-        view_->setMarksNeedDisplayInRect(instantAlphaCircleRect(p, radius_, circle_.margin));
+        context->overlays().instantAlphaPath = circle;
+        context->setMarksNeedDisplayInRect(instantAlphaCircleRect(p, radius_, circle_.margin));
         if (!role->iterateInstantAlpha(d / circle_.meanSide))
             ticks_.start();
     }
@@ -92,17 +92,20 @@ private:
     void finish()
     {
         ticks_.stop();
-        if (done_ || !view_)
+        const std::shared_ptr<CanvasContext> context = canvas_.lock();
+        if (done_ || !context)
             return;
         done_ = true;
-        view_->setMarksNeedDisplayInRect(instantAlphaCircleRect(circle_.centre, radius_, circle_.margin));
+        context->setMarksNeedDisplayInRect(instantAlphaCircleRect(circle_.centre, radius_, circle_.margin));
         const std::function<void()> ended = std::move(ended_);
-        view_->canvasContext().sessions().dragSessionDidFinish();
+        if (CanvasSessionHost *gestures = &context->sessions())
+            gestures->dragSessionDidFinish();
         if (ended)
             ended();
     }
 
-    QPointer<CLVDocumentView> view_;
+    // Expires with the canvas.
+    std::weak_ptr<CanvasContext> canvas_;
     std::shared_ptr<CLVGraphic> image_;
     Circle circle_;
     double radius_;
@@ -115,7 +118,7 @@ private:
 
 bool CanvasInstantAlpha::beginWithSelection()
 {
-    for (const std::shared_ptr<CLVGraphic> &graphic : view_.selection().orderedSelectedGraphics()) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : context_.orderedSelectedGraphics()) {
         if (graphic->acceptsInstantAlpha() && graphic->role<InstantAlphaRole>()) {
             image_ = graphic;
             return true;
@@ -128,10 +131,11 @@ void CanvasInstantAlpha::endSession()
 {
     const std::shared_ptr<CLVGraphic> image = std::move(image_);
     image_.reset();
-    view_.drawing().overlays().instantAlphaPath = BezierPath();
-    if (CanvasSelectionToolsPalette *palette = view_.canvasContext().sessions().selectionToolsPalette())
-        palette->selectionToolWasUsedResetTool(view_.tapeCursorActive() ? kInstantAlphaTapeResetTool
-                                                                         : kInstantAlphaResetTool);
+    context_.overlays().instantAlphaPath = BezierPath();
+    CanvasSessionHost *gestures = &context_.sessions();
+    if (CanvasSelectionToolsPalette *palette = gestures ? gestures->selectionToolsPalette() : nullptr)
+        palette->selectionToolWasUsedResetTool(context_.docViewFlag(kTapeCursorActiveBit) ? kInstantAlphaTapeResetTool
+                                                                                          : kInstantAlphaResetTool);
     if (auto *role = roleOf<InstantAlphaRole>(image.get()))
         role->endInstantAlphaSession();
 }
@@ -145,22 +149,23 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
     const double meanSide = (hidden.width() + hidden.height()) * 0.5;
     if (hidden.width() + hidden.height() <= kInstantAlphaSmallestImage)
         return;
-    const Point p = view_.convertPointFromWindow(mouseDown.locationInWindow);
+    const Point p = context_.documentPointFromWindow(mouseDown.locationInWindow);
     if (!rectContainsPoint(hidden, p)) {
         canvasBeep();
         return;
     }
-    const double halfHandle = view_.graphicController() ? view_.graphicController()->graphicHalfHandleWidth() : 3;
-    const double zoom = view_.zoomPercent() > 0 ? view_.zoomPercent() / 100 : 1;
+    const double halfHandle = context_.controller() ? context_.halfKnobWidth() : 3;
+    const double zoom = context_.zoomPercent() > 0 ? context_.zoomPercent() / 100 : 1;
     const double r0 = 2 * halfHandle / zoom;
     role->beginInstantAlphaWithPoint(p);
     role->iterateInstantAlpha(r0 / meanSide);
-    if (mouseDown.type == CanvasEventType::LeftMouseUp || view_.canvasContext().sessions().toolSession()) {
+    CanvasSessionHost *gestures = &context_.sessions();
+    if (mouseDown.type == CanvasEventType::LeftMouseUp || !gestures || gestures->toolSession()) {
         endSession();
         return;
     }
-    const InstantAlphaSession::Circle circle{p, r0, meanSide, view_.drawing().rubberBandRectStrokeWidth()};
-    view_.canvasContext().sessions().beginDragSession(std::make_shared<InstantAlphaSession>(view_, image_, circle, [this] { endSession(); }));
+    const InstantAlphaSession::Circle circle{p, r0, meanSide, context_.drawing().rubberBandRectStrokeWidth()};
+    gestures->beginDragSession(std::make_shared<InstantAlphaSession>(context_, image_, circle, [this] { endSession(); }));
 }
 
 } // namespace velloran

@@ -9,7 +9,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 struct CanvasEvent;
 
@@ -22,7 +22,7 @@ inline constexpr double kInstantAlphaRadiusStep = 0.02;
 // the end of the first press on the image.
 class CanvasInstantAlpha {
 public:
-    explicit CanvasInstantAlpha(CLVDocumentView &view) : view_(view) {}
+    explicit CanvasInstantAlpha(CanvasContext &context) : context_(context) {}
 
     // The first selected graphic that accepts instant alpha; whether there was one.
     bool beginWithSelection();
@@ -34,7 +34,7 @@ public:
 private:
     void endSession();
 
-    CLVDocumentView &view_;
+    CanvasContext &context_;
     std::shared_ptr<CLVGraphic> image_;
 };
 

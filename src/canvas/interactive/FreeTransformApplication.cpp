@@ -1,13 +1,14 @@
 #include "canvas/interactive/FreeTransformApplication.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/arrange/CanvasOrient.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "platform/UndoManager.h"
 
-#include <QPointer>
 
 #include <optional>
 
@@ -43,30 +44,30 @@ FreeTransformGraphics applicationMembers(CLVFreeTransformInteractive &group)
     return result;
 }
 
-void swapFreeTransformWithUndo(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &group,
+void swapFreeTransformWithUndo(CanvasContext &context, const std::shared_ptr<CLVGraphic> &group,
                                std::optional<CLVAffineTrans> transform)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document)
         return;
     std::optional<CLVAffineTrans> old;
     if (const CLVAffineTrans *current = group->graphicTransform())
         old = *current;
-    // The window may close before the step is undone: the view is held weakly.
-    document->undoManager().registerUndo(group.get(), [weakView = QPointer<CLVDocumentView>(&view), group, old] {
-        if (weakView)
-            swapFreeTransformWithUndo(*weakView, group, old);
+    // The window may close before the step is undone: the canvas is held weakly.
+    document->undoManager().registerUndo(group.get(), [weakContext = context.weakReference(), group, old] {
+        if (const std::shared_ptr<CanvasContext> canvas = weakContext.lock())
+            swapFreeTransformWithUndo(*canvas, group, old);
     });
-    view.invalidateGraphic(*group);
+    context.invalidateGraphic(*group);
     group->setGraphicTransform(std::move(transform));
     group->invalidateBounds();
     group->didChange();
-    view.invalidateGraphic(*group);
+    context.invalidateGraphic(*group);
 }
 
 } // namespace
 
-FreeTransformGraphics applyFreeTransforms(CLVDocumentView &view, const FreeTransformGraphics &graphics)
+FreeTransformGraphics applyFreeTransforms(CanvasContext &context, const FreeTransformGraphics &graphics)
 {
     FreeTransformGraphics standing;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -74,8 +75,8 @@ FreeTransformGraphics applyFreeTransforms(CLVDocumentView &view, const FreeTrans
         if (!group)
             continue;
         const FreeTransformGraphics members = applicationMembers(*group);
-        view.invalidateGraphic(*group);
-        if (!members.empty() && replaceGraphicWithGraphics(canvasContextOf(view), group, members)) {
+        context.invalidateGraphic(*group);
+        if (!members.empty() && replaceGraphicWithGraphics(context, group, members)) {
             for (const std::shared_ptr<CLVGraphic> &member : members) {
                 member->didChange();
                 standing.push_back(member);
@@ -84,11 +85,11 @@ FreeTransformGraphics applyFreeTransforms(CLVDocumentView &view, const FreeTrans
             standing.push_back(group);
         }
     }
-    view.queueUpdateOnScreenGraphics();
+    context.commandServices().queueUpdateOnScreenGraphics();
     return standing;
 }
 
-bool clearFreeTransforms(CLVDocumentView &view, const FreeTransformGraphics &graphics)
+bool clearFreeTransforms(CanvasContext &context, const FreeTransformGraphics &graphics)
 {
     bool changed = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -97,7 +98,7 @@ bool clearFreeTransforms(CLVDocumentView &view, const FreeTransformGraphics &gra
         const CLVAffineTrans *transform = graphic->graphicTransform();
         if (!transform || !transformIsNotIdentity(*transform))
             continue;
-        swapFreeTransformWithUndo(view, graphic, CLVAffineTrans());
+        swapFreeTransformWithUndo(context, graphic, CLVAffineTrans());
         changed = true;
     }
     return changed;

@@ -9,7 +9,7 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 
 using FreeTransformGraphics = std::vector<std::shared_ptr<CLVGraphic>>;
@@ -19,10 +19,10 @@ using FreeTransformGraphics = std::vector<std::shared_ptr<CLVGraphic>>;
 // converted to a path first when it cannot take an arbitrary transform. A group without a
 // transform gives its members as they are. A group whose members cannot take the map, or one
 // holding linked text, stays. Answers what now stands in the groups' places, in order.
-FreeTransformGraphics applyFreeTransforms(CLVDocumentView &view, const FreeTransformGraphics &graphics);
+FreeTransformGraphics applyFreeTransforms(CanvasContext &context, const FreeTransformGraphics &graphics);
 
 // Gives each free-transform group of the list the identity as its transform, with undo; answers
 // whether any changed.
-bool clearFreeTransforms(CLVDocumentView &view, const FreeTransformGraphics &graphics);
+bool clearFreeTransforms(CanvasContext &context, const FreeTransformGraphics &graphics);
 
 } // namespace velloran

@@ -1,6 +1,8 @@
 #include "canvas/interactive/InteractiveModes.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/drag/CanvasDragImage.h"
 #include "canvas/interactive/FreeTransformApplication.h"
@@ -136,14 +138,14 @@ void syncFreeTransformPalette()
 
 } // namespace
 
-InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFrame &frame, InteractiveMode mode)
+InteractiveList buildInteractiveGraphic(CanvasContext &context, CanvasCommandFrame &frame, InteractiveMode mode)
 {
     CLVDocument &document = frame.document();
     const char *modeClass = interactiveTraits(mode).className;
-    const InteractiveList graphics = expandToIncludeContainedText(view.selection().orderedSelectedGraphics());
+    const InteractiveList graphics = expandToIncludeContainedText(context.selection().orderedSelectedGraphics());
     InteractiveList wrappers;
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    view.selection().clearSelection();
+    context.selection().clearSelection();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;
@@ -159,7 +161,7 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
                    || (mode == InteractiveMode::Pivot
                        && interactiveIsExactly(*graphic, CLVGraphic::kFreeTransformInteractiveClassName))) {
             // The turn is made real first, then its result is wrapped.
-            const InteractiveList standing = applyFreeTransforms(view, {graphic});
+            const InteractiveList standing = applyFreeTransforms(context, {graphic});
             if (standing.empty() || standing.front() == graphic)
                 continue;
             target = standing.front();
@@ -175,8 +177,8 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
         frame.activateLayerOf(placed);
         std::shared_ptr<CLVInteractive> wrapper = makeInteractiveWrapper(mode);
         if (target->role<TextAreaRole>()) {
-            if (view.selection().editingGraphic() == target)
-                view.selection().endEditing();
+            if (context.selection().editingGraphic() == target)
+                context.selection().endEditing();
             if (auto *text = target->role<TextEditingRole>())
                 text->clearAllHighlights();
         }
@@ -187,14 +189,14 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
             if (interactiveStandsInLayer(*each))
                 leaving.push_back(each);
         }
-        const Index index = replaced ? replaced->graphicLayerIndex() : predictInsertIndex(canvasContextOf(view), *target, leaving);
+        const Index index = replaced ? replaced->graphicLayerIndex() : predictInsertIndex(context, *target, leaving);
         if (wrapper && wrapper->role<FreeTransformGroupRole>() && target->acceptsRotationAttribute()) {
             // The rotation moves onto the wrapper, which shows its graphic turned.
             const double radians = target->rotationRadians();
             target->swapWithUndoRotationRadians(0, radians);
             wrapper->setRotationRadians(radians);
         }
-        removeGraphics(canvasContextOf(view), leaving);
+        removeGraphics(context, leaving);
         if (replaced)
             document.removeGraphic(replaced);
         document.insertGraphic(wrapper, index == kNotFound ? 0 : index);
@@ -205,17 +207,17 @@ InteractiveList buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFram
     }
     frame.restoreLayers();
     frame.releaseSyncs();
-    view.selection().selectGraphics(wrappers);
+    context.selection().selectGraphics(wrappers);
     frame.postSelectionDidChange();
-    view.queueUpdateOnScreenGraphics();
+    context.commandServices().queueUpdateOnScreenGraphics();
     return wrappers;
 }
 
-void toggleInteractiveMode(CLVDocumentView &view, InteractiveMode mode)
+void toggleInteractiveMode(CanvasContext &context, InteractiveMode mode)
 {
-    if (mode == InteractiveMode::UniformScale && view.selection().selectedGraphics().empty())
+    if (mode == InteractiveMode::UniformScale && context.selection().selectedGraphics().empty())
         return;
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(context);
     const InteractiveList selection = toggleSelection(frame);
     if (selection.empty())
         return;
@@ -224,30 +226,30 @@ void toggleInteractiveMode(CLVDocumentView &view, InteractiveMode mode)
         callUngroupGraphics(frame);
         frame.nameStep(traits.removeName);
     } else {
-        (void)buildInteractiveGraphic(view, frame, mode);
+        (void)buildInteractiveGraphic(context, frame, mode);
         frame.nameStep(traits.wrapName);
     }
 }
 
-void toggleInteractiveTransformOnOff(CLVDocumentView &view, InteractiveMode mode)
+void toggleInteractiveTransformOnOff(CanvasContext &context, InteractiveMode mode)
 {
     if (mode != InteractiveMode::FreeTransform && mode != InteractiveMode::Pivot)
         return;
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(context);
     const InteractiveList selection = toggleSelection(frame);
     if (selection.empty())
         return;
     const char *modeClass = interactiveTraits(mode).className;
     const bool on = !interactiveIsExactly(*selection.front(), modeClass);
     if (on) {
-        for (const std::shared_ptr<CLVGraphic> &wrapper : buildInteractiveGraphic(view, frame, mode)) {
+        for (const std::shared_ptr<CLVGraphic> &wrapper : buildInteractiveGraphic(context, frame, mode)) {
             const std::shared_ptr<CLVGraphic> member = interactiveFirstMember(*wrapper);
             const CLVAffineTrans *held = member ? member->holdGraphicTransform() : nullptr;
             if (!held || !transformIsNotIdentity(*held))
                 continue;
             wrapper->setGraphicTransform(*held);
             wrapper->invalidateBounds();
-            view.invalidateGraphic(*wrapper);
+            context.invalidateGraphic(*wrapper);
         }
         frame.nameStep(mode == InteractiveMode::Pivot ? "Pivot On" : "Free Transform On");
     } else {
@@ -268,9 +270,9 @@ void toggleInteractiveTransformOnOff(CLVDocumentView &view, InteractiveMode mode
     syncFreeTransformPalette();
 }
 
-void interactiveEditGraphic(CLVDocumentView &view)
+void interactiveEditGraphic(CanvasContext &context)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(context);
     if (!frame.hasDocument())
         return;
     const InteractiveList selection = frame.selection();
@@ -282,9 +284,9 @@ void interactiveEditGraphic(CLVDocumentView &view)
     frame.nameStep("Interactive Edit");
 }
 
-void applyFreeTransformOfSelection(CLVDocumentView &view)
+void applyFreeTransformOfSelection(CanvasContext &context)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(context);
     if (!frame.hasDocument())
         return;
     const InteractiveList graphics = frame.orderedSelection();
@@ -296,21 +298,21 @@ void applyFreeTransformOfSelection(CLVDocumentView &view)
     if (groups.empty())
         return;
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    view.selection().deselectGraphics(groups);
-    const InteractiveList standing = applyFreeTransforms(view, groups);
+    context.selection().deselectGraphics(groups);
+    const InteractiveList standing = applyFreeTransforms(context, groups);
     frame.releaseSyncs();
-    view.selection().selectGraphics(standing);
+    context.selection().selectGraphics(standing);
     frame.postSelectionDidChange();
     frame.nameStep("Apply Transform");
     syncFreeTransformPalette();
 }
 
-void clearFreeTransformOfSelection(CLVDocumentView &view)
+void clearFreeTransformOfSelection(CanvasContext &context)
 {
-    CanvasCommandFrame frame(view);
+    CanvasCommandFrame frame(context);
     if (!frame.hasDocument())
         return;
-    if (clearFreeTransforms(view, frame.selection()))
+    if (clearFreeTransforms(context, frame.selection()))
         frame.nameStep("Reset Transform");
     syncFreeTransformPalette();
 }

@@ -13,7 +13,7 @@
 namespace velloran {
 
 class CanvasCommandFrame;
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 
 enum class InteractiveMode { Scale, ScaleEdit, UniformScale, Freeze, FreeTransform, Pivot };
@@ -21,22 +21,22 @@ enum class InteractiveMode { Scale, ScaleEdit, UniformScale, Freeze, FreeTransfo
 // Wraps the first selected graphic's mode, or takes it off when the first selected graphic is
 // already in it (scale and uniform scale count their subclasses, the others only the class
 // itself). With nothing selected nothing happens (uniform scale does not even flush the syncs).
-void toggleInteractiveMode(CLVDocumentView &view, InteractiveMode mode);
+void toggleInteractiveMode(CanvasContext &context, InteractiveMode mode);
 // Free transform or pivot on and off: as the toggle, with the transform held on the graphic
 // between off and on. Any other mode does nothing.
-void toggleInteractiveTransformOnOff(CLVDocumentView &view, InteractiveMode mode);
+void toggleInteractiveTransformOnOff(CanvasContext &context, InteractiveMode mode);
 // Takes the first selected graphic out of whatever interactive group it is ("Interactive Edit");
 // the system beep when it is in none.
-void interactiveEditGraphic(CLVDocumentView &view);
+void interactiveEditGraphic(CanvasContext &context);
 // The selected free-transform groups applied (replaced by their transformed graphics) or reset.
-void applyFreeTransformOfSelection(CLVDocumentView &view);
-void clearFreeTransformOfSelection(CLVDocumentView &view);
+void applyFreeTransformOfSelection(CanvasContext &context);
+void clearFreeTransformOfSelection(CanvasContext &context);
 
 // Wraps each graphic of the selection (with the text its shapes contain, which goes with its
 // shape) in a new group of the mode inside the caller's frame; an interactive group of another
 // scaling mode is replaced rather than wrapped, a pivot group applied first. Graphics the mode
 // refuses stay where they are, unselected. Selects and answers the new groups.
-std::vector<std::shared_ptr<CLVGraphic>> buildInteractiveGraphic(CLVDocumentView &view, CanvasCommandFrame &frame,
+std::vector<std::shared_ptr<CLVGraphic>> buildInteractiveGraphic(CanvasContext &context, CanvasCommandFrame &frame,
                                                                  InteractiveMode mode);
 
 } // namespace velloran

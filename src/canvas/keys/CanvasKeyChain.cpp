@@ -5,8 +5,9 @@
 
 #include "canvas/keys/CanvasKeyChain.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/tracking/CanvasGestureServices.h"
@@ -15,6 +16,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
 #include "platform/EventTracking.h"
 
@@ -45,16 +47,23 @@ std::optional<char16_t> soleKeyDownCharacter(const CanvasEvent &event)
     return soleKeyCharacter(event);
 }
 
-GridPairHost *keyChainGridPair(const CLVDocumentView &view)
+GridPairHost *keyChainGridPair(const CanvasContext &context)
 {
-    const CLVDocumentController *controller = view.graphicController();
+    const CLVDocument *document = context.document();
+    const DocumentControllerHost *controller = document && context.controller() ? document->graphicController() : nullptr;
     return controller ? controller->gridPair() : nullptr;
 }
 
 } // namespace
 
-CanvasKeyChain::CanvasKeyChain(CLVDocumentView &view)
-    : view_(view), doubleClickInterval_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+CanvasToolSession *CanvasKeyChain::runningSession() const
+{
+    CanvasSessionHost *gestures = &context_.sessions();
+    return gestures ? gestures->toolSession() : nullptr;
+}
+
+CanvasKeyChain::CanvasKeyChain(CanvasContext &context, std::unique_ptr<CanvasKeyChainHost> host)
+    : context_(context), host_(std::move(host)), doubleClickInterval_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
 }
 
@@ -62,11 +71,11 @@ CanvasKeyChain::~CanvasKeyChain() = default;
 
 bool CanvasKeyChain::keyDown(const CanvasEvent &event, bool autoRepeat)
 {
-    if (CanvasToolSession *session = view_.canvasContext().sessions().toolSession()) {
+    if (CanvasToolSession *session = runningSession()) {
         session->keyDown(event);
         return true;
     }
-    if (view_.selection().editingGraphic())
+    if (context_.selection().editingGraphic())
         return true;
     if (textToolChosen())
         return insertTextAndEnterEditingWithEvent(event);
@@ -82,9 +91,9 @@ void CanvasKeyChain::keyUp(const CanvasEvent &event, bool autoRepeat)
 {
     if (autoRepeat)
         return;
-    if (CanvasToolSession *session = view_.canvasContext().sessions().toolSession())
+    if (CanvasToolSession *session = runningSession())
         session->keyUp(event);
-    if (GridPairHost *grid = keyChainGridPair(view_))
+    if (GridPairHost *grid = keyChainGridPair(context_))
         grid->setLookForTangent(SnapLookFor::None);
 }
 
@@ -97,7 +106,7 @@ bool CanvasKeyChain::checkForEscape(const CanvasEvent &event)
 {
     if (soleKeyDownCharacter(event) != kEscapeCharacter)
         return false;
-    view_.selection().deselectAll();
+    context_.selection().deselectAll();
     if (toolPanel_)
         toolPanel_->trapArrowToolToolbarItem();
     return true;
@@ -106,7 +115,7 @@ bool CanvasKeyChain::checkForEscape(const CanvasEvent &event)
 bool CanvasKeyChain::checkForDelete(const CanvasEvent &event)
 {
     const std::optional<char16_t> character = soleKeyDownCharacter(event);
-    if (view_.selection().selectedGraphics().empty() || (character != kBackspaceCharacter && character != kDeleteFunctionKey))
+    if (context_.selection().selectedGraphics().empty() || (character != kBackspaceCharacter && character != kDeleteFunctionKey))
         return false;
     sendCommand(CanvasCommandTarget::FirstResponder, "delete:");
     return true;
@@ -139,11 +148,11 @@ bool CanvasKeyChain::checkForTangentOrNormal(const CanvasEvent &event)
     const std::optional<char16_t> character = soleKeyCharacter(event);
     if (character != u't' && character != u'p' && character != u'n')
         return false;
-    const bool anySelected = !view_.selection().selectedGraphics().empty();
+    const bool anySelected = !context_.selection().selectedGraphics().empty();
     bool answer = false;
-    if (view_.tapeCursorActive() && anySelected)
-        answer = character == u't' ? view_.cursorTracking().checkDropTangent() : view_.cursorTracking().checkDropNormal();
-    GridPairHost *grid = keyChainGridPair(view_);
+    if (context_.docViewFlag(kTapeCursorActiveBit) && anySelected)
+        answer = character == u't' ? context_.cursorTracking().checkDropTangent() : context_.cursorTracking().checkDropNormal();
+    GridPairHost *grid = keyChainGridPair(context_);
     if (grid && grid->snapEnds() && anySelected) {
         grid->setLookForTangent(character == u't' ? SnapLookFor::Tangent : SnapLookFor::Normal);
         return true;
@@ -160,12 +169,12 @@ bool CanvasKeyChain::checkForTabSelect(const CanvasEvent &event)
 bool CanvasKeyChain::selectWithKey(char16_t character)
 {
     if (character == kReturnCharacter || character == kEnterCharacter) {
-        view_.selection().deselectAll();
+        context_.selection().deselectAll();
         return true;
     }
     if (character != kTabCharacter && character != kBacktabCharacter)
         return false;
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = context_.document();
     if (!document)
         return false;
     // A copy: the selection changes below must not move the list under the loop.
@@ -180,10 +189,10 @@ bool CanvasKeyChain::selectWithKey(char16_t character)
         next = character == kTabCharacter ? 0 : count - 1;
     } else {
         const std::ptrdiff_t n = firstSelected - graphics.begin();
-        view_.selection().deselectGraphic(**firstSelected);
+        context_.selection().deselectGraphic(**firstSelected);
         next = character == kTabCharacter ? (n + 1) % count : (n == 0 ? count - 1 : n - 1);
     }
-    view_.selection().selectGraphic(graphics[static_cast<std::size_t>(next)]);
+    context_.selection().selectGraphic(graphics[static_cast<std::size_t>(next)]);
     document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Step Selection")));
     return true;
 }
@@ -196,8 +205,8 @@ bool CanvasKeyChain::checkForZoom(const CanvasEvent &event)
 
 bool CanvasKeyChain::zoomWithKey(char16_t character)
 {
-    CLVDocumentController *controller = view_.graphicController();
-    const std::optional<Point> mouse = view_.eventAdapter().mouseLocation();
+    CanvasWindowControl *window = context_.windowControl();
+    const std::optional<Point> mouse = host_->mouseLocationInWindow();
     double preset = 0;
     switch (character) {
     case u'1':
@@ -223,14 +232,14 @@ bool CanvasKeyChain::zoomWithKey(char16_t character)
     case u'+':
     case u'I':
     case u'i':
-        if (controller)
-            controller->iKeyZoomIn();
+        if (window)
+            window->iKeyZoomIn();
         return true;
     case u'-':
     case u'O':
     case u'o':
-        if (controller)
-            controller->oKeyZoomOut();
+        if (window)
+            window->oKeyZoomOut();
         return true;
     default:
         return false;
@@ -241,23 +250,22 @@ bool CanvasKeyChain::zoomWithKey(char16_t character)
 
 void CanvasKeyChain::postZoom(double percent, std::optional<Point> windowLocation)
 {
-    CLVDocumentController *controller = view_.graphicController();
-    QWidget *window = view_.window();
-    if (!controller || !view_.graphicDocument() || !window)
+    CanvasWindowControl *control = context_.windowControl();
+    const std::optional<Size> window = host_->windowSize();
+    if (!control || !context_.document() || !window)
         return;
-    if (!(controller->zoomPercent() < kKeyZoomMaximumPercent - 1))
+    if (!(context_.zoomPercent() < kKeyZoomMaximumPercent - 1))
         return;
     const double limited = std::min(percent, kKeyZoomMaximumPercent);
-    const Rect frame{{0, 0}, {double(window->width()), double(window->height())}};
+    const Rect frame{{0, 0}, *window};
     const Point location = windowLocation && rectContainsPoint(frame, *windowLocation) ? *windowLocation
                                                                                        : Point{frame.width() / 2, frame.height() / 2};
-    controller->setZoomPercentWithCenter(limited, view_.convertPointFromWindow(location), true);
+    control->setZoomPercentWithCenter(limited, context_.documentPointFromWindow(location), true);
 }
 
 Point CanvasKeyChain::nudgeVector() const
 {
-    const CLVDocumentController *controller = view_.graphicController();
-    const double h = controller ? controller->graphicHalfHandleWidth() : 0;
+    const double h = context_.controller() ? context_.halfKnobWidth() : 0;
     return {h, h};
 }
 

@@ -22,12 +22,13 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
+class CanvasToolSession;
 struct CanvasEvent;
 
 class CanvasKeyChain {
 public:
-    explicit CanvasKeyChain(CLVDocumentView &view);
+    CanvasKeyChain(CanvasContext &context, std::unique_ptr<CanvasKeyChainHost> host);
     ~CanvasKeyChain();
     CanvasKeyChain(const CanvasKeyChain &) = delete;
     CanvasKeyChain &operator=(const CanvasKeyChain &) = delete;
@@ -75,6 +76,8 @@ public:
     [[nodiscard]] Point nudgeVector() const;
 
 private:
+    // The session running on the canvas; none.
+    [[nodiscard]] CanvasToolSession *runningSession() const;
     bool sendCommand(CanvasCommandTarget target, const char *selector, bool flag = false);
     void nudgeSelectedNodes(char16_t arrowKey, std::uint64_t modifierFlags);
     void nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modifierFlags);
@@ -86,7 +89,8 @@ private:
     void backToArrowTool(QuickKeyHostPalette *palette);
     [[nodiscard]] bool quickKeyDoublePress(char16_t character) const;
 
-    CLVDocumentView &view_;
+    CanvasContext &context_;
+    std::unique_ptr<CanvasKeyChainHost> host_;
     CanvasCommandResponder *responder_ = nullptr;
     QuickKeyToolPanel *toolPanel_ = nullptr;
     QuickKeyRecords *records_ = nullptr;

@@ -5,8 +5,10 @@
 
 #include "canvas/keys/CanvasKeyChain.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "canvas/context/CanvasEvent.h"
@@ -20,9 +22,11 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "platform/EventTracking.h"
 #include "platform/NotificationCenter.h"
 
@@ -30,9 +34,9 @@ namespace velloran {
 
 namespace {
 
-int nudgeActionTool(const CLVDocumentController &controller)
+int nudgeActionTool(const CanvasWindowControl &window)
 {
-    const auto *tools = dynamic_cast<const CanvasActionToolRole *>(controller.toolPalette());
+    const auto *tools = dynamic_cast<const CanvasActionToolRole *>(window.toolPalette());
     return tools ? tools->toolPalletTool() : kArrowActionTool;
 }
 
@@ -46,9 +50,10 @@ Point nudgeReferencePoint(CLVDocument &document, CLVGraphic &graphic)
     return bounds.origin;
 }
 
-GridPairHost *keyChainGridPairOf(const CLVDocumentView &view)
+GridPairHost *keyChainGridPairOf(const CanvasContext &context)
 {
-    const CLVDocumentController *controller = view.graphicController();
+    const CLVDocument *document = context.document();
+    const DocumentControllerHost *controller = document && context.controller() ? document->graphicController() : nullptr;
     return controller ? controller->gridPair() : nullptr;
 }
 
@@ -66,20 +71,21 @@ bool CanvasKeyChain::checkForArrows(const CanvasEvent &event)
     const char16_t arrowKey = event.charactersIgnoringModifiers.front().unicode();
     if (!isArrowKeyCharacter(arrowKey))
         return false;
-    CLVDocumentController *controller = view_.graphicController();
-    CLVDocument *document = view_.graphicDocument();
-    if (!controller || !document)
+    CanvasWindowControl *window = context_.windowControl();
+    SyncHoldOffRole *holdOff = context_.syncHoldOff();
+    CLVDocument *document = context_.document();
+    if (!window || !holdOff || !document)
         return true;
-    if (view_.selection().selectedGraphics().empty()) {
-        controller->scrollDragForWindowPosition(nudgeScrollEdgeCode(arrowKey), nudgeScrollFraction(event.modifierFlags));
+    if (context_.selection().selectedGraphics().empty()) {
+        window->scrollDragForWindowPosition(nudgeScrollEdgeCode(arrowKey), nudgeScrollFraction(event.modifierFlags));
     } else {
-        controller->pushWithUndoHoldOffSync(HoldOffLevel::Full);
-        if (nudgeActionTool(*controller) == kNodeEditActionTool && !view_.selection().selectedNodes().empty())
+        holdOff->pushWithUndoHoldOffSync(HoldOffLevel::Full);
+        if (nudgeActionTool(*window) == kNodeEditActionTool && !context_.selection().selectedNodes().empty())
             nudgeSelectedNodes(arrowKey, event.modifierFlags);
         else
             nudgeSelectedGraphics(arrowKey, event.modifierFlags);
-        controller->popWithUndoHoldOffSync();
-        if (!controller->anyHoldOffSync())
+        holdOff->popWithUndoHoldOffSync();
+        if (!context_.commandServices().syncsHeldOff())
             NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification),
                                                                      document);
     }
@@ -90,20 +96,20 @@ bool CanvasKeyChain::checkForArrows(const CanvasEvent &event)
 
 void CanvasKeyChain::nudgeSelectedNodes(char16_t arrowKey, std::uint64_t modifierFlags)
 {
-    CLVDocument &document = *view_.graphicDocument();
-    const CLVDocumentView::GraphicList selection = view_.selection().orderedSelectedGraphics();
-    CLVDocumentView::GraphicList owners;
-    view_.selection().loadGraphicsWithSelectedNodes(owners);
+    CLVDocument &document = *context_.document();
+    const CanvasContext::GraphicList selection = context_.selection().orderedSelectedGraphics();
+    CanvasContext::GraphicList owners;
+    context_.selection().loadGraphicsWithSelectedNodes(owners);
     // The nodes name their graphics by tag, so they hold for the copies; replacing a graphic
     // deselects its nodes, which the nudge selects again.
-    const std::vector<CLVNode> nodes(view_.selection().selectedNodes().begin(), view_.selection().selectedNodes().end());
+    const std::vector<CLVNode> nodes(context_.selection().selectedNodes().begin(), context_.selection().selectedNodes().end());
     // Each owner becomes a copy with its tag, so that undo puts the originals back in one swap.
-    const CLVDocumentView::GraphicList copies = replaceNodeGraphicsByCopies(view_, owners);
-    const Point step = nudgeWithArrowKey(arrowKey, modifierFlags, keyChainGridPairOf(view_), nullptr,
+    const CanvasContext::GraphicList copies = replaceNodeGraphicsByCopies(context_, owners);
+    const Point step = nudgeWithArrowKey(arrowKey, modifierFlags, keyChainGridPairOf(context_), nullptr,
                                          nudgeVector().x, {});
     for (const CLVNode &node : nodes) {
         if (CLVGraphic *graphic = document.graphicWithTag(node.graphicTagNode())) {
-            view_.setNeedsDisplayInRect(graphic->selectedBounds());
+            context_.setNeedsDisplayInRect(graphic->selectedBounds());
             Point vector = step;
             graphic->resizeByMovingKnob(node.knobNode(), vector, 0);
         }
@@ -114,22 +120,22 @@ void CanvasKeyChain::nudgeSelectedNodes(char16_t arrowKey, std::uint64_t modifie
         if (CLVGraphic *graphic = document.graphicWithTag(node.graphicTagNode()))
             graphic->clearKnobTracking();
     }
-    view_.selection().deselectAll();
+    context_.selection().deselectAll();
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
         if (CLVGraphic *found = document.graphicWithTag(graphic->graphicTag()))
-            view_.selection().selectGraphic(found->shared_from_this());
+            context_.selection().selectGraphic(found->shared_from_this());
     }
     // Deselecting everything dropped the nodes too; the nudged nodes stay selected.
-    view_.selection().setSelectedNodesList(nodes);
+    context_.selection().setSelectedNodesList(nodes);
 }
 
 void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modifierFlags)
 {
-    CLVDocument &document = *view_.graphicDocument();
-    const CLVDocumentView::GraphicList selection = view_.selection().orderedSelectedGraphics();
+    CLVDocument &document = *context_.document();
+    const CanvasContext::GraphicList selection = context_.selection().orderedSelectedGraphics();
     if (selection.empty())
         return;
-    GridPairHost *grid = keyChainGridPairOf(view_);
+    GridPairHost *grid = keyChainGridPairOf(context_);
     const bool locked = setMoveConnectionLocksWithGraphics(selection);
     const std::shared_ptr<CLVGraphic> &first = selection.front();
     const Point firstReference = nudgeReferencePoint(document, *first);
@@ -138,7 +144,7 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
     const bool control = (modifierFlags & kControlKeyModifierFlag) != 0;
     const bool listSnaps = grid && (grid->snapEnds() || grid->snapGuidelines() || grid->snapDrawing());
     if ((!gridSnaps && !control && listSnaps) || (grid && isNudgeGuideLine(*first))) {
-        CLVSnap *list = view_.snaps().listSnapGuide();
+        CLVSnap *list = context_.snaps().listSnapGuide();
         auto *move = document.gridPair() ? document.gridPair()->gridPairMove() : nullptr;
         if (move && (grid->snapEnds() || grid->snapGuidelines()))
             move->buildSnapListWithMovingGraphics(selection, grid->snapEnds(), grid->snapGuidelines());
@@ -148,11 +154,11 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
         grid->moveSnapVectorPointer(&vector, firstReference, *first, list, modifierFlags);
         if (snappedNudgeRefused(step, vector)) {
             vector = step;
-            view_.clearSnaps();
+            context_.snaps().clearSnaps();
         }
         for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
             const Point from = nudgeReferencePoint(document, *graphic);
-            moveGraphic(&canvasContextOf(view_), graphic, from, from + vector);
+            moveGraphic(context_, graphic, from, from + vector);
         }
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
@@ -161,7 +167,7 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
             if (grid && !control)
                 grid->snapVectorPointer(&vector, from, *graphic, modifierFlags);
             const std::uint32_t state = grid ? grid->returnAndClearSnapState() : 0;
-            moveGraphic(&canvasContextOf(view_), graphic, from, from + vector);
+            moveGraphic(context_, graphic, from, from + vector);
             if (grid)
                 grid->restoreSnapState(state);
         }

@@ -3,11 +3,13 @@
 
 #include "canvas/keys/CanvasKeyChain.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasToolPalette.h"
+#include "canvas/editing/CanvasTextEditing.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -20,15 +22,15 @@ namespace velloran {
 
 bool CanvasKeyChain::textToolChosen() const
 {
-    const CLVDocumentController *controller = view_.graphicController();
-    const CanvasToolPalette *palette = controller ? controller->toolPalette() : nullptr;
+    const CanvasWindowControl *window = context_.windowControl();
+    const CanvasToolPalette *palette = window ? window->toolPalette() : nullptr;
     // Exactly the text area: its subclasses (stamps, annotations) do not take typing.
     return palette && palette->currentGraphicClass() == &CLVTextArea::staticGraphicClass();
 }
 
 bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event)
 {
-    CLVDocument *document = view_.graphicDocument();
+    CLVDocument *document = context_.document();
     if (!document)
         return true;
     auto area = std::make_shared<CLVTextArea>();
@@ -40,14 +42,14 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     area->setGraphicDocument(document);
     area->setGraphicLayer(document->activeLayer());
     area->setSizeToFitUponEditComplete(true);
-    const Rect visible = view_.documentVisibleRect();
+    const Rect visible = context_.visibleDocumentRect();
     const Size size{visible.width() / 3, visible.height() / 6};
     area->setHiddenBounds({{visible.origin.x + (visible.width() - size.width) / 2,
                             visible.origin.y + (visible.height() - size.height) / 2},
                            size});
     area->setHiddenBoundsValid(true);
     document->addGraphic(area);
-    view_.selection().selectGraphic(area);
+    context_.selection().selectGraphic(area);
     QString actionName = clvLocalizedString(QStringLiteral("Create"));
     const QString typeName = CLVTextArea::staticGraphicClass().typeNameForMenu();
     if (!typeName.isEmpty())
@@ -55,12 +57,12 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     document->undoManager().setActionName(actionName);
 
     area->setCLVContentsWithString(event.characters);
-    view_.selection().setEditingGraphic(area);
-    area->startEditingWithEvent(nullptr, &view_);
-    if (CLVEditTextView *editor = view_.textEditing().fieldEditor())
+    context_.selection().setEditingGraphic(area);
+    area->startEditingWithEvent(nullptr, &context_.graphicViewHost());
+    if (CLVEditTextView *editor = context_.textEditing().fieldEditor())
         editor->callSetSelectedRange({1, 0});
-    view_.invalidateGraphic(*area);
-    view_.cursorTracking().resetToolSelection();
+    context_.invalidateGraphic(*area);
+    context_.cursorTracking().resetToolSelection();
     syncManager().flush();
     return true;
 }

@@ -4,13 +4,17 @@
 // - the responder chain, which performs commands named by their selector ("delete:",
 //   "combineUnion:", "openLayers:"); a command nobody has built yet does nothing;
 // - the quick-key records of the application, and the tool palettes that show their tools;
-// - the clock of the quick keys' double press.
+// - the clock of the quick keys' double press;
+// - what the keys need of the canvas beyond its context (CanvasKeyChainHost).
 #pragma once
+
+#include "platform/Geometry.h"
 
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCursor;
@@ -18,6 +22,17 @@ class QCursor;
 namespace velloran {
 
 struct CLVGraphicClass;
+
+// What the key chain asks of the canvas beyond its context: the mouse and the window. Implemented over the canvas view by
+// CanvasViewKeyHost (src/canvas/CanvasViewKeyHost.h); the key chain owns its host.
+class CanvasKeyChainHost {
+public:
+    virtual ~CanvasKeyChainHost() = default;
+    // Where the mouse is now, in window coordinates; none when it cannot be asked.
+    [[nodiscard]] virtual std::optional<Point> mouseLocationInWindow() const = 0;
+    // The size of the window the canvas is in; none outside one.
+    [[nodiscard]] virtual std::optional<Size> windowSize() const = 0;
+};
 
 // Who is asked to perform a command.
 enum class CanvasCommandTarget : int {

@@ -6,13 +6,15 @@
 
 #include "canvas/keys/CanvasKeyChain.h"
 
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/cursors/CanvasTape.h"
 #include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/EventTracking.h"
 
@@ -194,8 +196,8 @@ void CanvasKeyChain::checkQuickKeyClass(const CLVGraphicClass &graphicClass, Qui
         return;
     }
     // The drawn cursors would stay behind the new tool's cursor.
-    if (CLVDocument *document = view_.graphicDocument(); document && document->cursorMode() != 0)
-        view_.cursorTracking().clearAllCursors();
+    if (CLVDocument *document = context_.document(); document && document->cursorMode() != 0)
+        context_.cursorTracking().clearAllCursors();
     toolPanel_->clearAllToolSelections();
     palette.selectCell(row, column);
     palette.toolAction();
@@ -204,7 +206,7 @@ void CanvasKeyChain::checkQuickKeyClass(const CLVGraphicClass &graphicClass, Qui
 void CanvasKeyChain::quickKeyPaletteTool(const QString &action, QuickKeyHostPalette &palette, int row, int column)
 {
     QuickKeyMemory &memory = quickKeyMemory();
-    CLVDocumentController *controller = view_.graphicController();
+    CanvasWindowControl *window = context_.windowControl();
     const auto forget = [&memory] { memory.lastQuickKeyDate.reset(); };
     const auto toggle = [&](bool releaseHold) {
         if (palette.isSelectedCell(row, column))
@@ -214,8 +216,8 @@ void CanvasKeyChain::quickKeyPaletteTool(const QString &action, QuickKeyHostPale
     };
 
     if (quickKeyActionIn(action, {"ZoomInActionTool", "ZoomOutActionTool"})) {
-        if (controller)
-            action == QLatin1String("ZoomInActionTool") ? controller->iKeyZoomIn() : controller->oKeyZoomOut();
+        if (window)
+            action == QLatin1String("ZoomInActionTool") ? window->iKeyZoomIn() : window->oKeyZoomOut();
         forget();
         return;
     }
@@ -237,7 +239,7 @@ void CanvasKeyChain::quickKeyPaletteTool(const QString &action, QuickKeyHostPale
         return;
     }
     if (action == QLatin1String("ArrowActionTool")) {
-        if (view_.tapeCursorActive()) {
+        if (context_.docViewFlag(kTapeCursorActiveBit)) {
             palette.performClick(row, column);
         } else {
             toolPanel_->clearAllToolSelections();
@@ -253,9 +255,9 @@ void CanvasKeyChain::quickKeyPaletteTool(const QString &action, QuickKeyHostPale
             toolPanel_->clickActionTool(kArrowActionTool);
         } else {
             palette.performClick(row, column);
-            const std::optional<Point> mouse = view_.mouseLocationOutsideOfEventStream();
-            if (mouse && view_.cursorTracking().tape() && rectContainsPoint(view_.canvasGeometry().canvasRect(), *mouse))
-                view_.cursorTracking().tape()->setShowCursorTape(true);
+            const std::optional<Point> mouse = context_.graphicViewHost().mouseLocationOutsideOfEventStream();
+            if (mouse && context_.cursorTracking().tape() && rectContainsPoint(context_.geometry().canvasRect(), *mouse))
+                context_.cursorTracking().tape()->setShowCursorTape(true);
             toolPanel_->postSelectedToolDidChange();
         }
         forget();

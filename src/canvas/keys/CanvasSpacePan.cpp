@@ -3,8 +3,11 @@
 
 #include "canvas/keys/CanvasKeyChain.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/cursors/CanvasViewCursor.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "canvas/snapping/CanvasSnaps.h"
@@ -12,10 +15,11 @@
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVSnap.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "platform/EventTracking.h"
 
 #include <QCursor>
-#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -24,9 +28,9 @@ namespace velloran {
 
 namespace {
 
-bool viewDrawsCursors(const CLVDocumentView &view)
+bool viewDrawsCursors(const CanvasContext &context)
 {
-    const CLVDocument *document = view.graphicDocument();
+    const CLVDocument *document = context.document();
     return document && document->cursorMode() != 0;
 }
 
@@ -36,24 +40,26 @@ bool viewDrawsCursors(const CLVDocumentView &view)
 // where the last press found it. The view's drags, clicks and keys go nowhere else meanwhile.
 class SpacePanSession final : public CanvasToolSession {
 public:
-    SpacePanSession(CLVDocumentView &view, QuickKeyToolPanel *toolPanel) : view_(&view), toolPanel_(toolPanel)
+    SpacePanSession(CanvasContext &context, QuickKeyToolPanel *toolPanel)
+        : context_(context), canvas_(context.weakReference()), toolPanel_(toolPanel)
     {
         // The hand stays while the pointer moves over the pages.
-        viewCursor_ = view.viewCursor().graphicViewCursor();
+        viewCursor_ = context.viewCursor().graphicViewCursor();
         if (toolPanel_) {
-            view.viewCursor().setGraphicViewCursor(toolPanel_->handCursor());
-            view.viewport()->setCursor(toolPanel_->handCursor());
+            context.viewCursor().setGraphicViewCursor(toolPanel_->handCursor());
+            if (QWidget *viewport = context.eventWidget())
+                viewport->setCursor(toolPanel_->handCursor());
         }
     }
 
     // The pan's press (a click that came with the bar already down).
     void pressAt(Point locationInWindow)
     {
-        if (!view_)
+        if (canvas_.expired())
             return;
         phase_ = Phase::Panning;
         startLocation_ = locationInWindow;
-        startOrigin_ = view_->canvasGeometry().scrollOrigin();
+        startOrigin_ = context_.geometry().scrollOrigin();
         buttonDown_ = true;
     }
 
@@ -64,7 +70,7 @@ public:
     }
     void mouseDragged(const CanvasEvent &event) override
     {
-        if (!view_)
+        if (canvas_.expired())
             return;
         if (phase_ == Phase::Finishing) {
             followCursor();
@@ -73,11 +79,11 @@ public:
         if (phase_ != Phase::Panning)
             return;
         // Window pixels become document points; y runs down in both.
-        const double zoom = view_->canvasGeometry().zoomPercent() / 100;
+        const double zoom = context_.geometry().zoomPercent() / 100;
         if (zoom > 0)
-            view_->setScrollOrigin(startOrigin_ - (event.locationInWindow - startLocation_) * (1 / zoom));
-        view_->queueUpdateOnScreenGraphics();
-        view_->setLastFocusClickValid(false);
+            context_.setScrollOrigin(startOrigin_ - (event.locationInWindow - startLocation_) * (1 / zoom));
+        context_.commandServices().queueUpdateOnScreenGraphics();
+        context_.setDocViewFlag(kLastFocusClickValidBit, false);
         buttonDown_ = true;
     }
     void mouseUp(const CanvasEvent &event) override
@@ -116,27 +122,28 @@ private:
     // pointer, until the button's release when it is still down.
     void end(bool mayFinishLater)
     {
-        if (!view_ || phase_ == Phase::Done) {
+        if (canvas_.expired() || phase_ == Phase::Done) {
             done();
             return;
         }
         const bool buttonDown = phase_ == Phase::Panning && buttonDown_;
         phase_ = Phase::Done;
         if (toolPanel_) {
-            view_->viewCursor().setGraphicViewCursor(viewCursor_);
-            view_->viewport()->setCursor(toolPanel_->selectionToolCursor());
+            context_.viewCursor().setGraphicViewCursor(viewCursor_);
+            if (QWidget *viewport = context_.eventWidget())
+                viewport->setCursor(toolPanel_->selectionToolCursor());
         }
-        const CLVSnap *hGuide = view_->snaps().existingSnapObject(SnapObjectKind::HorizontalGuide);
-        if (!viewDrawsCursors(*view_) && !view_->tapeCursorActive() && !(hGuide && hGuide->watchingSnap()))
+        const CLVSnap *hGuide = context_.snaps().existingSnapObject(SnapObjectKind::HorizontalGuide);
+        if (!viewDrawsCursors(context_) && !context_.docViewFlag(kTapeCursorActiveBit) && !(hGuide && hGuide->watchingSnap()))
             return done();
-        const std::optional<Point> mouse = view_->mouseLocationOutsideOfEventStream();
-        if (!mouse || !rectContainsPoint(view_->documentVisibleRect(), *mouse)) {
-            view_->cursorTracking().mouseExited();
+        const std::optional<Point> mouse = context_.graphicViewHost().mouseLocationOutsideOfEventStream();
+        if (!mouse || !rectContainsPoint(context_.visibleDocumentRect(), *mouse)) {
+            context_.cursorTracking().mouseExited();
             return done();
         }
-        if (!viewDrawsCursors(*view_))
+        if (!viewDrawsCursors(context_))
             return done();
-        view_->checkAndUpdateCursor(0, *mouse);
+        context_.cursorTracking().checkAndUpdateCursor(0, *mouse);
         if (buttonDown && mayFinishLater)
             phase_ = Phase::Finishing;
         else
@@ -145,23 +152,26 @@ private:
 
     void followCursor()
     {
-        if (!view_)
+        if (canvas_.expired())
             return;
-        if (const std::optional<Point> now = view_->mouseLocationOutsideOfEventStream())
-            view_->checkAndUpdateCursor(0, *now);
+        if (const std::optional<Point> now = context_.graphicViewHost().mouseLocationOutsideOfEventStream())
+            context_.cursorTracking().checkAndUpdateCursor(0, *now);
     }
 
     void done()
     {
         phase_ = Phase::Done;
         tracking_.reset();
-        if (view_ && !released_) {
+        if (!canvas_.expired() && !released_) {
             released_ = true;
-            view_->canvasContext().sessions().dragSessionDidFinish();
+            if (CanvasSessionHost *gestures = &context_.sessions())
+                gestures->dragSessionDidFinish();
         }
     }
 
-    QPointer<CLVDocumentView> view_;
+    CanvasContext &context_;
+    // Expires with the canvas.
+    std::weak_ptr<CanvasContext> canvas_;
     QuickKeyToolPanel *toolPanel_;
     std::optional<QCursor> viewCursor_;
     std::unique_ptr<TrackingInProgressGuard> tracking_ = std::make_unique<TrackingInProgressGuard>();
@@ -184,13 +194,13 @@ bool CanvasKeyChain::checkForSpacePan(const CanvasEvent &event)
 
 void CanvasKeyChain::panWithSpaceBar(const CanvasEvent &event)
 {
-    CanvasSessionHost &gestures = view_.canvasContext().sessions();
-    if (gestures.toolSession())
+    CanvasSessionHost *gestures = &context_.sessions();
+    if (!gestures || gestures->toolSession())
         return;
-    if (viewDrawsCursors(view_))
-        view_.cursorTracking().clearAllCursors();
-    auto session = std::make_shared<SpacePanSession>(view_, toolPanel_);
-    gestures.beginDragSession(session);
+    if (viewDrawsCursors(context_))
+        context_.cursorTracking().clearAllCursors();
+    auto session = std::make_shared<SpacePanSession>(context_, toolPanel_);
+    gestures->beginDragSession(session);
     if (event.type == CanvasEventType::LeftMouseDown)
         session->pressAt(event.locationInWindow);
     else if (event.type == CanvasEventType::KeyUp)

@@ -2,7 +2,9 @@
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasCommandServices.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupMemberRoles.h"
@@ -41,20 +43,20 @@ bool cutMadeNewGraphics(const CLVGraphic &graphic, const std::vector<std::shared
     return false;
 }
 
-void replaceCutGraphic(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+void replaceCutGraphic(CanvasContext &context, const std::shared_ptr<CLVGraphic> &graphic,
                        const std::vector<std::shared_ptr<CLVGraphic>> &pieces)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document || !graphic)
         return;
     const Index index = graphic->graphicLayerIndex();
     if (index == kNotFound)
         return;
     if (graphic->selected())
-        view.selection().deselectGraphic(*graphic);
+        context.selection().deselectGraphic(*graphic);
     const std::shared_ptr<CLVGraphic> text = graphic->textContained();
     if (text && pieces.size() == 1 && pieces.front()->acceptsTextInsert()) {
-        canvasContextOf(view).commandServices().replaceGraphic(graphic, pieces.front());
+        context.commandServices().replaceGraphic(graphic, pieces.front());
         return;
     }
     // Removing a shape takes its text along.

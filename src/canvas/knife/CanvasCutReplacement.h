@@ -10,14 +10,14 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVGraphic;
 
 // Whether the answer of a cut or an insertion changes anything: some graphic other than the one
 // asked. The graphic alone, or nothing, leaves it as it stands.
 [[nodiscard]] bool cutMadeNewGraphics(const CLVGraphic &graphic, const std::vector<std::shared_ptr<CLVGraphic>> &pieces);
 
-void replaceCutGraphic(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+void replaceCutGraphic(CanvasContext &context, const std::shared_ptr<CLVGraphic> &graphic,
                        const std::vector<std::shared_ptr<CLVGraphic>> &pieces);
 
 } // namespace velloran

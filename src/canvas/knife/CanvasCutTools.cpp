@@ -1,13 +1,14 @@
 #include "canvas/knife/CanvasCutTools.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/knife/CanvasCutReplacement.h"
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 #include "canvas/knife/CanvasKnifePairs.h"
 #include "canvas/commands/CanvasLayerActivation.h"
-#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/commands/CanvasLayerActivation.h"
 #include "foundation/LocalizedStrings.h"
@@ -18,8 +19,6 @@
 #include "model/knife/CLVMultiKnife.h"
 #include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -32,27 +31,27 @@ constexpr int kCutCursorMarks = 7;
 
 enum class CutToolKind { InsertPoint, Knife };
 
-std::shared_ptr<CLVGraphic> &cutToolOverlay(CLVDocumentView &view, CutToolKind kind)
+std::shared_ptr<CLVGraphic> &cutToolOverlay(CanvasContext &context, CutToolKind kind)
 {
-    return kind == CutToolKind::Knife ? view.drawing().overlays().knife : view.drawing().overlays().insertPicker;
+    return kind == CutToolKind::Knife ? context.overlays().knife : context.overlays().insertPicker;
 }
 
-bool cutToolCursorMode(const CLVDocumentView &view)
+bool cutToolCursorMode(CanvasContext &context)
 {
-    return view.cursorTracking().cursorSlots().mode != kNoExtendedCursor;
+    return context.cursorTracking().cursorSlots().mode != kNoExtendedCursor;
 }
 
-void clearCutToolCursors(CLVDocumentView &view)
+void clearCutToolCursors(CanvasContext &context)
 {
     for (int slot = 0; slot <= kCutCursorMarks; ++slot)
-        view.cursorTracking().clearCursor(slot);
+        context.cursorTracking().clearCursor(slot);
 }
 
 // The extended cursors over the crossings: with Option at the crossings as found, else at the
 // vertex each would snap to; the mark then keeps no vertex, so that the release decides afresh.
-void showCutMarkCursors(CLVDocumentView &view, CLVMultiKnife &tool, Point pointer, std::uint64_t flags)
+void showCutMarkCursors(CanvasContext &context, CLVMultiKnife &tool, Point pointer, std::uint64_t flags)
 {
-    clearCutToolCursors(view);
+    clearCutToolCursors(context);
     if (!(flags & kCommandKeyModifierFlag))
         tool.checkForCutIntersections();
     const CLVMultiKnife::CutMarkList &marks = tool.cutMarks();
@@ -62,11 +61,11 @@ void showCutMarkCursors(CLVDocumentView &view, CLVMultiKnife &tool, Point pointe
         const bool snapToVertex = !(flags & kOptionKeyModifierFlag);
         if (snapToVertex)
             mark.checkForCutVertex();
-        view.cursorTracking().checkAndUpdateCursor(static_cast<int>(i) + 1, mark.cutPoint());
+        context.cursorTracking().checkAndUpdateCursor(static_cast<int>(i) + 1, mark.cutPoint());
         if (snapToVertex)
             mark.setCutVertex(-1);
     }
-    view.cursorTracking().checkAndUpdateCursor(0, pointer);
+    context.cursorTracking().checkAndUpdateCursor(0, pointer);
 }
 
 // With Control held, a stroke across selected and unselected graphics cuts only the selected
@@ -90,8 +89,8 @@ void blockUnselectedCutMarks(CLVMultiKnife &knife, std::uint64_t flags)
 
 // Cuts (or inserts at) one mark's graphic and puts the answer in its place; whether it changed
 // anything.
-bool applyCutMark(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind, CanvasLayerActivation &layers,
-                  CLVDocumentView::GraphicList &made)
+bool applyCutMark(CanvasContext &context, CLVMultiKnife &tool, CutToolKind kind, CanvasLayerActivation &layers,
+                  CanvasContext::GraphicList &made)
 {
     CLVGraphic *target = tool.graphicToCut();
     if (!target)
@@ -105,8 +104,8 @@ bool applyCutMark(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind, 
         = kind == CutToolKind::Knife ? cut->cutWithKnife(tool) : cut->addVertexWithInsertPicker(tool);
     if (!cutMadeNewGraphics(*graphic, pieces))
         return false;
-    replaceCutGraphic(view, graphic, pieces);
-    view.selection().selectGraphics(pieces);
+    replaceCutGraphic(context, graphic, pieces);
+    context.selection().selectGraphics(pieces);
     made.insert(made.end(), pieces.begin(), pieces.end());
     tool.finishCutMarkWithNewGraphics(pieces);
     return true;
@@ -125,25 +124,25 @@ std::vector<KnifeMarkFacts> knifeMarkFacts(const CLVMultiKnife &knife)
 }
 
 // The release: every mark in turn; answers whether anything changed.
-bool applyCutMarks(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind)
+bool applyCutMarks(CanvasContext &context, CLVMultiKnife &tool, CutToolKind kind)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document)
         return false;
     CanvasLayerActivation layers(*document);
-    CLVDocumentView::GraphicList made;
+    CanvasContext::GraphicList made;
     bool changed = false;
     if (kind == CutToolKind::Knife) {
         for (const KnifeCutStep &step : knifeCutSteps(knifeMarkFacts(tool))) {
             tool.prepForCutMarkPair(step.partner);
             tool.prepForCutMark(step.mark);
-            changed = applyCutMark(view, tool, kind, layers, made) || changed;
+            changed = applyCutMark(context, tool, kind, layers, made) || changed;
         }
     } else {
         const Index count = static_cast<Index>(tool.cutMarks().size());
         for (Index i = 0; i < count; ++i) {
             tool.prepForCutMark(i);
-            changed = applyCutMark(view, tool, kind, layers, made) || changed;
+            changed = applyCutMark(context, tool, kind, layers, made) || changed;
         }
     }
     layers.restore();
@@ -151,11 +150,11 @@ bool applyCutMarks(CLVDocumentView &view, CLVMultiKnife &tool, CutToolKind kind)
 }
 
 // The release: the marks the line made are applied as one step, and the tool goes back.
-void finishCutTool(CLVDocumentView &view, const std::shared_ptr<CLVMultiKnife> &tool, CutToolKind kind)
+void finishCutTool(CanvasContext &context, const std::shared_ptr<CLVMultiKnife> &tool, CutToolKind kind)
 {
-    CLVDocument *document = view.graphicDocument();
-    if (cutToolCursorMode(view))
-        clearCutToolCursors(view);
+    CLVDocument *document = context.document();
+    if (cutToolCursorMode(context))
+        clearCutToolCursors(context);
 
     if (document && tool->haveCutPoint()) {
         UndoManager &undo = document->undoManager();
@@ -163,25 +162,26 @@ void finishCutTool(CLVDocumentView &view, const std::shared_ptr<CLVMultiKnife> &
         // is open.
         undo.closeEventGroup();
         undo.beginUndoGrouping();
-        if (applyCutMarks(view, *tool, kind))
+        if (applyCutMarks(context, *tool, kind))
             undo.setActionName(clvLocalizedString(kind == CutToolKind::Knife ? QStringLiteral("Knife Cut")
                                                                              : QStringLiteral("Insert Vertex")));
         undo.endUndoGrouping();
-        view.cursorTracking().resetToolSelection();
+        context.cursorTracking().resetToolSelection();
     }
-    cutToolOverlay(view, kind).reset();
-    view.setNeedsDisplayInRect(tool->visibleBounds());
-    if (cutToolCursorMode(view)) {
-        if (const std::optional<Point> mouse = view.mouseLocationOutsideOfEventStream())
-            view.cursorTracking().checkAndUpdateCursor(0, *mouse);
+    cutToolOverlay(context, kind).reset();
+    context.setNeedsDisplayInRect(tool->visibleBounds());
+    if (cutToolCursorMode(context)) {
+        if (const std::optional<Point> mouse = context.graphicViewHost().mouseLocationOutsideOfEventStream())
+            context.cursorTracking().checkAndUpdateCursor(0, *mouse);
     }
-    view.invalidateGraphics(view.selection().orderedSelectedGraphics());
+    for (const std::shared_ptr<CLVGraphic> &graphic : context.orderedSelectedGraphics())
+        context.invalidateGraphic(*graphic);
     syncManagerFlush();
 }
 
-void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutToolKind kind)
+void cutToolWithEvent(CanvasContext &context, const CanvasEvent &mouseDown, CutToolKind kind)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document)
         return;
     std::shared_ptr<CLVMultiKnife> tool;
@@ -189,39 +189,40 @@ void cutToolWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown, CutTo
         tool = std::make_shared<CLVMultiKnife>();
     else
         tool = std::make_shared<CLVInsertPicker>();
-    tool->initWithPoint(view.convertPointFromWindow(mouseDown.locationInWindow), document,
-                        view.onScreen().selectableGraphicsOnScreen());
-    cutToolOverlay(view, kind) = tool;
+    tool->initWithPoint(context.documentPointFromWindow(mouseDown.locationInWindow), document,
+                        context.onScreen().selectableGraphicsOnScreen());
+    cutToolOverlay(context, kind) = tool;
 
-    QPointer<CLVDocumentView> weakView(&view);
-    const auto afterStep = [weakView, tool, kind](Point point, std::uint64_t flags) {
-        if (!weakView)
+    const std::weak_ptr<CanvasContext> weakContext = context.weakReference();
+    const auto afterStep = [weakContext, tool, kind](Point point, std::uint64_t flags) {
+        const std::shared_ptr<CanvasContext> canvas = weakContext.lock();
+        if (!canvas)
             return;
         if (kind == CutToolKind::Knife) {
-            weakView->setNeedsDisplayInRect(tool->visibleBounds());
+            canvas->setNeedsDisplayInRect(tool->visibleBounds());
             blockUnselectedCutMarks(*tool, flags);
         }
-        if (cutToolCursorMode(*weakView))
-            showCutMarkCursors(*weakView, *tool, point, flags);
+        if (cutToolCursorMode(*canvas))
+            showCutMarkCursors(*canvas, *tool, point, flags);
     };
-    const auto finished = [weakView, tool, kind] {
-        if (weakView)
-            finishCutTool(*weakView, tool, kind);
+    const auto finished = [weakContext, tool, kind] {
+        if (const std::shared_ptr<CanvasContext> canvas = weakContext.lock())
+            finishCutTool(*canvas, tool, kind);
     };
-    if (!beginKnifeLine(view, tool, mouseDown, afterStep, finished))
-        finishCutTool(view, tool, kind);
+    if (!beginKnifeLine(context, tool, mouseDown, afterStep, finished))
+        finishCutTool(context, tool, kind);
 }
 
 } // namespace
 
-void bezInsertPointWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+void bezInsertPointWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
-    cutToolWithEvent(view, mouseDown, CutToolKind::InsertPoint);
+    cutToolWithEvent(context, mouseDown, CutToolKind::InsertPoint);
 }
 
-void knifeWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+void knifeWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
-    cutToolWithEvent(view, mouseDown, CutToolKind::Knife);
+    cutToolWithEvent(context, mouseDown, CutToolKind::Knife);
 }
 
 } // namespace velloran

@@ -8,10 +8,10 @@
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 struct CanvasEvent;
 
-void bezInsertPointWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
-void knifeWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
+void bezInsertPointWithEvent(CanvasContext &context, const CanvasEvent &mouseDown);
+void knifeWithEvent(CanvasContext &context, const CanvasEvent &mouseDown);
 
 } // namespace velloran

@@ -1,7 +1,6 @@
 #include "canvas/knife/CanvasKnifeLineTracking.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
@@ -13,23 +12,23 @@
 
 namespace velloran {
 
-void knifeLineStep(CLVDocumentView &view, CLVKnife &line, Point point, std::uint64_t modifierFlags,
+void knifeLineStep(CanvasContext &context, CLVKnife &line, Point point, std::uint64_t modifierFlags,
                    const KnifeLineStep &afterStep)
 {
-    view.setMarksNeedDisplayInRect(line.visibleBounds());
+    context.setMarksNeedDisplayInRect(line.visibleBounds());
     line.movePointAtIndexToPoint(1, point);
     line.runIntersectCheckWithFlags(static_cast<std::uint32_t>(modifierFlags));
-    if (view.showCursorTape())
-        view.loadCursorTapePoint(point);
+    if (context.cursorTracking().showCursorTape())
+        context.cursorTracking().loadCursorTapePoint(point);
     line.didChange();
     if (afterStep)
         afterStep(point, modifierFlags);
-    view.setMarksNeedDisplayInRect(line.visibleBounds());
+    context.setMarksNeedDisplayInRect(line.visibleBounds());
 }
 
-CanvasKnifeLineSession::CanvasKnifeLineSession(CLVDocumentView &view, std::shared_ptr<CLVKnife> line,
+CanvasKnifeLineSession::CanvasKnifeLineSession(CanvasContext &context, std::shared_ptr<CLVKnife> line,
                                                KnifeLineStep afterStep, KnifeLineFinished finished)
-    : view_(&view), line_(std::move(line)), afterStep_(std::move(afterStep)), finished_(std::move(finished))
+    : context_(context.weakReference()), line_(std::move(line)), afterStep_(std::move(afterStep)), finished_(std::move(finished))
 {
 }
 
@@ -53,10 +52,11 @@ void CanvasKnifeLineSession::abandonSession()
 
 void CanvasKnifeLineSession::step(const CanvasEvent &event)
 {
-    if (done_ || !view_)
+    const std::shared_ptr<CanvasContext> context = context_.lock();
+    if (done_ || !context)
         return;
-    const Point point = view_->canvasContext().trackedPointFromEvent(event);
-    knifeLineStep(*view_, *line_, point, event.modifierFlags, afterStep_);
+    const Point point = context->trackedPointFromEvent(event);
+    knifeLineStep(*context, *line_, point, event.modifierFlags, afterStep_);
 }
 
 void CanvasKnifeLineSession::finish()
@@ -64,22 +64,25 @@ void CanvasKnifeLineSession::finish()
     if (done_)
         return;
     done_ = true;
-    if (!view_)
+    const std::shared_ptr<CanvasContext> context = context_.lock();
+    if (!context)
         return;
-    view_->setMarksNeedDisplayInRect(line_->visibleBounds());
+    context->setMarksNeedDisplayInRect(line_->visibleBounds());
     const KnifeLineFinished finished = std::move(finished_);
-    view_->canvasContext().sessions().dragSessionDidFinish();
+    if (CanvasSessionHost *gestures = &context->sessions())
+        gestures->dragSessionDidFinish();
     if (finished)
         finished();
 }
 
-bool beginKnifeLine(CLVDocumentView &view, std::shared_ptr<CLVKnife> line, const CanvasEvent &mouseDown,
+bool beginKnifeLine(CanvasContext &context, std::shared_ptr<CLVKnife> line, const CanvasEvent &mouseDown,
                     KnifeLineStep afterStep, KnifeLineFinished finished)
 {
-    if (mouseDown.type == CanvasEventType::LeftMouseUp || !line || view.canvasContext().sessions().toolSession())
+    CanvasSessionHost *gestures = &context.sessions();
+    if (mouseDown.type == CanvasEventType::LeftMouseUp || !line || !gestures || gestures->toolSession())
         return false;
-    view.canvasContext().sessions().beginDragSession(
-        std::make_shared<CanvasKnifeLineSession>(view, std::move(line), std::move(afterStep), std::move(finished)));
+    gestures->beginDragSession(
+        std::make_shared<CanvasKnifeLineSession>(context, std::move(line), std::move(afterStep), std::move(finished)));
     return true;
 }
 

@@ -7,15 +7,13 @@
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "platform/Geometry.h"
 
-#include <QPointer>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace velloran {
 
-class CLVDocumentView;
+class CanvasContext;
 class CLVKnife;
 struct CanvasEvent;
 
@@ -25,14 +23,14 @@ using KnifeLineStep = std::function<void(Point point, std::uint64_t modifierFlag
 using KnifeLineFinished = std::function<void()>;
 
 // One step of the line to the point.
-void knifeLineStep(CLVDocumentView &view, CLVKnife &line, Point point, std::uint64_t modifierFlags,
+void knifeLineStep(CanvasContext &context, CLVKnife &line, Point point, std::uint64_t modifierFlags,
                    const KnifeLineStep &afterStep);
 
 // The drag as a session fed by the viewport's drags and release. The release is the last step;
 // a canvas going away or another window taking the mouse ends it where the line last was.
 class CanvasKnifeLineSession final : public CanvasToolSession {
 public:
-    CanvasKnifeLineSession(CLVDocumentView &view, std::shared_ptr<CLVKnife> line, KnifeLineStep afterStep,
+    CanvasKnifeLineSession(CanvasContext &context, std::shared_ptr<CLVKnife> line, KnifeLineStep afterStep,
                            KnifeLineFinished finished);
     ~CanvasKnifeLineSession() override;
 
@@ -44,7 +42,8 @@ private:
     void step(const CanvasEvent &event);
     void finish();
 
-    QPointer<CLVDocumentView> view_;
+    // Expires with the canvas.
+    std::weak_ptr<CanvasContext> context_;
     std::shared_ptr<CLVKnife> line_;
     KnifeLineStep afterStep_;
     KnifeLineFinished finished_;
@@ -53,7 +52,7 @@ private:
 
 // Starts the drag as the canvas's drag session; false, with nothing begun, when the press is
 // itself a release or another session runs.
-bool beginKnifeLine(CLVDocumentView &view, std::shared_ptr<CLVKnife> line, const CanvasEvent &mouseDown,
+bool beginKnifeLine(CanvasContext &context, std::shared_ptr<CLVKnife> line, const CanvasEvent &mouseDown,
                     KnifeLineStep afterStep, KnifeLineFinished finished);
 
 } // namespace velloran

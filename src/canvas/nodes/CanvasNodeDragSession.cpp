@@ -1,7 +1,9 @@
 #include "canvas/nodes/CanvasNodeDragSession.h"
 
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasDragHost.h"
+#include "canvas/nodes/CanvasNodeTracking.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -25,8 +27,11 @@ constexpr int kNodePressAndHoldMilliseconds = int(kPressAndHoldDelaySeconds * 10
 
 } // namespace
 
-std::vector<std::shared_ptr<CLVGraphic>> replaceNodeGraphicsByCopies(CanvasDragHost &host,
-                                                                     const std::vector<std::shared_ptr<CLVGraphic>> &owners)
+namespace {
+
+template <typename Replace>
+std::vector<std::shared_ptr<CLVGraphic>> replaceOwnersByCopies(const std::vector<std::shared_ptr<CLVGraphic>> &owners,
+                                                               const Replace &replace)
 {
     std::vector<std::shared_ptr<CLVGraphic>> copies;
     for (const std::shared_ptr<CLVGraphic> &original : owners) {
@@ -35,11 +40,27 @@ std::vector<std::shared_ptr<CLVGraphic>> replaceNodeGraphicsByCopies(CanvasDragH
             continue;
         copy->setGraphicTag(original->graphicTag());
         copy->setGraphicTagString(original->graphicTagString());
-        host.replaceGraphic(original, copy);
+        replace(original, copy);
         if (copy->graphicLayerIndex() != kNotFound)
             copies.push_back(copy);
     }
     return copies;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<CLVGraphic>> replaceNodeGraphicsByCopies(CanvasDragHost &host,
+                                                                     const std::vector<std::shared_ptr<CLVGraphic>> &owners)
+{
+    return replaceOwnersByCopies(owners, [&host](const auto &original, const auto &copy) { host.replaceGraphic(original, copy); });
+}
+
+std::vector<std::shared_ptr<CLVGraphic>> replaceNodeGraphicsByCopies(CanvasContext &context,
+                                                                     const std::vector<std::shared_ptr<CLVGraphic>> &owners)
+{
+    return replaceOwnersByCopies(owners, [&context](const auto &original, const auto &copy) {
+        context.commandServices().replaceGraphic(original, copy);
+    });
 }
 
 CanvasNodeDragSession::CanvasNodeDragSession(CanvasContext &context, std::shared_ptr<CanvasDragHost> host,

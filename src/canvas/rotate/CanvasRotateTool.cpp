@@ -2,14 +2,14 @@
 #include "canvas/context/CanvasCommandServices.h"
 
 #include "canvas/context/CanvasEvent.h"
-#include "canvas/CLVDocumentController.h"
-#include "canvas/CLVDocumentView.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/commands/CanvasLayerActivation.h"
-#include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/drawing/CanvasOverlays.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/commands/CanvasLayerActivation.h"
 #include "foundation/CLVAffineTrans.h"
@@ -17,6 +17,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupMemberRoles.h"
+#include "model/hosts/MoveServiceRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/rotator/CLVRotator.h"
 #include "platform/EventTracking.h"
@@ -50,10 +51,10 @@ void insertRotationGraphicsAtIndex(CLVDocument &document, const RotateGraphicLis
 
 // Puts the conversion of one graphic in its place; answers the text area that went with it, if
 // any, so that the caller does not handle it again.
-std::shared_ptr<CLVGraphic> replaceForRotation(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic,
+std::shared_ptr<CLVGraphic> replaceForRotation(CanvasContext &context, const std::shared_ptr<CLVGraphic> &graphic,
                                                const RotateGraphicList &converted)
 {
-    CLVDocument &document = *view.graphicDocument();
+    CLVDocument &document = *context.document();
     const Index index = graphic->graphicLayerIndex();
     const std::shared_ptr<CLVGraphic> text = graphic->textContained();
     CanvasLayerActivation layers(document);
@@ -61,7 +62,7 @@ std::shared_ptr<CLVGraphic> replaceForRotation(CLVDocumentView &view, const std:
     if (text) {
         const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
         if (converted.size() == 1 && converted.front()->acceptsTextInsert()) {
-            canvasContextOf(view).commandServices().linkIDSForGraphic(converted.front(), textCopy);
+            context.commandServices().linkIDSForGraphic(converted.front(), textCopy);
             document.removeConnectedGraphicPair({graphic, text});
             document.insertConnectedGraphicPair({converted.front(), textCopy}, index);
         } else {
@@ -82,7 +83,7 @@ std::shared_ptr<CLVGraphic> replaceForRotation(CLVDocumentView &view, const std:
 }
 
 // Copies of the graphics for an Option click, a text copy tied to its shape's copy.
-RotateGraphicList copiesOfRotatingGraphics(CLVDocumentView &view, const RotateGraphicList &graphics)
+RotateGraphicList copiesOfRotatingGraphics(CanvasContext &context, const RotateGraphicList &graphics)
 {
     RotateGraphicList copies;
     std::map<const CLVGraphic *, std::shared_ptr<CLVGraphic>> copyOf;
@@ -101,7 +102,7 @@ RotateGraphicList copiesOfRotatingGraphics(CLVDocumentView &view, const RotateGr
         if (text == copyOf.end())
             continue;
         if (shape != copyOf.end()) {
-            canvasContextOf(view).commandServices().linkIDSForGraphic(shape->second, text->second);
+            context.commandServices().linkIDSForGraphic(shape->second, text->second);
         } else if (auto *copied = roleOf<TextContainmentRole>(text->second.get())) {
             copied->setContainingGraphicO(nullptr);
             copied->setContainingGraphicTagString(QString());
@@ -111,12 +112,12 @@ RotateGraphicList copiesOfRotatingGraphics(CLVDocumentView &view, const RotateGr
 }
 
 // The copies go right above the first rotating graphic and stay where the originals were.
-void leaveRotationCopies(CLVDocumentView &view, const RotateGraphicList &graphics)
+void leaveRotationCopies(CanvasContext &context, const RotateGraphicList &graphics)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document || graphics.empty() || !document->activeLayer())
         return;
-    const RotateGraphicList copies = copiesOfRotatingGraphics(view, graphics);
+    const RotateGraphicList copies = copiesOfRotatingGraphics(context, graphics);
     const Index count = static_cast<Index>(document->activeLayer()->graphics().size());
     const Index first = graphics.front()->graphicLayerIndex();
     const Index index = std::min(first == kNotFound ? count : first + 1, count);
@@ -167,10 +168,10 @@ private:
 
 } // namespace
 
-void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view, const RotateGraphicList &graphics,
+void performRequiredRotationConversionsWithGraphics(CanvasContext &context, const RotateGraphicList &graphics,
                                                     int flipSpec)
 {
-    if (!view.graphicDocument())
+    if (!context.document())
         return;
     RotateGraphicList work = graphics;
     for (std::size_t i = 0; i < work.size(); ++i) {
@@ -179,7 +180,7 @@ void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view, const
             continue;
         if ((flipSpec != 0 && graphic->acceptsFlipWithFlipSpec(flipSpec)) || graphic->acceptsRotationTransform()
             || !graphic->conversionClassForRotation()) {
-            view.selection().selectGraphic(graphic);
+            context.selection().selectGraphic(graphic);
             continue;
         }
         if (graphic->graphicLayerIndex() == kNotFound)
@@ -188,56 +189,56 @@ void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view, const
         // A refused conversion leaves the graphic as it stands, unrotated.
         if (converted.empty())
             continue;
-        if (const std::shared_ptr<CLVGraphic> text = replaceForRotation(view, graphic, converted))
+        if (const std::shared_ptr<CLVGraphic> text = replaceForRotation(context, graphic, converted))
             work.erase(std::remove(work.begin() + static_cast<std::ptrdiff_t>(i) + 1, work.end(), text), work.end());
-        view.selection().selectGraphics(converted);
+        context.selection().selectGraphics(converted);
     }
 }
 
-void rotateGraphics(CLVDocumentView &view, const RotateGraphicList &graphics, const CLVAffineTrans &transform)
+void rotateGraphics(CanvasContext &context, const RotateGraphicList &graphics, const CLVAffineTrans &transform)
 {
-    CLVDocument *document = view.graphicDocument();
+    CLVDocument *document = context.document();
     if (!document || std::abs(transform.determinant()) <= kSmallestRotationDeterminant)
         return;
-    view.selection().clearSelection();
-    performRequiredRotationConversionsWithGraphics(view, graphics);
-    const RotateGraphicList selection(view.selection().selectedGraphics().begin(), view.selection().selectedGraphics().end());
+    context.selection().clearSelection();
+    performRequiredRotationConversionsWithGraphics(context, graphics);
+    const RotateGraphicList selection(context.selection().selectedGraphics().begin(), context.selection().selectedGraphics().end());
     CLVAffineTrans inverse = transform;
     inverse.invert();
-    QPointer<CLVDocumentView> target(&view);
-    document->undoManager().registerUndo(&view, [target, selection, inverse] {
-        if (target)
-            rotateGraphics(*target, selection, inverse);
+    const std::weak_ptr<CanvasContext> target = context.weakReference();
+    document->undoManager().registerUndo(context.notificationSender(), [target, selection, inverse] {
+        if (const std::shared_ptr<CanvasContext> canvas = target.lock())
+            rotateGraphics(*canvas, selection, inverse);
     });
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
-        view.invalidateGraphic(*graphic);
+        context.invalidateGraphic(*graphic);
         graphic->transformGraphicAndGradientFill(transform);
         graphic->didChange();
     }
     document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Rotate")));
 }
 
-void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown)
+void clvRotateWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
 {
-    if (!view.graphicDocument() || !view.graphicController() || view.canvasContext().sessions().toolSession())
+    CanvasSessionHost *gestures = &context.sessions();
+    if (!context.document() || !context.controller() || !context.syncHoldOff() || !gestures
+        || gestures->toolSession())
         return;
-    view.canvasContext().sessions().beginDragSession(
-        std::make_shared<CanvasRotateSession>(canvasContextOf(view), view.canvasContext().sessions(), view, mouseDown));
+    gestures->beginDragSession(std::make_shared<CanvasRotateSession>(context, *gestures, mouseDown));
 }
 
-CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasSessionHost &gestures, CLVDocumentView &view,
-                                         const CanvasEvent &mouseDown)
-    : context_(context), gestures_(gestures), view_(&view), flags_(mouseDown.modifierFlags),
+CanvasRotateSession::CanvasRotateSession(CanvasContext &context, CanvasSessionHost &gestures, const CanvasEvent &mouseDown)
+    : context_(context), gestures_(gestures), canvas_(context.weakReference()), flags_(mouseDown.modifierFlags),
       tracking_(std::make_unique<TrackingInProgressGuard>()), watcher_(nullptr, [](QObject *watcher) {
           if (watcher)
               watcher->deleteLater();
       })
 {
     CLVDocument *document = context_.document();
-    context_.controller()->pushHoldOffSync(HoldOffLevel::Full);
+    context_.syncHoldOff()->pushHoldOffSync(HoldOffLevel::Full);
     rotator_ = std::make_shared<CLVRotator>();
     rotator_->initWithPoint(context_.documentPointFromWindow(mouseDown.locationInWindow), document,
-                            view.onScreen().selectableGraphicsOnScreen());
+                            context_.onScreen().selectableGraphicsOnScreen());
     context_.overlays().rotator = rotator_;
 }
 
@@ -258,8 +259,8 @@ void CanvasRotateSession::mouseUp(const CanvasEvent &event)
     if (turning_ || done_)
         return;
     armStep(event);
-    if (view_)
-        view_->setMarksNeedDisplayInRect(rotator_->visibleBounds());
+    if (!canvas_.expired())
+        context_.setMarksNeedDisplayInRect(rotator_->visibleBounds());
     if (rotator_->haveCutPoint())
         beginTurn();
     else
@@ -300,19 +301,18 @@ void CanvasRotateSession::abandonSession()
 
 void CanvasRotateSession::armStep(const CanvasEvent &event)
 {
-    CLVDocumentView *view = view_.data();
-    if (!view)
+    if (canvas_.expired())
         return;
     // What the knife's line does with each drag: the end follows, the line looks for what it
     // crosses, the tape follows, and both places of the line are redrawn.
     const Point point = context_.trackedPointFromEvent(event);
-    view->setMarksNeedDisplayInRect(rotator_->visibleBounds());
+    context_.setMarksNeedDisplayInRect(rotator_->visibleBounds());
     rotator_->movePointAtIndexToPoint(1, point);
     rotator_->runIntersectCheckWithFlags(static_cast<std::uint32_t>(event.modifierFlags));
     if (context_.cursorTracking().showCursorTape())
         context_.cursorTracking().loadCursorTapePoint(point);
     rotator_->didChange();
-    view->setMarksNeedDisplayInRect(rotator_->visibleBounds());
+    context_.setMarksNeedDisplayInRect(rotator_->visibleBounds());
 }
 
 void CanvasRotateSession::beginTurn()
@@ -333,8 +333,7 @@ void CanvasRotateSession::beginTurn()
 
 void CanvasRotateSession::turnStep(const CanvasEvent &event)
 {
-    CLVDocumentView *view = view_.data();
-    if (!view)
+    if (canvas_.expired())
         return;
     flags_ = event.modifierFlags;
     const Point point = context_.trackedPointFromEvent(event);
@@ -362,9 +361,8 @@ void CanvasRotateSession::endTurnTracking()
 void CanvasRotateSession::rotate()
 {
     endTurnTracking();
-    CLVDocumentView *view = view_.data();
-    CLVDocument *document = context_.document();
-    if (!view || !document) {
+    CLVDocument *document = canvas_.expired() ? nullptr : context_.document();
+    if (!document) {
         finish(false);
         return;
     }
@@ -374,8 +372,8 @@ void CanvasRotateSession::rotate()
     undo.beginUndoGrouping();
     const RotateGraphicList rotating = rotator_->rotatingGraphics();
     if (flags_ & kOptionKeyModifierFlag)
-        leaveRotationCopies(*view, rotating);
-    rotateGraphics(*view, rotating, rotator_->rotatorTransform());
+        leaveRotationCopies(context_, rotating);
+    rotateGraphics(context_, rotating, rotator_->rotatorTransform());
     undo.endUndoGrouping();
     finish(true);
 }
@@ -386,15 +384,14 @@ void CanvasRotateSession::finish(bool tell)
         return;
     done_ = true;
     endTurnTracking();
-    const QPointer<CLVDocumentView> view = view_;
-    if (!view)
+    if (canvas_.expired())
         return;
     if (tell)
         context_.cursorTracking().resetToolSelection();
     context_.setNeedsDisplayInRect(rotator_->visibleBounds());
     context_.overlays().rotator.reset();
-    if (CLVDocumentController *controller = context_.controller())
-        controller->popHoldOffSync();
+    if (SyncHoldOffRole *holdOff = context_.syncHoldOff())
+        holdOff->popHoldOffSync();
     // Work parked during the gesture runs once it is done.
     tracking_.reset();
     gestures_.dragSessionDidFinish();

@@ -22,13 +22,12 @@ namespace velloran {
 class CanvasContext;
 class CanvasSessionHost;
 class CLVAffineTrans;
-class CLVDocumentView;
 class CLVGraphic;
 class CLVRotator;
 class TrackingInProgressGuard;
 
 // Begins the rotate tool's gesture on the press, as a drag session of the view's gestures.
-void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
+void clvRotateWithEvent(CanvasContext &context, const CanvasEvent &mouseDown);
 
 // The rotate tool's gesture, from the press that places the pivot to the click that rotates. The
 // arm follows the drags (scrolling near the window's edges); after the release, with the arm
@@ -38,7 +37,7 @@ void clvRotateWithEvent(CLVDocumentView &view, const CanvasEvent &mouseDown);
 // runs, work queued for the main thread from outside waits, as during a drag.
 class CanvasRotateSession final : public CanvasToolSession {
 public:
-    CanvasRotateSession(CanvasContext &context, CanvasSessionHost &gestures, CLVDocumentView &view, const CanvasEvent &mouseDown);
+    CanvasRotateSession(CanvasContext &context, CanvasSessionHost &gestures, const CanvasEvent &mouseDown);
     ~CanvasRotateSession() override;
     CanvasRotateSession(const CanvasRotateSession &) = delete;
     CanvasRotateSession &operator=(const CanvasRotateSession &) = delete;
@@ -65,7 +64,8 @@ private:
 
     CanvasContext &context_;
     CanvasSessionHost &gestures_;
-    QPointer<CLVDocumentView> view_;
+    // Expires with the canvas.
+    std::weak_ptr<CanvasContext> canvas_;
     std::uint64_t flags_ = 0;
     std::shared_ptr<CLVRotator> rotator_;
     std::unique_ptr<TrackingInProgressGuard> tracking_;
@@ -81,13 +81,13 @@ private:
 
 // Rotates the graphics with undo, after their rotation conversions; the result stays selected.
 // A transform whose determinant is 0.00055 or less in magnitude changes nothing.
-void rotateGraphics(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
+void rotateGraphics(CanvasContext &context, const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
                     const CLVAffineTrans &transform);
 
 // Replaces each graphic that cannot take a rotation by its conversion, on its own layer, and
 // selects what is to rotate. The flip commands pass their flip code: a graphic that takes that
 // flip itself is kept as it is.
-void performRequiredRotationConversionsWithGraphics(CLVDocumentView &view,
+void performRequiredRotationConversionsWithGraphics(CanvasContext &context,
                                                     const std::vector<std::shared_ptr<CLVGraphic>> &graphics,
                                                     int flipSpec = 0);
 

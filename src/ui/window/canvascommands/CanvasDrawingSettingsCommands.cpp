@@ -13,26 +13,26 @@ template <DrawingSettingsKind kind>
 void performCopy(CLVDocumentView &view, QObject *)
 {
     if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
-        copyDrawingSettings(view, kind, *services);
+        copyDrawingSettings(canvasContextOf(view), kind, *services);
 }
 
 void performCopyAll(CLVDocumentView &view, QObject *)
 {
     if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
-        copyAllDrawingSettings(view, *services);
+        copyAllDrawingSettings(canvasContextOf(view), *services);
 }
 
 template <DrawingSettingsKind kind>
 void performPaste(CLVDocumentView &view, QObject *)
 {
     if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
-        (void)pasteDrawingSettings(view, kind, *services);
+        (void)pasteDrawingSettings(canvasContextOf(view), kind, *services);
 }
 
 void performPasteAll(CLVDocumentView &view, QObject *)
 {
     if (CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view)))
-        (void)pasteAllDrawingSettings(view, *services);
+        (void)pasteAllDrawingSettings(canvasContextOf(view), *services);
 }
 
 void performClear(CLVDocumentView &view, QObject *)
@@ -50,7 +50,7 @@ template <DrawingSettingsKind kind>
 bool pasteEnabled(CLVDocumentView &view, QAction *)
 {
     const CanvasClipboardServices *services = canvasClipboardServices(canvasContextOf(view));
-    return services && drawingSettingsPasteEnabled(view, kind, *services);
+    return services && drawingSettingsPasteEnabled(canvasContextOf(view), kind, *services);
 }
 
 bool anyStored(CLVDocumentView &view, QAction *)

@@ -88,17 +88,17 @@ bool interactiveItemEnabled(CLVDocumentView &view, QAction *item)
 template <InteractiveMode Mode>
 void performInteractiveToggle(CLVDocumentView &view, QObject *)
 {
-    toggleInteractiveMode(view, Mode);
+    toggleInteractiveMode(canvasContextOf(view), Mode);
 }
 
 template <InteractiveMode Mode>
 void performTransformOnOff(CLVDocumentView &view, QObject *)
 {
-    toggleInteractiveTransformOnOff(view, Mode);
+    toggleInteractiveTransformOnOff(canvasContextOf(view), Mode);
 }
 
 const CanvasCommandEntry kInteractiveCommands[] = {
-    {"interactiveEditGraphicAction:", [](CLVDocumentView &view, QObject *) { interactiveEditGraphic(view); },
+    {"interactiveEditGraphicAction:", [](CLVDocumentView &view, QObject *) { interactiveEditGraphic(canvasContextOf(view)); },
      interactiveItemEnabled<515001>},
     {"interactiveScaleAndEditGraphicAction:", performInteractiveToggle<InteractiveMode::ScaleEdit>,
      interactiveItemEnabled<515002>},
@@ -111,9 +111,9 @@ const CanvasCommandEntry kInteractiveCommands[] = {
     {"interactivePivotction:", performTransformOnOff<InteractiveMode::Pivot>, interactiveItemEnabled<515007>},
     {"interactiveFreeTransformOnOffAction:", performTransformOnOff<InteractiveMode::FreeTransform>,
      interactiveItemEnabled<618007>},
-    {"applyFreeTransformAction:", [](CLVDocumentView &view, QObject *) { applyFreeTransformOfSelection(view); },
+    {"applyFreeTransformAction:", [](CLVDocumentView &view, QObject *) { applyFreeTransformOfSelection(canvasContextOf(view)); },
      interactiveItemEnabled<618005>},
-    {"clearFreeTransformAction:", [](CLVDocumentView &view, QObject *) { clearFreeTransformOfSelection(view); },
+    {"clearFreeTransformAction:", [](CLVDocumentView &view, QObject *) { clearFreeTransformOfSelection(canvasContextOf(view)); },
      interactiveItemEnabled<515008>},
 };
 

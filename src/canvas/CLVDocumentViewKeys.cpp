@@ -3,6 +3,7 @@
 
 #include "canvas/CLVDocumentView.h"
 
+#include "canvas/CanvasViewKeyHost.h"
 #include "canvas/keys/CanvasKeyChain.h"
 
 namespace velloran {
@@ -10,7 +11,7 @@ namespace velloran {
 CanvasKeyChain &CLVDocumentView::keyChain()
 {
     if (!keyChain_)
-        keyChain_ = std::make_unique<CanvasKeyChain>(*this);
+        keyChain_ = std::make_unique<CanvasKeyChain>(context_, std::make_unique<CanvasViewKeyHost>(*this));
     return *keyChain_;
 }
 
