@@ -39,6 +39,7 @@ public:
     [[nodiscard]] const CLVCopyPastePref *copyPastePreferences() const override;
     // The application state's "TrackpadSettings.Calvorn" over the factory settings.
     [[nodiscard]] CLVTrackpadSettings trackpadSettings() const override;
+    [[nodiscard]] CLVAppDelegate *appDelegate() const override { return &delegate_; }
     void rememberSnapSwitch(SnapSwitch which, bool flag) override;
     // The delegate's quick keys: each user tool that names a key and a class or an action.
     [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;

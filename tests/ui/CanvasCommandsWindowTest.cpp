@@ -4,6 +4,7 @@
 // started by one fills and goes back to the arrow.
 #include "DocumentWindowFixture.h"
 
+#include "application/CLVAppDelegate.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVPanelStates.h"
@@ -26,6 +27,7 @@
 #include "ui/zoom/CLVZoomPanel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 
@@ -63,6 +65,8 @@ public:
     void rememberSnapSwitch(SnapSwitch which, bool flag) override { snapSwitches.emplace_back(which, flag); }
     CLVTrackpadSettings trackpadSettings() const override { return trackpad; }
     CLVTrackpadSettings trackpad;
+    CLVAppDelegate *appDelegate() const override { return delegate; }
+    CLVAppDelegate *delegate = nullptr;
 
     std::vector<CLVUserTool> keys;
     std::vector<std::pair<SnapSwitch, bool>> snapSwitches;
@@ -512,6 +516,24 @@ TEST(CanvasCommandsWindow, aPinchZoomsTheDrawingOnlyWhenTheUsersTrackpadSettings
     fixture.window->setCanvasApplicationServices(&fixture.services);
     pinch(0.1);
     EXPECT_GT(fixture.document->zoomPercent(), start);
+}
+
+
+// The canvas's gestures read the application's preferences through the delegate the window's
+// services hand over: holding Option records the alternate drag select there, which the
+// selection tools then read for the next rubber band.
+TEST(CanvasCommandsWindow, theGesturesReachTheApplicationsPreferencesThroughTheServicesDelegate)
+{
+    CanvasCommandsFixture fixture;
+    CLVAppDelegate delegate;
+    fixture.services.delegate = &delegate;
+    fixture.window->setCanvasApplicationServices(&fixture.services);
+    QKeyEvent option(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(fixture.view, &option);
+    EXPECT_TRUE(delegate.fields().alternateDragSelect);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(fixture.view, &released);
+    EXPECT_FALSE(delegate.fields().alternateDragSelect);
 }
 
 } // namespace

@@ -181,6 +181,7 @@ void CLVDocumentWindow::installCanvasTools()
     canvasCommands_->setSelectionTools(selectionTools.fill);
     canvasCommands_->setApplicationServices(canvasServices_);
     view_->trackpadGestures().setTrackpadSettings(canvasServices_ ? canvasServices_->trackpadSettings() : CLVTrackpadSettings{});
+    view_->gestures().setAppDelegate(canvasServices_ ? canvasServices_->appDelegate() : nullptr);
     canvasCommands_->setFilletSheet([this] { return filletPanel(); });
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
     view_->clipboardState().setCommandSender(canvasCommands_.get());
@@ -231,6 +232,7 @@ void CLVDocumentWindow::setCanvasApplicationServices(CanvasApplicationServices *
     if (toolOperationsView_) {
         toolOperationsView_->keyChain().setQuickKeyRecords(services);
         toolOperationsView_->trackpadGestures().setTrackpadSettings(services ? services->trackpadSettings() : CLVTrackpadSettings{});
+        toolOperationsView_->gestures().setAppDelegate(services ? services->appDelegate() : nullptr);
     }
 }
 

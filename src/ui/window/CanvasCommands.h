@@ -35,6 +35,7 @@
 namespace velloran {
 
 class CanvasToolOperations;
+class CLVAppDelegate;
 class CLVDocumentView;
 class CLVFilletPanel;
 
@@ -70,6 +71,9 @@ public:
     [[nodiscard]] virtual const CLVCopyPastePref *copyPastePreferences() const { return nullptr; }
     // The trackpad gestures' settings the user keeps; the factory ones (gestures off) by default.
     [[nodiscard]] virtual CLVTrackpadSettings trackpadSettings() const { return {}; }
+    // The application's delegate, whose preferences the canvas's gestures read (how a moved
+    // graphic is shown, how a drag selects); none: the factory behaviour.
+    [[nodiscard]] virtual CLVAppDelegate *appDelegate() const { return nullptr; }
     // The drawing pasteboard, the text-table separator and the text-form palettes; none: the
     // commands that need them do nothing.
     [[nodiscard]] virtual CanvasClipboardServices *clipboardServices() const { return nullptr; }
