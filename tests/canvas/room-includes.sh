@@ -1,10 +1,13 @@
 #!/bin/sh
 # The canvas's rooms reach the view only through the interfaces of context/: a room that includes
 # a header of the canvas's root (the view, the controller, the hosts over them) fails here.
-# Usage: room-includes.sh <src/canvas> <room>...
+# Usage: room-includes.sh <src/canvas> [room...]; without rooms, every folder of the canvas.
 set -u
 canvas=$1
 shift
+if [ $# -eq 0 ]; then
+    set -- $(cd "$canvas" && find . -mindepth 1 -maxdepth 1 -type d | sed 's|^\./||' | sort)
+fi
 status=0
 for room in "$@"; do
     if [ ! -d "$canvas/$room" ]; then
