@@ -1,19 +1,20 @@
 // CLVDocumentView: the canvas of one document window. It shows the document on the viewport of
-// a scroll area (geometry in CanvasGeometry), keeps the per-window interaction state (the
-// selection and selected nodes, the graphic whose text is edited: its CanvasSelection), turns
-// model changes into repaints of viewport rectangles, and reads Qt's input through one
-// CanvasEventAdapter. Its drawing (drawing/CanvasViewDrawing.h) and its lists of graphics on
-// screen (onscreen/CanvasOnScreenLists.h) are collaborators of their own.
+// a scroll area (geometry in CanvasGeometry), turns model changes into repaints of viewport
+// rectangles, reads Qt's input through one CanvasEventAdapter, and owns the collaborators that do
+// the rest, each in a room of its own: the selection, the drawing, the lists on screen, the
+// cursors, the gestures' dispatch, the key chain, the menu state, the snaps, the trackpad
+// gestures, the clipboard's state, the model's roles and in-place text editing (see
+// src/canvas/README.md). They reach the view through its CanvasContext and small hosts in this
+// folder (CanvasView*Host); nothing outside this folder needs this header but what makes and
+// installs a view.
 //
 // Ownership: the window's controller creates the view and installs itself and the document with
 // setController(); both are plain pointers, cleared when the view is deactivated. Deactivation
 // happens once, before the controller goes away; a deactivated view holds no model object.
 //
 // The implementation is split by concern: CLVDocumentView.cpp (set-up, tear-down, redraw and
-// replacement), CLVDocumentViewOnScreen.cpp and CLVDocumentViewEvents.cpp; the selection lives in
-// canvas/selection, and the commands on the selection are functions over the canvas context in
-// rooms of their own (canvas/arrange, canvas/structure, canvas/pathops, canvas/duplicate,
-// canvas/clipboard), the few left here one file per family.
+// replacement), CLVDocumentViewEvents.cpp (Qt's events), and one small file for each of the few
+// services left on the view itself (cursors, hit test, held keys, keys, selection, snaps, style).
 #pragma once
 
 #include "canvas/context/CanvasEvent.h"
