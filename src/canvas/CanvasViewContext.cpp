@@ -296,11 +296,6 @@ std::vector<EditTextMenuItem> CanvasViewContext::tabMarkerMenuItems(Point point)
     return view_.textEditing().tabMarkerMenuItems(point);
 }
 
-void CanvasViewContext::setLastFocusClickPoint(Point point)
-{
-    view_.setLastFocusClickPoint(point);
-}
-
 // --- the clipboard's state ---
 
 CanvasClipboardState &CanvasViewContext::clipboardState()

@@ -93,7 +93,6 @@ public:
     [[nodiscard]] const CanvasMenuState &menuState() const override;
     [[nodiscard]] QWidget *canvasWidget() const override;
     [[nodiscard]] std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point) override;
-    void setLastFocusClickPoint(Point point) override;
     // --- in-place text editing and the view cursor ---
 public:
     [[nodiscard]] CanvasTextEditing &textEditing() override;

@@ -160,7 +160,6 @@ public:
     QWidget *canvasWidget() const override { return nullptr; }
     CanvasOnScreenLists &onScreen() override { std::abort(); }
     std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
-    void setLastFocusClickPoint(Point) override {}
 
 public:
     // --- the clipboard's state ---

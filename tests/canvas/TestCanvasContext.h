@@ -77,7 +77,6 @@ public:
     QWidget *canvasWidget() const override { return nullptr; }
     CanvasOnScreenLists &onScreen() override { std::abort(); }
     std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
-    void setLastFocusClickPoint(Point) override {}
 
     // --- the clipboard's state ---
     // No session or collaborator under test reaches the clipboard.

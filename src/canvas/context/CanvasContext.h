@@ -32,22 +32,24 @@ class CLVSnap;
 class CanvasClipboardState;
 class CanvasCommandServices;
 class CanvasCursorTracking;
+class CanvasDragHost;
+struct CanvasEvent;
 class CanvasGeometry;
-class CanvasWindowControl;
+class CanvasMenuState;
+class CanvasOnScreenLists;
+struct CanvasOverlays;
 class CanvasRepeatHost;
 class CanvasSelection;
-class CanvasSnaps;
 class CanvasSessionHost;
-class CanvasOnScreenLists;
-class CanvasDragHost;
-class CanvasViewDrawing;
-class SyncHoldOffRole;
-class GraphicViewHost;
-class UndoManager;
-struct CanvasEvent;
-struct CanvasOverlays;
+class CanvasSnaps;
 class CanvasTextEditing;
 class CanvasViewCursor;
+class CanvasViewDrawing;
+class CanvasWindowControl;
+struct EditTextMenuItem;
+class GraphicViewHost;
+class SyncHoldOffRole;
+class UndoManager;
 
 class CanvasContext {
 public:
@@ -136,34 +138,22 @@ public:
     // distance.
     [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
 
-    // --- snapping ---
-    // The canvas's snap objects and where its snap toggles keep the user's choice.
+    // --- the view's collaborators -----------------------------------------------------------------
+    // The snap objects and where the snap toggles keep the user's choice (snapping/CanvasSnaps.h).
     [[nodiscard]] virtual CanvasSnaps &snaps() = 0;
-    // --- the menu state and the window's menus and commands on the canvas ---
     // What the menus, the toolbar and the painting-order commands read of the canvas
     // (menus/CanvasMenuState.h).
-    [[nodiscard]] virtual class CanvasMenuState &menuState() = 0;
+    [[nodiscard]] virtual CanvasMenuState &menuState() = 0;
     [[nodiscard]] virtual const CanvasMenuState &menuState() const = 0;
-    // The canvas's own widget (the scroll area around the event widget): the parent of what
-    // lives and goes with the canvas, such as its toolbar target.
-    [[nodiscard]] virtual QWidget *canvasWidget() const = 0;
     // The lists of graphics on screen (onscreen/CanvasOnScreenLists.h).
-    [[nodiscard]] virtual class CanvasOnScreenLists &onScreen() = 0;
-    // The tab markers' context menu items of the edited text at a document point; none off the
-    // markers or without an edited text.
-    [[nodiscard]] virtual std::vector<struct EditTextMenuItem> tabMarkerMenuItems(Point point) = 0;
-    // Where a paste places its graphics once the last focus click is valid.
-    virtual void setLastFocusClickPoint(Point point) = 0;
-    // --- the clipboard's state ---
+    [[nodiscard]] virtual CanvasOnScreenLists &onScreen() = 0;
     // Drops, the paste memory, the clipboard items still owed data (clipboard/CanvasClipboardState.h).
     [[nodiscard]] virtual CanvasClipboardState &clipboardState() = 0;
-    // --- in-place text editing and the view cursor ---
     // The field editor and its sessions: what the keys, presses and double clicks that start or
     // feed a session call (editing/CanvasTextEditing.h).
     [[nodiscard]] virtual CanvasTextEditing &textEditing() = 0;
     // The cursor shown over the page area (cursors/CanvasViewCursor.h).
     [[nodiscard]] virtual CanvasViewCursor &viewCursor() = 0;
-    // --- the gestures and the hit tests ---
     // The running gestures: the session that takes the events, the start and end of a drag.
     [[nodiscard]] virtual CanvasSessionHost &sessions() = 0;
     // What the tools' drag sessions need of the canvas beyond the context; each session keeps its
@@ -171,12 +161,21 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CanvasDragHost> dragHost() = 0;
     // The canvas's drawing: the kept picture, the overlays, the marks' stroke widths.
     [[nodiscard]] virtual CanvasViewDrawing &drawing() = 0;
+
+    // --- the view itself ------------------------------------------------------------------------
+    // The canvas's own widget (the scroll area around the event widget): the parent of what
+    // lives and goes with the canvas, such as its toolbar target.
+    [[nodiscard]] virtual QWidget *canvasWidget() const = 0;
+    // The tab markers' context menu items of the edited text at a document point; none off the
+    // markers or without an edited text.
+    [[nodiscard]] virtual std::vector<EditTextMenuItem> tabMarkerMenuItems(Point point) = 0;
     // Repaints what is drawn over the graphics alone in the rectangle (rubber bands, drawn
     // cursors, a dragged picture): the kept picture of the drawing stays.
     virtual void setMarksNeedDisplayInRect(const Rect &rect) = 0;
     // Scrolls the canvas so that the document point is its top-left corner.
     virtual void setScrollOrigin(Point origin) = 0;
-    // Where the select tool's last press on the canvas was (document point), now valid.
+    // The last focus click (document point), now valid: where the select tool last pressed, or
+    // where the context menu opened; a paste places its graphics there.
     virtual void setLastFocusClick(Point point) = 0;
 };
 

@@ -357,8 +357,7 @@ void CanvasContextMenuBuilder::noFocusItems(QMenu &menu)
         menu.addSeparator();
         // A paste chosen now lands where the menu was opened.
         CanvasContext &canvas = canvasContextOf(view_);
-        canvas.setLastFocusClickPoint(canvas.menuState().contextMenuHitPoint());
-        canvas.setDocViewFlag(kLastFocusClickValidBit, true);
+        canvas.setLastFocusClick(canvas.menuState().contextMenuHitPoint());
     }
     addItem(menu, "Selection Tools", "showCLVSelectionToolsAction:");
     addItem(menu, "Zoom Tools", "showCLVZoomAction:");
