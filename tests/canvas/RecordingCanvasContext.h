@@ -7,10 +7,7 @@
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/drawing/CanvasOverlays.h"
-#include "canvas/context/CanvasContext.h"
-#include "canvas/snapping/CanvasSnaps.h"
-#include "text/editing/EditTextMenuItem.h"
-#include "canvas/geometry/CanvasGeometry.h"
+#include "DetachedCanvasContext.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/shapes/ShapeCreationHost.h"
 
@@ -56,31 +53,19 @@ public:
     std::vector<int> markClears;
 };
 
-class RecordingCanvasContext : public CanvasContext {
+class RecordingCanvasContext : public DetachedCanvasContext {
 public:
     CLVDocument *document() const override { return host.document; }
-    CLVDocumentController *controller() const override { return nullptr; }
-    UndoManager *undoManager() const override { return nullptr; }
     Point documentPointFromWindow(Point windowPoint) const override { return host.convertPointFromWindow(windowPoint); }
     Point trackedPointFromEvent(const CanvasEvent &event) override
     {
         return host.convertPointFromWindow(event.locationInWindow);
     }
-    double zoomPercent() const override { return 100; }
-    double documentPointsPerScreenPoint() const override { return 1; }
     Rect visibleDocumentRect() const override { return host.visibleRect; }
     std::span<const std::shared_ptr<CLVGraphic>> selectedGraphics() const override { return selection_; }
     const GraphicList &orderedSelectedGraphics() const override { return selection_; }
-    void selectGraphic(const std::shared_ptr<CLVGraphic> &) override {}
-    void selectGraphics(const GraphicList &) override {}
-    void deselectGraphics(const GraphicList &) override {}
-    void clearSelection() override {}
-    void endEditing() override {}
     void setNeedsDisplayInRect(const Rect &rect) override { host.setNeedsDisplayInRect(rect); }
     void setNeedsDisplay() override {}
-    void invalidateGraphic(CLVGraphic &) override {}
-    void setDocumentCursor(CursorKind) override {}
-    void followPointWithCursor(Point) override {}
     double halfKnobWidth() const override { return 3; }
     Point snappedPoint(Point point, CLVGraphic &) override
     {
@@ -89,26 +74,7 @@ public:
         return {std::round(point.x / grid) * grid, std::round(point.y / grid) * grid};
     }
     CanvasOverlays &overlays() override { return overlays_; }
-    QWidget *eventWidget() const override { return nullptr; }
-    CanvasRepeatHost *repeatHost() const override { return nullptr; }
-    const void *notificationSender() const override { return this; }
     GraphicViewHost &graphicViewHost() override { return host; }
-    // Create sessions run no command on the selection: asking for the commands' services is a fault.
-    CanvasCommandServices &commandServices() override { std::abort(); }
-    CanvasCursorTracking &cursorTracking() override { std::abort(); }
-    // Nor do they reach past the selection calls above.
-    CanvasSelection &selection() override { std::abort(); }
-    const CanvasSelection &selection() const override { std::abort(); }
-    std::weak_ptr<CanvasContext> weakReference() override { return {}; }
-    SyncHoldOffRole *syncHoldOff() const override { return nullptr; }
-    CanvasWindowControl *windowControl() const override { return nullptr; }
-    const CanvasGeometry &geometry() const override { return geometry_; }
-    bool docViewFlag(DocViewFlagBit bit) const override { return (flags_ & docViewFlagMask(bit)) != 0; }
-    void setDocViewFlag(DocViewFlagBit bit, bool on) override
-    {
-        flags_ = on ? (flags_ | docViewFlagMask(bit)) : (flags_ & ~docViewFlagMask(bit));
-    }
-    GraphicList graphicsUnderPoint(Point) override { return {}; }
 
     // Events at document points, placed in the window.
     [[nodiscard]] CanvasEvent event(CanvasEventType type, Point point, std::uint64_t flags = 0) const
@@ -144,41 +110,7 @@ public:
 
 private:
     GraphicList selection_;
-    CanvasGeometry geometry_;
-    std::uint64_t flags_ = 0;
     CanvasOverlays overlays_;
-    // --- snapping ---
-public:
-    CanvasSnaps &snaps() override { return snaps_; }
-    CanvasSnaps snaps_{*this};
-
-    // --- the menu state and the window's menus and commands on the canvas ---
-public:
-    // The sessions under test reach none of the menus' side of the canvas.
-    CanvasMenuState &menuState() override { std::abort(); }
-    const CanvasMenuState &menuState() const override { std::abort(); }
-    QWidget *canvasWidget() const override { return nullptr; }
-    CanvasOnScreenLists &onScreen() override { std::abort(); }
-    std::vector<EditTextMenuItem> tabMarkerMenuItems(Point) override { return {}; }
-
-public:
-    // --- the clipboard's state ---
-    // No session or collaborator under test reaches the clipboard.
-    CanvasClipboardState &clipboardState() override { std::abort(); }
-    // --- in-place text editing and the view cursor ---
-public:
-    CanvasTextEditing &textEditing() override { std::abort(); }
-    CanvasViewCursor &viewCursor() override { std::abort(); }
-
-    // --- the gestures and the hit tests ---
-public:
-    // The collaborators under test run no gestures and search no screen: asking is a fault.
-    CanvasSessionHost &sessions() override { std::abort(); }
-    std::shared_ptr<CanvasDragHost> dragHost() override { std::abort(); }
-    CanvasViewDrawing &drawing() override { std::abort(); }
-    void setMarksNeedDisplayInRect(const Rect &rect) override { setNeedsDisplayInRect(rect); }
-    void setScrollOrigin(Point) override { std::abort(); }
-    void setLastFocusClick(Point) override { std::abort(); }
 };
 
 } // namespace velloran::test
