@@ -76,6 +76,10 @@ Rect CLVBezier::exactBounds()
             if (const std::optional<Rect> heads = arrowDecorations().arrowBoundsForPath(*arrow_, *drawn, style, minLineWidth()))
                 bounds = unionRectWithLines(bounds, *heads);
     }
+    // The jumpers of the last drawing reach beyond the line.
+    if (crossOver_ && crossOver_->crossOverHasExtendedBounds() && mutableCrossOver_
+        && !mutableCrossOver_->crossOverBoundsClear())
+        bounds = unionRectWithLines(bounds, mutableCrossOver_->crossOverVisibleBounds());
     // The annotation and the shadow need the graphic's view in a window.
     const GraphicViewHost *view = graphicView();
     if (!view || !view->isPlacedInWindow())
