@@ -99,6 +99,8 @@ TEST_F(BezierCrossOver, onlyThePathDrawnAboveIsBrokenWhereTheyCross)
     EXPECT_NEAR(lines[1].first.x, 104, 1e-3);
     EXPECT_NEAR(lines[1].second.x, 200, 1e-6);
     EXPECT_NEAR(upperLine->mutableCrossOver()->firstFractionAutoCrossOver(), 0.5, 1e-3);
+    // The view now lends copies of it the copied paths.
+    EXPECT_TRUE(view.crossOversPresent);
 
     // Given to the path beneath, the crossover finds nothing: only graphics beneath count.
     upperLine->setCrossOver(nullptr);
@@ -152,6 +154,27 @@ TEST_F(BezierCrossOver, dotsGrowTheVisibleBoundsAndAskForTheirAreaOnce)
     EXPECT_EQ(view.dirtyRects.size(), 1u);
     line->generateAllBounds();
     EXPECT_GE(line->visibleBounds().maxY(), 60);
+}
+
+TEST_F(BezierCrossOver, aCopyOutsideItsLayerCrossesTheCopiedPathsBeneathItOnce)
+{
+    auto lower = bezierWithPath("M100,0 L100,200");
+    auto upperLine = bezierWithPath("M0,100 L200,100");
+    for (const auto &copy : {lower, upperLine}) {
+        copy->setGraphicStyle(bezierTestStyle(false, true, 1));
+        copy->setGraphicDocument(&document);
+        copy->generateAllBounds();
+    }
+    upperLine->setCrossOver(crossOverAt(kCrossOverStyleOpen, kCrossOverPositionAutomatic));
+    // Only the paths before it are lent; the path itself and those after are not.
+    upperLine->loadOnCopeeGraphicsToCheck({lower, upperLine});
+    ASSERT_EQ(upperLine->onCopeeGraphicsToCheck().size(), 1u);
+    const StrokeRecordingSteps copied = drawn(*upperLine);
+    ASSERT_EQ(copied.strokes.size(), 1u);
+    EXPECT_EQ(linesOf(copied.strokes.front()).size(), 2u);
+    // The first check used the list up.
+    EXPECT_TRUE(upperLine->onCopeeGraphicsToCheck().empty());
+    EXPECT_EQ(linesOf(drawn(*upperLine).strokes.front()).size(), 1u);
 }
 
 TEST(BezierCrossOverOutside, aPathInNoDocumentJumpsOnceAtMidLength)

@@ -64,7 +64,10 @@ void CLVBezier::crossOverStrokeWithPath(BezierPaintSteps &steps, const BezierPat
     const std::uint32_t position = working.positionCrossOver();
     const double along = working.alongCrossOver();
     CLVDocument *document = graphicDocument();
-    if (!document && position != kCrossOverPositionPercent) {
+    if (document) {
+        if (GraphicViewHost *view = graphicView())
+            view->setCrossOversPresent(true);
+    } else if (position != kCrossOverPositionPercent) {
         // Outside a document there is nothing beneath the path to cross: one at mid-length.
         working.setPositionCrossOver(kCrossOverPositionPercent);
         working.setAlongCrossOver(0.5);
