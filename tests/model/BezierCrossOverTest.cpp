@@ -197,5 +197,31 @@ TEST(BezierCrossOverOutside, aPathInNoDocumentJumpsOnceAtMidLength)
     EXPECT_EQ(bezier->mutableCrossOver()->positionCrossOver(), kCrossOverPositionAutomatic);
 }
 
+TEST(BezierCrossOverOutside, aDamagedStoredCrossoverDrawsWithItsDefaults)
+{
+    PlistDictionary crossOver;
+    crossOver.insert(QStringLiteral("ActiveCrossOver"), PlistValue::string(QStringLiteral("YES")));
+    crossOver.insert(QStringLiteral("StyleCrossOver"), PlistValue::string(QStringLiteral("Zig")));
+    crossOver.insert(QStringLiteral("WidthCrossOver"), PlistValue::string(QStringLiteral("nan")));
+    crossOver.insert(QStringLiteral("HeightCrossOver"), PlistValue::string(QStringLiteral("1e999")));
+    crossOver.insert(QStringLiteral("AlongCrossOver"), PlistValue(PlistDictionary()));
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("Class"), PlistValue::string(QStringLiteral("CLVBezier")));
+    stored.insert(QStringLiteral("SVGPath"), PlistValue::string(QStringLiteral("M0,0 L100,0")));
+    stored.insert(QStringLiteral("ClBezCrossOver"), PlistValue(crossOver));
+    auto bezier = std::dynamic_pointer_cast<CLVBezier>(
+        CLVGraphic::graphicWithPropertyListRepresentation(PlistValue(stored), nullptr, nullptr));
+    ASSERT_TRUE(bezier);
+    ASSERT_EQ(bezier->path().elementCount(), 2);
+    StrokeRecordingSteps steps;
+    bezier->drawWithSteps(steps, {-1000, -1000, 2000, 2000}, nullptr);
+    ASSERT_EQ(steps.strokes.size(), 1u);
+    // A "Jumper" 8 wide at mid-length.
+    const auto lines = linesOf(steps.strokes.front());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].second.x, 46, 1e-3);
+    EXPECT_NEAR(lines[1].first.x, 54, 1e-3);
+}
+
 } // namespace
 } // namespace velloran::test
