@@ -110,6 +110,26 @@ TEST_F(BezierCrossOver, onlyThePathDrawnAboveIsBrokenWhereTheyCross)
     EXPECT_EQ(linesOf(beneath.strokes.front()).size(), 1u);
 }
 
+TEST_F(BezierCrossOver, pathsOfTheLayersBeneathCountOnlyWhenAskedAndTheModeLetsThem)
+{
+    auto beneath = bezierWithPath("M100,0 L100,200");
+    beneath->setGraphicStyle(bezierTestStyle(false, true, 1));
+    lower->setLayerState(LayerState::On);
+    lower->insertGraphic(beneath, 0);
+    beneath->generateAllBounds();
+    auto line = placed("M0,100 L200,100");
+    CLVMutableCrossOver others(*crossOverAt(kCrossOverStyleOpen, kCrossOverPositionAutomatic));
+    line->setCrossOver(others.crossOver());
+    const auto pieces = [&] { return linesOf(drawn(*line).strokes.front()).size(); };
+    document.setLayerSelect(LayerSelectMode::ShowAll);
+    EXPECT_EQ(pieces(), 1u) << "the own layer alone unless asked";
+    others.setIncludeOtherLayers(true);
+    line->setCrossOver(others.crossOver());
+    EXPECT_EQ(pieces(), 2u);
+    document.setLayerSelect(LayerSelectMode::ActiveOnly);
+    EXPECT_EQ(pieces(), 1u) << "Active Only searches the own layer";
+}
+
 TEST_F(BezierCrossOver, aDownLineThroughAZigzagBreaksItAtEveryPassing)
 {
     auto zigzag = placed("M0,0 L20,40 L40,0 L60,40 L80,0");
