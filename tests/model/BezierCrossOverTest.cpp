@@ -5,6 +5,7 @@
 #include "GraphicInsertionFixture.h"
 
 #include "attributes/CLVCrossOver.h"
+#include "model/group/CLVGroup.h"
 #include "model/path/BezierPaintSteps.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,25 @@ TEST_F(BezierCrossOver, pathsOfTheLayersBeneathCountOnlyWhenAskedAndTheModeLetsT
     EXPECT_EQ(pieces(), 2u);
     document.setLayerSelect(LayerSelectMode::ActiveOnly);
     EXPECT_EQ(pieces(), 1u) << "Active Only searches the own layer";
+}
+
+TEST_F(BezierCrossOver, aGroupBeneathGivesItsMemberPaths)
+{
+    auto member = bezierWithPath("M100,0 L100,200");
+    auto far = bezierWithPath("M900,0 L900,200");
+    for (const auto &path : {member, far})
+        path->setGraphicStyle(bezierTestStyle(false, true, 1));
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupArray({member, far});
+    upper->insertGraphic(group, 0);
+    group->generateAllBounds();
+    auto line = placed("M0,100 L200,100");
+    CLVGraphic::GraphicList candidates;
+    line->beziersToCrossOverCheck(candidates, rectInset(line->hiddenBounds(), -2, -2));
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_EQ(candidates.front().get(), member.get());
+    line->setCrossOver(crossOverAt(kCrossOverStyleOpen, kCrossOverPositionAutomatic));
+    EXPECT_EQ(linesOf(drawn(*line).strokes.front()).size(), 2u);
 }
 
 TEST_F(BezierCrossOver, aDownLineThroughAZigzagBreaksItAtEveryPassing)
