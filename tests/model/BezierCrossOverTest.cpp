@@ -173,7 +173,7 @@ TEST_F(BezierCrossOver, dotsGrowTheVisibleBoundsAndAskForTheirAreaOnce)
 {
     auto line = placed("M0,50 L100,50");
     line->setCrossOver(crossOverAt(kCrossOverStyleDot, kCrossOverPositionPercent, 20));
-    line->generateAllBounds();
+    // Bounds made before the crossover was set: the drawing widens them.
     EXPECT_LT(line->visibleBounds().height(), 10);
     const StrokeRecordingSteps first = drawn(*line);
     // The line whole, and one filled circle of diameter 20 over its middle.
@@ -235,6 +235,17 @@ TEST(BezierCrossOverOutside, aPathInNoDocumentJumpsOnceAtMidLength)
     EXPECT_NEAR(lines[0].second.x, 46, 1e-3);
     EXPECT_NEAR(lines[1].first.x, 54, 1e-3);
     EXPECT_EQ(bezier->mutableCrossOver()->positionCrossOver(), kCrossOverPositionAutomatic);
+}
+
+TEST(BezierCrossOverOutside, boundsAskedBeforeAnyDrawingHoldTheJumpers)
+{
+    auto bezier = bezierWithPath("M0,0 L100,0");
+    bezier->setGraphicStyle(bezierTestStyle(false, true, 1));
+    bezier->setCrossOver(crossOverAt(kCrossOverStyleJumper, kCrossOverPositionPercent));
+    bezier->generateAllBounds();
+    // The hump rises 8 to the line's right (down the y-down canvas), widened by the line.
+    EXPECT_GE(bezier->visibleBounds().maxY(), 9 - 1e-6);
+    EXPECT_LE(bezier->visibleBounds().minY(), -0.5);
 }
 
 TEST(BezierCrossOverOutside, aDamagedStoredCrossoverDrawsWithItsDefaults)

@@ -236,6 +236,9 @@ public:
     void loadOnCopeeGraphicsToCheck(const GraphicList &graphics) override;
     [[nodiscard]] const GraphicList &onCopeeGraphicsToCheck() const { return onCopeeGraphicsToCheck_; }
     void setOnCopeeGraphicsToCheck(GraphicList graphics) { onCopeeGraphicsToCheck_ = std::move(graphics); }
+    // The jumpers' bounds worked out as a drawing would, for bounds asked before the first
+    // drawing (a conversion's page); the working crossover made is kept for the drawing's bounds.
+    std::optional<Rect> crossOverBoundsBeforeDrawing();
     // The working crossover of the last drawing, none before the first.
     [[nodiscard]] const CLVMutableCrossOver *mutableCrossOver() const { return mutableCrossOver_.get(); }
 

@@ -13,6 +13,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/BezierPaintSteps.h"
+#include "model/path/CLVBezierDrawing_p.h"
 
 #include <algorithm>
 
@@ -116,6 +117,50 @@ void CLVBezier::crossOverStrokeWithPath(BezierPaintSteps &steps, const BezierPat
         working.setPositionCrossOver(position);
         working.setAlongCrossOver(along);
     }
+}
+
+std::optional<Rect> CLVBezier::crossOverBoundsBeforeDrawing()
+{
+    if (!crossOver_ || !crossOver_->crossOverHasExtendedBounds() || brushIsOn())
+        return std::nullopt;
+    const std::optional<BezierPath> outline = bezPathForDrawing();
+    if (!outline || outline->elementCount() < 2)
+        return std::nullopt;
+    std::shared_ptr<const CLVGraphicStyle> holder;
+    const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
+    BezierPath path = *outline;
+    style.applyStyleToBezier(path, minLineWidth());
+    mutableCrossOver_ = std::make_unique<CLVMutableCrossOver>(*crossOver_);
+    CLVMutableCrossOver &working = *mutableCrossOver_;
+    if (!graphicDocument() && working.positionCrossOver() != kCrossOverPositionPercent) {
+        working.setPositionCrossOver(kCrossOverPositionPercent);
+        working.setAlongCrossOver(0.5);
+    }
+    // The copy list is for the drawing: the bounds look at it without using it up.
+    const GraphicList copyList = onCopeeGraphicsToCheck_;
+    bool found = false;
+    switch (working.positionCrossOver()) {
+    case kCrossOverPositionAcross: found = loadXFixedPositionCrossOversWithPath(path); break;
+    case kCrossOverPositionDown: found = loadYFixedPositionCrossOversWithPath(path); break;
+    case kCrossOverPositionAutomatic: found = loadAutomaticCrossOversWithPath(path); break;
+    default: found = loadPercentFixedPositionCrossOversWithPath(path); break;
+    }
+    onCopeeGraphicsToCheck_ = copyList;
+    working.setPositionCrossOver(crossOver_->positionCrossOver());
+    working.setAlongCrossOver(crossOver_->alongCrossOver());
+    if (!found) {
+        working.clearCrossOverVisibleBounds();
+        return std::nullopt;
+    }
+    if (working.crossOverRequiresInlineStroke()) {
+        working.loadStrokePathWithPath(path);
+        (void)working.strokeCrossOvers();
+    } else {
+        (void)working.overlayCrossOvers();
+    }
+    if (working.crossOverBoundsClear())
+        return std::nullopt;
+    return working.crossOverVisibleBounds();
 }
 
 bool CLVBezier::loadPercentFixedPositionCrossOversWithPath(const BezierPath &path)
