@@ -78,6 +78,8 @@ void crossOverBenchDraw(benchmark::State &state, const Rect &dirty)
         context.finish();
     }
     for (const auto &graphic : drawing->graphics) {
+        if (!rectsIntersect(graphic->visibleBounds(), dirty))
+            continue;
         if (const CLVMutableCrossOver *working = graphic->mutableCrossOver())
             for (const CLVBezSegmentPtr &segment : working->crossOverBezSegs())
                 jumpers += std::int64_t(segment->splitFractionsAlong().size());
