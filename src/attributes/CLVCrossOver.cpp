@@ -57,7 +57,7 @@ bool near(double a, double b)
 
 void readNumber(const PlistDictionary &propertyList, const char *key, double &field)
 {
-    if (const std::optional<double> number = finiteDouble(propertyList.value(keyString(key))))
+    if (const std::optional<double> number = strictFiniteDouble(propertyList.value(keyString(key))))
         field = *number;
 }
 
@@ -247,6 +247,8 @@ PlistDictionary CLVCrossOver::propertyListRepresentation() const
 // --- the mutable crossover ----------------------------------------------------------------------
 
 CLVMutableCrossOver::CLVMutableCrossOver(const CLVCrossOver &other) : CLVCrossOver(other, NoKeptPropertyList{}) {}
+
+CLVMutableCrossOver::~CLVMutableCrossOver() = default;
 
 std::shared_ptr<const CLVCrossOver> CLVMutableCrossOver::crossOver() const
 {

@@ -4,11 +4,17 @@
 //
 // The dictionary leaves out every value at its default, so a default crossover writes an empty
 // dictionary. Booleans are "YES" when on; styles, positions and directions are written by their
-// English names and read by exact comparison; reals are number text. This build stores and edits
-// crossovers but draws no jumpers: they add nothing to a path's drawing or bounds.
+// English names and read by exact comparison; reals are number text; a number that is not finite
+// leaves its field at the default.
+//
+// The path graphic draws through a fresh CLVMutableCrossOver at every pass: it holds that pass's
+// working state (the path's segments with their crossings, the rebuilt stroke, the jumpers'
+// bounds), so nothing shared is written while drawing.
 #pragma once
 
 #include "attributes/ArchivableAttribute.h"
+#include "geometry/CLVBezSegment.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -19,10 +25,24 @@
 
 namespace velloran {
 
+class CLVJumperSeg;
+
 // Jumper styles, 0 to 13: "Open", "Jumper", "Dash", "Bar", "Eye", "Block", "Break", "Dot",
 // "Square", "Bridge", "Hop", "Z Break", "S Break", "N Break".
 inline constexpr std::uint32_t kCrossOverStyleOpen = 0;
 inline constexpr std::uint32_t kCrossOverStyleJumper = 1;
+inline constexpr std::uint32_t kCrossOverStyleDash = 2;
+inline constexpr std::uint32_t kCrossOverStyleBar = 3;
+inline constexpr std::uint32_t kCrossOverStyleEye = 4;
+inline constexpr std::uint32_t kCrossOverStyleBlock = 5;
+inline constexpr std::uint32_t kCrossOverStyleBreak = 6;
+inline constexpr std::uint32_t kCrossOverStyleDot = 7;
+inline constexpr std::uint32_t kCrossOverStyleSquare = 8;
+inline constexpr std::uint32_t kCrossOverStyleBridge = 9;
+inline constexpr std::uint32_t kCrossOverStyleHop = 10;
+inline constexpr std::uint32_t kCrossOverStyleZBreak = 11;
+inline constexpr std::uint32_t kCrossOverStyleSBreak = 12;
+inline constexpr std::uint32_t kCrossOverStyleNBreak = 13;
 inline constexpr std::uint32_t kCrossOverStyleCount = 14;
 // Where crossovers are placed: one at a fraction of the path's length; where the path crosses
 // the vertical line x = across, or the horizontal line y = down; where it crosses another path
@@ -135,11 +155,13 @@ protected:
 };
 
 // The editable form: plain assignments, without checks; crossover() answers the immutable value.
+// The path graphic also draws through one: it holds the working state of one drawing pass.
 class CLVMutableCrossOver : public CLVCrossOver {
 public:
     CLVMutableCrossOver() = default;
-    // initWithCrossOver: every setting, no dictionary.
+    // initWithCrossOver: every setting, no dictionary, no working state.
     explicit CLVMutableCrossOver(const CLVCrossOver &other);
+    ~CLVMutableCrossOver() override;
 
     void setActiveCrossOver(bool active) { active_ = active; }
     void setStyleCrossOver(std::uint32_t code) { style_ = code; }
@@ -156,6 +178,56 @@ public:
 
     // The immutable crossover of these settings, carrying its dictionary.
     [[nodiscard]] std::shared_ptr<const CLVCrossOver> crossOver() const;
+
+    // --- one drawing pass ---
+    // A new jumper from s (where the line stops) to e (where it resumes) in this style; the
+    // humped and broken styles ask for their side once each, in the order they are made.
+    [[nodiscard]] std::shared_ptr<CLVJumperSeg> crossOverWithPoint(Point s, Point e);
+    // The next Alternate jumper rises to the right.
+    void resetAlternateDirection() { alternateRight_ = true; }
+    // Whether the next jumper rises to the path's right: always for Path Right, never for Path
+    // Left, in turn for Alternate.
+    bool directionRigthWithAngleQuad(int quadrant = 0);
+
+    // The drawn path's segments, with the crossings recorded on them as split fractions.
+    [[nodiscard]] const CLVBezSegmentList &crossOverBezSegs() const { return segments_; }
+    void setCrossOverBezSegs(CLVBezSegmentList segments) { segments_ = std::move(segments); }
+    // Where the first crossing lies, as a fraction of the length and as a point.
+    void computeFirstFractionAutoCrossOver();
+    [[nodiscard]] double firstFractionAutoCrossOver() const { return firstFraction_; }
+    void setFirstFractionAutoCrossOver(double fraction) { firstFraction_ = fraction; }
+    [[nodiscard]] Point firstPointAutoCrossOver() const { return firstPoint_; }
+    void setFirstPointAutoCrossOver(Point point) { firstPoint_ = point; }
+
+    // The stroke path takes the drawing path's line settings and dash, and no elements.
+    void loadStrokePathWithPath(const BezierPath &path);
+    // Rebuilds the line with a jumper spanning a gap of the crossover's width at each crossing,
+    // and answers it, ready to be stroked once.
+    const BezierPath &strokeCrossOvers();
+    // The marks over each crossing, filled in the line colour (Dot, Square).
+    [[nodiscard]] BezierPath overlayCrossOvers();
+    [[nodiscard]] const BezierPath &strokePath() const { return strokePath_; }
+
+    // The union of the jumpers' bounds, widened by the line width.
+    void clearCrossOverVisibleBounds();
+    void addRectToCrossOverBounds(const Rect &rect);
+    void addPointToCrossOverBounds(Point point);
+    void expandCrossOverBoundsWithLineWidth(double width);
+    [[nodiscard]] Rect crossOverVisibleBounds() const { return visibleBounds_; }
+    [[nodiscard]] bool crossOverBoundsClear() const { return boundsClear_; }
+    // Set once the jumpers' area beyond the graphic's bounds has been asked to redraw.
+    [[nodiscard]] bool boundsExpandToggle() const { return boundsExpandToggle_; }
+    void setBoundsExpandToggle(bool toggle) { boundsExpandToggle_ = toggle; }
+
+private:
+    CLVBezSegmentList segments_;
+    BezierPath strokePath_;
+    Rect visibleBounds_;
+    bool boundsClear_ = true;
+    bool boundsExpandToggle_ = false;
+    bool alternateRight_ = true;
+    double firstFraction_ = 0.5;
+    Point firstPoint_;
 };
 
 } // namespace velloran

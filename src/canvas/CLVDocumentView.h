@@ -126,7 +126,7 @@ public:
     [[nodiscard]] bool tapeCursorActive() const { return docViewFlag(kTapeCursorActiveBit); }
     void setTapeCursorActive(bool flag) { setDocViewFlag(kTapeCursorActiveBit, flag); }
     [[nodiscard]] bool crossOversPresent() const { return docViewFlag(kCrossOversPresentBit); }
-    void setCrossOversPresent(bool flag) { setDocViewFlag(kCrossOversPresentBit, flag); }
+    void setCrossOversPresent(bool flag) override { setDocViewFlag(kCrossOversPresentBit, flag); }
     [[nodiscard]] bool holdOffColorSync() const { return docViewFlag(kHoldOffColorSyncBit); }
     void setHoldOffColorSync(bool flag) { setDocViewFlag(kHoldOffColorSyncBit, flag); }
     [[nodiscard]] bool abstractFillActive() const { return docViewFlag(kAbstractFillActiveBit); }

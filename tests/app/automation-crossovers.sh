@@ -2,7 +2,8 @@
 # Crossovers through the automation interface in the real program on the X11 platform (under
 # xvfb-run): a drawing of two rectangles opened at launch; curl turns a crossover on, reads it back,
 # has a bad one refused without change, saves the drawing and finds the crossover in the converter's
-# native JSON; undo takes the crossover away again.
+# native JSON; undo takes the crossover away again. A crossover through the rectangle's sides,
+# saved and converted to PNG, breaks the line there.
 set -u
 program="$1"
 fixture="$2"
@@ -84,6 +85,28 @@ answer=$(api POST "$drawing/undo")
 [ "$(json_field "$(body_of "$answer")" '["actionName"]')" = Crossover ] || fail "undo named another step: $answer"
 answer=$(api GET "$route")
 [ "$(json_field "$(body_of "$answer")" '["crossover"]')" = none ] || fail "undo left the crossover: $answer"
+
+# An open break where the horizontal line y = 160 passes the first rectangle's sides.
+answer=$(api PATCH "$route" --data-binary '{"crossover": {"style": "Open", "position": "Down", "down": 160, "size": {"width": 16, "height": 8}}}')
+[ "$(status_of "$answer")" = 200 ] || fail "the crossing crossover answered $answer"
+answer=$(api POST "$drawing/save" --data-binary "{\"path\": \"$home/broken.vlodoc\"}")
+[ "$(status_of "$answer")" = 200 ] || fail "the second save answered $answer"
+"$program" -C -t png -o "$home/whole" "$fixture" >/dev/null 2>&1 || fail "no PNG of the fixture"
+"$program" -C -t png -o "$home/broken" "$home/broken.vlodoc" >/dev/null 2>&1 || fail "no PNG of the broken drawing"
+python3 - "$(dirname "$0")/arrow-heads-check" "$(ls "$home"/whole/*.png | head -n 1)" "$(ls "$home"/broken/*.png | head -n 1)" <<'PY' || fail "the line is not broken where the crossover passes"
+import importlib.machinery, sys
+heads = importlib.machinery.SourceFileLoader("arrow_heads_check", sys.argv[1]).load_module()
+def picture(path):
+    width, height, pixel = heads.read_image(path)
+    inked = [(x, y) for y in range(height) for x in range(width) if heads.inked(pixel(x, y))]
+    return min(x for x, _ in inked), min(y for _, y in inked), lambda x, y: heads.inked(pixel(x, y))
+left, top, whole = picture(sys.argv[2])
+bleft, btop, broken = picture(sys.argv[3])
+# The left side at y = 160, 60 below the top: whole in the fixture, broken in the drawing saved.
+assert any(whole(left + dx, top + 60) for dx in (0, 1)), "the fixture has no left side"
+assert not any(broken(bleft + dx, btop + 60) for dx in (-1, 0, 1)), "the left side is not broken"
+assert any(broken(bleft + dx, btop + 45) for dx in (0, 1)), "the left side is gone"
+PY
 
 [ "$failures" -eq 0 ] && echo "automation crossovers: passed"
 exit "$failures"

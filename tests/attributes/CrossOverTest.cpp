@@ -142,3 +142,27 @@ TEST(CrossOver, storeMatchingAnswersAndNames)
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(CrossOver, numbersThatAreNotFiniteKeepTheirDefaults)
+{
+    PlistDictionary damaged;
+    damaged.insert(QStringLiteral("ActiveCrossOver"), PlistValue::string(QStringLiteral("YES")));
+    damaged.insert(QStringLiteral("WidthCrossOver"), PlistValue::string(QStringLiteral("nan")));
+    damaged.insert(QStringLiteral("HeightCrossOver"), PlistValue::string(QStringLiteral("1e999")));
+    damaged.insert(QStringLiteral("XCrossOver"), PlistValue::string(QStringLiteral("-inf")));
+    damaged.insert(QStringLiteral("YCrossOver"), PlistValue::string(QStringLiteral("12.5")));
+    damaged.insert(QStringLiteral("AlongCrossOver"), PlistValue::string(QStringLiteral("inf")));
+    const CLVCrossOver crossOver(damaged);
+    EXPECT_TRUE(crossOver.activeCrossOver());
+    EXPECT_EQ(crossOver.sizeCrossOver().width, 8);
+    EXPECT_EQ(crossOver.sizeCrossOver().height, 8);
+    EXPECT_EQ(crossOver.acrossCrossOver(), 0);
+    EXPECT_EQ(crossOver.downCrossOver(), 12.5);
+    EXPECT_EQ(crossOver.alongCrossOver(), 0.5);
+}
+
+} // namespace
+} // namespace velloran

@@ -28,6 +28,7 @@ public:
         return crossOverGraphics;
     }
     [[nodiscard]] bool isPlacedInWindow() const override { return placedInWindow; }
+    void setCrossOversPresent(bool flag) override { crossOversPresent = flag; }
 
     void clearRecords()
     {
@@ -42,6 +43,7 @@ public:
     std::vector<Rect> dirtyRects;
     int onScreenUpdates = 0;
     std::vector<CursorKind> documentCursors;
+    bool crossOversPresent = false;
 
     // What the test set.
     Rect visibleRect{-10000, -10000, 20000, 20000};

@@ -85,6 +85,9 @@ public:
     // --- path graphics ---
     // The graphics on screen that draw crossovers; none in a view without that analysis.
     [[nodiscard]] virtual const std::vector<std::shared_ptr<CLVGraphic>> &onScreenCrossOverGraphics();
+    // Records that the view draws paths with crossovers, so that copies of them are lent the
+    // copied paths to cross; nothing in a view that copies nothing.
+    virtual void setCrossOversPresent(bool flag) { (void)flag; }
     // Whether the view is placed in a window's view hierarchy; decorations that need a window
     // (annotation text layout, shadows) are left out of the bounds of graphics of other views.
     [[nodiscard]] virtual bool isPlacedInWindow() const { return true; }

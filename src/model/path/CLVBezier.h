@@ -54,6 +54,8 @@ class CLVBezSegment;
 class CLVBrush;
 class CLVBrushTrail;
 class CLVCrossOver;
+class CLVMutableCrossOver;
+class CLVDashPattern;
 class CLVMouseTrail;
 class BezierCreationHost;
 struct CreationEvent;
@@ -211,6 +213,34 @@ public:
     [[nodiscard]] Rect bezierPreciseBounds() const;
     [[nodiscard]] virtual Rect preciseBounds() const { return bezierPreciseBounds(); }
     [[nodiscard]] bool hasActiveAutomaticCrossover() const override;
+
+    // --- crossovers ---
+    // Strokes the drawing path with its crossovers through the steps: finds where they belong,
+    // then rebuilds the line with a jumper at each (or strokes it whole with a mark over each),
+    // and takes the jumpers into the visible bounds. A path in no document shows one crossover
+    // at mid-length whatever its position.
+    void crossOverStrokeWithPath(BezierPaintSteps &steps, const BezierPath &path, const CLVGraphicStyle &style,
+                                 const CLVDashPattern *dash);
+    // The four placements (Percent, Across, Down, Automatic): true when a crossing was recorded
+    // on the working crossover's segments.
+    bool loadPercentFixedPositionCrossOversWithPath(const BezierPath &path);
+    bool loadXFixedPositionCrossOversWithPath(const BezierPath &path);
+    bool loadYFixedPositionCrossOversWithPath(const BezierPath &path);
+    bool loadAutomaticCrossOversWithPath(const BezierPath &path);
+    // The path graphics drawn beneath this one (groups give their member paths) whose bounds
+    // meet the rectangle; a copy drawn outside its layer takes its copy list instead.
+    void beziersToCrossOverCheck(GraphicList &graphics, const Rect &rect);
+    // What other paths test their crossings against.
+    [[nodiscard]] std::optional<BezierPath> crossOverCheckPath() { return bezPathForDrawing(); }
+    // Before a copy is drawn outside its layer: the copied paths beneath it become its candidates.
+    void loadOnCopeeGraphicsToCheck(const GraphicList &graphics) override;
+    [[nodiscard]] const GraphicList &onCopeeGraphicsToCheck() const { return onCopeeGraphicsToCheck_; }
+    void setOnCopeeGraphicsToCheck(GraphicList graphics) { onCopeeGraphicsToCheck_ = std::move(graphics); }
+    // The jumpers' bounds worked out as a drawing would, for bounds asked before the first
+    // drawing (a conversion's page); the working crossover made is kept for the drawing's bounds.
+    std::optional<Rect> crossOverBoundsBeforeDrawing();
+    // The working crossover of the last drawing, none before the first.
+    [[nodiscard]] const CLVMutableCrossOver *mutableCrossOver() const { return mutableCrossOver_.get(); }
 
     // --- drawing and hit testing ----------------------------------------------------------------
 
@@ -570,6 +600,9 @@ private:
     std::unique_ptr<CLVAnnotation> annotation_;
     std::shared_ptr<const CLVDashPattern> dashPattern_;
     std::shared_ptr<const CLVCrossOver> crossOver_;
+    // Rebuilt at every drawing: the crossings, the stroke and the jumpers' bounds of that pass.
+    std::unique_ptr<CLVMutableCrossOver> mutableCrossOver_;
+    GraphicList onCopeeGraphicsToCheck_;
     std::optional<std::vector<CLVHighlighter>> highlightVertices_;
     Index lastTickledVertex_ = 0;
     std::unique_ptr<CLVBezSegment> tmpBezSeg_;

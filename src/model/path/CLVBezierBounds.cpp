@@ -76,6 +76,16 @@ Rect CLVBezier::exactBounds()
             if (const std::optional<Rect> heads = arrowDecorations().arrowBoundsForPath(*arrow_, *drawn, style, minLineWidth()))
                 bounds = unionRectWithLines(bounds, *heads);
     }
+    // The jumpers reach beyond the line: those of the last drawing, or, before the first, those
+    // a drawing would make.
+    if (crossOver_ && crossOver_->crossOverHasExtendedBounds()) {
+        if (mutableCrossOver_) {
+            if (!mutableCrossOver_->crossOverBoundsClear())
+                bounds = unionRectWithLines(bounds, mutableCrossOver_->crossOverVisibleBounds());
+        } else if (const std::optional<Rect> jumpers = crossOverBoundsBeforeDrawing()) {
+            bounds = unionRectWithLines(bounds, *jumpers);
+        }
+    }
     // The annotation and the shadow need the graphic's view in a window.
     const GraphicViewHost *view = graphicView();
     if (!view || !view->isPlacedInWindow())

@@ -5,6 +5,7 @@
 #include "model/path/CLVBezier.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -160,9 +161,16 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     }
     const CLVDashPattern *dash = dashWithLengths(dashPattern_);
     const bool drawsLine = style->drawsLine();
+    // An active crossover breaks or jumps the line where it crosses; the rest is stroked alike.
+    const auto strokeLine = [&] {
+        if (crossOver_ && crossOver_->activeCrossOver())
+            crossOverStrokeWithPath(steps, lined, *style, dash);
+        else
+            steps.strokeLine(lined, *style, dash);
+    };
 
     if (drawsLine && style->strokePosition() == StrokePosition::Back)
-        steps.strokeLine(lined, *style, dash);
+        strokeLine();
 
     bool filled = false;
     const bool patternReplacesFill = patternIsOn() && !graphicPattern()->patternOverlay();
@@ -199,12 +207,12 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     }
     if (drawsLine && style->strokePosition() == StrokePosition::Front) {
         if (!shadowOpen || !filled) {
-            steps.strokeLine(lined, *style, dash);
+            strokeLine();
         } else {
             // The fill has cast the shadow: the line is drawn without it, then the shadow is put
             // back for what follows.
             steps.closeShadow();
-            steps.strokeLine(lined, *style, dash);
+            strokeLine();
             shadowOpen = steps.openShadow(*shadow, path, *style);
         }
     }

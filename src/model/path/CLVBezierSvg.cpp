@@ -2,10 +2,35 @@
 // outline unless a kind builds an element of its own (CLVPath and the shapes).
 #include "model/path/CLVBezier.h"
 
+#include "attributes/CLVCrossOver.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathText.h"
+#include "model/path/BezierPaintSteps.h"
+#include "model/path/CLVBezierDrawing_p.h"
 
 namespace velloran {
+
+namespace {
+
+// Keeps the line a crossover pass strokes; paints nothing.
+class StrokeKeepingSteps final : public BezierPaintSteps {
+public:
+    void drawBrush(const BezierPath &, const CLVGraphicStyle &) override {}
+    bool openShadow(const CLVShadow &, const BezierPath &, const CLVGraphicStyle &) override { return false; }
+    void closeShadow() override {}
+    void fillWhite(const BezierPath &) override {}
+    void fillWithColor(const BezierPath &, const Color &) override {}
+    void drawGradient(const BezierPath &, const CLVGradientFill &) override {}
+    void drawPattern(const BezierPath &, const CLVPattern &) override {}
+    void drawHatch(const BezierPath &, const CLVHatch &) override {}
+    void strokeLine(const BezierPath &path, const CLVGraphicStyle &, const CLVDashPattern *) override { stroke = path; }
+    void drawArrows(const CLVArrow &, const BezierPath &, const CLVGraphicStyle &) override {}
+
+    std::optional<BezierPath> stroke;
+};
+
+} // namespace
 
 std::shared_ptr<CLVXMLElement> CLVBezier::writeSvgForm(SvgFormWriter &writer)
 {
@@ -17,8 +42,22 @@ std::optional<CLVXMLElement> CLVBezier::svgElement()
     const std::optional<BezierPath> outline = bezPathForDrawing();
     if (!outline || outline->isEmpty())
         return std::nullopt;
+    BezierPath written = *outline;
+    // A line that is only stroked is written as drawn, broken or jumped at its crossovers; a
+    // filled path keeps its outline, which the fill needs.
+    std::shared_ptr<const CLVGraphicStyle> holder;
+    const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
+    if (crossOver_ && crossOver_->crossOverRequiresInlineStroke() && style.drawsLine() && !style.drawsFill()
+        && !brushIsOn() && outline->elementCount() >= 2) {
+        BezierPath drawn = *outline;
+        style.applyStyleToBezier(drawn, minLineWidth());
+        StrokeKeepingSteps steps;
+        crossOverStrokeWithPath(steps, drawn, style, nullptr);
+        if (steps.stroke && !steps.stroke->isEmpty())
+            written = *steps.stroke;
+    }
     CLVXMLElement element(QStringLiteral("path"));
-    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(*outline, currentArchivePrecision()));
+    element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(written, currentArchivePrecision()));
     return element;
 }
 

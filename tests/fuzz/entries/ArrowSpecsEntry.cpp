@@ -1,12 +1,14 @@
-// Arrow, arrow shape and along shape dictionaries on arbitrary property-list bytes: whatever
-// dictionary the reader gives is read as each of the three, written, read back and written
-// again, and the second writing must equal the first and match the first reading for the
-// archive store. The heads the arrow draws on a fixed path must have finite bounds or none.
+// Arrow, arrow shape, along shape and crossover dictionaries on arbitrary property-list bytes:
+// whatever dictionary the reader gives is read as each of the four, written, read back and
+// written again, and the second writing must equal the first and match the first reading for the
+// archive store. The heads the arrow draws on a fixed path must have finite bounds or none, and
+// so must the jumpers of the crossover on fixed crossings.
 #include "FuzzEntries.h"
 
 #include "attributes/CLVAlongArrowShape.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVArrowShape.h"
+#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/path/ArrowHeads.h"
 #include "platform/PropertyList.h"
@@ -64,6 +66,34 @@ int fuzzArrowSpecs(const std::uint8_t *data, std::size_t size)
                    || !std::isfinite(bounds->size.height)) && std::isfinite(arrow.arrowSize()) && std::abs(arrow.arrowSize()) < 1e100)
         failWith("an arrow's heads have bounds that are not finite", written);
     (void)adjustReliefWithPath(arrow, path, *CLVGraphicStyle::sharedDefaultDefault());
+
+    const CLVCrossOver crossOver(dictionary);
+    const PlistDictionary crossOverWritten = crossOver.propertyListRepresentation();
+    const CLVCrossOver crossOverReread(crossOverWritten);
+    if (crossOverReread.propertyListRepresentation() != crossOverWritten || !crossOverReread.targetMatches(crossOver)
+        || !crossOver.targetMatches(crossOverReread))
+        failWith("a crossover's dictionary did not read back to itself", crossOverWritten);
+    // Its jumpers over three crossings of the path, two of them near each other.
+    CLVMutableCrossOver working(crossOver);
+    working.setActiveCrossOver(true);
+    if (std::optional<CLVBezSegmentList> segments = CLVBezSegment::segmentsForPath(path)) {
+        segments->front()->addSplit(0.3);
+        segments->front()->addSplit(0.4);
+        segments->back()->addSplit(0.5);
+        working.setCrossOverBezSegs(std::move(*segments));
+        if (working.crossOverRequiresInlineStroke()) {
+            working.loadStrokePathWithPath(path);
+            (void)working.strokeCrossOvers();
+        } else {
+            (void)working.overlayCrossOvers();
+        }
+        const Rect jumpers = working.crossOverVisibleBounds();
+        const Size size = crossOver.sizeCrossOver();
+        if (!(std::isfinite(jumpers.minX()) && std::isfinite(jumpers.minY()) && std::isfinite(jumpers.width())
+              && std::isfinite(jumpers.height()))
+            && std::abs(size.width) < 1e100 && std::abs(size.height) < 1e100)
+            failWith("a crossover's jumpers have bounds that are not finite", crossOverWritten);
+    }
     return 0;
 }
 
