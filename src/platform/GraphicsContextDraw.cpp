@@ -372,17 +372,21 @@ void GraphicsContext::fillAndStrokePath(const BezierPath &path)
         return;
     }
     // The painter fills with the brush and then strokes with the pen, as the two calls would.
-    const QPainterPath &outline = d_->outlineOf(path);
-    const QBrush &brush = d_->fillBrushFor(d_->state.fill);
-    const QPen &pen = d_->strokePenFor(path, d_->state.stroke);
+    struct Paint {
+        const QPainterPath &outline;
+        const QBrush &brush;
+        const QPen &pen;
+    };
+    const Paint paint{d_->outlineOf(path), d_->fillBrushFor(d_->state.fill), d_->strokePenFor(path, d_->state.stroke)};
+    // One reference captured: the paint function keeps it without allocating.
     d_->drawUserContent(
-        outline.controlPointRect(),
-        [&outline, &brush, &pen](QPainter &p) {
-            p.setPen(pen);
-            p.setBrush(brush);
-            p.drawPath(outline);
+        paint.outline.controlPointRect(),
+        [&paint](QPainter &p) {
+            p.setPen(paint.pen);
+            p.setBrush(paint.brush);
+            p.drawPath(paint.outline);
         },
-        std::size_t(outline.elementCount()));
+        std::size_t(paint.outline.elementCount()));
 }
 
 void GraphicsContext::fillRect(const Rect &rect)
