@@ -139,16 +139,18 @@ double strokeReach(const BezierPath &path, const QPen &pen)
 const QPen &GraphicsContext::Impl::strokePenFor(const BezierPath &path, const GraphicsColor &color)
 {
     if (!path.dashPattern().empty()) {
-        lastPenKey.reset();
-        lastPen = strokePen(path, color);
-        return lastPen;
+        dashedPen = strokePen(path, color);
+        return dashedPen;
     }
     const StrokePenKey key{color, path.lineWidth(), path.lineCapStyle(), path.lineJoinStyle(), path.miterLimit()};
-    if (lastPenKey != key) {
-        lastPen = strokePen(path, color);
-        lastPenKey = key;
-    }
-    return lastPen;
+    for (const KeptPen &kept : keptPens)
+        if (kept.key == key)
+            return kept.pen;
+    KeptPen &kept = keptPens[nextKeptPen];
+    nextKeptPen = (nextKeptPen + 1) % keptPens.size();
+    kept.pen = strokePen(path, color);
+    kept.key = key;
+    return kept.pen;
 }
 
 const QPainterPath &GraphicsContext::Impl::outlineOf(const BezierPath &path)

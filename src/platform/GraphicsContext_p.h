@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,8 +140,14 @@ struct GraphicsContext::Impl {
         double miterLimit = 0;
         friend bool operator==(const StrokePenKey &, const StrokePenKey &) = default;
     };
-    std::optional<StrokePenKey> lastPenKey;
-    QPen lastPen;
+    // A few pens, as a line and its heads take turns; the oldest gives way.
+    struct KeptPen {
+        std::optional<StrokePenKey> key;
+        QPen pen;
+    };
+    std::array<KeptPen, 4> keptPens;
+    std::size_t nextKeptPen = 0;
+    QPen dashedPen;
     std::optional<GraphicsColor> lastBrushColor;
     QBrush lastBrush;
     // The pen for a stroke of the path in the colour, or the brush for a fill.
