@@ -129,7 +129,7 @@ struct GraphicsContext::Impl {
     // Draws the held-back fill, if any.
     void settle();
 
-    // The pen of the last solid stroke and the brush of the last fill: a run of heads, lines or
+    // The pens of the last solid strokes and the brush of the last fill: a run of heads, lines or
     // shapes in one setting hands the painter the very same pen and brush, which it then need
     // not set up again, and makes none of its own.
     struct StrokePenKey {
