@@ -1,12 +1,17 @@
 // Arrow heads at canvas scale: 10,000 two-headed paths (the forms mixed, one path in twenty with
 // a shape repeated along it every 20 points) drawn into a 1600 x 1200 image, against the same
 // paths without arrows. Goal on the development machine: the heads at most double the time.
+// The last two draw the same lines and finished head outlines straight through a QPainter, made
+// beforehand: what Qt's rasteriser alone costs, the least the first two can take.
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVMutableArrow.h"
+#include "model/path/ArrowHeads.h"
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContext.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +87,52 @@ void BM_DrawTenThousandTwoHeadedPaths(benchmark::State &state) { arrowBenchDraw(
 void BM_DrawTenThousandPathsWithoutArrows(benchmark::State &state) { arrowBenchDraw(state, false); }
 BENCHMARK(BM_DrawTenThousandTwoHeadedPaths)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTenThousandPathsWithoutArrows)->Unit(benchmark::kMillisecond);
+
+// The lines and their heads as the drawing hands them to Qt: the heads at the arrows' default
+// quarter of the line's width, filled forms filled and stroked by one call.
+void qtAloneDraw(benchmark::State &state, bool withArrows)
+{
+    struct Drawn {
+        QPainterPath line;
+        QPainterPath heads;
+        bool filled = false;
+    };
+    std::vector<Drawn> drawn;
+    for (const auto &graphic : arrowBenchBeziers(true)) {
+        const CLVArrow &arrow = *graphic->arrow();
+        CLVMutableGraphicStyle host;
+        host.setLineWidth(1);
+        const BezierPath line = withArrows ? adjustReliefWithPath(arrow, graphic->bezPath(), host) : graphic->bezPath();
+        drawn.push_back({line.toQPainterPath(),
+                         arrowOutlineForPath(arrow, graphic->bezPath(), arrowLineWidthFor(arrow, host)).toQPainterPath(),
+                         arrow.arrowHasFill()});
+    }
+    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    const QPen linePen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    const QPen headPen(QBrush(Qt::black), 0.25, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    const QBrush headBrush(Qt::black);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const Drawn &d : drawn) {
+            painter.setPen(linePen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(d.line);
+            if (!withArrows)
+                continue;
+            painter.setPen(headPen);
+            painter.setBrush(d.filled ? headBrush : QBrush());
+            painter.drawPath(d.heads);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kArrowBenchGraphics);
+}
+
+void BM_QtAloneTenThousandTwoHeadedPaths(benchmark::State &state) { qtAloneDraw(state, true); }
+void BM_QtAloneTenThousandPathsWithoutArrows(benchmark::State &state) { qtAloneDraw(state, false); }
+BENCHMARK(BM_QtAloneTenThousandTwoHeadedPaths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtAloneTenThousandPathsWithoutArrows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

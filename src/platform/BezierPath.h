@@ -152,6 +152,8 @@ public:
 
     // --- drawing --------------------------------------------------------------------------
     [[nodiscard]] QPainterPath toQPainterPath() const;
+    // The same into `out`, which is emptied first and keeps its storage for the elements.
+    void toQPainterPath(QPainterPath &out) const;
 
     // Same elements, points and stroke settings.
     friend bool operator==(const BezierPath &a, const BezierPath &b);

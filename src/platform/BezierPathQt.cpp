@@ -10,6 +10,13 @@ namespace velloran {
 QPainterPath BezierPath::toQPainterPath() const
 {
     QPainterPath out;
+    toQPainterPath(out);
+    return out;
+}
+
+void BezierPath::toQPainterPath(QPainterPath &out) const
+{
+    out.clear();
     out.setFillRule(windingRule() == WindingRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     const Index count = elementCount();
     out.reserve(static_cast<int>(std::min<Index>(count * 3, 1 << 20)));
@@ -33,7 +40,6 @@ QPainterPath BezierPath::toQPainterPath() const
             break;
         }
     }
-    return out;
 }
 
 // Qt keeps no close element: closeSubpath adds a line back to the start when the path is not

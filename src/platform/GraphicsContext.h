@@ -209,6 +209,10 @@ public:
     // phase. A dash pattern with a negative or non-finite entry, or one that sums to 0, strokes
     // solid; an odd count of entries repeats, as on the platform.
     void strokePath(const BezierPath &path);
+    // The fill colour under the path's winding rule, then the stroke colour over it: the same
+    // drawing as fillPath followed by strokePath, for the price of one. The outline is made once
+    // and, on an image or a painter's own device with no shadow set, painted by one call.
+    void fillAndStrokePath(const BezierPath &path);
     // A rectangle with a negative width or height is standardised first.
     void fillRect(const Rect &rect);
     // The whole image, or the part of it given in its pixels (y down from its top row),

@@ -136,6 +136,38 @@ double strokeReach(const BezierPath &path, const QPen &pen)
 
 } // namespace
 
+const QPen &GraphicsContext::Impl::strokePenFor(const BezierPath &path, const GraphicsColor &color)
+{
+    if (!path.dashPattern().empty()) {
+        dashedPen = strokePen(path, color);
+        return dashedPen;
+    }
+    const StrokePenKey key{color, path.lineWidth(), path.lineCapStyle(), path.lineJoinStyle(), path.miterLimit()};
+    for (const KeptPen &kept : keptPens)
+        if (kept.key == key)
+            return kept.pen;
+    KeptPen &kept = keptPens[nextKeptPen];
+    nextKeptPen = (nextKeptPen + 1) % keptPens.size();
+    kept.pen = strokePen(path, color);
+    kept.key = key;
+    return kept.pen;
+}
+
+const QPainterPath &GraphicsContext::Impl::outlineOf(const BezierPath &path)
+{
+    path.toQPainterPath(drawnOutline);
+    return drawnOutline;
+}
+
+const QBrush &GraphicsContext::Impl::fillBrushFor(const GraphicsColor &color)
+{
+    if (lastBrushColor != color) {
+        lastBrush = QBrush(toQColor(color));
+        lastBrushColor = color;
+    }
+    return lastBrush;
+}
+
 // --- shadows ------------------------------------------------------------------------------
 
 bool GraphicsContext::Impl::castsShadow() const
@@ -266,18 +298,19 @@ void GraphicsContext::fillPath(const BezierPath &path)
 {
     if (d_->painter() == nullptr || path.isEmpty())
         return;
-    const QPainterPath outline = path.toQPainterPath();
+    const QPainterPath &outline = d_->outlineOf(path);
     const QColor color = toQColor(d_->state.fill);
     if (d_->holdsFills()) {
         d_->settle();
         d_->pendingFill = Impl::PendingFill{outline, color};
         return;
     }
+    const QBrush &brush = d_->fillBrushFor(d_->state.fill);
     d_->drawUserContent(
         outline.controlPointRect(),
-        [&outline, &color](QPainter &p) {
+        [&outline, &brush](QPainter &p) {
             p.setPen(Qt::NoPen);
-            p.setBrush(color);
+            p.setBrush(brush);
             p.drawPath(outline);
         },
         std::size_t(outline.elementCount()));
@@ -287,8 +320,8 @@ void GraphicsContext::strokePath(const BezierPath &path)
 {
     if (d_->painter() == nullptr || path.isEmpty())
         return;
-    const QPainterPath outline = path.toQPainterPath();
-    const QPen pen = strokePen(path, d_->state.stroke);
+    const QPainterPath &outline = d_->outlineOf(path);
+    const QPen &pen = d_->strokePenFor(path, d_->state.stroke);
     const double reach = strokeReach(path, pen);
     const double strokeAlpha = d_->state.alpha * pen.color().alphaF();
     if (d_->drawsOnPdfPage() && !d_->castsShadow() && d_->state.blendMode == BlendMode::Normal && strokeAlpha < 1
@@ -329,6 +362,33 @@ void GraphicsContext::strokePath(const BezierPath &path)
             p.drawPath(outline);
         },
         std::size_t(outline.elementCount()));
+}
+
+void GraphicsContext::fillAndStrokePath(const BezierPath &path)
+{
+    // A shadow is cast by the fill and again by the stroke, over the fill; vector targets merge
+    // or split the two themselves. Both take the two calls.
+    if (d_->painter() == nullptr || path.isEmpty() || d_->castsShadow() || d_->vectorTarget) {
+        fillPath(path);
+        strokePath(path);
+        return;
+    }
+    // The painter fills with the brush and then strokes with the pen, as the two calls would.
+    struct Paint {
+        const QPainterPath &outline;
+        const QBrush &brush;
+        const QPen &pen;
+    };
+    const Paint paint{d_->outlineOf(path), d_->fillBrushFor(d_->state.fill), d_->strokePenFor(path, d_->state.stroke)};
+    // One reference captured: the paint function keeps it without allocating.
+    d_->drawUserContent(
+        paint.outline.controlPointRect(),
+        [&paint](QPainter &p) {
+            p.setPen(paint.pen);
+            p.setBrush(paint.brush);
+            p.drawPath(paint.outline);
+        },
+        std::size_t(paint.outline.elementCount()));
 }
 
 void GraphicsContext::fillRect(const Rect &rect)

@@ -7,15 +7,19 @@
 // vector targets, the image's own pixels in a transparency layer.
 #pragma once
 
+#include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 #include "platform/PdfPostPass.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRectF>
 #include <QTransform>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -124,6 +128,35 @@ struct GraphicsContext::Impl {
     [[nodiscard]] bool holdsFills() const;
     // Draws the held-back fill, if any.
     void settle();
+
+    // The pens of the last solid strokes and the brush of the last fill: a run of heads, lines or
+    // shapes in one setting hands the painter the very same pen and brush, which it then need
+    // not set up again, and makes none of its own.
+    struct StrokePenKey {
+        GraphicsColor color;
+        double width = 0;
+        LineCap cap = LineCap::Butt;
+        LineJoin join = LineJoin::Miter;
+        double miterLimit = 0;
+        friend bool operator==(const StrokePenKey &, const StrokePenKey &) = default;
+    };
+    // A few pens, as a line and its heads take turns; the oldest gives way.
+    struct KeptPen {
+        std::optional<StrokePenKey> key;
+        QPen pen;
+    };
+    std::array<KeptPen, 4> keptPens;
+    std::size_t nextKeptPen = 0;
+    QPen dashedPen;
+    std::optional<GraphicsColor> lastBrushColor;
+    QBrush lastBrush;
+    // The pen for a stroke of the path in the colour, or the brush for a fill.
+    [[nodiscard]] const QPen &strokePenFor(const BezierPath &path, const GraphicsColor &color);
+    [[nodiscard]] const QBrush &fillBrushFor(const GraphicsColor &color);
+    // The path as the painter takes it, made in storage kept from the last fill or stroke; valid
+    // until the next call.
+    QPainterPath drawnOutline;
+    [[nodiscard]] const QPainterPath &outlineOf(const BezierPath &path);
 
     [[nodiscard]] QPainter *painter() const { return surfaces.empty() ? nullptr : surfaces.back().painter; }
     [[nodiscard]] const Surface &surface() const { return surfaces.back(); }

@@ -2,6 +2,7 @@
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVMutableArrow.h"
+#include "attributes/Color.h"
 #include "attributes/PathColorFill.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
@@ -90,15 +91,21 @@ Point arrowDiodeTip(const CLVArrow &arrow, Point tip, double angle, double arrow
     return ptSub(tip, ptMul(arrowLineWidth / 2 / f, ptUnit(angle)));
 }
 
-BezierPath arrowHeadAt(const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W, bool miterTip)
+namespace {
+
+// The head's outline appended to `path`. Every form starts with a move-to, so appending the
+// elements here makes the same path as appending a head made apart.
+void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W,
+                     bool miterTip)
 {
     const double S = arrow.arrowSize();
-    if (const CLVArrowShape *shape = arrow.activeShapeAt(position))
-        return shape->placedAt(T, a, S);
-    BezierPath path;
+    if (const CLVArrowShape *shape = arrow.activeShapeAt(position)) {
+        path.appendPath(shape->placedAt(T, a, S));
+        return;
+    }
     const std::int32_t form = arrow.arrowForm();
     if (form < 0 || form >= kArrowFormCount || !std::isfinite(S) || !std::isfinite(a))
-        return path;
+        return;
     const double P = arrow.arrowPitchInDegrees();
     const double degA = degreesFromRadians(a);
     const Point u = ptUnit(a);
@@ -303,23 +310,35 @@ BezierPath arrowHeadAt(const CLVArrow &arrow, Point T, double a, ArrowPosition p
     default:
         break;
     }
+}
+
+} // namespace
+
+BezierPath arrowHeadAt(const CLVArrow &arrow, Point tip, double angle, ArrowPosition position, double arrowLineWidth,
+                       bool miterTip)
+{
+    BezierPath path;
+    appendArrowHead(path, arrow, tip, angle, position, arrowLineWidth, miterTip);
     return path;
 }
 
 // --- heads of a path ----------------------------------------------------------------------------
 
-std::optional<BezierPath> arrowOnPath(const CLVArrow &arrow, const BezierPath &path, Index toIndex, Index fromIndex,
-                                      ArrowPosition position, std::optional<double> arrowLineWidth, bool miterTip)
+namespace {
+
+// The head of arrowOnPath appended to `into`; false where arrowOnPath answers none.
+bool appendArrowOnPath(BezierPath &into, const CLVArrow &arrow, const BezierPath &path, Index toIndex,
+                       Index fromIndex, ArrowPosition position, std::optional<double> arrowLineWidth, bool miterTip)
 {
     const Index count = path.elementCount();
     if (toIndex < 0 || fromIndex < 0 || toIndex >= count || fromIndex >= count)
-        return std::nullopt;
+        return false;
     Point a[3];
     Point b[3];
     const PathElement kindA = path.elementAt(toIndex, a);
     const PathElement kindB = path.elementAt(fromIndex, b);
     if (kindA == PathElement::ClosePath)
-        return std::nullopt;
+        return false;
     const Point tip = kindA == PathElement::CurveTo ? a[2] : kindA == PathElement::QuadraticCurveTo ? a[1] : a[0];
     const bool curveA = isCurveElement(kindA);
     Point r = b[0];
@@ -352,72 +371,98 @@ std::optional<BezierPath> arrowOnPath(const CLVArrow &arrow, const BezierPath &p
     Point at = tip;
     if (arrow.referenceArrow() == kReferenceArrowOffset)
         at = ptAdd(at, ptMul(arrow.arrowOffset(), ptUnit(angle)));
-    return arrowHeadAt(arrow, at, angle, position, arrowLineWidth.value_or(path.lineWidth()), miterTip);
+    appendArrowHead(into, arrow, at, angle, position, arrowLineWidth.value_or(path.lineWidth()), miterTip);
+    return true;
 }
 
-namespace {
-
-void appendHead(std::optional<BezierPath> &into, std::optional<BezierPath> head)
+// The heads of arrowsAtFrontEnd appended to `into`; false where it answers none.
+bool appendArrowsAtFrontEnd(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+                            std::optional<double> arrowLineWidth, bool miterTip)
 {
-    if (!head)
-        return;
-    if (!into)
-        into = std::move(head);
-    else
-        into->appendPath(*head);
+    const Index n = path.elementCount();
+    if (n < 2)
+        return false;
+    bool any = appendArrowOnPath(into, arrow, path, 0, 1, ArrowPosition::Start, arrowLineWidth, miterTip);
+    if (arrow.arrowForEachSegment() && n > 2) {
+        for (Index i = 1; i < n - 1;) {
+            const Index direction = path.elementAt(i + 1) == PathElement::ClosePath ? i + 2 : i + 1;
+            any |= appendArrowOnPath(into, arrow, path, i, direction, ArrowPosition::Vertex, arrowLineWidth, miterTip);
+            i = direction;
+        }
+    }
+    return any;
+}
+
+bool appendArrowsAtBackEnd(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+                           std::optional<double> arrowLineWidth, bool miterTip)
+{
+    const Index n = path.elementCount();
+    if (n < 2)
+        return false;
+    bool any = false;
+    const bool closesBefore = path.elementAt(n - 2) == PathElement::ClosePath;
+    if (!(closesBefore && n == 2))
+        any = appendArrowOnPath(into, arrow, path, n - 1, closesBefore ? n - 3 : n - 2, ArrowPosition::End,
+                                arrowLineWidth, miterTip);
+    if (arrow.arrowForEachSegment() && n > 2) {
+        for (Index e = 0; e < n - 2;) {
+            const Index tip = path.elementAt(e + 1) == PathElement::ClosePath ? e + 2 : e + 1;
+            any |= appendArrowOnPath(into, arrow, path, tip, e, ArrowPosition::Vertex, arrowLineWidth, miterTip);
+            e = tip;
+        }
+    }
+    return any;
+}
+
+void appendArrowOutline(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+                        std::optional<double> arrowLineWidth, bool miterTip)
+{
+    if (arrow.arrowAtFrontEnd())
+        appendArrowsAtFrontEnd(into, arrow, path, arrowLineWidth, miterTip);
+    if (arrow.arrowAtBackEnd())
+        appendArrowsAtBackEnd(into, arrow, path, arrowLineWidth, miterTip);
+    if (const CLVAlongArrowShape *along = arrow.activeAlongShape(); along && along->repeatAlongArrowShape() > 0)
+        into.appendPath(along->drawShapesAlongPath(path, arrow.arrowSize()));
+}
+
+template <typename Append>
+std::optional<BezierPath> headsOrNone(Append append)
+{
+    BezierPath heads;
+    if (!append(heads))
+        return std::nullopt;
+    return heads;
 }
 
 } // namespace
 
+std::optional<BezierPath> arrowOnPath(const CLVArrow &arrow, const BezierPath &path, Index toIndex, Index fromIndex,
+                                      ArrowPosition position, std::optional<double> arrowLineWidth, bool miterTip)
+{
+    return headsOrNone([&](BezierPath &heads) {
+        return appendArrowOnPath(heads, arrow, path, toIndex, fromIndex, position, arrowLineWidth, miterTip);
+    });
+}
+
 std::optional<BezierPath> arrowsAtFrontEnd(const CLVArrow &arrow, const BezierPath &path,
                                            std::optional<double> arrowLineWidth, bool miterTip)
 {
-    const Index n = path.elementCount();
-    if (n < 2)
-        return std::nullopt;
-    std::optional<BezierPath> heads = arrowOnPath(arrow, path, 0, 1, ArrowPosition::Start, arrowLineWidth, miterTip);
-    if (arrow.arrowForEachSegment() && n > 2) {
-        for (Index i = 1; i < n - 1;) {
-            const Index direction = path.elementAt(i + 1) == PathElement::ClosePath ? i + 2 : i + 1;
-            appendHead(heads, arrowOnPath(arrow, path, i, direction, ArrowPosition::Vertex, arrowLineWidth, miterTip));
-            i = direction;
-        }
-    }
-    return heads;
+    return headsOrNone(
+        [&](BezierPath &heads) { return appendArrowsAtFrontEnd(heads, arrow, path, arrowLineWidth, miterTip); });
 }
 
 std::optional<BezierPath> arrowsAtBackEnd(const CLVArrow &arrow, const BezierPath &path,
                                           std::optional<double> arrowLineWidth, bool miterTip)
 {
-    const Index n = path.elementCount();
-    if (n < 2)
-        return std::nullopt;
-    std::optional<BezierPath> heads;
-    const bool closesBefore = path.elementAt(n - 2) == PathElement::ClosePath;
-    if (!(closesBefore && n == 2))
-        heads = arrowOnPath(arrow, path, n - 1, closesBefore ? n - 3 : n - 2, ArrowPosition::End, arrowLineWidth, miterTip);
-    if (arrow.arrowForEachSegment() && n > 2) {
-        for (Index e = 0; e < n - 2;) {
-            const Index tip = path.elementAt(e + 1) == PathElement::ClosePath ? e + 2 : e + 1;
-            appendHead(heads, arrowOnPath(arrow, path, tip, e, ArrowPosition::Vertex, arrowLineWidth, miterTip));
-            e = tip;
-        }
-    }
-    return heads;
+    return headsOrNone(
+        [&](BezierPath &heads) { return appendArrowsAtBackEnd(heads, arrow, path, arrowLineWidth, miterTip); });
 }
 
 BezierPath arrowOutlineForPath(const CLVArrow &arrow, const BezierPath &path, std::optional<double> arrowLineWidth,
                                bool miterTip)
 {
     BezierPath outline;
-    if (arrow.arrowAtFrontEnd())
-        if (const std::optional<BezierPath> heads = arrowsAtFrontEnd(arrow, path, arrowLineWidth, miterTip))
-            outline.appendPath(*heads);
-    if (arrow.arrowAtBackEnd())
-        if (const std::optional<BezierPath> heads = arrowsAtBackEnd(arrow, path, arrowLineWidth, miterTip))
-            outline.appendPath(*heads);
-    if (const CLVAlongArrowShape *along = arrow.activeAlongShape(); along && along->repeatAlongArrowShape() > 0)
-        outline.appendPath(along->drawShapesAlongPath(path, arrow.arrowSize()));
+    appendArrowOutline(outline, arrow, path, arrowLineWidth, miterTip);
     return outline;
 }
 
@@ -738,7 +783,11 @@ void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const B
     }
     const CLVArrow &arrow = scaled ? static_cast<const CLVArrow &>(*scaled) : source;
     const double width = arrowLineWidthFor(arrow, hostStyle);
-    BezierPath outline = arrowOutlineForPath(arrow, path, width, miterTipFor(arrow, hostStyle));
+    // Every path with heads draws them on every redraw: the outline is built in storage kept
+    // from the last one. Both ways below set each stroke setting the drawing reads.
+    thread_local BezierPath outline;
+    outline.removeAllPoints();
+    appendArrowOutline(outline, arrow, path, width, miterTipFor(arrow, hostStyle));
     if (outline.isEmpty())
         return;
     if (arrow.useCurveFillAndStrokeColor()) {
@@ -751,10 +800,12 @@ void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const B
         outline.setLineJoinStyle(hostStyle.lineJoinStyle());
         outline.setLineCapStyle(hostStyle.lineCapStyle());
         outline.setWindingRule(hostStyle.clvWindingRule());
-        if (arrow.arrowHasFill())
-            fillPathWithColor(&context, outline, *hostStyle.lineColor());
+        // Filled in the line colour too: one colour for both.
         hostStyle.applyLineColor(context);
-        context.strokePath(outline);
+        if (arrow.arrowHasFill())
+            context.fillAndStrokePath(outline);
+        else
+            context.strokePath(outline);
         return;
     }
     std::shared_ptr<const CLVGraphicStyle> style = arrow.arrowGraphicStyle();
@@ -762,9 +813,18 @@ void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const B
         if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(style))
             style = std::move(modified);
     style->applyStyleToBezier(outline, minLineWidth);
-    if (arrow.arrowHasFill() && style->fillColor())
+    const bool fills = arrow.arrowHasFill() && style->fillColor();
+    const bool strokes = style->drawsLine() && style->lineColor();
+    if (fills && strokes) {
+        // The context is left in the line colour, as a fill and then a stroke leave it.
+        const GraphicsColor line = graphicsColorFromColor(*style->lineColor());
+        context.setStrokeColor(line);
+        context.setFillColor(graphicsColorFromColor(*style->fillColor()));
+        context.fillAndStrokePath(outline);
+        context.setFillColor(line);
+    } else if (fills) {
         fillPathWithColor(&context, outline, *style->fillColor());
-    if (style->drawsLine() && style->lineColor()) {
+    } else if (strokes) {
         style->applyLineColor(context);
         context.strokePath(outline);
     }
