@@ -77,16 +77,6 @@ bool CanvasViewCommandServices::syncsHeldOff() const
     return windowController && windowController->anyHoldOffSync();
 }
 
-CLVPasteMemory *CanvasViewCommandServices::pasteMemory()
-{
-    return view_.clipboardState().pasteMemory();
-}
-
-CanvasPendingPasteboards &CanvasViewCommandServices::pendingPasteboards()
-{
-    return view_.clipboardState().pendingPasteboards();
-}
-
 std::optional<Point> CanvasViewCommandServices::lastFocusClick() const
 {
     if (!view_.lastFocusClickValid())
@@ -117,16 +107,6 @@ void CanvasViewCommandServices::loadOnScreenGraphics(GraphicList &graphics, cons
 Rect CanvasViewCommandServices::loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics)
 {
     return view_.onScreen().loadTargetFromPoint(fromPoint, toPoint, graphics);
-}
-
-CanvasViewCommandServices::GraphicList CanvasViewCommandServices::graphicsUnderPoint(Point point)
-{
-    return view_.graphicsUnderPoint(point);
-}
-
-Point CanvasViewCommandServices::contextMenuHitPoint() const
-{
-    return view_.menuState().contextMenuHitPoint();
 }
 
 void CanvasViewCommandServices::queueUpdateOnScreenGraphics()

@@ -28,8 +28,6 @@ public:
     bool buildGroup(CanvasCommandFrame &frame, const std::shared_ptr<CLVGroup> &compound, GroupAcceptor acceptor) override;
     void beep() override;
     [[nodiscard]] bool syncsHeldOff() const override;
-    [[nodiscard]] CLVPasteMemory *pasteMemory() override;
-    [[nodiscard]] CanvasPendingPasteboards &pendingPasteboards() override;
     [[nodiscard]] std::optional<Point> lastFocusClick() const override;
     void forgetLastFocusClick() override;
     [[nodiscard]] Point visibleCentre() const override;
@@ -44,8 +42,6 @@ public:
     void syncLayersDrawer() override;
     void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) override;
     [[nodiscard]] Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) override;
-    [[nodiscard]] GraphicList graphicsUnderPoint(Point point) override;
-    [[nodiscard]] Point contextMenuHitPoint() const override;
     void queueUpdateOnScreenGraphics() override;
 
     void clearSelectionAction() override;

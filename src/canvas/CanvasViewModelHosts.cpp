@@ -1,16 +1,10 @@
 #include "canvas/CanvasViewModelHosts.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/arrange/CanvasMorph.h"
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/clipboard/TransferApplication.h"
 
 namespace velloran {
-
-void CanvasViewRolesHost::morphSelection(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText)
-{
-    velloran::morphSelectedGraphicsWithMorph(view_.canvasContext(), transform, pivot, includeText);
-}
 
 bool CanvasViewRolesHost::pasteGraphicsOfDictionary(const PlistDictionary &dictionary)
 {

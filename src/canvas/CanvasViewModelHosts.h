@@ -1,6 +1,5 @@
 // Hosts of the model's side of the canvas over the canvas view, for what still takes the view:
-// the host of the model's roles (roles/CanvasModelRoles.h: the transform of the selection and the
-// paste of library elements), and the canvas's side of GraphicTransferHost
+// the host of the model's roles (roles/CanvasModelRoles.h: the paste of library elements), and the canvas's side of GraphicTransferHost
 // (model/hosts/GraphicTransferHost.h: the target selected alone on the canvas, the transfer
 // applied by the palettes, the selection restored; clipboard/TransferApplication.h).
 #pragma once
@@ -17,7 +16,6 @@ class CanvasViewRolesHost final : public CanvasModelRolesHost {
 public:
     explicit CanvasViewRolesHost(CLVDocumentView &view) : view_(view) {}
 
-    void morphSelection(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText) override;
     bool pasteGraphicsOfDictionary(const PlistDictionary &dictionary) override;
 
 private:

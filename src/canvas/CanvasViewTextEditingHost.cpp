@@ -1,7 +1,6 @@
 #include "canvas/CanvasViewTextEditingHost.h"
 
 #include "canvas/CLVDocumentView.h"
-#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/dispatch/CanvasGestures.h"
 #include "model/document/CLVDocument.h"
 #include "platform/ModifierFlags.h"
@@ -79,11 +78,6 @@ void CanvasViewTextEditingHost::setTakesTextInput(bool takes)
 const CLVGraphic *CanvasViewTextEditingHost::creatingGraphic() const
 {
     return view_.creatingGraphic().get();
-}
-
-CanvasTextEditingHost::GraphicList CanvasViewTextEditingHost::selectableGraphicsUnderPoint(Point point)
-{
-    return velloran::selCheckGraphicsUnderPoint(view_.canvasContext(), point);
 }
 
 void CanvasViewTextEditingHost::beginTabMarkerDrag(std::shared_ptr<CLVTextArea> area, const TabMarkerGrab &grab)

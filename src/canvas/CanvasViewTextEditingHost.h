@@ -16,7 +16,6 @@ public:
 
     void setTakesTextInput(bool takes) override;
     [[nodiscard]] const CLVGraphic *creatingGraphic() const override;
-    [[nodiscard]] GraphicList selectableGraphicsUnderPoint(Point point) override;
     void beginTabMarkerDrag(std::shared_ptr<CLVTextArea> area, const TabMarkerGrab &grab) override;
     [[nodiscard]] std::vector<EditTextMenuItem> editTextMenuItems(CLVTextArea &area) override;
 

@@ -15,6 +15,7 @@
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "canvas/context/CanvasBeep.h"
@@ -49,9 +50,9 @@ void copyAction(CLVDocumentView &view)
         CanvasCopyMimeData *placed = item.get();
         QGuiApplication::clipboard()->setMimeData(item.release());
         // The canvas's event widget lives exactly as long as the canvas: the watch ends with it.
-        services.pendingPasteboards().watchClipboard(*canvas.eventWidget());
-        services.pendingPasteboards().registerPendingPasteboard(QClipboard::Clipboard, placed);
-        if (CLVPasteMemory *memory = services.pasteMemory(); memory && !copied.empty()) {
+        canvas.clipboardState().pendingPasteboards().watchClipboard(*canvas.eventWidget());
+        canvas.clipboardState().pendingPasteboards().registerPendingPasteboard(QClipboard::Clipboard, placed);
+        if (CLVPasteMemory *memory = canvas.clipboardState().pasteMemory(); memory && !copied.empty()) {
             memory->resetPasteMemoryForChangeCount(clipboardChangeCount());
             memory->rememberMasterGraphic(*copied.front());
         }
@@ -78,7 +79,7 @@ void cutAction(CLVDocumentView &view)
 void providePasteboardPendingData(CanvasContext &canvas)
 {
     if (canvas.document())
-        canvas.commandServices().pendingPasteboards().providePasteboardPendingData();
+        canvas.clipboardState().pendingPasteboards().providePasteboardPendingData();
 }
 
 
@@ -168,7 +169,7 @@ bool pasteGraphicsWithDict(CLVDocumentView &view, const QMimeData &data, std::in
 {
     CanvasContext &canvas = canvasContextOf(view);
     CanvasCommandServices &services = canvas.commandServices();
-    CLVPasteMemory *pasteMemory = services.pasteMemory();
+    CLVPasteMemory *pasteMemory = canvas.clipboardState().pasteMemory();
     CLVDocument *document = canvas.document();
     if (!document || !document->activeLayer())
         return false;
@@ -231,7 +232,7 @@ bool addGraphicsWithArrayOfPropertyLists(CLVDocumentView &view, const PlistDicti
 {
     CanvasContext &canvas = canvasContextOf(view);
     CanvasCommandServices &services = canvas.commandServices();
-    CLVPasteMemory *pasteMemory = services.pasteMemory();
+    CLVPasteMemory *pasteMemory = canvas.clipboardState().pasteMemory();
     CLVDocument *document = canvas.document();
     if (!document || !document->activeLayer())
         return false;

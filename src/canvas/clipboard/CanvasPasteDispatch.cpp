@@ -12,6 +12,7 @@
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasBeep.h"
 #include "model/archive/ArchivedText.h"
@@ -28,7 +29,7 @@ constexpr Point kPastedFilePoint{50, 50};
 bool pasteTextArea(CLVDocumentView &view, const QMimeData &data, CanvasAcceptedKind kind, std::int64_t changeCount)
 {
     // New text on the clipboard starts a new cascade at the visible centre.
-    if (CLVPasteMemory *memory = canvasContextOf(view).commandServices().pasteMemory();
+    if (CLVPasteMemory *memory = canvasContextOf(view).clipboardState().pasteMemory();
         memory && memory->pasteboardChangeCount() != changeCount)
         memory->resetPasteMemoryForChangeCount(changeCount);
     if (kind == CanvasAcceptedKind::RichText) {
@@ -111,7 +112,7 @@ bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::in
 bool pasteMimeDataInPlace(CLVDocumentView &view, const QMimeData &data, std::int64_t changeCount)
 {
     CanvasCommandServices &services = canvasContextOf(view).commandServices();
-    CLVPasteMemory *memory = services.pasteMemory();
+    CLVPasteMemory *memory = canvasContextOf(view).clipboardState().pasteMemory();
     if (memory)
         memory->zeroDelta();
     services.forgetLastFocusClick();

@@ -4,6 +4,7 @@
 #include "canvas/clipboard/CLVPasteMemory.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
+#include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/document/CLVDocument.h"
 #include "model/archive/ArchivedTextAttributes.h"
@@ -54,7 +55,7 @@ Point textPasteCentre(CanvasContext &canvas)
 {
     CanvasCommandServices &services = canvas.commandServices();
     Point centre = services.visibleCentre();
-    if (CLVPasteMemory *memory = services.pasteMemory()) {
+    if (CLVPasteMemory *memory = canvas.clipboardState().pasteMemory()) {
         centre = centre + memory->delta();
         memory->setPasteCascadeNumber(memory->pasteCascadeNumber() + 1);
     }

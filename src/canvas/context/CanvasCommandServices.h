@@ -20,10 +20,8 @@ class CanvasCommandSettings;
 class CLVGraphic;
 class CLVGroup;
 class CLVLayer;
-class CLVPasteMemory;
 class CanvasCommandFrame;
 class CanvasCommandSettings;
-class CanvasPendingPasteboards;
 
 class CanvasCommandServices {
 public:
@@ -74,10 +72,6 @@ public:
     [[nodiscard]] virtual bool syncsHeldOff() const = 0;
 
     // --- pasting ------------------------------------------------------------------------------
-    // What the canvas remembers of the last copy and the pastes of it; none once the view closed.
-    [[nodiscard]] virtual CLVPasteMemory *pasteMemory() = 0;
-    // The clipboard items this canvas still owes promised data to.
-    [[nodiscard]] virtual CanvasPendingPasteboards &pendingPasteboards() = 0;
     // The last click in the canvas while it may still place the next paste; none.
     [[nodiscard]] virtual std::optional<Point> lastFocusClick() const = 0;
     // The last click no longer places the next paste.
@@ -104,12 +98,9 @@ public:
     // The layers drawer reads the layers again, when it is open.
     virtual void syncLayersDrawer() = 0;
 
-    // --- the on-screen lists and hits ---------------------------------------------------------
+    // --- the on-screen lists ----------------------------------------------------------------
     virtual void loadOnScreenGraphics(GraphicList &graphics, const Rect &rect) = 0;
     [[nodiscard]] virtual Rect loadOnScreenTargetFromPoint(Point fromPoint, Point toPoint, GraphicList &graphics) = 0;
-    [[nodiscard]] virtual GraphicList graphicsUnderPoint(Point point) = 0;
-    // Where the context menu was opened, in document points.
-    [[nodiscard]] virtual Point contextMenuHitPoint() const = 0;
     virtual void queueUpdateOnScreenGraphics() = 0;
 
     // --- the menus and the settings -------------------------------------------------------------

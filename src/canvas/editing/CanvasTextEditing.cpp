@@ -4,6 +4,7 @@
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/geometry/CanvasGeometry.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "platform/GraphicsContext.h"
@@ -232,7 +233,7 @@ bool CanvasTextEditing::doubleClickTextWithEvent(const CanvasEvent &event)
         return false;
     CanvasSelection &selection = context_.selection();
     const Point point = context_.documentPointFromWindow(event.locationInWindow);
-    const CanvasTextEditingHost::GraphicList under = host_.selectableGraphicsUnderPoint(point);
+    const CanvasTextEditingHost::GraphicList under = selCheckGraphicsUnderPoint(context_, point);
     std::shared_ptr<CLVGraphic> graphic;
     const std::shared_ptr<CLVGraphic> cleared = selection.lastClearedSelection();
     if (cleared && std::find(under.begin(), under.end(), cleared) != under.end()) {

@@ -27,9 +27,6 @@ public:
     virtual void setTakesTextInput(bool takes) = 0;
     // The graphic being created by the mouse; none.
     [[nodiscard]] virtual const CLVGraphic *creatingGraphic() const = 0;
-    // The selectable graphics on screen under the document point, topmost first, within the hit
-    // distance of a selection click.
-    [[nodiscard]] virtual GraphicList selectableGraphicsUnderPoint(Point point) = 0;
     // Runs the drag of the area's tab marker that the press grabbed as the canvas's drag session:
     // the stop follows the pointer along the box (Option moves the later stops along), as one
     // undo step. Refused while another session runs.

@@ -7,6 +7,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
@@ -42,10 +43,10 @@ struct NodeTarget {
     Index element = 0;
 };
 
-std::optional<NodeTarget> nodeTargetAtHitPoint(CanvasCommandServices &canvas)
+std::optional<NodeTarget> nodeTargetAtHitPoint(CanvasContext &canvas)
 {
-    const Point hit = canvas.contextMenuHitPoint();
-    const CanvasCommandServices::GraphicList under = canvas.graphicsUnderPoint(hit);
+    const Point hit = canvas.menuState().contextMenuHitPoint();
+    const CanvasContext::GraphicList under = canvas.graphicsUnderPoint(hit);
     if (under.size() != 1 || !isFreeBezierClass(*under.front()))
         return std::nullopt;
     auto path = std::dynamic_pointer_cast<CLVBezier>(under.front());
@@ -65,7 +66,7 @@ void changeNode(CanvasContext &canvas, void (*change)(BezierPath &, Index), cons
     CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(canvas.commandServices());
+    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(canvas);
     if (!target)
         return;
     const BezierPath old = target->path->path();
@@ -131,7 +132,7 @@ void splitBezierNode(CanvasContext &canvas)
     CanvasCommandFrame frame(canvas);
     if (!frame.hasDocument())
         return;
-    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(canvas.commandServices());
+    const std::optional<NodeTarget> target = nodeTargetAtHitPoint(canvas);
     if (!target)
         return;
     const CLVBezier &source = *target->path;

@@ -3,6 +3,8 @@
 // changes as it would under the user's hand.
 #include "canvas/roles/CanvasModelRoles.h"
 
+#include "canvas/arrange/CanvasMorph.h"
+
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/context/CanvasCommandServices.h"
@@ -118,7 +120,7 @@ void CanvasModelRoles::morphGraphicWithTransform(const std::shared_ptr<CLVGraphi
         return;
     canvas_.selection().clearSelection();
     canvas_.selection().selectGraphic(graphic);
-    host_.morphSelection(transform, pivot, true);
+    morphSelectedGraphicsWithMorph(canvas_, transform, pivot, true);
 }
 
 std::shared_ptr<CLVGraphic> CanvasModelRoles::convertGraphicForRotation(const std::shared_ptr<CLVGraphic> &graphic)

@@ -34,14 +34,11 @@ class CLVGraphic;
 class CLVLayer;
 struct AttributedText;
 
-// What the roles need of the canvas beyond its context: the transform of the selection and the
-// paste of library elements, which still take the view. Implemented over the view in the root
-// (CanvasViewRolesHost in CanvasViewModelHosts.h).
+// What the roles need of the canvas beyond its context: the paste of library elements, which
+// still takes the view. Implemented over the view in the root (CanvasViewRolesHost in
+// CanvasViewModelHosts.h).
 class CanvasModelRolesHost {
 public:
-    // The selection transformed with the transform's text morph method, about the pivot or each
-    // graphic about its own centre, as the step "Transform".
-    virtual void morphSelection(const CLVAffineTrans &transform, std::optional<Point> pivot, bool includeText) = 0;
     // The graphics of the dictionary pasted on the paste point (clipboard/CanvasClipboardCommands.h).
     virtual bool pasteGraphicsOfDictionary(const PlistDictionary &dictionary) = 0;
 
