@@ -1,6 +1,7 @@
 // The Keynote presentation: shapes normalised into their box, gradients, text content with
 // "]]>", unique picture names, and the package spliced from the prototype (or refused); a line's
 // arrow heads as shapes, and a path's text annotation as a text box or a picture.
+#include "attributes/CLVAlongArrowShape.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVMutableArrow.h"
@@ -336,11 +337,12 @@ TEST(KeynoteExport, ALinesArrowHeadsAreShapesBesideIt)
         for (int i = 1; i <= ends; ++i) {
             const CLVXMLElement &head = *parent.children()[std::size_t(i)];
             EXPECT_EQ(head.name(), QStringLiteral("shape"));
-            // A filled head in the line's colour, its outline at least half a point wide.
+            // A filled head in the line's colour, stroked as the canvas strokes it: a quarter of
+            // the line's width.
             const std::shared_ptr<CLVXMLElement> fill = keynoteChild(head, "fill-style");
             ASSERT_TRUE(fill);
             EXPECT_EQ(fill->valueForName(u"fill-color"), QStringLiteral("1.000000 0.000000 0.000000"));
-            EXPECT_EQ(head.valueForName(u"stroke-width"), QStringLiteral("0.500000"));
+            EXPECT_EQ(head.valueForName(u"stroke-width"), QStringLiteral("0.250000"));
         }
         if (ends >= 1) {
             // The end head (the last) has its tip at the line's end, 110 points into the slide.
@@ -350,6 +352,52 @@ TEST(KeynoteExport, ALinesArrowHeadsAreShapesBesideIt)
             EXPECT_NEAR(numbers[4].toDouble() + numbers[0].toDouble() * 100, 110, 0.5) << placing.toStdString();
         }
     }
+}
+
+TEST(KeynoteExport, ALinesShapesAlongItFollowItsHeads)
+{
+    const std::shared_ptr<CLVGraphic> made = CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), {110, 150}, {310, 150});
+    auto line = std::dynamic_pointer_cast<CLVLine>(made);
+    ASSERT_TRUE(line);
+    line->setGraphicTagString(QStringLiteral("l2"));
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsLine(true);
+    style->setLineWidth(2);
+    style->setLineColor(Color::srgb(0, 0, 1));
+    line->setGraphicStyle(style);
+    BezierPath triangle;
+    triangle.moveTo({0, 0});
+    triangle.lineTo({-6, 3});
+    triangle.lineTo({-6, -3});
+    triangle.closePath();
+    CLVAlongArrowShape along(CLVArrowShape(triangle, QString(), false));
+    along.setOnArrowShape(true);
+    along.setRepeatAlongArrowShape(50);
+    CLVMutableArrow arrow;
+    arrow.setArrowAtFrontEnd(true);
+    arrow.setArrowForm(kArrowFormOpen);
+    arrow.setAlongArrowShape(along);
+    line->setArrow(arrow.arrow());
+
+    KeynoteImageCollection images;
+    KeynotePresentation presentation(images);
+    CLVXMLElement parent(QStringLiteral("drawables"));
+    presentation.drawGraphic(*line, {100, 100, 400, 300}, parent);
+    // The line, its front head, then the copies along it as one shape.
+    ASSERT_EQ(parent.children().size(), 3u);
+    EXPECT_EQ(parent.children()[0]->name(), QStringLiteral("line"));
+    const CLVXMLElement &head = *parent.children()[1];
+    const CLVXMLElement &copies = *parent.children()[2];
+    EXPECT_EQ(head.name(), QStringLiteral("shape"));
+    EXPECT_EQ(copies.name(), QStringLiteral("shape"));
+    // The open head is not filled; the copies hold one closed outline for each.
+    ASSERT_TRUE(keynoteChild(head, "fill-style"));
+    EXPECT_EQ(keynoteChild(head, "fill-style")->valueForName(u"fill-type"), QStringLiteral("none"));
+    EXPECT_GE(copies.valueForName(u"path").value_or(QString()).count(QStringLiteral(" Z")), 3);
+    // The copies' box spans the line: copies every 50 points over 200.
+    const QStringList numbers = copies.valueForName(u"transformation").value_or(QString()).split(u' ');
+    ASSERT_EQ(numbers.size(), 6);
+    EXPECT_GT(numbers[0].toDouble() * 100, 90);
 }
 
 // A path answering its annotation role as an annotated path does.

@@ -5,7 +5,7 @@
 #include "formats/keynote/KeynoteImages.h"
 #include "formats/keynote/KeynoteStyles.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/path/ArrowHeads.h"
+#include "model/path/ArrowHeadGraphics.h"
 #include "model/path/CLVBezier.h"
 
 #include <cmath>
@@ -18,7 +18,6 @@ constexpr double kKeynoteBoxSide = 100;
 constexpr double kKeynoteMinAxis = 0.001;
 constexpr double kKeynoteMinDeterminant = 0.00055;
 constexpr double kKeynoteMinImageSide = 0.05;
-constexpr double kKeynoteMinHeadLineWidth = 0.5;
 
 QString keynotePointText(Point p)
 {
@@ -177,27 +176,16 @@ std::vector<std::shared_ptr<CLVXMLElement>> keynoteArrowHeadShapes(CLVBezier &li
     std::vector<std::shared_ptr<CLVXMLElement>> shapes;
     const std::shared_ptr<const CLVArrow> &arrow = line.arrow();
     const std::shared_ptr<const CLVGraphicStyle> hostStyle = line.graphicStyle();
-    const Index n = path.elementCount();
-    if (!arrow || !arrow->arrowWillDraw() || !hostStyle || n < 2)
+    if (!arrow || !hostStyle || path.elementCount() < 2)
         return shapes;
-    auto style = std::make_shared<CLVMutableGraphicStyle>(arrowHeadStyle(*arrow, *hostStyle));
-    if (style->lineWidth() < kKeynoteMinHeadLineWidth)
-        style->setLineWidth(kKeynoteMinHeadLineWidth);
-    const auto addHead = [&](const std::optional<BezierPath> &head, const char *suffix) {
-        if (!head || head->isEmpty())
-            return;
-        // The head stands as a path graphic of its own, in the head's style.
-        const std::shared_ptr<CLVGraphic> graphic = CLVBezier::staticGraphicClass().make();
-        if (!graphic)
-            return;
-        graphic->setGraphicTagString(line.graphicTagString_Required() + QLatin1String(suffix));
-        graphic->setGraphicStyle(style);
-        shapes.push_back(keynoteShapeElement(*graphic, *head, slide, images));
-    };
-    if (arrow->arrowAtFrontEnd())
-        addHead(arrowOnPath(*arrow, path, 0, 1, ArrowPosition::Start), "_startArrow");
-    if (arrow->arrowAtBackEnd())
-        addHead(arrowOnPath(*arrow, path, n - 1, n - 2, ArrowPosition::End), "_endArrow");
+    // Each head stands as a path graphic of its own, in the style the heads are drawn in.
+    std::vector<std::shared_ptr<CLVBezier>> heads = arrowsAsBeziersForPath(*arrow, path, *hostStyle);
+    for (std::size_t index = 0; index < heads.size(); ++index) {
+        CLVBezier &head = *heads[index];
+        head.setGraphicDocument(line.graphicDocument());
+        head.setGraphicTagString(line.graphicTagString_Required() + QStringLiteral("_arrow%1").arg(index));
+        shapes.push_back(keynoteShapeElement(head, head.path(), slide, images));
+    }
     return shapes;
 }
 

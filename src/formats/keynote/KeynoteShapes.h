@@ -44,7 +44,8 @@ class KeynoteImageCollection;
 [[nodiscard]] std::shared_ptr<CLVXMLElement> keynotePlacedImageElement(const std::optional<QImage> &image, Point at,
                                                                        const Rect &slide, const QString &base,
                                                                        const QString &tag, KeynoteImageCollection &images);
-// A line's arrow heads as one "shape" each, in the heads' style (at least half a point wide).
+// A line's heads as "shape"s: the front heads, the back heads and the along shapes, one each,
+// in the style the heads are drawn in.
 [[nodiscard]] std::vector<std::shared_ptr<CLVXMLElement>> keynoteArrowHeadShapes(CLVBezier &line, const BezierPath &path,
                                                                                  const Rect &slide,
                                                                                  KeynoteImageCollection &images);
