@@ -1002,7 +1002,6 @@ const std::vector<MissingService> &missingServices()
         {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
         {"AnnotationTextTarget", "text along a path cannot be edited; text commands go to the path's contained text"},
         {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},
-        {"ArrowStyleRole", "arrow heads draw in the path's colours and do not scale with a morph"},
         {"BrushColorRole", "brushes draw in the path's own colours"},
         {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
         {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},

@@ -4,6 +4,7 @@
 #include "model/path/periphery/CLVBezierPeriphery.h"
 
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
@@ -35,6 +36,17 @@ std::shared_ptr<CLVBezier> colouredPath(const Color &line)
     path->bezPath().lineTo({50, 20});
     path->setGraphicStyle(lineStyleIn(line));
     return path;
+}
+
+// An arrow with a head at its back end, drawn in the style or in the path's colours.
+std::shared_ptr<const CLVArrow> styledArrow(std::shared_ptr<const CLVGraphicStyle> style, bool useCurveColours)
+{
+    CLVMutableArrow arrow;
+    arrow.setArrowAtBackEnd(true);
+    arrow.setUseCurveFillAndStrokeColor(useCurveColours);
+    arrow.setArrowGraphicStyle(std::move(style));
+    // Copied rather than read back from its dictionary, which would give an uncoded colour a code.
+    return std::make_shared<const CLVArrow>(static_cast<const CLVArrow &>(arrow));
 }
 
 std::shared_ptr<const CLVDashPattern> dashesWithSpaceColour(const Color &space)
@@ -86,12 +98,12 @@ TEST(PathColorSpaces, AColouredBrushStandsForThePathAndIsAllThatConverts)
 TEST(PathColorSpaces, ArrowsJoinOnlyWithColoursOfTheirOwn)
 {
     auto path = colouredPath(Color::srgb(0, 0, 1));
-    path->setArrow(std::make_shared<const test::StyledArrowDouble>(lineStyleIn(Color::cmyk(0, 1, 0, 0)), true));
+    path->setArrow(styledArrow(lineStyleIn(Color::cmyk(0, 1, 0, 0)), true));
     EXPECT_EQ(path->clvSupportedColorSpace(), SRGB);
     EXPECT_EQ(countOfKind<CLVArrow>(path->unmappedColorDictionaries()), 0);
     EXPECT_FALSE(path->mappedColorDictionariesWithSupportedColorSpace(SRGB).has_value());
 
-    path->setArrow(std::make_shared<const test::StyledArrowDouble>(lineStyleIn(Color::cmyk(0, 1, 0, 0)), false));
+    path->setArrow(styledArrow(lineStyleIn(Color::cmyk(0, 1, 0, 0)), false));
     EXPECT_EQ(path->clvSupportedColorSpace(), Various);
     EXPECT_EQ(countOfKind<CLVArrow>(path->unmappedColorDictionaries()), 1);
     const auto mapped = path->mappedColorDictionariesWithSupportedColorSpace(SRGB);
@@ -105,13 +117,48 @@ TEST(PathColorSpaces, AnArrowColourWithoutACodeBesideAnSRGBStyleIsVarious)
 {
     const Color uncoded{None, {0.2, 0.2, 0.2, 0}, 1};
     auto path = colouredPath(Color::srgb(0, 1, 0));
-    path->setArrow(std::make_shared<const test::StyledArrowDouble>(lineStyleIn(uncoded), false));
+    path->setArrow(styledArrow(lineStyleIn(uncoded), false));
     EXPECT_EQ(path->clvSupportedColorSpace(), Various);
     // The style converts; an arrow without a code has nothing to convert.
     const auto mapped = path->mappedColorDictionariesWithSupportedColorSpace(CMYK);
     ASSERT_TRUE(mapped.has_value());
     EXPECT_EQ(countOfKind<CLVGraphicStyle>(*mapped), 1);
     EXPECT_EQ(countOfKind<CLVArrow>(*mapped), 0);
+}
+
+TEST(PathColorSpaces, ALayerConversionConvertsTheArrowsOwnStyleAndIsUndone)
+{
+    for (const CLVSupportedColorSpace target : {Gray, CMYK}) {
+        SCOPED_TRACE(int(target));
+        CLVDocument document;
+        auto path = colouredPath(Color::srgb(0, 0, 1));
+        CLVMutableGraphicStyle heads;
+        heads.setDrawsFill(true);
+        heads.setFillColor(Color::srgb(0, 1, 0));
+        heads.setDrawsLine(true);
+        heads.setLineColor(Color::srgb(1, 0, 0));
+        heads.setLineWidth(1.5);
+        path->setArrow(styledArrow(std::make_shared<const CLVGraphicStyle>(heads), false));
+        path->setGraphicDocument(&document);
+        document.activeLayer()->addGraphic(path);
+        const auto arrow = path->arrow();
+
+        mapLayerToColorSpace(*document.activeLayer(), target);
+        const CLVGraphicStyle &converted = *path->arrowGraphicStyle();
+        EXPECT_EQ(converted.clvSupportedColorSpace(), target);
+        EXPECT_EQ(converted.fillColor()->space, target);
+        EXPECT_EQ(converted.lineColor()->space, target);
+        EXPECT_DOUBLE_EQ(converted.lineWidth(), 1.5);
+        EXPECT_EQ(path->clvSupportedColorSpace(), target);
+        // Nothing but the style changed: the heads stay as they were.
+        EXPECT_TRUE(path->arrow()->arrowAtBackEnd());
+        EXPECT_FALSE(path->arrow()->useCurveFillAndStrokeColor());
+
+        document.undoManager().closeEventGroup();
+        ASSERT_TRUE(document.undoManager().undo());
+        EXPECT_EQ(path->arrow(), arrow);
+        EXPECT_EQ(path->arrowGraphicStyle()->fillColor(), heads.fillColor());
+    }
 }
 
 TEST(PathColorSpaces, ColouredDashSpacesAreConvertedEvenWhenAlreadyInTheTarget)
@@ -167,7 +214,7 @@ TEST(PathColorSpaces, ALayerConversionIsUndoneExactly)
     CLVDocument document;
     auto path = colouredPath(Color::cmyk(0.1, 0.2, 0.3, 0.4));
     path->setDashPattern(dashesWithSpaceColour(Color::gray(0.5)));
-    path->setArrow(std::make_shared<const test::StyledArrowDouble>(lineStyleIn(Color::cmyk(0, 1, 0, 0)), false));
+    path->setArrow(styledArrow(lineStyleIn(Color::cmyk(0, 1, 0, 0)), false));
     path->setGraphicDocument(&document);
     document.activeLayer()->addGraphic(path);
     const auto style = path->graphicStyle();

@@ -3,6 +3,7 @@
 #include "model/path/periphery/CLVBezierPeriphery.h"
 
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "geometry/CLVBezSegment.h"
 #include "model/path/CLVBezier.h"
@@ -66,8 +67,10 @@ TEST(PathMorph, FlagsChooseWhatScalesAndTheAnswerSaysWhetherAnythingChanged)
     EXPECT_NE(path->arrow(), arrow);
     EXPECT_EQ(path->arrow()->propertyListRepresentation(), arrow->propertyListRepresentation());
 
-    // An arrow that scales itself makes the answer YES.
-    path->setArrow(std::make_shared<const test::StyledArrowDouble>(nullptr, true));
+    // An arrow with a head to scale makes the answer YES.
+    CLVMutableArrow headed;
+    headed.setArrowAtBackEnd(true);
+    path->setArrow(headed.arrow());
     EXPECT_TRUE(path->applyMorphMethod(morph));
 
     // Dashes that are on scale.

@@ -1,6 +1,6 @@
 // Recording doubles of the path periphery tests: an annotation that edits text (the role that
-// the annotation code will implement), a text area contained in a path, an arrow and a brush with
-// colours of their own, and a morph method that scales arrows and annotations.
+// the annotation code will implement), a text area contained in a path, a brush with colours of
+// its own, and a morph method that scales arrows and annotations.
 #pragma once
 
 #include "support/TextAreaRoleDouble.h"
@@ -127,38 +127,6 @@ public:
 
     QStringList calls;
     CLVParagraph paragraph;
-};
-
-// An arrow that draws with a style of its own unless told to take the path's colours.
-class StyledArrowDouble : public CLVArrow, public ArrowStyleRole {
-public:
-    StyledArrowDouble(std::shared_ptr<const CLVGraphicStyle> style, bool useCurveColors)
-        : CLVArrow(arrowOnDictionary()), style_(std::move(style)), useCurveColors_(useCurveColors)
-    {
-    }
-    static PlistDictionary arrowOnDictionary()
-    {
-        PlistDictionary dictionary;
-        dictionary.insert(QString::fromLatin1(kArrowFrontEndKey), PlistValue::string(QStringLiteral("YES")));
-        return dictionary;
-    }
-    [[nodiscard]] bool useCurveFillAndStrokeColor() const override { return useCurveColors_; }
-    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> arrowGraphicStyle() const override { return style_; }
-    [[nodiscard]] std::shared_ptr<const CLVArrow>
-    arrowWithGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style) const override
-    {
-        return std::make_shared<const StyledArrowDouble>(std::move(style), useCurveColors_);
-    }
-    [[nodiscard]] std::shared_ptr<const CLVArrow> arrowWithMorphMethod(const MorphMethodScaling &,
-                                                                         bool *changed) const override
-    {
-        *changed = true;
-        return std::make_shared<const StyledArrowDouble>(style_, useCurveColors_);
-    }
-
-private:
-    std::shared_ptr<const CLVGraphicStyle> style_;
-    bool useCurveColors_;
 };
 
 // A brush that is on, with a style code and the colour space of its brush paths.

@@ -7,6 +7,7 @@
 #include "model/path/periphery/CLVBezierPeriphery.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVBrush.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -34,12 +35,12 @@ bool brushReplacesStroke(const CLVBezier &path)
 }
 
 // The arrow when it is on and draws with a style of its own rather than the path's colours.
-const ArrowStyleRole *arrowWithOwnColorsOf(const CLVBezier &path)
+const CLVArrow *arrowWithOwnColorsOf(const CLVBezier &path)
 {
     if (!path.arrowIsOn())
         return nullptr;
-    const auto *role = dynamic_cast<const ArrowStyleRole *>(path.arrow().get());
-    return role && !role->useCurveFillAndStrokeColor() && role->arrowGraphicStyle() ? role : nullptr;
+    const CLVArrow *arrow = path.arrow().get();
+    return arrow && !arrow->useCurveFillAndStrokeColor() && arrow->arrowGraphicStyle() ? arrow : nullptr;
 }
 
 bool dashSpacesColoured(const CLVBezier &path)
@@ -90,7 +91,7 @@ CLVSupportedColorSpace CLVBezierPeriphery::clvSupportedColorSpace() const
             return a;
         return r == a ? r : Various;
     };
-    if (const ArrowStyleRole *arrow = arrowWithOwnColorsOf(path)) {
+    if (const CLVArrow *arrow = arrowWithOwnColorsOf(path)) {
         code = combine(code, arrow->arrowGraphicStyle()->clvSupportedColorSpace());
         if (code == Various)
             return code;
@@ -121,13 +122,16 @@ CLVBezierPeriphery::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedC
             mapped.emplace();
         mapped->push_back(std::move(attribute));
     };
-    if (const ArrowStyleRole *arrow = arrowWithOwnColorsOf(path)) {
-        const std::shared_ptr<const CLVGraphicStyle> style = arrow->arrowGraphicStyle();
+    if (const CLVArrow *arrow = arrowWithOwnColorsOf(path)) {
+        const std::shared_ptr<const CLVGraphicStyle> &style = arrow->arrowGraphicStyle();
         const CLVSupportedColorSpace code = style->clvSupportedColorSpace();
         if (code != CLVSupportedColorSpace::None && code != space) {
             // mapToColorSpace answers none when no colour changes; the arrow then keeps its style.
-            if (std::shared_ptr<const CLVGraphicStyle> converted = style->mapToColorSpace(space))
-                append(arrow->arrowWithGraphicStyle(std::move(converted)));
+            if (std::shared_ptr<const CLVGraphicStyle> converted = style->mapToColorSpace(space)) {
+                CLVMutableArrow edited(*arrow);
+                edited.setArrowGraphicStyle(std::move(converted));
+                append(edited.arrow());
+            }
         }
     }
     if (dashSpacesColoured(path)) {

@@ -1,9 +1,8 @@
-// What a path's morph scaling and colour-space conversion ask of its arrow, its brush and the
-// morph method, beyond what those objects answer today. The line-end, brush and transform-panel
-// code implement these roles beside CLVArrow, CLVBrush and MorphMethodScaling; the path finds
-// them with dynamic_cast. Without a role an arrow draws with the path's own colours and scales
-// with nothing, a brush draws with the path's own colours (style 0), and a morph method scales
-// neither arrows nor annotations.
+// What a path's morph scaling and colour-space conversion ask of its brush and the morph method,
+// beyond what those objects answer today. The brush and transform-panel code implement these
+// roles beside CLVBrush and MorphMethodScaling; the path finds them with dynamic_cast. Without a
+// role a brush draws with the path's own colours (style 0), and a morph method scales neither
+// arrows nor annotations. (The arrow answers its own style and scaling itself.)
 #pragma once
 
 #include "attributes/Color.h"
@@ -14,28 +13,9 @@
 namespace velloran {
 
 class AnnotationTextTarget;
-class CLVArrow;
 class CLVBezier;
 class CLVBrush;
-class CLVGraphicStyle;
 class MorphMethodScaling;
-
-class ArrowStyleRole {
-public:
-    // The heads take the path's own fill and line colours.
-    [[nodiscard]] virtual bool useCurveFillAndStrokeColor() const = 0;
-    // The style the heads are drawn with when they do not take the path's colours.
-    [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> arrowGraphicStyle() const = 0;
-    // An arrow equal to this one but drawn with the style.
-    [[nodiscard]] virtual std::shared_ptr<const CLVArrow>
-    arrowWithGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style) const = 0;
-    // A copy scaled as the morph says (sizes and offsets); *changed tells whether it differs.
-    [[nodiscard]] virtual std::shared_ptr<const CLVArrow> arrowWithMorphMethod(const MorphMethodScaling &morph,
-                                                                                 bool *changed) const = 0;
-
-protected:
-    ~ArrowStyleRole() = default;
-};
 
 class BrushColorRole {
 public:
