@@ -237,6 +237,31 @@ TEST(BezierCrossOverOutside, aPathInNoDocumentJumpsOnceAtMidLength)
     EXPECT_EQ(bezier->mutableCrossOver()->positionCrossOver(), kCrossOverPositionAutomatic);
 }
 
+// A drawing converted without a document keeps its paths in layers: the crossover crosses the
+// paths beneath it there, not at mid-length.
+TEST(BezierCrossOverOutside, aPathInALayerWithoutADocumentCrossesThePathsBeneath)
+{
+    CLVLayer layer;
+    auto lower = bezierWithPath("M20,-50 L20,50");
+    auto upper = bezierWithPath("M0,0 L100,0");
+    for (const auto &path : {lower, upper}) {
+        path->setGraphicStyle(bezierTestStyle(false, true, 1));
+        layer.insertGraphic(path, Index(layer.graphics().size()));
+        path->setGraphicLayer(&layer);
+        path->generateAllBounds();
+    }
+    ASSERT_EQ(upper->graphicDocument(), nullptr);
+    upper->setCrossOver(crossOverAt(kCrossOverStyleOpen, kCrossOverPositionAutomatic));
+    StrokeRecordingSteps steps;
+    upper->drawWithSteps(steps, {-1000, -1000, 2000, 2000}, nullptr);
+    ASSERT_EQ(steps.strokes.size(), 1u);
+    const auto lines = linesOf(steps.strokes.front());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].second.x, 16, 1e-3);
+    EXPECT_NEAR(lines[1].first.x, 24, 1e-3);
+    EXPECT_NEAR(upper->mutableCrossOver()->firstFractionAutoCrossOver(), 0.2, 1e-3);
+}
+
 TEST(BezierCrossOverOutside, boundsAskedBeforeAnyDrawingHoldTheJumpers)
 {
     auto bezier = bezierWithPath("M0,0 L100,0");

@@ -7,6 +7,7 @@
 #include "attributes/CLVShadow.h"
 #include "formats/svg/AnnotationSvg.h"
 #include "formats/svg/BlendSvg.h"
+#include "formats/svg/CrossOverSvg.h"
 #include "formats/svg/DimensionSvg.h"
 #include "formats/svg/GradientSvg.h"
 #include "formats/svg/GroupSvg.h"
@@ -534,10 +535,25 @@ public:
             return nullptr;
         auto made = std::make_shared<CLVXMLElement>(std::move(*element));
         const SvgFillPaint paint = svgFillPaintForGraphic(graphic, context_);
-        svgApplyRoot(*made, graphic, context_, graphic.graphicTagString_Required() + idSuffix_, &paint);
+        // A filled path whose line its crossovers break or jump fills its outline unstroked; the
+        // line drawn goes beside it.
+        std::optional<CLVBezier::CrossOverLine> crossed;
+        if (idSuffix_.isEmpty())
+            crossed = svgCrossOverLineOf(graphic);
+        const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+        const bool strokesApart = style && svgCrossOverStrokesApart(*style, crossed);
+        if (strokesApart) {
+            graphic.setGraphicStyle(svgCrossOverFillStyle(*style));
+            svgApplyRoot(*made, graphic, context_, graphic.graphicTagString_Required() + idSuffix_, &paint);
+            graphic.setGraphicStyle(style);
+        } else {
+            svgApplyRoot(*made, graphic, context_, graphic.graphicTagString_Required() + idSuffix_, &paint);
+        }
         // A path's dashes and arrows; its copies (the shadow's, the hatch's parts) keep to the outline.
         if (idSuffix_.isEmpty())
             made = svgPathWithArrows(std::move(made), graphic, path, context_);
+        if (crossed)
+            made = svgPathWithCrossOvers(std::move(made), graphic, *crossed, strokesApart, context_);
         // A fill without a native SVG gradient is written as its bands under the graphic's element.
         if (paint.vectorGradient)
             return svgRepresentationVectorGradient(*graphic.gradientFill(), std::move(made), graphic, context_);

@@ -239,6 +239,14 @@ public:
     // The jumpers' bounds worked out as a drawing would, for bounds asked before the first
     // drawing (a conversion's page); the working crossover made is kept for the drawing's bounds.
     std::optional<Rect> crossOverBoundsBeforeDrawing();
+    // What a drawing strokes for the line with its crossovers, for writers that place it as
+    // drawn: the line broken or jumped where it crosses (none when it is stroked whole) and the
+    // marks filled over it in the line colour. None when no crossover shows on the line.
+    struct CrossOverLine {
+        std::optional<BezierPath> line;
+        BezierPath marks;
+    };
+    [[nodiscard]] std::optional<CrossOverLine> crossOverLineForWriting();
     // The working crossover of the last drawing, none before the first.
     [[nodiscard]] const CLVMutableCrossOver *mutableCrossOver() const { return mutableCrossOver_.get(); }
 

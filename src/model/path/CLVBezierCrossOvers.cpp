@@ -65,10 +65,13 @@ void CLVBezier::crossOverStrokeWithPath(BezierPaintSteps &steps, const BezierPat
     const std::uint32_t position = working.positionCrossOver();
     const double along = working.alongCrossOver();
     CLVDocument *document = graphicDocument();
+    // A layer without a document (a drawing converted without one) still has paths beneath.
+    const bool placed = document || graphicLayer();
     if (document) {
         if (GraphicViewHost *view = graphicView())
             view->setCrossOversPresent(true);
-    } else if (position != kCrossOverPositionPercent) {
+    }
+    if (!placed && position != kCrossOverPositionPercent) {
         // Outside a document there is nothing beneath the path to cross: one at mid-length.
         working.setPositionCrossOver(kCrossOverPositionPercent);
         working.setAlongCrossOver(0.5);
@@ -113,7 +116,7 @@ void CLVBezier::crossOverStrokeWithPath(BezierPaintSteps &steps, const BezierPat
             }
         }
     }
-    if (!document) {
+    if (!placed) {
         working.setPositionCrossOver(position);
         working.setAlongCrossOver(along);
     }
@@ -132,7 +135,7 @@ std::optional<Rect> CLVBezier::crossOverBoundsBeforeDrawing()
     style.applyStyleToBezier(path, minLineWidth());
     mutableCrossOver_ = std::make_unique<CLVMutableCrossOver>(*crossOver_);
     CLVMutableCrossOver &working = *mutableCrossOver_;
-    if (!graphicDocument() && working.positionCrossOver() != kCrossOverPositionPercent) {
+    if (!graphicDocument() && !graphicLayer() && working.positionCrossOver() != kCrossOverPositionPercent) {
         working.setPositionCrossOver(kCrossOverPositionPercent);
         working.setAlongCrossOver(0.5);
     }

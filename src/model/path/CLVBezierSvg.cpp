@@ -13,14 +13,14 @@ namespace velloran {
 
 namespace {
 
-// Keeps the line a crossover pass strokes; paints nothing.
+// Keeps the line a crossover pass strokes and the marks it fills over it; paints nothing.
 class StrokeKeepingSteps final : public BezierPaintSteps {
 public:
     void drawBrush(const BezierPath &, const CLVGraphicStyle &) override {}
     bool openShadow(const CLVShadow &, const BezierPath &, const CLVGraphicStyle &) override { return false; }
     void closeShadow() override {}
     void fillWhite(const BezierPath &) override {}
-    void fillWithColor(const BezierPath &, const Color &) override {}
+    void fillWithColor(const BezierPath &path, const Color &) override { marks.appendPath(path); }
     void drawGradient(const BezierPath &, const CLVGradientFill &) override {}
     void drawPattern(const BezierPath &, const CLVPattern &) override {}
     void drawHatch(const BezierPath &, const CLVHatch &) override {}
@@ -28,6 +28,7 @@ public:
     void drawArrows(const CLVArrow &, const BezierPath &, const CLVGraphicStyle &) override {}
 
     std::optional<BezierPath> stroke;
+    BezierPath marks;
 };
 
 } // namespace
@@ -37,6 +38,30 @@ std::shared_ptr<CLVXMLElement> CLVBezier::writeSvgForm(SvgFormWriter &writer)
     return writer.writePath(*this, *this);
 }
 
+std::optional<CLVBezier::CrossOverLine> CLVBezier::crossOverLineForWriting()
+{
+    if (!crossOver_ || !crossOver_->activeCrossOver() || brushIsOn())
+        return std::nullopt;
+    const std::optional<BezierPath> outline = bezPathForDrawing();
+    if (!outline || outline->elementCount() < 2)
+        return std::nullopt;
+    std::shared_ptr<const CLVGraphicStyle> holder;
+    const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
+    if (!style.drawsLine())
+        return std::nullopt;
+    BezierPath drawn = *outline;
+    style.applyStyleToBezier(drawn, minLineWidth());
+    StrokeKeepingSteps steps;
+    crossOverStrokeWithPath(steps, drawn, style, nullptr);
+    CrossOverLine written;
+    if (steps.stroke && !steps.stroke->isEmpty() && !(*steps.stroke == drawn))
+        written.line = std::move(*steps.stroke);
+    written.marks = std::move(steps.marks);
+    if (!written.line && written.marks.isEmpty())
+        return std::nullopt;
+    return written;
+}
+
 std::optional<CLVXMLElement> CLVBezier::svgElement()
 {
     const std::optional<BezierPath> outline = bezPathForDrawing();
@@ -44,17 +69,12 @@ std::optional<CLVXMLElement> CLVBezier::svgElement()
         return std::nullopt;
     BezierPath written = *outline;
     // A line that is only stroked is written as drawn, broken or jumped at its crossovers; a
-    // filled path keeps its outline, which the fill needs.
+    // filled path keeps its outline, which the fill needs, and the writer adds the line apart.
     std::shared_ptr<const CLVGraphicStyle> holder;
     const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
-    if (crossOver_ && crossOver_->crossOverRequiresInlineStroke() && style.drawsLine() && !style.drawsFill()
-        && !brushIsOn() && outline->elementCount() >= 2) {
-        BezierPath drawn = *outline;
-        style.applyStyleToBezier(drawn, minLineWidth());
-        StrokeKeepingSteps steps;
-        crossOverStrokeWithPath(steps, drawn, style, nullptr);
-        if (steps.stroke && !steps.stroke->isEmpty())
-            written = *steps.stroke;
+    if (!style.drawsFill() && crossOver_ && crossOver_->crossOverRequiresInlineStroke()) {
+        if (std::optional<CrossOverLine> crossed = crossOverLineForWriting(); crossed && crossed->line)
+            written = std::move(*crossed->line);
     }
     CLVXMLElement element(QStringLiteral("path"));
     element.appendAttribute(QStringLiteral("d"), svgPathWithPrecision(written, currentArchivePrecision()));
