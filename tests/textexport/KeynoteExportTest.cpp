@@ -2,6 +2,7 @@
 // "]]>", unique picture names, and the package spliced from the prototype (or refused); a line's
 // arrow heads as shapes, and a path's text annotation as a text box or a picture.
 #include "attributes/CLVAlongArrowShape.h"
+#include "attributes/CLVCrossOver.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVMutableArrow.h"
@@ -13,7 +14,9 @@
 #include "formats/keynote/KeynoteStyles.h"
 #include "formats/keynote/KeynoteText.h"
 #include "foundation/Gzip.h"
+#include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
 #include "model/hosts/TextSvgRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
@@ -398,6 +401,136 @@ TEST(KeynoteExport, ALinesShapesAlongItFollowItsHeads)
     const QStringList numbers = copies.valueForName(u"transformation").value_or(QString()).split(u' ');
     ASSERT_EQ(numbers.size(), 6);
     EXPECT_GT(numbers[0].toDouble() * 100, 90);
+}
+
+// The points of a shape's path (every coordinate pair after a letter), placed back on the slide
+// by its transformation.
+std::vector<Point> keynotePlacedPoints(const CLVXMLElement &shape)
+{
+    const QStringList placing = shape.valueForName(u"transformation").value_or(QString()).split(u' ');
+    std::vector<Point> points;
+    if (placing.size() != 6)
+        return points;
+    const double a = placing[0].toDouble(), d = placing[3].toDouble(), tx = placing[4].toDouble(), ty = placing[5].toDouble();
+    std::vector<double> numbers;
+    for (const QString &word : shape.valueForName(u"path").value_or(QString()).split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double value = word.toDouble(&ok);
+        if (ok)
+            numbers.push_back(value);
+    }
+    for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
+        points.push_back({a * numbers[i] + tx, d * numbers[i + 1] + ty});
+    return points;
+}
+
+class KeynoteCrossOvers : public ::testing::Test {
+protected:
+    std::shared_ptr<CLVBezier> placed(const BezierPath &outline, bool filled, std::uint32_t style)
+    {
+        auto path = std::make_shared<CLVBezier>();
+        path->setBezPath(outline);
+        path->setGraphicTagString(QStringLiteral("p%1").arg(document.activeLayer()->graphics().size()));
+        auto look = std::make_shared<CLVMutableGraphicStyle>();
+        look->setDrawsFill(filled);
+        look->setFillColor(Color::srgb(1, 0.8, 0));
+        look->setDrawsLine(true);
+        look->setLineWidth(2);
+        look->setLineColor(Color::srgb(0, 0, 1));
+        path->setGraphicStyle(look);
+        if (style != kNoCrossOver) {
+            CLVMutableCrossOver crossOver;
+            crossOver.setActiveCrossOver(true);
+            crossOver.setStyleCrossOver(style);
+            crossOver.setPositionCrossOver(kCrossOverPositionAutomatic);
+            crossOver.setSizeCrossOver({16, 10});
+            path->setCrossOver(crossOver.crossOver());
+        }
+        path->setGraphicDocument(&document);
+        document.activeLayer()->addGraphic(path);
+        path->generateAllBounds();
+        return path;
+    }
+    std::vector<std::shared_ptr<CLVXMLElement>> written(CLVGraphic &graphic)
+    {
+        KeynotePresentation presentation(images);
+        CLVXMLElement parent(QStringLiteral("drawables"));
+        presentation.drawGraphic(graphic, slide, parent);
+        return parent.children();
+    }
+    // A line, turning down at its end when asked: Keynote is given no shape without height.
+    static BezierPath line(Point from, Point to, double down = 0)
+    {
+        BezierPath path;
+        path.moveTo(from);
+        path.lineTo(to);
+        if (down != 0)
+            path.lineTo({to.x, to.y + down});
+        return path;
+    }
+
+    static constexpr std::uint32_t kNoCrossOver = 1000;
+    CLVDocument document;
+    KeynoteImageCollection images;
+    const Rect slide{100, 100, 400, 300};
+};
+
+TEST_F(KeynoteCrossOvers, aStrokedPathIsWrittenJumpedWhereItCrossesThePathBeneath)
+{
+    placed(line({200, 100}, {200, 300}), false, kNoCrossOver);
+    auto upper = placed(line({100, 200}, {300, 200}, 30), false, kCrossOverStyleJumper);
+    const auto elements = written(*upper);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0]->name(), QStringLiteral("shape"));
+    EXPECT_TRUE(elements[0]->valueForName(u"path").value_or(QString()).contains(QStringLiteral(" C "))) << "no hump";
+    // Placed back on the slide: the line stops 8 short of the crossing at x 100 and resumes 8
+    // beyond it, the hump bulging to the line's right (down the slide).
+    const std::vector<Point> points = keynotePlacedPoints(*elements[0]);
+    ASSERT_EQ(points.size(), 7u);
+    EXPECT_NEAR(points[0].x, 0, 0.01);
+    EXPECT_NEAR(points[1].x, 92, 0.01);
+    EXPECT_NEAR(points[4].x, 108, 0.01);
+    EXPECT_GT(points[2].y, 100 + 5);
+    EXPECT_NEAR(points[5].x, 200, 0.01);
+    EXPECT_NEAR(points[6].y, 130, 0.01);
+}
+
+TEST_F(KeynoteCrossOvers, aFilledPathKeepsItsFillAndTheDotsAreFilledInTheLineColour)
+{
+    placed(line({200, 100}, {200, 300}), false, kNoCrossOver);
+    BezierPath box;
+    box.moveTo({100, 200});
+    box.lineTo({300, 200});
+    box.lineTo({300, 260});
+    box.lineTo({100, 260});
+    box.closePath();
+    auto filled = placed(box, true, kCrossOverStyleJumper);
+    const auto elements = written(*filled);
+    // The fill unstroked, then the jumped line unfilled.
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(keynoteChild(*elements[0], "fill-style")->valueForName(u"fill-type"), QStringLiteral("color"));
+    EXPECT_FALSE(elements[0]->valueForName(u"stroke-width"));
+    EXPECT_FALSE(elements[0]->valueForName(u"path").value_or(QString()).contains(QStringLiteral(" C ")));
+    EXPECT_EQ(keynoteChild(*elements[1], "fill-style")->valueForName(u"fill-type"), QStringLiteral("none"));
+    EXPECT_EQ(elements[1]->valueForName(u"stroke-color"), QStringLiteral("0.000000 0.000000 1.000000"));
+    EXPECT_EQ(elements[1]->valueForName(u"path").value_or(QString()).count(QStringLiteral(" C ")), 2);
+
+    // A "Dot": the line whole, and the dot filled in the line colour over the crossing.
+    auto dotted = placed(line({150, 150}, {250, 150}, 20), false, kCrossOverStyleDot);
+    const auto dots = written(*dotted);
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_FALSE(dots[0]->valueForName(u"path").value_or(QString()).contains(QStringLiteral(" C ")));
+    const std::shared_ptr<CLVXMLElement> fill = keynoteChild(*dots[1], "fill-style");
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->valueForName(u"fill-color"), QStringLiteral("0.000000 0.000000 1.000000"));
+    const std::vector<Point> points = keynotePlacedPoints(*dots[1]);
+    ASSERT_FALSE(points.empty());
+    double minX = 1e9, maxX = -1e9;
+    for (const Point p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+    }
+    EXPECT_NEAR((minX + maxX) / 2, 100, 0.5);
 }
 
 // A path answering its annotation role as an annotated path does.

@@ -153,15 +153,26 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
             parent.addChild(std::move(text));
     }
     const BezierPath path = drawn->bezPathForDrawing().value_or(BezierPath());
+    // A line its crossovers break or jump is written as drawn: Keynote's lines run straight
+    // from end to end.
     if (keynoteIsClass(graphic, "CLVLine")) {
-        parent.addChild(keynoteLineElement(graphic, path, rect, images_));
+        std::vector<std::shared_ptr<CLVXMLElement>> crossed = keynoteCrossedPathShapes(graphic, bezier->pathGraphic(), path, rect, images_);
+        if (crossed.empty())
+            parent.addChild(keynoteLineElement(graphic, path, rect, images_));
+        for (std::shared_ptr<CLVXMLElement> &element : crossed)
+            parent.addChild(std::move(element));
         for (std::shared_ptr<CLVXMLElement> &head : keynoteArrowHeadShapes(bezier->pathGraphic(), path, rect, images_))
             parent.addChild(std::move(head));
         return;
     }
     const Rect bounds = graphic.hiddenBounds();
-    if (bounds.width() > kKeynoteMinShapeSide && bounds.height() > kKeynoteMinShapeSide)
-        parent.addChild(keynoteShapeElement(graphic, path, rect, images_));
+    if (bounds.width() > kKeynoteMinShapeSide && bounds.height() > kKeynoteMinShapeSide) {
+        std::vector<std::shared_ptr<CLVXMLElement>> crossed = keynoteCrossedPathShapes(graphic, bezier->pathGraphic(), path, rect, images_);
+        if (crossed.empty())
+            parent.addChild(keynoteShapeElement(graphic, path, rect, images_));
+        for (std::shared_ptr<CLVXMLElement> &element : crossed)
+            parent.addChild(std::move(element));
+    }
 }
 
 QByteArray KeynotePresentation::data() const

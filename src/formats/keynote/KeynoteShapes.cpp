@@ -189,6 +189,66 @@ std::vector<std::shared_ptr<CLVXMLElement>> keynoteArrowHeadShapes(CLVBezier &li
     return shapes;
 }
 
+std::vector<std::shared_ptr<CLVXMLElement>> keynoteCrossedPathShapes(CLVGraphic &graphic, CLVBezier &path,
+                                                                     const BezierPath &outline, const Rect &slide,
+                                                                     KeynoteImageCollection &images)
+{
+    std::vector<std::shared_ptr<CLVXMLElement>> shapes;
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (!style)
+        return shapes;
+    const std::optional<CLVBezier::CrossOverLine> crossed = path.crossOverLineForWriting();
+    if (!crossed)
+        return shapes;
+    const QString tag = graphic.graphicTagString_Required();
+    // A path graphic of its own for what the crossovers draw, in the style given.
+    const auto apart = [&](const BezierPath &drawn, std::shared_ptr<const CLVGraphicStyle> partStyle, const char *suffix,
+                           bool dashed) -> std::shared_ptr<CLVXMLElement> {
+        const std::shared_ptr<CLVGraphic> part = CLVBezier::staticGraphicClass().make();
+        if (!part)
+            return nullptr;
+        part->setGraphicDocument(graphic.graphicDocument());
+        part->setGraphicTagString(tag + QLatin1String(suffix));
+        part->setGraphicStyle(std::move(partStyle));
+        if (dashed)
+            part->setDashPattern(graphic.dashPattern());
+        return keynoteShapeElement(*part, drawn, slide, images);
+    };
+    std::shared_ptr<CLVXMLElement> body;
+    std::shared_ptr<CLVXMLElement> line;
+    if (!crossed->line) {
+        body = keynoteShapeElement(graphic, outline, slide, images);
+    } else if (style->drawsFill()) {
+        // The fill (with the graphic's pattern, gradient and shadow) takes the whole outline.
+        CLVMutableGraphicStyle fill(*style);
+        fill.setDrawsLine(false);
+        graphic.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(fill));
+        body = keynoteShapeElement(graphic, outline, slide, images);
+        graphic.setGraphicStyle(style);
+        CLVMutableGraphicStyle stroke(*style);
+        stroke.setDrawsFill(false);
+        line = apart(*crossed->line, std::make_shared<const CLVGraphicStyle>(stroke), "_crossOverLine", true);
+    } else {
+        body = keynoteShapeElement(graphic, *crossed->line, slide, images);
+    }
+    if (line && style->strokePosition() == StrokePosition::Back)
+        std::swap(body, line);
+    for (const std::shared_ptr<CLVXMLElement> &element : {body, line}) {
+        if (element)
+            shapes.push_back(element);
+    }
+    if (!crossed->marks.isEmpty() && style->lineColor()) {
+        CLVMutableGraphicStyle marks(*style);
+        marks.setDrawsLine(false);
+        marks.setDrawsFill(true);
+        marks.setFillColor(style->lineColor());
+        if (std::shared_ptr<CLVXMLElement> element =
+                apart(crossed->marks, std::make_shared<const CLVGraphicStyle>(marks), "_crossOverMarks", false))
+            shapes.push_back(std::move(element));
+    }
+    return shapes;
+}
+
 std::shared_ptr<CLVXMLElement> keynoteGroupElement(const Rect &groupBounds, const Rect &slide)
 {
     auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));

@@ -49,6 +49,14 @@ class KeynoteImageCollection;
 [[nodiscard]] std::vector<std::shared_ptr<CLVXMLElement>> keynoteArrowHeadShapes(CLVBezier &line, const BezierPath &path,
                                                                                  const Rect &slide,
                                                                                  KeynoteImageCollection &images);
+// A path whose crossovers change its line, as drawn: filled, its outline unstroked and the
+// broken or jumped line as a stroked shape of its own (behind the fill when the line is behind);
+// only stroked, the graphic's shape along the drawn line; then the marks laid over crossings as
+// a shape filled in the line colour. Empty when the crossovers change nothing.
+[[nodiscard]] std::vector<std::shared_ptr<CLVXMLElement>> keynoteCrossedPathShapes(CLVGraphic &graphic, CLVBezier &path,
+                                                                                   const BezierPath &outline,
+                                                                                   const Rect &slide,
+                                                                                   KeynoteImageCollection &images);
 // A "g" placed at the bounds' origin; its members follow.
 [[nodiscard]] std::shared_ptr<CLVXMLElement> keynoteGroupElement(const Rect &groupBounds, const Rect &slide);
 
