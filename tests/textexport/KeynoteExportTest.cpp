@@ -493,6 +493,24 @@ TEST_F(KeynoteCrossOvers, aStrokedPathIsWrittenJumpedWhereItCrossesThePathBeneat
     EXPECT_GT(points[2].y, 100 + 5);
     EXPECT_NEAR(points[5].x, 200, 0.01);
     EXPECT_NEAR(points[6].y, 130, 0.01);
+
+    // A straight line with heads: a Keynote line cannot break, so the jumped line is a shape,
+    // and its head follows it.
+    auto straight = std::dynamic_pointer_cast<CLVLine>(CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), {120, 250}, {280, 250}));
+    ASSERT_TRUE(straight);
+    straight->setGraphicStyle(upper->graphicStyle());
+    straight->setCrossOver(upper->crossOver());
+    CLVMutableArrow arrow;
+    arrow.setArrowAtBackEnd(true);
+    straight->setArrow(arrow.arrow());
+    straight->setGraphicDocument(&document);
+    document.activeLayer()->addGraphic(straight);
+    straight->generateAllBounds();
+    const auto lineElements = written(*straight);
+    ASSERT_EQ(lineElements.size(), 2u);
+    EXPECT_EQ(lineElements[0]->name(), QStringLiteral("shape"));
+    EXPECT_TRUE(lineElements[0]->valueForName(u"path").value_or(QString()).contains(QStringLiteral(" C ")));
+    EXPECT_EQ(lineElements[1]->name(), QStringLiteral("shape"));
 }
 
 TEST_F(KeynoteCrossOvers, aFilledPathKeepsItsFillAndTheDotsAreFilledInTheLineColour)
