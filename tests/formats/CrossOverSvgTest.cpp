@@ -67,6 +67,15 @@ TEST(CrossOverSvg, aFilledPathKeepsItsFillAndWritesItsJumpedLineBesideIt)
     const QString marks = elementWithId(svg, QStringLiteral("00000004_crossOverMarks"));
     EXPECT_TRUE(marks.contains(QStringLiteral("fill:#ff0000"))) << marks.toStdString();
     EXPECT_TRUE(marks.contains(QStringLiteral("stroke:none"))) << marks.toStdString();
+    // A line kind writes a "line" of its own: it is left unstroked to place the head's marker,
+    // and the jumped line is stroked beside it.
+    const QString straight = elementWithId(svg, QStringLiteral("00000006"));
+    EXPECT_TRUE(straight.startsWith(QStringLiteral("<line"))) << straight.toStdString();
+    EXPECT_TRUE(straight.contains(QStringLiteral("stroke:none"))) << straight.toStdString();
+    EXPECT_TRUE(straight.contains(QStringLiteral("marker-end:url("))) << straight.toStdString();
+    const QString jumped = elementWithId(svg, QStringLiteral("00000006_crossOverLine"));
+    EXPECT_TRUE(jumped.contains(QStringLiteral("M150,350 L242,350 C"))) << jumped.toStdString();
+    EXPECT_TRUE(jumped.contains(QStringLiteral("stroke:#008000"))) << jumped.toStdString();
     // Paths without crossovers have no group.
     EXPECT_EQ(svg.indexOf(QStringLiteral("00000001_crossOvers")), -1);
 }
@@ -99,6 +108,9 @@ TEST(CrossOverSvg, rsvgConvertDrawsTheJumpersAndTheDotWhereTheCanvasDoes)
     EXPECT_TRUE(isBlue(at(200, 207)));
     // The fill is whole.
     EXPECT_EQ(at(150, 230), QColor(255, 204, 0));
+    // The line kind's jumper: background in the gap over the crossing, the hump below it.
+    EXPECT_EQ(at(246, 349), QColor(Qt::white));
+    EXPECT_TRUE(at(250, 357).green() > 100 && at(250, 357).red() < 60);
     // The dot covers the crossing, above and below the red line.
     EXPECT_TRUE(isRed(at(403, 196)));
     EXPECT_TRUE(isRed(at(397, 204)));

@@ -38,9 +38,15 @@ std::optional<CLVBezier::CrossOverLine> svgCrossOverLineOf(CLVGraphic &graphic)
     return path->pathGraphic().crossOverLineForWriting();
 }
 
-bool svgCrossOverStrokesApart(const CLVGraphicStyle &style, const std::optional<CLVBezier::CrossOverLine> &crossed)
+bool svgCrossOverStrokesApart(const CLVGraphicStyle &style, const std::optional<CLVBezier::CrossOverLine> &crossed,
+                              const CLVXMLElement &element)
 {
-    return crossed && crossed->line && style.drawsFill();
+    if (!crossed || !crossed->line)
+        return false;
+    if (style.drawsFill())
+        return true;
+    const std::optional<QString> data = element.valueForName(u"d");
+    return element.name() != u"path" || !data || *data != svgPathWithPrecision(*crossed->line, currentArchivePrecision());
 }
 
 std::shared_ptr<const CLVGraphicStyle> svgCrossOverFillStyle(const CLVGraphicStyle &style)

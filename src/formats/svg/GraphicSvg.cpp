@@ -535,13 +535,13 @@ public:
             return nullptr;
         auto made = std::make_shared<CLVXMLElement>(std::move(*element));
         const SvgFillPaint paint = svgFillPaintForGraphic(graphic, context_);
-        // A filled path whose line its crossovers break or jump fills its outline unstroked; the
+        // A path whose line its crossovers break or jump fills its own element unstroked; the
         // line drawn goes beside it.
         std::optional<CLVBezier::CrossOverLine> crossed;
         if (idSuffix_.isEmpty())
             crossed = svgCrossOverLineOf(graphic);
         const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
-        const bool strokesApart = style && svgCrossOverStrokesApart(*style, crossed);
+        const bool strokesApart = style && svgCrossOverStrokesApart(*style, crossed, *made);
         if (strokesApart) {
             graphic.setGraphicStyle(svgCrossOverFillStyle(*style));
             svgApplyRoot(*made, graphic, context_, graphic.graphicTagString_Required() + idSuffix_, &paint);
