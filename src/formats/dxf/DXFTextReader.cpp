@@ -62,13 +62,11 @@ private:
     std::array<std::optional<QStringDecoder>, 6> decoders_;
 };
 
-// Bytes of memory one pair takes: the pair, its place in the list, its text's block.
+// Bytes of memory one pair takes: the pair, its places in the lists of the drawing, its section
+// and its record, and its text in the arena's text blocks.
 std::uint64_t pairMemoryBytes(qsizetype valueCharacters)
 {
-    std::uint64_t bytes = sizeof(DXFLinePair) + sizeof(const DXFLinePair *);
-    if (valueCharacters > 0)
-        bytes += (24 + 2 * std::uint64_t(valueCharacters) + 7) & ~std::uint64_t(7);
-    return bytes;
+    return sizeof(DXFLinePair) + 3 * sizeof(const DXFLinePair *) + 2 * (std::uint64_t(valueCharacters) + 1);
 }
 
 QString lineNumberLocation(std::int64_t line)
@@ -175,7 +173,7 @@ DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &option
         DXFTextEncoding valueEncoding = DXFTextEncoding::ASCII;
         bool firstTry = true;
         if (allBelow128(valueView.data(), valueBytes)) {
-            value = QString::fromLatin1(valueView);
+            value = arena.latin1Text(valueView.data(), valueBytes);
         } else {
             std::optional<QString> decoded = decoders.decode(valueView, current);
             valueEncoding = current;
@@ -194,7 +192,7 @@ DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &option
             }
             if (!decoded)
                 return fail(lineNumberLocation(2 * pairCount + 2));
-            value = std::move(*decoded);
+            value = arena.text(*decoded);
         }
 
         if (options.pairMemoryLimitBytes != 0) {
