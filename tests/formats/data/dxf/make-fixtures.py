@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small DXF fixtures of the DXF reader tests, byte for byte.
 
-Run from this folder: python3 make-fixtures.py. Each fixture is built from (code, value) rows so
+Run from this folder: python3 make-fixtures.py. Where python3-ezdxf is installed, it reads each
+fixture back and checks its layer names, so that the fixtures are DXF as another reader takes it. Each fixture is built from (code, value) rows so
 that its bytes are exact: LF line ends, no byte-order mark, the code lines as a drawing program
 writes them (no leading spaces, so that what the writer gives back compares byte for byte), text in the encoding each fixture names.
 """
@@ -100,3 +101,14 @@ write("ansi-1252.dxf", pairs_to_bytes(r2000_rows(layers=("0", "Café")), "cp1252
 write("ansi-932.dxf", pairs_to_bytes(r2000_rows(layers=("0", "図面"), codepage="ANSI_932"), "shift_jis"))
 # AC1024 is UTF-8 by the format, though its code page names Windows Latin 1.
 write("ac1024-utf8.dxf", pairs_to_bytes(r2000_rows(layers=("0", "Café", "Ærø"), version="AC1024"), "utf-8"))
+
+
+try:
+    import ezdxf
+except ImportError:
+    ezdxf = None
+if ezdxf:
+    for name, layers in [("empty-r2000.dxf", ["0"]), ("ansi-1252.dxf", ["0", "Café"]),
+                         ("ansi-932.dxf", ["0", "図面"]), ("ac1024-utf8.dxf", ["0", "Café", "Ærø"])]:
+        found = [layer.dxf.name for layer in ezdxf.readfile(name).layers]
+        assert all(layer in found for layer in layers), (name, found)
