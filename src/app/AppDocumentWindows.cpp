@@ -200,17 +200,21 @@ bool AppDocumentWindows::reviewUnsavedDrawings()
     return true;
 }
 
-QStringList AppDocumentWindows::runOpenPanel()
+QString AppDocumentWindows::openPanelFilters()
 {
     QStringList patterns;
-    // The drawing forms, and SVG drawings, which open through the SVG reader.
+    // The drawing forms, SVG drawings, which open through the SVG reader, and DXF files, through
+    // the DXF reader.
     for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary,
-                              FileTypeCode::SVG, FileTypeCode::CompressedSVG})
+                              FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::DXF})
         patterns.append(QStringLiteral("*.") + extensionForFileType(code));
-    const QString filters = QStringLiteral("%1 (%2);;%3 (*)")
-                                .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '),
-                                     clvLocalizedString(QStringLiteral("All Files")));
-    return QFileDialog::getOpenFileNames(nullptr, clvLocalizedString(QStringLiteral("Open")), QString(), filters);
+    return QStringLiteral("%1 (%2);;%3 (*)")
+        .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '), clvLocalizedString(QStringLiteral("All Files")));
+}
+
+QStringList AppDocumentWindows::runOpenPanel()
+{
+    return QFileDialog::getOpenFileNames(nullptr, clvLocalizedString(QStringLiteral("Open")), QString(), openPanelFilters());
 }
 
 bool AppDocumentWindows::eventFilter(QObject *watched, QEvent *event)

@@ -266,3 +266,16 @@ TEST(AppDocumentWindows, aSaveThatFailsAtTheQuestionKeepsTheWindowAndTheWork)
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+
+TEST(AppDocumentWindows, theOpenPanelOffersTheDrawingFormsSvgAndDxf)
+{
+    const QString filters = AppDocumentWindows::openPanelFilters();
+    const QString drawings = filters.section(QStringLiteral(";;"), 0, 0);
+    for (const char *pattern : {"*.vlojson", "*.vlodoc", "*.vlodata", "*.svg", "*.svgz", "*.dxf"})
+        EXPECT_TRUE(drawings.contains(QLatin1StringView(pattern))) << pattern << " in " << drawings.toStdString();
+    EXPECT_TRUE(filters.endsWith(QStringLiteral("(*)")));
+}
+
+} // namespace velloran

@@ -1,0 +1,363 @@
+// The DXF reader over synthetic R2000 files of 1,000, 10,000 and 100,000 entities (about 16 MB at
+// 100,000), made here with a fixed seed: 30 % LINE, 25 % LWPOLYLINE of 3 to 12 vertices with
+// bulges, 15 % CIRCLE, 15 % ARC and 15 % TEXT on 7 layers, with full tables, a block and the
+// objects a drawing program writes. Reports the time to the pairs alone (the one pass over the
+// bytes), then to the drawing read and crosslinked, with the bytes per pair, the pairs per second
+// and the memory the read drawing holds.
+#include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/DXFTextReader.h"
+#include "platform/HeapGrowth.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+
+namespace velloran {
+namespace {
+
+class DxfText {
+public:
+    void pair(int code, const char *value) { append("%3d\n%s\n", code, value); }
+    void pair(int code, const QByteArray &value) { pair(code, value.constData()); }
+    void real(int code, double value) { append("%3d\n%.4f\n", code, value); }
+    void integer(int code, long value) { append("%3d\n%6ld\n", code, value); }
+    void handle(int code, unsigned value) { append("%3d\n%X\n", code, value); }
+    QByteArray take() { return std::move(text_); }
+    void reserve(qsizetype bytes) { text_.reserve(bytes); }
+
+private:
+    template <typename... Args>
+    void append(const char *format, Args... args)
+    {
+        char line[512];
+        const int n = std::snprintf(line, sizeof line, format, args...);
+        text_.append(line, std::min(n, int(sizeof line) - 1));
+    }
+
+    QByteArray text_;
+};
+
+constexpr const char *kLayers[] = {"0", "Walls", "Doors", "Windows", "Furniture", "Dimensions", "Notes"};
+
+QByteArray syntheticR2000(int entities)
+{
+    std::mt19937 random(20261220u + unsigned(entities));
+    std::uniform_real_distribution<double> coordinate(0, 10000);
+    std::uniform_real_distribution<double> unit(0, 1);
+    DxfText dxf;
+    dxf.reserve(qsizetype(entities) * 170 + 65536);
+    unsigned handle = 0x100;
+
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "HEADER");
+    dxf.pair(9, "$ACADVER");
+    dxf.pair(1, "AC1015");
+    dxf.pair(9, "$DWGCODEPAGE");
+    dxf.pair(3, "ANSI_1252");
+    dxf.pair(9, "$INSUNITS");
+    dxf.integer(70, 4);
+    for (const char *name : {"$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX", "$INSBASE"}) {
+        dxf.pair(9, name);
+        dxf.real(10, 0);
+        dxf.real(20, 0);
+    }
+    for (int k = 0; k < 150; ++k) {
+        dxf.pair(9, QByteArray("$VAR") + QByteArray::number(k));
+        dxf.integer(70, k);
+    }
+    dxf.pair(0, "ENDSEC");
+
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "CLASSES");
+    for (const char *name : {"ACDBDICTIONARYWDFLT", "XRECORD", "LAYOUT", "DICTIONARYVAR"}) {
+        dxf.pair(0, "CLASS");
+        dxf.pair(1, name);
+        dxf.pair(2, QByteArray("AcDb") + name);
+        dxf.pair(3, "ObjectDBX Classes");
+        dxf.integer(90, 0);
+        dxf.integer(280, 0);
+        dxf.integer(281, 0);
+    }
+    dxf.pair(0, "ENDSEC");
+
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "TABLES");
+    const auto table = [&](const char *name, int records, const std::function<void(int)> &record) {
+        dxf.pair(0, "TABLE");
+        dxf.pair(2, name);
+        dxf.handle(5, handle++);
+        dxf.pair(330, "0");
+        dxf.pair(100, "AcDbSymbolTable");
+        dxf.integer(70, records);
+        for (int k = 0; k < records; ++k)
+            record(k);
+        dxf.pair(0, "ENDTAB");
+    };
+    table("VPORT", 1, [&](int) {
+        dxf.pair(0, "VPORT");
+        dxf.handle(5, handle++);
+        dxf.pair(2, "*ACTIVE");
+        dxf.integer(70, 0);
+        for (int code : {10, 20, 11, 21, 12, 22, 13, 23, 14, 24, 15, 25, 16, 26, 36, 17, 27, 37, 40, 41, 42, 43, 44, 50, 51})
+            dxf.real(code, 1);
+    });
+    table("LTYPE", 4, [&](int k) {
+        static const char *names[] = {"BYBLOCK", "BYLAYER", "CONTINUOUS", "DASHED"};
+        dxf.pair(0, "LTYPE");
+        dxf.handle(5, handle++);
+        dxf.pair(100, "AcDbSymbolTableRecord");
+        dxf.pair(100, "AcDbLinetypeTableRecord");
+        dxf.pair(2, names[k]);
+        dxf.integer(70, 0);
+        dxf.pair(3, k == 3 ? "Dashed __ __ __" : "");
+        dxf.integer(72, 65);
+        dxf.integer(73, k == 3 ? 2 : 0);
+        dxf.real(40, k == 3 ? 0.75 : 0);
+        if (k == 3) {
+            dxf.real(49, 0.5);
+            dxf.integer(74, 0);
+            dxf.real(49, -0.25);
+            dxf.integer(74, 0);
+        }
+    });
+    table("LAYER", 7, [&](int k) {
+        dxf.pair(0, "LAYER");
+        dxf.handle(5, handle++);
+        dxf.pair(100, "AcDbSymbolTableRecord");
+        dxf.pair(100, "AcDbLayerTableRecord");
+        dxf.pair(2, kLayers[k]);
+        dxf.integer(70, 0);
+        dxf.integer(62, k + 1);
+        dxf.pair(6, k == 2 ? "DASHED" : "CONTINUOUS");
+        dxf.integer(370, -3);
+    });
+    table("STYLE", 2, [&](int k) {
+        dxf.pair(0, "STYLE");
+        dxf.handle(5, handle++);
+        dxf.pair(2, k ? "Annotative" : "Standard");
+        dxf.integer(70, 0);
+        dxf.real(40, 0);
+        dxf.real(41, 1);
+        dxf.pair(3, "arial.ttf");
+    });
+    table("VIEW", 0, [](int) {});
+    table("UCS", 0, [](int) {});
+    table("APPID", 1, [&](int) {
+        dxf.pair(0, "APPID");
+        dxf.handle(5, handle++);
+        dxf.pair(2, "ACAD");
+        dxf.integer(70, 0);
+    });
+    table("DIMSTYLE", 1, [&](int) {
+        dxf.pair(0, "DIMSTYLE");
+        dxf.handle(105, handle++);
+        dxf.pair(2, "Standard");
+        dxf.integer(70, 0);
+        dxf.real(41, 2.5);
+        dxf.real(140, 2.5);
+    });
+    table("BLOCK_RECORD", 3, [&](int k) {
+        static const char *names[] = {"*Model_Space", "*Paper_Space", "Chair"};
+        dxf.pair(0, "BLOCK_RECORD");
+        dxf.handle(5, handle++);
+        dxf.pair(2, names[k]);
+    });
+    dxf.pair(0, "ENDSEC");
+
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "BLOCKS");
+    for (const char *name : {"*Model_Space", "*Paper_Space", "Chair"}) {
+        dxf.pair(0, "BLOCK");
+        dxf.handle(5, handle++);
+        dxf.pair(8, "0");
+        dxf.pair(2, name);
+        dxf.integer(70, 0);
+        dxf.real(10, 0);
+        dxf.real(20, 0);
+        dxf.real(30, 0);
+        dxf.pair(3, name);
+        if (name[0] == 'C') {
+            dxf.pair(0, "CIRCLE");
+            dxf.handle(5, handle++);
+            dxf.pair(8, "0");
+            dxf.real(10, 0);
+            dxf.real(20, 0);
+            dxf.real(40, 250);
+        }
+        dxf.pair(0, "ENDBLK");
+        dxf.handle(5, handle++);
+        dxf.pair(8, "0");
+    }
+    dxf.pair(0, "ENDSEC");
+
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "ENTITIES");
+    for (int n = 0; n < entities; ++n) {
+        const int kind = n % 20; // 6 lines, 5 polylines, 3 circles, 3 arcs, 3 texts in every 20
+        const char *layer = kLayers[n % 7];
+        const auto common = [&](const char *type, const char *subclass) {
+            dxf.pair(0, type);
+            dxf.handle(5, handle++);
+            dxf.pair(330, "1F");
+            dxf.pair(100, "AcDbEntity");
+            dxf.pair(8, layer);
+            dxf.pair(100, subclass);
+        };
+        if (kind < 6) {
+            common("LINE", "AcDbLine");
+            for (int code : {10, 20})
+                dxf.real(code, coordinate(random));
+            dxf.real(30, 0);
+            for (int code : {11, 21})
+                dxf.real(code, coordinate(random));
+            dxf.real(31, 0);
+        } else if (kind < 11) {
+            common("LWPOLYLINE", "AcDbPolyline");
+            const int vertices = 3 + int(unit(random) * 10) % 10;
+            dxf.integer(90, vertices);
+            dxf.integer(70, vertices % 2);
+            dxf.real(43, 0);
+            for (int v = 0; v < vertices; ++v) {
+                dxf.real(10, coordinate(random));
+                dxf.real(20, coordinate(random));
+                if (v % 3 == 1)
+                    dxf.real(42, unit(random) - 0.5);
+            }
+        } else if (kind < 14) {
+            common("CIRCLE", "AcDbCircle");
+            dxf.real(10, coordinate(random));
+            dxf.real(20, coordinate(random));
+            dxf.real(30, 0);
+            dxf.real(40, 1 + 100 * unit(random));
+        } else if (kind < 17) {
+            common("ARC", "AcDbCircle");
+            dxf.real(10, coordinate(random));
+            dxf.real(20, coordinate(random));
+            dxf.real(30, 0);
+            dxf.real(40, 1 + 100 * unit(random));
+            dxf.pair(100, "AcDbArc");
+            dxf.real(50, 360 * unit(random));
+            dxf.real(51, 360 * unit(random));
+        } else {
+            common("TEXT", "AcDbText");
+            dxf.real(10, coordinate(random));
+            dxf.real(20, coordinate(random));
+            dxf.real(30, 0);
+            dxf.real(40, 2.5);
+            dxf.pair(1, QByteArray("Room ") + QByteArray::number(n));
+            dxf.pair(100, "AcDbText");
+        }
+    }
+    dxf.pair(0, "ENDSEC");
+
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "OBJECTS");
+    dxf.pair(0, "DICTIONARY");
+    dxf.pair(5, "C");
+    dxf.pair(330, "0");
+    dxf.pair(100, "AcDbDictionary");
+    dxf.pair(3, "ACAD_GROUP");
+    dxf.pair(350, "D");
+    dxf.pair(0, "DICTIONARY");
+    dxf.pair(5, "D");
+    dxf.pair(330, "C");
+    dxf.pair(100, "AcDbDictionary");
+    for (int g = 0; g < 20; ++g) {
+        dxf.pair(0, "GROUP");
+        dxf.handle(5, handle++);
+        dxf.pair(330, "D");
+        dxf.pair(100, "AcDbGroup");
+        dxf.pair(300, "");
+        dxf.integer(70, 1);
+        dxf.integer(71, 1);
+        for (int m = 0; m < 5; ++m)
+            dxf.handle(340, 0x200 + g * 5 + m);
+    }
+    dxf.pair(0, "LAYOUT");
+    dxf.handle(5, handle++);
+    dxf.pair(100, "AcDbLayout");
+    dxf.pair(1, "Model");
+    dxf.pair(0, "ENDSEC");
+    dxf.pair(0, "EOF");
+    return dxf.take();
+}
+
+const QByteArray &syntheticFile(int entities)
+{
+    static std::map<int, QByteArray> files;
+    QByteArray &file = files[entities];
+    if (file.isEmpty())
+        file = syntheticR2000(entities);
+    return file;
+}
+
+// The heap's bytes in use.
+std::uint64_t heapBytesInUse()
+{
+    return std::uint64_t(mallinfo2().uordblks) + std::uint64_t(mallinfo2().hblkhd);
+}
+
+void BM_DxfPairsAlone(benchmark::State &state)
+{
+    const QByteArray &file = syntheticFile(int(state.range(0)));
+    std::size_t pairs = 0;
+    for (auto _ : state) {
+        DXFPairArena arena;
+        DXFPairList list;
+        CLVError error;
+        const DXFTextReadResult result = readDXFPairs(file, DXFReadOptions{}, arena, &list, &error);
+        if (result != DXFTextReadResult::EndOfFile)
+            state.SkipWithError("the synthetic file did not read");
+        pairs = list.size();
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * file.size());
+    state.counters["pairs"] = double(pairs);
+    state.counters["bytes/pair"] = double(file.size()) / double(pairs);
+    state.counters["file MB"] = double(file.size()) / 1e6;
+    state.counters["pairs/s"] = benchmark::Counter(double(pairs), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_DxfReadAndCrosslink(benchmark::State &state)
+{
+    const QByteArray &file = syntheticFile(int(state.range(0)));
+    double heldMB = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = heapBytesInUse();
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing || !drawing->hasSections())
+            state.SkipWithError("the synthetic file did not read");
+        else
+            drawing->crosslinkDXFInformation();
+        state.PauseTiming();
+        const std::uint64_t after = heapBytesInUse();
+        heldMB = double(after - std::min(before, after)) / 1e6;
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * file.size());
+    state.counters["held MB"] = heldMB;
+}
+
+BENCHMARK(BM_DxfPairsAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReadAndCrosslink)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velloran
+
+int main(int argc, char **argv)
+{
+    velloran::tuneHeapForLargeDrawings();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
