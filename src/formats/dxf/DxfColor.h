@@ -1,0 +1,109 @@
+// A DXF colour: an AutoCAD colour index (group 62 and its relatives) and/or a 24-bit true colour
+// (group 420 and its relatives), as read from a record or written for one.
+//
+// Indexes 0 and 7 mean different things in the file and in the program. In the file 7 is the
+// drawing's foreground and 0 "by block"; in the program 0 is black (the first entry of the index
+// table) and 7 white. A colour remembers which convention its index follows; swapping to the
+// other convention exchanges 0 and 7 but leaves the remembered convention as it was, so asking
+// again swaps again (the importers ask once per colour).
+//
+// True colours come in two byte orders: group 420 holds red in bits 16-23 and blue in 0-7, the
+// colour numbers of MTEXT formatting codes the other way round.
+#pragma once
+
+#include "attributes/Color.h"
+#include "attributes/ColorTables.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace velloran {
+
+class CLVColorList;
+
+enum class DxfColorState : std::int32_t { File = 1288, Program = 1289 };
+enum class DxfColorBytes : std::int32_t { RGB = 8745, BGR = 8746, None = 8747 };
+
+inline constexpr int kDxfColorIndexCount = 256;
+
+class DxfColor {
+public:
+    // Index 7 and true colour 0, neither present; file convention; no byte order.
+    DxfColor() = default;
+    // An index present, in the file convention.
+    [[nodiscard]] static DxfColor withColorIndex(std::uint64_t index);
+    // The colour number of an MTEXT colour code: a true colour in blue-green-red order.
+    [[nodiscard]] static DxfColor withTrueColorNumber(std::uint64_t number);
+    // For export, in the program convention: black gives index 0, white index 250, another
+    // colour its 24-bit value in group 420 order; a pattern colour (or none) gives neither.
+    [[nodiscard]] static DxfColor withColor(const std::optional<Color> &color);
+
+    [[nodiscard]] bool indexPresent() const { return indexPresent_; }
+    [[nodiscard]] std::uint64_t colorIndex() const { return colorIndex_; }
+    // Also marks the index present.
+    void setColorIndex(std::uint64_t index);
+    [[nodiscard]] bool trueColorPresent() const { return trueColorPresent_; }
+    [[nodiscard]] std::uint64_t trueColor() const { return trueColor_; }
+    // Also marks the true colour present; the byte order stays.
+    void setTrueColor(std::uint64_t value);
+    [[nodiscard]] DxfColorState state() const { return state_; }
+    void setState(DxfColorState state) { state_ = state; }
+    [[nodiscard]] DxfColorBytes byteFormat() const { return byteFormat_; }
+    void setByteFormat(DxfColorBytes format) { byteFormat_ = format; }
+
+    // The program colour: a true colour in the given RGB space (another byte order than the two
+    // gives black); else the index's colour, 7 black unless white is allowed, 256 and above
+    // black; else black. The space is the caller's (a file read takes the application's default
+    // RGB space on the main thread and passes it on).
+    [[nodiscard]] Color color(bool allowWhite, CLVSupportedColorSpace trueColorSpace) const;
+    // The index table's colour for the index; none from 256 on or without an index.
+    [[nodiscard]] std::optional<Color> indexColor() const;
+    // Exchanges 0 and 7 when an index is present and the state asked for is not the one held.
+    void swapBlackWhiteToColorState(DxfColorState state);
+
+private:
+    bool indexPresent_ = false;
+    std::uint64_t colorIndex_ = 7;
+    bool trueColorPresent_ = false;
+    std::uint64_t trueColor_ = 0;
+    DxfColorState state_ = DxfColorState::File;
+    DxfColorBytes byteFormat_ = DxfColorBytes::None;
+};
+
+// The 256 index colours, opaque Display P3, built once (safe from any thread).
+[[nodiscard]] const std::array<Color, kDxfColorIndexCount> &dxfIndexColorTable();
+
+// The palette that export colours are matched against (the DXF colour list), with the start of
+// its nearest-entry search. Each export (or read) holds its own, so no two share a search.
+class DxfColorPalette {
+public:
+    // No palette: every colour but black and white (when asked) gives index 0.
+    DxfColorPalette() = default;
+    // The list's byte table (rgbColorTableData) and its number of keys as the entry count.
+    explicit DxfColorPalette(const CLVColorList &list);
+
+    [[nodiscard]] bool loaded() const { return count_ > 0; }
+    // With blackAndWhite, white gives 250 and black 7 (white tested first). Otherwise 0 without
+    // a palette, else the index of the entry nearest to the colour's bytes.
+    [[nodiscard]] int indexForColor(const Color &color, bool blackAndWhite);
+
+private:
+    QByteArray table_;
+    int count_ = 0;
+    PaletteSearch search_;
+};
+
+// red·65536 + green·256 + blue, each floor(component × 255 + 0.5) held to 0-255, after catalog
+// and non-RGB colours go to the default RGB space; none for pattern colours and failed
+// conversions. The order of group 420.
+[[nodiscard]] std::optional<std::uint32_t> dxfTrueColorForColor(const Color &color);
+// The same in blue, green, red order: the colour numbers of MTEXT formatting codes.
+[[nodiscard]] std::optional<std::uint32_t> mtextColorValueForColor(const Color &color);
+// The MTEXT value as decimal text; a null string without a value, and for 0 unless allowed.
+[[nodiscard]] QString mtextColorNumberString(const Color &color, bool zeroAllowed);
+
+} // namespace velloran

@@ -1,0 +1,185 @@
+// DXF colours: the index table by its rule and exceptions, the 0/7 swap, the export indexes of
+// black and white, the two true-colour byte orders and the palette's nearest index.
+#include "formats/dxf/DxfColor.h"
+
+#include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/DXFColorList.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace velloran {
+namespace {
+
+std::array<int, 3> bytesOf(const Color &color)
+{
+    return {int(std::lround(color.components[0] * 255)), int(std::lround(color.components[1] * 255)),
+            int(std::lround(color.components[2] * 255))};
+}
+
+// The rule for 10 to 249 in exact integer arithmetic: a channel is a whole number of quarters
+// (pale adds a quarter-unit half way to full), a level a whole number of tenths.
+std::array<int, 3> ruleBytes(int index)
+{
+    const int step = index - 10;
+    const int h = step / 10, l = (step % 10) / 2, pale = step % 2;
+    const int s = h / 4, t = h % 4; // t in quarters
+    std::array<int, 3> quarters{};
+    switch (s) {
+    case 0: quarters = {4, t, 0}; break;
+    case 1: quarters = {4 - t, 4, 0}; break;
+    case 2: quarters = {0, 4, t}; break;
+    case 3: quarters = {0, 4 - t, 4}; break;
+    case 4: quarters = {t, 0, 4}; break;
+    default: quarters = {4, 0, 4 - t}; break;
+    }
+    const int tenths[] = {10, 8, 6, 5, 3};
+    std::array<int, 3> bytes{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        // Channel in eighths: full 2q, pale 4 + q.
+        const int eighths = pale ? 4 + quarters[c] : 2 * quarters[c];
+        bytes[c] = 255 * tenths[l] * eighths / 80;
+    }
+    return bytes;
+}
+
+TEST(DxfColor, IndexTableFollowsTheRuleBarFourExceptions)
+{
+    const auto &table = dxfIndexColorTable();
+    struct Row {
+        int index;
+        std::array<int, 3> bytes;
+    };
+    const Row fixed[] = {{0, {0, 0, 0}},        {1, {255, 0, 0}},      {7, {255, 255, 255}}, {8, {128, 128, 128}},
+                         {9, {192, 192, 192}},  {10, {255, 0, 0}},     {11, {255, 127, 127}}, {12, {204, 0, 0}},
+                         {13, {204, 102, 102}}, {17, {127, 63, 63}},   {19, {76, 38, 38}},   {20, {255, 63, 0}},
+                         {21, {255, 159, 127}}, {23, {204, 172, 102}}, {132, {0, 204, 153}}, {134, {0, 153, 114}},
+                         {185, {76, 76, 153}},  {250, {51, 51, 51}},   {255, {255, 255, 255}}};
+    for (const Row &row : fixed) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(bytesOf(table[std::size_t(row.index)]), row.bytes);
+        EXPECT_EQ(table[std::size_t(row.index)].space, CLVSupportedColorSpace::DisplayP3);
+    }
+    const std::set<int> exceptions{23, 132, 134, 185};
+    for (int i = 10; i < 250; ++i) {
+        SCOPED_TRACE(i);
+        if (exceptions.count(i))
+            EXPECT_NE(bytesOf(table[std::size_t(i)]), ruleBytes(i));
+        else
+            EXPECT_EQ(bytesOf(table[std::size_t(i)]), ruleBytes(i));
+    }
+}
+
+TEST(DxfColor, ZeroAndSevenSwapEachTimeTheyAreAsked)
+{
+    const auto p3 = CLVSupportedColorSpace::DisplayP3;
+    DxfColor foreground = DxfColor::withColorIndex(7);
+    foreground.swapBlackWhiteToColorState(DxfColorState::Program);
+    EXPECT_EQ(foreground.colorIndex(), 0u);
+    EXPECT_EQ(bytesOf(foreground.color(true, p3)), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(foreground.state(), DxfColorState::File) << "the state is left as it was";
+    foreground.swapBlackWhiteToColorState(DxfColorState::Program);
+    EXPECT_EQ(foreground.colorIndex(), 7u) << "a second call swaps again";
+
+    DxfColor byBlock = DxfColor::withColorIndex(0);
+    byBlock.swapBlackWhiteToColorState(DxfColorState::Program);
+    EXPECT_EQ(byBlock.colorIndex(), 7u);
+    EXPECT_EQ(bytesOf(byBlock.color(true, p3)), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(bytesOf(byBlock.color(false, p3)), (std::array<int, 3>{0, 0, 0}));
+
+    DxfColor same = DxfColor::withColorIndex(7);
+    same.swapBlackWhiteToColorState(DxfColorState::File);
+    EXPECT_EQ(same.colorIndex(), 7u) << "no swap towards the state held";
+    DxfColor red = DxfColor::withColorIndex(1);
+    red.swapBlackWhiteToColorState(DxfColorState::Program);
+    EXPECT_EQ(red.colorIndex(), 1u);
+    DxfColor none;
+    none.swapBlackWhiteToColorState(DxfColorState::Program);
+    EXPECT_FALSE(none.indexPresent());
+    EXPECT_EQ(none.colorIndex(), 7u);
+
+    EXPECT_EQ(bytesOf(DxfColor::withColorIndex(256).color(true, p3)), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_FALSE(DxfColor::withColorIndex(256).indexColor());
+}
+
+TEST(DxfColor, ExportGivesBlackZeroWhiteTwoFiftyAndOthersTheirTrueColour)
+{
+    const DxfColor black = DxfColor::withColor(Color::gray(0));
+    EXPECT_TRUE(black.indexPresent());
+    EXPECT_EQ(black.colorIndex(), 0u);
+    EXPECT_EQ(black.state(), DxfColorState::Program);
+    EXPECT_FALSE(black.trueColorPresent());
+    const DxfColor white = DxfColor::withColor(Color::srgb(1, 1, 1));
+    EXPECT_EQ(white.colorIndex(), 250u);
+    const DxfColor orange = DxfColor::withColor(Color::srgb(1, 0.5, 0));
+    EXPECT_FALSE(orange.indexPresent());
+    EXPECT_TRUE(orange.trueColorPresent());
+    EXPECT_EQ(orange.trueColor(), 0xFF8000u) << "0.5 × 255 + 0.5 rounds to 128";
+    EXPECT_EQ(orange.byteFormat(), DxfColorBytes::RGB);
+    QImage tile(2, 2, QImage::Format_ARGB32);
+    tile.fill(Qt::red);
+    const DxfColor pattern = DxfColor::withColor(Color::pattern(tile));
+    EXPECT_FALSE(pattern.indexPresent());
+    EXPECT_FALSE(pattern.trueColorPresent());
+}
+
+TEST(DxfColor, GroupFourTwentyIsRedFirstAndTheMTextNumberBlueFirst)
+{
+    const auto srgb = CLVSupportedColorSpace::SRGB;
+    DxfColor fromGroup;
+    fromGroup.setTrueColor(16711680);
+    fromGroup.setByteFormat(DxfColorBytes::RGB);
+    EXPECT_EQ(bytesOf(fromGroup.color(false, srgb)), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(fromGroup.color(false, srgb).space, srgb);
+    const DxfColor fromMText = DxfColor::withTrueColorNumber(16711680);
+    EXPECT_EQ(bytesOf(fromMText.color(false, srgb)), (std::array<int, 3>{0, 0, 255}));
+    DxfColor noOrder;
+    noOrder.setTrueColor(16711680);
+    EXPECT_EQ(bytesOf(noOrder.color(true, srgb)), (std::array<int, 3>{0, 0, 0}));
+
+    const Color teal = Color::srgb(0x12 / 255.0, 0x34 / 255.0, 0x56 / 255.0);
+    EXPECT_EQ(dxfTrueColorForColor(teal), 0x123456u);
+    EXPECT_EQ(mtextColorValueForColor(teal), 0x563412u);
+    EXPECT_EQ(mtextColorNumberString(teal, false), QString::number(0x563412));
+    EXPECT_TRUE(mtextColorNumberString(Color::gray(0), false).isNull());
+    EXPECT_EQ(mtextColorNumberString(Color::gray(0), true), QStringLiteral("0"));
+    EXPECT_EQ(dxfTrueColorForColor(Color::gray(1)), 0xFFFFFFu) << "a grey goes to RGB first";
+}
+
+// The palette is read on the loading thread of a file while the main thread matches colours
+// against its own: each answers by its own search.
+TEST(DxfColor, PaletteIndexOnALoadingThreadMatchesAnEntryOfThatColour)
+{
+    DxfColorPalette none;
+    EXPECT_EQ(none.indexForColor(Color::srgb(0.2, 0.6, 0.3), false), 0);
+    EXPECT_EQ(none.indexForColor(Color::srgb(1, 1, 1), true), 250);
+    EXPECT_EQ(none.indexForColor(Color::gray(0), true), 7);
+    EXPECT_EQ(none.indexForColor(Color::gray(0), false), 0);
+
+    forgetRegisteredColorLists();
+    const std::shared_ptr<const CLVColorList> list = nuDXFColorList();
+    ASSERT_TRUE(list);
+    const auto &table = dxfIndexColorTable();
+    std::vector<int> found(kDxfColorIndexCount, -1);
+    std::thread loading([&] {
+        DxfColorPalette palette(*list);
+        for (int i = 0; i < kDxfColorIndexCount; ++i)
+            found[std::size_t(i)] = palette.indexForColor(table[std::size_t(i)], false);
+    });
+    DxfColorPalette mainPalette(*list);
+    for (int i = kDxfColorIndexCount - 1; i >= 0; --i) {
+        const int index = mainPalette.indexForColor(table[std::size_t(i)], false);
+        EXPECT_EQ(dxfColorIndexBytes(index), dxfColorIndexBytes(i)) << i;
+    }
+    loading.join();
+    for (int i = 0; i < kDxfColorIndexCount; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(found[std::size_t(i)], 0);
+        EXPECT_EQ(dxfColorIndexBytes(found[std::size_t(i)]), dxfColorIndexBytes(i));
+    }
+    EXPECT_EQ(found[10], 1) << "equal entries: the lowest, as searched from the start";
+}
+
+} // namespace
+} // namespace velloran
