@@ -1,4 +1,4 @@
-#include "formats/dxf/DxfColor.h"
+#include "formats/dxf/DXFColor.h"
 
 #include "attributes/ColorBlending.h"
 #include "model/colorlists/CLVColorList.h"
@@ -11,10 +11,10 @@ namespace velloran {
 
 namespace {
 
-constexpr std::uint64_t kDxfWhiteExportIndex = 250;
-constexpr std::uint64_t kDxfBlackExportIndex = 0;
-constexpr int kDxfMaskWhiteIndex = 250;
-constexpr int kDxfMaskBlackIndex = 7;
+constexpr std::uint64_t kDXFWhiteExportIndex = 250;
+constexpr std::uint64_t kDXFBlackExportIndex = 0;
+constexpr int kDXFMaskWhiteIndex = 250;
+constexpr int kDXFMaskBlackIndex = 7;
 
 Color opaqueBlack()
 {
@@ -48,60 +48,60 @@ std::optional<std::array<std::uint32_t, 3>> roundedColorBytes(const Color &color
 
 } // namespace
 
-DxfColor DxfColor::withColorIndex(std::uint64_t index)
+DXFColor DXFColor::withColorIndex(std::uint64_t index)
 {
-    DxfColor color;
+    DXFColor color;
     color.setColorIndex(index);
     return color;
 }
 
-DxfColor DxfColor::withTrueColorNumber(std::uint64_t number)
+DXFColor DXFColor::withTrueColorNumber(std::uint64_t number)
 {
-    DxfColor color;
+    DXFColor color;
     color.setTrueColor(number);
-    color.byteFormat_ = DxfColorBytes::BGR;
+    color.byteFormat_ = DXFColorBytes::BGR;
     return color;
 }
 
-DxfColor DxfColor::withColor(const std::optional<Color> &color)
+DXFColor DXFColor::withColor(const std::optional<Color> &color)
 {
-    DxfColor result;
-    result.state_ = DxfColorState::Program;
+    DXFColor result;
+    result.state_ = DXFColorState::Program;
     if (!color)
         return result;
     if (colorIsBlack(color)) {
-        result.setColorIndex(kDxfBlackExportIndex);
+        result.setColorIndex(kDXFBlackExportIndex);
     } else if (colorIsWhite(color)) {
-        result.setColorIndex(kDxfWhiteExportIndex);
+        result.setColorIndex(kDXFWhiteExportIndex);
     } else if (const std::optional<std::uint32_t> value = dxfTrueColorForColor(*color)) {
         result.setTrueColor(*value);
-        result.byteFormat_ = DxfColorBytes::RGB;
+        result.byteFormat_ = DXFColorBytes::RGB;
     }
     return result;
 }
 
-void DxfColor::setColorIndex(std::uint64_t index)
+void DXFColor::setColorIndex(std::uint64_t index)
 {
     colorIndex_ = index;
     indexPresent_ = true;
 }
 
-void DxfColor::setTrueColor(std::uint64_t value)
+void DXFColor::setTrueColor(std::uint64_t value)
 {
     trueColor_ = value;
     trueColorPresent_ = true;
 }
 
-Color DxfColor::color(bool allowWhite, CLVSupportedColorSpace trueColorSpace) const
+Color DXFColor::color(bool allowWhite, CLVSupportedColorSpace trueColorSpace) const
 {
     if (trueColorPresent_) {
         const auto channel = [this](int shift) { return double((trueColor_ >> shift) & 0xFF) / 255; };
         switch (byteFormat_) {
-        case DxfColorBytes::RGB:
+        case DXFColorBytes::RGB:
             return Color::rgb(trueColorSpace, channel(16), channel(8), channel(0));
-        case DxfColorBytes::BGR:
+        case DXFColorBytes::BGR:
             return Color::rgb(trueColorSpace, channel(0), channel(8), channel(16));
-        case DxfColorBytes::None:
+        case DXFColorBytes::None:
             return opaqueBlack();
         }
     }
@@ -113,14 +113,14 @@ Color DxfColor::color(bool allowWhite, CLVSupportedColorSpace trueColorSpace) co
     return opaqueBlack();
 }
 
-std::optional<Color> DxfColor::indexColor() const
+std::optional<Color> DXFColor::indexColor() const
 {
-    if (!indexPresent_ || colorIndex_ >= std::uint64_t(kDxfColorIndexCount))
+    if (!indexPresent_ || colorIndex_ >= std::uint64_t(kDXFColorIndexCount))
         return std::nullopt;
     return dxfIndexColorTable()[std::size_t(colorIndex_)];
 }
 
-void DxfColor::swapBlackWhiteToColorState(DxfColorState state)
+void DXFColor::swapBlackWhiteToColorState(DXFColorState state)
 {
     if (!indexPresent_ || state == state_)
         return;
@@ -130,11 +130,11 @@ void DxfColor::swapBlackWhiteToColorState(DxfColorState state)
         colorIndex_ = 7;
 }
 
-const std::array<Color, kDxfColorIndexCount> &dxfIndexColorTable()
+const std::array<Color, kDXFColorIndexCount> &dxfIndexColorTable()
 {
-    static const std::array<Color, kDxfColorIndexCount> table = [] {
-        std::array<Color, kDxfColorIndexCount> colors{};
-        for (int i = 0; i < kDxfColorIndexCount; ++i) {
+    static const std::array<Color, kDXFColorIndexCount> table = [] {
+        std::array<Color, kDXFColorIndexCount> colors{};
+        for (int i = 0; i < kDXFColorIndexCount; ++i) {
             const auto bytes = dxfColorIndexBytes(i);
             colors[std::size_t(i)] =
                 Color::rgb(CLVSupportedColorSpace::DisplayP3, bytes[0] / 255.0, bytes[1] / 255.0, bytes[2] / 255.0);
@@ -144,26 +144,26 @@ const std::array<Color, kDxfColorIndexCount> &dxfIndexColorTable()
     return table;
 }
 
-DxfColorPalette::DxfColorPalette(const CLVColorList &list)
+DXFColorPalette::DXFColorPalette(const CLVColorList &list)
     : table_(rgbColorTableData(list.colors()))
     , count_(int(std::min<Index>(list.count(), table_.size() / 3)))
 {
 }
 
-int DxfColorPalette::indexForColor(const Color &color, bool blackAndWhite)
+int DXFColorPalette::indexForColor(const Color &color, bool blackAndWhite)
 {
     if (blackAndWhite) {
         if (colorIsWhite(color))
-            return kDxfMaskWhiteIndex;
+            return kDXFMaskWhiteIndex;
         if (colorIsBlack(color))
-            return kDxfMaskBlackIndex;
+            return kDXFMaskBlackIndex;
     }
     if (count_ == 0)
         return 0;
     std::uint8_t bytes[4];
     colorToRGBA8(bytes, color);
     const auto table = std::span(reinterpret_cast<const std::uint8_t *>(table_.constData()), std::size_t(table_.size()));
-    return std::clamp(nearestPaletteIndex(bytes, table, count_, search_), 0, kDxfColorIndexCount - 1);
+    return std::clamp(nearestPaletteIndex(bytes, table, count_, search_), 0, kDXFColorIndexCount - 1);
 }
 
 std::optional<std::uint32_t> dxfTrueColorForColor(const Color &color)

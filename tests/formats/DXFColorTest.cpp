@@ -1,6 +1,6 @@
 // DXF colours: the index table by its rule and exceptions, the 0/7 swap, the export indexes of
 // black and white, the two true-colour byte orders and the palette's nearest index.
-#include "formats/dxf/DxfColor.h"
+#include "formats/dxf/DXFColor.h"
 
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DXFColorList.h"
@@ -44,7 +44,7 @@ std::array<int, 3> ruleBytes(int index)
     return bytes;
 }
 
-TEST(DxfColor, IndexTableFollowsTheRuleBarFourExceptions)
+TEST(DXFColor, IndexTableFollowsTheRuleBarFourExceptions)
 {
     const auto &table = dxfIndexColorTable();
     struct Row {
@@ -71,70 +71,70 @@ TEST(DxfColor, IndexTableFollowsTheRuleBarFourExceptions)
     }
 }
 
-TEST(DxfColor, ZeroAndSevenSwapEachTimeTheyAreAsked)
+TEST(DXFColor, ZeroAndSevenSwapEachTimeTheyAreAsked)
 {
     const auto p3 = CLVSupportedColorSpace::DisplayP3;
-    DxfColor foreground = DxfColor::withColorIndex(7);
-    foreground.swapBlackWhiteToColorState(DxfColorState::Program);
+    DXFColor foreground = DXFColor::withColorIndex(7);
+    foreground.swapBlackWhiteToColorState(DXFColorState::Program);
     EXPECT_EQ(foreground.colorIndex(), 0u);
     EXPECT_EQ(bytesOf(foreground.color(true, p3)), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(foreground.state(), DxfColorState::File) << "the state is left as it was";
-    foreground.swapBlackWhiteToColorState(DxfColorState::Program);
+    EXPECT_EQ(foreground.state(), DXFColorState::File) << "the state is left as it was";
+    foreground.swapBlackWhiteToColorState(DXFColorState::Program);
     EXPECT_EQ(foreground.colorIndex(), 7u) << "a second call swaps again";
 
-    DxfColor byBlock = DxfColor::withColorIndex(0);
-    byBlock.swapBlackWhiteToColorState(DxfColorState::Program);
+    DXFColor byBlock = DXFColor::withColorIndex(0);
+    byBlock.swapBlackWhiteToColorState(DXFColorState::Program);
     EXPECT_EQ(byBlock.colorIndex(), 7u);
     EXPECT_EQ(bytesOf(byBlock.color(true, p3)), (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(bytesOf(byBlock.color(false, p3)), (std::array<int, 3>{0, 0, 0}));
 
-    DxfColor same = DxfColor::withColorIndex(7);
-    same.swapBlackWhiteToColorState(DxfColorState::File);
+    DXFColor same = DXFColor::withColorIndex(7);
+    same.swapBlackWhiteToColorState(DXFColorState::File);
     EXPECT_EQ(same.colorIndex(), 7u) << "no swap towards the state held";
-    DxfColor red = DxfColor::withColorIndex(1);
-    red.swapBlackWhiteToColorState(DxfColorState::Program);
+    DXFColor red = DXFColor::withColorIndex(1);
+    red.swapBlackWhiteToColorState(DXFColorState::Program);
     EXPECT_EQ(red.colorIndex(), 1u);
-    DxfColor none;
-    none.swapBlackWhiteToColorState(DxfColorState::Program);
+    DXFColor none;
+    none.swapBlackWhiteToColorState(DXFColorState::Program);
     EXPECT_FALSE(none.indexPresent());
     EXPECT_EQ(none.colorIndex(), 7u);
 
-    EXPECT_EQ(bytesOf(DxfColor::withColorIndex(256).color(true, p3)), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_FALSE(DxfColor::withColorIndex(256).indexColor());
+    EXPECT_EQ(bytesOf(DXFColor::withColorIndex(256).color(true, p3)), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_FALSE(DXFColor::withColorIndex(256).indexColor());
 }
 
-TEST(DxfColor, ExportGivesBlackZeroWhiteTwoFiftyAndOthersTheirTrueColour)
+TEST(DXFColor, ExportGivesBlackZeroWhiteTwoFiftyAndOthersTheirTrueColour)
 {
-    const DxfColor black = DxfColor::withColor(Color::gray(0));
+    const DXFColor black = DXFColor::withColor(Color::gray(0));
     EXPECT_TRUE(black.indexPresent());
     EXPECT_EQ(black.colorIndex(), 0u);
-    EXPECT_EQ(black.state(), DxfColorState::Program);
+    EXPECT_EQ(black.state(), DXFColorState::Program);
     EXPECT_FALSE(black.trueColorPresent());
-    const DxfColor white = DxfColor::withColor(Color::srgb(1, 1, 1));
+    const DXFColor white = DXFColor::withColor(Color::srgb(1, 1, 1));
     EXPECT_EQ(white.colorIndex(), 250u);
-    const DxfColor orange = DxfColor::withColor(Color::srgb(1, 0.5, 0));
+    const DXFColor orange = DXFColor::withColor(Color::srgb(1, 0.5, 0));
     EXPECT_FALSE(orange.indexPresent());
     EXPECT_TRUE(orange.trueColorPresent());
     EXPECT_EQ(orange.trueColor(), 0xFF8000u) << "0.5 × 255 + 0.5 rounds to 128";
-    EXPECT_EQ(orange.byteFormat(), DxfColorBytes::RGB);
+    EXPECT_EQ(orange.byteFormat(), DXFColorBytes::RGB);
     QImage tile(2, 2, QImage::Format_ARGB32);
     tile.fill(Qt::red);
-    const DxfColor pattern = DxfColor::withColor(Color::pattern(tile));
+    const DXFColor pattern = DXFColor::withColor(Color::pattern(tile));
     EXPECT_FALSE(pattern.indexPresent());
     EXPECT_FALSE(pattern.trueColorPresent());
 }
 
-TEST(DxfColor, GroupFourTwentyIsRedFirstAndTheMTextNumberBlueFirst)
+TEST(DXFColor, GroupFourTwentyIsRedFirstAndTheMTextNumberBlueFirst)
 {
     const auto srgb = CLVSupportedColorSpace::SRGB;
-    DxfColor fromGroup;
+    DXFColor fromGroup;
     fromGroup.setTrueColor(16711680);
-    fromGroup.setByteFormat(DxfColorBytes::RGB);
+    fromGroup.setByteFormat(DXFColorBytes::RGB);
     EXPECT_EQ(bytesOf(fromGroup.color(false, srgb)), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(fromGroup.color(false, srgb).space, srgb);
-    const DxfColor fromMText = DxfColor::withTrueColorNumber(16711680);
+    const DXFColor fromMText = DXFColor::withTrueColorNumber(16711680);
     EXPECT_EQ(bytesOf(fromMText.color(false, srgb)), (std::array<int, 3>{0, 0, 255}));
-    DxfColor noOrder;
+    DXFColor noOrder;
     noOrder.setTrueColor(16711680);
     EXPECT_EQ(bytesOf(noOrder.color(true, srgb)), (std::array<int, 3>{0, 0, 0}));
 
@@ -149,9 +149,9 @@ TEST(DxfColor, GroupFourTwentyIsRedFirstAndTheMTextNumberBlueFirst)
 
 // The palette is read on the loading thread of a file while the main thread matches colours
 // against its own: each answers by its own search.
-TEST(DxfColor, PaletteIndexOnALoadingThreadMatchesAnEntryOfThatColour)
+TEST(DXFColor, PaletteIndexOnALoadingThreadMatchesAnEntryOfThatColour)
 {
-    DxfColorPalette none;
+    DXFColorPalette none;
     EXPECT_EQ(none.indexForColor(Color::srgb(0.2, 0.6, 0.3), false), 0);
     EXPECT_EQ(none.indexForColor(Color::srgb(1, 1, 1), true), 250);
     EXPECT_EQ(none.indexForColor(Color::gray(0), true), 7);
@@ -161,19 +161,19 @@ TEST(DxfColor, PaletteIndexOnALoadingThreadMatchesAnEntryOfThatColour)
     const std::shared_ptr<const CLVColorList> list = nuDXFColorList();
     ASSERT_TRUE(list);
     const auto &table = dxfIndexColorTable();
-    std::vector<int> found(kDxfColorIndexCount, -1);
+    std::vector<int> found(kDXFColorIndexCount, -1);
     std::thread loading([&] {
-        DxfColorPalette palette(*list);
-        for (int i = 0; i < kDxfColorIndexCount; ++i)
+        DXFColorPalette palette(*list);
+        for (int i = 0; i < kDXFColorIndexCount; ++i)
             found[std::size_t(i)] = palette.indexForColor(table[std::size_t(i)], false);
     });
-    DxfColorPalette mainPalette(*list);
-    for (int i = kDxfColorIndexCount - 1; i >= 0; --i) {
+    DXFColorPalette mainPalette(*list);
+    for (int i = kDXFColorIndexCount - 1; i >= 0; --i) {
         const int index = mainPalette.indexForColor(table[std::size_t(i)], false);
         EXPECT_EQ(dxfColorIndexBytes(index), dxfColorIndexBytes(i)) << i;
     }
     loading.join();
-    for (int i = 0; i < kDxfColorIndexCount; ++i) {
+    for (int i = 0; i < kDXFColorIndexCount; ++i) {
         SCOPED_TRACE(i);
         ASSERT_GE(found[std::size_t(i)], 0);
         EXPECT_EQ(dxfColorIndexBytes(found[std::size_t(i)]), dxfColorIndexBytes(i));

@@ -20,10 +20,10 @@ namespace velloran {
 
 // The program's pattern for elements in points, named `name`; the shared default pattern (no
 // dashes) for fewer than 2 elements.
-[[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPatternFromDxfElements(const QString &name,
+[[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPatternFromDXFElements(const QString &name,
                                                                                 std::span<const double> elements);
 
-struct DxfLineTypeElements {
+struct DXFLTypeElements {
     bool solid = true;
     // Dash then gap, in drawing units: +dash, −gap for each whole pair (an odd last length is
     // dropped).
@@ -35,7 +35,7 @@ struct DxfLineTypeElements {
 // The elements a line type is written with for a program pattern, each length converted by
 // `toDrawingUnits` (points to the drawing scale's units). Solid, with no elements, unless the
 // pattern is on and holds at least 2 lengths.
-[[nodiscard]] DxfLineTypeElements dxfElementsFromDashPattern(const CLVDashPattern &pattern,
+[[nodiscard]] DXFLTypeElements dxfElementsFromDashPattern(const CLVDashPattern &pattern,
                                                              const std::function<double(double)> &toDrawingUnits);
 
 } // namespace velloran

@@ -1,14 +1,14 @@
 // Line-type dash elements and program dash patterns: dash-first patterns as they stand, gap-first
 // patterns swapped and started past the first dash, short elements drawn as one point, and the
 // elements written for a program pattern.
-#include "formats/dxf/DxfLineTypePattern.h"
+#include "formats/dxf/DXFLTypeDashes.h"
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
-TEST(DxfLineTypePattern, ElementsBecomeADashFirstPatternWithItsPhaseAsAFraction)
+TEST(DXFLTypeDashes, ElementsBecomeADashFirstPatternWithItsPhaseAsAFraction)
 {
     struct Row {
         const char *name;
@@ -26,7 +26,7 @@ TEST(DxfLineTypePattern, ElementsBecomeADashFirstPatternWithItsPhaseAsAFraction)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        const auto pattern = dashPatternFromDxfElements(QStringLiteral("DASHED"), row.elements);
+        const auto pattern = dashPatternFromDXFElements(QStringLiteral("DASHED"), row.elements);
         ASSERT_TRUE(pattern);
         EXPECT_TRUE(pattern->dash());
         EXPECT_EQ(pattern->nameDash(), QStringLiteral("DASHED"));
@@ -36,21 +36,21 @@ TEST(DxfLineTypePattern, ElementsBecomeADashFirstPatternWithItsPhaseAsAFraction)
             EXPECT_DOUBLE_EQ(pattern->patternDash()[i], row.lengths[i]) << i;
         EXPECT_DOUBLE_EQ(pattern->phaseDash(), row.phase);
     }
-    EXPECT_EQ(dashPatternFromDxfElements(QStringLiteral("ONE"), std::vector<double>{3.0}),
+    EXPECT_EQ(dashPatternFromDXFElements(QStringLiteral("ONE"), std::vector<double>{3.0}),
               CLVDashPattern::sharedDefaultDefault());
-    EXPECT_EQ(dashPatternFromDxfElements(QString(), {}), CLVDashPattern::sharedDefaultDefault());
-    const auto tiny = dashPatternFromDxfElements(QString(), std::vector<double>{-0.01, 0.01});
+    EXPECT_EQ(dashPatternFromDXFElements(QString(), {}), CLVDashPattern::sharedDefaultDefault());
+    const auto tiny = dashPatternFromDXFElements(QString(), std::vector<double>{-0.01, 0.01});
     EXPECT_DOUBLE_EQ(tiny->phaseDash(), 0.5) << "a total of 2 points after drawing the short ones";
 }
 
-TEST(DxfLineTypePattern, ProgramPatternsAreWrittenDashThenGapInDrawingUnits)
+TEST(DXFLTypeDashes, ProgramPatternsAreWrittenDashThenGapInDrawingUnits)
 {
     const auto half = [](double points) { return points / 2; };
     CLVMutableDashPattern three;
     three.setDash(true);
     three.setCountDash(3);
     three.setPatternDash({12, -6, 4});
-    const DxfLineTypeElements written = dxfElementsFromDashPattern(three, half);
+    const DXFLTypeElements written = dxfElementsFromDashPattern(three, half);
     EXPECT_FALSE(written.solid);
     EXPECT_EQ(written.elements, (std::vector<double>{6, -3})) << "the odd last length is not written";
     EXPECT_DOUBLE_EQ(written.total, 9);
@@ -60,7 +60,7 @@ TEST(DxfLineTypePattern, ProgramPatternsAreWrittenDashThenGapInDrawingUnits)
     EXPECT_TRUE(dxfElementsFromDashPattern(off, half).solid);
     CLVMutableDashPattern shortData(three);
     shortData.setCountDash(4);
-    const DxfLineTypeElements solid = dxfElementsFromDashPattern(shortData, half);
+    const DXFLTypeElements solid = dxfElementsFromDashPattern(shortData, half);
     EXPECT_TRUE(solid.solid) << "a count beyond the lengths held";
     EXPECT_TRUE(solid.elements.empty());
     EXPECT_EQ(solid.total, 0);

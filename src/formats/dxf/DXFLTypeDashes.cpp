@@ -1,4 +1,4 @@
-#include "formats/dxf/DxfLineTypePattern.h"
+#include "formats/dxf/DXFLTypeDashes.h"
 
 #include <cmath>
 
@@ -7,19 +7,19 @@ namespace velloran {
 namespace {
 
 // A length that would not show on screen or paper draws as one point.
-constexpr double kDxfShortestElement = 0.2;
-constexpr double kDxfShortElementDrawnAs = 1.0;
+constexpr double kDXFShortestElement = 0.2;
+constexpr double kDXFShortElementDrawnAs = 1.0;
 // Below this total the phase stays 0 rather than dividing by next to nothing.
-constexpr double kDxfPhaseTotalFloor = 0.1;
+constexpr double kDXFPhaseTotalFloor = 0.1;
 
 double visibleLength(double length)
 {
-    return length < kDxfShortestElement ? kDxfShortElementDrawnAs : length;
+    return length < kDXFShortestElement ? kDXFShortElementDrawnAs : length;
 }
 
 } // namespace
 
-std::shared_ptr<const CLVDashPattern> dashPatternFromDxfElements(const QString &name, std::span<const double> elements)
+std::shared_ptr<const CLVDashPattern> dashPatternFromDXFElements(const QString &name, std::span<const double> elements)
 {
     const std::size_t count = elements.size();
     if (count < 2)
@@ -47,15 +47,15 @@ std::shared_ptr<const CLVDashPattern> dashPatternFromDxfElements(const QString &
     pattern.setDash(true);
     pattern.setCountDash(Index(count));
     pattern.setPatternDash(std::move(lengths));
-    if (total > kDxfPhaseTotalFloor)
+    if (total > kDXFPhaseTotalFloor)
         pattern.setPhaseDash(phase / total);
     return std::make_shared<const CLVDashPattern>(pattern);
 }
 
-DxfLineTypeElements dxfElementsFromDashPattern(const CLVDashPattern &pattern,
+DXFLTypeElements dxfElementsFromDashPattern(const CLVDashPattern &pattern,
                                                const std::function<double(double)> &toDrawingUnits)
 {
-    DxfLineTypeElements result;
+    DXFLTypeElements result;
     const Index count = pattern.countDash();
     if (!pattern.dash() || count < 2 || Index(pattern.patternDash().size()) < count)
         return result;

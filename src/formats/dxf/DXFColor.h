@@ -25,22 +25,22 @@ namespace velloran {
 
 class CLVColorList;
 
-enum class DxfColorState : std::int32_t { File = 1288, Program = 1289 };
-enum class DxfColorBytes : std::int32_t { RGB = 8745, BGR = 8746, None = 8747 };
+enum class DXFColorState : std::int32_t { File = 1288, Program = 1289 };
+enum class DXFColorBytes : std::int32_t { RGB = 8745, BGR = 8746, None = 8747 };
 
-inline constexpr int kDxfColorIndexCount = 256;
+inline constexpr int kDXFColorIndexCount = 256;
 
-class DxfColor {
+class DXFColor {
 public:
     // Index 7 and true colour 0, neither present; file convention; no byte order.
-    DxfColor() = default;
+    DXFColor() = default;
     // An index present, in the file convention.
-    [[nodiscard]] static DxfColor withColorIndex(std::uint64_t index);
+    [[nodiscard]] static DXFColor withColorIndex(std::uint64_t index);
     // The colour number of an MTEXT colour code: a true colour in blue-green-red order.
-    [[nodiscard]] static DxfColor withTrueColorNumber(std::uint64_t number);
+    [[nodiscard]] static DXFColor withTrueColorNumber(std::uint64_t number);
     // For export, in the program convention: black gives index 0, white index 250, another
     // colour its 24-bit value in group 420 order; a pattern colour (or none) gives neither.
-    [[nodiscard]] static DxfColor withColor(const std::optional<Color> &color);
+    [[nodiscard]] static DXFColor withColor(const std::optional<Color> &color);
 
     [[nodiscard]] bool indexPresent() const { return indexPresent_; }
     [[nodiscard]] std::uint64_t colorIndex() const { return colorIndex_; }
@@ -50,10 +50,10 @@ public:
     [[nodiscard]] std::uint64_t trueColor() const { return trueColor_; }
     // Also marks the true colour present; the byte order stays.
     void setTrueColor(std::uint64_t value);
-    [[nodiscard]] DxfColorState state() const { return state_; }
-    void setState(DxfColorState state) { state_ = state; }
-    [[nodiscard]] DxfColorBytes byteFormat() const { return byteFormat_; }
-    void setByteFormat(DxfColorBytes format) { byteFormat_ = format; }
+    [[nodiscard]] DXFColorState state() const { return state_; }
+    void setState(DXFColorState state) { state_ = state; }
+    [[nodiscard]] DXFColorBytes byteFormat() const { return byteFormat_; }
+    void setByteFormat(DXFColorBytes format) { byteFormat_ = format; }
 
     // The program colour: a true colour in the given RGB space (another byte order than the two
     // gives black); else the index's colour, 7 black unless white is allowed, 256 and above
@@ -63,28 +63,28 @@ public:
     // The index table's colour for the index; none from 256 on or without an index.
     [[nodiscard]] std::optional<Color> indexColor() const;
     // Exchanges 0 and 7 when an index is present and the state asked for is not the one held.
-    void swapBlackWhiteToColorState(DxfColorState state);
+    void swapBlackWhiteToColorState(DXFColorState state);
 
 private:
     bool indexPresent_ = false;
     std::uint64_t colorIndex_ = 7;
     bool trueColorPresent_ = false;
     std::uint64_t trueColor_ = 0;
-    DxfColorState state_ = DxfColorState::File;
-    DxfColorBytes byteFormat_ = DxfColorBytes::None;
+    DXFColorState state_ = DXFColorState::File;
+    DXFColorBytes byteFormat_ = DXFColorBytes::None;
 };
 
 // The 256 index colours, opaque Display P3, built once (safe from any thread).
-[[nodiscard]] const std::array<Color, kDxfColorIndexCount> &dxfIndexColorTable();
+[[nodiscard]] const std::array<Color, kDXFColorIndexCount> &dxfIndexColorTable();
 
 // The palette that export colours are matched against (the DXF colour list), with the start of
 // its nearest-entry search. Each export (or read) holds its own, so no two share a search.
-class DxfColorPalette {
+class DXFColorPalette {
 public:
     // No palette: every colour but black and white (when asked) gives index 0.
-    DxfColorPalette() = default;
+    DXFColorPalette() = default;
     // The list's byte table (rgbColorTableData) and its number of keys as the entry count.
-    explicit DxfColorPalette(const CLVColorList &list);
+    explicit DXFColorPalette(const CLVColorList &list);
 
     [[nodiscard]] bool loaded() const { return count_ > 0; }
     // With blackAndWhite, white gives 250 and black 7 (white tested first). Otherwise 0 without
