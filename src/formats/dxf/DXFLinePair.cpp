@@ -1,0 +1,332 @@
+#include "formats/dxf/DXFLinePair.h"
+
+#include "formats/dxf/DXFHandles.h"
+#include "formats/dxf/DXFOutputBuffer.h"
+#include "foundation/NumberText.h"
+
+#include <QStringEncoder>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace velloran {
+
+namespace {
+
+int codeDigits(std::int32_t code)
+{
+    char text[16];
+    const auto result = std::to_chars(text, text + sizeof text, code);
+    return int(result.ptr - text);
+}
+
+// Leading spaces and one "+" skipped: where the number of a DXF value starts.
+QByteArrayView numberStart(QByteArrayView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i < text.size() && text[i] == '+') {
+        ++i;
+        // One sign only: "+-1" holds no number.
+        if (i < text.size() && text[i] == '-')
+            return {};
+    }
+    return text.sliced(i);
+}
+
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+const char *encoderName(DXFTextEncoding encoding)
+{
+    switch (encoding) {
+    case DXFTextEncoding::UTF8: return "UTF-8";
+    case DXFTextEncoding::Windows1252: return "windows-1252";
+    case DXFTextEncoding::ShiftJIS: return "Shift_JIS";
+    case DXFTextEncoding::Windows1250: return "windows-1250";
+    case DXFTextEncoding::ASCII: break;
+    }
+    return nullptr;
+}
+
+// The value's bytes in the encoding it came in with; a character the encoding lacks becomes "?".
+QByteArray encodedValue(const QString &value, DXFTextEncoding encoding)
+{
+    const char *name = encoderName(encoding);
+    if (name) {
+        QStringEncoder encoder(name, QStringEncoder::Flag::Stateless);
+        if (encoder.isValid()) {
+            QByteArray bytes = encoder.encode(value);
+            if (!encoder.hasError())
+                return bytes;
+        }
+    }
+    QByteArray bytes;
+    bytes.reserve(value.size());
+    for (const QChar c : value)
+        bytes.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
+    return bytes;
+}
+
+} // namespace
+
+DXFPairKind pairKindForCode(std::int32_t code)
+{
+    if (code == 0)
+        return DXFPairKind::FileSeparator;
+    if ((code >= 1 && code <= 4) || (code >= 6 && code <= 9))
+        return DXFPairKind::String;
+    if (code == 5 || code == 105)
+        return DXFPairKind::Handle;
+    if ((code >= 10 && code <= 59) || (code >= 210 && code <= 239) || (code >= 460 && code <= 463)
+        || (code >= 1010 && code <= 1059))
+        return DXFPairKind::Float;
+    if ((code >= 60 && code <= 79) || (code >= 91 && code <= 96) || (code >= 370 && code <= 389)
+        || (code >= 400 && code <= 409) || code == 421 || (code >= 450 && code <= 453)
+        || (code >= 1060 && code <= 1071))
+        return DXFPairKind::Integer;
+    if (code == 100 || code == 102 || (code >= 300 && code <= 309) || (code >= 320 && code <= 369)
+        || (code >= 390 && code <= 399) || (code >= 470 && code <= 471) || (code >= 1000 && code <= 1009))
+        return DXFPairKind::String;
+    if (code == 999)
+        return DXFPairKind::Comment;
+    return DXFPairKind::Plain;
+}
+
+DXFSeparator separatorForText(const QString &text)
+{
+    struct Name {
+        QLatin1StringView text;
+        DXFSeparator separator;
+    };
+    static constexpr Name names[] = {
+        {QLatin1StringView("EOF"), DXFSeparator::EndOfFile},
+        {QLatin1StringView("ENDSEC"), DXFSeparator::EndOfSection},
+        {QLatin1StringView("SECTION"), DXFSeparator::Section},
+        {QLatin1StringView("TABLE"), DXFSeparator::Table},
+        {QLatin1StringView("ENDTAB"), DXFSeparator::EndOfTable},
+        {QLatin1StringView("BLOCK"), DXFSeparator::Block},
+        {QLatin1StringView("ENDBLK"), DXFSeparator::EndBlock},
+    };
+    if (text.size() >= 3 && text.size() <= 7) {
+        for (const Name &name : names) {
+            if (text.compare(name.text, Qt::CaseInsensitive) == 0)
+                return name.separator;
+        }
+    }
+    return DXFSeparator::Other;
+}
+
+double dxfRealFromText(QByteArrayView text)
+{
+    const QByteArrayView start = numberStart(text);
+    double value = 0;
+    const auto result = std::from_chars(start.data(), start.data() + start.size(), value);
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+std::int32_t dxfIntegerFromText(QByteArrayView text)
+{
+    const QByteArrayView start = numberStart(text);
+    std::int32_t value = 0;
+    const auto result = std::from_chars(start.data(), start.data() + start.size(), value);
+    if (result.ec != std::errc())
+        return 0;
+    return value;
+}
+
+std::uint32_t DXFLinePair::programLength(std::int32_t code, qsizetype valueCharacters)
+{
+    return std::uint32_t(codeDigits(code) + valueCharacters + 2);
+}
+
+DXFLinePair DXFLinePair::readPair(std::int32_t code, QString value, std::uint32_t length, QByteArrayView valueBytes,
+                                  DXFTextEncoding encoding)
+{
+    DXFLinePair pair(pairKindForCode(code), code, std::move(value), length);
+    pair.encoding_ = encoding;
+    switch (pair.kind_) {
+    case DXFPairKind::FileSeparator:
+        pair.separator_ = separatorForText(pair.value_);
+        break;
+    case DXFPairKind::Float:
+        pair.number_.real = dxfRealFromText(valueBytes);
+        break;
+    case DXFPairKind::Integer:
+        pair.number_.integer = dxfIntegerFromText(valueBytes);
+        break;
+    case DXFPairKind::Handle:
+        pair.parseHandle();
+        break;
+    default:
+        break;
+    }
+    return pair;
+}
+
+DXFLinePair DXFLinePair::readPair(std::int32_t code, const QString &value, std::uint32_t length)
+{
+    const QByteArray bytes = value.toLatin1();
+    return readPair(code, value, length, bytes, isAscii(value) ? DXFTextEncoding::ASCII : DXFTextEncoding::UTF8);
+}
+
+DXFLinePair DXFLinePair::plain(std::int32_t code, QString value)
+{
+    const auto length = programLength(code, value.size());
+    return DXFLinePair(DXFPairKind::Plain, code, std::move(value), length);
+}
+
+DXFLinePair DXFLinePair::string(std::int32_t code, QString value)
+{
+    const auto length = programLength(code, value.size());
+    return DXFLinePair(DXFPairKind::String, code, std::move(value), length);
+}
+
+DXFLinePair DXFLinePair::comment(QString value)
+{
+    const auto length = programLength(999, value.size());
+    return DXFLinePair(DXFPairKind::Comment, 999, std::move(value), length);
+}
+
+DXFLinePair DXFLinePair::real(std::int32_t code, double value)
+{
+    QString text = compactNumberString(currentArchivePrecision(), value);
+    const auto length = programLength(code, text.size());
+    return DXFLinePair(DXFPairKind::Float, code, std::move(text), length);
+}
+
+DXFLinePair DXFLinePair::integer(std::int32_t code, std::int64_t value)
+{
+    QString text = QString::number(value);
+    const auto length = programLength(code, text.size());
+    return DXFLinePair(DXFPairKind::Integer, code, std::move(text), length);
+}
+
+DXFLinePair DXFLinePair::hex(std::int32_t code, std::int64_t value)
+{
+    QString text = QString::number(static_cast<qulonglong>(value), 16);
+    const auto length = programLength(code, text.size());
+    return DXFLinePair(DXFPairKind::Integer, code, std::move(text), length);
+}
+
+DXFLinePair DXFLinePair::handle(std::int32_t code, QString value)
+{
+    const auto length = programLength(code, value.size());
+    DXFLinePair pair(DXFPairKind::Handle, code, std::move(value), length);
+    pair.parseHandle();
+    return pair;
+}
+
+DXFLinePair DXFLinePair::newHandle(std::int32_t code)
+{
+    const std::uint32_t handle = newDXFHandle();
+    QString text = QString::number(handle, 16);
+    const auto length = programLength(code, text.size());
+    DXFLinePair pair(DXFPairKind::Handle, code, std::move(text), length);
+    pair.number_.handle = handle;
+    pair.handleValid_ = true;
+    return pair;
+}
+
+DXFLinePair DXFLinePair::separator(DXFSeparator which)
+{
+    std::int32_t code = 0;
+    QString text;
+    switch (which) {
+    case DXFSeparator::EndOfFile: text = QStringLiteral("EOF"); break;
+    case DXFSeparator::EndOfSection: text = QStringLiteral("ENDSEC"); break;
+    case DXFSeparator::Section: text = QStringLiteral("SECTION"); break;
+    case DXFSeparator::Table: text = QStringLiteral("TABLE"); break;
+    case DXFSeparator::EndOfTable: text = QStringLiteral("ENDTAB"); break;
+    case DXFSeparator::Block: text = QStringLiteral("BLOCK"); break;
+    case DXFSeparator::EndBlock: text = QStringLiteral("ENDBLK"); break;
+    case DXFSeparator::TablesName: code = 2; text = QStringLiteral("TABLES"); break;
+    case DXFSeparator::BlocksName: code = 2; text = QStringLiteral("BLOCKS"); break;
+    case DXFSeparator::HeaderName: code = 2; text = QStringLiteral("HEADER"); break;
+    case DXFSeparator::ClassesName: code = 2; text = QStringLiteral("CLASSES"); break;
+    case DXFSeparator::EntitiesName: code = 2; text = QStringLiteral("ENTITIES"); break;
+    case DXFSeparator::ObjectsName: code = 2; text = QStringLiteral("OBJECTS"); break;
+    case DXFSeparator::None:
+    case DXFSeparator::Other: which = DXFSeparator::Other; break;
+    }
+    const auto length = programLength(code, text.size());
+    DXFLinePair pair(DXFPairKind::FileSeparator, code, std::move(text), length);
+    pair.separator_ = which;
+    return pair;
+}
+
+DXFLinePair DXFLinePair::codeZero(QString value)
+{
+    const auto length = programLength(0, value.size());
+    DXFLinePair pair(DXFPairKind::FileSeparator, 0, std::move(value), length);
+    pair.separator_ = separatorForText(pair.value_);
+    return pair;
+}
+
+void DXFLinePair::loadAndComputeLength(std::int32_t code, QString value)
+{
+    code_ = code;
+    value_ = std::move(value);
+    length_ = programLength(code_, value_.size());
+}
+
+void DXFLinePair::parseHandle() const
+{
+    std::uint32_t handle = 0;
+    handleValid_ = dxfHandleFromString(&handle, value_);
+    number_.handle = handleValid_ ? handle : 0;
+}
+
+bool DXFLinePair::matchesTargetHandle(std::uint32_t target) const
+{
+    if (!handleValid_)
+        parseHandle();
+    return handleValid_ && number_.handle == target;
+}
+
+void DXFLinePair::exportTo(DXFOutputBuffer &buffer) const
+{
+    char code[16];
+    const auto result = std::to_chars(code, code + sizeof code, code_);
+    buffer.write(QByteArrayView(code, result.ptr - code));
+    buffer.writeByte('\n');
+    if (isAscii(value_)) {
+        // Every character is one byte: written straight from the text.
+        char chunk[256];
+        qsizetype done = 0;
+        while (done < value_.size()) {
+            const qsizetype n = std::min<qsizetype>(value_.size() - done, qsizetype(sizeof chunk));
+            for (qsizetype i = 0; i < n; ++i)
+                chunk[i] = char(value_[done + i].unicode());
+            buffer.write(QByteArrayView(chunk, n));
+            done += n;
+        }
+    } else {
+        buffer.write(encodedValue(value_, encoding_));
+    }
+    buffer.writeByte('\n');
+}
+
+void addLinePairsExportLength(const DXFPairList &pairs, std::uint64_t *length)
+{
+    for (const DXFLinePair *pair : pairs)
+        *length += pair->lengthLinePair();
+}
+
+void exportLinePairs(const DXFPairList &pairs, DXFOutputBuffer &buffer)
+{
+    for (const DXFLinePair *pair : pairs)
+        pair->exportTo(buffer);
+}
+
+} // namespace velloran
