@@ -2,9 +2,11 @@
 
 #include "attributes/ColorBlending.h"
 #include "model/colorlists/CLVColorList.h"
+#include "formats/dxf/DXFPairArena.h"
 #include "model/colorlists/DXFColorList.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace velloran {
@@ -46,7 +48,66 @@ std::optional<std::array<std::uint32_t, 3>> roundedColorBytes(const Color &color
     return bytes;
 }
 
+// The pair's text as a 64-bit integer: leading spaces and a "+" skipped, the leading digits;
+// 0 when there are none.
+std::int64_t integerOfText(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char *at = bytes.constData();
+    const char *end = at + bytes.size();
+    while (at < end && *at == ' ')
+        ++at;
+    if (at < end && *at == '+')
+        ++at;
+    std::int64_t value = 0;
+    if (std::from_chars(at, end, value).ec != std::errc())
+        return 0;
+    return value;
+}
+
+bool writtenCode(std::int32_t code)
+{
+    return code != 0 && code != kDXFNoGroupCode;
+}
+
 } // namespace
+
+DXFColor DXFColor::fromLinePairs(const DXFPairList &pairs, std::size_t start, std::size_t end, std::int32_t indexCode,
+                                 std::int32_t rgbCode, std::int32_t endWatchCode, std::size_t *stoppedAt)
+{
+    DXFColor color;
+    end = std::min(end, pairs.size());
+    std::size_t at = start;
+    for (; at < end; ++at) {
+        if (at > start && pairs[at - 1]->codeLinePair() == endWatchCode)
+            break;
+        if (color.indexPresent_ && color.trueColorPresent_)
+            break;
+        const DXFLinePair *pair = pairs[at];
+        if (pair->codeLinePair() == indexCode) {
+            if (!pair->stringLinePair().isEmpty())
+                color.colorIndex_ = std::uint64_t(integerOfText(pair->stringLinePair()));
+            color.indexPresent_ = true;
+        } else if (pair->codeLinePair() == rgbCode) {
+            if (!pair->stringLinePair().isEmpty())
+                color.trueColor_ = std::uint64_t(integerOfText(pair->stringLinePair()));
+            color.trueColorPresent_ = true;
+            color.byteFormat_ = DXFColorBytes::RGB;
+        }
+    }
+    if (stoppedAt)
+        *stoppedAt = at;
+    return color;
+}
+
+void DXFColor::loadEntityLinePairs(DXFPairList &pairs, DXFPairArena &arena, std::int32_t indexCode,
+                                   std::int32_t rgbCode) const
+{
+    if (indexPresent_ && writtenCode(indexCode))
+        pairs.push_back(arena.add(DXFLinePair::integer(indexCode, std::int64_t(colorIndex_))));
+    if (trueColorPresent_ && writtenCode(rgbCode))
+        pairs.push_back(arena.add(DXFLinePair::integer(rgbCode, std::int64_t(trueColor_))));
+}
 
 DXFColor DXFColor::withColorIndex(std::uint64_t index)
 {

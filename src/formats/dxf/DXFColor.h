@@ -13,17 +13,25 @@
 
 #include "attributes/Color.h"
 #include "attributes/ColorTables.h"
+#include "formats/dxf/DXFLinePair.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace velloran {
 
 class CLVColorList;
+class DXFPairArena;
+
+// "No group code": a colour code that is not read or written.
+inline constexpr std::int32_t kDXFNoGroupCode = std::numeric_limits<std::int32_t>::max();
+// "To the end of the pairs".
+inline constexpr std::size_t kDXFToTheEnd = std::numeric_limits<std::size_t>::max();
 
 enum class DXFColorState : std::int32_t { File = 1288, Program = 1289 };
 enum class DXFColorBytes : std::int32_t { RGB = 8745, BGR = 8746, None = 8747 };
@@ -41,6 +49,17 @@ public:
     // For export, in the program convention: black gives index 0, white index 250, another
     // colour its 24-bit value in group 420 order; a pattern colour (or none) gives neither.
     [[nodiscard]] static DXFColor withColor(const std::optional<Color> &color);
+    // Reads a colour from the pairs from `start` up to `end` (or the end of the list): the last
+    // pair of the index code and of the true-colour code (group 420 order) seen before the walk
+    // stops, which it does after a pair of the end-watch code or once both are found. *stoppedAt,
+    // when given, receives the index where the walk stopped.
+    [[nodiscard]] static DXFColor fromLinePairs(const DXFPairList &pairs, std::size_t start, std::size_t end,
+                                                std::int32_t indexCode, std::int32_t rgbCode,
+                                                std::int32_t endWatchCode, std::size_t *stoppedAt = nullptr);
+    // Appends an integer pair of the index and one of the true colour, each when present and its
+    // code is neither 0 nor kDXFNoGroupCode.
+    void loadEntityLinePairs(DXFPairList &pairs, DXFPairArena &arena, std::int32_t indexCode,
+                             std::int32_t rgbCode) const;
 
     [[nodiscard]] bool indexPresent() const { return indexPresent_; }
     [[nodiscard]] std::uint64_t colorIndex() const { return colorIndex_; }
