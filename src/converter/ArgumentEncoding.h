@@ -8,6 +8,8 @@
 // argument's own bytes, so that it still opens when the encoding named is not the file system's.
 #pragma once
 
+#include "foundation/StringEncodings.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -16,20 +18,20 @@
 
 namespace velloran {
 
-inline constexpr std::uint32_t kArgumentEncodingUTF8 = 4;
-inline constexpr std::uint32_t kArgumentEncodingUTF32 = 0x8C000100;
-inline constexpr std::uint32_t kArgumentEncodingUTF16BigEndian = 0x90000100;
-inline constexpr std::uint32_t kArgumentEncodingUTF16LittleEndian = 0x94000100;
-inline constexpr std::uint32_t kArgumentEncodingUTF32BigEndian = 0x98000100;
-inline constexpr std::uint32_t kArgumentEncodingUTF32LittleEndian = 0x9C000100;
+inline constexpr std::uint32_t kArgumentEncodingUTF8 = kStringEncodingUTF8;
+inline constexpr std::uint32_t kArgumentEncodingUTF32 = kStringEncodingUTF32;
+inline constexpr std::uint32_t kArgumentEncodingUTF16BigEndian = kStringEncodingUTF16BigEndian;
+inline constexpr std::uint32_t kArgumentEncodingUTF16LittleEndian = kStringEncodingUTF16LittleEndian;
+inline constexpr std::uint32_t kArgumentEncodingUTF32BigEndian = kStringEncodingUTF32BigEndian;
+inline constexpr std::uint32_t kArgumentEncodingUTF32LittleEndian = kStringEncodingUTF32LittleEndian;
 
 // The encoding an -E value names: "1" to "9" but "6"; "10" to "15", "21" and "30"; "0x" and
 // hexadecimal digits naming one of the UTF-16 and UTF-32 byte-order forms. None for anything
 // else, which leaves the encoding as it was.
 [[nodiscard]] std::optional<std::uint32_t> argumentEncodingFromText(QByteArrayView text);
 
-// The argument's text in the encoding; none when its bytes are not valid there (or the encoding
-// cannot be decoded on this system).
+// The argument's text in the encoding (decodeWithStringEncoding); none when its bytes are not
+// valid there.
 [[nodiscard]] std::optional<QString> decodeArgument(QByteArrayView bytes, std::uint32_t encoding);
 
 } // namespace velloran

@@ -52,6 +52,7 @@ const char *encoderName(DXFTextEncoding encoding)
     case DXFTextEncoding::Windows1252: return "windows-1252";
     case DXFTextEncoding::ShiftJIS: return "Shift_JIS";
     case DXFTextEncoding::Windows1250: return "windows-1250";
+    case DXFTextEncoding::MacRoman: return "macintosh";
     case DXFTextEncoding::ASCII: break;
     }
     return nullptr;

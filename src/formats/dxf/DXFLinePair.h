@@ -67,6 +67,7 @@ enum class DXFTextEncoding : std::uint8_t {
     Windows1252,
     ShiftJIS,
     Windows1250,
+    MacRoman,
 };
 
 class DXFLinePair {

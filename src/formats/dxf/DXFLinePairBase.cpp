@@ -1,5 +1,6 @@
 #include "formats/dxf/DXFLinePairBase.h"
 
+#include "formats/dxf/DXFOutputBuffer.h"
 #include "formats/dxf/DXFPairArena.h"
 
 namespace velloran {
@@ -9,6 +10,7 @@ DXFLinePairBase::DXFLinePairBase(const DXFPairList &pairs, std::size_t *index, D
 {
     std::size_t i = *index;
     if (i < pairs.size() && pairs[i]->isStringPair()) {
+        typePair_ = pairs[i];
         name_ = pairs[i]->stringLinePair();
         ++i;
         while (i < pairs.size()) {
@@ -32,6 +34,20 @@ DXFLinePairBase::DXFLinePairBase(DXFPairArena &arena, const std::optional<QStrin
 }
 
 DXFLinePairBase::~DXFLinePairBase() = default;
+
+void DXFLinePairBase::addExportLength(std::uint64_t *length) const
+{
+    if (typePair_)
+        *length += typePair_->lengthLinePair();
+    addLinePairsExportLength(pairs_, length);
+}
+
+void DXFLinePairBase::exportRecord(DXFOutputBuffer &buffer) const
+{
+    if (typePair_)
+        typePair_->exportTo(buffer);
+    exportLinePairs(pairs_, buffer);
+}
 
 const DXFLinePair *DXFLinePairBase::appendNewPair(DXFLinePair pair)
 {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "formats/dxf/DXFLinePair.h"
+#include "platform/Geometry.h"
 
 #include <QString>
 
@@ -20,6 +21,7 @@
 
 namespace velloran {
 
+class DXFOutputBuffer;
 class DXFPairArena;
 
 // What index searches over pairs answer when they find nothing.
@@ -54,6 +56,17 @@ public:
     [[nodiscard]] std::int32_t autoCADVersion() const { return autoCADVersion_; }
     void setAutoCADVersion(std::int32_t version) { autoCADVersion_ = version; }
     [[nodiscard]] DXFPairArena &arena() const { return *arena_; }
+    // The code-0 pair a read record started with; none for an export record, whose subclass
+    // appends its type pair among its own.
+    [[nodiscard]] const DXFLinePair *typePair() const { return typePair_; }
+
+    // The record's extent in DXF units, which the header unites into the drawing's extent; the
+    // zero rectangle (which the union ignores) for records that draw nothing.
+    [[nodiscard]] virtual Rect dxfBounds() const { return {}; }
+
+    // The writer's two passes over the record: its type pair when it was read, then its pairs.
+    virtual void addExportLength(std::uint64_t *length) const;
+    virtual void exportRecord(DXFOutputBuffer &buffer) const;
 
     // Typed loaders. Each takes the FIRST pair of the code: when it is of the expected class the
     // value is stored and the answer is true; when it is of another class, or there is none, the
@@ -92,6 +105,7 @@ private:
     DXFPairList pairs_;
     QString name_;
     const DXFLinePair *handle_ = nullptr;
+    const DXFLinePair *typePair_ = nullptr;
     DXFPairArena *arena_;
     std::int32_t autoCADVersion_ = 0;
     bool informationFound_ = false;

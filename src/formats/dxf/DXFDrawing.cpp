@@ -1,0 +1,146 @@
+#include "formats/dxf/DXFDrawing.h"
+
+#include "formats/dxf/DXFBlocksSection.h"
+#include "formats/dxf/DXFClassesSection.h"
+#include "formats/dxf/DXFEntities.h"
+#include "formats/dxf/DXFObjectSection.h"
+#include "formats/dxf/DXFOutputBuffer.h"
+#include "formats/dxf/DXFTablesSection.h"
+#include "formats/dxf/DXFTextReader.h"
+
+namespace velloran {
+
+DXFDrawing::DXFDrawing() : arena_(std::make_unique<DXFPairArena>()) {}
+
+DXFDrawing::~DXFDrawing() = default;
+
+std::unique_ptr<DXFDrawing> DXFDrawing::read(QByteArrayView data, std::uint64_t offset, CLVError *error,
+                                             std::int32_t exportRevision, const DXFReadOptions &options)
+{
+    std::unique_ptr<DXFDrawing> drawing(new DXFDrawing());
+    drawing->offset_ = offset;
+    drawing->exportRevision_ = exportRevision;
+    const DXFTextReadResult result = readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
+    if (result == DXFTextReadResult::Failed)
+        return nullptr;
+    if (result == DXFTextReadResult::EndOfFile)
+        drawing->buildSections();
+    return drawing;
+}
+
+void DXFDrawing::buildSections()
+{
+    hasSections_ = true;
+    const std::size_t count = pairs_.size();
+    if (count < 4)
+        return;
+    std::size_t index = 0;
+    for (;;) {
+        if (index + 2 >= count)
+            return;
+        while (index + 2 < count && !pairs_[index]->isSeparator(DXFSeparator::Section))
+            ++index;
+        if (!pairs_[index]->isSeparator(DXFSeparator::Section))
+            return;
+        const QString &name = pairs_[index + 1]->stringLinePair();
+        const auto is = [&name](const char *known) { return name.compare(QLatin1StringView(known), Qt::CaseInsensitive) == 0; };
+        std::unique_ptr<DXFSection> section;
+        if (is("HEADER")) {
+            auto header = std::make_unique<DXFHeaderSection>(pairs_, &index, *arena_);
+            exportRevision_ = header->impliedExportRevision();
+            section = std::move(header);
+        } else if (is("CLASSES")) {
+            section = std::make_unique<DXFClassesSection>(pairs_, &index, *arena_);
+        } else if (is("TABLES")) {
+            section = std::make_unique<DXFTablesSection>(pairs_, &index, *arena_);
+        } else if (is("BLOCKS")) {
+            section = std::make_unique<DXFBlocksSection>(pairs_, &index, *arena_);
+        } else if (is("ENTITIES")) {
+            section = std::make_unique<DXFEntities>(pairs_, &index, *arena_);
+        } else if (is("OBJECTS")) {
+            section = std::make_unique<DXFObjectSection>(pairs_, &index, *arena_);
+        } else {
+            QString own = name;
+            section = std::make_unique<DXFSection>(pairs_, &index, *arena_);
+            section->setNameSection(std::move(own));
+        }
+        sections_.push_back(std::move(section));
+    }
+}
+
+template <typename Section>
+Section *DXFDrawing::firstSection(DXFSectionKind kind) const
+{
+    for (const std::unique_ptr<DXFSection> &section : sections_) {
+        if (section->sectionKind() == kind)
+            return static_cast<Section *>(section.get());
+    }
+    return nullptr;
+}
+
+DXFHeaderSection &DXFDrawing::dxfHeader()
+{
+    if (DXFHeaderSection *header = firstSection<DXFHeaderSection>(DXFSectionKind::Header))
+        return *header;
+    if (!emptyHeader_)
+        emptyHeader_ = std::make_unique<DXFHeaderSection>(*arena_);
+    return *emptyHeader_;
+}
+
+DXFEntities *DXFDrawing::dxfEntitiesSection() const
+{
+    for (const std::unique_ptr<DXFSection> &section : sections_) {
+        if (section->sectionKind() == DXFSectionKind::Entities && static_cast<DXFEntities *>(section.get())->hasEntityArray())
+            return static_cast<DXFEntities *>(section.get());
+    }
+    return nullptr;
+}
+
+const std::vector<std::unique_ptr<DXFLinePairBase>> *DXFDrawing::dxfEntities() const
+{
+    const DXFEntities *section = dxfEntitiesSection();
+    return section ? &section->dxfEntities() : nullptr;
+}
+
+DXFBlocksSection *DXFDrawing::dxfBlocks() const
+{
+    return firstSection<DXFBlocksSection>(DXFSectionKind::Blocks);
+}
+
+DXFTablesSection *DXFDrawing::dxfTables() const
+{
+    return firstSection<DXFTablesSection>(DXFSectionKind::Tables);
+}
+
+DXFObjectSection *DXFDrawing::dxfObjects() const
+{
+    return firstSection<DXFObjectSection>(DXFSectionKind::Objects);
+}
+
+void DXFDrawing::crosslinkDXFInformation()
+{
+    std::vector<const DXFLinePairBase *> entities;
+    if (const auto *records = dxfEntities()) {
+        entities.reserve(records->size());
+        for (const std::unique_ptr<DXFLinePairBase> &record : *records)
+            entities.push_back(record.get());
+    }
+    dxfHeader().crosslinkHeaderWithEntities(entities);
+}
+
+std::optional<QByteArray> DXFDrawing::exportSectionsData() const
+{
+    const DXFLinePair &endOfFile = sharedSeparatorPair(DXFSeparator::EndOfFile);
+    std::uint64_t length = endOfFile.lengthLinePair();
+    for (const std::unique_ptr<DXFSection> &section : sections_)
+        length += section->exportLength();
+    DXFOutputBuffer buffer(length);
+    for (const std::unique_ptr<DXFSection> &section : sections_)
+        section->exportTo(buffer);
+    endOfFile.exportTo(buffer);
+    if (buffer.failed())
+        return std::nullopt;
+    return buffer.takeBytes();
+}
+
+} // namespace velloran

@@ -1,0 +1,99 @@
+// A DXF file in memory: every pair of the file in one arena, and the sections built from them.
+//
+// The reader makes one pass over the bytes. Lines end at LF, CR or CR LF and alternate between
+// code lines and value lines; a line that is too long or cannot be decoded stops the reading with
+// the DXF parse error naming its line, and so does a file whose pairs would take more memory than
+// the read may have. Structural faults (a missing "ENDSEC" or "EOF", unknown names) are no
+// errors: what can be read is kept.
+//
+// A drawing is read, crosslinked and turned into graphics on one thread; the read touches no
+// process-wide setting (what it needs comes in its options).
+#pragma once
+
+#include "formats/dxf/DXFHeaderSection.h"
+#include "formats/dxf/DXFLinePair.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/DXFSection.h"
+#include "foundation/CLVError.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class DXFBlocksSection;
+class DXFEntities;
+class DXFLinePairBase;
+class DXFObjectSection;
+class DXFTablesSection;
+
+// The longest code line and value line a DXF file may hold, in bytes without the line end.
+inline constexpr qsizetype kDXFMaximumCodeLineBytes = 253;
+inline constexpr qsizetype kDXFMaximumValueLineBytes = 4093;
+
+struct DXFReadOptions {
+    // The encoding text starts in, a platform string-encoding number (1 ASCII, 4 UTF-8, 8 Shift
+    // JIS, 12 Windows Latin 1, 15 Windows Latin 2, 30 Mac OS Roman; any other reads as ASCII):
+    // the program's DXF import encoding.
+    std::uint32_t initialEncoding = 1;
+    // The most bytes the file's pairs may take in memory; 0 for no bound.
+    std::uint64_t pairMemoryLimitBytes = 0;
+};
+
+class DXFDrawing {
+public:
+    // Reads the data from its first byte (the offset is only kept). None, with the error, when
+    // the text cannot be taken apart. A file without "EOF" gives a drawing without sections.
+    [[nodiscard]] static std::unique_ptr<DXFDrawing> read(QByteArrayView data, std::uint64_t offset, CLVError *error,
+                                                          std::int32_t exportRevision, const DXFReadOptions &options = {});
+    ~DXFDrawing();
+    DXFDrawing(const DXFDrawing &) = delete;
+    DXFDrawing &operator=(const DXFDrawing &) = delete;
+
+    // Resolves the drawing once, before any graphic is built: the extent of its entities first.
+    void crosslinkDXFInformation();
+
+    [[nodiscard]] std::uint64_t offset() const { return offset_; }
+    [[nodiscard]] const DXFPairList &linePairs() const { return pairs_; }
+    [[nodiscard]] DXFPairArena &arena() { return *arena_; }
+    [[nodiscard]] bool hasSections() const { return hasSections_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<DXFSection>> &sections() const { return sections_; }
+    [[nodiscard]] std::int32_t dxfExportRevision() const { return exportRevision_; }
+    void setDXFExportRevision(std::int32_t revision) { exportRevision_ = revision; }
+
+    // The first section of each kind; the header of a file without one is an empty header
+    // (1 point per unit, no document unit).
+    [[nodiscard]] DXFHeaderSection &dxfHeader();
+    [[nodiscard]] DXFEntities *dxfEntitiesSection() const;
+    // The entity records of the first ENTITIES section that has any list; none without one.
+    [[nodiscard]] const std::vector<std::unique_ptr<DXFLinePairBase>> *dxfEntities() const;
+    [[nodiscard]] DXFBlocksSection *dxfBlocks() const;
+    [[nodiscard]] DXFTablesSection *dxfTables() const;
+    [[nodiscard]] DXFObjectSection *dxfObjects() const;
+
+    // The file the sections write, in the writer's two passes: every section's length, one buffer
+    // of their sum and "EOF", then every section's bytes and "EOF". None when a section wrote past
+    // what its length pass counted.
+    [[nodiscard]] std::optional<QByteArray> exportSectionsData() const;
+
+private:
+    DXFDrawing();
+    template <typename Section>
+    [[nodiscard]] Section *firstSection(DXFSectionKind kind) const;
+    void buildSections();
+
+    std::unique_ptr<DXFPairArena> arena_;
+    DXFPairList pairs_;
+    std::vector<std::unique_ptr<DXFSection>> sections_;
+    std::unique_ptr<DXFHeaderSection> emptyHeader_;
+    std::uint64_t offset_ = 0;
+    std::int32_t exportRevision_ = 0;
+    bool hasSections_ = false;
+};
+
+} // namespace velloran

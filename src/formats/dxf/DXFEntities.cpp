@@ -1,0 +1,65 @@
+#include "formats/dxf/DXFEntities.h"
+
+#include "formats/dxf/DXFOutputBuffer.h"
+
+namespace velloran {
+
+bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
+                          std::vector<std::unique_ptr<DXFLinePairBase>> *entities)
+{
+    std::size_t i = 0;
+    while (i + 2 < pairs.size()) {
+        if (!pairs[i]->isFileSeparator())
+            break;
+        const bool endBlock = pairs[i]->isSeparator(DXFSeparator::EndBlock);
+        const std::size_t start = i;
+        auto record = std::make_unique<DXFLinePairBase>(pairs, &i, arena);
+        if (i == start)
+            break;
+        if (endBlock) {
+            entities->push_back(std::move(record));
+            return true;
+        }
+        if (!record->linePairsBase().empty())
+            entities->push_back(std::move(record));
+    }
+    return false;
+}
+
+DXFEntities::DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFSection(pairs, index, arena)
+{
+    if (linePairsSection().size() < 3)
+        return;
+    hasEntities_ = true;
+    const bool block = readDXFEntityRecords(linePairsSection(), this->arena(), &entities_);
+    setNameSection(block ? QStringLiteral("BlockEntities") : QStringLiteral("EntitiesSection"));
+}
+
+DXFEntities::~DXFEntities() = default;
+
+void DXFEntities::clearEntities()
+{
+    entities_.clear();
+    hasEntities_ = true;
+}
+
+void DXFEntities::appendEntity(std::unique_ptr<DXFLinePairBase> entity)
+{
+    hasEntities_ = true;
+    entities_.push_back(std::move(entity));
+}
+
+void DXFEntities::computeExportContentLength(std::uint64_t *length) const
+{
+    for (const std::unique_ptr<DXFLinePairBase> &entity : entities_)
+        entity->addExportLength(length);
+}
+
+void DXFEntities::exportContent(DXFOutputBuffer &buffer) const
+{
+    for (const std::unique_ptr<DXFLinePairBase> &entity : entities_)
+        entity->exportRecord(buffer);
+}
+
+} // namespace velloran

@@ -1,0 +1,53 @@
+// The ENTITIES section, and the entities of a block: one record per group-code-0 record, chosen
+// by its type name, in file order. Written as each entity's pairs, then a new "ENDSEC".
+#pragma once
+
+#include "formats/dxf/DXFLinePairBase.h"
+#include "formats/dxf/DXFSection.h"
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class DXFEntities : public DXFSection {
+public:
+    // Reads the section at its "SECTION" pair.
+    DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    ~DXFEntities() override;
+
+    [[nodiscard]] DXFSectionKind sectionKind() const override { return DXFSectionKind::Entities; }
+    // Whether the section held records at all (3 pairs or more); one that held fewer keeps no
+    // entity list until clearEntities makes one.
+    [[nodiscard]] bool hasEntityArray() const { return hasEntities_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<DXFLinePairBase>> &dxfEntities() const { return entities_; }
+    // Empties the list (making it when the section had none): the writer's first step.
+    void clearEntities();
+    // Appends an entity the writer made.
+    void appendEntity(std::unique_ptr<DXFLinePairBase> entity);
+
+    [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
+    {
+        return {sharedSeparatorPair(DXFSeparator::Section), sharedSeparatorPair(DXFSeparator::EntitiesName)};
+    }
+    [[nodiscard]] std::vector<DXFLinePair> exportSuffixLinePairs() const override
+    {
+        return {sharedSeparatorPair(DXFSeparator::EndOfSection)};
+    }
+    void computeExportContentLength(std::uint64_t *length) const override;
+    void exportContent(DXFOutputBuffer &buffer) const override;
+
+private:
+    std::vector<std::unique_ptr<DXFLinePairBase>> entities_;
+    bool hasEntities_ = false;
+};
+
+// Reads entity records from pairs (a section's, or a block's contents) into entities, from
+// index 0 while at least two pairs follow: each record must start at a code-0 pair (else the
+// reading stops); an "ENDBLK" record is read and ends the reading (answering true, so that the
+// caller knows its entities were a block's). A record with no pairs after its type pair draws
+// nothing and is passed over, so that the entities after it are still read.
+bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
+                          std::vector<std::unique_ptr<DXFLinePairBase>> *entities);
+
+} // namespace velloran

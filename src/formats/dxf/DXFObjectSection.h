@@ -1,0 +1,52 @@
+// The OBJECTS section: its records sorted into dictionaries, dimension associations, groups and
+// all other objects, and written in that order, then a new "ENDSEC".
+#pragma once
+
+#include "formats/dxf/DXFLinePairBase.h"
+#include "formats/dxf/DXFSection.h"
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+// The handle of the group dictionary in the program's templates.
+inline constexpr std::uint32_t kDXFGroupDictionaryHandle = 0xD;
+
+class DXFObjectSection : public DXFSection {
+public:
+    using Objects = std::vector<std::unique_ptr<DXFLinePairBase>>;
+
+    DXFObjectSection(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    ~DXFObjectSection() override;
+
+    [[nodiscard]] DXFSectionKind sectionKind() const override { return DXFSectionKind::Objects; }
+    [[nodiscard]] const Objects &dictionaries() const { return dictionaries_; }
+    [[nodiscard]] const Objects &dimensionAssociations() const { return dimAssociations_; }
+    [[nodiscard]] const Objects &dxfGroups() const { return groups_; }
+    [[nodiscard]] const Objects &otherObjects() const { return objects_; }
+    // The group dictionary (the dictionary of handle 0xD), or none.
+    [[nodiscard]] DXFLinePairBase *returnDXFGroupsDXFDictionary() const;
+
+    [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
+    {
+        return {sharedSeparatorPair(DXFSeparator::Section), sharedSeparatorPair(DXFSeparator::ObjectsName)};
+    }
+    [[nodiscard]] std::vector<DXFLinePair> exportSuffixLinePairs() const override
+    {
+        return {sharedSeparatorPair(DXFSeparator::EndOfSection)};
+    }
+    void computeExportContentLength(std::uint64_t *length) const override;
+    void exportContent(DXFOutputBuffer &buffer) const override;
+
+protected:
+    [[nodiscard]] Objects &mutableGroups() { return groups_; }
+
+private:
+    Objects dictionaries_;
+    Objects dimAssociations_;
+    Objects groups_;
+    Objects objects_;
+};
+
+} // namespace velloran

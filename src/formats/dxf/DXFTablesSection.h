@@ -1,0 +1,35 @@
+// The TABLES section: its tables in file order, each written with its pairs and an "ENDTAB",
+// then a new "ENDSEC". The splitting stops quietly at the first pair that does not start a
+// table, or at a table without "ENDTAB"; what follows is not written back.
+#pragma once
+
+#include "formats/dxf/DXFSection.h"
+#include "formats/dxf/DXFTable.h"
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class DXFTablesSection : public DXFSection {
+public:
+    DXFTablesSection(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    ~DXFTablesSection() override;
+
+    [[nodiscard]] DXFSectionKind sectionKind() const override { return DXFSectionKind::Tables; }
+    [[nodiscard]] const std::vector<std::unique_ptr<DXFTable>> &tables() const { return tables_; }
+    // The first table of the kind, or none.
+    [[nodiscard]] DXFTable *tableOfKind(DXFTableKind kind) const;
+
+    [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
+    {
+        return {sharedSeparatorPair(DXFSeparator::Section), sharedSeparatorPair(DXFSeparator::TablesName)};
+    }
+    void computeExportContentLength(std::uint64_t *length) const override;
+    void exportContent(DXFOutputBuffer &buffer) const override;
+
+private:
+    std::vector<std::unique_ptr<DXFTable>> tables_;
+};
+
+} // namespace velloran
