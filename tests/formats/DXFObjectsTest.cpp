@@ -7,7 +7,7 @@
 #include "formats/dxf/DXFReactors.h"
 
 #include "formats/dxf/entities/DXFEntity.h"
-#include "formats/dxf/entities/DXFEntityDispatch.h"
+#include "formats/dxf/DXFEntities.h"
 #include "formats/DXFTestPairs.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
@@ -21,16 +21,19 @@ struct ReadObjects {
     DXFPairArena arena;
     DXFPairList pairs;
     std::vector<std::unique_ptr<DXFObject>> objects;
-    DXFEntityRecords records;
+    std::vector<std::unique_ptr<DXFEntity>> records;
 
     ReadObjects()
     {
         pairs = test::dxfFixturePairs(arena, "objects-groups.dxf");
         std::size_t at = test::dxfPairIndex(pairs, 2, "ENTITIES") + 1;
-        const DXFPairList section(pairs.begin() + std::ptrdiff_t(at), pairs.end());
-        std::size_t index = 0;
-        records = readDXFEntityRecords(section, &index, arena);
-        for (const auto &entity : records.entities) {
+        const std::size_t end = test::dxfPairIndex(pairs, 0, "ENDSEC", at) + 1;
+        const DXFPairList section(pairs.begin() + std::ptrdiff_t(at), pairs.begin() + std::ptrdiff_t(end));
+        std::vector<std::unique_ptr<DXFLinePairBase>> read;
+        readDXFEntityRecords(section, arena, &read);
+        for (std::unique_ptr<DXFLinePairBase> &record : read)
+            records.emplace_back(dynamic_cast<DXFEntity *>(record.release()));
+        for (const auto &entity : records) {
             if (!entity->handleEntity())
                 continue;
             auto graphic = std::make_shared<CLVBezier>();
@@ -60,7 +63,7 @@ struct ReadObjects {
     std::vector<DXFEntity *> entities() const
     {
         std::vector<DXFEntity *> list;
-        for (const auto &entity : records.entities)
+        for (const auto &entity : records)
             list.push_back(entity.get());
         return list;
     }

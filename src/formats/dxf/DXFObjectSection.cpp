@@ -1,5 +1,9 @@
 #include "formats/dxf/DXFObjectSection.h"
 
+#include "formats/dxf/DXFDictionaryObject.h"
+#include "formats/dxf/DXFDimAssocObject.h"
+#include "formats/dxf/DXFGroupObject.h"
+
 namespace velloran {
 
 DXFObjectSection::DXFObjectSection(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
@@ -12,15 +16,15 @@ DXFObjectSection::DXFObjectSection(const DXFPairList &pairs, std::size_t *index,
     std::size_t i = 0;
     while (i + 1 < own.size() && own[i]->codeLinePair() == 0) {
         const QString &type = own[i]->stringLinePair();
-        Objects *into = &objects_;
-        if (type.compare(QLatin1StringView("DIMASSOC"), Qt::CaseInsensitive) == 0)
-            into = &dimAssociations_;
-        else if (type.compare(QLatin1StringView("DICTIONARY"), Qt::CaseInsensitive) == 0)
-            into = &dictionaries_;
-        else if (type.compare(QLatin1StringView("GROUP"), Qt::CaseInsensitive) == 0)
-            into = &groups_;
         const std::size_t start = i;
-        into->push_back(std::make_unique<DXFLinePairBase>(own, &i, this->arena()));
+        if (type.compare(QLatin1StringView("DIMASSOC"), Qt::CaseInsensitive) == 0)
+            dimAssociations_.push_back(std::make_unique<DXFDimAssocObject>(own, &i, this->arena()));
+        else if (type.compare(QLatin1StringView("DICTIONARY"), Qt::CaseInsensitive) == 0)
+            dictionaries_.push_back(std::make_unique<DXFDictionaryObject>(own, &i, this->arena()));
+        else if (type.compare(QLatin1StringView("GROUP"), Qt::CaseInsensitive) == 0)
+            groups_.push_back(std::make_unique<DXFGroupObject>(own, &i, this->arena()));
+        else
+            objects_.push_back(std::make_unique<DXFObject>(own, &i, this->arena()));
         if (i == start)
             break;
     }
@@ -28,11 +32,12 @@ DXFObjectSection::DXFObjectSection(const DXFPairList &pairs, std::size_t *index,
 
 DXFObjectSection::~DXFObjectSection() = default;
 
-DXFLinePairBase *DXFObjectSection::returnDXFGroupsDXFDictionary() const
+DXFDictionaryObject *DXFObjectSection::returnDXFGroupsDXFDictionary() const
 {
-    for (const std::unique_ptr<DXFLinePairBase> &dictionary : dictionaries_) {
-        if (dictionary->handleEntity() && dictionary->handleEntity()->matchesTargetHandle(kDXFGroupDictionaryHandle))
-            return dictionary.get();
+    for (const std::unique_ptr<DXFObject> &dictionary : dictionaries_) {
+        const DXFLinePair *handle = dictionary->handleForDXFObject();
+        if (handle && handle->matchesTargetHandle(kDXFGroupDictionaryHandle))
+            return static_cast<DXFDictionaryObject *>(dictionary.get());
     }
     return nullptr;
 }
@@ -40,16 +45,16 @@ DXFLinePairBase *DXFObjectSection::returnDXFGroupsDXFDictionary() const
 void DXFObjectSection::computeExportContentLength(std::uint64_t *length) const
 {
     // The section as read bounds what its objects write; groups made for export come on top.
-    for (const std::unique_ptr<DXFLinePairBase> &group : groups_)
-        group->addExportLength(length);
+    for (const std::unique_ptr<DXFObject> &group : groups_)
+        group->computeExportContentLength(length);
     addLinePairsExportLength(linePairsSection(), length);
 }
 
 void DXFObjectSection::exportContent(DXFOutputBuffer &buffer) const
 {
     for (const Objects *objects : {&dictionaries_, &dimAssociations_, &groups_, &objects_}) {
-        for (const std::unique_ptr<DXFLinePairBase> &object : *objects)
-            object->exportRecord(buffer);
+        for (const std::unique_ptr<DXFObject> &object : *objects)
+            object->exportContent(buffer);
     }
 }
 

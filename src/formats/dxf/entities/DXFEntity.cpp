@@ -220,14 +220,4 @@ void DXFEntity::loadEntityPositionLinePairs()
     pairs.push_back(store.add(DXFLinePair::real(30, 0)));
 }
 
-void DXFEntity::computeExportContentLength(std::uint64_t *length) const
-{
-    addLinePairsExportLength(linePairsBase(), length);
-}
-
-void DXFEntity::exportContent(DXFOutputBuffer &buffer) const
-{
-    exportLinePairs(linePairsBase(), buffer);
-}
-
 } // namespace velloran

@@ -10,6 +10,7 @@
 
 #include "attributes/Color.h"
 #include "formats/dxf/DXFColor.h"
+#include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFLinePairBase.h"
 #include "platform/Geometry.h"
 
@@ -31,9 +32,6 @@ class DXFDimAssocObject;
 class DXFLayer;
 class DXFLType;
 
-// The export revisions (R12 to 2013).
-inline constexpr std::int32_t kDXFRevisionR12 = 98367;
-inline constexpr std::int32_t kDXFRevision2010 = 98371;
 
 // What the crosslink resolves an entity against, gathered once by the reader.
 struct DXFCrosslinkContext {
@@ -66,7 +64,7 @@ public:
     // The graphic this entity stands for; none for the base.
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> clvGraphicWithZone() { return nullptr; }
     // The position with zero size, in DXF units.
-    [[nodiscard]] virtual Rect dxfBounds() const;
+    [[nodiscard]] Rect dxfBounds() const override;
     // Appends the common export pairs (kinds then append their own).
     virtual void loadEntityLinePairs();
     [[nodiscard]] virtual bool hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const;
@@ -110,9 +108,6 @@ public:
 
     // Appends 10 x, 20 y and 30 0.
     void loadEntityPositionLinePairs();
-    // The writer's two passes over the entity's pairs.
-    void computeExportContentLength(std::uint64_t *length) const;
-    void exportContent(DXFOutputBuffer &buffer) const;
 
 private:
     DXFPairList reactors_;

@@ -55,27 +55,4 @@ DXFEntityMaker dxfEntityMakerForType(const QString &typeName)
     return &makeEntity<DXFEntity>;
 }
 
-DXFEntityRecords readDXFEntityRecords(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
-{
-    DXFEntityRecords records;
-    while (*index + 2 < pairs.size()) {
-        const DXFLinePair *opening = pairs[*index];
-        if (!opening->isFileSeparator() || opening->isSeparator(DXFSeparator::EndOfSection))
-            break;
-        const bool endBlock = opening->stringLinePair().compare(QLatin1String(kDXFEndBlockType), Qt::CaseInsensitive) == 0;
-        const std::size_t before = *index;
-        std::unique_ptr<DXFEntity> entity = dxfEntityMakerForType(opening->stringLinePair())(pairs, index, arena);
-        if (*index <= before)
-            break;
-        // An empty record (its type pair alone) makes no entity; the records after it still do.
-        if (!entity->linePairsBase().empty())
-            records.entities.push_back(std::move(entity));
-        if (endBlock) {
-            records.endedAtEndBlock = true;
-            break;
-        }
-    }
-    return records;
-}
-
 } // namespace velloran
