@@ -157,9 +157,11 @@ TEST(DXFColor, PaletteIndexOnALoadingThreadMatchesAnEntryOfThatColour)
     EXPECT_EQ(none.indexForColor(Color::gray(0), true), 7);
     EXPECT_EQ(none.indexForColor(Color::gray(0), false), 0);
 
-    forgetRegisteredColorLists();
-    const std::shared_ptr<const CLVColorList> list = nuDXFColorList();
-    ASSERT_TRUE(list);
+    // The DXF colour list as nuDXFColorList builds it (built here, so that no saved list is left
+    // behind for the list's own tests).
+    auto list = std::make_shared<CLVColorList>(QString::fromLatin1(kDXFColorListName));
+    for (int i = 0; i < kDXFColorIndexCount; ++i)
+        list->setColorForKey(QStringLiteral("DXF_%1").arg(i, 3, 10, QLatin1Char('0')), dxfIndexColorTable()[std::size_t(i)]);
     const auto &table = dxfIndexColorTable();
     std::vector<int> found(kDXFColorIndexCount, -1);
     std::thread loading([&] {
