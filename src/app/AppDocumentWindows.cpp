@@ -203,9 +203,10 @@ bool AppDocumentWindows::reviewUnsavedDrawings()
 QStringList AppDocumentWindows::runOpenPanel()
 {
     QStringList patterns;
-    // The drawing forms, and SVG drawings, which open through the SVG reader.
+    // The drawing forms, SVG drawings, which open through the SVG reader, and DXF files, through
+    // the DXF reader.
     for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary,
-                              FileTypeCode::SVG, FileTypeCode::CompressedSVG})
+                              FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::DXF})
         patterns.append(QStringLiteral("*.") + extensionForFileType(code));
     const QString filters = QStringLiteral("%1 (%2);;%3 (*)")
                                 .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '),

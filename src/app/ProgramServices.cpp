@@ -46,6 +46,7 @@
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
+#include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/svg/in/CLVDocSVGOperation.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
@@ -274,6 +275,15 @@ struct PrintProgramInstances {
 };
 PrintProgramInstances runningPrintProgram;
 
+// The delegate of the running window program, whose DXF import encoding reads start from.
+const CLVAppDelegate *dxfEncodingDelegate = nullptr;
+
+// The DXF import encoding a starting read takes: the window program's, else ASCII.
+std::uint32_t dxfImportEncoding()
+{
+    return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
+}
+
 // The slot holds the program's instance (and the program runs).
 template <class Slot, class Instance>
 bool holds(const Slot *slot, const Instance *instance)
@@ -291,6 +301,8 @@ void startProgram()
     initApplicationStatics();
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);
+    // DXF files open through the DXF reader, in the program's DXF import encoding.
+    registerDxfDocReader(&dxfImportEncoding);
     // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
     CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
     // A BMP handed to a document is placed as an image graphic of its picture.
@@ -417,6 +429,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                             .graphicTransfer = &graphicTransfer,
                             .arrangeToolActions = &arrangeToolActions,
                             .pdfPlacement = &pdfPlacement};
+    dxfEncodingDelegate = &delegate;
     // The process-wide services, one after the other.
     setDocumentApplicationHost(&documentHost);
     setDocumentSettingsDefaults(&settingsDefaults);
@@ -617,6 +630,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
 WindowProgram::Parts::~Parts()
 {
     runningWindowProgram = {};
+    dxfEncodingDelegate = nullptr;
     setServicesPdfPlacementHost(nullptr);
     lifecycle.setAutomationServerHost(nullptr);
     setExportBeepFunction(nullptr);

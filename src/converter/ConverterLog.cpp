@@ -46,6 +46,9 @@ QString refusalReason(const CLVError &error)
     const QString reason = error.failureReason().trimmed();
     if (!reason.isEmpty() && reason != text)
         text = text.isEmpty() ? reason : text + QStringLiteral(" (") + reason + QLatin1Char(')');
+    // A DXF file's fault is found only by its line, which the suggestion names.
+    if (error.code() == CLVErrorCode::DXFParse && !error.recoverySuggestion().trimmed().isEmpty())
+        text += QLatin1Char(' ') + error.recoverySuggestion().trimmed();
     return text;
 }
 
