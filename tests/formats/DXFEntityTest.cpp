@@ -7,6 +7,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/dxf/DXFLTypeTable.h"
 #include "formats/dxf/DXFLayerTable.h"
+#include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/DXFEntities.h"
 #include "formats/DXFTestPairs.h"
 #include "model/layer/CLVLayer.h"
@@ -111,6 +112,43 @@ TEST(DXFEntity, RecordsResolveTheirLayerColourLineTypeAndStyle)
     EXPECT_EQ(entities[4]->dxfColor().colorIndex(), 7u);
     EXPECT_EQ(entities[2]->entityWithHandle(0x102), entities[2].get());
     EXPECT_EQ(entities[2]->entityWithHandle(0x101), nullptr);
+}
+
+// The reader's crosslink: line types scaled to points by the header's unit, entities resolved
+// against the table's layers and those only entities name.
+TEST(DXFEntity, TheDrawingResolvesItsEntitiesAgainstItsTablesAndImplicitLayers)
+{
+    QFile file(test::testDataPath(QStringLiteral("dxf/entity-base.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    CLVError error;
+    DXFReadOptions options;
+    options.trueColorSpace = CLVSupportedColorSpace::DisplayP3;
+    const std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file.readAll(), 0, &error, kDXFRevision2010, options);
+    ASSERT_TRUE(drawing);
+    drawing->crosslinkDXFInformation();
+    QStringList names;
+    for (const DXFLayer *layer : drawing->dxfLayers())
+        names.append(layer->nameDXFLayer());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("0"), QStringLiteral("Walls"), QStringLiteral("Doors"), QStringLiteral("Gaps"),
+                                  QStringLiteral("walls")}))
+        << "a name used by an entity and no record, compared exactly, adds a layer";
+    EXPECT_EQ(drawing->dxfLayers().back()->colorNumberDXFLayer(), 0);
+
+    ASSERT_TRUE(drawing->dxfEntities());
+    ASSERT_EQ(drawing->dxfEntities()->size(), 7u);
+    const auto *line = dynamic_cast<const DXFEntity *>(drawing->dxfEntities()->front().get());
+    ASSERT_TRUE(line && line->layer() && line->lineType());
+    EXPECT_EQ(line->layer()->nameDXFLayer(), QStringLiteral("Walls")) << "the table's record comes first";
+    EXPECT_EQ(line->autoCADVersion(), drawing->dxfHeader().autoCADVersion());
+    EXPECT_EQ(line->positionPt(), drawing->dxfHeader().clvPointWithDXF(1, 2));
+    const double millimetre = 72 / 25.4;
+    EXPECT_NEAR(line->rtnDashPattern()->patternDash()[0], 0.5 * millimetre, 1e-9);
+    const auto *red = dynamic_cast<const DXFEntity *>(drawing->dxfEntities()->back().get());
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->trueColorSpace(), CLVSupportedColorSpace::DisplayP3);
+    CLVMutableGraphicStyle style;
+    red->loadGraphicStyle(style);
+    EXPECT_EQ(style.lineColor()->space, CLVSupportedColorSpace::DisplayP3);
 }
 
 TEST(DXFEntity, ASectionOfNoRecordsOrAFirstPairOutsideARecordReadsNone)
