@@ -6,11 +6,17 @@
 #include "formats/dxf/DXFGroupObject.h"
 #include "formats/dxf/DXFReactors.h"
 
+#include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/DXFObjectSection.h"
+#include "model/layer/CLVLayer.h"
+
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/DXFEntities.h"
 #include "formats/DXFTestPairs.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +236,45 @@ TEST(DXFObjects, GraphicGroupsExportAsGroupObjectsListedInTheGroupsDictionary)
     const DXFGroupObject groupBack(reread, &at, back);
     EXPECT_EQ(groupBack.handlesIntDataDXFGroup(), (std::vector<std::int64_t>{0x01000000, 0x02000000, 0x03000000}));
     EXPECT_EQ(groupBack.handleForDXFObject()->stringLinePair(), QStringLiteral("10000000"));
+}
+
+// A drawing's groups replaced by the exported layers' groups: the group dictionary grows with
+// them, and the length pass counts what it gained, so the file is written and reads back.
+TEST(DXFObjects, ExportedGroupsReplaceTheFilesAndTheDictionaryGrowsWithinTheLengthPass)
+{
+    QFile file(test::testDataPath(QStringLiteral("dxf/objects-groups.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    CLVError error;
+    const std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file.readAll(), 0, &error, kDXFRevision2010);
+    ASSERT_TRUE(drawing && drawing->dxfObjects());
+    auto layer = std::make_shared<CLVLayer>();
+    constexpr int groupCount = 120;
+    for (int i = 0; i < groupCount; ++i) {
+        auto group = std::make_shared<CLVGroup>();
+        group->setGraphicTagString(QStringLiteral("%1").arg(0x10000000 + i, 8, 16, QLatin1Char('0')).toUpper());
+        group->setNameGraphic(QStringLiteral("A group named at some length, number %1").arg(i));
+        auto member = std::make_shared<CLVBezier>();
+        member->setGraphicTagString(QStringLiteral("%1").arg(0x20000000 + i, 8, 16, QLatin1Char('0')).toUpper());
+        group->groupAddGraphic(member);
+        layer->addGraphic(group);
+    }
+    drawing->dxfObjects()->exportGroupsWithLayers({layer});
+    EXPECT_EQ(drawing->dxfObjects()->dxfGroups().size(), std::size_t(groupCount));
+    const std::optional<QByteArray> written = drawing->exportSectionsData();
+    ASSERT_TRUE(written) << "the length pass counts the rebuilt dictionary";
+
+    const std::unique_ptr<DXFDrawing> back = DXFDrawing::read(*written, 0, &error, kDXFRevision2010);
+    ASSERT_TRUE(back && back->dxfObjects());
+    const DXFDictionaryObject *groups = back->dxfObjects()->returnDXFGroupsDXFDictionary();
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->entryNamesAsStr().size(), groupCount);
+    EXPECT_EQ(groups->entryNamesAsStr().first(), QStringLiteral("A group named at some length, number 0"));
+    EXPECT_EQ(groups->entryHandlesAsStr().last(), QStringLiteral("10000077"));
+    ASSERT_EQ(back->dxfObjects()->dxfGroups().size(), std::size_t(groupCount));
+    const auto *first = static_cast<const DXFGroupObject *>(back->dxfObjects()->dxfGroups().front().get());
+    EXPECT_EQ(first->handlesIntDataDXFGroup(), std::vector<std::int64_t>{0x20000000});
+    EXPECT_EQ(back->dxfObjects()->dictionaries().size(), 2u);
+    EXPECT_EQ(back->dxfObjects()->dimensionAssociations().size(), 1u);
 }
 
 } // namespace

@@ -156,8 +156,7 @@ std::vector<DXFLayer *> DXFDrawing::dxfLayers()
     for (const std::unique_ptr<DXFSection> &section : sections_) {
         if (section->sectionKind() != DXFSectionKind::Tables)
             continue;
-        const auto *table = static_cast<DXFLayerTable *>(
-            static_cast<DXFTablesSection *>(section.get())->tableOfKind(DXFTableKind::Layers));
+        const DXFLayerTable *table = static_cast<DXFTablesSection *>(section.get())->dxfLayerTable();
         if (table && table->hasLayerArray()) {
             layers = table->layerRecords();
             break;
@@ -188,8 +187,7 @@ std::vector<DXFLType *> DXFDrawing::dxfLineTypes() const
     for (const std::unique_ptr<DXFSection> &section : sections_) {
         if (section->sectionKind() != DXFSectionKind::Tables)
             continue;
-        const auto *table = static_cast<DXFLTypeTable *>(
-            static_cast<DXFTablesSection *>(section.get())->tableOfKind(DXFTableKind::LineTypes));
+        const DXFLTypeTable *table = static_cast<DXFTablesSection *>(section.get())->dxfLineTypeTable();
         if (table && !table->dxfLineTypes().empty())
             return table->lineTypeRecords();
     }

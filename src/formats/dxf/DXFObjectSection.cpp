@@ -3,6 +3,8 @@
 #include "formats/dxf/DXFDictionaryObject.h"
 #include "formats/dxf/DXFDimAssocObject.h"
 #include "formats/dxf/DXFGroupObject.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
 
 namespace velloran {
 
@@ -42,12 +44,42 @@ DXFDictionaryObject *DXFObjectSection::returnDXFGroupsDXFDictionary() const
     return nullptr;
 }
 
+void DXFObjectSection::exportGroupsWithLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers)
+{
+    DXFDictionaryObject *dictionary = returnDXFGroupsDXFDictionary();
+    if (dictionary)
+        dictionary->clearDictionary();
+    groups_.clear();
+    for (const std::shared_ptr<CLVLayer> &layer : layers) {
+        if (layer)
+            exportGroupsWithGraphics(layer->graphics());
+    }
+    if (!dictionary)
+        return;
+    for (const std::unique_ptr<DXFObject> &group : groups_)
+        dictionary->registerToDictionary(*group);
+    dictionary->buildDictionaryLinePairs();
+}
+
+void DXFObjectSection::exportGroupsWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        CLVGroup *group = CLVGroup::asGroup(graphic.get());
+        if (!group)
+            continue;
+        for (std::unique_ptr<DXFGroupObject> &object : dxfGroupObjectsForGroup(this->arena(), *group))
+            groups_.push_back(std::move(object));
+    }
+}
+
 void DXFObjectSection::computeExportContentLength(std::uint64_t *length) const
 {
-    // The section as read bounds what its objects write; groups made for export come on top.
-    for (const std::unique_ptr<DXFObject> &group : groups_)
-        group->computeExportContentLength(length);
-    addLinePairsExportLength(linePairsSection(), length);
+    // Exactly what exportContent writes: every object's pairs as they stand, so that a group
+    // dictionary rebuilt for the exported groups (longer than the file's) is counted too.
+    for (const Objects *objects : {&dictionaries_, &dimAssociations_, &groups_, &objects_}) {
+        for (const std::unique_ptr<DXFObject> &object : *objects)
+            object->computeExportContentLength(length);
+    }
 }
 
 void DXFObjectSection::exportContent(DXFOutputBuffer &buffer) const

@@ -10,6 +10,8 @@
 
 namespace velloran {
 
+class CLVGraphic;
+class CLVLayer;
 class DXFDictionaryObject;
 
 // The handle of the group dictionary in the program's templates.
@@ -29,6 +31,12 @@ public:
     [[nodiscard]] const Objects &otherObjects() const { return objects_; }
     // The group dictionary (the dictionary of handle 0xD), or none.
     [[nodiscard]] DXFDictionaryObject *returnDXFGroupsDXFDictionary() const;
+    // The groups of the exported layers in place of the file's: for every top-level group of
+    // every layer, its GROUP object and those of its member groups, each listed in the group
+    // dictionary, which is rebuilt (its file pairs dropped).
+    void exportGroupsWithLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers);
+    // Appends the GROUP objects of the top-level groups among the graphics.
+    void exportGroupsWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
 
     [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
     {
