@@ -123,7 +123,8 @@ void AppShellHost::showMessageBox(int icon, const QString &message, const QStrin
     if (QApplication::platformName() == u"offscreen")
         return;
     // On the drawing window the launch opened, above the palettes.
-    QMessageBox box(QMessageBox::Icon(icon), QString(), message, QMessageBox::Ok, alertParentWindow());
+    // Titled by its message, so that the window list and the desktop's task bar name what it is about.
+    QMessageBox box(QMessageBox::Icon(icon), message, message, QMessageBox::Ok, alertParentWindow());
     box.setInformativeText(informative);
     box.exec();
 }

@@ -193,7 +193,9 @@ void AppLifecycle::openOnLaunch()
     // the run.
     if (launchHost_) {
         for (const auto &[file, error] : failures)
-            launchHost_->showAlert(error.description(), QStringLiteral("%1\n%2").arg(file, error.failureReason()).trimmed());
+            launchHost_->showAlert(error.description(), QStringLiteral("%1\n%2\n%3")
+                                                            .arg(file, error.failureReason(), error.recoverySuggestion())
+                                                            .trimmed());
     }
 }
 

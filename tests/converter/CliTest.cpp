@@ -1332,3 +1332,27 @@ TEST_F(Cli, OpacityReachesGradientFillsInPngAndPdf)
         }
     }
 }
+
+TEST_F(Cli, DxfFilesConvertAsTheirPaperLayerOrAreRefusedNamingTheirLine)
+{
+    writeFile(QStringLiteral("plan.dxf"), QByteArray("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n"
+                                                     "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"));
+    const CliResult opened = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("plan.dxf")});
+    EXPECT_EQ(opened.status, 0) << opened.err.toStdString();
+    ASSERT_TRUE(exists(QStringLiteral("plan.vlojson")));
+    const QString dump = dumpOf(QStringLiteral("plan.vlojson"), FileTypeCode::NativeJSON);
+    EXPECT_TRUE(dump.contains(QStringLiteral("layers=1"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("layer 0 \"Paper\""))) << dump.toStdString();
+
+    // Line 6, the third pair's value, is 4,094 bytes long: one line on standard error names it.
+    writeFile(QStringLiteral("long.dxf"), QByteArray("0\nSECTION\n2\nHEADER\n9\n") + QByteArray(4094, 'x') + "\n0\nENDSEC\n0\nEOF\n");
+    const QByteArray before = bytes(QStringLiteral("long.dxf"));
+    const CliResult refused = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("long.dxf")});
+    EXPECT_EQ(refused.status, 1);
+    const QStringList lines = refused.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << refused.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("DXF Parse Error"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("line number 6 too long"))) << lines[0].toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("long.vlojson")));
+    EXPECT_EQ(bytes(QStringLiteral("long.dxf")), before);
+}

@@ -21,7 +21,7 @@ namespace {
 
 QByteArray fixture(const char *name)
 {
-    QFile file(testDataPath(QStringLiteral("dxf/") + QLatin1StringView(name)));
+    QFile file(test::testDataPath(QStringLiteral("dxf/") + QLatin1StringView(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
 }

@@ -512,6 +512,28 @@ def color_list_seeds():
             write('color_list', name, f.read())
 
 
+# --- DXF ----------------------------------------------------------------------------------
+
+def dxf_seeds():
+    for path in sorted(glob.glob(os.path.join(TESTS, 'formats', 'data', 'dxf', '*.dxf'))):
+        with open(path, 'rb') as f:
+            data = f.read()
+        name = os.path.basename(path)
+        write('dxf', name, data)
+    with open(os.path.join(TESTS, 'formats', 'data', 'dxf', 'empty-r2000.dxf'), 'rb') as f:
+        plain = f.read()
+    write('dxf', 'crlf.dxf', plain.replace(b'\n', b'\r\n'))
+    write('dxf', 'cr.dxf', plain.replace(b'\n', b'\r'))
+    write('dxf', 'no-eof.dxf', plain[:-len(b'0\nEOF\n')])
+    write('dxf', 'padded-codes.dxf', b'  0\nSECTION\n  2\nENTITIES\n  0\n  LINE\n 10\n+1e999\n 20\nnan\n'
+          b'  0\nPOINT\n  0\nENDSEC\n  0\nEOF\n')
+    write('dxf', 'value-too-long.dxf', b'0\nSECTION\n2\nHEADER\n9\n' + b'x' * 4094 + b'\n0\nENDSEC\n0\nEOF\n')
+    write('dxf', 'code-too-long.dxf', b' ' * 252 + b'10\n1\n0\nEOF\n')
+    write('dxf', 'table-without-endtab.dxf', b'0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n0\n0\nENDSEC\n0\nEOF\n')
+    write('dxf', 'unknown-section.dxf', b'0\nSECTION\n2\nACDSDATA\n70\n2\n0\nSECTION\n2\nOBJECTS\n'
+          b'0\nDICTIONARY\n5\nD\n0\nGROUP\n5\n1G\n0\nEOF\n')
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
@@ -531,6 +553,7 @@ def main():
     svg_css_seeds()
     image_seeds()
     color_list_seeds()
+    dxf_seeds()
 
 
 if __name__ == '__main__':

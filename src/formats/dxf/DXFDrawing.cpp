@@ -38,7 +38,9 @@ void DXFDrawing::buildSections()
 {
     hasSections_ = true;
     const std::size_t count = pairs_.size();
-    if (count < 4)
+    // "SECTION", its name and "EOF" already make a file of one (empty) section, as the writer
+    // writes it.
+    if (count < 3)
         return;
     std::size_t index = 0;
     for (;;) {

@@ -43,7 +43,9 @@ DXFSection::~DXFSection() = default;
 std::vector<DXFLinePair> DXFSection::exportPrefixLinePairs() const
 {
     std::vector<DXFLinePair> prefix{sharedSeparatorPair(DXFSeparator::Section)};
-    if (!name_.isEmpty() && sectionKind() == DXFSectionKind::Plain)
+    // A plain section is known by its name alone, an empty one too: without it, the first pair
+    // of its content would name it when the file is read again.
+    if (sectionKind() == DXFSectionKind::Plain)
         prefix.push_back(DXFLinePair::string(2, name_));
     return prefix;
 }

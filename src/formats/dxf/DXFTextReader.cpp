@@ -230,7 +230,10 @@ DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &option
             }
         }
 
-        const auto length = std::uint32_t(codeBytes + 1 + valueBytes + 1);
+        // The file's bytes, but never less than the pair writes: an empty code line reads as 0,
+        // which takes a byte.
+        const qsizetype codeWritten = DXFLinePair::programLength(code, 0) - 2;
+        const auto length = std::uint32_t(std::max(codeBytes, codeWritten) + 1 + valueBytes + 1);
         const DXFLinePair *pair = arena.add(DXFLinePair::readPair(code, std::move(value), length, valueView, valueEncoding));
         pairs->push_back(pair);
         ++pairCount;

@@ -1,0 +1,79 @@
+// The DXF load operation as the document reader finds it: registered for DXF files, it reads a
+// file into the drawing's paper layer, or refuses it with the reader's error; the memory its
+// pairs may take comes from the document memory limit.
+#include "formats/dxf/CLVDocDXFOperation.h"
+#include "foundation/DocumentDictionaryKeys.h"
+#include "model/document/DocReaderRegistry.h"
+#include "support/TestData.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velloran {
+namespace {
+
+struct LoadResult {
+    std::optional<PlistDictionary> dictionary;
+    CLVError error;
+    bool analysis = false;
+};
+
+LoadResult load(const QByteArray &bytes)
+{
+    auto op = makeDocReaderOperation({FileTypeCode::DXF, DocFileWrapper::withContents(bytes), QString(), 0, 0});
+    EXPECT_TRUE(op);
+    if (!op)
+        return {};
+    op->waitUntilFinished();
+    return {op->docDict(), op->docDictionaryError(), op->dxfBoundsAnalysis() != nullptr};
+}
+
+class DxfLoadOperation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerDxfDocReader([] { return std::uint32_t(1); });
+    }
+    void TearDown() override { registerDxfDocReader({}); }
+};
+
+} // namespace
+
+TEST_F(DxfLoadOperation, AFileOpensAsItsPaperLayer)
+{
+    QFile file(test::testDataPath(QStringLiteral("dxf/empty-r2000.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const LoadResult result = load(file.readAll());
+    ASSERT_TRUE(result.dictionary) << result.error.description().toStdString();
+    EXPECT_TRUE(result.error.isNull());
+    EXPECT_FALSE(result.analysis);
+    const PlistArray layers = result.dictionary->value(QString::fromLatin1(kLayersListKey)).toArray();
+    ASSERT_EQ(layers.count(), 1);
+    EXPECT_EQ(layers.at(0).toDictionary().value(QStringLiteral("LayerName")).toString(), QStringLiteral("Paper"));
+    // A file without "EOF" opens too.
+    EXPECT_TRUE(load("0\nSECTION\n2\nENTITIES\n").dictionary);
+}
+
+TEST_F(DxfLoadOperation, UnreadableFilesAreRefusedWithTheReadersError)
+{
+    const LoadResult tooLong = load(QByteArray("0\nSECTION\n2\nHEADER\n9\n") + QByteArray(4094, 'x') + "\n0\nEOF\n");
+    EXPECT_FALSE(tooLong.dictionary);
+    EXPECT_EQ(tooLong.error.code(), CLVErrorCode::DXFParse);
+    EXPECT_TRUE(tooLong.error.recoverySuggestion().contains(QStringLiteral("line number 6 too long")));
+
+    // Millions of tiny pairs under a small memory limit stop with the too-large refusal.
+    setenv(kDocMemoryLimitVariable, "48", 1);
+    QByteArray tiny;
+    tiny.reserve(12'000'000);
+    while (tiny.size() < 12'000'000)
+        tiny += "0\nA\n";
+    const LoadResult tooLarge = load(tiny);
+    unsetenv(kDocMemoryLimitVariable);
+    EXPECT_FALSE(tooLarge.dictionary);
+    EXPECT_EQ(tooLarge.error.code(), CLVErrorCode::DrawingTooLarge);
+}
+
+} // namespace velloran

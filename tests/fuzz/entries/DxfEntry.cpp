@@ -1,0 +1,44 @@
+// The DXF reader on arbitrary bytes: a refusal carries its error; what it accepts is written in
+// the writer's two passes without passing the buffer the length pass sized, and what that gives
+// reads again and writes back to the same bytes.
+#include "FuzzEntries.h"
+
+#include "formats/dxf/DXFDrawing.h"
+
+namespace velloran::fuzz {
+
+namespace {
+
+// The pairs of a fuzz input may take this much memory: enough for every input the fuzzer makes,
+// and the bound itself is the reader's tests'.
+constexpr std::uint64_t kDxfFuzzPairMemory = std::uint64_t(256) << 20;
+
+} // namespace
+
+int fuzzDxf(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    DXFReadOptions options;
+    options.pairMemoryLimitBytes = kDxfFuzzPairMemory;
+    CLVError error;
+    std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(bytes, 0, &error, 98371, options);
+    if (!drawing) {
+        if (error.isNull())
+            fuzzFailure("a DXF refusal without its error", bytes.data(), size);
+        return 0;
+    }
+    drawing->crosslinkDXFInformation();
+    const std::optional<QByteArray> written = drawing->exportSectionsData();
+    if (!written)
+        fuzzFailure("a DXF drawing written past what its length pass counted", bytes.data(), size);
+    CLVError againError;
+    std::unique_ptr<DXFDrawing> again = DXFDrawing::read(*written, 0, &againError, 98371, options);
+    if (!again)
+        fuzzFailure("a written DXF drawing that does not read again", written->constData(), std::size_t(written->size()));
+    const std::optional<QByteArray> rewritten = again->exportSectionsData();
+    if (rewritten != written)
+        fuzzFailure("a written DXF drawing that writes back to other bytes", bytes.data(), size);
+    return 0;
+}
+
+} // namespace velloran::fuzz
