@@ -2,6 +2,7 @@
 // black and white, the two true-colour byte orders and the palette's nearest index.
 #include "formats/dxf/DXFColor.h"
 
+#include "formats/dxf/DXFPairArena.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DXFColorList.h"
 
@@ -181,6 +182,39 @@ TEST(DXFColor, PaletteIndexOnALoadingThreadMatchesAnEntryOfThatColour)
         EXPECT_EQ(dxfColorIndexBytes(found[std::size_t(i)]), dxfColorIndexBytes(i));
     }
     EXPECT_EQ(found[10], 1) << "equal entries: the lowest, as searched from the start";
+}
+
+// Hatches read colours from a stretch of their pairs that ends at a watched code; entities read
+// their whole record.
+TEST(DXFColor, PairsAreReadUpToTheEndWatchCodeAndWrittenUnderTheirCodes)
+{
+    DXFPairArena arena;
+    const auto pair = [&](int code, const char *text) {
+        return arena.add(DXFLinePair::readPair(code, QString::fromLatin1(text), 8));
+    };
+    const DXFPairList pairs{pair(8, "0"), pair(62, "3"), pair(62, " +5"), pair(92, "1"), pair(420, "255"), pair(62, "1")};
+    std::size_t stopped = 0;
+    const DXFColor watched = DXFColor::fromLinePairs(pairs, 0, kDXFToTheEnd, 62, 420, 92, &stopped);
+    EXPECT_EQ(watched.colorIndex(), 5u) << "a later pair of the code wins until the watched code";
+    EXPECT_FALSE(watched.trueColorPresent());
+    EXPECT_EQ(stopped, 4u);
+    const DXFColor whole = DXFColor::fromLinePairs(pairs, 1, kDXFToTheEnd, 62, 420, 0, &stopped);
+    EXPECT_EQ(whole.colorIndex(), 5u) << "the walk stops once both are found";
+    EXPECT_EQ(whole.trueColor(), 255u);
+    EXPECT_EQ(whole.byteFormat(), DXFColorBytes::RGB);
+    EXPECT_EQ(stopped, 5u);
+    const DXFColor none = DXFColor::fromLinePairs(pairs, 0, 1, 62, 420, 0);
+    EXPECT_FALSE(none.indexPresent());
+    EXPECT_EQ(none.colorIndex(), 7u);
+
+    DXFPairList written;
+    whole.loadEntityLinePairs(written, arena, 62, 420);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0]->stringLinePair(), QStringLiteral("5"));
+    EXPECT_EQ(written[1]->codeLinePair(), 420);
+    written.clear();
+    whole.loadEntityLinePairs(written, arena, 0, kDXFNoGroupCode);
+    EXPECT_TRUE(written.empty());
 }
 
 } // namespace
