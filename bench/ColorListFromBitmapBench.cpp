@@ -51,7 +51,6 @@ void BM_IndexPhotographAgainst256(benchmark::State &state)
     const QImage &photo = benchPhotograph();
     const CLVColorList list = CLVColorList::makeWithBitmapImageRep(&photo, 256);
     for (auto _ : state) {
-        resetColorTableSearches();
         const std::optional<QByteArray> indexes = indexBitmapFromBitmapRep(list.colors(), photo, 256);
         benchmark::DoNotOptimize(indexes->constData());
     }

@@ -11,19 +11,6 @@ namespace {
 
 constexpr int kMaximumColorTableEntries = 256;
 
-// The remembered start indexes of the searches (see the header).
-int &rememberedRGBAIndex()
-{
-    static int index = 0;
-    return index;
-}
-
-int &rememberedRGBIndex()
-{
-    static int index = 0;
-    return index;
-}
-
 // Larger than the error of a component stored with six decimals, times 255.
 constexpr double kStoredComponentSlack = 2e-4;
 
@@ -116,13 +103,14 @@ std::optional<QByteArray> indexBitmapOfPixelLength(std::span<const Color> colors
     if (count == 0)
         return std::nullopt;
     const int width = image.width();
+    PaletteSearch search;
     QByteArray indexes(qsizetype(width) * image.height(), Qt::Uninitialized);
     auto *out = reinterpret_cast<std::uint8_t *>(indexes.data());
     for (int y = 0; y < image.height(); ++y) {
         const std::uint8_t *pixel = image.constScanLine(y);
         for (int x = 0; x < width; ++x, pixel += pixelLength)
-            *out++ = std::uint8_t(pixelLength == 4 ? indexForRGBAPixel(pixel, tableBytes, count)
-                                                   : indexForRGBPixel(pixel, tableBytes, count));
+            *out++ = std::uint8_t(pixelLength == 4 ? indexForRGBAPixel(pixel, tableBytes, count, search)
+                                                   : indexForRGBPixel(pixel, tableBytes, count, search));
     }
     return indexes;
 }
@@ -197,19 +185,19 @@ int channelOffsetDistance(const std::uint8_t first[3], const std::uint8_t second
     return sum;
 }
 
-int nearestPaletteIndex(const std::uint8_t *pixel, std::span<const std::uint8_t> table, int count)
+int nearestPaletteIndex(const std::uint8_t *pixel, std::span<const std::uint8_t> table, int count, PaletteSearch &search)
 {
-    return nearestIndexFrom<true>(pixel, table, count, rememberedRGBAIndex());
+    return nearestIndexFrom<true>(pixel, table, count, search.rememberedIndex);
 }
 
-int indexForRGBAPixel(const std::uint8_t pixel[4], std::span<const std::uint8_t> table, int count)
+int indexForRGBAPixel(const std::uint8_t pixel[4], std::span<const std::uint8_t> table, int count, PaletteSearch &search)
 {
-    return nearestIndexFrom<true>(pixel, table, count, rememberedRGBAIndex());
+    return nearestIndexFrom<true>(pixel, table, count, search.rememberedIndex);
 }
 
-int indexForRGBPixel(const std::uint8_t pixel[3], std::span<const std::uint8_t> table, int count)
+int indexForRGBPixel(const std::uint8_t pixel[3], std::span<const std::uint8_t> table, int count, PaletteSearch &search)
 {
-    return nearestIndexFrom<false>(pixel, table, count, rememberedRGBIndex());
+    return nearestIndexFrom<false>(pixel, table, count, search.rememberedIndex);
 }
 
 std::optional<QByteArray> indexBitmapFromRGBAImageRep(std::span<const Color> colors, const QImage &image, int colorTableSize)
@@ -247,12 +235,6 @@ bool pixelWithinTolerance3(const std::uint8_t first[3], const std::uint8_t secon
 bool pixelWithinTolerance1(const std::uint8_t first[1], const std::uint8_t second[1], int tolerance)
 {
     return pixelWithinTolerance(first, second, 1, tolerance);
-}
-
-void resetColorTableSearches()
-{
-    rememberedRGBAIndex() = 0;
-    rememberedRGBIndex() = 0;
 }
 
 } // namespace velloran

@@ -11,8 +11,8 @@
 //
 // The nearest-index searches remember the index they answered last and try it first, so a run of
 // pixels of one palette colour is answered without a scan; ties go to that index, then to the
-// lowest. The 4-byte search and nearestPaletteIndex share one remembered index, the 3-byte search
-// has its own. Main thread only: the remembered indexes are process-wide and not locked.
+// lowest. The remembered index belongs to the caller (a PaletteSearch, one per picture or per
+// file read), so searches on different threads never disturb each other.
 #pragma once
 
 #include "attributes/Color.h"
@@ -51,20 +51,30 @@ void colorToRGBA8(std::uint8_t out[4], const Color &color);
 // differently two colours balance their channels.
 [[nodiscard]] int channelOffsetDistance(const std::uint8_t first[3], const std::uint8_t second[3]);
 
+// Where a run of nearest-index searches starts: the index it answered last, 0 at first. Keep one
+// per picture or per file read; a search touches nothing else.
+struct PaletteSearch {
+    int rememberedIndex = 0;
+};
+
 // The index of the entry nearest to the pixel's R, G and B (summed absolute differences, the
 // channel offset distance breaking ties) among the first `count` entries of the table (never
 // more than it holds, nor 256). 0 for an empty table.
-[[nodiscard]] int nearestPaletteIndex(const std::uint8_t *pixel, std::span<const std::uint8_t> table, int count);
+[[nodiscard]] int nearestPaletteIndex(const std::uint8_t *pixel, std::span<const std::uint8_t> table, int count,
+                                      PaletteSearch &search);
 // nearestPaletteIndex for a pixel of R, G, B, A bytes.
-[[nodiscard]] int indexForRGBAPixel(const std::uint8_t pixel[4], std::span<const std::uint8_t> table, int count);
+[[nodiscard]] int indexForRGBAPixel(const std::uint8_t pixel[4], std::span<const std::uint8_t> table, int count,
+                                    PaletteSearch &search);
 // The same for R, G, B bytes, by the plain distance alone.
-[[nodiscard]] int indexForRGBPixel(const std::uint8_t pixel[3], std::span<const std::uint8_t> table, int count);
+[[nodiscard]] int indexForRGBPixel(const std::uint8_t pixel[3], std::span<const std::uint8_t> table, int count,
+                                   PaletteSearch &search);
 
 // One index byte per pixel, rows from the top, into the table colorTableWithColorTableSizeCList
 // makes of the colours: the RGBA form for pictures of 4 bytes a pixel (Format_RGBA8888, RGBX,
 // premultiplied), the RGB form for 3 (Format_RGB888); rows are read from their own starts, so
 // padded rows read true. None for another format, a null picture, or colours that give the table
-// no entry (a writer reports that rather than indexing into nothing).
+// no entry (a writer reports that rather than indexing into nothing). Each picture is searched
+// from index 0.
 [[nodiscard]] std::optional<QByteArray> indexBitmapFromRGBAImageRep(std::span<const Color> colors, const QImage &image,
                                                                     int colorTableSize);
 [[nodiscard]] std::optional<QByteArray> indexBitmapFromRGBImageRep(std::span<const Color> colors, const QImage &image,
@@ -77,8 +87,5 @@ void colorToRGBA8(std::uint8_t out[4], const Color &color);
 [[nodiscard]] bool pixelWithinTolerance4(const std::uint8_t first[4], const std::uint8_t second[4], int tolerance);
 [[nodiscard]] bool pixelWithinTolerance3(const std::uint8_t first[3], const std::uint8_t second[3], int tolerance);
 [[nodiscard]] bool pixelWithinTolerance1(const std::uint8_t first[1], const std::uint8_t second[1], int tolerance);
-
-// Starts both searches again from index 0, as at launch (tests and benchmarks).
-void resetColorTableSearches();
 
 } // namespace velloran

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace velloran {
@@ -58,7 +59,8 @@ TEST(ColorTables, tablesTakeTheFirstColoursCutAndClampedAndSkipPatterns)
 
 TEST(ColorTables, nearestIndexBreaksTiesByChannelBalanceAndRemembersExactMatches)
 {
-    resetColorTableSearches();
+    PaletteSearch rgba;
+    PaletteSearch rgb;
     const std::uint8_t tableData[] = {10, 10, 10, 20, 5, 15, 200, 200, 200};
     const std::span<const std::uint8_t> table(tableData);
     const std::uint8_t between[] = {15, 5, 10};
@@ -66,30 +68,50 @@ TEST(ColorTables, nearestIndexBreaksTiesByChannelBalanceAndRemembersExactMatches
     const std::uint8_t second[] = {20, 5, 15};
     EXPECT_EQ(channelOffsetDistance(first, between), 15);
     EXPECT_EQ(channelOffsetDistance(second, between), 10);
-    EXPECT_EQ(nearestPaletteIndex(between, table, 3), 1) << "plain distances tie at 10; totals 25 and 20";
+    EXPECT_EQ(nearestPaletteIndex(between, table, 3, rgba), 1) << "plain distances tie at 10; totals 25 and 20";
     // The 3-byte search has the plain distance alone: the tie goes to its remembered start, 0.
-    EXPECT_EQ(indexForRGBPixel(between, table, 3), 0);
+    EXPECT_EQ(indexForRGBPixel(between, table, 3, rgb), 0);
 
     const std::uint8_t light[] = {190, 210, 200, 255};
-    EXPECT_EQ(indexForRGBAPixel(light, table, 3), 2);
+    EXPECT_EQ(indexForRGBAPixel(light, table, 3, rgba), 2);
     // Answered from the remembered index: a table entry changed behind the search's back is not
     // seen as long as the pixel matches the remembered entry exactly.
     std::uint8_t changing[] = {10, 10, 10, 20, 5, 15, 15, 5, 10};
     const std::uint8_t exact[] = {15, 5, 10, 255};
-    EXPECT_EQ(indexForRGBAPixel(exact, std::span<const std::uint8_t>(changing), 3), 2);
+    EXPECT_EQ(indexForRGBAPixel(exact, std::span<const std::uint8_t>(changing), 3, rgba), 2);
     changing[0] = 15, changing[1] = 5;
-    EXPECT_EQ(indexForRGBAPixel(exact, std::span<const std::uint8_t>(changing), 3), 2);
+    EXPECT_EQ(indexForRGBAPixel(exact, std::span<const std::uint8_t>(changing), 3, rgba), 2);
 
     // Untrusted counts never read past the table; no table answers 0.
-    EXPECT_EQ(nearestPaletteIndex(light, table, 400), 2);
-    EXPECT_EQ(nearestPaletteIndex(light, table.first(3), 3), 0);
-    EXPECT_EQ(nearestPaletteIndex(light, {}, 3), 0);
-    EXPECT_EQ(indexForRGBPixel(light, {}, 0), 0);
+    EXPECT_EQ(nearestPaletteIndex(light, table, 400, rgba), 2);
+    EXPECT_EQ(nearestPaletteIndex(light, table.first(3), 3, rgba), 0);
+    EXPECT_EQ(nearestPaletteIndex(light, {}, 3, rgba), 0);
+    EXPECT_EQ(indexForRGBPixel(light, {}, 0, rgb), 0);
+}
+
+// A file read on a loading thread searches the palette while the main thread indexes a picture:
+// what one remembers must not steer the other's ties.
+TEST(ColorTables, searchesOnAnotherThreadKeepTheirOwnStart)
+{
+    const std::uint8_t tableData[] = {10, 10, 10, 100, 100, 100, 30, 30, 30};
+    const std::span<const std::uint8_t> table(tableData);
+    const std::uint8_t tie[] = {20, 20, 20, 255};
+    PaletteSearch mainSearch;
+    EXPECT_EQ(nearestPaletteIndex(tie, table, 3, mainSearch), 0) << "a tie of entries 0 and 2 goes to the lowest";
+    int loaded = -1;
+    std::thread loading([&] {
+        PaletteSearch readSearch;
+        const std::uint8_t exact[] = {30, 30, 30, 255};
+        loaded = nearestPaletteIndex(exact, table, 3, readSearch);
+        loaded = 10 * loaded + nearestPaletteIndex(tie, table, 3, readSearch);
+    });
+    loading.join();
+    EXPECT_EQ(loaded, 22) << "the loading thread's tie goes to the entry it found last";
+    EXPECT_EQ(nearestPaletteIndex(tie, table, 3, mainSearch), 0) << "the main thread's start is its own";
 }
 
 TEST(ColorTables, indexBitmapsReadPaddedRowsAndRefuseWhatTheyCannotIndex)
 {
-    resetColorTableSearches();
     const std::vector<Color> colors{Color::srgb(0, 0, 0), Color::srgb(1, 1, 1), Color::srgb(1, 0, 0)};
     QImage rgb(3, 2, QImage::Format_RGB888);
     ASSERT_GT(rgb.bytesPerLine(), 9);

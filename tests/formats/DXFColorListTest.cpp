@@ -2,6 +2,8 @@
 // byte, and a saved list that was cut short replaced by the full one.
 #include "model/colorlists/DXFColorList.h"
 
+#include "attributes/ColorTables.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,8 +19,10 @@ std::array<int, 3> dxfListBytes(const CLVColorList &list, int index)
         return {-1, -1, -1};
     EXPECT_EQ(color->space, CLVSupportedColorSpace::DisplayP3);
     EXPECT_EQ(color->alpha, 1);
-    return {static_cast<int>(color->components[0] * 255), static_cast<int>(color->components[1] * 255),
-            static_cast<int>(color->components[2] * 255)};
+    // By the tables' byte rule, which allows for a list read back from its six-decimal text
+    // (another test of the run may have saved it).
+    return {colorComponentByte(color->components[0]), colorComponentByte(color->components[1]),
+            colorComponentByte(color->components[2])};
 }
 
 } // namespace
@@ -40,7 +44,7 @@ TEST(DXFColorList, EntriesByTheIndexRuleAndItsExceptionsComeBackExact)
                          Case{23, {204, 172, 102}}, Case{29, {76, 47, 38}}, Case{130, {0, 255, 255}},
                          Case{132, {0, 204, 153}}, Case{180, {63, 0, 255}}, Case{185, {76, 76, 153}}})
         EXPECT_EQ(dxfListBytes(*list, c.index), c.bytes) << c.index;
-    // Every stored component times 255, cut to a whole number, is the table's byte.
+    // Every stored component, as a table byte, is the index's byte.
     for (int i = 0; i < 256; ++i) {
         const auto bytes = dxfColorIndexBytes(i);
         EXPECT_EQ(dxfListBytes(*list, i), (std::array<int, 3>{bytes[0], bytes[1], bytes[2]})) << i;

@@ -234,7 +234,7 @@ TEST(DxfSections, TheReaderBuildsTheSixKindsAndTheirParts)
     EXPECT_EQ(objects->dimensionAssociations().size(), 1u);
     EXPECT_EQ(objects->otherObjects().size(), 1u);
     ASSERT_TRUE(objects->returnDXFGroupsDXFDictionary());
-    EXPECT_EQ(objects->returnDXFGroupsDXFDictionary()->handleEntity()->stringLinePair(), QStringLiteral("D"));
+    EXPECT_EQ(objects->returnDXFGroupsDXFDictionary()->handleForDXFObject()->stringLinePair(), QStringLiteral("D"));
 }
 
 TEST(DxfSections, ATableWithoutEndtabEndsTheSplitting)

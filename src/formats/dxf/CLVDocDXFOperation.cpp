@@ -38,6 +38,7 @@ void CLVDocDXFOperation::readDrawing()
     DXFReadOptions options;
     options.initialEncoding = settings_.importEncoding;
     options.pairMemoryLimitBytes = settings_.pairMemoryLimitBytes;
+    options.trueColorSpace = settings_.trueColorSpace;
     CLVError error;
     std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(*contents, 0, &error, kDXFReadRevision, options);
     contents.reset();
@@ -64,6 +65,7 @@ void registerDxfDocReader(DxfImportEncodingSource importEncoding)
         DxfReadSettings settings;
         settings.importEncoding = importEncoding();
         settings.pairMemoryLimitBytes = docMemoryLimitBytes() / 3;
+        settings.trueColorSpace = defaultRGBColorSpace();
         return std::make_shared<CLVDocDXFOperation>(request, settings);
     });
 }

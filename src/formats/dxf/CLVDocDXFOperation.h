@@ -7,6 +7,8 @@
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/DocReaderRegistry.h"
 
+#include "attributes/Color.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +19,8 @@ struct DxfReadSettings {
     std::uint32_t importEncoding = 1;
     // The most bytes the file's pairs may take: the reader's share of the document memory.
     std::uint64_t pairMemoryLimitBytes = 0;
+    // The RGB space true colours are made in: the application's default, taken on the main thread.
+    CLVSupportedColorSpace trueColorSpace = CLVSupportedColorSpace::SRGB;
 };
 
 // The export revision a DXF file is read for until its header names its own.

@@ -3,10 +3,15 @@
 #include "formats/dxf/DXFBlocksSection.h"
 #include "formats/dxf/DXFClassesSection.h"
 #include "formats/dxf/DXFEntities.h"
+#include "formats/dxf/DXFLTypeTable.h"
+#include "formats/dxf/DXFLayerTable.h"
 #include "formats/dxf/DXFObjectSection.h"
 #include "formats/dxf/DXFOutputBuffer.h"
 #include "formats/dxf/DXFTablesSection.h"
 #include "formats/dxf/DXFTextReader.h"
+#include "formats/dxf/entities/DXFEntity.h"
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -20,6 +25,7 @@ std::unique_ptr<DXFDrawing> DXFDrawing::read(QByteArrayView data, std::uint64_t 
     std::unique_ptr<DXFDrawing> drawing(new DXFDrawing());
     drawing->offset_ = offset;
     drawing->exportRevision_ = exportRevision;
+    drawing->trueColorSpace_ = options.trueColorSpace;
     const DXFTextReadResult result = readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
     if (result == DXFTextReadResult::Failed)
         return nullptr;
@@ -127,7 +133,67 @@ void DXFDrawing::crosslinkDXFInformation()
         for (const std::unique_ptr<DXFLinePairBase> &record : *records)
             entities.push_back(record.get());
     }
-    dxfHeader().crosslinkHeaderWithEntities(entities);
+    DXFHeaderSection &header = dxfHeader();
+    header.crosslinkHeaderWithEntities(entities);
+    const std::vector<DXFLType *> lineTypes = dxfLineTypes();
+    for (DXFLType *lineType : lineTypes)
+        lineType->crosslinkLineTypeWithUnitScale(header.autocadUnitScale());
+    DXFCrosslinkContext context;
+    context.lineTypes = lineTypes;
+    context.layers = dxfLayers();
+    context.autoCADVersion = header.autoCADVersion();
+    context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
+    context.trueColorSpace = trueColorSpace_;
+    if (const auto *records = dxfEntities()) {
+        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+            if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+                entity->crosslink(context);
+        }
+    }
+}
+
+std::vector<DXFLayer *> DXFDrawing::dxfLayers()
+{
+    std::vector<DXFLayer *> layers;
+    for (const std::unique_ptr<DXFSection> &section : sections_) {
+        if (section->sectionKind() != DXFSectionKind::Tables)
+            continue;
+        const DXFLayerTable *table = static_cast<DXFTablesSection *>(section.get())->dxfLayerTable();
+        if (table && table->hasLayerArray()) {
+            layers = table->layerRecords();
+            break;
+        }
+    }
+    const auto *records = dxfEntities();
+    if (!records)
+        return layers;
+    for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+        const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
+        if (!entity || entity->entityLayerName().isEmpty())
+            continue;
+        const QString &name = entity->entityLayerName();
+        const bool known = std::any_of(layers.begin(), layers.end(),
+                                       [&name](const DXFLayer *layer) { return layer->nameDXFLayer() == name; });
+        if (known)
+            continue;
+        auto implicit = std::make_unique<DXFLayer>(*arena_);
+        implicit->setNameDXFLayer(name);
+        layers.push_back(implicit.get());
+        implicitLayers_.push_back(std::move(implicit));
+    }
+    return layers;
+}
+
+std::vector<DXFLType *> DXFDrawing::dxfLineTypes() const
+{
+    for (const std::unique_ptr<DXFSection> &section : sections_) {
+        if (section->sectionKind() != DXFSectionKind::Tables)
+            continue;
+        const DXFLTypeTable *table = static_cast<DXFTablesSection *>(section.get())->dxfLineTypeTable();
+        if (table && !table->dxfLineTypes().empty())
+            return table->lineTypeRecords();
+    }
+    return {};
 }
 
 std::optional<QByteArray> DXFDrawing::exportSectionsData() const

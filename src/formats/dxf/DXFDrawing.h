@@ -10,6 +10,7 @@
 // process-wide setting (what it needs comes in its options).
 #pragma once
 
+#include "attributes/Color.h"
 #include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFLinePair.h"
 #include "formats/dxf/DXFPairArena.h"
@@ -28,6 +29,8 @@ namespace velloran {
 
 class DXFBlocksSection;
 class DXFEntities;
+class DXFLayer;
+class DXFLType;
 class DXFLinePairBase;
 class DXFObjectSection;
 class DXFTablesSection;
@@ -43,6 +46,8 @@ struct DXFReadOptions {
     std::uint32_t initialEncoding = 1;
     // The most bytes the file's pairs may take in memory; 0 for no bound.
     std::uint64_t pairMemoryLimitBytes = 0;
+    // The RGB space the file's true colours are made in: the application's default RGB space.
+    CLVSupportedColorSpace trueColorSpace = CLVSupportedColorSpace::SRGB;
 };
 
 class DXFDrawing {
@@ -55,8 +60,15 @@ public:
     DXFDrawing(const DXFDrawing &) = delete;
     DXFDrawing &operator=(const DXFDrawing &) = delete;
 
-    // Resolves the drawing once, before any graphic is built: the extent of its entities first.
+    // Resolves the drawing once, before any graphic is built: the extent of its entities first,
+    // then the line types scaled to points, then every entity against the header and tables.
     void crosslinkDXFInformation();
+    // The layer records of the first tables section that has a LAYER table, then a record for
+    // each layer name that entities use and no record has (names compared exactly), made anew
+    // on each call (the drawing keeps every record it made).
+    [[nodiscard]] std::vector<DXFLayer *> dxfLayers();
+    // The line-type records of the first tables section that has an LTYPE table.
+    [[nodiscard]] std::vector<DXFLType *> dxfLineTypes() const;
 
     [[nodiscard]] std::uint64_t offset() const { return offset_; }
     [[nodiscard]] const DXFPairList &linePairs() const { return pairs_; }
@@ -91,6 +103,8 @@ private:
     DXFPairList pairs_;
     std::vector<std::unique_ptr<DXFSection>> sections_;
     std::unique_ptr<DXFHeaderSection> emptyHeader_;
+    std::vector<std::unique_ptr<DXFLayer>> implicitLayers_;
+    CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
     std::uint64_t offset_ = 0;
     std::int32_t exportRevision_ = 0;
     bool hasSections_ = false;

@@ -1,6 +1,8 @@
 #include "formats/dxf/DXFEntities.h"
 
 #include "formats/dxf/DXFOutputBuffer.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFEntityDispatch.h"
 
 namespace velloran {
 
@@ -13,7 +15,7 @@ bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
             break;
         const bool endBlock = pairs[i]->isSeparator(DXFSeparator::EndBlock);
         const std::size_t start = i;
-        auto record = std::make_unique<DXFLinePairBase>(pairs, &i, arena);
+        std::unique_ptr<DXFLinePairBase> record = dxfEntityMakerForType(pairs[i]->stringLinePair())(pairs, &i, arena);
         if (i == start)
             break;
         if (endBlock) {

@@ -1,5 +1,11 @@
 #include "formats/dxf/DXFObjectSection.h"
 
+#include "formats/dxf/DXFDictionaryObject.h"
+#include "formats/dxf/DXFDimAssocObject.h"
+#include "formats/dxf/DXFGroupObject.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+
 namespace velloran {
 
 DXFObjectSection::DXFObjectSection(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
@@ -12,15 +18,15 @@ DXFObjectSection::DXFObjectSection(const DXFPairList &pairs, std::size_t *index,
     std::size_t i = 0;
     while (i + 1 < own.size() && own[i]->codeLinePair() == 0) {
         const QString &type = own[i]->stringLinePair();
-        Objects *into = &objects_;
-        if (type.compare(QLatin1StringView("DIMASSOC"), Qt::CaseInsensitive) == 0)
-            into = &dimAssociations_;
-        else if (type.compare(QLatin1StringView("DICTIONARY"), Qt::CaseInsensitive) == 0)
-            into = &dictionaries_;
-        else if (type.compare(QLatin1StringView("GROUP"), Qt::CaseInsensitive) == 0)
-            into = &groups_;
         const std::size_t start = i;
-        into->push_back(std::make_unique<DXFLinePairBase>(own, &i, this->arena()));
+        if (type.compare(QLatin1StringView("DIMASSOC"), Qt::CaseInsensitive) == 0)
+            dimAssociations_.push_back(std::make_unique<DXFDimAssocObject>(own, &i, this->arena()));
+        else if (type.compare(QLatin1StringView("DICTIONARY"), Qt::CaseInsensitive) == 0)
+            dictionaries_.push_back(std::make_unique<DXFDictionaryObject>(own, &i, this->arena()));
+        else if (type.compare(QLatin1StringView("GROUP"), Qt::CaseInsensitive) == 0)
+            groups_.push_back(std::make_unique<DXFGroupObject>(own, &i, this->arena()));
+        else
+            objects_.push_back(std::make_unique<DXFObject>(own, &i, this->arena()));
         if (i == start)
             break;
     }
@@ -28,28 +34,59 @@ DXFObjectSection::DXFObjectSection(const DXFPairList &pairs, std::size_t *index,
 
 DXFObjectSection::~DXFObjectSection() = default;
 
-DXFLinePairBase *DXFObjectSection::returnDXFGroupsDXFDictionary() const
+DXFDictionaryObject *DXFObjectSection::returnDXFGroupsDXFDictionary() const
 {
-    for (const std::unique_ptr<DXFLinePairBase> &dictionary : dictionaries_) {
-        if (dictionary->handleEntity() && dictionary->handleEntity()->matchesTargetHandle(kDXFGroupDictionaryHandle))
-            return dictionary.get();
+    for (const std::unique_ptr<DXFObject> &dictionary : dictionaries_) {
+        const DXFLinePair *handle = dictionary->handleForDXFObject();
+        if (handle && handle->matchesTargetHandle(kDXFGroupDictionaryHandle))
+            return static_cast<DXFDictionaryObject *>(dictionary.get());
     }
     return nullptr;
 }
 
+void DXFObjectSection::exportGroupsWithLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers)
+{
+    DXFDictionaryObject *dictionary = returnDXFGroupsDXFDictionary();
+    if (dictionary)
+        dictionary->clearDictionary();
+    groups_.clear();
+    for (const std::shared_ptr<CLVLayer> &layer : layers) {
+        if (layer)
+            exportGroupsWithGraphics(layer->graphics());
+    }
+    if (!dictionary)
+        return;
+    for (const std::unique_ptr<DXFObject> &group : groups_)
+        dictionary->registerToDictionary(*group);
+    dictionary->buildDictionaryLinePairs();
+}
+
+void DXFObjectSection::exportGroupsWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
+{
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        CLVGroup *group = CLVGroup::asGroup(graphic.get());
+        if (!group)
+            continue;
+        for (std::unique_ptr<DXFGroupObject> &object : dxfGroupObjectsForGroup(this->arena(), *group))
+            groups_.push_back(std::move(object));
+    }
+}
+
 void DXFObjectSection::computeExportContentLength(std::uint64_t *length) const
 {
-    // The section as read bounds what its objects write; groups made for export come on top.
-    for (const std::unique_ptr<DXFLinePairBase> &group : groups_)
-        group->addExportLength(length);
-    addLinePairsExportLength(linePairsSection(), length);
+    // Exactly what exportContent writes: every object's pairs as they stand, so that a group
+    // dictionary rebuilt for the exported groups (longer than the file's) is counted too.
+    for (const Objects *objects : {&dictionaries_, &dimAssociations_, &groups_, &objects_}) {
+        for (const std::unique_ptr<DXFObject> &object : *objects)
+            object->computeExportContentLength(length);
+    }
 }
 
 void DXFObjectSection::exportContent(DXFOutputBuffer &buffer) const
 {
     for (const Objects *objects : {&dictionaries_, &dimAssociations_, &groups_, &objects_}) {
-        for (const std::unique_ptr<DXFLinePairBase> &object : *objects)
-            object->exportRecord(buffer);
+        for (const std::unique_ptr<DXFObject> &object : *objects)
+            object->exportContent(buffer);
     }
 }
 

@@ -2,7 +2,7 @@
 // all other objects, and written in that order, then a new "ENDSEC".
 #pragma once
 
-#include "formats/dxf/DXFLinePairBase.h"
+#include "formats/dxf/DXFObject.h"
 #include "formats/dxf/DXFSection.h"
 
 #include <memory>
@@ -10,12 +10,16 @@
 
 namespace velloran {
 
+class CLVGraphic;
+class CLVLayer;
+class DXFDictionaryObject;
+
 // The handle of the group dictionary in the program's templates.
 inline constexpr std::uint32_t kDXFGroupDictionaryHandle = 0xD;
 
 class DXFObjectSection : public DXFSection {
 public:
-    using Objects = std::vector<std::unique_ptr<DXFLinePairBase>>;
+    using Objects = std::vector<std::unique_ptr<DXFObject>>;
 
     DXFObjectSection(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
     ~DXFObjectSection() override;
@@ -26,7 +30,13 @@ public:
     [[nodiscard]] const Objects &dxfGroups() const { return groups_; }
     [[nodiscard]] const Objects &otherObjects() const { return objects_; }
     // The group dictionary (the dictionary of handle 0xD), or none.
-    [[nodiscard]] DXFLinePairBase *returnDXFGroupsDXFDictionary() const;
+    [[nodiscard]] DXFDictionaryObject *returnDXFGroupsDXFDictionary() const;
+    // The groups of the exported layers in place of the file's: for every top-level group of
+    // every layer, its GROUP object and those of its member groups, each listed in the group
+    // dictionary, which is rebuilt (its file pairs dropped).
+    void exportGroupsWithLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers);
+    // Appends the GROUP objects of the top-level groups among the graphics.
+    void exportGroupsWithGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
 
     [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
     {

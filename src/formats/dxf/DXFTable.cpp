@@ -1,6 +1,8 @@
 #include "formats/dxf/DXFTable.h"
 
 #include "formats/dxf/DXFHandles.h"
+#include "formats/dxf/DXFLTypeTable.h"
+#include "formats/dxf/DXFLayerTable.h"
 #include "formats/dxf/DXFSection.h"
 
 namespace velloran {
@@ -71,7 +73,18 @@ void DXFTable::exportContent(DXFOutputBuffer &buffer) const
 std::unique_ptr<DXFTable> readDXFTable(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena, DXFTableKind kind)
 {
     // The kinds with records of their own make their subclasses here.
-    auto table = std::make_unique<DXFTable>(pairs, index, arena, kind);
+    std::unique_ptr<DXFTable> table;
+    switch (kind) {
+    case DXFTableKind::Layers:
+        table = std::make_unique<DXFLayerTable>(pairs, index, arena);
+        break;
+    case DXFTableKind::LineTypes:
+        table = std::make_unique<DXFLTypeTable>(pairs, index, arena);
+        break;
+    default:
+        table = std::make_unique<DXFTable>(pairs, index, arena, kind);
+        break;
+    }
     if (!table->made())
         return nullptr;
     return table;

@@ -1,5 +1,8 @@
 #include "formats/dxf/DXFTablesSection.h"
 
+#include "formats/dxf/DXFLTypeTable.h"
+#include "formats/dxf/DXFLayerTable.h"
+
 namespace velloran {
 
 DXFTablesSection::DXFTablesSection(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
@@ -20,6 +23,34 @@ DXFTablesSection::DXFTablesSection(const DXFPairList &pairs, std::size_t *index,
 }
 
 DXFTablesSection::~DXFTablesSection() = default;
+
+DXFLayerTable *DXFTablesSection::dxfLayerTable() const
+{
+    return static_cast<DXFLayerTable *>(tableOfKind(DXFTableKind::Layers));
+}
+
+DXFLTypeTable *DXFTablesSection::dxfLineTypeTable() const
+{
+    return static_cast<DXFLTypeTable *>(tableOfKind(DXFTableKind::LineTypes));
+}
+
+std::vector<DXFLayer *> DXFTablesSection::dxfLayers() const
+{
+    const DXFLayerTable *table = dxfLayerTable();
+    return table ? table->layerRecords() : std::vector<DXFLayer *>();
+}
+
+std::vector<DXFLType *> DXFTablesSection::dxfLineTypes() const
+{
+    const DXFLTypeTable *table = dxfLineTypeTable();
+    return table ? table->lineTypeRecords() : std::vector<DXFLType *>();
+}
+
+void DXFTablesSection::exportLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers)
+{
+    if (DXFLayerTable *table = dxfLayerTable())
+        table->exportLayers(layers);
+}
 
 DXFTable *DXFTablesSection::tableOfKind(DXFTableKind kind) const
 {

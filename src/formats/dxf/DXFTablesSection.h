@@ -11,6 +11,12 @@
 
 namespace velloran {
 
+class CLVLayer;
+class DXFLayer;
+class DXFLayerTable;
+class DXFLType;
+class DXFLTypeTable;
+
 class DXFTablesSection : public DXFSection {
 public:
     DXFTablesSection(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
@@ -20,6 +26,13 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<DXFTable>> &tables() const { return tables_; }
     // The first table of the kind, or none.
     [[nodiscard]] DXFTable *tableOfKind(DXFTableKind kind) const;
+    [[nodiscard]] DXFLayerTable *dxfLayerTable() const;
+    [[nodiscard]] DXFLTypeTable *dxfLineTypeTable() const;
+    // The records of the first LAYER and LTYPE tables (none without the table).
+    [[nodiscard]] std::vector<DXFLayer *> dxfLayers() const;
+    [[nodiscard]] std::vector<DXFLType *> dxfLineTypes() const;
+    // Adds a record per document layer to the first LAYER table (the writer's first step).
+    void exportLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers);
 
     [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
     {

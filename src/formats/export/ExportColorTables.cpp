@@ -91,6 +91,7 @@ std::vector<std::uint8_t> exportIndexBitmap(const CLVColorList &list, const QIma
     std::vector<std::uint8_t> indexes(std::size_t(straight.width()) * std::size_t(straight.height()));
     // Pictures repeat their colours: each colour is looked up once.
     std::unordered_map<std::uint32_t, std::uint8_t> known;
+    PaletteSearch search;
     std::size_t out = 0;
     for (int y = 0; y < straight.height(); ++y) {
         const std::uint8_t *p = straight.constScanLine(y);
@@ -109,7 +110,7 @@ std::vector<std::uint8_t> exportIndexBitmap(const CLVColorList &list, const QIma
                 indexes[out++] = found->second;
                 continue;
             }
-            int best = searchFrom + nearestPaletteIndex(p, searched, used - searchFrom);
+            int best = searchFrom + nearestPaletteIndex(p, searched, used - searchFrom, search);
             if (best >= used)
                 best = 0;
             known.emplace(rgb, std::uint8_t(best));

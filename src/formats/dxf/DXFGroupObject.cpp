@@ -1,0 +1,226 @@
+#include "formats/dxf/DXFGroupObject.h"
+
+#include "formats/dxf/DXFHandles.h"
+#include "formats/dxf/DXFLinePairBase.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/DXFReactors.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "model/group/CLVGroup.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+// The handle of the groups dictionary in the templates, which owns every exported group.
+constexpr char kDXFGroupsDictionaryHandle[] = "D";
+
+bool entityHasHandle(const DXFEntity *entity, std::int64_t handle)
+{
+    const std::optional<std::uint32_t> own = entity ? entity->quickHandle() : std::nullopt;
+    return own && std::int64_t(*own) == handle;
+}
+
+} // namespace
+
+DXFGroupObject::DXFGroupObject(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFObject(pairs, index, arena)
+{
+    QStringList memberTexts;
+    for (const DXFLinePair *pair : linePairsObject()) {
+        switch (pair->codeLinePair()) {
+        case 340:
+            memberTexts.append(pair->stringLinePair());
+            break;
+        case 71:
+            if (pair->isIntegerPair()) {
+                if (pair->integerLinePair() == 0)
+                    namedFlag_ = true;
+                else if (pair->integerLinePair() == 1)
+                    namedFlag_ = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    for (const QString &text : memberTexts) {
+        std::uint32_t handle = 0;
+        if (!dxfHandleFromString(&handle, text)) {
+            // One member that names nothing makes the whole list untrustworthy.
+            handles_.clear();
+            return;
+        }
+        handles_.push_back(handle);
+    }
+}
+
+DXFGroupObject::DXFGroupObject(DXFPairArena &arena, CLVGroup &group)
+    : DXFObject(arena)
+{
+    CLVGraphic::GraphicList members;
+    group.expandedAllGraphics(members);
+    for (const std::shared_ptr<CLVGraphic> &member : members)
+        exportTags_.append(member->graphicTagString());
+    const std::optional<QString> &name = group.nameGraphic();
+    setName(name && !name->isEmpty() ? *name : QStringLiteral("*_") + group.graphicTagString());
+    loadGroupLinePairsWithGraphicTag(group.graphicTagString());
+}
+
+bool DXFGroupObject::containsDXFHandle(std::int64_t handle) const
+{
+    if (handle == kDXFNotFound || handles_.empty())
+        return false;
+    return std::find(handles_.begin(), handles_.end(), handle) != handles_.end();
+}
+
+bool DXFGroupObject::hasEntityInEntities(const std::vector<DXFEntity *> &entities) const
+{
+    return std::any_of(entities.begin(), entities.end(), [this](const DXFEntity *entity) {
+        const std::optional<std::uint32_t> handle = entity ? entity->quickHandle() : std::nullopt;
+        return handle && containsDXFHandle(*handle);
+    });
+}
+
+bool DXFGroupObject::allEntitiesContainedInEntities(const std::vector<DXFEntity *> &entities) const
+{
+    if (handles_.empty())
+        return true;
+    if (entities.empty())
+        return false;
+    return std::all_of(handles_.begin(), handles_.end(), [&entities](std::int64_t handle) {
+        return std::any_of(entities.begin(), entities.end(),
+                           [handle](const DXFEntity *entity) { return entityHasHandle(entity, handle); });
+    });
+}
+
+bool DXFGroupObject::hasCommonEntity(const DXFGroupObject &other) const
+{
+    if (&other == this)
+        return false;
+    return std::any_of(handles_.begin(), handles_.end(),
+                       [&other](std::int64_t handle) { return other.containsDXFHandle(handle); });
+}
+
+bool DXFGroupObject::nestInPotentialParentDXFGroup(DXFGroupObject &parent)
+{
+    if (&parent == this)
+        return false;
+    const bool inside = std::all_of(handles_.begin(), handles_.end(),
+                                    [&parent](std::int64_t handle) { return parent.containsDXFHandle(handle); });
+    if (!inside)
+        return false;
+    parent.addNestedDXFGroup(*this);
+    return true;
+}
+
+void DXFGroupObject::addNestedDXFGroup(DXFGroupObject &child)
+{
+    if (&child == this || std::find(nested_.begin(), nested_.end(), &child) != nested_.end())
+        return;
+    for (auto it = nested_.begin(); it != nested_.end(); ++it) {
+        DXFGroupObject &sibling = **it;
+        if (!sibling.hasCommonEntity(child))
+            continue;
+        if (sibling.nestInPotentialParentDXFGroup(child)) {
+            // The sibling now sits inside the child, which takes its place. (The nesting may
+            // have changed the list; find the sibling again.)
+            const auto at = std::find(nested_.begin(), nested_.end(), &sibling);
+            if (at != nested_.end())
+                *at = &child;
+        } else if (!child.nestInPotentialParentDXFGroup(sibling)) {
+            nested_.erase(it);
+        }
+        return;
+    }
+    nested_.push_back(&child);
+}
+
+void DXFGroupObject::markPlaced(std::int64_t handle)
+{
+    std::replace(handles_.begin(), handles_.end(), handle, kDXFNotFound);
+}
+
+std::size_t DXFGroupObject::placeEntity(std::vector<DXFGroupItem> &output, const std::vector<DXFEntity *> &entities,
+                                        std::size_t entityIndex, std::uint32_t handle, std::size_t nLoaded,
+                                        bool *placed)
+{
+    *placed = false;
+    const auto nestedHolder = std::find_if(nested_.begin(), nested_.end(),
+                                           [handle](const DXFGroupObject *group) { return group->containsDXFHandle(handle); });
+    if (nestedHolder != nested_.end()) {
+        DXFGroupObject *inner = *nestedHolder;
+        nested_.erase(nestedHolder);
+        for (std::int64_t &member : handles_) {
+            if (inner->containsDXFHandle(member))
+                member = kDXFNotFound;
+        }
+        DXFGroupItem item;
+        // Members the inner group placed are this group's members too.
+        nLoaded += inner->loadNestedGraphics(item.nested, entities, entityIndex, handle, 0);
+        output.push_back(std::move(item));
+        *placed = true;
+        return nLoaded;
+    }
+    if (!containsDXFHandle(handle))
+        return nLoaded;
+    output.push_back(DXFGroupItem{entities[entityIndex]->clvGraphic(), {}});
+    markPlaced(handle);
+    *placed = true;
+    return nLoaded + 1;
+}
+
+std::size_t DXFGroupObject::loadNestedGraphics(std::vector<DXFGroupItem> &output, const std::vector<DXFEntity *> &entities,
+                                               std::size_t startIndex, std::uint32_t startHandle, std::size_t nLoaded)
+{
+    if (startIndex >= entities.size())
+        return nLoaded;
+    bool placed = false;
+    nLoaded = placeEntity(output, entities, startIndex, startHandle, nLoaded, &placed);
+    if (!placed)
+        return nLoaded;
+    // One pass forward over the later entities (a recursion per entity would be as deep as the
+    // group is long).
+    for (std::size_t i = startIndex + 1; i < entities.size() && nLoaded < handles_.size(); ++i) {
+        const std::optional<std::uint32_t> handle = entities[i] ? entities[i]->quickHandle() : std::nullopt;
+        if (!handle || !containsDXFHandle(*handle))
+            continue;
+        nLoaded = placeEntity(output, entities, i, *handle, nLoaded, &placed);
+    }
+    return nLoaded;
+}
+
+void DXFGroupObject::loadGroupLinePairsWithGraphicTag(const QString &tagString)
+{
+    DXFPairArena &store = arena();
+    DXFPairList &pairs = mutableLinePairs();
+    pairs.clear();
+    const auto add = [&](DXFLinePair pair) { return pairs.emplace_back(store.add(std::move(pair))); };
+    add(DXFLinePair::codeZero(QStringLiteral("GROUP")));
+    setHandle(add(DXFLinePair::handle(5, tagString)));
+    const DXFReactors reactors(QStringList{QString::fromLatin1(kDXFGroupsDictionaryHandle)}, store);
+    pairs.insert(pairs.end(), reactors.linePairsReactor().begin(), reactors.linePairsReactor().end());
+    add(DXFLinePair::string(330, QString::fromLatin1(kDXFGroupsDictionaryHandle)));
+    add(DXFLinePair::string(100, QStringLiteral("AcDbGroup")));
+    add(DXFLinePair::string(300, nameDXFObject().isEmpty() ? QStringLiteral(" ") : nameDXFObject()));
+    add(DXFLinePair::integer(70, 1));
+    add(DXFLinePair::integer(71, 1));
+    for (const QString &tag : exportTags_)
+        add(DXFLinePair::string(340, tag));
+}
+
+std::vector<std::unique_ptr<DXFGroupObject>> dxfGroupObjectsForGroup(DXFPairArena &arena, CLVGroup &group)
+{
+    std::vector<std::unique_ptr<DXFGroupObject>> objects;
+    objects.push_back(std::make_unique<DXFGroupObject>(arena, group));
+    for (const std::shared_ptr<CLVGraphic> &member : group.groupArray()) {
+        if (CLVGroup *inner = CLVGroup::asGroup(member.get())) {
+            std::vector<std::unique_ptr<DXFGroupObject>> innerObjects = dxfGroupObjectsForGroup(arena, *inner);
+            std::move(innerObjects.begin(), innerObjects.end(), std::back_inserter(objects));
+        }
+    }
+    return objects;
+}
+
+} // namespace velloran

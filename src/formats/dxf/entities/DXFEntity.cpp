@@ -1,0 +1,223 @@
+#include "formats/dxf/entities/DXFEntity.h"
+
+#include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVMutableArrow.h"
+#include "formats/dxf/DXFHandles.h"
+#include "formats/dxf/DXFLType.h"
+#include "formats/dxf/DXFLayer.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/DXFReactors.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kDXFByLayer[] = "BYLAYER";
+constexpr char kDXFByBlock[] = "BYBLOCK";
+// Hundredths of a millimetre to points: 0.01 mm × 72 / 25.4.
+constexpr double kDXFPointsPerHundredthMM = 0.01 * 2.8346456692913384;
+constexpr double kDXFHundredthsMMPerPoint = 25.4 / 72 * 100;
+constexpr double kDXFLineWidthWithoutWeight = 1.0;
+constexpr std::uint64_t kDXFByLayerColorIndex = 256;
+
+// The pairs every entity shares, made once for the process.
+const DXFLinePair *entitySubclassPair()
+{
+    static const DXFLinePair pair = DXFLinePair::string(100, QStringLiteral("AcDbEntity"));
+    return &pair;
+}
+
+const DXFLinePair *byBlockLineTypePair()
+{
+    static const DXFLinePair pair = DXFLinePair::string(6, QStringLiteral("ByBlock"));
+    return &pair;
+}
+
+} // namespace
+
+DXFEntity::DXFEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFLinePairBase(pairs, index, arena)
+    , lineTypeName_(QString::fromLatin1(kDXFByLayer))
+{
+    color_ = DXFColor::fromLinePairs(linePairsBase(), 0, kDXFToTheEnd, 62, 420, 0);
+    const bool required = hasPosition();
+    loadValue(&x_, 10, required);
+    loadValue(&y_, 20, required);
+    loadValue(&z_, 30, false);
+    loadString(&lineTypeName_, 6, false);
+    loadString(&layerName_, 8, false);
+    hasLineWeight_ = loadInteger(&lineWeight_, 370, false);
+}
+
+DXFEntity::DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y)
+    : DXFLinePairBase(arena, graphic ? std::optional<QString>(graphic->graphicTagString()) : std::nullopt)
+    , x_(x)
+    , y_(y)
+    , graphic_(std::move(graphic))
+{
+    setAutoCADVersion(0);
+    if (!graphic_)
+        return;
+    if (const CLVLayer *layer = graphic_->graphicLayer())
+        layerName_ = layer->layerName();
+    layerPair_ = arena.add(DXFLinePair::string(8, layerName_));
+    if (const std::shared_ptr<const CLVGraphicStyle> style = graphic_->graphicStyle(); style && style->drawsLine()) {
+        hasLineWeight_ = true;
+        lineWeight_ = std::int64_t(style->lineWidth() * kDXFHundredthsMMPerPoint);
+    }
+}
+
+DXFEntity::~DXFEntity() = default;
+
+void DXFEntity::crosslink(const DXFCrosslinkContext &context)
+{
+    setAutoCADVersion(context.autoCADVersion);
+    trueColorSpace_ = context.trueColorSpace;
+    layer_ = nullptr;
+    if (layerName_.isEmpty()) {
+        if (!context.layers.empty())
+            layer_ = context.layers.front();
+    } else {
+        for (const DXFLayer *layer : context.layers) {
+            if (layer->nameDXFLayer().compare(layerName_, Qt::CaseInsensitive) == 0) {
+                layer_ = layer;
+                break;
+            }
+        }
+    }
+    // An index of 256 is DXF's "by layer" said outright; it resolves as an absent one does
+    // rather than falling to black.
+    if (!color_.indexPresent() || color_.colorIndex() == kDXFByLayerColorIndex) {
+        color_.setColorIndex(std::uint64_t(layer_ ? layer_->colorNumberDXFLayer() : 0));
+        color_.setState(DXFColorState::File);
+    }
+    QString lineTypeName;
+    if (lineTypeName_.compare(QLatin1String(kDXFByLayer), Qt::CaseInsensitive) == 0)
+        lineTypeName = layer_ ? layer_->lineTypeNameDXFLayer() : QString();
+    else if (lineTypeName_.compare(QLatin1String(kDXFByBlock), Qt::CaseInsensitive) != 0)
+        lineTypeName = lineTypeName_;
+    color_.swapBlackWhiteToColorState(DXFColorState::Program);
+    DXFLType *found = nullptr;
+    if (!lineTypeName.isEmpty()) {
+        for (DXFLType *lineType : context.lineTypes) {
+            if (lineType->nameLineTypeStr() == lineTypeName) {
+                found = lineType;
+                break;
+            }
+        }
+    }
+    setNameAndLineType(found);
+    positionPt_ = context.documentPoint ? context.documentPoint(x_, y_) : Point{x_, y_};
+}
+
+Rect DXFEntity::dxfBounds() const
+{
+    return Rect(x_, y_, 0, 0);
+}
+
+void DXFEntity::loadEntityLinePairs()
+{
+    DXFPairList &pairs = mutablePairs();
+    DXFPairArena &store = arena();
+    pairs.push_back(store.add(DXFLinePair::codeZero(entityType())));
+    if (handleEntity())
+        pairs.push_back(handleEntity());
+    pairs.push_back(entitySubclassPair());
+    if (!layerPair_)
+        layerPair_ = store.add(DXFLinePair::string(8, layerName_));
+    pairs.push_back(layerPair_);
+    if (!lineTypeName_.isEmpty())
+        pairs.push_back(store.add(DXFLinePair::string(6, lineTypeName_)));
+    color_.loadEntityLinePairs(pairs, store, 62, 420);
+    if (!reactors_.empty()) {
+        const DXFReactors reactors(reactors_, store);
+        pairs.insert(pairs.end(), reactors.linePairsReactor().begin(), reactors.linePairsReactor().end());
+    }
+    if (lineTypeName_.isEmpty())
+        pairs.push_back(byBlockLineTypePair());
+    if (exportRevision_ != kDXFRevisionR12)
+        pairs.push_back(store.add(DXFLinePair::integer(370, hasLineWeight_ ? lineWeight_ : 0)));
+}
+
+bool DXFEntity::hasAssociation(const std::vector<DXFDimAssocObject *> &) const
+{
+    return false;
+}
+
+void DXFEntity::establishAssociationsWithEntities(const std::vector<DXFEntity *> &) {}
+
+DXFEntity *DXFEntity::entityWithHandle(std::uint32_t handle)
+{
+    const std::optional<std::uint32_t> own = quickHandle();
+    if (own)
+        return *own == handle ? this : nullptr;
+    return handleEntity() && handleEntity()->matchesTargetHandle(handle) ? this : nullptr;
+}
+
+void DXFEntity::loadGraphicStyle(CLVMutableGraphicStyle &style) const
+{
+    if (!hasLineWeight_)
+        style.setLineWidth(kDXFLineWidthWithoutWeight);
+    else if (lineWeight_ > 0)
+        style.setLineWidth(double(lineWeight_) * kDXFPointsPerHundredthMM);
+    style.setLineColor(color_.color(false, trueColorSpace_));
+    style.setDrawsFill(false);
+    style.setDrawsLine(true);
+}
+
+void DXFEntity::loadArrow(CLVMutableArrow &arrow) const
+{
+    arrow.setArrowAtFrontEnd(false);
+    arrow.setArrowAtBackEnd(false);
+    arrow.setArrowForEachSegment(false);
+}
+
+std::shared_ptr<const CLVDashPattern> DXFEntity::rtnDashPattern() const
+{
+    return lineType_ ? lineType_->rtnDashPatternLType() : CLVDashPattern::sharedDefaultDefault();
+}
+
+void DXFEntity::setColorEntityFromBlockColor(std::uint64_t colorIndex)
+{
+    if (color_.indexPresent() && color_.colorIndex() == 0)
+        color_.setColorIndex(colorIndex);
+}
+
+void DXFEntity::setNameAndLineType(DXFLType *lineType)
+{
+    lineType_ = lineType;
+    lineTypeName_ = lineType ? lineType->nameLineTypeStr() : QString();
+}
+
+void DXFEntity::addReactor(const DXFLinePair *reactor)
+{
+    if (reactor)
+        reactors_.push_back(reactor);
+}
+
+std::optional<std::uint32_t> DXFEntity::quickHandle() const
+{
+    if (!quickHandleKnown_) {
+        quickHandleKnown_ = true;
+        std::uint32_t handle = 0;
+        if (handleEntity() && dxfHandleFromString(&handle, handleEntity()->stringLinePair()))
+            quickHandle_ = handle;
+    }
+    return quickHandle_;
+}
+
+void DXFEntity::loadEntityPositionLinePairs()
+{
+    DXFPairList &pairs = mutablePairs();
+    DXFPairArena &store = arena();
+    pairs.push_back(store.add(DXFLinePair::real(10, x_)));
+    pairs.push_back(store.add(DXFLinePair::real(20, y_)));
+    pairs.push_back(store.add(DXFLinePair::real(30, 0)));
+}
+
+} // namespace velloran

@@ -1,0 +1,133 @@
+// The base of every DXF entity record. On import it reads the group codes all entities share
+// (position 10/20/30, layer 8, line type 6, colour 62/420, line weight 370), is crosslinked
+// against the header and the tables once the whole file has been read, and builds the graphic
+// that stands for it (entity kinds override clvGraphicWithZone; the base builds none). On export
+// it is made from a graphic and writes the common pairs before its kind appends its own.
+//
+// An entity keeps what it read in DXF units and axes (y up); the crosslink adds the document
+// values. Layers are found without regard to case, line types by their exact name.
+#pragma once
+
+#include "attributes/Color.h"
+#include "formats/dxf/DXFColor.h"
+#include "formats/dxf/DXFHeaderSection.h"
+#include "formats/dxf/DXFLinePairBase.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVDashPattern;
+class CLVGraphic;
+class CLVMutableArrow;
+class CLVMutableGraphicStyle;
+class DXFDimAssocObject;
+class DXFLayer;
+class DXFLType;
+
+
+// What the crosslink resolves an entity against, gathered once by the reader.
+struct DXFCrosslinkContext {
+    std::vector<DXFLType *> lineTypes;
+    std::vector<DXFLayer *> layers;
+    // The file's AutoCAD version number (10 to 19).
+    std::int32_t autoCADVersion = 10;
+    // A DXF position as a document point (the header's conversion); the identity when unset.
+    std::function<Point(double x, double y)> documentPoint;
+    // The RGB space true colours are made in: the application's default, taken on the main
+    // thread before the read.
+    CLVSupportedColorSpace trueColorSpace = CLVSupportedColorSpace::SRGB;
+};
+
+class DXFEntity : public DXFLinePairBase {
+public:
+    // Reads the common codes of the record at *index and leaves *index at the next record.
+    DXFEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // For export: the graphic's tag string as the handle, the position (z 0), the graphic's layer
+    // name, and the line width of a graphic that draws its line as the weight.
+    DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y);
+    ~DXFEntity() override;
+
+    // Whether 10 and 20 are required (they are not for the base).
+    [[nodiscard]] virtual bool hasPosition() const { return false; }
+    // The code-0 text written on export; none for the base.
+    [[nodiscard]] virtual QString entityType() const { return {}; }
+    // Resolves layer, colour, line type and position; kinds that override it call this first.
+    virtual void crosslink(const DXFCrosslinkContext &context);
+    // The graphic this entity stands for; none for the base.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> clvGraphicWithZone() { return nullptr; }
+    // The position with zero size, in DXF units.
+    [[nodiscard]] Rect dxfBounds() const override;
+    // Appends the common export pairs (kinds then append their own).
+    virtual void loadEntityLinePairs();
+    [[nodiscard]] virtual bool hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const;
+    virtual void establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities);
+    [[nodiscard]] virtual DXFEntity *entityWithHandle(std::uint32_t handle);
+    [[nodiscard]] virtual QString namePositionEntity() const { return QStringLiteral("Position"); }
+    // Line width from the weight (hundredths of a millimetre; none gives 1 point, 0 or less
+    // leaves the width), the colour without white as the line colour, fill off, line on.
+    virtual void loadGraphicStyle(CLVMutableGraphicStyle &style) const;
+    // Arrows off at both ends and on each segment.
+    virtual void loadArrow(CLVMutableArrow &arrow) const;
+    // The resolved line type's pattern, else the shared default.
+    [[nodiscard]] virtual std::shared_ptr<const CLVDashPattern> rtnDashPattern() const;
+    // A colour "by block" (index 0) takes the block's index.
+    virtual void setColorEntityFromBlockColor(std::uint64_t colorIndex);
+
+    [[nodiscard]] const QString &entityLayerName() const { return layerName_; }
+    [[nodiscard]] double xPosition() const { return x_; }
+    [[nodiscard]] double yPosition() const { return y_; }
+    [[nodiscard]] double zPosition() const { return z_; }
+    [[nodiscard]] Point positionPt() const { return positionPt_; }
+    [[nodiscard]] DXFLType *lineType() const { return lineType_; }
+    [[nodiscard]] const QString &lineTypeStr() const { return lineTypeName_; }
+    // Sets the line type and its name (both none for none).
+    void setNameAndLineType(DXFLType *lineType);
+    [[nodiscard]] const DXFLayer *layer() const { return layer_; }
+    [[nodiscard]] const DXFColor &dxfColor() const { return color_; }
+    void setDXFColor(const DXFColor &color) { color_ = color; }
+    [[nodiscard]] const std::shared_ptr<CLVGraphic> &clvGraphic() const { return graphic_; }
+    void setCLVGraphic(std::shared_ptr<CLVGraphic> graphic) { graphic_ = std::move(graphic); }
+    [[nodiscard]] std::int32_t dxfExportRevision() const { return exportRevision_; }
+    void setDXFExportRevision(std::int32_t revision) { exportRevision_ = revision; }
+    [[nodiscard]] bool hasLineThicknessMM() const { return hasLineWeight_; }
+    [[nodiscard]] std::int64_t lineThicknessHundredthsOfMM() const { return lineWeight_; }
+    [[nodiscard]] CLVSupportedColorSpace trueColorSpace() const { return trueColorSpace_; }
+    // Appends a reactor (a handle pair) to those written on export; none is ignored.
+    void addReactor(const DXFLinePair *reactor);
+    [[nodiscard]] const DXFPairList &entityReactors() const { return reactors_; }
+    // The record's handle, parsed once; none when it has no handle or it does not parse.
+    [[nodiscard]] std::optional<std::uint32_t> quickHandle() const;
+
+    // Appends 10 x, 20 y and 30 0.
+    void loadEntityPositionLinePairs();
+
+private:
+    DXFPairList reactors_;
+    double x_ = 0;
+    double y_ = 0;
+    double z_ = 0;
+    QString layerName_;
+    const DXFLinePair *layerPair_ = nullptr;
+    std::shared_ptr<CLVGraphic> graphic_;
+    bool hasLineWeight_ = false;
+    std::int64_t lineWeight_ = 0;
+    std::int32_t exportRevision_ = kDXFRevision2010;
+    mutable bool quickHandleKnown_ = false;
+    mutable std::optional<std::uint32_t> quickHandle_;
+    QString lineTypeName_;
+    DXFColor color_;
+    DXFLType *lineType_ = nullptr;
+    const DXFLayer *layer_ = nullptr;
+    Point positionPt_;
+    CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
+};
+
+} // namespace velloran

@@ -1,0 +1,58 @@
+#include "formats/dxf/entities/DXFEntityDispatch.h"
+
+#include "formats/dxf/entities/DXFEntity.h"
+
+#include <array>
+#include <utility>
+
+namespace velloran {
+
+namespace {
+
+template <class Kind>
+std::unique_ptr<DXFEntity> makeEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+{
+    return std::make_unique<Kind>(pairs, index, arena);
+}
+
+constexpr char kDXFEndBlockType[] = "ENDBLK";
+
+// The entity types the reader knows. Kinds that build graphics read through their own class;
+// until a kind's class exists its records are read by the base and build nothing.
+const std::array<std::pair<const char *, DXFEntityMaker>, 18> &entityMakers()
+{
+    static const std::array<std::pair<const char *, DXFEntityMaker>, 18> makers{{
+        {"LINE", &makeEntity<DXFEntity>},
+        {"POINT", &makeEntity<DXFEntity>},
+        {"CIRCLE", &makeEntity<DXFEntity>},
+        {"ARC", &makeEntity<DXFEntity>},
+        {"ELLIPSE", &makeEntity<DXFEntity>},
+        {"TRACE", &makeEntity<DXFEntity>},
+        {"SOLID", &makeEntity<DXFEntity>},
+        {"SHAPE", &makeEntity<DXFEntity>},
+        {"3DLINE", &makeEntity<DXFEntity>},
+        {"POLYLINE", &makeEntity<DXFEntity>},
+        {"LWPOLYLINE", &makeEntity<DXFEntity>},
+        {"SPLINE", &makeEntity<DXFEntity>},
+        {"TEXT", &makeEntity<DXFEntity>},
+        {"MTEXT", &makeEntity<DXFEntity>},
+        {"INSERT", &makeEntity<DXFEntity>},
+        {kDXFEndBlockType, &makeEntity<DXFEntity>},
+        {"DIMENSION", &makeEntity<DXFEntity>},
+        {"HATCH", &makeEntity<DXFEntity>},
+    }};
+    return makers;
+}
+
+} // namespace
+
+DXFEntityMaker dxfEntityMakerForType(const QString &typeName)
+{
+    for (const auto &[name, maker] : entityMakers()) {
+        if (typeName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return maker;
+    }
+    return &makeEntity<DXFEntity>;
+}
+
+} // namespace velloran
