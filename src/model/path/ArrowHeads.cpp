@@ -577,12 +577,125 @@ CLVBezSegmentPtr straightSegment(Point from, Point to)
     return segment;
 }
 
+// One open subpath of lines and curves: every segment valid, none closing, no jump. Nearly
+// every path with heads is one.
+bool isOneOpenRun(const BezierPath &path)
+{
+    const Index n = path.elementCount();
+    if (n < 2 || path.elementAt(0) != PathElement::MoveTo)
+        return false;
+    for (Index i = 1; i < n; ++i) {
+        const PathElement kind = path.elementAt(i);
+        if (kind == PathElement::MoveTo || kind == PathElement::ClosePath)
+            return false;
+    }
+    return true;
+}
+
+// The relief walk over one open run, segment by segment as the path gives them, with no list of
+// segments made: only the segments a walk peels are kept, at most one at each end (the same one
+// when the walks meet in it). The line comes out as the walk over the whole list leaves it; none
+// where the back walk would run on into the front's extension (the list's walk takes that).
+std::optional<BezierPath> adjustReliefOfOpenRun(const BezierPath &path, double front, double back)
+{
+    const Index count = path.elementCount() - 1;
+    Index first = 0;
+    Index last = count - 1;
+    std::optional<CLVBezSegment> frontPeeled;
+    Index frontIndex = -1;
+    std::optional<CLVBezSegment> backPeeled;
+    Index backIndex = -1;
+    std::optional<std::pair<Point, Point>> before;
+    std::optional<std::pair<Point, Point>> after;
+
+    if (front > 0) {
+        double walked = 0;
+        for (Index s = 0;; ++s) {
+            if (s == count)
+                return path;
+            CLVBezSegment &segment = frontPeeled.emplace(path, s);
+            // A curve is never shorter than its chord: most walks end in the first segment
+            // without measuring its length.
+            if (walked + distanceBetweenPoints(segment.start(), segment.end()) > front
+                || walked + segment.segmentLength() > front) {
+                segment.peelForward(front - walked, segment.start());
+                frontIndex = s;
+                first = s;
+                break;
+            }
+            walked += segment.segmentLength();
+        }
+    } else if (front < 0) {
+        const CLVBezSegment segment(path, 0);
+        if (!extendable(segment))
+            return path;
+        before.emplace(extendedStart(segment, -front), segment.start());
+    }
+    if (back > 0) {
+        double walked = 0;
+        for (Index s = last;; --s) {
+            if (s < first)
+                return before ? std::nullopt : std::optional<BezierPath>(path);
+            CLVBezSegment &segment = s == frontIndex ? *frontPeeled : backPeeled.emplace(path, s);
+            if (walked + distanceBetweenPoints(segment.start(), segment.end()) > back
+                || walked + segment.segmentLength() > back) {
+                segment.peelBack(back - walked, segment.end());
+                if (s != frontIndex)
+                    backIndex = s;
+                last = s;
+                break;
+            }
+            walked += segment.segmentLength();
+        }
+    } else if (back < 0) {
+        std::optional<CLVBezSegment> fresh;
+        const CLVBezSegment &segment = last == frontIndex ? *frontPeeled : fresh.emplace(path, last);
+        if (!extendable(segment))
+            return path;
+        after.emplace(segment.end(), extendedEnd(segment, -back));
+    }
+
+    BezierPath adjusted;
+    const Index kept = last - first + 1;
+    adjusted.reserveElements(kept + 3, 3 * kept + 3);
+    if (before) {
+        adjusted.moveTo(before->first);
+        adjusted.lineTo(before->second);
+    }
+    for (Index s = first; s <= last; ++s) {
+        if (s == frontIndex)
+            frontPeeled->appendToPath(adjusted);
+        else if (s == backIndex)
+            backPeeled->appendToPath(adjusted);
+        else
+            CLVBezSegment(path, s).appendToPath(adjusted);
+    }
+    if (after)
+        adjusted.lineTo(after->second);
+    copyStrokeSettings(path, adjusted);
+    return adjusted;
+}
+
 } // namespace
 
 BezierPath adjustReliefWithPath(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &hostStyle)
 {
     if (arrow.referenceArrow() != kReferenceArrowRelief || !(arrow.arrowAtFrontEnd() || arrow.arrowAtBackEnd()))
         return path;
+    if (isOneOpenRun(path)) {
+        const double w = path.lineWidth();
+        const LineCap cap = path.lineCapStyle();
+        const double v = arrowLineWidthFor(arrow, hostStyle);
+        const double front =
+            arrow.arrowAtFrontEnd() ? arrowReliefFor(arrow, arrow.arrowForm(), w, v, ArrowPosition::Start, cap) : 0;
+        const double back =
+            arrow.arrowAtBackEnd() ? arrowReliefFor(arrow, arrow.arrowForm(), w, v, ArrowPosition::End, cap) : 0;
+        // Nothing to walk: the line is the path itself, as a rebuilt copy would be.
+        if (front == 0 && back == 0 && path.dashPattern().empty() && path.flatness() == BezierPath().flatness())
+            return path;
+        if (std::optional<BezierPath> adjusted = adjustReliefOfOpenRun(path, front, back))
+            return std::move(*adjusted);
+    }
     std::optional<CLVBezSegmentList> found = bezSegmentsOfPath(path);
     if (!found || found->empty())
         return path;
