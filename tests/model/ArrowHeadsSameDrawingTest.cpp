@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace velloran {
 namespace {
 
@@ -197,6 +200,54 @@ TEST(ArrowHeadsSameDrawing, theLineUnderTheHeadsIsTheListWalksLine)
     // The table reaches both kinds of answer.
     EXPECT_GT(changed, compared / 3);
     EXPECT_LT(changed, compared);
+}
+
+// --- the heads' outlines, as the code before the shortcuts made them -------------------------
+
+// Every bit of every point and every element kind, folded into one number.
+std::uint64_t outlineDigest(const BezierPath &path, std::uint64_t digest)
+{
+    const auto fold = [&digest](std::uint64_t word) {
+        for (int i = 0; i < 8; ++i) {
+            digest ^= (word >> (8 * i)) & 0xff;
+            digest *= 1099511628211ULL;
+        }
+    };
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        fold(std::uint64_t(path.elementAt(i)));
+        for (const Point p : path.elementPoints(i)) {
+            fold(std::bit_cast<std::uint64_t>(p.x));
+            fold(std::bit_cast<std::uint64_t>(p.y));
+        }
+    }
+    fold(0xfeed);
+    return digest;
+}
+
+TEST(ArrowHeadsSameDrawing, everyFormsOutlineKeepsEveryBit)
+{
+    // The digest of the outlines below as they were made before any form skipped the points it
+    // does not use: every form at four angles, three sizes and two pitches, with and without the
+    // mitred diode tip, at two line widths.
+    constexpr std::uint64_t kDigestBefore = 0xe69f4df731660b3dULL;
+    std::uint64_t digest = 14695981039346656037ULL;
+    for (std::int32_t form = 0; form < kArrowFormCount; ++form) {
+        for (const double angle : {0.0, 0.7853981633974483, 2.5, -1.9}) {
+            for (const double size : {6.0, 9.5, 0.3}) {
+                for (const double pitch : {160.0, 135.0}) {
+                    CLVMutableArrow arrow;
+                    arrow.setArrowForm(form);
+                    arrow.setArrowSize(size);
+                    arrow.setArrowPitchInDegrees(pitch);
+                    for (const bool miter : {false, true})
+                        for (const double width : {1.0, 2.5})
+                            digest = outlineDigest(arrowHeadAt(arrow, {3.25, -7.5}, angle, ArrowPosition::End, width, miter),
+                                                   digest);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(digest, kDigestBefore) << std::hex << digest;
 }
 
 } // namespace

@@ -93,6 +93,42 @@ Point arrowDiodeTip(const CLVArrow &arrow, Point tip, double angle, double arrow
 
 namespace {
 
+// The forms that use the wedge's corners Q1 and Q2 (or their mirror images).
+bool usesWedgePoints(std::int32_t form)
+{
+    switch (form) {
+    case kArrowFormBar:
+    case kArrowFormDot:
+    case kArrowFormOpenDot:
+    case kArrowFormOrigin:
+    case kArrowFormBullseye:
+    case kArrowFormSolidFeather:
+    case kArrowFormTailFeather:
+    case kArrowFormFeather:
+    case kArrowFormTailFeatherLines:
+    case kArrowFormBox:
+    case kArrowFormOpenBox:
+    case kArrowFormDiamond:
+    case kArrowFormOpenDiamond:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The forms with the notch M, and those with the bar across the tip.
+bool usesNotch(std::int32_t form)
+{
+    return form == kArrowFormSwept || form == kArrowFormOpenSwept || form == kArrowFormSweptDiode
+        || form == kArrowFormOpenSweptDiode || form == kArrowFormFeather;
+}
+
+bool usesBar(std::int32_t form)
+{
+    return form == kArrowFormBar || form == kArrowFormDiode || form == kArrowFormOpenDiode
+        || form == kArrowFormDiodeLine || form == kArrowFormSweptDiode || form == kArrowFormOpenSweptDiode;
+}
+
 // The head's outline appended to `path`. Every form starts with a move-to, so appending the
 // elements here makes the same path as appending a head made apart.
 void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W,
@@ -112,13 +148,15 @@ void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a,
     const Point n{-u.y, u.x};
     const double a1 = radiansFromDegrees(degA + P);
     const double a2 = radiansFromDegrees(degA - P);
-    const Point Q1 = ptAdd(T, ptMul(S, ptUnit(a1)));
-    const Point Q2 = ptAdd(T, ptMul(S, ptUnit(a2)));
+    // Sines and cosines are most of a head's cost: each form works out only the points it uses.
+    const bool wedge = usesWedgePoints(form);
+    const Point Q1 = wedge ? ptAdd(T, ptMul(S, ptUnit(a1))) : T;
+    const Point Q2 = wedge ? ptAdd(T, ptMul(S, ptUnit(a2))) : T;
     const Point Q1m = ptSub(ptMul(2, T), Q1);
     const Point Q2m = ptSub(ptMul(2, T), Q2);
-    const double c = std::cos(radiansFromDegrees(180 - P));
+    const double c = usesNotch(form) ? std::cos(radiansFromDegrees(180 - P)) : 0;
     const Point M = ptSub(T, ptMul(kArrowNotchRatio * c * S, u));
-    const double b = S * std::sin(radiansFromDegrees(180 - P));
+    const double b = usesBar(form) ? S * std::sin(radiansFromDegrees(180 - P)) : 0;
     const Point F = ptSub(T, ptMul(1.4 * S, u));
     const auto bar = [&](Point at) {
         path.moveTo(at);
