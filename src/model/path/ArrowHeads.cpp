@@ -11,9 +11,11 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/path/ArrowDecorations.h"
 #include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextOutline.h"
 
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace velloran {
 
@@ -33,8 +35,19 @@ void appendOvalAround(BezierPath &path, Point centre, double side)
     path.appendOval(Rect{{centre.x - side / 2, centre.y - side / 2}, {side, side}});
 }
 
+void appendArcAround(BezierPath &path, Point centre, double radius, double fromDegrees, double toDegrees)
+{
+    path.appendArc(centre, radius, fromDegrees, toDegrees, false);
+}
+
+// Arcs and ovals are a path's own shapes: an outline in the painter's form takes the heads made
+// of them made apart (appendArrowHead), so these are never reached.
+void appendOvalAround(GraphicsOutline &, Point, double) {}
+void appendArcAround(GraphicsOutline &, Point, double, double, double) {}
+
 // The chevron F1 - M - F2 (or G2 - F - G1), then the same moved along the head twice.
-void appendChevrons(BezierPath &path, Point first, Point apex, Point last, Point step)
+template <typename Out>
+void appendChevrons(Out &path, Point first, Point apex, Point last, Point step)
 {
     for (int k = 0; k < 3; ++k) {
         const Point shift = ptMul(k, step);
@@ -116,6 +129,13 @@ bool usesWedgePoints(std::int32_t form)
     }
 }
 
+// The forms drawn with the arcs and ovals of a path.
+bool usesPathShapes(std::int32_t form)
+{
+    return form == kArrowFormPie || form == kArrowFormOpenPie || form == kArrowFormDot || form == kArrowFormOpenDot
+        || form == kArrowFormOrigin || form == kArrowFormBullseye;
+}
+
 // The forms with the notch M, and those with the bar across the tip.
 bool usesNotch(std::int32_t form)
 {
@@ -131,7 +151,8 @@ bool usesBar(std::int32_t form)
 
 // The head's outline appended to `path`. Every form starts with a move-to, so appending the
 // elements here makes the same path as appending a head made apart.
-void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W,
+template <typename Out>
+void appendArrowHead(Out &path, const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W,
                      bool miterTip)
 {
     const double S = arrow.arrowSize();
@@ -142,6 +163,17 @@ void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a,
     const std::int32_t form = arrow.arrowForm();
     if (form < 0 || form >= kArrowFormCount || !std::isfinite(S) || !std::isfinite(a))
         return;
+    if constexpr (!std::is_same_v<Out, BezierPath>) {
+        // The forms made of arcs and ovals are made as a path's own shapes, apart, and appended:
+        // every form starts with a move-to, so the outline is the same.
+        if (usesPathShapes(form)) {
+            thread_local BezierPath apart;
+            apart.removeAllPoints();
+            appendArrowHead(apart, arrow, T, a, position, W, miterTip);
+            path.appendPath(apart);
+            return;
+        }
+    }
     const double P = arrow.arrowPitchInDegrees();
     const double degA = degreesFromRadians(a);
     const Point u = ptUnit(a);
@@ -183,7 +215,7 @@ void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a,
     case kArrowFormOpenPie:
         path.moveTo(T);
         path.lineTo(Q1);
-        path.appendArc(T, distanceBetweenPoints(T, Q1), degreesFromRadians(a1), degreesFromRadians(a2), false);
+        appendArcAround(path, T, distanceBetweenPoints(T, Q1), degreesFromRadians(a1), degreesFromRadians(a2));
         path.closePath();
         break;
     case kArrowFormLine:
@@ -365,7 +397,8 @@ BezierPath arrowHeadAt(const CLVArrow &arrow, Point tip, double angle, ArrowPosi
 namespace {
 
 // The head of arrowOnPath appended to `into`; false where arrowOnPath answers none.
-bool appendArrowOnPath(BezierPath &into, const CLVArrow &arrow, const BezierPath &path, Index toIndex,
+template <typename Out>
+bool appendArrowOnPath(Out &into, const CLVArrow &arrow, const BezierPath &path, Index toIndex,
                        Index fromIndex, ArrowPosition position, std::optional<double> arrowLineWidth, bool miterTip)
 {
     const Index count = path.elementCount();
@@ -414,7 +447,8 @@ bool appendArrowOnPath(BezierPath &into, const CLVArrow &arrow, const BezierPath
 }
 
 // The heads of arrowsAtFrontEnd appended to `into`; false where it answers none.
-bool appendArrowsAtFrontEnd(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+template <typename Out>
+bool appendArrowsAtFrontEnd(Out &into, const CLVArrow &arrow, const BezierPath &path,
                             std::optional<double> arrowLineWidth, bool miterTip)
 {
     const Index n = path.elementCount();
@@ -431,7 +465,8 @@ bool appendArrowsAtFrontEnd(BezierPath &into, const CLVArrow &arrow, const Bezie
     return any;
 }
 
-bool appendArrowsAtBackEnd(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+template <typename Out>
+bool appendArrowsAtBackEnd(Out &into, const CLVArrow &arrow, const BezierPath &path,
                            std::optional<double> arrowLineWidth, bool miterTip)
 {
     const Index n = path.elementCount();
@@ -452,7 +487,8 @@ bool appendArrowsAtBackEnd(BezierPath &into, const CLVArrow &arrow, const Bezier
     return any;
 }
 
-void appendArrowOutline(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+template <typename Out>
+void appendArrowOutline(Out &into, const CLVArrow &arrow, const BezierPath &path,
                         std::optional<double> arrowLineWidth, bool miterTip)
 {
     if (arrow.arrowAtFrontEnd())
@@ -934,31 +970,37 @@ void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const B
     }
     const CLVArrow &arrow = scaled ? static_cast<const CLVArrow &>(*scaled) : source;
     const double width = arrowLineWidthFor(arrow, hostStyle);
+    const bool miterTip = miterTipFor(arrow, hostStyle);
     // Every path with heads draws them on every redraw: the outline is built in storage kept
     // from the last one. Both ways below set each stroke setting the drawing reads.
-    thread_local BezierPath outline;
-    outline.removeAllPoints();
-    appendArrowOutline(outline, arrow, path, width, miterTipFor(arrow, hostStyle));
-    if (outline.isEmpty())
-        return;
     if (arrow.useCurveFillAndStrokeColor()) {
-        // The host's settings at the arrow's fraction of its width, set straight on the outline:
-        // this runs for every path with heads on every redraw.
         if (!hostStyle.lineColor())
             return;
-        outline.setLineWidth(std::max(width, arrow.arrowLineWidthFraction() * minLineWidth));
-        outline.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
-        outline.setLineJoinStyle(hostStyle.lineJoinStyle());
-        outline.setLineCapStyle(hostStyle.lineCapStyle());
-        outline.setWindingRule(hostStyle.clvWindingRule());
+        // The usual way: the outline built straight in the painter's form, which the context
+        // keeps, with the host's settings at the arrow's fraction of its width.
+        GraphicsOutline &outline = context.keptOutline();
+        appendArrowOutline(outline, arrow, path, width, miterTip);
+        if (outline.isEmpty())
+            return;
+        BezierPath &settings = outline.settings();
+        settings.setLineWidth(std::max(width, arrow.arrowLineWidthFraction() * minLineWidth));
+        settings.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
+        settings.setLineJoinStyle(hostStyle.lineJoinStyle());
+        settings.setLineCapStyle(hostStyle.lineCapStyle());
+        settings.setWindingRule(hostStyle.clvWindingRule());
         // Filled in the line colour too: one colour for both.
         hostStyle.applyLineColor(context);
         if (arrow.arrowHasFill())
-            context.fillAndStrokePath(outline);
+            context.fillAndStrokeOutline(outline);
         else
-            context.strokePath(outline);
+            context.strokeOutline(outline);
         return;
     }
+    thread_local BezierPath outline;
+    outline.removeAllPoints();
+    appendArrowOutline(outline, arrow, path, width, miterTip);
+    if (outline.isEmpty())
+        return;
     std::shared_ptr<const CLVGraphicStyle> style = arrow.arrowGraphicStyle();
     if (colorModification)
         if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(style))
