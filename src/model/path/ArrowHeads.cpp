@@ -729,9 +729,11 @@ std::optional<BezierPath> adjustReliefOfOpenRun(const BezierPath &path, double f
         after.emplace(segment.end(), extendedEnd(segment, -back));
     }
 
-    BezierPath adjusted;
-    const Index kept = last - first + 1;
-    adjusted.reserveElements(kept + 3, 3 * kept + 3);
+    // Every path with heads makes its line on every redraw: it is made in storage kept from the
+    // last one, which the line handed out before shares until it is dropped (when it is still
+    // held, emptying the storage starts a new block instead).
+    thread_local BezierPath adjusted;
+    adjusted.removeAllPoints();
     if (before) {
         adjusted.moveTo(before->first);
         adjusted.lineTo(before->second);
