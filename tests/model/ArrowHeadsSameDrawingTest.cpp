@@ -168,7 +168,7 @@ TEST(ArrowHeadsSameDrawing, theLineUnderTheHeadsIsTheListWalksLine)
     for (const char *text : paths) {
         for (std::int32_t form = 0; form < kArrowFormCount; ++form) {
             // Plain; a long offset that outruns short paths; a negative one that lengthens the
-            // line; a custom start head beside a negative offset; heads at one end only.
+            // line; a custom start head beside a more negative offset; heads at one end only.
             for (int variant = 0; variant < 5; ++variant) {
                 SCOPED_TRACE(testing::Message() << text << " form " << form << " variant " << variant);
                 CLVMutableArrow arrow;
@@ -178,12 +178,15 @@ TEST(ArrowHeadsSameDrawing, theLineUnderTheHeadsIsTheListWalksLine)
                 arrow.setArrowSize(6 + variant);
                 if (variant == 1)
                     arrow.setArrowOffset(30);
-                if (variant == 2 || variant == 3)
+                if (variant == 2)
                     arrow.setArrowOffset(-4);
-                if (variant == 3)
+                // The start lengthened and the end shortened, on short paths past its end.
+                if (variant == 3) {
+                    arrow.setArrowOffset(-6.2);
                     arrow.setStartArrowShape(custom);
-                host.setLineWidth(variant == 2 ? 3 : 1);
-                host.setLineCapStyle(variant == 2 ? LineCap::Round : LineCap::Butt);
+                }
+                host.setLineWidth(variant == 2 || variant == 3 ? 3 : 1);
+                host.setLineCapStyle(variant == 2 || variant == 3 ? LineCap::Round : LineCap::Butt);
                 BezierPath path = bezierTestPath(text);
                 host.applyStyleToBezier(path, 0);
                 const BezierPath expected = plainRelief(arrow, path, host);
