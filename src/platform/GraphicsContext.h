@@ -43,10 +43,12 @@ class QGlyphRun;
 class QIODevice;
 class QImage;
 class QPainter;
+class QPainterPath;
 
 namespace velloran {
 
 class BezierPath;
+class GraphicsOutline;
 
 // The platform's blend modes, with its numbers. Each maps to the QPainter composition mode of
 // the same meaning; Hue, Saturation, Color, Luminosity and PlusDarker have none in Qt and draw
@@ -213,6 +215,13 @@ public:
     // drawing as fillPath followed by strokePath, for the price of one. The outline is made once
     // and, on an image or a painter's own device with no shadow set, painted by one call.
     void fillAndStrokePath(const BezierPath &path);
+    // For what is drawn in great numbers on every redraw (arrow heads): an outline the context
+    // keeps from one drawing to the next, emptied, built in the painter's own form and then
+    // stroked, or filled and stroked, exactly as strokePath and fillAndStrokePath draw a path of
+    // the same elements and settings. Taking it again empties it.
+    [[nodiscard]] GraphicsOutline &keptOutline();
+    void strokeOutline(GraphicsOutline &outline);
+    void fillAndStrokeOutline(GraphicsOutline &outline);
     // A rectangle with a negative width or height is standardised first.
     void fillRect(const Rect &rect);
     // The whole image, or the part of it given in its pixels (y down from its top row),
@@ -246,6 +255,12 @@ public:
 
 private:
     GraphicsContext();
+    // The drawing calls over an outline already in the painter's form; `settings` gives the
+    // stroke's width, cap, join, miter limit and dashes.
+    void paintFill(const QPainterPath &outline);
+    void paintStroke(const QPainterPath &outline, const BezierPath &settings);
+    void paintFillAndStroke(const QPainterPath &outline, const BezierPath &settings);
+
     std::unique_ptr<Impl> d_;
 };
 

@@ -298,7 +298,11 @@ void GraphicsContext::fillPath(const BezierPath &path)
 {
     if (d_->painter() == nullptr || path.isEmpty())
         return;
-    const QPainterPath &outline = d_->outlineOf(path);
+    paintFill(d_->outlineOf(path));
+}
+
+void GraphicsContext::paintFill(const QPainterPath &outline)
+{
     const QColor color = toQColor(d_->state.fill);
     if (d_->holdsFills()) {
         d_->settle();
@@ -320,9 +324,13 @@ void GraphicsContext::strokePath(const BezierPath &path)
 {
     if (d_->painter() == nullptr || path.isEmpty())
         return;
-    const QPainterPath &outline = d_->outlineOf(path);
-    const QPen &pen = d_->strokePenFor(path, d_->state.stroke);
-    const double reach = strokeReach(path, pen);
+    paintStroke(d_->outlineOf(path), path);
+}
+
+void GraphicsContext::paintStroke(const QPainterPath &outline, const BezierPath &settings)
+{
+    const QPen &pen = d_->strokePenFor(settings, d_->state.stroke);
+    const double reach = strokeReach(settings, pen);
     const double strokeAlpha = d_->state.alpha * pen.color().alphaF();
     if (d_->drawsOnPdfPage() && !d_->castsShadow() && d_->state.blendMode == BlendMode::Normal && strokeAlpha < 1
         && strokeAlpha > 0 && pen.widthF() > 0) {
@@ -373,13 +381,44 @@ void GraphicsContext::fillAndStrokePath(const BezierPath &path)
         strokePath(path);
         return;
     }
+    paintFillAndStroke(d_->outlineOf(path), path);
+}
+
+GraphicsOutline &GraphicsContext::keptOutline()
+{
+    d_->keptOutline.removeAllPoints();
+    return d_->keptOutline;
+}
+
+void GraphicsContext::strokeOutline(GraphicsOutline &outline)
+{
+    if (d_->painter() == nullptr || outline.isEmpty())
+        return;
+    paintStroke(outline.painterPath(), outline.settings());
+}
+
+void GraphicsContext::fillAndStrokeOutline(GraphicsOutline &outline)
+{
+    if (d_->painter() == nullptr || outline.isEmpty())
+        return;
+    const QPainterPath &painterPath = outline.painterPath();
+    if (d_->castsShadow() || d_->vectorTarget) {
+        paintFill(painterPath);
+        paintStroke(painterPath, outline.settings());
+        return;
+    }
+    paintFillAndStroke(painterPath, outline.settings());
+}
+
+void GraphicsContext::paintFillAndStroke(const QPainterPath &outline, const BezierPath &settings)
+{
     // The painter fills with the brush and then strokes with the pen, as the two calls would.
     struct Paint {
         const QPainterPath &outline;
         const QBrush &brush;
         const QPen &pen;
     };
-    const Paint paint{d_->outlineOf(path), d_->fillBrushFor(d_->state.fill), d_->strokePenFor(path, d_->state.stroke)};
+    const Paint paint{outline, d_->fillBrushFor(d_->state.fill), d_->strokePenFor(settings, d_->state.stroke)};
     // One reference captured: the paint function keeps it without allocating.
     d_->drawUserContent(
         paint.outline.controlPointRect(),

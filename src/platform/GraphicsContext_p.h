@@ -9,6 +9,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextOutline.h"
 #include "platform/PdfPostPass.h"
 
 #include <QBrush>
@@ -157,6 +158,8 @@ struct GraphicsContext::Impl {
     // until the next call.
     QPainterPath drawnOutline;
     [[nodiscard]] const QPainterPath &outlineOf(const BezierPath &path);
+    // The outline handed out by keptOutline.
+    GraphicsOutline keptOutline;
 
     [[nodiscard]] QPainter *painter() const { return surfaces.empty() ? nullptr : surfaces.back().painter; }
     [[nodiscard]] const Surface &surface() const { return surfaces.back(); }

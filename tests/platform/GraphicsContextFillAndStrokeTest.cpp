@@ -3,6 +3,7 @@
 // next never leak into the next.
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextOutline.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,12 @@ BezierPath starOutline(double lineWidth)
     return path;
 }
 
-QImage drawn(const std::function<void(GraphicsContext &)> &setUp, const BezierPath &path, bool oneCall)
+// How the outline is handed to the context: a fill and a stroke, one fill-and-stroke, or the
+// context's kept outline, built from the path's elements and settings and then filled and
+// stroked or only stroked.
+enum class Way { FillThenStroke, OneCall, KeptOutline, Stroke, KeptOutlineStroke };
+
+QImage drawn(const std::function<void(GraphicsContext &)> &setUp, const BezierPath &path, Way way)
 {
     auto context = GraphicsContext::makeImageContext({40, 40}, 2);
     EXPECT_NE(context, nullptr);
@@ -44,8 +50,18 @@ QImage drawn(const std::function<void(GraphicsContext &)> &setUp, const BezierPa
     setUp(*context);
     context->setStrokeColor(kLine);
     context->setFillColor(kFill);
-    if (oneCall) {
+    if (way == Way::KeptOutline || way == Way::KeptOutlineStroke) {
+        GraphicsOutline &outline = context->keptOutline();
+        outline.appendPath(path);
+        outline.settings() = path;
+        if (way == Way::KeptOutline)
+            context->fillAndStrokeOutline(outline);
+        else
+            context->strokeOutline(outline);
+    } else if (way == Way::OneCall) {
         context->fillAndStrokePath(path);
+    } else if (way == Way::Stroke) {
+        context->strokePath(path);
     } else {
         context->fillPath(path);
         context->strokePath(path);
@@ -92,14 +108,18 @@ TEST(GraphicsContextFillAndStroke, PaintsExactlyWhatAFillAndThenAStrokePaint)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const BezierPath path = starOutline(c.lineWidth);
-        const QImage two = drawn(c.setUp, path, false);
-        const QImage one = drawn(c.setUp, path, true);
+        const QImage two = drawn(c.setUp, path, Way::FillThenStroke);
         ASSERT_FALSE(two.isNull());
-        EXPECT_EQ(one, two);
+        EXPECT_EQ(drawn(c.setUp, path, Way::OneCall), two);
+        // The kept outline paints what its path paints.
+        EXPECT_EQ(drawn(c.setUp, path, Way::KeptOutline), two);
+        EXPECT_EQ(drawn(c.setUp, path, Way::KeptOutlineStroke), drawn(c.setUp, path, Way::Stroke));
     }
     SCOPED_TRACE("dashed");
     dashed.setLineDash({4, 2, 1}, 1.5);
-    EXPECT_EQ(drawn([](GraphicsContext &) {}, dashed, true), drawn([](GraphicsContext &) {}, dashed, false));
+    const auto none = [](GraphicsContext &) {};
+    EXPECT_EQ(drawn(none, dashed, Way::OneCall), drawn(none, dashed, Way::FillThenStroke));
+    EXPECT_EQ(drawn(none, dashed, Way::KeptOutline), drawn(none, dashed, Way::FillThenStroke));
 }
 
 // A run of drawings in changing settings, each compared with the same drawing on a fresh context:
@@ -161,5 +181,94 @@ TEST(GraphicsContextFillAndStroke, WhatIsKeptBetweenDrawingsFollowsEachChange)
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got.copy(int(40 * i), 0, 40, 40), expected.copy(int(40 * i), 0, 40, 40));
+    }
+}
+
+namespace {
+
+void expectSamePainterPath(const QPainterPath &actual, const QPainterPath &expected)
+{
+    EXPECT_EQ(actual.fillRule(), expected.fillRule());
+    ASSERT_EQ(actual.elementCount(), expected.elementCount());
+    for (int i = 0; i < actual.elementCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QPainterPath::Element a = actual.elementAt(i);
+        const QPainterPath::Element e = expected.elementAt(i);
+        EXPECT_EQ(a.type, e.type);
+        EXPECT_EQ(a.x, e.x);
+        EXPECT_EQ(a.y, e.y);
+    }
+}
+
+} // namespace
+
+// The outline built in the painter's form is, element for element, what the same calls on a
+// BezierPath give once converted: closes and the move-to each leaves behind, lines from nothing,
+// paths appended after a close or ending in one.
+TEST(GraphicsContextOutline, TheSameCallsGiveTheConvertedPathsElements)
+{
+    BezierPath closedTriangle;
+    closedTriangle.moveTo({1, 1});
+    closedTriangle.lineTo({5, 1});
+    closedTriangle.lineTo({3, 4});
+    closedTriangle.closePath();
+    BezierPath oval;
+    oval.appendOval({2, 3, 6, 4});
+    BezierPath openQuad;
+    openQuad.moveTo({7, 7});
+    openQuad.quadraticCurveTo({9, 2}, {8, 8});
+    BezierPath stray;  // a line with no move-to before it, as appended raw
+    stray.lineTo({4, 4});
+
+    struct Call {
+        const char *name;
+        std::function<void(BezierPath &)> onPath;
+        std::function<void(GraphicsOutline &)> onOutline;
+    };
+    const auto moveTo = [](Point p) {
+        return Call{"move", [p](BezierPath &b) { b.moveTo(p); }, [p](GraphicsOutline &o) { o.moveTo(p); }};
+    };
+    const auto lineTo = [](Point p) {
+        return Call{"line", [p](BezierPath &b) { b.lineTo(p); }, [p](GraphicsOutline &o) { o.lineTo(p); }};
+    };
+    const Call curve{"curve", [](BezierPath &b) { b.curveTo({9, 9}, {2, 8}, {6, 1}); },
+                     [](GraphicsOutline &o) { o.curveTo({9, 9}, {2, 8}, {6, 1}); }};
+    const Call quad{"quad", [](BezierPath &b) { b.quadraticCurveTo({3, 9}, {1, 5}); },
+                    [](GraphicsOutline &o) { o.quadraticCurveTo({3, 9}, {1, 5}); }};
+    const Call close{"close", [](BezierPath &b) { b.closePath(); }, [](GraphicsOutline &o) { o.closePath(); }};
+    const auto append = [](const BezierPath &other) {
+        return Call{"append", [other](BezierPath &b) { b.appendPath(other); },
+                    [other](GraphicsOutline &o) { o.appendPath(other); }};
+    };
+    const std::vector<std::vector<Call>> sequences{
+        {moveTo({1, 2}), lineTo({5, 6}), curve, close},
+        {lineTo({3, 3}), lineTo({4, 1})},
+        {close, moveTo({1, 1}), close, close},
+        {moveTo({1, 1}), lineTo({4, 1}), close, moveTo({6, 6}), lineTo({8, 6})},
+        {moveTo({1, 1}), lineTo({4, 1}), close, lineTo({2, 7}), close, quad},
+        {moveTo({1, 1}), moveTo({2, 2}), lineTo({3, 1})},
+        {append(closedTriangle), append(oval), append(closedTriangle)},
+        {append(closedTriangle), moveTo({9, 9}), lineTo({1, 9})},
+        {append(closedTriangle), lineTo({9, 9}), close},
+        {moveTo({1, 1}), lineTo({4, 1}), close, append(openQuad), close},
+        {append(closedTriangle), close, moveTo({2, 2}), moveTo({3, 3}), lineTo({4, 6})},
+        {append(stray), append(closedTriangle)},
+        {append(BezierPath()), lineTo({1, 1})},
+        {moveTo({4, 4})},
+        {moveTo({1, 1}), lineTo({1, 1}), lineTo({1, 1}), close},
+    };
+    GraphicsOutline outline;
+    for (std::size_t s = 0; s < sequences.size(); ++s) {
+        SCOPED_TRACE(s);
+        BezierPath path;
+        outline.removeAllPoints();
+        for (const Call &call : sequences[s]) {
+            call.onPath(path);
+            call.onOutline(outline);
+        }
+        path.setWindingRule(s % 2 == 0 ? WindingRule::EvenOdd : WindingRule::NonZero);
+        outline.settings().setWindingRule(path.windingRule());
+        EXPECT_EQ(outline.isEmpty(), path.isEmpty());
+        expectSamePainterPath(outline.painterPath(), path.toQPainterPath());
     }
 }

@@ -11,9 +11,11 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/path/ArrowDecorations.h"
 #include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextOutline.h"
 
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace velloran {
 
@@ -33,8 +35,19 @@ void appendOvalAround(BezierPath &path, Point centre, double side)
     path.appendOval(Rect{{centre.x - side / 2, centre.y - side / 2}, {side, side}});
 }
 
+void appendArcAround(BezierPath &path, Point centre, double radius, double fromDegrees, double toDegrees)
+{
+    path.appendArc(centre, radius, fromDegrees, toDegrees, false);
+}
+
+// Arcs and ovals are a path's own shapes: an outline in the painter's form takes the heads made
+// of them made apart (appendArrowHead), so these are never reached.
+void appendOvalAround(GraphicsOutline &, Point, double) {}
+void appendArcAround(GraphicsOutline &, Point, double, double, double) {}
+
 // The chevron F1 - M - F2 (or G2 - F - G1), then the same moved along the head twice.
-void appendChevrons(BezierPath &path, Point first, Point apex, Point last, Point step)
+template <typename Out>
+void appendChevrons(Out &path, Point first, Point apex, Point last, Point step)
 {
     for (int k = 0; k < 3; ++k) {
         const Point shift = ptMul(k, step);
@@ -93,9 +106,53 @@ Point arrowDiodeTip(const CLVArrow &arrow, Point tip, double angle, double arrow
 
 namespace {
 
+// The forms that use the wedge's corners Q1 and Q2 (or their mirror images).
+bool usesWedgePoints(std::int32_t form)
+{
+    switch (form) {
+    case kArrowFormBar:
+    case kArrowFormDot:
+    case kArrowFormOpenDot:
+    case kArrowFormOrigin:
+    case kArrowFormBullseye:
+    case kArrowFormSolidFeather:
+    case kArrowFormTailFeather:
+    case kArrowFormFeather:
+    case kArrowFormTailFeatherLines:
+    case kArrowFormBox:
+    case kArrowFormOpenBox:
+    case kArrowFormDiamond:
+    case kArrowFormOpenDiamond:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The forms drawn with the arcs and ovals of a path.
+bool usesPathShapes(std::int32_t form)
+{
+    return form == kArrowFormPie || form == kArrowFormOpenPie || form == kArrowFormDot || form == kArrowFormOpenDot
+        || form == kArrowFormOrigin || form == kArrowFormBullseye;
+}
+
+// The forms with the notch M, and those with the bar across the tip.
+bool usesNotch(std::int32_t form)
+{
+    return form == kArrowFormSwept || form == kArrowFormOpenSwept || form == kArrowFormSweptDiode
+        || form == kArrowFormOpenSweptDiode || form == kArrowFormFeather;
+}
+
+bool usesBar(std::int32_t form)
+{
+    return form == kArrowFormBar || form == kArrowFormDiode || form == kArrowFormOpenDiode
+        || form == kArrowFormDiodeLine || form == kArrowFormSweptDiode || form == kArrowFormOpenSweptDiode;
+}
+
 // The head's outline appended to `path`. Every form starts with a move-to, so appending the
 // elements here makes the same path as appending a head made apart.
-void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W,
+template <typename Out>
+void appendArrowHead(Out &path, const CLVArrow &arrow, Point T, double a, ArrowPosition position, double W,
                      bool miterTip)
 {
     const double S = arrow.arrowSize();
@@ -106,19 +163,32 @@ void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a,
     const std::int32_t form = arrow.arrowForm();
     if (form < 0 || form >= kArrowFormCount || !std::isfinite(S) || !std::isfinite(a))
         return;
+    if constexpr (!std::is_same_v<Out, BezierPath>) {
+        // The forms made of arcs and ovals are made as a path's own shapes, apart, and appended:
+        // every form starts with a move-to, so the outline is the same.
+        if (usesPathShapes(form)) {
+            thread_local BezierPath apart;
+            apart.removeAllPoints();
+            appendArrowHead(apart, arrow, T, a, position, W, miterTip);
+            path.appendPath(apart);
+            return;
+        }
+    }
     const double P = arrow.arrowPitchInDegrees();
     const double degA = degreesFromRadians(a);
     const Point u = ptUnit(a);
     const Point n{-u.y, u.x};
     const double a1 = radiansFromDegrees(degA + P);
     const double a2 = radiansFromDegrees(degA - P);
-    const Point Q1 = ptAdd(T, ptMul(S, ptUnit(a1)));
-    const Point Q2 = ptAdd(T, ptMul(S, ptUnit(a2)));
+    // Sines and cosines are most of a head's cost: each form works out only the points it uses.
+    const bool wedge = usesWedgePoints(form);
+    const Point Q1 = wedge ? ptAdd(T, ptMul(S, ptUnit(a1))) : T;
+    const Point Q2 = wedge ? ptAdd(T, ptMul(S, ptUnit(a2))) : T;
     const Point Q1m = ptSub(ptMul(2, T), Q1);
     const Point Q2m = ptSub(ptMul(2, T), Q2);
-    const double c = std::cos(radiansFromDegrees(180 - P));
+    const double c = usesNotch(form) ? std::cos(radiansFromDegrees(180 - P)) : 0;
     const Point M = ptSub(T, ptMul(kArrowNotchRatio * c * S, u));
-    const double b = S * std::sin(radiansFromDegrees(180 - P));
+    const double b = usesBar(form) ? S * std::sin(radiansFromDegrees(180 - P)) : 0;
     const Point F = ptSub(T, ptMul(1.4 * S, u));
     const auto bar = [&](Point at) {
         path.moveTo(at);
@@ -145,7 +215,7 @@ void appendArrowHead(BezierPath &path, const CLVArrow &arrow, Point T, double a,
     case kArrowFormOpenPie:
         path.moveTo(T);
         path.lineTo(Q1);
-        path.appendArc(T, distanceBetweenPoints(T, Q1), degreesFromRadians(a1), degreesFromRadians(a2), false);
+        appendArcAround(path, T, distanceBetweenPoints(T, Q1), degreesFromRadians(a1), degreesFromRadians(a2));
         path.closePath();
         break;
     case kArrowFormLine:
@@ -327,7 +397,8 @@ BezierPath arrowHeadAt(const CLVArrow &arrow, Point tip, double angle, ArrowPosi
 namespace {
 
 // The head of arrowOnPath appended to `into`; false where arrowOnPath answers none.
-bool appendArrowOnPath(BezierPath &into, const CLVArrow &arrow, const BezierPath &path, Index toIndex,
+template <typename Out>
+bool appendArrowOnPath(Out &into, const CLVArrow &arrow, const BezierPath &path, Index toIndex,
                        Index fromIndex, ArrowPosition position, std::optional<double> arrowLineWidth, bool miterTip)
 {
     const Index count = path.elementCount();
@@ -376,7 +447,8 @@ bool appendArrowOnPath(BezierPath &into, const CLVArrow &arrow, const BezierPath
 }
 
 // The heads of arrowsAtFrontEnd appended to `into`; false where it answers none.
-bool appendArrowsAtFrontEnd(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+template <typename Out>
+bool appendArrowsAtFrontEnd(Out &into, const CLVArrow &arrow, const BezierPath &path,
                             std::optional<double> arrowLineWidth, bool miterTip)
 {
     const Index n = path.elementCount();
@@ -393,7 +465,8 @@ bool appendArrowsAtFrontEnd(BezierPath &into, const CLVArrow &arrow, const Bezie
     return any;
 }
 
-bool appendArrowsAtBackEnd(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+template <typename Out>
+bool appendArrowsAtBackEnd(Out &into, const CLVArrow &arrow, const BezierPath &path,
                            std::optional<double> arrowLineWidth, bool miterTip)
 {
     const Index n = path.elementCount();
@@ -414,7 +487,8 @@ bool appendArrowsAtBackEnd(BezierPath &into, const CLVArrow &arrow, const Bezier
     return any;
 }
 
-void appendArrowOutline(BezierPath &into, const CLVArrow &arrow, const BezierPath &path,
+template <typename Out>
+void appendArrowOutline(Out &into, const CLVArrow &arrow, const BezierPath &path,
                         std::optional<double> arrowLineWidth, bool miterTip)
 {
     if (arrow.arrowAtFrontEnd())
@@ -577,12 +651,127 @@ CLVBezSegmentPtr straightSegment(Point from, Point to)
     return segment;
 }
 
+// One open subpath of lines and curves: every segment valid, none closing, no jump. Nearly
+// every path with heads is one.
+bool isOneOpenRun(const BezierPath &path)
+{
+    const Index n = path.elementCount();
+    if (n < 2 || path.elementAt(0) != PathElement::MoveTo)
+        return false;
+    for (Index i = 1; i < n; ++i) {
+        const PathElement kind = path.elementAt(i);
+        if (kind == PathElement::MoveTo || kind == PathElement::ClosePath)
+            return false;
+    }
+    return true;
+}
+
+// The relief walk over one open run, segment by segment as the path gives them, with no list of
+// segments made: only the segments a walk peels are kept, at most one at each end (the same one
+// when the walks meet in it). The line comes out as the walk over the whole list leaves it; none
+// where the back walk would run on into the front's extension (the list's walk takes that).
+std::optional<BezierPath> adjustReliefOfOpenRun(const BezierPath &path, double front, double back)
+{
+    const Index count = path.elementCount() - 1;
+    Index first = 0;
+    Index last = count - 1;
+    std::optional<CLVBezSegment> frontPeeled;
+    Index frontIndex = -1;
+    std::optional<CLVBezSegment> backPeeled;
+    Index backIndex = -1;
+    std::optional<std::pair<Point, Point>> before;
+    std::optional<std::pair<Point, Point>> after;
+
+    if (front > 0) {
+        double walked = 0;
+        for (Index s = 0;; ++s) {
+            if (s == count)
+                return path;
+            CLVBezSegment &segment = frontPeeled.emplace(path, s);
+            // A curve is never shorter than its chord: most walks end in the first segment
+            // without measuring its length.
+            if (walked + distanceBetweenPoints(segment.start(), segment.end()) > front
+                || walked + segment.segmentLength() > front) {
+                segment.peelForward(front - walked, segment.start());
+                frontIndex = s;
+                first = s;
+                break;
+            }
+            walked += segment.segmentLength();
+        }
+    } else if (front < 0) {
+        const CLVBezSegment segment(path, 0);
+        if (!extendable(segment))
+            return path;
+        before.emplace(extendedStart(segment, -front), segment.start());
+    }
+    if (back > 0) {
+        double walked = 0;
+        for (Index s = last;; --s) {
+            if (s < first)
+                return before ? std::nullopt : std::optional<BezierPath>(path);
+            CLVBezSegment &segment = s == frontIndex ? *frontPeeled : backPeeled.emplace(path, s);
+            if (walked + distanceBetweenPoints(segment.start(), segment.end()) > back
+                || walked + segment.segmentLength() > back) {
+                segment.peelBack(back - walked, segment.end());
+                if (s != frontIndex)
+                    backIndex = s;
+                last = s;
+                break;
+            }
+            walked += segment.segmentLength();
+        }
+    } else if (back < 0) {
+        std::optional<CLVBezSegment> fresh;
+        const CLVBezSegment &segment = last == frontIndex ? *frontPeeled : fresh.emplace(path, last);
+        if (!extendable(segment))
+            return path;
+        after.emplace(segment.end(), extendedEnd(segment, -back));
+    }
+
+    // Every path with heads makes its line on every redraw: it is made in storage kept from the
+    // last one, which the line handed out before shares until it is dropped (when it is still
+    // held, emptying the storage starts a new block instead).
+    thread_local BezierPath adjusted;
+    adjusted.removeAllPoints();
+    if (before) {
+        adjusted.moveTo(before->first);
+        adjusted.lineTo(before->second);
+    }
+    for (Index s = first; s <= last; ++s) {
+        if (s == frontIndex)
+            frontPeeled->appendToPath(adjusted);
+        else if (s == backIndex)
+            backPeeled->appendToPath(adjusted);
+        else
+            CLVBezSegment(path, s).appendToPath(adjusted);
+    }
+    if (after)
+        adjusted.lineTo(after->second);
+    copyStrokeSettings(path, adjusted);
+    return adjusted;
+}
+
 } // namespace
 
 BezierPath adjustReliefWithPath(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &hostStyle)
 {
     if (arrow.referenceArrow() != kReferenceArrowRelief || !(arrow.arrowAtFrontEnd() || arrow.arrowAtBackEnd()))
         return path;
+    if (isOneOpenRun(path)) {
+        const double w = path.lineWidth();
+        const LineCap cap = path.lineCapStyle();
+        const double v = arrowLineWidthFor(arrow, hostStyle);
+        const double front =
+            arrow.arrowAtFrontEnd() ? arrowReliefFor(arrow, arrow.arrowForm(), w, v, ArrowPosition::Start, cap) : 0;
+        const double back =
+            arrow.arrowAtBackEnd() ? arrowReliefFor(arrow, arrow.arrowForm(), w, v, ArrowPosition::End, cap) : 0;
+        // Nothing to walk: the line is the path itself, as a rebuilt copy would be.
+        if (front == 0 && back == 0 && path.dashPattern().empty() && path.flatness() == BezierPath().flatness())
+            return path;
+        if (std::optional<BezierPath> adjusted = adjustReliefOfOpenRun(path, front, back))
+            return std::move(*adjusted);
+    }
     std::optional<CLVBezSegmentList> found = bezSegmentsOfPath(path);
     if (!found || found->empty())
         return path;
@@ -783,31 +972,37 @@ void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const B
     }
     const CLVArrow &arrow = scaled ? static_cast<const CLVArrow &>(*scaled) : source;
     const double width = arrowLineWidthFor(arrow, hostStyle);
+    const bool miterTip = miterTipFor(arrow, hostStyle);
     // Every path with heads draws them on every redraw: the outline is built in storage kept
     // from the last one. Both ways below set each stroke setting the drawing reads.
-    thread_local BezierPath outline;
-    outline.removeAllPoints();
-    appendArrowOutline(outline, arrow, path, width, miterTipFor(arrow, hostStyle));
-    if (outline.isEmpty())
-        return;
     if (arrow.useCurveFillAndStrokeColor()) {
-        // The host's settings at the arrow's fraction of its width, set straight on the outline:
-        // this runs for every path with heads on every redraw.
         if (!hostStyle.lineColor())
             return;
-        outline.setLineWidth(std::max(width, arrow.arrowLineWidthFraction() * minLineWidth));
-        outline.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
-        outline.setLineJoinStyle(hostStyle.lineJoinStyle());
-        outline.setLineCapStyle(hostStyle.lineCapStyle());
-        outline.setWindingRule(hostStyle.clvWindingRule());
+        // The usual way: the outline built straight in the painter's form, which the context
+        // keeps, with the host's settings at the arrow's fraction of its width.
+        GraphicsOutline &outline = context.keptOutline();
+        appendArrowOutline(outline, arrow, path, width, miterTip);
+        if (outline.isEmpty())
+            return;
+        BezierPath &settings = outline.settings();
+        settings.setLineWidth(std::max(width, arrow.arrowLineWidthFraction() * minLineWidth));
+        settings.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
+        settings.setLineJoinStyle(hostStyle.lineJoinStyle());
+        settings.setLineCapStyle(hostStyle.lineCapStyle());
+        settings.setWindingRule(hostStyle.clvWindingRule());
         // Filled in the line colour too: one colour for both.
         hostStyle.applyLineColor(context);
         if (arrow.arrowHasFill())
-            context.fillAndStrokePath(outline);
+            context.fillAndStrokeOutline(outline);
         else
-            context.strokePath(outline);
+            context.strokeOutline(outline);
         return;
     }
+    thread_local BezierPath outline;
+    outline.removeAllPoints();
+    appendArrowOutline(outline, arrow, path, width, miterTip);
+    if (outline.isEmpty())
+        return;
     std::shared_ptr<const CLVGraphicStyle> style = arrow.arrowGraphicStyle();
     if (colorModification)
         if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(style))
