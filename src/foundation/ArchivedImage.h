@@ -24,8 +24,6 @@
 #include <optional>
 #include <vector>
 
-class QImageReader;
-
 namespace velloran {
 
 class DrawingReadBudget;
@@ -81,15 +79,14 @@ struct ImageFileDecodeResult {
 // BitmapImageRep::toQImage converts it; none when they hold no picture or are past the caps.
 [[nodiscard]] std::optional<QImage> imageWithData(const QByteArray &data);
 
-// Whether the reader may go on to decode its picture: its stored size within maxPixels pixels
-// and maxSide pixels in either direction, and, with a budget, its decoded bytes taken from the
-// budget first. A picture whose header gives no size is let through with the reader's allocation
-// limit lowered to what the budget has left; the caller charges it once decoded
-// (chargeDecodedImage).
-[[nodiscard]] bool admitImageDecode(QImageReader &reader, qint64 maxPixels, int maxSide, DrawingReadBudget *budget);
-// After admitImageDecode let a picture of unknown size through: charges the decoded picture and
-// answers it, or a null image when the budget refuses it.
-[[nodiscard]] QImage chargeDecodedImage(QImage image, bool sizeWasKnown, DrawingReadBudget *budget);
+// The pixel size a file's header gives and the bits a decoded pixel takes, decoding nothing;
+// none when the header gives no size.
+struct ImageFileHeader {
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitsPerPixel = 32;
+};
+[[nodiscard]] std::optional<ImageFileHeader> imageFileHeader(QByteArrayView bytes);
 
 // The image of image-file bytes in any format the decoder reads; a null image when they
 // hold none, when the picture's stored size is beyond maxPixels pixels or maxSide pixels in

@@ -155,7 +155,9 @@ QString imagedecode::admitPixels(qint64 width, qint64 height, qint64 bytesPerPix
         return QStringLiteral("The picture of %1 × %2 pixels needs more memory than the program gives one picture.")
             .arg(width)
             .arg(height);
-    if (limits.budget && !limits.budget->take(std::uint64_t(bytes)))
+    // The budget pays for the picture it is drawn from too: at least 32 bits a pixel.
+    const qint64 charged = width * height * std::max<qint64>(bytesPerPixel, 4) * std::max(frames, 1);
+    if (limits.budget && !limits.budget->take(std::uint64_t(charged)))
         return QStringLiteral("The picture of %1 × %2 pixels is more than this drawing may hold.").arg(width).arg(height);
     return {};
 }
