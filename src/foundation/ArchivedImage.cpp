@@ -71,6 +71,16 @@ std::optional<ImageFileHeader> imageFileHeader(QByteArrayView bytes)
     return ImageFileHeader{size.width(), size.height(), int(decodedBitsPerPixel(reader))};
 }
 
+std::optional<ImageFileHeader> imageFileHeaderOfFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return std::nullopt;
+    return ImageFileHeader{size.width(), size.height(), int(decodedBitsPerPixel(reader))};
+}
+
 QImage decodeImageFileBytes(const QByteArray &bytes, qint64 maxPixels, int maxSide, DrawingReadBudget *budget)
 {
     ImageDecodeLimits limits;

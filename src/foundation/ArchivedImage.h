@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <limits>
@@ -71,12 +72,19 @@ struct ImageFileDecodeResult {
 // Decodes image-file bytes (not legacy archives: ImageDecoding in attributes/images asks their
 // reader first). PostScript gives none.
 [[nodiscard]] ImageFileDecodeResult decodeImageFile(QByteArrayView bytes, const ImageDecodeLimits &limits = {});
+// The orientation rule of decoding: the rows of a TIFF, JPEG, PNG or HEIC picture are reversed
+// when flip is false and its orientation is 4, or flip is true and it is anything else; no other
+// orientation is applied, and other kinds are never reversed.
+[[nodiscard]] bool decodedRowsAreReversed(ImageFileKind kind, int orientation, bool flip);
+// The MIME types of the pictures the decoder reads.
+[[nodiscard]] const QList<QByteArray> &readableImageMimeTypes();
 // The orientation the bytes record, 1 to 8; 1 when they record none.
 [[nodiscard]] int imageOrientationOfData(const QByteArray &data);
 // Whether the bytes begin as a JPEG file does.
 [[nodiscard]] bool dataIsJpeg(QByteArrayView data);
-// The first picture of the bytes as stored (no orientation applied), converted for drawing as
-// BitmapImageRep::toQImage converts it; none when they hold no picture or are past the caps.
+// The first picture of the bytes under the orientation rule with flip false, as a Qt picture
+// (BitmapImageRep::toQImage); none when they hold no picture, are past the caps, or its rows
+// cannot be reversed.
 [[nodiscard]] std::optional<QImage> imageWithData(const QByteArray &data);
 
 // The pixel size a file's header gives and the bits a decoded pixel takes, decoding nothing;
@@ -87,6 +95,8 @@ struct ImageFileHeader {
     int bitsPerPixel = 32;
 };
 [[nodiscard]] std::optional<ImageFileHeader> imageFileHeader(QByteArrayView bytes);
+// The header of a picture file, read from its first bytes; none when no decoder reads the file.
+[[nodiscard]] std::optional<ImageFileHeader> imageFileHeaderOfFile(const QString &path);
 
 // The image of image-file bytes in any format the decoder reads; a null image when they
 // hold none, when the picture's stored size is beyond maxPixels pixels or maxSide pixels in
