@@ -283,6 +283,21 @@ TEST(ImageDecoding, cmykIsDrawnByTheComponentRule)
     EXPECT_EQ(drawnImageOfBitmap(copy).constBits(), drawn.constBits());
 }
 
+TEST(ImageDecoding, wideGamutSamplesAreDrawnThroughTheirSpace)
+{
+    const QByteArray samples("\xC8\x64\x32", 3);
+    const auto drawn = [&](BitmapColorTag tag) {
+        return drawnImageOfBitmap(*BitmapImageRep::make(1, 1, BitmapLayout::RGB24, 8, 0, samples, tag)).pixel(0, 0);
+    };
+    EXPECT_EQ(drawn(BitmapColorTag::SRGB), qRgb(0xC8, 0x64, 0x32));
+    EXPECT_EQ(drawn(BitmapColorTag::CalibratedRGB), qRgb(0xC8, 0x64, 0x32));
+    // Display P3 is wider than sRGB: the same numbers are a more saturated colour there.
+    const QRgb p3 = drawn(BitmapColorTag::DisplayP3);
+    EXPECT_GT(qRed(p3), 0xC8);
+    EXPECT_LT(qBlue(p3), 0x32);
+    EXPECT_NE(drawn(BitmapColorTag::AdobeRGB1998), qRgb(0xC8, 0x64, 0x32));
+}
+
 TEST(ImageDecoding, headersPastTheCapsAndCutShortFilesAreRefusedWithAReason)
 {
     const QImage noise = noisePicture();
