@@ -3,16 +3,27 @@
 // archives and pattern tiles all decode their stored bytes here, so that they agree on what
 // such bytes hold.
 //
+// This is the program's one decoder of image files: PNG through libpng (grey, grey with alpha,
+// palettes, 16-bit samples, embedded ICC profiles and EXIF), JPEG through libjpeg-turbo (CMYK and
+// YCCK kept as CMYK, embedded ICC profiles, the EXIF orientation), TIFF through libtiff (strips,
+// tiles and planes; 8 and 16-bit grey, RGB and CMYK; associated alpha divided out; any other
+// layout as RGBA), HEIC through libheif, and everything else through Qt's image plug-ins. Each
+// decoder is held to the caps below from the file's header, before any pixel is allocated.
+//
 // Plain functions without state: safe on loading threads.
 #pragma once
+
+#include "platform/BitmapImageRep.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QList>
+#include <QString>
 
 #include <limits>
-
-class QImageReader;
+#include <optional>
+#include <vector>
 
 namespace velloran {
 
@@ -22,18 +33,72 @@ class DrawingReadBudget;
 inline constexpr qsizetype kArchivedImageMinBytes = 9;
 // Pictures with more pixels than this are refused rather than decoded.
 inline constexpr qint64 kArchivedImageMaxPixels = qint64(1) << 28;
+// Encoded pictures larger than this are refused unread, and a decoder may allocate at most
+// kImageAllocationLimitMegabytes for one picture, all its frames together: a small file must not
+// claim gigabytes.
+inline constexpr qsizetype kImageMaximumEncodedBytes = qsizetype(256) * 1024 * 1024;
+inline constexpr int kImageAllocationLimitMegabytes = 1024;
 
-// Whether the reader may go on to decode its picture: its stored size within maxPixels pixels
-// and maxSide pixels in either direction, and, with a budget, its decoded bytes taken from the
-// budget first. A picture whose header gives no size is let through with the reader's allocation
-// limit lowered to what the budget has left; the caller charges it once decoded
-// (chargeDecodedImage).
-[[nodiscard]] bool admitImageDecode(QImageReader &reader, qint64 maxPixels, int maxSide, DrawingReadBudget *budget);
-// After admitImageDecode let a picture of unknown size through: charges the decoded picture and
-// answers it, or a null image when the budget refuses it.
-[[nodiscard]] QImage chargeDecodedImage(QImage image, bool sizeWasKnown, DrawingReadBudget *budget);
+// The kinds of image file, told by their leading bytes.
+enum class ImageFileKind : std::int8_t { Unknown, JPEG, PNG, TIFF, GIF, HEIC, BMP, PDF, PostScript, Typedstream };
+// The kind of data from its first eight bytes (fewer give Unknown), tested in the order of the
+// program's file-type detection.
+[[nodiscard]] ImageFileKind imageFileKindOfData(QByteArrayView data);
 
-// The image of image-file bytes in any format the image plug-ins read; a null image when they
+// What a decode may take: pixels, the longest side, and, with a budget, the decoded bytes charged
+// to it before they are allocated.
+struct ImageDecodeLimits {
+    qint64 maxPixels = kArchivedImageMaxPixels;
+    int maxSide = std::numeric_limits<int>::max();
+    DrawingReadBudget *budget = nullptr;
+    // Megabytes for all frames' samples together.
+    int allocationLimitMegabytes = kImageAllocationLimitMegabytes;
+};
+
+// An image file decoded: its first image (all its frames), in the file's own layout and colour
+// space, with the orientation its header records (1 to 8; 0 when it records none). No orientation
+// is applied here.
+struct DecodedImageFile {
+    BitmapImageRep bitmap;
+    int orientation = 0;
+    ImageFileKind kind = ImageFileKind::Unknown;
+};
+// The decoded image, or none and why (damaged or truncated data, a header beyond the caps, a
+// kind no decoder reads).
+struct ImageFileDecodeResult {
+    std::optional<DecodedImageFile> image;
+    QString reason;
+};
+// Decodes image-file bytes (not legacy archives: ImageDecoding in attributes/images asks their
+// reader first). PostScript gives none.
+[[nodiscard]] ImageFileDecodeResult decodeImageFile(QByteArrayView bytes, const ImageDecodeLimits &limits = {});
+// The orientation rule of decoding: the rows of a TIFF, JPEG, PNG or HEIC picture are reversed
+// when flip is false and its orientation is 4, or flip is true and it is anything else; no other
+// orientation is applied, and other kinds are never reversed.
+[[nodiscard]] bool decodedRowsAreReversed(ImageFileKind kind, int orientation, bool flip);
+// The MIME types of the pictures the decoder reads.
+[[nodiscard]] const QList<QByteArray> &readableImageMimeTypes();
+// The orientation the bytes record, 1 to 8; 1 when they record none.
+[[nodiscard]] int imageOrientationOfData(const QByteArray &data);
+// Whether the bytes begin as a JPEG file does.
+[[nodiscard]] bool dataIsJpeg(QByteArrayView data);
+// The first picture of the bytes under the orientation rule with flip false, as a Qt picture
+// (BitmapImageRep::toQImage); none when they hold no picture, are past the caps, or its rows
+// cannot be reversed.
+[[nodiscard]] std::optional<QImage> imageWithData(const QByteArray &data);
+
+// The pixel size a file's header gives and the bits a decoded pixel takes, decoding nothing;
+// none when the header gives no size.
+struct ImageFileHeader {
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitsPerPixel = 32;
+};
+[[nodiscard]] std::optional<ImageFileHeader> imageFileHeader(QByteArrayView bytes);
+// The header of a picture file, read from its first bytes; none when no decoder reads the file.
+[[nodiscard]] std::optional<ImageFileHeader> imageFileHeaderOfFile(const QString &path);
+
+// The image of image-file bytes in any format the decoder reads; a null image when they
 // hold none, when the picture's stored size is beyond maxPixels pixels or maxSide pixels in
 // either direction, or when the budget (when there is one) refuses its decoded bytes (all
 // checked before any pixel is decoded).

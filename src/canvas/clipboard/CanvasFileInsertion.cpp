@@ -6,12 +6,11 @@
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/document/CLVDocument.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -108,8 +107,7 @@ bool droppedFileReads(const QString &path)
         QFile file(path);
         return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
     }
-    QImageReader reader(path);
-    return reader.canRead();
+    return imageFileHeaderOfFile(path).has_value();
 }
 
 bool dropFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point point)
