@@ -14,7 +14,6 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicPlatformShadow.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
-#include "model/image/ImageDecoding.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>
