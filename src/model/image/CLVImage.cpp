@@ -141,6 +141,7 @@ std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
     image.imagePoint_ = imagePoint_;
     image.currentFrame_ = currentFrame_;
     image.compositeOperation_ = compositeOperation_;
+    image.setImageFraction(imageFraction());
     image.sourceGraphic_ = sourceGraphic_ ? sourceGraphic_->copyWithZone() : nullptr;
     image.xlinkReference_ = xlinkReference_;
     return copy;

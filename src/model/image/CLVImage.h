@@ -23,6 +23,7 @@
 #include "model/hosts/SwapRoles.h"
 #include "model/roles/ImageRole.h"
 #include "model/roles/ImageGraphicRole.h"
+#include "model/roles/SnapPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
 
 #include <QByteArray>
@@ -32,6 +33,8 @@
 #include <optional>
 
 namespace velloran {
+
+class CLVBezier;
 
 inline constexpr char kCLVJPGImageClassName[] = "CLVJPGImage";
 
@@ -65,7 +68,8 @@ class CLVImage : public CLVGraphic,
                  public ImageReplacementRole,
                  public ImageGraphicRole,
                  public SvgImageRole,
-                 public SvgWritingRole {
+                 public SvgWritingRole,
+                 public SnapPointsRole {
 public:
     // No picture, the identity transform, and a style without a frame line.
     CLVImage();
@@ -85,6 +89,8 @@ public:
             return roleAs<ImageDataRole>(this);
         case RoleId::ImageGraphic:
             return roleAs<ImageGraphicRole>(this);
+        case RoleId::SnapPoints:
+            return roleAs<SnapPointsRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -180,6 +186,67 @@ private:
     std::int64_t currentFrame_ = 0;
     std::shared_ptr<CLVGraphic> sourceGraphic_;
     QString xlinkReference_;
+
+    // --- drawing, knobs, snapping and capabilities (CLVImageDrawing.cpp, CLVImageKnobs.cpp) -----
+public:
+    // The opacity the picture is drawn with, 0 to 1 ("ImagePercent").
+    [[nodiscard]] double imageFraction() const { return imageFraction_; }
+    void setImageFraction(double fraction) { imageFraction_ = fraction; }
+    // The image rectangle in image space: the image point and the picture's size.
+    [[nodiscard]] Rect imageRect() const;
+    // The image rectangle mapped onto the page as a closed path (from the origin, clockwise on
+    // screen).
+    [[nodiscard]] BezierPath imageBorderPath(double inset = 0) const;
+    // The auxiliary path graphic that carries the shadow: the mapped image rectangle filled in
+    // white under the picture's style and shadow; made on demand, dropped by clearEffects.
+    [[nodiscard]] CLVBezier &imageShadowBezier();
+    std::shared_ptr<CLVBezier> buildImageShadowPath();
+    // Zero while the shadow is off; else what the shadow covers for the carrier's path.
+    [[nodiscard]] Rect imageShadowBounds();
+    void clearEffects() override;
+    Rect generateVisibleBounds() override;
+    // The colour-modified copy kept for drawing, and whether a modification keeps it (its tint
+    // fraction and opacity within 0.05 of the copy's, the tint colour unchanged while it shows,
+    // the picture the same).
+    [[nodiscard]] const QImage &cachedColorModImage() const { return cachedColorModImage_; }
+    [[nodiscard]] bool cachedColorModImageFits(const CLVColorModification &colorModification) const;
+
+    [[nodiscard]] Index nKnobs() const override { return 9; }
+    [[nodiscard]] Point pointForKnob(Index knob) override { return graphicPointForKnob(knob); }
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    void drawHandlesInView(GraphicViewHost *view) override;
+    // The knob drag: corner knobs with Command refused below 7 half handle widths a side, zero
+    // bounds refused, sides turned over past the opposite one, uniform for a corner with
+    // Command or Control, about the centre under the centre lock. Answers the knob now held;
+    // the vector becomes the movement of that knob.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // Bit 15 of the graphic flags while Command is held at the start of a knob drag.
+    void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags);
+    // The image size by the x and y scales of the combined transforms.
+    [[nodiscard]] Size reportingSize() const;
+    // Nine points on the hidden bounds: 0 (and above 8) the centre, 1 top centre, 2 right
+    // centre, 3 bottom centre, 4 left centre, 5 top left, 6 bottom left, 7 top right, 8 bottom
+    // right.
+    [[nodiscard]] Index nSnappingPoints() const override { return 9; }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+
+    [[nodiscard]] bool acceptsHatch() const override { return true; }
+    [[nodiscard]] bool acceptsStyle() const override { return true; }
+    [[nodiscard]] bool acceptsCenterLock() const override { return true; }
+    [[nodiscard]] bool acceptsInstantAlpha() const override { return true; }
+    [[nodiscard]] bool acceptsDashes() const override;
+    [[nodiscard]] bool acceptsTextInsert() const override { return !graphicContainsText(); }
+    [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+
+private:
+    double imageFraction_ = 1;
+    QImage cachedColorModImage_;
+    double cachedColorModTint_ = 0;
+    double cachedColorModOpacity_ = 0;
+    std::optional<Color> cachedColorModColor_;
+    qint64 cachedColorModSourceKey_ = 0;
+    std::shared_ptr<CLVBezier> imageShadowBezier_;
 };
 
 // A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and
