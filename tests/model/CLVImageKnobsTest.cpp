@@ -3,7 +3,9 @@
 // minimum line width the window controller gives its frame line.
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
+#include "model/shapes/CLVRectangle.h"
 #include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
 #include "support/FakeViewHost.h"
@@ -189,6 +191,38 @@ TEST(CLVImageKnobs, theFrameLineIsNoThinnerThanTheControllersMinimum)
     };
     EXPECT_GE(darkPixelsAcrossTheTop(6), 5);
     EXPECT_LE(darkPixelsAcrossTheTop(1), 2);
+}
+
+TEST(CLVImageKnobs, convertingBackGivesTheSourceWhereThePictureIsAndLeavesTheSourceAlone)
+{
+    KnobRig rig;
+    const auto source = CLVRectangle::defaultRectangleWithBounds(CLVRectangle::staticGraphicClass(), {0, 0, 40, 20});
+    rig.image->setSourceGraphic(source);
+    const Rect sourceBounds = source->hiddenBounds();
+    EXPECT_TRUE(rig.image->acceptsConvertToClass(CLVRectangle::staticGraphicClass()));
+    EXPECT_FALSE(rig.image->acceptsConvertToClass(CLVImage::staticGraphicClass()));
+    rig.image->scaleImage(AffineTransform::scaling(2, 2), {0, 0});
+    const auto first = rig.image->convertToClass(CLVRectangle::staticGraphicClass());
+    const auto second = rig.image->convertToClass(CLVRectangle::staticGraphicClass());
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(first[0].get(), source.get());
+    first[0]->invalidateBounds();
+    second[0]->invalidateBounds();
+    EXPECT_EQ(first[0]->hiddenBounds(), second[0]->hiddenBounds());
+    EXPECT_NEAR(first[0]->hiddenBounds().size.width, 2 * sourceBounds.size.width, 1e-6);
+    EXPECT_EQ(source->hiddenBounds(), sourceBounds);
+
+    // A turned picture: a rectangle cannot turn, so it becomes its rotation class first.
+    rig.image->transformGraphic(CLVAffineTrans(AffineTransform::rotationDegrees(30)));
+    const auto turned = rig.image->convertToClass(CLVRectangle::staticGraphicClass());
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_NE(&turned[0]->graphicClass(), &CLVRectangle::staticGraphicClass());
+
+    // Without a source graphic there is nothing to convert back to.
+    KnobRig plain;
+    EXPECT_TRUE(plain.image->convertToClass(CLVRectangle::staticGraphicClass()).empty());
+    EXPECT_FALSE(plain.image->acceptsConvertToClass(CLVRectangle::staticGraphicClass()));
 }
 
 } // namespace

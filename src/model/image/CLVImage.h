@@ -238,6 +238,12 @@ public:
     [[nodiscard]] bool acceptsTextInsert() const override { return !graphicContainsText(); }
     [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    // The source graphic's conversion (a copy of it when it already is of the class), each
+    // graphic carried by the combined transforms; none without a source graphic.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // The graphics, with those that cannot take the combined transforms' rotation, shear or
+    // uneven scaling replaced by their conversions to the classes that can.
+    [[nodiscard]] GraphicList prepareArrayForTransform(const GraphicList &graphics) const;
 
 private:
     double imageFraction_ = 1;

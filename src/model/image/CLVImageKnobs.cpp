@@ -1,9 +1,11 @@
-// The image graphic's knobs, knob-drag resize, snapping points, measured size and capability
-// answers. Every resize is a scaling appended to the combined transforms about a hold point.
+// The image graphic's knobs, knob-drag resize, snapping points, measured size, capability
+// answers and conversion back to the graphics it was rendered from. Every resize is a scaling
+// appended to the combined transforms about a hold point.
 #include "model/image/CLVImage.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/ModifierFlags.h"
 
@@ -187,6 +189,51 @@ bool CLVImage::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
     if (sourceGraphic_->graphicClass().isKindOf(graphicClass))
         return true;
     return sourceGraphic_->acceptsConvertToClass(graphicClass);
+}
+
+CLVGraphic::GraphicList CLVImage::convertToClass(const CLVGraphicClass &graphicClass)
+{
+    if (!sourceGraphic_)
+        return {};
+    // The image's own source is never handed out: a copy, or what the source converts to.
+    GraphicList graphics = sourceGraphic_->graphicClass().isKindOf(graphicClass)
+                               ? GraphicList{sourceGraphic_->copyWithZone()}
+                               : sourceGraphic_->convertToClass(graphicClass);
+    graphics = prepareArrayForTransform(graphics);
+    const CLVAffineTrans transform(combinedTransforms());
+    for (const auto &graphic : graphics)
+        if (graphic)
+            graphic->transformGraphic(transform);
+    return graphics;
+}
+
+CLVGraphic::GraphicList CLVImage::prepareArrayForTransform(const GraphicList &graphics) const
+{
+    const AffineTransform transform = combinedTransforms();
+    const bool turns = transformHasShearOrRotation(transform);
+    const bool uneven = transformScalesUnevenly(transform);
+    if ((!turns && !uneven) || graphics.empty())
+        return graphics;
+    const auto accepts = [&](const CLVGraphic &graphic) {
+        return (!turns || graphic.acceptsRotationTransform()) && (!uneven || graphic.acceptsScalingTransform());
+    };
+    if (std::all_of(graphics.begin(), graphics.end(), [&](const auto &graphic) { return !graphic || accepts(*graphic); }))
+        return graphics;
+    GraphicList prepared;
+    for (const auto &graphic : graphics) {
+        const CLVGraphicClass *conversion = nullptr;
+        if (graphic && uneven && !graphic->acceptsScalingTransform())
+            conversion = graphic->conversionClassForScaling();
+        else if (graphic && turns && !graphic->acceptsRotationTransform())
+            conversion = graphic->conversionClassForRotation();
+        if (conversion) {
+            GraphicList converted = graphic->convertToClass(*conversion);
+            prepared.insert(prepared.end(), converted.begin(), converted.end());
+        } else {
+            prepared.push_back(graphic);
+        }
+    }
+    return prepared;
 }
 
 } // namespace velloran
