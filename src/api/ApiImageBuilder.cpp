@@ -1,7 +1,7 @@
 #include "api/ApiImageBuilder.h"
 
 #include "model/image/CLVImage.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -3,14 +3,26 @@
 // archives and pattern tiles all decode their stored bytes here, so that they agree on what
 // such bytes hold.
 //
+// This is the program's one decoder of image files: PNG through libpng (grey, grey with alpha,
+// palettes, 16-bit samples, embedded ICC profiles and EXIF), JPEG through libjpeg-turbo (CMYK and
+// YCCK kept as CMYK, embedded ICC profiles, the EXIF orientation), TIFF through libtiff (strips,
+// tiles and planes; 8 and 16-bit grey, RGB and CMYK; associated alpha divided out; any other
+// layout as RGBA), HEIC through libheif, and everything else through Qt's image plug-ins. Each
+// decoder is held to the caps below from the file's header, before any pixel is allocated.
+//
 // Plain functions without state: safe on loading threads.
 #pragma once
+
+#include "platform/BitmapImageRep.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QString>
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 class QImageReader;
 
@@ -22,6 +34,52 @@ class DrawingReadBudget;
 inline constexpr qsizetype kArchivedImageMinBytes = 9;
 // Pictures with more pixels than this are refused rather than decoded.
 inline constexpr qint64 kArchivedImageMaxPixels = qint64(1) << 28;
+// Encoded pictures larger than this are refused unread, and a decoder may allocate at most
+// kImageAllocationLimitMegabytes for one picture, all its frames together: a small file must not
+// claim gigabytes.
+inline constexpr qsizetype kImageMaximumEncodedBytes = qsizetype(256) * 1024 * 1024;
+inline constexpr int kImageAllocationLimitMegabytes = 1024;
+
+// The kinds of image file, told by their leading bytes.
+enum class ImageFileKind : std::int8_t { Unknown, JPEG, PNG, TIFF, GIF, HEIC, BMP, PDF, PostScript, Typedstream };
+// The kind of data from its first eight bytes (fewer give Unknown), tested in the order of the
+// program's file-type detection.
+[[nodiscard]] ImageFileKind imageFileKindOfData(QByteArrayView data);
+
+// What a decode may take: pixels, the longest side, and, with a budget, the decoded bytes charged
+// to it before they are allocated.
+struct ImageDecodeLimits {
+    qint64 maxPixels = kArchivedImageMaxPixels;
+    int maxSide = std::numeric_limits<int>::max();
+    DrawingReadBudget *budget = nullptr;
+    // Megabytes for all frames' samples together.
+    int allocationLimitMegabytes = kImageAllocationLimitMegabytes;
+};
+
+// An image file decoded: its first image (all its frames), in the file's own layout and colour
+// space, with the orientation its header records (1 to 8; 0 when it records none). No orientation
+// is applied here.
+struct DecodedImageFile {
+    BitmapImageRep bitmap;
+    int orientation = 0;
+    ImageFileKind kind = ImageFileKind::Unknown;
+};
+// The decoded image, or none and why (damaged or truncated data, a header beyond the caps, a
+// kind no decoder reads).
+struct ImageFileDecodeResult {
+    std::optional<DecodedImageFile> image;
+    QString reason;
+};
+// Decodes image-file bytes (not legacy archives: ImageDecoding in attributes/images asks their
+// reader first). PostScript gives none.
+[[nodiscard]] ImageFileDecodeResult decodeImageFile(QByteArrayView bytes, const ImageDecodeLimits &limits = {});
+// The orientation the bytes record, 1 to 8; 1 when they record none.
+[[nodiscard]] int imageOrientationOfData(const QByteArray &data);
+// Whether the bytes begin as a JPEG file does.
+[[nodiscard]] bool dataIsJpeg(QByteArrayView data);
+// The first picture of the bytes as stored (no orientation applied), converted for drawing as
+// BitmapImageRep::toQImage converts it; none when they hold no picture or are past the caps.
+[[nodiscard]] std::optional<QImage> imageWithData(const QByteArray &data);
 
 // Whether the reader may go on to decode its picture: its stored size within maxPixels pixels
 // and maxSide pixels in either direction, and, with a budget, its decoded bytes taken from the
@@ -33,7 +91,7 @@ inline constexpr qint64 kArchivedImageMaxPixels = qint64(1) << 28;
 // answers it, or a null image when the budget refuses it.
 [[nodiscard]] QImage chargeDecodedImage(QImage image, bool sizeWasKnown, DrawingReadBudget *budget);
 
-// The image of image-file bytes in any format the image plug-ins read; a null image when they
+// The image of image-file bytes in any format the decoder reads; a null image when they
 // hold none, when the picture's stored size is beyond maxPixels pixels or maxSide pixels in
 // either direction, or when the budget (when there is one) refuses its decoded bytes (all
 // checked before any pixel is decoded).

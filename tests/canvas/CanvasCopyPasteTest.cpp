@@ -15,7 +15,7 @@
 #include "canvas/clipboard/CanvasPendingPasteboards.h"
 #include "canvas/clipboard/PastedGraphicTags.h"
 #include "model/image/CLVImage.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 #include "model/path/CLVBezier.h"
 #include "platform/KeyedUnarchiver.h"
 #include "support/EncodedPictures.h"

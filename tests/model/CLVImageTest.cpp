@@ -3,7 +3,7 @@
 // the SVG writer; the older stored forms read; pictures decoded upright.
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 #include "platform/GraphicsContext.h"
 
 #include <QBuffer>
@@ -219,34 +219,6 @@ TEST(CLVImage, bytesThatAreNoPictureChangeNothing)
     EXPECT_FALSE(image->setImageData(QByteArrayLiteral("not a picture")));
     EXPECT_EQ(image->image().size(), QSize(16, 8));
     EXPECT_FALSE(image->imageData().has_value());
-}
-
-TEST(ImageDecoding, everyOrientationHasFlipsThatUndoIt)
-{
-    // Each stored orientation of an asymmetric 3 x 2 picture, made by hand from the upright one,
-    // comes back upright.
-    QImage upright(3, 2, QImage::Format_RGB32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            upright.setPixel(x, y, qRgb(x * 80, y * 80, 0));
-    const QImage mirrored = upright.mirrored(true, false);
-    const QImage stored[9] = {
-        {}, upright, mirrored, upright.mirrored(true, true), upright.mirrored(false, true),
-        upright.transformed(QTransform(0, 1, 1, 0, 0, 0)),               // 5: transposed
-        upright.transformed(QTransform().rotate(-90)),                    // 6: turned anticlockwise
-        upright.transformed(QTransform(0, -1, -1, 0, 0, 0)),             // 7: transverse
-        upright.transformed(QTransform().rotate(90)),                     // 8: turned clockwise
-    };
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        SCOPED_TRACE(orientation);
-        QImage image = stored[orientation];
-        for (int code : flipCodesForOrientation(orientation))
-            image = flippedImage(image, code);
-        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), upright);
-    }
-    EXPECT_TRUE(flipCodesForOrientation(0).empty());
-    EXPECT_TRUE(flipCodesForOrientation(9).empty());
-    EXPECT_FALSE(imageWithData(QByteArray("not a picture")).has_value());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "model/image/ImageTiling.h"
 
 #include "model/image/CLVImage.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/inspector/LayerImageTiling.h"
 

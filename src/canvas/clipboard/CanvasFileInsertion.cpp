@@ -6,7 +6,7 @@
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/document/CLVDocument.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 
 #include <QCoreApplication>
 #include <QFile>

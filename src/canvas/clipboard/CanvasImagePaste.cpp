@@ -8,7 +8,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/image/CLVImage.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 
 #include <QBuffer>
 #include <QFile>

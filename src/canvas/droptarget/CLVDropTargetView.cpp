@@ -3,7 +3,7 @@
 #include "foundation/NumericEntry.h"
 #include "model/document/FileTypes.h"
 #include "model/image/CLVPDFImage.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -10,7 +10,6 @@
 #include "model/document/CLVDrawingVersion.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
-#include "model/image/ImageDecoding.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>

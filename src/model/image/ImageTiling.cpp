@@ -2,7 +2,7 @@
 
 #include "model/graphic/GraphicKind.h"
 #include "model/image/CLVImage.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -24,7 +24,7 @@
 #include "model/group/CLVPivotInteractive.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
-#include "model/image/ImageDecoding.h"
+#include "foundation/ArchivedImage.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 
