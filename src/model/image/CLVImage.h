@@ -12,9 +12,12 @@
 //
 // Stored with the keys every graphic writes plus "ImageDataDataArchive" (the archive store's
 // {"ArchiveData": bytes}) for a picture with bytes of its own, else "ImagePNGDataArchive";
-// "ImageTransform" when not the identity, "XImagePoint", "YImagePoint", and "XlinkReference" when
-// the picture came from a file an SVG drawing linked. Readers also accept the bytes under
-// "DataImage" and "PNG_Image", and the transform as matrix text.
+// "ImageTransform" when not the identity, "XImagePoint", "YImagePoint", "CompositeOperation",
+// "ImagePercent" (the fraction), "CurrentFrame", "ImageSource" (the graphic it was rendered
+// from), "AnimateImage", "PostSnowLeopardChangesImage", "ImageDashPattern" when dashed, and
+// "XlinkReference" when the picture came from a file an SVG drawing linked
+// (CLVImagePropertyList.cpp). Readers also accept the bytes under "DataImage", the older archives
+// "ImageArchiveDataArchive" and "Image", and "PNG_Image", and the transform as matrix text.
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
@@ -29,6 +32,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -178,6 +182,54 @@ protected:
     // The picture's encoded form as stored: the data with the picture, through the archive store.
     virtual void addImageArchiveToDictionary(PlistDictionary &propertyList);
 
+public:
+    // --- settings, rendering another graphic, natural size and the stored form ---
+    // Opacity the picture is drawn with, 0 to 1 (stored as that fraction under "ImagePercent").
+    [[nodiscard]] double imageFraction() const { return imageFraction_; }
+    void setImageFraction(double fraction) { imageFraction_ = fraction; }
+    // Whether the frames of a picture with several advance on their own.
+    [[nodiscard]] bool animateImage() const { return animateImage_; }
+    void setAnimateImage(bool animate) { animateImage_ = animate; }
+    // The dash of the frame line: a default one (dashing off) for a new graphic, none for one
+    // rendered from another graphic.
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override { dashPattern_ = std::move(pattern); }
+    // The localised name of the picture's kind, "Image".
+    [[nodiscard]] static QString typeNameForMenu();
+
+    // The composite operation names by code: the thirteen stored names, localised when asked;
+    // code 12 and codes above 13 are "NA" (localised either way). A name none matches reads as
+    // Source Over. The list holds the localised names in code order, 12 left out.
+    [[nodiscard]] static QString compositeOperationName(std::uint64_t code, bool localize);
+    [[nodiscard]] static std::uint64_t compositeOperationFromString(const QString &name, bool localize);
+    [[nodiscard]] static const QStringList &compositeOperationNameStrings();
+
+    // A new image graphic showing the graphic as drawn, a pixel to a point over its drawn bounds,
+    // the graphic kept as its source. A graphic whose drawn bounds are 3 points or less on a
+    // side gives a graphic with no picture, no transform, operation 0, fraction 0 and no dash;
+    // so does one whose picture would pass the pixel or memory caps of decoded pictures, which
+    // is then never allocated. Null for no graphic.
+    [[nodiscard]] static std::shared_ptr<CLVImage> initWithGraphic(const CLVGraphic *graphic);
+
+    // Make Natural Size: the picture a point to a pixel where its bounds start, and the
+    // dictionary that puts the present shape back; overlayProperties applies either.
+    [[nodiscard]] std::optional<PlistDictionary> naturalProperties() const override;
+    [[nodiscard]] std::optional<PlistDictionary> currentNaturalProperties() const override;
+    void overlayProperties(const PlistDictionary &properties) override;
+
+    // Sets the picture decoded anew and keeps the graphic inside the bounds it had: when the
+    // new bounds differ from the old by more than a point on a side (and neither new side is
+    // 0.05 point or less), the graphic is scaled into the old rectangle.
+    void setImageKeepingBounds(QImage image);
+
+    // How deep a chain of images rendered from images may be read back; a deeper source is dropped.
+    static constexpr int kMaximumImageSourceDepth = 32;
+
+private:
+    double imageFraction_ = 1.0;
+    bool animateImage_ = false;
+    std::shared_ptr<const CLVDashPattern> dashPattern_;
+
 private:
     QImage image_;
     std::optional<QByteArray> imageData_;
@@ -189,9 +241,6 @@ private:
 
     // --- drawing, knobs, snapping and capabilities (CLVImageDrawing.cpp, CLVImageKnobs.cpp) -----
 public:
-    // The opacity the picture is drawn with, 0 to 1 ("ImagePercent").
-    [[nodiscard]] double imageFraction() const { return imageFraction_; }
-    void setImageFraction(double fraction) { imageFraction_ = fraction; }
     // The image rectangle in image space: the image point and the picture's size.
     [[nodiscard]] Rect imageRect() const;
     // The image rectangle mapped onto the page as a closed path (from the origin, clockwise on
@@ -246,7 +295,6 @@ public:
     [[nodiscard]] GraphicList prepareArrayForTransform(const GraphicList &graphics) const;
 
 private:
-    double imageFraction_ = 1;
     QImage cachedColorModImage_;
     double cachedColorModTint_ = 0;
     double cachedColorModOpacity_ = 0;
