@@ -180,3 +180,48 @@ TEST(ImageColorModification, PicturesComeBackUnchangedWhenNothingShows)
     const std::uint8_t *pixel = half.constScanLine(1) + 2 * 4;
     EXPECT_EQ((Pixel{pixel[0], pixel[1], pixel[2], pixel[3]}), (Pixel{99, 49, 24, 127}));
 }
+
+TEST(ImageColorModification, WorkingBitmapsComeBackInTheirModelsLayout)
+{
+    struct Row {
+        const char *name;
+        BitmapLayout layout;
+        int bits;
+        std::vector<std::uint8_t> pixel;  // one pixel, 16-bit samples little-end first
+        ImageColorModificationValues values;
+        BitmapLayout resultLayout;
+        BitmapColorTag resultTag;
+        std::vector<int> expected;
+    };
+    const std::vector<Row> rows = {
+        // Colours divided back out of alpha: (99, 49, 24) at 127 is (199, 98, 48) beside it.
+        {"RGB at half opacity", BitmapLayout::RGB24, 8, {200, 100, 50}, values(0, 0.5), BitmapLayout::RGBA32,
+         BitmapColorTag::SRGB, {199, 98, 48, 127}},
+        {"48-bit RGB by its high bytes", BitmapLayout::RGB24, 16, {0x11, 0xC8, 0x22, 0x64, 0x33, 0x32}, values(0, 0.5),
+         BitmapLayout::RGBA32, BitmapColorTag::SRGB, {199, 98, 48, 127}},
+        {"grey with clear alpha", BitmapLayout::GrayAlpha16, 8, {90, 0}, values(1, 1), BitmapLayout::RGBA32,
+         BitmapColorTag::DisplayP3, {0, 0, 0, 0}},
+        // Alpha 200 x 0.5 = 100; cyan 32 at 100 is 82 beside it, the others 7 → 18.
+        {"CMYK with alpha keeps its inks", BitmapLayout::CMYKA40, 8, {40, 40, 40, 40, 200},
+         values(0.5, 0.5, Color::cmyk(1, 0, 0, 0, 1)), BitmapLayout::CMYKA40, BitmapColorTag::DeviceCMYK,
+         {82, 18, 18, 18, 100}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto bitmap = BitmapImageRep::make(1, 1, row.layout, row.bits, 0,
+                                                 QByteArray(reinterpret_cast<const char *>(row.pixel.data()),
+                                                            qsizetype(row.pixel.size())));
+        ASSERT_TRUE(bitmap);
+        const BitmapImageRep result = applyColorModification(*bitmap, row.values);
+        ASSERT_FALSE(result.sharesSamplesWith(*bitmap));
+        EXPECT_EQ(result.layout(), row.resultLayout);
+        EXPECT_EQ(result.bitsPerSample(), 8);
+        EXPECT_EQ(result.colorTag(), row.resultTag);
+        std::vector<int> got;
+        for (int i = 0; i < result.bytesPerPixel(); ++i)
+            got.push_back(result.row(0)[i]);
+        EXPECT_EQ(got, row.expected);
+    }
+    const auto bitmap = BitmapImageRep::make(1, 1, BitmapLayout::RGB24, 8, 0, QByteArray(3, '\x10'));
+    EXPECT_TRUE(applyColorModification(*bitmap, values(0.05, 0.99)).sharesSamplesWith(*bitmap));
+}

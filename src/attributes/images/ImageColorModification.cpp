@@ -280,4 +280,102 @@ QImage applyColorModification(const QImage &image, const ImageColorModificationV
     return result;
 }
 
+namespace {
+
+BitmapColorTag resultRgbTag(BitmapColorTag tag)
+{
+    switch (tag) {
+    case BitmapColorTag::GenericRGB:
+    case BitmapColorTag::SRGB:
+    case BitmapColorTag::DisplayP3:
+    case BitmapColorTag::AdobeRGB1998:
+        return tag;
+    default:
+        return BitmapColorTag::SRGB;
+    }
+}
+
+// Colour samples multiplied by alpha back to samples beside it.
+void divideOutAlpha(std::uint8_t *pixels, std::size_t nPixels, int channels)
+{
+    const int stride = channels + 1;
+    for (std::size_t i = 0; i < nPixels; ++i) {
+        std::uint8_t *pixel = pixels + i * std::size_t(stride);
+        const int alpha = pixel[channels];
+        if (alpha == 255)
+            continue;
+        for (int c = 0; c < channels; ++c)
+            pixel[c] = alpha == 0 ? 0 : std::uint8_t(std::min(255, (pixel[c] * 255 + alpha / 2) / alpha));
+    }
+}
+
+} // namespace
+
+BitmapImageRep applyColorModification(const BitmapImageRep &bitmap, const ImageColorModificationValues &values)
+{
+    if (bitmap.isNull() || colorModificationLeavesImage(values))
+        return bitmap;
+    const int width = bitmap.pixelsWide();
+    const int height = bitmap.pixelsHigh();
+    const bool wide = bitmap.bitsPerSample() == 16;
+    const BitmapLayout layout = bitmap.layout();
+    const bool cmyk = bitmap.colorModel() == BitmapColorModel::CMYK;
+    const int resultBytes = cmyk ? 5 : 4;
+    const qsizetype rowBytes = qsizetype(width) * resultBytes;
+    QByteArray samples(rowBytes * height, Qt::Uninitialized);
+    if (samples.size() != rowBytes * height)
+        return bitmap;
+    const ColorModificationMix rgba = colorModificationMix(values, ColorModificationTintUse::Rgba);
+    const ColorModificationMix packed = colorModificationMix(values, ColorModificationTintUse::PackedRgb);
+    const ColorModificationMix inks = colorModificationMix(values, ColorModificationTintUse::Cmyk);
+    std::vector<std::uint8_t> narrow;
+    for (int y = 0; y < height; ++y) {
+        auto *out = reinterpret_cast<std::uint8_t *>(samples.data()) + y * rowBytes;
+        const std::uint8_t *in = bitmap.row(y);
+        const auto *words = reinterpret_cast<const std::uint16_t *>(in);
+        const std::size_t n = std::size_t(width);
+        // CMYK and grey are read by their high bytes when 16-bit.
+        const auto highBytes = [&](int samplesPerPixel) {
+            narrow.resize(n * std::size_t(samplesPerPixel));
+            for (std::size_t i = 0; i < narrow.size(); ++i)
+                narrow[i] = std::uint8_t(words[i] >> 8);
+            return narrow.data();
+        };
+        switch (layout) {
+        case BitmapLayout::Gray8:
+            buildColorModifiedGray(out, wide ? highBytes(1) : in, n, rgba, false);
+            break;
+        case BitmapLayout::GrayAlpha16:
+            buildColorModifiedGray(out, wide ? highBytes(2) : in, n, rgba, true);
+            break;
+        case BitmapLayout::RGB24:
+            if (wide)
+                buildColorModifiedRgb16(out, words, n, packed);
+            else
+                buildColorModifiedRgb(out, in, n, packed);
+            break;
+        case BitmapLayout::RGBX32:
+        case BitmapLayout::RGBA32:
+            if (wide)
+                buildColorModifiedRgba16(out, words, n, rgba, layout == BitmapLayout::RGBA32);
+            else
+                buildColorModifiedRgba(out, in, n, rgba, layout == BitmapLayout::RGBA32);
+            break;
+        case BitmapLayout::CMYK32:
+            buildColorModifiedCmyk(out, wide ? highBytes(4) : in, n, inks);
+            break;
+        case BitmapLayout::CMYKA40:
+            buildColorModifiedCmyka(out, wide ? highBytes(5) : in, n, inks);
+            break;
+        }
+        divideOutAlpha(out, n, cmyk ? 4 : 3);
+    }
+    const BitmapColorTag tag = cmyk ? BitmapColorTag::DeviceCMYK
+                               : bitmap.colorModel() == BitmapColorModel::Gray ? BitmapColorTag::DisplayP3
+                                                                                : resultRgbTag(bitmap.colorTag());
+    std::optional<BitmapImageRep> result = BitmapImageRep::make(width, height, cmyk ? BitmapLayout::CMYKA40 : BitmapLayout::RGBA32,
+                                                                8, rowBytes, std::move(samples), tag);
+    return result ? *result : bitmap;
+}
+
 } // namespace velloran

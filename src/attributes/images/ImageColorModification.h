@@ -15,6 +15,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "platform/BitmapImageRep.h"
 
 #include <QImage>
 
@@ -87,5 +88,12 @@ void colorModifyPixel(std::uint8_t *out, const std::uint8_t source[4], int chann
 // Grey pictures are read as grey, 16-bit ones by their high bytes, every other layout as 8-bit
 // RGB with or without alpha.
 [[nodiscard]] QImage applyColorModification(const QImage &image, const ImageColorModificationValues &values);
+
+// The working bitmap's colour modification: grey and RGB bitmaps give 8-bit RGBA (grey ones tagged
+// Display P3, RGB ones keeping generic RGB, sRGB, Display P3 or Adobe RGB and taking sRGB for any
+// other tag), CMYK bitmaps 8-bit CMYK with alpha. The builders' products are multiplied by alpha;
+// bitmaps hold alpha apart, so they are divided back out of it. The bitmap itself when the values
+// change nothing, or when it is null.
+[[nodiscard]] BitmapImageRep applyColorModification(const BitmapImageRep &bitmap, const ImageColorModificationValues &values);
 
 } // namespace velloran
