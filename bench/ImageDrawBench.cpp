@@ -103,7 +103,7 @@ void drawBare(const QImage &picture, QImage &page, double opacity)
 
 QImage benchPage()
 {
-    QImage page(int(kPage), int(kPage), QImage::Format_ARGB32_Premultiplied);
+    QImage page(static_cast<int>(kPage), static_cast<int>(kPage), QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
     return page;
 }
