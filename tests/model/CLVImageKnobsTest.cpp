@@ -5,6 +5,7 @@
 #include "attributes/CLVLock.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
+#include "model/roles/KnobEditingRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
@@ -155,10 +156,13 @@ TEST(CLVImageKnobs, knobsSnappingPointsAndTheReportedSize)
     rig.image->scaleImage(AffineTransform::scaling(2, 0.5), {100, 50});
     EXPECT_EQ(rig.image->reportingSize(), (Size{80, 10}));
 
-    // Command at the start of a knob drag shows the tracking line; nothing else changes it.
-    rig.image->checkKnobTrackingWithModifiers(kControlKeyModifierFlag);
+    // Command at the start of a knob drag (the canvas asks through the knob role) shows the
+    // tracking line; nothing else changes it.
+    auto *knobs = rig.image->role<KnobEditingRole>();
+    ASSERT_NE(knobs, nullptr);
+    knobs->checkKnobTrackingWithModifiers(kControlKeyModifierFlag);
     EXPECT_FALSE(rig.image->knobTrackingLineShown());
-    rig.image->checkKnobTrackingWithModifiers(kCommandKeyModifierFlag);
+    knobs->checkKnobTrackingWithModifiers(kCommandKeyModifierFlag);
     EXPECT_TRUE(rig.image->knobTrackingLineShown());
 }
 

@@ -26,6 +26,7 @@
 #include "model/hosts/SwapRoles.h"
 #include "model/roles/ImageRole.h"
 #include "model/roles/ImageGraphicRole.h"
+#include "model/roles/KnobEditingRole.h"
 #include "model/roles/SnapPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
 
@@ -73,7 +74,8 @@ class CLVImage : public CLVGraphic,
                  public ImageGraphicRole,
                  public SvgImageRole,
                  public SvgWritingRole,
-                 public SnapPointsRole {
+                 public SnapPointsRole,
+                 public KnobEditingRole {
 public:
     // No picture, the identity transform, and a style without a frame line.
     CLVImage();
@@ -95,6 +97,8 @@ public:
             return roleAs<ImageGraphicRole>(this);
         case RoleId::SnapPoints:
             return roleAs<SnapPointsRole>(this);
+        case RoleId::Knobs:
+            return roleAs<KnobEditingRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -270,7 +274,18 @@ public:
     // the vector becomes the movement of that knob.
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
     // Bit 15 of the graphic flags while Command is held at the start of a knob drag.
-    void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags);
+    void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) override;
+    // Node editing as a rectangle's bounds: the first knob inside the rectangle, in the order
+    // 1, 3, 6, 8, 2, 5, 7, 4; a knob edit always allowed.
+    void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override { rectSelectNodes(nodes, rect); }
+    void highlightSelectedNodes(std::span<const CLVNode> nodes) override { highlightNodeKnobs(nodes); }
+    [[nodiscard]] Rect selectedBoundsRectForNode(const CLVNode &node) override { return nodeKnobRepaintRect(node); }
+    [[nodiscard]] bool editKnobAllowedWithNodes(Index knob, std::span<const CLVNode> nodes,
+                                                std::optional<CLVNode> *conflict) const override
+    {
+        return rectBoundsEditKnob(knob, nodes, conflict);
+    }
+    [[nodiscard]] bool hasLastTickledVertex() const override { return false; }
     // The image size by the x and y scales of the combined transforms.
     [[nodiscard]] Size reportingSize() const;
     // Nine points on the hidden bounds: 0 (and above 8) the centre, 1 top centre, 2 right
