@@ -5,6 +5,7 @@
 #include "attributes/CLVLock.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
+#include "model/roles/ContentMetricsRole.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/GraphicsContext.h"
@@ -155,6 +156,14 @@ TEST(CLVImageKnobs, knobsSnappingPointsAndTheReportedSize)
 
     rig.image->scaleImage(AffineTransform::scaling(2, 0.5), {100, 50});
     EXPECT_EQ(rig.image->reportingSize(), (Size{80, 10}));
+    // Bytes: the decoded picture's 32 bits a pixel without data of its own, else the data's length.
+    auto *metrics = rig.image->role<ContentMetricsRole>();
+    ASSERT_NE(metrics, nullptr);
+    EXPECT_EQ(metrics->primaryContentMetric(), 4);
+    EXPECT_EQ(metrics->metricForContent(4), 40 * 20 * 4);
+    EXPECT_EQ(metrics->metricForContent(0), 0);
+    rig.image->setStoredImageData(QByteArray(123, 'x'));
+    EXPECT_EQ(metrics->metricForContent(4), 123);
 
     // Command at the start of a knob drag (the canvas asks through the knob role) shows the
     // tracking line; nothing else changes it.

@@ -26,6 +26,7 @@
 #include "model/hosts/SwapRoles.h"
 #include "model/roles/ImageRole.h"
 #include "model/roles/ImageGraphicRole.h"
+#include "model/roles/ContentMetricsRole.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/SnapPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
@@ -75,7 +76,8 @@ class CLVImage : public CLVGraphic,
                  public SvgImageRole,
                  public SvgWritingRole,
                  public SnapPointsRole,
-                 public KnobEditingRole {
+                 public KnobEditingRole,
+                 public ContentMetricsRole {
 public:
     // No picture, the identity transform, and a style without a frame line.
     CLVImage();
@@ -99,6 +101,8 @@ public:
             return roleAs<SnapPointsRole>(this);
         case RoleId::Knobs:
             return roleAs<KnobEditingRole>(this);
+        case RoleId::ContentMetrics:
+            return roleAs<ContentMetricsRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -286,6 +290,14 @@ public:
         return rectBoundsEditKnob(knob, nodes, conflict);
     }
     [[nodiscard]] bool hasLastTickledVertex() const override { return false; }
+    // The one content metric is bytes: the stored data's length, else the decoded picture's
+    // bits a pixel by its pixels, over 8. No dimension reports.
+    [[nodiscard]] bool hasContent(std::int32_t metric) override;
+    [[nodiscard]] std::int32_t primaryContentMetric() override;
+    [[nodiscard]] double metricForContent(std::int32_t metric) override;
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t) override { return false; }
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *connectorSpec) override;
     // The image size by the x and y scales of the combined transforms.
     [[nodiscard]] Size reportingSize() const;
     // Nine points on the hidden bounds: 0 (and above 8) the centre, 1 top centre, 2 right

@@ -6,6 +6,8 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVLock.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/graphic/ContentMetrics.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/ModifierFlags.h"
 
@@ -148,6 +150,30 @@ Size CLVImage::reportingSize() const
     const AffineTransform &t = *transform;
     // The lengths of the images of the unit x and y vectors.
     return {size.width * std::hypot(t.m11, t.m12), size.height * std::hypot(t.m21, t.m22)};
+}
+
+bool CLVImage::hasContent(std::int32_t metric)
+{
+    return metric == kContentMetricBytes;
+}
+
+std::int32_t CLVImage::primaryContentMetric()
+{
+    return kContentMetricBytes;
+}
+
+double CLVImage::metricForContent(std::int32_t metric)
+{
+    if (metric != kContentMetricBytes)
+        return 0;
+    if (imageData_)
+        return double(imageData_->size());
+    return image_.isNull() ? 0 : double(image_.depth()) * image_.height() * image_.width() / 8;
+}
+
+std::optional<std::vector<CLVReportInfo>> CLVImage::dimensionReport(std::int32_t, Index, const CLVConnectorSpec *)
+{
+    return std::nullopt;
 }
 
 Point CLVImage::snappingPointAtIndex(Index index) const
