@@ -291,11 +291,11 @@ public:
     }
     [[nodiscard]] bool hasLastTickledVertex() const override { return false; }
     // The one content metric is bytes: the stored data's length, else the decoded picture's
-    // bits a pixel by its pixels, over 8. No dimension reports.
+    // bits a pixel by its pixels, over 8. The reports are those of any graphic's bounds.
     [[nodiscard]] bool hasContent(std::int32_t metric) override;
     [[nodiscard]] std::int32_t primaryContentMetric() override;
     [[nodiscard]] double metricForContent(std::int32_t metric) override;
-    [[nodiscard]] bool supportsDimensionReport(std::int32_t) override { return false; }
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
                                                                             const CLVConnectorSpec *connectorSpec) override;
     // The image size by the x and y scales of the combined transforms.

@@ -171,9 +171,9 @@ double CLVImage::metricForContent(std::int32_t metric)
     return image_.isNull() ? 0 : double(image_.depth()) * image_.height() * image_.width() / 8;
 }
 
-std::optional<std::vector<CLVReportInfo>> CLVImage::dimensionReport(std::int32_t, Index, const CLVConnectorSpec *)
+std::optional<std::vector<CLVReportInfo>> CLVImage::dimensionReport(std::int32_t kind, Index, const CLVConnectorSpec *)
 {
-    return std::nullopt;
+    return boundsReport(kind);
 }
 
 Point CLVImage::snappingPointAtIndex(Index index) const
