@@ -2,7 +2,6 @@
 
 #include "attributes/CLVPattern.h"
 #include "attributes/TiffMemoryStream.h"
-#include "foundation/DrawingReadBudget.h"
 
 #include <tiffio.h>
 
@@ -44,7 +43,7 @@ CmykTiffHandle openCmykTiff(TiffMemoryStream &stream, const char *mode, QString 
     TIFFOpenOptionsSetErrorHandlerExtR(options, cmykTiffKeepError, &message);
     TIFFOpenOptionsSetWarningHandlerExtR(options, cmykTiffIgnoreWarning, nullptr);
     // No single allocation beyond what one strip of the largest tile (4096 a side, 5 samples)
-    // could need, whatever a hostile file's tags claim.
+    // could need.
     constexpr tmsize_t kLargestStrip = tmsize_t(kPatternMaximumTileSide) * kPatternMaximumTileSide * 5;
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kLargestStrip + (tmsize_t(1) << 20));
     TIFF *tiff = openTiffMemoryStream(stream, "pattern tile", mode, options);
@@ -52,69 +51,7 @@ CmykTiffHandle openCmykTiff(TiffMemoryStream &stream, const char *mode, QString 
     return CmykTiffHandle(tiff);
 }
 
-bool looksLikeTiff(const QByteArray &data)
-{
-    return data.size() >= 8 && (data.startsWith("II*\0") || data.startsWith(QByteArrayLiteral("MM\0*")) ||
-                                data.startsWith("II+\0") || data.startsWith(QByteArrayLiteral("MM\0+")));
-}
-
-CmykTiffError cmykTiffError(const QString &why, const QString &libraryMessage)
-{
-    return {libraryMessage.isEmpty() ? why : why + QStringLiteral(": ") + libraryMessage};
-}
-
 } // namespace
-
-CmykTiffReadResult readCmykTiff(const QByteArray &data, int maxSide, DrawingReadBudget *budget)
-{
-    if (!looksLikeTiff(data))
-        return NotCmykTiff{};
-    TiffMemoryStream stream{data, 0, false};
-    QString message;
-    const CmykTiffHandle tiff = openCmykTiff(stream, "rm", message);
-    if (!tiff)
-        return NotCmykTiff{}; // Not a TIFF the library can open: the other decoders have their say.
-    std::uint16_t photometric = 0;
-    if (!TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric) || photometric != PHOTOMETRIC_SEPARATED)
-        return NotCmykTiff{};
-    std::uint16_t inkSet = INKSET_CMYK;
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_INKSET, &inkSet);
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::uint16_t bitsPerSample = 0;
-    std::uint16_t samplesPerPixel = 0;
-    std::uint16_t planar = PLANARCONFIG_CONTIG;
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
-    if (inkSet != INKSET_CMYK)
-        return cmykTiffError(QStringLiteral("The separated TIFF tile does not hold CMYK inks"), {});
-    if (bitsPerSample != 8 || (samplesPerPixel != 4 && samplesPerPixel != 5))
-        return cmykTiffError(QStringLiteral("The CMYK TIFF tile is not 8 bits a sample with 4 or 5 samples"), {});
-    if (width == 0 || height == 0 || width > std::uint32_t(maxSide) || height > std::uint32_t(maxSide))
-        return cmykTiffError(QStringLiteral("The CMYK TIFF tile is empty or too large"), {});
-    if (TIFFIsTiled(tiff.get()) || planar != PLANARCONFIG_CONTIG)
-        return cmykTiffError(QStringLiteral("Only CMYK TIFF tiles in strips of packed samples are read"), {});
-    if (budget && !budget->takeImage(width, height, std::uint64_t(samplesPerPixel) * 8))
-        return cmykTiffError(QStringLiteral("The CMYK TIFF tile is larger than the drawing may hold"), {});
-
-    const bool hasAlpha = samplesPerPixel == 5;
-    const qsizetype rowBytes = qsizetype(width) * samplesPerPixel;
-    QByteArray samples(rowBytes * qsizetype(height), Qt::Uninitialized);
-    const tmsize_t scanline = TIFFScanlineSize(tiff.get());
-    if (scanline != rowBytes)
-        return cmykTiffError(QStringLiteral("The CMYK TIFF tile's rows have an unexpected size"), message);
-    for (std::uint32_t row = 0; row < height; ++row) {
-        if (TIFFReadScanline(tiff.get(), samples.data() + qsizetype(row) * rowBytes, row, 0) < 0)
-            return cmykTiffError(QStringLiteral("The CMYK TIFF tile's pixels do not decode"), message);
-    }
-    std::optional<CmykBitmap> bitmap = CmykBitmap::fromSamples(int(width), int(height), hasAlpha, std::move(samples));
-    if (!bitmap)
-        return cmykTiffError(QStringLiteral("The CMYK TIFF tile's pixels do not decode"), message);
-    return std::move(*bitmap);
-}
 
 std::optional<QByteArray> cmykTiffData(const CmykBitmap &bitmap)
 {

@@ -2,6 +2,8 @@
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/images/BitmapDrawnForm.h"
+#include "attributes/images/ImageDecoding.h"
 #include "foundation/ArchivedImage.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/GeometryDictionaries.h"
@@ -43,6 +45,22 @@ QString imageKey(const char *key)
 QString formattedCoordinate(double value)
 {
     return QString::asprintf("%f", value);
+}
+
+// The picture of encoded bytes through the one decoder, with the form it is drawn from.
+struct DecodedPicture {
+    ImageValue value;
+    QImage drawn;
+};
+std::optional<DecodedPicture> decodePicture(const QByteArray &data, bool flip = false)
+{
+    std::optional<ImageValue> value = initCLVWithData(data, flip);
+    const std::optional<BitmapImageRep> bitmap = value ? bestBitmapImageRep(*value) : std::nullopt;
+    QImage drawn = bitmap ? drawnImageOfBitmap(*bitmap) : QImage();
+    if (drawn.isNull())
+        return std::nullopt;
+    drawn.setDevicePixelRatio(1);
+    return DecodedPicture{std::move(*value), std::move(drawn)};
 }
 
 struct ImageCompositeRow {
@@ -188,6 +206,7 @@ std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
     auto &image = static_cast<CLVImage &>(*copy);
     image.image_ = image_;
+    image.imageValue_ = imageValue_;
     image.imageData_ = imageData_;
     image.imagePoint_ = imagePoint_;
     image.currentFrame_ = currentFrame_;
@@ -222,23 +241,55 @@ std::shared_ptr<CLVGraphic> CLVImage::bmpImageGraphic(const QByteArray &data, CL
     // Only a BMP: the reader is the document's route for that one form, not for any picture.
     if (!data.startsWith("BM"))
         return nullptr;
-    const std::optional<QImage> image = imageWithData(data);
-    return image ? imageGraphicWithImage(*image, {}, data) : nullptr;
+    std::optional<DecodedPicture> decoded = decodePicture(data);
+    if (!decoded)
+        return nullptr;
+    std::shared_ptr<CLVImage> graphic = imageGraphicWithImage(decoded->drawn, {}, data);
+    if (graphic)
+        graphic->imageValue_ = std::move(decoded->value);
+    return graphic;
 }
 
 void CLVImage::setImage(QImage image)
 {
     image_ = std::move(image);
+    imageValue_.reset();
     invalidateBounds();
+}
+
+const ImageValue &CLVImage::imageValue() const
+{
+    if (!imageValue_)
+        imageValue_ = image_.isNull() ? ImageValue() : ImageValue::withBitmap(BitmapImageRep::fromQImage(image_));
+    return *imageValue_;
+}
+
+void CLVImage::setImageValue(ImageValue value)
+{
+    const std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(value);
+    QImage drawn = bitmap ? drawnImageOfBitmap(*bitmap) : QImage();
+    drawn.setDevicePixelRatio(1);
+    image_ = std::move(drawn);
+    imageValue_ = std::move(value);
+    invalidateBounds();
+}
+
+bool CLVImage::setImageWithDecodedData(const QByteArray &data, bool flip)
+{
+    std::optional<DecodedPicture> decoded = decodePicture(data, flip);
+    if (!decoded)
+        return false;
+    image_ = std::move(decoded->drawn);
+    imageValue_ = std::move(decoded->value);
+    invalidateBounds();
+    return true;
 }
 
 bool CLVImage::setImageData(const QByteArray &data)
 {
-    std::optional<QImage> decoded = imageWithData(data);
-    if (!decoded)
+    if (!setImageWithDecodedData(data, false))
         return false;
     imageData_ = data;
-    setImage(std::move(*decoded));
     return true;
 }
 
@@ -274,15 +325,22 @@ void CLVImage::buildImageFromImageData()
 {
     if (!imageData_ || imageData_->size() < kShortestImageData)
         return;
+    const Rect old = hiddenBounds();
     // Bytes of its own that hold no picture leave the graphic without one.
-    std::optional<QImage> decoded = imageWithData(*imageData_);
-    setImageKeepingBounds(decoded ? std::move(*decoded) : QImage());
+    if (!setImageWithDecodedData(*imageData_, false))
+        setImage(QImage());
+    fitIntoBounds(old);
 }
 
 void CLVImage::setImageKeepingBounds(QImage image)
 {
     const Rect old = hiddenBounds();
     setImage(std::move(image));
+    fitIntoBounds(old);
+}
+
+void CLVImage::fitIntoBounds(const Rect &old)
+{
     const Rect now = generateHiddenBounds();
     const bool close = std::fabs(now.size.width - old.size.width) <= kRefitTolerance
                     && std::fabs(now.size.height - old.size.height) <= kRefitTolerance;
@@ -304,9 +362,10 @@ void CLVImage::buildImageWithNewData(const QByteArray &data)
 {
     if (data.size() < kShortestImageData)
         return;
-    std::optional<QImage> decoded = imageWithData(data);
-    if (!decoded)
+    std::optional<DecodedPicture> picture = decodePicture(data);
+    if (!picture)
         return;
+    const QImage *decoded = &picture->drawn;
     // The shape on the page stays: the new pixels are scaled into the old picture's size.
     const Size old = sourceImageSize();
     if (!image_.isNull() && (decoded->width() != image_.width() || decoded->height() != image_.height())) {
@@ -316,7 +375,8 @@ void CLVImage::buildImageWithNewData(const QByteArray &data)
         transform.translate(-imagePoint_.x, -imagePoint_.y);
         setGraphicTransform(transform);
     }
-    image_ = std::move(*decoded);
+    image_ = std::move(picture->drawn);
+    imageValue_ = std::move(picture->value);
     imageData_ = data;
     invalidateBounds();
 }

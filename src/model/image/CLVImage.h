@@ -30,6 +30,7 @@
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/SnapPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
+#include "platform/ImageValue.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -233,7 +234,21 @@ public:
     // How deep a chain of images rendered from images may be read back; a deeper source is dropped.
     static constexpr int kMaximumImageSourceDepth = 32;
 
+    // The picture as the program holds it: its representations (the decoded bitmap in the file's
+    // own layout and colour space, or PDF pages) and its size in points, of which image() is the
+    // drawn form. A picture set as a bare QImage gets a bitmap of it when first asked.
+    [[nodiscard]] const ImageValue &imageValue() const;
+    // Sets the picture and its drawn form (that of its working bitmap); no bitmap leaves none.
+    void setImageValue(ImageValue value);
+    // The bytes decoded by the one decoder, rows reversed as the flip and the file's orientation
+    // say; false, nothing changed, when they are no picture.
+    bool setImageWithDecodedData(const QByteArray &data, bool flip);
+
 private:
+    // After a new picture: scaled into the bounds the graphic had, unless within the tolerances.
+    void fitIntoBounds(const Rect &old);
+
+    mutable std::optional<ImageValue> imageValue_;
     double imageFraction_ = 1.0;
     bool animateImage_ = false;
     std::shared_ptr<const CLVDashPattern> dashPattern_;

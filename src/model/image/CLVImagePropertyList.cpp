@@ -15,7 +15,6 @@
 #include "model/document/CLVDrawingVersion.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicTag.h"
-#include "foundation/ArchivedImage.h"
 
 #include <cmath>
 #include <string_view>
@@ -210,7 +209,9 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
     };
     const CLVDrawingVersion *version = drawingVersionWeak();
     const std::optional<QString> imageFlipped = storedString(propertyList, kImageFlippedKey);
+    // Without touching the bounds just read: the picture is fitted into them.
     image_ = QImage();
+    imageValue_.reset();
     imageData_.reset();
 
     // The picture with its own bytes, which win over every other key.
@@ -218,8 +219,9 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
         const CLVDataArchive archive = readArchive(value);
         if (archive.archiveData()) {
             imageData_ = archive.archiveData();
-            image_ = archive.archiveImage();
-            if (image_.isNull())
+            if (!archive.archiveImage().isNull())
+                setImage(archive.archiveImage());
+            else
                 buildImageFromImageData();
         }
         // A release stored bounds the picture was to fill exactly.
@@ -257,7 +259,7 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
             }
             if (image_.isNull()) {
                 imageData_.reset();
-                image_ = legacy;
+                setImage(legacy);
             }
         }
     }
@@ -278,8 +280,9 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
             // Raw PNG bytes came from the same releases as the PNG archives and were stored the
             // same way up: both are asked about under the archive's key.
             const bool flip = version && version->shouldFlipWithKey(plistImageKey(kImagePNGDataArchiveKey), std::nullopt);
-            if (std::optional<QImage> decoded = imageWithData(*png)) {
-                setImageKeepingBounds(flip ? decoded->mirrored(false, true) : std::move(*decoded));
+            const Rect old = hiddenBounds();
+            if (setImageWithDecodedData(*png, flip)) {
+                fitIntoBounds(old);
                 if (!flip)
                     imageData_ = *png;
             }
