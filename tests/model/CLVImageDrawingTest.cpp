@@ -7,6 +7,9 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/image/CLVImage.h"
 #include "platform/GraphicsContext.h"
+#include "platform/ImageValue.h"
+#include "platform/PdfImageRep.h"
+#include "support/HandWrittenPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,24 @@ TEST(CLVImageDrawing, theFractionGivesWayToTheLayersOpacityUnderAColourModificat
     off.setOnColorMod(false);
     EXPECT_NEAR(qRed(drawnOnPage(*image, &off).pixel(5, 2)), 128, 1);
     EXPECT_TRUE(image->cachedColorModImage().isNull());
+}
+
+TEST(CLVImageDrawing, aPdfPageIsNeverRecolouredAndKeepsItsFractionUnderTheLayersOpacity)
+{
+    // A 20 x 10 page filled red.
+    const auto document = PdfImageRep::imageRepWithData(test::handWrittenPdf({"1 0 0 rg 0 0 20 10 re f"}, 20, 10));
+    ASSERT_TRUE(document);
+    CLVImage image;
+    image.setImageValue(ImageValue::withPdfPage(PdfPageImageRep{document, 0}));
+    ASSERT_FALSE(image.image().isNull());
+    ASSERT_TRUE(image.imageHasPdfRepresentation());
+    image.setImageFraction(0.5);
+    const CLVColorModification faded = layerModification(1, 0.6);
+    const QColor drawn = drawnOnPage(image, &faded).pixelColor(5, 5);
+    EXPECT_NEAR(drawn.alpha(), 77, 2);  // 0.5 x 0.6, and red: the green tint is not applied
+    EXPECT_EQ(drawn.red(), 255);
+    EXPECT_EQ(drawn.green(), 0);
+    EXPECT_TRUE(image.cachedColorModImage().isNull());
 }
 
 TEST(CLVImageDrawing, theModifiedCopyIsKeptWithinFiveHundredthsAndMadeAgainBeyond)

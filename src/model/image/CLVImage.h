@@ -282,6 +282,10 @@ public:
     // the picture the same).
     [[nodiscard]] const QImage &cachedColorModImage() const { return cachedColorModImage_; }
     [[nodiscard]] bool cachedColorModImageFits(const CLVColorModification &colorModification) const;
+    // Whether a representation of the picture is a PDF page: such pictures are never recoloured.
+    [[nodiscard]] bool imageHasPdfRepresentation() const;
+    // A new colour-modified copy of the picture for drawing (CMYK pictures tinted in their inks).
+    [[nodiscard]] QImage colorModifiedImage(const CLVColorModification &colorModification) const;
 
     [[nodiscard]] Index nKnobs() const override { return 9; }
     [[nodiscard]] Point pointForKnob(Index knob) override { return graphicPointForKnob(knob); }

@@ -20,6 +20,8 @@
 #include "model/image/CLVImageColorModification.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/ShadowDrawing.h"
+#include "attributes/images/BitmapDrawnForm.h"
+#include "platform/ImageValue.h"
 #include "platform/GraphicsContext.h"
 
 #include <cmath>
@@ -183,6 +185,32 @@ bool CLVImage::cachedColorModImageFits(const CLVColorModification &colorModifica
     return !(tint > kColorModCacheTolerance && tintColorChanged(cachedColorModColor_, colorModification.tintColorColorMod()));
 }
 
+bool CLVImage::imageHasPdfRepresentation() const
+{
+    // A picture set as a bare QImage has only the bitmap made of it, and none is made here.
+    if (!imageValue_)
+        return false;
+    for (const ImageRepresentation &representation : imageValue_->representations())
+        if (std::holds_alternative<PdfPageImageRep>(representation))
+            return true;
+    return false;
+}
+
+QImage CLVImage::colorModifiedImage(const CLVColorModification &colorModification) const
+{
+    // CMYK samples are tinted in their inks and then drawn; every other picture from its drawn
+    // form, which holds the same samples.
+    if (imageValue_) {
+        if (const std::optional<BitmapImageRep> bitmap = imageValue_->firstBitmap();
+            bitmap && bitmap->colorModel() == BitmapColorModel::CMYK) {
+            const BitmapImageRep modified = applyColorModification(*bitmap, imageColorModificationValues(colorModification));
+            if (!modified.sharesSamplesWith(*bitmap))
+                return drawnImageOfBitmap(modified);
+        }
+    }
+    return applyColorModification(image_, colorModification);
+}
+
 void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int)
 {
     GraphicsContext *context = GraphicsContext::current();
@@ -249,10 +277,10 @@ void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *colorM
         if (compositeOperation_ != ImageCompositeOperation::SourceOver)
             context->setBlendMode(drawingBlendMode(compositeOperation_));
         context->concatTransform(combinedTransforms());
-        if (modification.onColorMod()) {
+        if (modification.onColorMod() && !imageHasPdfRepresentation()) {
             // The copy holds the opacity: it is drawn whole, whatever the picture's own fraction.
             if (!cachedColorModImageFits(modification)) {
-                cachedColorModImage_ = applyColorModification(image_, modification);
+                cachedColorModImage_ = colorModifiedImage(modification);
                 cachedColorModTint_ = modification.tintFractionColorMod();
                 cachedColorModOpacity_ = modification.opacityColorMod();
                 cachedColorModColor_ = modification.tintColorColorMod();
@@ -260,6 +288,7 @@ void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *colorM
             }
             context->drawImage(cachedColorModImage_, imageRect());
         } else {
+            // Pages of a PDF are not recoloured: they draw at the fraction under the layer's opacity.
             cachedColorModImage_ = QImage();
             if (fraction < 1)
                 context->setAlpha(context->alpha() * fraction);
