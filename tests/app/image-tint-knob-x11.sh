@@ -4,6 +4,8 @@
 # grey) shows the picture tinted on the canvas and in the converter's PNG; with everything
 # selected, the picture's bottom-right knob is dragged 100 points right, and the saved drawing
 # read back through the converter holds a picture 220 points wide, shown tinted on the screen.
+# The converter's PNG of plus-darker-images.vlodoc beside it shows a red picture composited Plus
+# Darker over a grey one: (128, 0, 0) where they meet.
 # Run under xvfb-run with the program, the drawing and screen-probe.
 set -u
 program="$1"
@@ -49,6 +51,50 @@ pixel = tuple(raw[1:4])
 print("converter PNG", width, height, "first pixel", pixel)
 sys.exit(0 if all(abs(a - b) <= 1 for a, b in zip(pixel, (63, 63, 191))) else 1)
 PY
+
+# First pixel of a row of a PNG the converter wrote (unfiltered whatever the filter: the row
+# above the first is zeros, and the first pixel has no left neighbour).
+png_pixel() {
+    python3 - "$1" "$2" "$3" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+i, idat = 8, b""
+while i < len(data):
+    n = struct.unpack(">I", data[i:i + 4])[0]
+    kind, body = data[i + 4:i + 8], data[i + 8:i + 8 + n]
+    if kind == b"IHDR":
+        width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    i += 12 + n
+raw = zlib.decompress(idat)
+bpp = {2: 3, 6: 4}[colour]
+stride = width * bpp + 1
+rows, prev = [], bytearray(width * bpp)
+for y in range(height):
+    f, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
+    for x in range(len(line)):
+        a = line[x - bpp] if x >= bpp else 0
+        b = prev[x]
+        c = prev[x - bpp] if x >= bpp else 0
+        if f == 1: line[x] = (line[x] + a) & 255
+        elif f == 2: line[x] = (line[x] + b) & 255
+        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pr = a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else (b if abs(p - b) <= abs(p - c) else c)
+            line[x] = (line[x] + pr) & 255
+    rows.append(line)
+    prev = line
+x, y = int(sys.argv[2]), int(sys.argv[3])
+print(*rows[y][x * bpp:x * bpp + 3])
+PY
+}
+darker="$(dirname "$drawing")/plus-darker-images.vlodoc"
+"$program" -C -t png -o "$work/png" "$darker" >/dev/null 2>&1 || fail "the converter wrote no PNG of the Plus Darker pictures"
+[ "$(png_pixel "$work/png/plus-darker-images.png" 10 10)" = "128 0 0" ] ||
+    fail "Plus Darker shows $(png_pixel "$work/png/plus-darker-images.png" 10 10) where red meets grey, not 128 0 0"
+[ "$(png_pixel "$work/png/plus-darker-images.png" 100 10)" = "128 128 128" ] || fail "Plus Darker changed the grey beside the red"
 
 save_drawing() {
     before=$(stat -c %Y.%s "$source")

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes tinted-blue-image.vlodoc: one layer whose colour modification mixes half of mid grey
 into everything it draws, holding a 120 x 80 opaque blue picture (its PNG bytes stored as the
-graphic's own data) at (300, 300). Drawn, the picture shows (63, 63, 191)."""
+graphic's own data) at (300, 300). Drawn, the picture shows (63, 63, 191).
+
+And plus-darker-images.vlodoc: a 120 x 80 mid-grey picture at the origin under a 60 x 80 red
+one composited Plus Darker, which shows (128, 0, 0) over the grey's left half."""
 import os
 import plistlib
 import struct
@@ -34,3 +37,13 @@ layer = {
 }
 with open(os.path.join(os.path.dirname(__file__), "tinted-blue-image.vlodoc"), "wb") as out:
     plistlib.dump({"CLVLayersList": [layer]}, out, fmt=plistlib.FMT_XML)
+
+pictures = [
+    {"Class": "CLVImage", "GraphicID": "00000001", "DataImage": png(120, 80, (128, 128, 128)),
+     "XImagePoint": "0", "YImagePoint": "0"},
+    {"Class": "CLVImage", "GraphicID": "00000002", "DataImage": png(60, 80, (255, 0, 0)),
+     "XImagePoint": "0", "YImagePoint": "0", "CompositeOperation": "Plus Darker"},
+]
+with open(os.path.join(os.path.dirname(__file__), "plus-darker-images.vlodoc"), "wb") as out:
+    plistlib.dump({"CLVLayersList": [{"LayerName": "Layer 1", "LayerState": "Active", "GraphicsList": pictures}]},
+                  out, fmt=plistlib.FMT_XML)
