@@ -452,21 +452,6 @@ std::shared_ptr<CLVGraphic> CLVImage::flipWithFlipSpec(int flipSpec)
     return CLVGraphic::flipWithFlipSpec(flipSpec);
 }
 
-void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *, int)
-{
-    GraphicsContext *context = GraphicsContext::current();
-    if (!context || image_.isNull() || !rectsIntersect(rect, visibleBounds()))
-        return;
-    // The picture's transform is for the picture alone: the graphics drawn after it keep the page's.
-    context->saveGraphicsState();
-    if (compositeOperation_ != ImageCompositeOperation::SourceOver)
-        context->setBlendMode(imageCompositeRow(compositeOperation_).drawing);
-    context->concatTransform(combinedTransforms());
-    const Size size = sourceImageSize();
-    context->drawImage(image_, Rect{imagePoint_.x, imagePoint_.y, size.width, size.height});
-    context->restoreGraphicsState();
-}
-
 // --- rendering another graphic -------------------------------------------------------------------
 
 std::shared_ptr<CLVImage> CLVImage::initWithGraphic(const CLVGraphic *graphic)
