@@ -202,6 +202,11 @@ bool AppDocumentWindows::reviewUnsavedDrawings()
 
 QStringList AppDocumentWindows::runOpenPanel()
 {
+    return QFileDialog::getOpenFileNames(nullptr, clvLocalizedString(QStringLiteral("Open")), QString(), openPanelFilters());
+}
+
+QString AppDocumentWindows::openPanelFilters()
+{
     QStringList patterns;
     // The drawing forms, SVG drawings, which open through the SVG reader, and pictures, which
     // open as a drawing of one image graphic.
@@ -211,10 +216,8 @@ QStringList AppDocumentWindows::runOpenPanel()
         patterns.append(QStringLiteral("*.") + extensionForFileType(code));
     // The other names pictures go by.
     patterns.append({QStringLiteral("*.jpg"), QStringLiteral("*.tif")});
-    const QString filters = QStringLiteral("%1 (%2);;%3 (*)")
-                                .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '),
-                                     clvLocalizedString(QStringLiteral("All Files")));
-    return QFileDialog::getOpenFileNames(nullptr, clvLocalizedString(QStringLiteral("Open")), QString(), filters);
+    return QStringLiteral("%1 (%2);;%3 (*)")
+        .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '), clvLocalizedString(QStringLiteral("All Files")));
 }
 
 bool AppDocumentWindows::eventFilter(QObject *watched, QEvent *event)

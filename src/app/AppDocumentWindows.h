@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool isDocumentWindowShown(const CLVDocument &document) const override;
     [[nodiscard]] std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &document) const override;
     [[nodiscard]] QStringList runOpenPanel() override;
+    // The open panel's filters: the drawing forms, SVG and pictures, then every file.
+    [[nodiscard]] static QString openPanelFilters();
 
     // The main menu: each new window is handed to this before it shows, to get its menu bar.
     void setWindowMadeHandler(std::function<void(QMainWindow &)> handler) { windowMade_ = std::move(handler); }
