@@ -84,6 +84,16 @@ bool bmpIsCutShort(QByteArrayView bytes)
     return std::int64_t(bytes.size()) < std::int64_t(pixelsAt) + stride * height;
 }
 
+// Qt's GIF reader shows what it has of a cut-short file; a whole file ends with its trailer byte
+// (padding of zeros after it aside).
+bool gifIsCutShort(QByteArrayView bytes)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\0')
+        --end;
+    return end == 0 || bytes[end - 1] != '\x3B';
+}
+
 } // namespace
 
 int imagedecode::orientationOfTiffHeader(QByteArrayView block)
@@ -177,6 +187,8 @@ ImageFileDecodeResult imagedecode::decodeWithQt(QByteArrayView bytes, ImageFileK
         return {std::nullopt, reader.canRead() ? QStringLiteral("The picture's header gives no size.")
                                                : QStringLiteral("The data holds no picture the program reads.")};
     const int frames = std::max(1, reader.imageCount());
+    if (kind == ImageFileKind::GIF && gifIsCutShort(bytes))
+        return {std::nullopt, QStringLiteral("The GIF picture is cut short: its data ends before its trailer.")};
     if (kind == ImageFileKind::BMP && bmpIsCutShort(bytes))
         return {std::nullopt, QStringLiteral("The BMP picture is cut short: its data ends before its pixels do.")};
     if (QString refused = admitPixels(size.width(), size.height(), 4, frames, limits); !refused.isEmpty())

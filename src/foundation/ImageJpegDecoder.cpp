@@ -82,11 +82,9 @@ ImageFileDecodeResult imagedecode::decodeJpeg(QByteArrayView bytes, const ImageD
     errors.manager.emit_message = jpegMessage;
     // Declared before the jump point so that a failure frees them.
     QByteArray samples;
-    QString refused;
+    QByteArray profile;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
-        if (!refused.isEmpty())
-            return {std::nullopt, refused};
         return {std::nullopt, QStringLiteral("The JPEG picture is damaged or cut short: %1").arg(QString::fromUtf8(errors.message))};
     }
     jpeg_create_decompress(&info);
@@ -113,14 +111,13 @@ ImageFileDecodeResult imagedecode::decodeJpeg(QByteArrayView bytes, const ImageD
         info.out_color_space = JCS_RGB;
         break;
     }
-    refused = admitPixels(info.image_width, info.image_height, samplesPerPixelOfLayout(layout), 1, limits);
-    if (!refused.isEmpty()) {
+    if (QString refused = admitPixels(info.image_width, info.image_height, samplesPerPixelOfLayout(layout), 1, limits);
+        !refused.isEmpty()) {
         jpeg_destroy_decompress(&info);
         return {std::nullopt, refused};
     }
-    refused.clear();
     const int orientation = exifOrientation(&info);
-    QByteArray profile = iccProfile(&info);
+    profile = iccProfile(&info);
     const bool adobe = hasAdobeMarker(&info);
     jpeg_start_decompress(&info);
     const qsizetype stride = qsizetype(info.output_width) * info.output_components;

@@ -141,7 +141,7 @@ QByteArray gifOfTwoColours()
                       "\xFF\x00\x00\x00\x00\xFF"
                       "\x2C\x00\x00\x00\x00\x02\x00\x02\x00\x00"
                       "\x02\x03\x44\x34\x05\x00\x3B",
-                      35);
+                      36);
 }
 
 QByteArray pdfOfOnePage()
@@ -201,6 +201,8 @@ TEST(ImageDecoding, theKindsAndTheOrientationRule)
         {"jpeg orientation 4, flip: as stored", test::jpegWithExifOrientation(jpeg, 4), true, true, true, {40, 20}},
         {"jpeg orientation 6: not turned", test::jpegWithExifOrientation(jpeg, 6), false, true, true, {40, 20}},
         {"jpeg orientation 6, flip: reversed only", test::jpegWithExifOrientation(jpeg, 6), true, true, false, {40, 20}},
+        {"heic as stored", fixture("top-red.heic"), false, true, true, {64, 64}},
+        {"heic, flip: reversed", fixture("top-red.heic"), true, true, false, {64, 64}},
         {"gif, flip: never reversed", gifOfTwoColours(), true, true, true, {2, 2}},
         {"bmp, flip: never reversed", test::encodedPicture(stored, "bmp"), true, true, true, {40, 20}},
     };
@@ -281,6 +283,21 @@ TEST(ImageDecoding, cmykIsDrawnByTheComponentRule)
     EXPECT_EQ(drawnImageOfBitmap(copy).constBits(), drawn.constBits());
 }
 
+TEST(ImageDecoding, wideGamutSamplesAreDrawnThroughTheirSpace)
+{
+    const QByteArray samples("\xC8\x64\x32", 3);
+    const auto drawn = [&](BitmapColorTag tag) {
+        return drawnImageOfBitmap(*BitmapImageRep::make(1, 1, BitmapLayout::RGB24, 8, 0, samples, tag)).pixel(0, 0);
+    };
+    EXPECT_EQ(drawn(BitmapColorTag::SRGB), qRgb(0xC8, 0x64, 0x32));
+    EXPECT_EQ(drawn(BitmapColorTag::CalibratedRGB), qRgb(0xC8, 0x64, 0x32));
+    // Display P3 is wider than sRGB: the same numbers are a more saturated colour there.
+    const QRgb p3 = drawn(BitmapColorTag::DisplayP3);
+    EXPECT_GT(qRed(p3), 0xC8);
+    EXPECT_LT(qBlue(p3), 0x32);
+    EXPECT_NE(drawn(BitmapColorTag::AdobeRGB1998), qRgb(0xC8, 0x64, 0x32));
+}
+
 TEST(ImageDecoding, headersPastTheCapsAndCutShortFilesAreRefusedWithAReason)
 {
     const QImage noise = noisePicture();
@@ -298,6 +315,8 @@ TEST(ImageDecoding, headersPastTheCapsAndCutShortFilesAreRefusedWithAReason)
         {"jpeg cut short", test::encodedPicture(noise, "jpeg").chopped(4000)},
         {"tiff cut short", fixture("cmyk-tiled.tif").chopped(1000)},
         {"bmp cut short", test::encodedPicture(noise, "bmp").chopped(4000)},
+        {"gif cut short", fixture("noise.gif").chopped(1000)},
+        {"heic cut short", fixture("top-red.heic").chopped(200)},
         {"tiff header damaged", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8) + QByteArray(32, '\0')},
     };
     for (const Row &row : rows) {

@@ -515,6 +515,19 @@ def image_graphic_seeds():
         write('image_graphic', name + '.bplist', plistlib.dumps(form, fmt=plistlib.FMT_BINARY))
 
 
+def image_data_seeds():
+    """The image decoder's fixtures (CMYK JPEG, tiled and planar CMYK TIFF, 16-bit TIFF, grey with
+    alpha, orientation 4), made with ImageMagick and tiffcp, and the small pictures above."""
+    folder = os.path.join(TESTS, 'attributes', 'data', 'images')
+    for path in sorted(glob.glob(os.path.join(folder, '*'))):
+        if os.path.getsize(path) <= 16384:
+            with open(path, 'rb') as f:
+                write('image_data', os.path.basename(path), f.read())
+    for name in ('rgba-1x1.png', 'two.gif', 'red.bmp'):
+        with open(os.path.join(SEEDS, 'image', name), 'rb') as f:
+            write('image_data', name, f.read())
+
+
 def color_list_seeds():
     """Colour-list files: component colours of every space, catalog colours, pattern tiles in
     both list forms, and lists the reader refuses."""
@@ -567,6 +580,7 @@ def main():
     svg_css_seeds()
     image_seeds()
     image_graphic_seeds()
+    image_data_seeds()
     color_list_seeds()
 
 

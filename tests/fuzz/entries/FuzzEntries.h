@@ -39,6 +39,7 @@ int fuzzApiSpecs(const std::uint8_t *data, std::size_t size);
 int fuzzApiRequests(const std::uint8_t *data, std::size_t size);
 int fuzzSvgCss(const std::uint8_t *data, std::size_t size);
 int fuzzImageDecode(const std::uint8_t *data, std::size_t size);
+int fuzzImageData(const std::uint8_t *data, std::size_t size);
 int fuzzColorList(const std::uint8_t *data, std::size_t size);
 int fuzzArrowSpecs(const std::uint8_t *data, std::size_t size);
 int fuzzImageGraphic(const std::uint8_t *data, std::size_t size);

@@ -19,6 +19,7 @@ set(velloran_fuzz_targets
   api_requests:fuzzApiRequests
   svg_css:fuzzSvgCss
   image:fuzzImageDecode
+  image_data:fuzzImageData
   color_list:fuzzColorList
   arrow_specs:fuzzArrowSpecs
   image_graphic:fuzzImageGraphic

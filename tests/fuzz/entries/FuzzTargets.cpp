@@ -28,6 +28,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"api_requests", fuzzApiRequests},
         FuzzTarget{"svg_css", fuzzSvgCss},
         FuzzTarget{"image", fuzzImageDecode},
+        FuzzTarget{"image_data", fuzzImageData},
         FuzzTarget{"color_list", fuzzColorList},
         FuzzTarget{"arrow_specs", fuzzArrowSpecs},
         FuzzTarget{"image_graphic", fuzzImageGraphic},

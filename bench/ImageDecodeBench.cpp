@@ -1,0 +1,98 @@
+// The one image decoder against Qt's own reader on a 50-megapixel photograph-like picture, as
+// JPEG and as PNG, both made here once: our route (the file's layout kept, caps checked from the
+// header, the image value made) against a bare QImageReader::read. Goal: within 1.1 times Qt.
+#include "attributes/images/ImageDecoding.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <benchmark/benchmark.h>
+
+namespace velloran {
+namespace {
+
+constexpr int kBenchWidth = 8660;
+constexpr int kBenchHeight = 5774; // 50.0 million pixels
+
+// Smooth shading with a little grain: what a camera gives, so that neither encoder has it easy.
+QImage benchPhotograph()
+{
+    QImage image(kBenchWidth, kBenchHeight, QImage::Format_RGB32);
+    std::uint32_t state = 0x9E3779B9u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int(state >> 29);
+            row[x] = qRgb((x / 34 + grain) & 0xFF, (y / 23 + grain) & 0xFF, ((x + y) / 57 + grain) & 0xFF);
+        }
+    }
+    return image;
+}
+
+QByteArray benchEncoded(const char *format)
+{
+    static const QImage picture = benchPhotograph();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(90);
+    writer.setCompression(1);
+    writer.write(picture);
+    return bytes;
+}
+
+const QByteArray &benchJpeg()
+{
+    static const QByteArray bytes = benchEncoded("jpeg");
+    return bytes;
+}
+
+const QByteArray &benchPng()
+{
+    static const QByteArray bytes = benchEncoded("png");
+    return bytes;
+}
+
+void decodeOurs(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state) {
+        const ImageDataDecoding decoded = decodeImageData(bytes, false);
+        if (!decoded.image)
+            state.SkipWithError(decoded.reason.toStdString().c_str());
+        benchmark::DoNotOptimize(decoded.image);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kBenchWidth) * kBenchHeight);
+}
+
+void decodeQt(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(1024);
+        const QImage image = reader.read();
+        if (image.isNull())
+            state.SkipWithError(reader.errorString().toStdString().c_str());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kBenchWidth) * kBenchHeight);
+}
+
+void BM_DecodeJpeg50MP_Ours(benchmark::State &state) { decodeOurs(state, benchJpeg()); }
+void BM_DecodeJpeg50MP_QImageReader(benchmark::State &state) { decodeQt(state, benchJpeg()); }
+void BM_DecodePng50MP_Ours(benchmark::State &state) { decodeOurs(state, benchPng()); }
+void BM_DecodePng50MP_QImageReader(benchmark::State &state) { decodeQt(state, benchPng()); }
+
+BENCHMARK(BM_DecodeJpeg50MP_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DecodeJpeg50MP_QImageReader)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DecodePng50MP_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DecodePng50MP_QImageReader)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+} // namespace velloran
