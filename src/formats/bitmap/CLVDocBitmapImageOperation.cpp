@@ -23,10 +23,9 @@ constexpr FileTypeCode kBitmapCodes[] = {FileTypeCode::TIFF, FileTypeCode::JPEG,
                                          FileTypeCode::GIF,  FileTypeCode::BMP,  FileTypeCode::HEIC};
 
 // The picture as it shows, for the kinds whose bytes are not kept: PNG of it upright.
-QByteArray uprightPngOfContents(const QByteArray &contents)
+QByteArray uprightPngOfImage(const ImageValue &image)
 {
-    const std::optional<ImageValue> image = initCLVWithData(contents, false);
-    const std::optional<BitmapImageRep> bitmap = image ? bestBitmapImageRep(*image) : std::nullopt;
+    const std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(image);
     return bitmap ? pngDataOfImage(drawnImageOfBitmap(*bitmap)) : QByteArray();
 }
 
@@ -36,18 +35,19 @@ std::optional<PlistDictionary> bitmapDocumentDictionary(const QByteArray &conten
                                                         std::uint32_t nextGraphicTag, std::uint64_t presentationOptions,
                                                         QString *reason)
 {
-    // The size comes from the decoder's own reading of the file, held to its caps.
-    const ImageFileDecodeResult decoded = decodeImageFile(contents);
+    // Decoded once, by the one decoder held to its caps: the size is the picture's, a pixel a point.
+    const ImageDataDecoding decoded = decodeImageData(contents, false);
     if (!decoded.image) {
         if (reason)
             *reason = decoded.reason;
         return std::nullopt;
     }
-    const double width = decoded.image->bitmap.pixelsWide();
-    const double height = decoded.image->bitmap.pixelsHigh();
-    const bool jpeg = fileType == FileTypeCode::JPEG && decoded.image->kind == ImageFileKind::JPEG;
-    const bool keepsBytes = jpeg || (fileType == FileTypeCode::PNG && decoded.image->kind == ImageFileKind::PNG);
-    const QByteArray data = keepsBytes ? contents : uprightPngOfContents(contents);
+    const double width = decoded.image->size().width;
+    const double height = decoded.image->size().height;
+    const ImageFileKind kind = imageFileKindOfData(contents);
+    const bool jpeg = fileType == FileTypeCode::JPEG && kind == ImageFileKind::JPEG;
+    const bool keepsBytes = jpeg || (fileType == FileTypeCode::PNG && kind == ImageFileKind::PNG);
+    const QByteArray data = keepsBytes ? contents : uprightPngOfImage(*decoded.image);
     if (data.isEmpty()) {
         if (reason)
             *reason = QStringLiteral("The picture could not be stored as PNG.");
