@@ -31,6 +31,13 @@ QImage topRedPicture()
     return image;
 }
 
+// The same picture as GIF (Qt writes none): 16 x 8, a two-colour palette, as ImageMagick wrote it.
+QByteArray topRedGif()
+{
+    return QByteArray::fromHex("47494638396110000800f00000ff00000000ff21f90400000000002c00000000"
+                               "1000080000020d848fa9cbed1da29cb4da8b332e003b");
+}
+
 QByteArray encoded(const QImage &image, const char *format)
 {
     QByteArray bytes;
@@ -75,6 +82,7 @@ TEST(BitmapDocReader, eachKindOfPictureOpensAsOneImageGraphicOfItsPixelSize)
     } rows[] = {
         {"PNG", FileTypeCode::PNG, png, "CLVImage", true, {16, 8}},
         {"JPEG", FileTypeCode::JPEG, jpeg, "CLVJPGImage", true, {16, 8}},
+        {"GIF", FileTypeCode::GIF, topRedGif(), "CLVImage", false, {16, 8}},
         {"BMP", FileTypeCode::BMP, encoded(topRedPicture(), "bmp"), "CLVImage", false, {16, 8}},
         {"TIFF", FileTypeCode::TIFF, encoded(topRedPicture(), "tiff"), "CLVImage", false, {16, 8}},
         {"TIFF recorded bottom-up", FileTypeCode::TIFF, fixture("picture-orientation-4.tif"), "CLVImage", false, {400, 200}},
