@@ -200,21 +200,25 @@ bool AppDocumentWindows::reviewUnsavedDrawings()
     return true;
 }
 
-QString AppDocumentWindows::openPanelFilters()
-{
-    QStringList patterns;
-    // The drawing forms, SVG drawings, which open through the SVG reader, and DXF files, through
-    // the DXF reader.
-    for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary,
-                              FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::DXF})
-        patterns.append(QStringLiteral("*.") + extensionForFileType(code));
-    return QStringLiteral("%1 (%2);;%3 (*)")
-        .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '), clvLocalizedString(QStringLiteral("All Files")));
-}
-
 QStringList AppDocumentWindows::runOpenPanel()
 {
     return QFileDialog::getOpenFileNames(nullptr, clvLocalizedString(QStringLiteral("Open")), QString(), openPanelFilters());
+}
+
+QString AppDocumentWindows::openPanelFilters()
+{
+    QStringList patterns;
+    // The drawing forms, SVG drawings, which open through the SVG reader, DXF files, through the
+    // DXF reader, and pictures, which open as a drawing of one image graphic.
+    for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary,
+                              FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::DXF, FileTypeCode::PNG,
+                              FileTypeCode::JPEG, FileTypeCode::TIFF, FileTypeCode::GIF, FileTypeCode::BMP,
+                              FileTypeCode::HEIC})
+        patterns.append(QStringLiteral("*.") + extensionForFileType(code));
+    // The other names pictures go by.
+    patterns.append({QStringLiteral("*.jpg"), QStringLiteral("*.tif")});
+    return QStringLiteral("%1 (%2);;%3 (*)")
+        .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '), clvLocalizedString(QStringLiteral("All Files")));
 }
 
 bool AppDocumentWindows::eventFilter(QObject *watched, QEvent *event)

@@ -45,7 +45,7 @@ public:
     [[nodiscard]] bool isDocumentWindowShown(const CLVDocument &document) const override;
     [[nodiscard]] std::optional<PlistDictionary> windowConfigurationDictionary(const CLVDocument &document) const override;
     [[nodiscard]] QStringList runOpenPanel() override;
-    // The Open panel's filters: the forms it opens, then all files.
+    // The Open panel's filters: the drawing forms, SVG, DXF and pictures, then all files.
     [[nodiscard]] static QString openPanelFilters();
 
     // The main menu: each new window is handed to this before it shows, to get its menu bar.

@@ -47,6 +47,7 @@
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
+#include "formats/bitmap/CLVDocBitmapImageOperation.h"
 #include "formats/svg/in/CLVDocSVGOperation.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
@@ -303,6 +304,8 @@ void startProgram()
     registerSvgDocReaders(&windowSvgImportSettings);
     // DXF files open through the DXF reader, in the program's DXF import encoding.
     registerDxfDocReader(&dxfImportEncoding);
+    // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
+    registerBitmapDocReaders();
     // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
     CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
     // A BMP handed to a document is placed as an image graphic of its picture.

@@ -51,8 +51,10 @@ class BezierPath;
 class GraphicsOutline;
 
 // The platform's blend modes, with its numbers. Each maps to the QPainter composition mode of
-// the same meaning; Hue, Saturation, Color, Luminosity and PlusDarker have none in Qt and draw
-// as Normal (source-over).
+// the same meaning; Hue, Saturation, Color, Luminosity have none in Qt and draw as Normal
+// (source-over). PlusDarker, which Qt lacks too, is computed by the context on image targets
+// (max(0, S + D - 1) on premultiplied channels, each measured from its alpha so that clear
+// source pixels leave what lies below); vector targets and other devices draw it as Normal.
 enum class BlendMode : std::uint8_t {
     Normal = 0,
     Multiply = 1,

@@ -274,6 +274,8 @@ void GraphicsContext::Impl::drawUserContent(const QRectF &userBounds, const Grap
         const double m = kPixelBoundsMargin;
         castShadow(toPixel.mapRect(userBounds).adjusted(-m, -m, m, m), toPixel, paint);
     }
+    if (state.blendMode == BlendMode::PlusDarker && !vectorTarget && drawPlusDarkerContent(userBounds, paint))
+        return;
     paint(*p);
 }
 

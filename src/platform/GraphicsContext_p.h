@@ -201,6 +201,10 @@ struct GraphicsContext::Impl {
     // pathElements: the elements of the path it draws, if any (what the PDF engine writes).
     void drawUserContent(const QRectF &userBounds, const GraphicsPaintFunction &paint, std::size_t pathElements = 0);
     void drawPixelContent(const QRectF &pixelRect, const GraphicsPaintFunction &paint);
+    // Plus Darker, which QPainter has no composition for: the content is painted into an
+    // offscreen image over its device bounds and combined with the image below by our own
+    // arithmetic. False, nothing drawn, when the painter's device is not an image we can read.
+    bool drawPlusDarkerContent(const QRectF &userBounds, const GraphicsPaintFunction &paint);
     void castShadow(const QRectF &pixelBounds, const QTransform &contentToPixel, const GraphicsPaintFunction &paint);
     // The shadow's offset and blur in the current surface's pixels.
     [[nodiscard]] QPointF shadowOffsetPixels() const;

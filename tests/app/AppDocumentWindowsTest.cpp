@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -262,6 +263,15 @@ TEST(AppDocumentWindows, aSaveThatFailsAtTheQuestionKeepsTheWindowAndTheWork)
     EXPECT_FALSE(window->close());
     EXPECT_EQ(rig.errors.size(), 2);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST(AppDocumentWindows, theOpenPanelOffersDrawingsSvgAndPictures)
+{
+    const QString drawings = AppDocumentWindows::openPanelFilters().section(QStringLiteral(";;"), 0, 0);
+    for (const char *pattern : {"*.vlojson", "*.vlodoc", "*.vlodata", "*.svg", "*.svgz", "*.png", "*.jpeg", "*.jpg",
+                                "*.tiff", "*.tif", "*.gif", "*.bmp", "*.heic"})
+        EXPECT_TRUE(drawings.split(QRegularExpression(QStringLiteral("[ ()]"))).contains(QString::fromLatin1(pattern)))
+            << pattern << " in " << drawings.toStdString();
 }
 
 } // namespace

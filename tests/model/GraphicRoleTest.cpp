@@ -324,8 +324,8 @@ TEST(GraphicRole, MetricsInspectorLibraryTouchBarAndExportRolesAnswerTheirKindsO
         {"CLVGroup",             true,  true,  true,  true,  true,  true,  false},
         {"CLVJoin",              true,  true,  true,  true,  true,  true,  false},
         {"CLVPivotInteractive",  true,  true,  true,  true,  true,  true,  false},
-        {"CLVImage",             false, false, false, false, false, false, false},
-        {"CLVPDFImage",          false, false, false, false, true,  false, false},
+        {"CLVImage",             true,  false, false, false, false, false, false},
+        {"CLVPDFImage",          true,  false, false, false, true,  false, false},
         {"CLVGraphic",           false, false, false, false, false, false, false},
     };
     for (const Row &row : rows) {

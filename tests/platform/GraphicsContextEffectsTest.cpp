@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -99,6 +100,8 @@ TEST(GraphicsContextBlend, ModesMapToQtOrFallBackToNormal)
         {"screen", BlendMode::Screen, {0, 0.5, 0, 1}, QColor(255, 191, 128)},
         {"copy replaces, alpha included", BlendMode::Copy, {0, 0, 1, 0.5}, QColor(0, 0, 255, 128)},
         {"hue has no Qt mode: normal", BlendMode::Hue, {0, 0, 1, 1}, QColor(0, 0, 255)},
+        {"plus darker: max(0, S + D - 1)", BlendMode::PlusDarker, {0.75, 0.75, 0.25, 1}, QColor(191, 64, 0)},
+        {"plus darker at half alpha", BlendMode::PlusDarker, {0, 0, 0, 0.5}, QColor(128, 0, 0)},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -117,6 +120,35 @@ TEST(GraphicsContextBlend, ModesMapToQtOrFallBackToNormal)
     }
     EXPECT_FALSE(qtCompositionMode(BlendMode::PlusDarker).has_value());
     EXPECT_EQ(qtCompositionMode(BlendMode::PlusLighter), QPainter::CompositionMode_Plus);
+}
+
+TEST(GraphicsContextBlend, PlusDarkerLeavesWhatAClearSourceCoversAndFallsBackOnPdf)
+{
+    // A picture with a clear half: only its opaque half darkens the background.
+    QImage picture(10, 10, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.setPixel(x, y, qRgba(128, 128, 128, 255));
+    auto context = imageContext(20);
+    context->setFillColor({1, 1, 0.25, 1});
+    context->fillRect({0, 0, 20, 20});
+    context->setBlendMode(BlendMode::PlusDarker);
+    context->drawImage(picture, {5, 5, 10, 10});
+    const QImage image = context->takeImage();
+    EXPECT_EQ(image.pixelColor(7, 10), QColor(128, 128, 0));  // 255 + 128 - 255, 64 + 128 - 255 < 0
+    EXPECT_EQ(image.pixelColor(12, 10), QColor(255, 255, 64)); // under the clear half
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 255, 64));   // outside the picture
+
+    // A PDF has no such operation: the picture draws as it would plainly.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    auto pdf = GraphicsContext::makePdfContext(buffer, {20, 20});
+    ASSERT_NE(pdf, nullptr);
+    pdf->setBlendMode(BlendMode::PlusDarker);
+    pdf->drawImage(picture, {5, 5, 10, 10});
+    EXPECT_TRUE(pdf->finish());
+    EXPECT_GT(buffer.size(), 0);
 }
 
 TEST(GraphicsContextShadow, AHardShadowLiesAtTheOffsetUnderTheDrawing)

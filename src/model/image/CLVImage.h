@@ -12,9 +12,12 @@
 //
 // Stored with the keys every graphic writes plus "ImageDataDataArchive" (the archive store's
 // {"ArchiveData": bytes}) for a picture with bytes of its own, else "ImagePNGDataArchive";
-// "ImageTransform" when not the identity, "XImagePoint", "YImagePoint", and "XlinkReference" when
-// the picture came from a file an SVG drawing linked. Readers also accept the bytes under
-// "DataImage" and "PNG_Image", and the transform as matrix text.
+// "ImageTransform" when not the identity, "XImagePoint", "YImagePoint", "CompositeOperation",
+// "ImagePercent" (the fraction), "CurrentFrame", "ImageSource" (the graphic it was rendered
+// from), "AnimateImage", "PostSnowLeopardChangesImage", "ImageDashPattern" when dashed, and
+// "XlinkReference" when the picture came from a file an SVG drawing linked
+// (CLVImagePropertyList.cpp). Readers also accept the bytes under "DataImage", the older archives
+// "ImageArchiveDataArchive" and "Image", and "PNG_Image", and the transform as matrix text.
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
@@ -23,15 +26,22 @@
 #include "model/hosts/SwapRoles.h"
 #include "model/roles/ImageRole.h"
 #include "model/roles/ImageGraphicRole.h"
+#include "model/roles/ContentMetricsRole.h"
+#include "model/roles/KnobEditingRole.h"
+#include "model/roles/SnapPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
+#include "platform/ImageValue.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace velloran {
+
+class CLVBezier;
 
 inline constexpr char kCLVJPGImageClassName[] = "CLVJPGImage";
 
@@ -65,7 +75,10 @@ class CLVImage : public CLVGraphic,
                  public ImageReplacementRole,
                  public ImageGraphicRole,
                  public SvgImageRole,
-                 public SvgWritingRole {
+                 public SvgWritingRole,
+                 public SnapPointsRole,
+                 public KnobEditingRole,
+                 public ContentMetricsRole {
 public:
     // No picture, the identity transform, and a style without a frame line.
     CLVImage();
@@ -85,6 +98,12 @@ public:
             return roleAs<ImageDataRole>(this);
         case RoleId::ImageGraphic:
             return roleAs<ImageGraphicRole>(this);
+        case RoleId::SnapPoints:
+            return roleAs<SnapPointsRole>(this);
+        case RoleId::Knobs:
+            return roleAs<KnobEditingRole>(this);
+        case RoleId::ContentMetrics:
+            return roleAs<ContentMetricsRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -172,6 +191,68 @@ protected:
     // The picture's encoded form as stored: the data with the picture, through the archive store.
     virtual void addImageArchiveToDictionary(PlistDictionary &propertyList);
 
+public:
+    // --- settings, rendering another graphic, natural size and the stored form ---
+    // Opacity the picture is drawn with, 0 to 1 (stored as that fraction under "ImagePercent").
+    [[nodiscard]] double imageFraction() const { return imageFraction_; }
+    void setImageFraction(double fraction) { imageFraction_ = fraction; }
+    // Whether the frames of a picture with several advance on their own.
+    [[nodiscard]] bool animateImage() const { return animateImage_; }
+    void setAnimateImage(bool animate) { animateImage_ = animate; }
+    // The dash of the frame line: a default one (dashing off) for a new graphic, none for one
+    // rendered from another graphic.
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override { dashPattern_ = std::move(pattern); }
+    // The localised name of the picture's kind, "Image".
+    [[nodiscard]] static QString typeNameForMenu();
+
+    // The composite operation names by code: the thirteen stored names, localised when asked;
+    // code 12 and codes above 13 are "NA" (localised either way). A name none matches reads as
+    // Source Over. The list holds the localised names in code order, 12 left out.
+    [[nodiscard]] static QString compositeOperationName(std::uint64_t code, bool localize);
+    [[nodiscard]] static std::uint64_t compositeOperationFromString(const QString &name, bool localize);
+    [[nodiscard]] static const QStringList &compositeOperationNameStrings();
+
+    // A new image graphic showing the graphic as drawn, a pixel to a point over its drawn bounds,
+    // the graphic kept as its source. A graphic whose drawn bounds are 3 points or less on a
+    // side gives a graphic with no picture, no transform, operation 0, fraction 0 and no dash;
+    // so does one whose picture would pass the pixel or memory caps of decoded pictures, which
+    // is then never allocated. Null for no graphic.
+    [[nodiscard]] static std::shared_ptr<CLVImage> initWithGraphic(const CLVGraphic *graphic);
+
+    // Make Natural Size: the picture a point to a pixel where its bounds start, and the
+    // dictionary that puts the present shape back; overlayProperties applies either.
+    [[nodiscard]] std::optional<PlistDictionary> naturalProperties() const override;
+    [[nodiscard]] std::optional<PlistDictionary> currentNaturalProperties() const override;
+    void overlayProperties(const PlistDictionary &properties) override;
+
+    // Sets the picture decoded anew and keeps the graphic inside the bounds it had: when the
+    // new bounds differ from the old by more than a point on a side (and neither new side is
+    // 0.05 point or less), the graphic is scaled into the old rectangle.
+    void setImageKeepingBounds(QImage image);
+
+    // How deep a chain of images rendered from images may be read back; a deeper source is dropped.
+    static constexpr int kMaximumImageSourceDepth = 32;
+
+    // The picture as the program holds it: its representations (the decoded bitmap in the file's
+    // own layout and colour space, or PDF pages) and its size in points, of which image() is the
+    // drawn form. A picture set as a bare QImage gets a bitmap of it when first asked.
+    [[nodiscard]] const ImageValue &imageValue() const;
+    // Sets the picture and its drawn form (that of its working bitmap); no bitmap leaves none.
+    void setImageValue(ImageValue value);
+    // The bytes decoded by the one decoder, rows reversed as the flip and the file's orientation
+    // say; false, nothing changed, when they are no picture.
+    bool setImageWithDecodedData(const QByteArray &data, bool flip);
+
+private:
+    // After a new picture: scaled into the bounds the graphic had, unless within the tolerances.
+    void fitIntoBounds(const Rect &old);
+
+    mutable std::optional<ImageValue> imageValue_;
+    double imageFraction_ = 1.0;
+    bool animateImage_ = false;
+    std::shared_ptr<const CLVDashPattern> dashPattern_;
+
 private:
     QImage image_;
     std::optional<QByteArray> imageData_;
@@ -180,6 +261,92 @@ private:
     std::int64_t currentFrame_ = 0;
     std::shared_ptr<CLVGraphic> sourceGraphic_;
     QString xlinkReference_;
+
+    // --- drawing, knobs, snapping and capabilities (CLVImageDrawing.cpp, CLVImageKnobs.cpp) -----
+public:
+    // The image rectangle in image space: the image point and the picture's size.
+    [[nodiscard]] Rect imageRect() const;
+    // The image rectangle mapped onto the page as a closed path (from the origin, clockwise on
+    // screen).
+    [[nodiscard]] BezierPath imageBorderPath(double inset = 0) const;
+    // The auxiliary path graphic that carries the shadow: the mapped image rectangle filled in
+    // white under the picture's style and shadow; made on demand, dropped by clearEffects.
+    [[nodiscard]] CLVBezier &imageShadowBezier();
+    std::shared_ptr<CLVBezier> buildImageShadowPath();
+    // Zero while the shadow is off; else what the shadow covers for the carrier's path.
+    [[nodiscard]] Rect imageShadowBounds();
+    void clearEffects() override;
+    Rect generateVisibleBounds() override;
+    // The colour-modified copy kept for drawing, and whether a modification keeps it (its tint
+    // fraction and opacity within 0.05 of the copy's, the tint colour unchanged while it shows,
+    // the picture the same).
+    [[nodiscard]] const QImage &cachedColorModImage() const { return cachedColorModImage_; }
+    [[nodiscard]] bool cachedColorModImageFits(const CLVColorModification &colorModification) const;
+    // Whether a representation of the picture is a PDF page: such pictures are never recoloured.
+    [[nodiscard]] bool imageHasPdfRepresentation() const;
+    // A new colour-modified copy of the picture for drawing (CMYK pictures tinted in their inks).
+    [[nodiscard]] QImage colorModifiedImage(const CLVColorModification &colorModification) const;
+
+    [[nodiscard]] Index nKnobs() const override { return 9; }
+    [[nodiscard]] Point pointForKnob(Index knob) override { return graphicPointForKnob(knob); }
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    void drawHandlesInView(GraphicViewHost *view) override;
+    // The knob drag: corner knobs with Command refused below 7 half handle widths a side, zero
+    // bounds refused, sides turned over past the opposite one, uniform for a corner with
+    // Command or Control, about the centre under the centre lock. Answers the knob now held;
+    // the vector becomes the movement of that knob.
+    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
+    // Bit 15 of the graphic flags while Command is held at the start of a knob drag.
+    void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) override;
+    // Node editing as a rectangle's bounds: the first knob inside the rectangle, in the order
+    // 1, 3, 6, 8, 2, 5, 7, 4; a knob edit always allowed.
+    void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override { rectSelectNodes(nodes, rect); }
+    void highlightSelectedNodes(std::span<const CLVNode> nodes) override { highlightNodeKnobs(nodes); }
+    [[nodiscard]] Rect selectedBoundsRectForNode(const CLVNode &node) override { return nodeKnobRepaintRect(node); }
+    [[nodiscard]] bool editKnobAllowedWithNodes(Index knob, std::span<const CLVNode> nodes,
+                                                std::optional<CLVNode> *conflict) const override
+    {
+        return rectBoundsEditKnob(knob, nodes, conflict);
+    }
+    [[nodiscard]] bool hasLastTickledVertex() const override { return false; }
+    // The one content metric is bytes: the stored data's length, else the decoded picture's
+    // bits a pixel by its pixels, over 8. The reports are those of any graphic's bounds.
+    [[nodiscard]] bool hasContent(std::int32_t metric) override;
+    [[nodiscard]] std::int32_t primaryContentMetric() override;
+    [[nodiscard]] double metricForContent(std::int32_t metric) override;
+    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override { return supportsBoundsReport(kind); }
+    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *connectorSpec) override;
+    // The image size by the x and y scales of the combined transforms.
+    [[nodiscard]] Size reportingSize() const;
+    // Nine points on the hidden bounds: 0 (and above 8) the centre, 1 top centre, 2 right
+    // centre, 3 bottom centre, 4 left centre, 5 top left, 6 bottom left, 7 top right, 8 bottom
+    // right.
+    [[nodiscard]] Index nSnappingPoints() const override { return 9; }
+    [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
+
+    [[nodiscard]] bool acceptsHatch() const override { return true; }
+    [[nodiscard]] bool acceptsStyle() const override { return true; }
+    [[nodiscard]] bool acceptsCenterLock() const override { return true; }
+    [[nodiscard]] bool acceptsInstantAlpha() const override { return true; }
+    [[nodiscard]] bool acceptsDashes() const override;
+    [[nodiscard]] bool acceptsTextInsert() const override { return !graphicContainsText(); }
+    [[nodiscard]] bool acceptsFlipWithFlipSpec(int) const override { return true; }
+    [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &graphicClass) const override;
+    // The source graphic's conversion (a copy of it when it already is of the class), each
+    // graphic carried by the combined transforms; none without a source graphic.
+    [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &graphicClass) override;
+    // The graphics, with those that cannot take the combined transforms' rotation, shear or
+    // uneven scaling replaced by their conversions to the classes that can.
+    [[nodiscard]] GraphicList prepareArrayForTransform(const GraphicList &graphics) const;
+
+private:
+    QImage cachedColorModImage_;
+    double cachedColorModTint_ = 0;
+    double cachedColorModOpacity_ = 0;
+    std::optional<Color> cachedColorModColor_;
+    qint64 cachedColorModSourceKey_ = 0;
+    std::shared_ptr<CLVBezier> imageShadowBezier_;
 };
 
 // A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and

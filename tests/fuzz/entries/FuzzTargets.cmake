@@ -23,4 +23,5 @@ set(velloran_fuzz_targets
   color_list:fuzzColorList
   arrow_specs:fuzzArrowSpecs
   dxf:fuzzDxf
+  image_graphic:fuzzImageGraphic
 )
