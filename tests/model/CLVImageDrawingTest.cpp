@@ -6,6 +6,7 @@
 #include "attributes/CLVShadow.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/image/CLVImage.h"
+#include "model/roles/PathConversionRole.h"
 #include "platform/GraphicsContext.h"
 #include "platform/ImageValue.h"
 #include "platform/PdfImageRep.h"
@@ -245,6 +246,30 @@ TEST(CLVImageDrawing, bothShadowMethodsDrawBesideThePicture)
         EXPECT_GT(shaded, 20);
         EXPECT_EQ(page.pixel(5, 5), qRgb(255, 255, 255));
     }
+}
+
+TEST(CLVImageDrawing, separatingTheShadowGivesAShapeInTheShadowsColour)
+{
+    auto image = pictureAt({10, 10});
+    auto *conversion = image->role<PathConversionRole>();
+    ASSERT_NE(conversion, nullptr);
+    EXPECT_TRUE(conversion->seperateShadow().empty());
+    CLVMutableShadow shadow;
+    shadow.setShadowOn(true);
+    shadow.setShadowMethod(ShadowMethod::Vector);
+    shadow.setShadowColor(Color::srgb(0, 0, 1, 1));
+    shadow.setShadowDrop(6);
+    image->setGraphicShadow(std::make_shared<const CLVShadow>(shadow));
+    const auto separated = conversion->seperateShadow();
+    ASSERT_FALSE(separated.empty());
+    const auto &style = separated.front()->graphicStyle();
+    ASSERT_TRUE(style);
+    EXPECT_TRUE(style->drawsFill());
+    EXPECT_FALSE(style->drawsLine());
+    EXPECT_TRUE(colorsAreEqual(style->fillColor(), Color::srgb(0, 0, 1, 1)));
+    separated.front()->invalidateBounds();
+    EXPECT_GT(separated.front()->hiddenBounds().size.width, 15);
+    EXPECT_FALSE(conversion->acceptsReversePath());
 }
 
 TEST(CLVImageDrawing, plusDarkerDarkensThePageByThePicture)

@@ -28,6 +28,7 @@
 #include "model/roles/ImageGraphicRole.h"
 #include "model/roles/ContentMetricsRole.h"
 #include "model/roles/KnobEditingRole.h"
+#include "model/roles/PathConversionRole.h"
 #include "model/roles/SnapPointsRole.h"
 #include "model/roles/SvgWritingRole.h"
 #include "platform/ImageValue.h"
@@ -78,7 +79,8 @@ class CLVImage : public CLVGraphic,
                  public SvgWritingRole,
                  public SnapPointsRole,
                  public KnobEditingRole,
-                 public ContentMetricsRole {
+                 public ContentMetricsRole,
+                 public PathConversionRole {
 public:
     // No picture, the identity transform, and a style without a frame line.
     CLVImage();
@@ -104,6 +106,8 @@ public:
             return roleAs<KnobEditingRole>(this);
         case RoleId::ContentMetrics:
             return roleAs<ContentMetricsRole>(this);
+        case RoleId::PathConversion:
+            return roleAs<PathConversionRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -276,6 +280,16 @@ public:
     // Zero while the shadow is off; else what the shadow covers for the carrier's path.
     [[nodiscard]] Rect imageShadowBounds();
     void clearEffects() override;
+    // Separate Effects: the shadow as a path graphic of its own (none while it is off), filled in
+    // the shadow's colour. A picture has no path to reverse, no dashes to split and no filled
+    // shapes to give.
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> seperateShadow() override;
+    [[nodiscard]] bool acceptsReversePath() const override { return false; }
+    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override { return nullptr; }
+    [[nodiscard]] bool hasDashes() const override { return false; }
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> dashesToStrokes() override { return {}; }
+    [[nodiscard]] bool acceptsConvertToFilledShape() const override { return false; }
+    void convertToFilledShapes(std::vector<std::shared_ptr<CLVGraphic>> &) override {}
     Rect generateVisibleBounds() override;
     // The colour-modified copy kept for drawing, and whether a modification keeps it (its tint
     // fraction and opacity within 0.05 of the copy's, the tint colour unchanged while it shows,

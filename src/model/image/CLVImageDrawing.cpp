@@ -157,6 +157,26 @@ Rect CLVImage::imageShadowBounds()
     return shadowBoundsForPath(*shadow, imageShadowBezier());
 }
 
+std::vector<std::shared_ptr<CLVGraphic>> CLVImage::seperateShadow()
+{
+    const std::shared_ptr<const CLVShadow> &shadow = graphicShadow();
+    if (!shadow || !shadow->shadowOn())
+        return {};
+    CLVBezier &carrier = imageShadowBezier();
+    std::vector<std::shared_ptr<CLVGraphic>> separated = separateShadowFromBezier(*shadow, carrier);
+    if (!separated.empty() && separated.front()) {
+        CLVGraphic &piece = *separated.front();
+        piece.setGraphicDocument(graphicDocument());
+        CLVMutableGraphicStyle style(*carrier.graphicStyle());
+        style.setDrawsLine(false);
+        style.setDrawsFill(true);
+        style.setFillColor(shadow->shadowColor());
+        piece.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+        piece.didChange();
+    }
+    return separated;
+}
+
 void CLVImage::clearEffects()
 {
     imageShadowBezier_.reset();
