@@ -3,7 +3,7 @@
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportData.h"
 #include "formats/export/ExportBitmaps.h"
-#include "formats/export/ExportColorProfiles.h"
+#include "attributes/ExportColorProfiles.h"
 #include "formats/export/PngEncoder.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/DrawsForScreen.h"
