@@ -10,7 +10,7 @@
 
 using namespace velloran;
 
-namespace {
+namespace bitmapconverterstest {
 
 using Bytes = std::vector<int>;
 
@@ -307,4 +307,4 @@ TEST(BitmapExportConverters, MasksAreSilhouettesOfTheAlpha)
     EXPECT_EQ(packed(*alphaMaskBitmapFromRGBA(clear, true)), (Bytes{0, 0}));
 }
 
-} // namespace
+} // namespace bitmapconverterstest

@@ -17,7 +17,7 @@
 
 using namespace velloran;
 
-namespace {
+namespace bitmaptiffwritertest {
 
 struct TiffReadBack {
     bool opened = false;
@@ -217,4 +217,4 @@ TEST(BitmapTiffWriter, PaddedRowsArePackedAndBadBuffersGiveEmptyData)
                     .isEmpty());
 }
 
-} // namespace
+} // namespace bitmaptiffwritertest
