@@ -11,6 +11,18 @@ namespace velloran::imagedecode {
 [[nodiscard]] QString admitPixels(qint64 width, qint64 height, qint64 bytesPerPixel, int frames,
                                   const ImageDecodeLimits &limits);
 
+// The orientation tag (274) of the first directory of a TIFF header, as EXIF blocks hold one:
+// 1 to 8, 0 when there is none or the block is malformed. Reads nothing past the block.
+[[nodiscard]] int orientationOfTiffHeader(QByteArrayView block);
+// The tag of an RGB ICC profile: sRGB, Display P3 or Adobe RGB (1998) when it describes one of
+// them, else calibrated RGB (drawn through the profile).
+[[nodiscard]] BitmapColorTag tagOfRgbProfile(const QByteArray &profile);
+
+[[nodiscard]] ImageFileDecodeResult decodePng(QByteArrayView bytes, const ImageDecodeLimits &limits);
+[[nodiscard]] ImageFileDecodeResult decodeJpeg(QByteArrayView bytes, const ImageDecodeLimits &limits);
+[[nodiscard]] ImageFileDecodeResult decodeTiff(QByteArrayView bytes, const ImageDecodeLimits &limits);
+[[nodiscard]] ImageFileDecodeResult decodeHeif(QByteArrayView bytes, const ImageDecodeLimits &limits);
+// Every other kind, through Qt's image plug-ins (GIF with its frames).
 [[nodiscard]] ImageFileDecodeResult decodeWithQt(QByteArrayView bytes, ImageFileKind kind,
                                                  const ImageDecodeLimits &limits);
 

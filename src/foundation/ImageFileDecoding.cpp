@@ -5,6 +5,7 @@
 #include "foundation/ImageFileDecoders_p.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageIOHandler>
 #include <QImageReader>
 
@@ -54,7 +55,82 @@ int orientationOfTransformation(QImageIOHandler::Transformations transformation)
     }
 }
 
+std::uint32_t readWord(const std::uint8_t *at, bool big, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value |= std::uint32_t(at[big ? i : bytes - 1 - i]) << (8 * (bytes - 1 - i));
+    return value;
+}
+
+// Qt's BMP reader leaves the rows a cut-short file lacks blank; an uncompressed file must hold
+// every row its header promises.
+bool bmpIsCutShort(QByteArrayView bytes)
+{
+    if (bytes.size() < 34)
+        return false;
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
+    const std::uint32_t pixelsAt = readWord(data + 10, false, 4);
+    const std::uint32_t headerSize = readWord(data + 14, false, 4);
+    if (headerSize < 40)
+        return false;
+    const std::int64_t width = std::int32_t(readWord(data + 18, false, 4));
+    const std::int64_t height = std::abs(std::int64_t(std::int32_t(readWord(data + 22, false, 4))));
+    const std::uint32_t bits = readWord(data + 28, false, 2);
+    const std::uint32_t compression = readWord(data + 30, false, 4);
+    if (compression != 0 && compression != 3)
+        return false;
+    const std::int64_t stride = (width * bits + 31) / 32 * 4;
+    return std::int64_t(bytes.size()) < std::int64_t(pixelsAt) + stride * height;
+}
+
 } // namespace
+
+int imagedecode::orientationOfTiffHeader(QByteArrayView block)
+{
+    const auto *data = reinterpret_cast<const std::uint8_t *>(block.data());
+    const qsizetype size = block.size();
+    if (size < 8)
+        return 0;
+    bool big = false;
+    if (data[0] == 'M' && data[1] == 'M')
+        big = true;
+    else if (!(data[0] == 'I' && data[1] == 'I'))
+        return 0;
+    if (readWord(data + 2, big, 2) != 42)
+        return 0;
+    const std::uint32_t directory = readWord(data + 4, big, 4);
+    if (directory > std::uint64_t(size) - 2)
+        return 0;
+    const std::uint32_t entries = readWord(data + directory, big, 2);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::uint64_t entry = std::uint64_t(directory) + 2 + std::uint64_t(i) * 12;
+        if (entry + 12 > std::uint64_t(size))
+            return 0;
+        if (readWord(data + entry, big, 2) != 274)
+            continue;
+        // A SHORT (type 3), one of it, held in the entry itself.
+        if (readWord(data + entry + 2, big, 2) != 3 || readWord(data + entry + 4, big, 4) < 1)
+            return 0;
+        const std::uint32_t value = readWord(data + entry + 8, big, 2);
+        return value >= 1 && value <= 8 ? int(value) : 0;
+    }
+    return 0;
+}
+
+BitmapColorTag imagedecode::tagOfRgbProfile(const QByteArray &profile)
+{
+    const QColorSpace space = QColorSpace::fromIccProfile(profile);
+    if (!space.isValid())
+        return BitmapColorTag::CalibratedRGB;
+    if (space == QColorSpace(QColorSpace::SRgb))
+        return BitmapColorTag::SRGB;
+    if (space == QColorSpace(QColorSpace::DisplayP3))
+        return BitmapColorTag::DisplayP3;
+    if (space == QColorSpace(QColorSpace::AdobeRgb))
+        return BitmapColorTag::AdobeRGB1998;
+    return BitmapColorTag::CalibratedRGB;
+}
 
 ImageFileKind imageFileKindOfData(QByteArrayView data)
 {
@@ -99,9 +175,10 @@ ImageFileDecodeResult imagedecode::decodeWithQt(QByteArrayView bytes, ImageFileK
         return {std::nullopt, reader.canRead() ? QStringLiteral("The picture's header gives no size.")
                                                : QStringLiteral("The data holds no picture the program reads.")};
     const int frames = std::max(1, reader.imageCount());
+    if (kind == ImageFileKind::BMP && bmpIsCutShort(bytes))
+        return {std::nullopt, QStringLiteral("The BMP picture is cut short: its data ends before its pixels do.")};
     if (QString refused = admitPixels(size.width(), size.height(), 4, frames, limits); !refused.isEmpty())
         return {std::nullopt, refused};
-    const int orientation = orientationOfTransformation(reader.transformation());
     std::vector<BitmapFrame> all;
     BitmapImageRep first;
     do {
@@ -130,8 +207,7 @@ ImageFileDecodeResult imagedecode::decodeWithQt(QByteArrayView bytes, ImageFileK
         if (animated)
             first = *animated;
     }
-    return {DecodedImageFile{first, kind == ImageFileKind::TIFF || kind == ImageFileKind::JPEG ? orientation : 0, kind},
-            {}};
+    return {DecodedImageFile{first, 0, kind}, {}};
 }
 
 ImageFileDecodeResult decodeImageFile(QByteArrayView bytes, const ImageDecodeLimits &limits)
@@ -147,7 +223,14 @@ ImageFileDecodeResult decodeImageFile(QByteArrayView bytes, const ImageDecodeLim
     default:
         break;
     }
-    ImageFileDecodeResult result = imagedecode::decodeWithQt(bytes, kind, limits);
+    ImageFileDecodeResult result;
+    switch (kind) {
+    case ImageFileKind::PNG: result = imagedecode::decodePng(bytes, limits); break;
+    case ImageFileKind::JPEG: result = imagedecode::decodeJpeg(bytes, limits); break;
+    case ImageFileKind::TIFF: result = imagedecode::decodeTiff(bytes, limits); break;
+    case ImageFileKind::HEIC: result = imagedecode::decodeHeif(bytes, limits); break;
+    default: result = imagedecode::decodeWithQt(bytes, kind, limits); break;
+    }
     if (result.image)
         result.image->kind = kind;
     return result;
@@ -155,6 +238,13 @@ ImageFileDecodeResult decodeImageFile(QByteArrayView bytes, const ImageDecodeLim
 
 int imageOrientationOfData(const QByteArray &data)
 {
+    switch (imageFileKindOfData(data)) {
+    case ImageFileKind::JPEG:
+    case ImageFileKind::PNG:
+    case ImageFileKind::TIFF: break;
+    default: return 1;
+    }
+    // The header alone says it; no pixel is decoded.
     QBuffer buffer;
     buffer.setData(data);
     if (!buffer.open(QIODevice::ReadOnly))
