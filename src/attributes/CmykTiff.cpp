@@ -2,6 +2,7 @@
 
 #include "attributes/CLVPattern.h"
 #include "attributes/TiffMemoryStream.h"
+#include "attributes/images/BitmapTiffWriter.h"
 #include "foundation/DrawingReadBudget.h"
 
 #include <tiffio.h>
@@ -120,42 +121,16 @@ std::optional<QByteArray> cmykTiffData(const CmykBitmap &bitmap)
 {
     if (bitmap.width() == 0)
         return std::nullopt;
-    TiffMemoryStream stream;
-    stream.writable = true;
-    QString message;
-    {
-        const CmykTiffHandle tiff = openCmykTiff(stream, "w", message);
-        if (!tiff)
-            return std::nullopt;
-        TIFF *t = tiff.get();
-        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(bitmap.width()));
-        TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(bitmap.height()));
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(bitmap.samplesPerPixel()));
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, std::uint16_t(8));
-        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
-        TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
-        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        TIFFSetField(t, TIFFTAG_XRESOLUTION, 72.0f);
-        TIFFSetField(t, TIFFTAG_YRESOLUTION, 72.0f);
-        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
-        if (bitmap.hasAlpha()) {
-            const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
-            TIFFSetField(t, TIFFTAG_EXTRASAMPLES, std::uint16_t(1), extra);
-        }
-        QByteArray row(bitmap.bytesPerRow(), Qt::Uninitialized);
-        for (int y = 0; y < bitmap.height(); ++y) {
-            std::memcpy(row.data(), bitmap.samples().constData() + qsizetype(y) * bitmap.bytesPerRow(),
-                        std::size_t(row.size()));
-            if (TIFFWriteScanline(t, row.data(), std::uint32_t(y), 0) < 0)
-                return std::nullopt;
-        }
-        if (!TIFFWriteDirectory(t))
-            return std::nullopt;
-    }
-    return stream.bytes;
+    const std::optional<BitmapImageRep> samples =
+        BitmapImageRep::make(bitmap.width(), bitmap.height(), bitmap.hasAlpha() ? BitmapLayout::CMYKA40 : BitmapLayout::CMYK32,
+                             8, bitmap.bytesPerRow(), bitmap.samples(), BitmapColorTag::DeviceCMYK);
+    if (!samples)
+        return std::nullopt;
+    // Tiles carry no profile: every drawing holding one would grow by the CMYK profile's tables.
+    QByteArray data = tiffDataWithBitmapRep(*samples, QByteArray(), bitmap.hasAlpha(), 1.0);
+    if (data.isEmpty())
+        return std::nullopt;
+    return data;
 }
 
 } // namespace velloran

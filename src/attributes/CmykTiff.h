@@ -28,8 +28,8 @@ using CmykTiffReadResult = std::variant<NotCmykTiff, CmykBitmap, CmykTiffError>;
 // or 5 with alpha (the fifth an extra sample), in strips of packed samples, no wider or higher
 // than maxSide. With a budget, the decoded bytes are taken from it first.
 [[nodiscard]] CmykTiffReadResult readCmykTiff(const QByteArray &data, int maxSide, DrawingReadBudget *budget = nullptr);
-// The tile as an LZW-compressed CMYK TIFF at 72 dots per inch, alpha as an unassociated extra
-// sample; none when libtiff fails.
+// The tile through the one TIFF writer (images/BitmapTiffWriter.h): CMYK at 72 dots per inch,
+// no profile, alpha as an unassociated extra sample; none when libtiff fails.
 [[nodiscard]] std::optional<QByteArray> cmykTiffData(const CmykBitmap &bitmap);
 
 } // namespace velloran

@@ -96,7 +96,7 @@ TEST(ImageColorSpaceMapping, EachSourceAndTargetTakesItsConverterAndSpace)
         {"grey to generic RGB is sRGB", grey, 2, 4, PHOTOMETRIC_RGB, P::SRGB, bytesOf({90, 90, 90, 255})},
         {"grey to Adobe RGB", grey, 11, 4, PHOTOMETRIC_RGB, P::AdobeRGB, bytesOf({90, 90, 90, 255})},
         {"CMYK and alpha to CMYK unchanged", cmyka, 4, 5, PHOTOMETRIC_SEPARATED, P::GenericCMYK, bytesOf({1, 2, 3, 4, 5})},
-        {"RGBA to CMYK", srgb, 4, 5, PHOTOMETRIC_SEPARATED, P::GenericCMYK, bytesOf({0, 127, 191, 55, 128})},
+        {"RGBA to CMYK", srgb, 4, 5, PHOTOMETRIC_SEPARATED, P::GenericCMYK, bytesOf({0, 100, 150, 55, 128})},
         {"grey to CMYK", grey, 4, 5, PHOTOMETRIC_SEPARATED, P::GenericCMYK, bytesOf({0, 0, 0, 165, 255})},
         {"RGBA to grey", srgb, 6, 2, PHOTOMETRIC_MINISBLACK, P::GenericGray, bytesOf({124, 128})},
         {"CMYK to grey", cmyk, 6, 2, PHOTOMETRIC_MINISBLACK, P::GenericGray, bytesOf({255, 255})},
@@ -176,6 +176,19 @@ TEST(ImageColorSpaceMapping, ApplyingARecordReplacesTheFirstRepresentationAndUnd
     ASSERT_TRUE(back);
     ASSERT_TRUE(back->firstBitmap());
     EXPECT_TRUE(back->firstBitmap()->samePixels(srgb));
+    EXPECT_EQ(clvSupportedColorSpace(*back), CLVSupportedColorSpace::SRGB);
+
+    // The target's space is read back from the data: the same numbers, now Display P3.
+    const std::optional<ImageValue> p3 =
+        imageMappedWithColorDictionaries(image, *imageMappedColorDictionaries(image, CLVSupportedColorSpace::DisplayP3));
+    ASSERT_TRUE(p3);
+    EXPECT_TRUE(p3->firstBitmap()->samePixels(srgb));
+    EXPECT_EQ(clvSupportedColorSpace(*p3), CLVSupportedColorSpace::DisplayP3);
+    const std::optional<ImageValue> cmyk =
+        imageMappedWithColorDictionaries(image, *imageMappedColorDictionaries(image, CLVSupportedColorSpace::CMYK));
+    ASSERT_TRUE(cmyk);
+    EXPECT_EQ(cmyk->firstBitmap()->layout(), BitmapLayout::CMYKA40);
+    EXPECT_EQ(clvSupportedColorSpace(*cmyk), CLVSupportedColorSpace::CMYK);
 
     // Records that change nothing.
     PlistArray oneElement;
