@@ -24,6 +24,7 @@
 #include "model/roles/ImageRole.h"
 #include "model/roles/ImageGraphicRole.h"
 #include "model/roles/SvgWritingRole.h"
+#include "platform/BitmapImageRep.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -180,6 +181,33 @@ private:
     std::int64_t currentFrame_ = 0;
     std::shared_ptr<CLVGraphic> sourceGraphic_;
     QString xlinkReference_;
+
+public:
+    // --- colour spaces (CLVImageColorSpaces.cpp) ---
+    // The image's code; a line the style draws joins it (an image without a code takes the
+    // line's, differing codes are Various).
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const override;
+    // The image's mapping record for the code, as one ImageColorMappingValue; empty without one.
+    [[nodiscard]] std::optional<AttributeList>
+    mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const override;
+    // The record of the image as it stands; empty without a picture.
+    [[nodiscard]] AttributeList unmappedColorDictionaries() const override;
+    // Takes the record's pixels: they become the picture and the bytes stored, so a mapping into
+    // CMYK or grey with alpha keeps its samples in the file. A record that makes no bitmap
+    // changes nothing.
+    void mapWithColorDictionaries(const AttributeList &attributes) override;
+    // The bitmap colour-space mapping reads: the stored bytes' own samples (CMYK and grey with
+    // alpha kept), else the picture's; none without either. Kept until the picture changes.
+    [[nodiscard]] std::optional<BitmapImageRep> colorSpaceWorkingBitmap() const;
+
+private:
+    struct ColorSpaceBitmapCache {
+        const char *data = nullptr;
+        qsizetype size = 0;
+        qint64 imageKey = 0;
+        std::optional<BitmapImageRep> bitmap;
+    };
+    mutable ColorSpaceBitmapCache colorSpaceBitmapCache_;
 };
 
 // A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and
