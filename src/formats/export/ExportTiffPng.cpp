@@ -58,12 +58,14 @@ ExportProfile exportProfileOfCode(std::int32_t code)
 QImage exportGrayImage(const QImage &picture, bool sixteen)
 {
     if (!sixteen) {
-        const BitmapImageRep grey = exportGrayBitmap(picture);
-        if (grey.isNull())
-            return {};
-        QImage gray(grey.pixelsWide(), grey.pixelsHigh(), QImage::Format_Grayscale8);
-        for (int y = 0; y < grey.pixelsHigh(); ++y)
-            std::memcpy(gray.scanLine(y), grey.row(y), std::size_t(grey.pixelsWide()));
+        const QImage straight = picture.convertToFormat(QImage::Format_RGBA8888);
+        QImage gray(straight.width(), straight.height(), QImage::Format_Grayscale8);
+        for (int y = 0; y < straight.height(); ++y) {
+            const std::uint8_t *in = straight.constScanLine(y);
+            std::uint8_t *out = gray.scanLine(y);
+            for (int x = 0; x < straight.width(); ++x, in += 4)
+                out[x] = std::uint8_t((30 * int(in[0]) + 59 * int(in[1]) + 11 * int(in[2])) / 100);
+        }
         return gray;
     }
     const QImage straight = picture.convertToFormat(QImage::Format_RGBA64);
