@@ -1,10 +1,10 @@
 #include "api/ApiImageBuilder.h"
 
-#include "model/image/CLVImage.h"
+#include "attributes/images/ImageDecoding.h"
 #include "foundation/ArchivedImage.h"
+#include "model/image/CLVImage.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include <cmath>
@@ -15,28 +15,15 @@ namespace {
 
 const QString kImageUndecodable = QStringLiteral("Could not decode the supplied image data");
 
-// The picture of the bytes, upright, within the allocation limit.
+// The picture of the bytes through the one decoder, within its caps; why not when it gives none.
 std::optional<QImage> decodeBoundedImage(const QByteArray &data, QString *failure)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(kApiImageAllocationLimitMegabytes);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && double(size.width()) * double(size.height()) * 4 > double(kApiImageAllocationLimitMegabytes) * 1024 * 1024) {
-        if (failure)
-            *failure = QStringLiteral("The image is %1 by %2 pixels: decoding it needs more than %3 MiB")
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(kApiImageAllocationLimitMegabytes);
-        return std::nullopt;
-    }
-    QImage image = reader.read();
+    const ImageDataDecoding decoded = decodeImageData(data, false);
+    const std::optional<BitmapImageRep> bitmap = decoded.image ? bestBitmapImageRep(*decoded.image) : std::nullopt;
+    QImage image = bitmap ? bitmap->toQImage() : QImage();
     if (image.isNull() || image.width() < 1 || image.height() < 1) {
         if (failure)
-            *failure = kImageUndecodable;
+            *failure = decoded.reason.isEmpty() ? kImageUndecodable : kImageUndecodable + QStringLiteral(": ") + decoded.reason;
         return std::nullopt;
     }
     return image;

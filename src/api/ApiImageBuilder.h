@@ -1,7 +1,7 @@
 // Image graphics from the bytes a client sends: a bitmap placed at a display width, its pixels
 // reduced to what the target resolution needs there (never enlarged; the received bytes kept
-// when nothing is reduced). Decoding is bounded: a picture whose pixels need more than
-// kApiImageAllocationLimitMegabytes is refused unread. Main thread.
+// when nothing is reduced). Decoding goes through the one image decoder, under its caps: a
+// picture past them is refused from its header. Main thread.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -15,7 +15,6 @@ namespace velloran {
 
 class CLVImage;
 
-inline constexpr int kApiImageAllocationLimitMegabytes = 512;
 // A reduction by less than this fraction keeps the received bytes.
 inline constexpr double kApiImageReductionSlack = 0.001;
 

@@ -11,6 +11,7 @@
 #include "api/ApiShapeBuilder.h"
 #include "api/ApiStyleSpec.h"
 #include "api/ApiWireObjects.h"
+#include "foundation/ArchivedImage.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicCommandRole.h"
@@ -19,7 +20,6 @@
 #include "model/layer/CLVLayer.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -254,21 +254,14 @@ ApiResponse insertShapeRoute(const ApiRequest &request, const ApiContext &contex
     });
 }
 
-// The picture's pixel size, read from its header within the decoding limit; none when it has none.
+// The picture's pixel size, read from its header; none when it has none. As decoded: no
+// recorded orientation turns it.
 std::optional<QSize> insertImagePixelSize(const QByteArray &data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (!size.isValid() || size.width() < 1 || size.height() < 1)
+    const std::optional<ImageFileHeader> header = imageFileHeader(data);
+    if (!header || header->width < 1 || header->height < 1)
         return std::nullopt;
-    // A turned picture stands with its sides exchanged.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    return size;
+    return QSize(int(header->width), int(header->height));
 }
 
 // Where a picture of the given width and height goes in a placeholder: fitted inside with its

@@ -2,8 +2,8 @@
 #include "application/AppDelegateHosts.h"
 #include "application/CLVAppDelegate.h"
 #include "application/GraphicTagPersistence.h"
+#include "foundation/ArchivedImage.h"
 
-#include <QImageReader>
 
 namespace velloran {
 
@@ -48,7 +48,7 @@ const QStringList &CLVAppDelegate::clipboardReadableTypes()
     append(clipboardHost_->bezierPathDragType());
     for (const QString &type : clipboardHost_->preferencePasteTypes())
         append(type);
-    for (const QByteArray &type : QImageReader::supportedMimeTypes())
+    for (const QByteArray &type : readableImageMimeTypes())
         append(QString::fromLatin1(type));
     append(QString::fromLatin1(kRichTextMimeType));
     for (const QString &type : clipboardHost_->applicationTextTypes())

@@ -3,6 +3,7 @@
 #include "attributes/AttributeValues_p.h"
 #include "attributes/CmykBitmap.h"
 #include "attributes/CmykTiff.h"
+#include "attributes/images/ImageDecoding.h"
 #include "attributes/ImageColorSpace.h"
 #include "foundation/ArchivedImage.h"
 
@@ -36,26 +37,23 @@ QImage withinPatternTileLimit(QImage image)
     return image;
 }
 
-// Decodes stored image bytes of any format the image plug-ins know; a null image when they do
-// not, or when the tile is too large.
-QImage decodePatternImage(const QByteArray &data, DrawingReadBudget *budget)
-{
-    return withinPatternTileLimit(decodeImageFileBytes(data, kArchivedImageMaxPixels, kPatternMaximumTileSide, budget));
-}
-
-// Stored tile bytes: a CMYK TIFF keeps its samples (drawn through their RGB conversion), any
-// other image is decoded by the image plug-ins. A CMYK TIFF that does not read leaves the tile
-// undecoded, its bytes kept.
+// Stored tile bytes through the image decoder: a CMYK tile (TIFF or JPEG, in strips, tiles or
+// planes) keeps its inks (drawn through their RGB conversion), any other is kept as a picture.
+// Bytes that do not decode, or a tile too large, leave the tile undecoded, its bytes kept.
 PatternImage decodeStoredPatternTile(const QByteArray &data, DrawingReadBudget *budget)
 {
-    CmykTiffReadResult cmyk = readCmykTiff(data, kPatternMaximumTileSide, budget);
-    if (auto *bitmap = std::get_if<CmykBitmap>(&cmyk)) {
-        auto kept = std::make_shared<const CmykBitmap>(std::move(*bitmap));
+    ImageDecodeLimits limits;
+    limits.maxSide = kPatternMaximumTileSide;
+    limits.budget = budget;
+    const ImageDataDecoding decoded = decodeImageData(data, false, limits);
+    const std::optional<BitmapImageRep> bitmap = decoded.image ? bestBitmapImageRep(*decoded.image) : std::nullopt;
+    if (!bitmap)
+        return {QImage(), data};
+    if (std::optional<CmykBitmap> inks = CmykBitmap::fromBitmap(*bitmap)) {
+        auto kept = std::make_shared<const CmykBitmap>(std::move(*inks));
         return {kept->toRgbImage(), data, kept};
     }
-    if (std::holds_alternative<CmykTiffError>(cmyk))
-        return {QImage(), data};
-    return {decodePatternImage(data, budget), data};
+    return {withinPatternTileLimit(bitmap->toQImage()), data};
 }
 
 // The older "ImagePattern" form: a legacy archive of an image, whose tile is as many points as

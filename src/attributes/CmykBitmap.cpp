@@ -62,6 +62,34 @@ CmykBitmap CmykBitmap::fromImage(const QImage &image, bool withAlpha)
     return bitmap;
 }
 
+std::optional<CmykBitmap> CmykBitmap::fromBitmap(const BitmapImageRep &bitmap)
+{
+    if (bitmap.isNull() || bitmap.colorModel() != BitmapColorModel::CMYK)
+        return std::nullopt;
+    CmykBitmap tile(bitmap.pixelsWide(), bitmap.pixelsHigh(), bitmap.hasAlpha());
+    const int samples = bitmap.samplesPerPixel();
+    const bool wide = bitmap.bitsPerSample() == 16;
+    for (int y = 0; y < tile.height_; ++y) {
+        const std::uint8_t *from = bitmap.row(y);
+        auto *to = reinterpret_cast<std::uint8_t *>(tile.samples_.data()) + tile.offset(0, y);
+        if (!wide) {
+            std::copy_n(from, qsizetype(tile.width_) * samples, to);
+            continue;
+        }
+        const auto *words = reinterpret_cast<const std::uint16_t *>(from);
+        for (qsizetype i = 0; i < qsizetype(tile.width_) * samples; ++i)
+            to[i] = std::uint8_t(words[i] >> 8);
+    }
+    return tile;
+}
+
+BitmapImageRep CmykBitmap::bitmap() const
+{
+    return BitmapImageRep::make(width_, height_, hasAlpha_ ? BitmapLayout::CMYKA40 : BitmapLayout::CMYK32, 8,
+                                bytesPerRow(), samples_, BitmapColorTag::DeviceCMYK)
+        .value_or(BitmapImageRep());
+}
+
 CmykSamples CmykBitmap::pixel(int across, int down) const
 {
     const auto *at = reinterpret_cast<const std::uint8_t *>(samples_.constData()) + offset(across, down);
@@ -96,17 +124,8 @@ QImage CmykBitmap::toRgbImage() const
 {
     if (width_ == 0)
         return {};
-    QImage image(width_, height_, hasAlpha_ ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (int y = 0; y < height_; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width_; ++x) {
-            const CmykSamples s = pixel(x, y);
-            // R = max(0, 1 − (C + K)) in bytes: 255 − (C + K), floored at 0.
-            const int black = s[3];
-            row[x] = qRgba(std::max(0, 255 - (s[0] + black)), std::max(0, 255 - (s[1] + black)),
-                           std::max(0, 255 - (s[2] + black)), s[4]);
-        }
-    }
+    // The bitmap draws CMYK by the component rule: R = max(0, 1 − (C + K)) and so on.
+    QImage image = bitmap().toQImage().convertToFormat(hasAlpha_ ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.setColorSpace(QColorSpace(QColorSpace::SRgb));
     image.setDotsPerMeterX(2835); // 72 dots per inch, one pixel a point
     image.setDotsPerMeterY(2835);

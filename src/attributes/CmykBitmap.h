@@ -4,10 +4,12 @@
 // writes its samples directly, so an edit never passes through RGB.
 //
 // Used by: CLVPattern (PatternImage::cmyk), the pattern pixel operations, the pixel editor.
-// Read from and written to TIFF data by CmykTiff.h.
+// Its samples are those of a CMYK working bitmap (platform/BitmapImageRep.h): the decoder reads
+// the tile, and the bitmap draws it. Written to TIFF data by CmykTiff.h.
 #pragma once
 
 #include "attributes/Color.h"
+#include "platform/BitmapImageRep.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -32,6 +34,10 @@ public:
     static std::optional<CmykBitmap> fromSamples(int width, int height, bool hasAlpha, QByteArray samples);
     // A picture in CMYK with the RGB to CMYK formulas (grey pictures through their grey).
     [[nodiscard]] static CmykBitmap fromImage(const QImage &image, bool withAlpha);
+    // The inks of a CMYK bitmap (16-bit samples by their high bytes); none for another model.
+    [[nodiscard]] static std::optional<CmykBitmap> fromBitmap(const BitmapImageRep &bitmap);
+    // The tile as a CMYK bitmap, 8 bits a sample, in device CMYK.
+    [[nodiscard]] BitmapImageRep bitmap() const;
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }

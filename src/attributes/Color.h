@@ -14,6 +14,7 @@
 // the default RGB space, a pattern colour the mean of its tile in sRGB.
 #pragma once
 
+#include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContextColor.h"
 
 #include <array>
@@ -151,6 +152,9 @@ struct Color {
     // A tile repeated as paint; its components are the tile's mean sRGB colour and alpha (clear
     // for a null tile).
     [[nodiscard]] static Color pattern(const QImage &tile);
+    // A pattern colour of a decoded tile: drawn through its drawn form, its samples kept (CMYK
+    // tiles keep their inks). A null bitmap gives a pattern of a null tile.
+    [[nodiscard]] static Color pattern(const BitmapImageRep &tile);
 
     [[nodiscard]] ColorKind kind() const;
     [[nodiscard]] bool isCatalog() const { return kind() == ColorKind::Catalog; }
@@ -160,6 +164,9 @@ struct Color {
     [[nodiscard]] QString catalogColorName() const;
     // The tile of a pattern colour; null for the other kinds.
     [[nodiscard]] const QImage *patternImage() const;
+    // The decoded samples of a pattern colour's tile; null for the other kinds and for tiles made
+    // from a picture.
+    [[nodiscard]] const BitmapImageRep *patternBitmap() const;
     // The colour as its components alone.
     [[nodiscard]] Color componentColor() const
     {

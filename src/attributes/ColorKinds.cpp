@@ -18,6 +18,8 @@ struct ColorIdentity {
     QString catalogName;
     QString colorName;
     QImage tile;
+    // The decoded samples, when the tile was decoded (CMYK tiles keep their inks here).
+    BitmapImageRep tileBitmap;
 };
 
 namespace {
@@ -107,6 +109,18 @@ Color Color::pattern(const QImage &tile)
     return color;
 }
 
+Color Color::pattern(const BitmapImageRep &tile)
+{
+    const QImage picture = tile.toQImage();
+    Color color = meanColorOfTile(picture);
+    auto *identity = new ColorIdentity;
+    identity->kind = ColorKind::Pattern;
+    identity->tile = picture;
+    identity->tileBitmap = tile;
+    color.identity = ColorIdentityRef::adopt(identity);
+    return color;
+}
+
 ColorKind Color::kind() const
 {
     return identity.get() ? identity.get()->kind : ColorKind::Component;
@@ -125,6 +139,11 @@ QString Color::catalogColorName() const
 const QImage *Color::patternImage() const
 {
     return isPattern() ? &identity.get()->tile : nullptr;
+}
+
+const BitmapImageRep *Color::patternBitmap() const
+{
+    return isPattern() && !identity.get()->tileBitmap.isNull() ? &identity.get()->tileBitmap : nullptr;
 }
 
 void setColorCatalogFunction(ColorCatalogFunction function)

@@ -4,7 +4,10 @@
 #include "attributes/AttributeValues_p.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/ColorCatalog.h"
+#include "attributes/CmykBitmap.h"
+#include "attributes/CmykTiff.h"
 #include "attributes/ImageColorSpace.h"
+#include "attributes/images/ImageDecoding.h"
 #include "foundation/ArchivedImage.h"
 #include "foundation/NumberText.h"
 
@@ -121,14 +124,18 @@ std::optional<Color> colorFromOlderForm(const PlistDictionary &dictionary)
     return colorFromArchivedData(dictionary.value(keyString(kArchivedCodeKey)));
 }
 
-// A pattern colour's tile: image-file data of any format the plug-ins read, no larger than a
-// pattern tile may be; a null image otherwise.
-QImage patternTileFromData(const PlistValue &value)
+// A pattern colour's tile through the image decoder, no larger than a pattern tile may be; a
+// null bitmap otherwise.
+BitmapImageRep patternTileFromData(const PlistValue &value)
 {
     if (value.type() != PlistValue::Type::Data)
         return {};
-    return decodeImageFileBytes(value.toData(), qint64(kPatternMaximumTileSide) * kPatternMaximumTileSide,
-                                kPatternMaximumTileSide);
+    ImageDecodeLimits limits;
+    limits.maxPixels = qint64(kPatternMaximumTileSide) * kPatternMaximumTileSide;
+    limits.maxSide = kPatternMaximumTileSide;
+    const ImageDataDecoding decoded = decodeImageData(value.toData(), false, limits);
+    const std::optional<BitmapImageRep> bitmap = decoded.image ? bestBitmapImageRep(*decoded.image) : std::nullopt;
+    return bitmap.value_or(BitmapImageRep());
 }
 
 } // namespace
@@ -170,7 +177,10 @@ std::optional<PlistDictionary> propertyListFromColor(const std::optional<Color> 
         return dictionary;
     }
     if (const QImage *tile = color->patternImage()) {
-        std::optional<QByteArray> data = pngDataForImage(*tile);
+        // A CMYK tile is written with its inks.
+        const BitmapImageRep *samples = color->patternBitmap();
+        const std::optional<CmykBitmap> inks = samples ? CmykBitmap::fromBitmap(*samples) : std::nullopt;
+        std::optional<QByteArray> data = inks ? cmykTiffData(*inks) : pngDataForImage(*tile);
         if (!data)
             data = tiffDataForImage(*tile);
         if (data)
@@ -254,7 +264,7 @@ std::optional<Color> colorFromPropertyList(const PlistValue &value)
     if (dictionary.contains(keyString(kColorSpaceKey)))
         return colorFromOlderForm(dictionary);
     if (dictionary.contains(keyString(kPatternImageKey))) {
-        const QImage tile = patternTileFromData(dictionary.value(keyString(kPatternImageKey)));
+        const BitmapImageRep tile = patternTileFromData(dictionary.value(keyString(kPatternImageKey)));
         if (tile.isNull())
             return std::nullopt;
         return Color::pattern(tile);

@@ -58,51 +58,37 @@ bool chargeLegacyArchiveImage(const QByteArray &bytes, DrawingReadBudget &budget
 
 } // namespace
 
-bool admitImageDecode(QImageReader &reader, qint64 maxPixels, int maxSide, DrawingReadBudget *budget)
+std::optional<ImageFileHeader> imageFileHeader(QByteArrayView bytes)
 {
+    QByteArray data = bytes.toByteArray();
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (size.isValid()) {
-        if (!sizeWithinLimits(size, maxPixels, maxSide))
-            return false;
-        return !budget || budget->takeImage(std::uint64_t(size.width()), std::uint64_t(size.height()), decodedBitsPerPixel(reader));
-    }
-    if (!budget)
-        return true;
-    if (budget->spent())
-        return false;
-    // The decoder allocates the picture itself; it may not take more than is left.
-    constexpr std::uint64_t kBytesPerMegabyte = std::uint64_t(1) << 20;
-    const std::uint64_t leftMegabytes = budget->remainingBytes() / kBytesPerMegabyte;
-    const int current = reader.allocationLimit();
-    const int limit = int(std::min<std::uint64_t>(leftMegabytes, current > 0 ? std::uint64_t(current) : leftMegabytes));
-    if (limit <= 0)
-        return false;
-    reader.setAllocationLimit(limit);
-    return true;
+    if (!size.isValid())
+        return std::nullopt;
+    return ImageFileHeader{size.width(), size.height(), int(decodedBitsPerPixel(reader))};
 }
 
-QImage chargeDecodedImage(QImage image, bool sizeWasKnown, DrawingReadBudget *budget)
+std::optional<ImageFileHeader> imageFileHeaderOfFile(const QString &path)
 {
-    if (image.isNull() || sizeWasKnown || !budget)
-        return image;
-    if (!budget->take(std::uint64_t(image.sizeInBytes())))
-        return {};
-    return image;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return std::nullopt;
+    return ImageFileHeader{size.width(), size.height(), int(decodedBitsPerPixel(reader))};
 }
 
 QImage decodeImageFileBytes(const QByteArray &bytes, qint64 maxPixels, int maxSide, DrawingReadBudget *budget)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!admitImageDecode(reader, maxPixels, maxSide, budget))
-        return {};
-    const bool sizeWasKnown = reader.size().isValid();
-    QImage image = reader.read();
-    if (!image.isNull() && !sizeWithinLimits(image.size(), maxPixels, maxSide))
-        return {};
-    return chargeDecodedImage(std::move(image), sizeWasKnown, budget);
+    ImageDecodeLimits limits;
+    limits.maxPixels = maxPixels;
+    limits.maxSide = maxSide;
+    limits.budget = budget;
+    const ImageFileDecodeResult decoded = decodeImageFile(bytes, limits);
+    return decoded.image ? decoded.image->bitmap.toQImage() : QImage();
 }
 
 bool isPngImageData(QByteArrayView bytes)
@@ -143,17 +129,14 @@ bool chargeArchivedImageBytes(const QByteArray &bytes, DrawingReadBudget &budget
     if (bytes.isEmpty())
         return !budget.spent();
     const auto chargeHeader = [&]() -> std::optional<bool> {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (!size.isValid())
+        const std::optional<ImageFileHeader> header = imageFileHeader(bytes);
+        if (!header)
             return std::nullopt;
         // A picture beyond the limits is not decoded, so it costs nothing.
-        if (!sizeWithinLimits(size, kArchivedImageMaxPixels, maxSide))
+        if (!sizeWithinLimits(QSize(int(header->width), int(header->height)), kArchivedImageMaxPixels, maxSide))
             return true;
-        return budget.takeImage(std::uint64_t(size.width()), std::uint64_t(size.height()), decodedBitsPerPixel(reader));
+        return budget.takeImage(std::uint64_t(header->width), std::uint64_t(header->height),
+                                std::uint64_t(header->bitsPerPixel));
     };
     if (isPngImageData(bytes) || isJpegImageData(bytes)) {
         if (const std::optional<bool> charged = chargeHeader())

@@ -18,13 +18,12 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <limits>
 #include <optional>
 #include <vector>
-
-class QImageReader;
 
 namespace velloran {
 
@@ -73,23 +72,31 @@ struct ImageFileDecodeResult {
 // Decodes image-file bytes (not legacy archives: ImageDecoding in attributes/images asks their
 // reader first). PostScript gives none.
 [[nodiscard]] ImageFileDecodeResult decodeImageFile(QByteArrayView bytes, const ImageDecodeLimits &limits = {});
+// The orientation rule of decoding: the rows of a TIFF, JPEG, PNG or HEIC picture are reversed
+// when flip is false and its orientation is 4, or flip is true and it is anything else; no other
+// orientation is applied, and other kinds are never reversed.
+[[nodiscard]] bool decodedRowsAreReversed(ImageFileKind kind, int orientation, bool flip);
+// The MIME types of the pictures the decoder reads.
+[[nodiscard]] const QList<QByteArray> &readableImageMimeTypes();
 // The orientation the bytes record, 1 to 8; 1 when they record none.
 [[nodiscard]] int imageOrientationOfData(const QByteArray &data);
 // Whether the bytes begin as a JPEG file does.
 [[nodiscard]] bool dataIsJpeg(QByteArrayView data);
-// The first picture of the bytes as stored (no orientation applied), converted for drawing as
-// BitmapImageRep::toQImage converts it; none when they hold no picture or are past the caps.
+// The first picture of the bytes under the orientation rule with flip false, as a Qt picture
+// (BitmapImageRep::toQImage); none when they hold no picture, are past the caps, or its rows
+// cannot be reversed.
 [[nodiscard]] std::optional<QImage> imageWithData(const QByteArray &data);
 
-// Whether the reader may go on to decode its picture: its stored size within maxPixels pixels
-// and maxSide pixels in either direction, and, with a budget, its decoded bytes taken from the
-// budget first. A picture whose header gives no size is let through with the reader's allocation
-// limit lowered to what the budget has left; the caller charges it once decoded
-// (chargeDecodedImage).
-[[nodiscard]] bool admitImageDecode(QImageReader &reader, qint64 maxPixels, int maxSide, DrawingReadBudget *budget);
-// After admitImageDecode let a picture of unknown size through: charges the decoded picture and
-// answers it, or a null image when the budget refuses it.
-[[nodiscard]] QImage chargeDecodedImage(QImage image, bool sizeWasKnown, DrawingReadBudget *budget);
+// The pixel size a file's header gives and the bits a decoded pixel takes, decoding nothing;
+// none when the header gives no size.
+struct ImageFileHeader {
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitsPerPixel = 32;
+};
+[[nodiscard]] std::optional<ImageFileHeader> imageFileHeader(QByteArrayView bytes);
+// The header of a picture file, read from its first bytes; none when no decoder reads the file.
+[[nodiscard]] std::optional<ImageFileHeader> imageFileHeaderOfFile(const QString &path);
 
 // The image of image-file bytes in any format the decoder reads; a null image when they
 // hold none, when the picture's stored size is beyond maxPixels pixels or maxSide pixels in

@@ -155,7 +155,9 @@ QString imagedecode::admitPixels(qint64 width, qint64 height, qint64 bytesPerPix
         return QStringLiteral("The picture of %1 × %2 pixels needs more memory than the program gives one picture.")
             .arg(width)
             .arg(height);
-    if (limits.budget && !limits.budget->take(std::uint64_t(bytes)))
+    // The budget pays for the picture it is drawn from too: at least 32 bits a pixel.
+    const qint64 charged = width * height * std::max<qint64>(bytesPerPixel, 4) * std::max(frames, 1);
+    if (limits.budget && !limits.budget->take(std::uint64_t(charged)))
         return QStringLiteral("The picture of %1 × %2 pixels is more than this drawing may hold.").arg(width).arg(height);
     return {};
 }
@@ -261,12 +263,44 @@ bool dataIsJpeg(QByteArrayView data)
     return data.size() >= 3 && quint8(data[0]) == 0xFF && quint8(data[1]) == 0xD8 && quint8(data[2]) == 0xFF;
 }
 
+bool decodedRowsAreReversed(ImageFileKind kind, int orientation, bool flip)
+{
+    switch (kind) {
+    case ImageFileKind::TIFF:
+    case ImageFileKind::JPEG:
+    case ImageFileKind::PNG:
+    case ImageFileKind::HEIC: return flip ? orientation != 4 : orientation == 4;
+    default: return false;
+    }
+}
+
+const QList<QByteArray> &readableImageMimeTypes()
+{
+    static const QList<QByteArray> types = [] {
+        QList<QByteArray> all = QImageReader::supportedMimeTypes();
+        for (const QByteArray &own : {QByteArray("image/png"), QByteArray("image/jpeg"), QByteArray("image/tiff"),
+                                      QByteArray("image/heic"), QByteArray("image/heif")}) {
+            if (!all.contains(own))
+                all.append(own);
+        }
+        return all;
+    }();
+    return types;
+}
+
 std::optional<QImage> imageWithData(const QByteArray &data)
 {
     ImageFileDecodeResult decoded = decodeImageFile(data);
     if (!decoded.image)
         return std::nullopt;
-    QImage image = decoded.image->bitmap.toQImage();
+    BitmapImageRep bitmap = std::move(decoded.image->bitmap);
+    if (decodedRowsAreReversed(decoded.image->kind, decoded.image->orientation, false)) {
+        std::optional<BitmapImageRep> reversed = bitmap.flippedRows();
+        if (!reversed)
+            return std::nullopt;
+        bitmap = std::move(*reversed);
+    }
+    QImage image = bitmap.toQImage();
     if (image.isNull())
         return std::nullopt;
     return image;

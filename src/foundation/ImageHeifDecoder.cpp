@@ -90,7 +90,7 @@ ImageFileDecodeResult imagedecode::decodeHeif(QByteArrayView bytes, const ImageD
         if (heif_image_handle_get_raw_color_profile(handle.get(), profile.data()).code != heif_error_Ok)
             profile.clear();
     }
-    const BitmapColorTag tag = profile.isEmpty() ? BitmapColorTag::SRGB : tagOfRgbProfile(profile);
+    const BitmapColorTag tag = profile.isEmpty() ? BitmapColorTag::CalibratedRGB : tagOfRgbProfile(profile);
     std::optional<BitmapImageRep> bitmap =
         BitmapImageRep::make(width, height, alpha ? BitmapLayout::RGBA32 : BitmapLayout::RGB24, wide ? 16 : 8, rowBytes,
                              std::move(pixels), tag, std::move(profile));

@@ -143,8 +143,9 @@ ImageFileDecodeResult imagedecode::decodeJpeg(QByteArrayView bytes, const ImageD
         for (qsizetype i = 0; i < samples.size(); ++i)
             at[i] = std::uint8_t(255 - at[i]);
     }
-    const BitmapColorTag tag = layout == BitmapLayout::RGB24 && !profile.isEmpty() ? imagedecode::tagOfRgbProfile(profile)
-                                                                                   : BitmapColorTag::SRGB;
+    const BitmapColorTag tag = layout != BitmapLayout::RGB24 ? BitmapColorTag::SRGB // the model's own space
+                               : profile.isEmpty()          ? BitmapColorTag::CalibratedRGB
+                                                            : imagedecode::tagOfRgbProfile(profile);
     std::optional<BitmapImageRep> bitmap =
         BitmapImageRep::make(width, height, layout, 8, stride, std::move(samples), tag, std::move(profile));
     if (!bitmap)

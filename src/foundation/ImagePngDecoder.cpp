@@ -128,8 +128,9 @@ ImageFileDecodeResult imagedecode::decodePng(QByteArrayView bytes, const ImageDe
     png_destroy_read_struct(&png, &info, nullptr);
 
     const BitmapColorTag tag = channels <= 2 ? BitmapColorTag::Gray
-                               : srgb || profile.isEmpty() ? BitmapColorTag::SRGB
-                                                           : imagedecode::tagOfRgbProfile(profile);
+                               : srgb                ? BitmapColorTag::SRGB
+                               : profile.isEmpty()   ? BitmapColorTag::CalibratedRGB
+                                                     : imagedecode::tagOfRgbProfile(profile);
     std::optional<BitmapImageRep> bitmap = BitmapImageRep::make(int(width), int(height), layout, bits, qsizetype(rowBytes),
                                                                 std::move(samples), tag, std::move(profile));
     if (!bitmap)

@@ -109,7 +109,7 @@ ImageFileDecodeResult readAsRgba(TIFF *tiff, std::uint32_t width, std::uint32_t 
     if (associated)
         divideOutAlpha(reinterpret_cast<std::uint8_t *>(samples.data()), qsizetype(width) * height, 4);
     std::optional<BitmapImageRep> bitmap = BitmapImageRep::make(int(width), int(height), BitmapLayout::RGBA32, 8, 0,
-                                                                std::move(samples), BitmapColorTag::SRGB);
+                                                                std::move(samples), BitmapColorTag::CalibratedRGB);
     if (!bitmap)
         return {std::nullopt, QStringLiteral("The TIFF picture's samples do not fit its size.")};
     return {DecodedImageFile{std::move(*bitmap), orientation, ImageFileKind::TIFF}, {}};

@@ -5,8 +5,9 @@
 #include "foundation/ArchivedImage.h"
 #include "platform/Bundle.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "foundation/DrawingReadBudget.h"
+
+#include <QFile>
 
 #include <cstring>
 
@@ -30,18 +31,42 @@ NSREmbeddedImageKind embeddedImageKind(QByteArrayView bytes)
     return NSREmbeddedImageKind::Other;
 }
 
-// Reads the image without applying its orientation; an orientation that puts the first row at
-// the bottom (4) is undone by flipping the rows, and *flipped says so.
-QImage readImageUndoingVerticalFlip(QImageReader &reader, bool *flipped)
+// The picture through the image decoder, under the reading's limits, without applying its
+// orientation; except that an orientation that puts the first row at the bottom (4) is undone by
+// reversing the rows, when `undoFlip`, and *flipped says so. A null picture when it does not decode.
+QImage decodeArchivedBitmap(QByteArrayView bytes, const NSRImageReading &reading, bool undoFlip, bool *flipped)
 {
-    reader.setAutoTransform(false);
-    const bool bottomUp = reader.transformation() == QImageIOHandler::TransformationFlip;
-    QImage image = reader.read();
+    ImageDecodeLimits limits;
+    limits.maxSide = reading.maxSide;
+    limits.budget = reading.budget;
+    ImageFileDecodeResult decoded = decodeImageFile(bytes, limits);
+    if (!decoded.image)
+        return {};
+    BitmapImageRep bitmap = std::move(decoded.image->bitmap);
+    const bool bottomUp = undoFlip && decoded.image->orientation == 4;
     if (flipped)
         *flipped = bottomUp;
-    if (image.isNull() || !bottomUp)
-        return image;
-    return image.mirrored(false, true);
+    if (bottomUp) {
+        std::optional<BitmapImageRep> reversed = bitmap.flippedRows();
+        if (!reversed)
+            return {};
+        bitmap = std::move(*reversed);
+    }
+    return bitmap.toQImage();
+}
+
+// Without decoding: the picture the header describes charged to the reading's budget. False when
+// it is past the limits or the budget refuses it.
+bool chargeArchivedBitmap(QByteArrayView bytes, const NSRImageReading &reading)
+{
+    const std::optional<ImageFileHeader> header = imageFileHeader(bytes);
+    if (!header)
+        return !reading.budget || !reading.budget->spent();
+    if (header->width * header->height > kArchivedImageMaxPixels || header->width > reading.maxSide ||
+        header->height > reading.maxSide)
+        return false;
+    return !reading.budget || reading.budget->takeImage(std::uint64_t(header->width), std::uint64_t(header->height),
+                                                        std::uint64_t(header->bitsPerPixel));
 }
 
 constexpr QByteArrayView kNamedImagePrefix("\x08NSStr", 6);
@@ -77,13 +102,13 @@ NSRValue NSRUnarchiver::decodeNamedImage()
         const QString path = bundle.pathForResource(*name, QString::fromLatin1(extension));
         if (path.isEmpty())
             continue;
-        if (!imageReading_.decode)
-            return NSRValue::image(NSRUnarchiverCGimage(QImage()));
-        QImageReader reader(path);
-        if (!admitImageDecode(reader, kArchivedImageMaxPixels, imageReading_.maxSide, imageReading_.budget))
+        QFile file(path);
+        if (file.size() > kImageMaximumEncodedBytes || !file.open(QIODevice::ReadOnly))
             return {};
-        const bool sizeWasKnown = reader.size().isValid();
-        const QImage image = chargeDecodedImage(readImageUndoingVerticalFlip(reader, nullptr), sizeWasKnown, imageReading_.budget);
+        const QByteArray bytes = file.readAll();
+        if (!imageReading_.decode)
+            return chargeArchivedBitmap(bytes, imageReading_) ? NSRValue::image(NSRUnarchiverCGimage(QImage())) : NSRValue();
+        const QImage image = decodeArchivedBitmap(bytes, imageReading_, true, nullptr);
         if (image.isNull())
             return {};
         return NSRValue::image(NSRUnarchiverCGimage(image));
@@ -131,27 +156,16 @@ NSRValue NSRUnarchiver::decodeEmbeddedBitmap()
         errorHappened();
         return {};
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (kind == NSREmbeddedImageKind::PNG)
-        reader.setFormat("png");
     // The bitmap's size is judged from its header before a pixel is decoded: a few bytes of
     // compressed data can stand for a picture of gigabytes.
-    if (!admitImageDecode(reader, kArchivedImageMaxPixels, imageReading_.maxSide, imageReading_.budget))
-        return {};
     if (!imageReading_.decode)
-        return NSRValue::image(NSRUnarchiverCGimage(QImage()));
-    const bool sizeWasKnown = reader.size().isValid();
-    if (kind == NSREmbeddedImageKind::PNG) {
-        QImage image = chargeDecodedImage(reader.read(), sizeWasKnown, imageReading_.budget);
-        return image.isNull() ? NSRValue() : NSRValue::image(NSRUnarchiverCGimage(std::move(image)));
-    }
+        return chargeArchivedBitmap(bytes, imageReading_) ? NSRValue::image(NSRUnarchiverCGimage(QImage())) : NSRValue();
     bool flipped = false;
-    const QImage image = chargeDecodedImage(readImageUndoingVerticalFlip(reader, &flipped), sizeWasKnown, imageReading_.budget);
+    const QImage image = decodeArchivedBitmap(bytes, imageReading_, kind != NSREmbeddedImageKind::PNG, &flipped);
     if (image.isNull())
         return {};
+    if (kind == NSREmbeddedImageKind::PNG)
+        return NSRValue::image(NSRUnarchiverCGimage(image));
     // A TIFF is kept as JPEG too, unless its rows had to be turned over.
     return NSRValue::image(NSRUnarchiverCGimage(image, flipped ? QString() : kJPEGImageType));
 }

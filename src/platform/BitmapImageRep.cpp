@@ -288,48 +288,62 @@ QImage BitmapImageRep::toQImage() const
     const int height = d_->height;
     const bool wide = d_->bitsPerSample == 16;
     const BitmapLayout layout = d_->layout;
+    const int samples = samplesPerPixelOfLayout(layout);
+    const bool alpha = layoutHasAlpha(layout);
+    const BitmapColorModel model = colorModelOfLayout(layout);
+    // The formats Qt's own readers give: grey as grey, 8-bit colour as 32-bit words
+    // (unpremultiplied with alpha), 16-bit colour as 64-bit pixels.
     QImage::Format format;
     if (layout == BitmapLayout::Gray8)
         format = wide ? QImage::Format_Grayscale16 : QImage::Format_Grayscale8;
-    else if (layout == BitmapLayout::RGB24 && !wide)
-        format = QImage::Format_RGB888;
-    else if (layout == BitmapLayout::RGBX32 && !wide)
-        format = QImage::Format_RGBX8888;
-    else if (layout == BitmapLayout::RGBA32 || layout == BitmapLayout::GrayAlpha16 || layout == BitmapLayout::CMYKA40)
-        format = wide ? QImage::Format_RGBA64 : QImage::Format_RGBA8888;
+    else if (wide)
+        format = alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64;
     else
-        format = wide ? QImage::Format_RGBX64 : QImage::Format_RGBX8888;
+        format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     QImage image(width, height, format);
     if (image.isNull())
         return {};
-    const int samples = samplesPerPixelOfLayout(layout);
-    const bool alpha = layoutHasAlpha(layout);
-    const bool direct = (format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16 ||
-                         format == QImage::Format_RGB888 || (format == QImage::Format_RGBX8888 && layout == BitmapLayout::RGBX32) ||
-                         (layout == BitmapLayout::RGBA32));
     for (int y = 0; y < height; ++y) {
         const std::uint8_t *from = row(y);
         std::uint8_t *to = image.scanLine(y);
-        if (direct) {
+        if (layout == BitmapLayout::Gray8 || (wide && layout == BitmapLayout::RGBA32)) {
             std::memcpy(to, from, std::size_t(qsizetype(width) * samples * (wide ? 2 : 1)));
             continue;
         }
         if (wide) {
             const auto *f = reinterpret_cast<const std::uint16_t *>(from);
             auto *t = reinterpret_cast<std::uint16_t *>(to);
-            if (colorModelOfLayout(layout) == BitmapColorModel::CMYK)
+            if (model == BitmapColorModel::CMYK)
                 cmykRowToRgba(f, t, width, samples, alpha);
             else if (layout == BitmapLayout::GrayAlpha16)
                 greyAlphaRowToRgba(f, t, width);
             else
                 rgbxRowToRgba(f, t, width, samples, false);
-        } else {
-            if (colorModelOfLayout(layout) == BitmapColorModel::CMYK)
-                cmykRowToRgba(from, to, width, samples, alpha);
-            else if (layout == BitmapLayout::GrayAlpha16)
-                greyAlphaRowToRgba(from, to, width);
-            else
-                rgbxRowToRgba(from, to, width, samples, false);
+            continue;
+        }
+        auto *words = reinterpret_cast<QRgb *>(to);
+        const std::uint8_t *p = from;
+        switch (layout) {
+        case BitmapLayout::GrayAlpha16:
+            for (int x = 0; x < width; ++x, p += 2)
+                words[x] = qRgba(p[0], p[0], p[0], p[1]);
+            break;
+        case BitmapLayout::RGB24:
+        case BitmapLayout::RGBX32:
+            for (int x = 0; x < width; ++x, p += samples)
+                words[x] = qRgb(p[0], p[1], p[2]);
+            break;
+        case BitmapLayout::RGBA32:
+            for (int x = 0; x < width; ++x, p += 4)
+                words[x] = qRgba(p[0], p[1], p[2], p[3]);
+            break;
+        default: // CMYK by the component rule
+            for (int x = 0; x < width; ++x, p += samples) {
+                const int black = p[3];
+                words[x] = qRgba(std::max(0, 255 - (p[0] + black)), std::max(0, 255 - (p[1] + black)),
+                                 std::max(0, 255 - (p[2] + black)), alpha ? p[4] : 255);
+            }
+            break;
         }
     }
     if (colorModelOfLayout(layout) == BitmapColorModel::RGB) {
@@ -338,6 +352,7 @@ QImage BitmapImageRep::toQImage() const
             if (space.isValid())
                 image.setColorSpace(space);
         } else {
+            // Untagged samples stay untagged, as Qt's readers leave them.
             switch (d_->tag) {
             case BitmapColorTag::SRGB: image.setColorSpace(QColorSpace::SRgb); break;
             case BitmapColorTag::DisplayP3: image.setColorSpace(QColorSpace::DisplayP3); break;

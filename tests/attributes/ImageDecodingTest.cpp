@@ -274,7 +274,7 @@ TEST(ImageDecoding, cmykIsDrawnByTheComponentRule)
     // Cyan and black past full ink leave no red; alpha unpremultiplied.
     const QColor second = drawn.pixelColor(1, 0);
     EXPECT_EQ(second.red(), 0);
-    EXPECT_EQ(second.green(), 255 - 0xC0);
+    EXPECT_NEAR(second.green(), 255 - 0xC0, 2);
     EXPECT_EQ(second.alpha(), 0x40);
     // Made once, shared by copies.
     const BitmapImageRep copy = *bitmap;

@@ -4,6 +4,8 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CmykBitmap.h"
 #include "attributes/CmykTiff.h"
+#include "attributes/ColorPropertyList.h"
+#include "attributes/images/ImageDecoding.h"
 #include "attributes/PatternPixelEditing.h"
 #include "support/TestData.h"
 
@@ -85,11 +87,36 @@ TEST(PatternCmyk, DamagedTilesAreAnErrorAndKeepTheirBytes)
         EXPECT_TRUE(pattern.imagePattern().image.isNull());
         EXPECT_EQ(pattern.propertyListRepresentation().value(QStringLiteral("PNG_ImagePattern")).toData(), bytes);
     }
-    const CmykTiffReadResult pastEnd = readCmykTiff(cmykFixtureBytes("cmyk-strip-past-end.tif"), 4096);
-    ASSERT_TRUE(std::holds_alternative<CmykTiffError>(pastEnd));
-    EXPECT_FALSE(std::get<CmykTiffError>(pastEnd).message.isEmpty());
-    // Any other image is not for this reader.
-    EXPECT_TRUE(std::holds_alternative<NotCmykTiff>(readCmykTiff(QByteArrayLiteral("\x89PNG\r\n\x1a\n...."), 4096)));
+    const ImageDataDecoding pastEnd = decodeImageData(cmykFixtureBytes("cmyk-strip-past-end.tif"), false);
+    EXPECT_FALSE(pastEnd.image.has_value());
+    EXPECT_FALSE(pastEnd.reason.isEmpty());
+}
+
+TEST(PatternCmyk, TiledAndPlanarTilesKeepTheirInksInPatternsAndPatternColours)
+{
+    for (const char *file : {"cmyk-tiled.tif", "cmyk-planar.tif"}) {
+        SCOPED_TRACE(file);
+        QFile fixture(test::testDataPath(QStringLiteral("images/") + QString::fromLatin1(file)));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        const QByteArray bytes = fixture.readAll();
+        const CLVPattern pattern = cmykPatternFromBytes(bytes);
+        ASSERT_NE(pattern.cmykTile(), nullptr);
+        // Magenta on the left, yellow on the right, across the tiles' seam.
+        EXPECT_EQ(cmykPixelOf(pattern, 3, 17), (CmykSamples{0, 255, 0, 0, 255}));
+        EXPECT_EQ(cmykPixelOf(pattern, 20, 18), (CmykSamples{0, 0, 255, 0, 255}));
+
+        // A pattern colour of a colour list reads through the same decoder and writes its inks back.
+        PlistDictionary stored;
+        stored.insert(QStringLiteral("Image"), PlistValue::data(bytes));
+        const std::optional<Color> colour = colorFromPropertyList(stored);
+        ASSERT_TRUE(colour && colour->patternBitmap());
+        EXPECT_EQ(colour->patternBitmap()->colorModel(), BitmapColorModel::CMYK);
+        const std::optional<PlistDictionary> written = propertyListFromColor(*colour);
+        ASSERT_TRUE(written);
+        const std::optional<Color> again = colorFromPropertyList(*written);
+        ASSERT_TRUE(again && again->patternBitmap());
+        EXPECT_TRUE(again->patternBitmap()->samePixels(*colour->patternBitmap()));
+    }
 }
 
 TEST(PatternCmyk, PixelEditsStayCmykAndSurviveTheStoredForm)

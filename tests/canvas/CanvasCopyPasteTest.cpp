@@ -280,32 +280,36 @@ QByteArray encodedWithOrientation(const QImage &image, const char *format, QImag
     return bytes;
 }
 
-// 40 x 20, red on the left half and blue on the right: upright, red is at the left.
+// 40 x 20, blue with a red top-left quarter: upright, red is at the top left.
 QImage uprightTestPicture()
 {
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    for (int y = 0; y < 20; ++y)
+    for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
             image.setPixel(x, y, qRgb(255, 0, 0));
     return image;
 }
 
-TEST(CanvasPaste, picturesArePastedUprightWhateverOrientationTheyRecord)
+TEST(CanvasPaste, picturesArePastedAsStoredSaveTheRowsOfOrientationFour)
 {
     // What a camera writes: the pixels as the sensor saw them, and the orientation that turns
-    // them upright.
+    // them upright. Only orientation 4 (rows bottom first) is undone; turns stay as stored.
     const QImage upright = uprightTestPicture();
     struct Row {
         const char *name;
         const char *format;
         QImageIOHandler::Transformations orientation;
         QImage stored;
+        QSize pasted;
+        QPoint red;
     } rows[] = {
-        {"png", "png", QImageIOHandler::TransformationNone, upright},
-        {"tiff orientation 4", "tiff", QImageIOHandler::TransformationFlip, upright.mirrored(false, true)},
-        {"jpeg orientation 6", "jpeg", QImageIOHandler::TransformationRotate90, upright.transformed(QTransform().rotate(-90))},
-        {"jpeg orientation 8", "jpeg", QImageIOHandler::TransformationRotate270, upright.transformed(QTransform().rotate(90))},
+        {"png", "png", QImageIOHandler::TransformationNone, upright, {40, 20}, {5, 5}},
+        {"tiff orientation 4", "tiff", QImageIOHandler::TransformationFlip, upright.mirrored(false, true), {40, 20}, {5, 5}},
+        {"jpeg orientation 6", "jpeg", QImageIOHandler::TransformationRotate90, upright.transformed(QTransform().rotate(-90)),
+         {20, 40}, {5, 35}},
+        {"jpeg orientation 8", "jpeg", QImageIOHandler::TransformationRotate270, upright.transformed(QTransform().rotate(90)),
+         {20, 40}, {15, 5}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -323,10 +327,10 @@ TEST(CanvasPaste, picturesArePastedUprightWhateverOrientationTheyRecord)
         ASSERT_EQ(fixture.view->selection().selectedGraphics().size(), 1u);
         auto image = std::dynamic_pointer_cast<CLVImage>(fixture.view->selection().selectedGraphics().front());
         ASSERT_TRUE(image);
-        ASSERT_EQ(image->image().size(), QSize(40, 20));
-        EXPECT_GT(qRed(image->image().pixel(5, 10)), 200);
-        EXPECT_GT(qBlue(image->image().pixel(35, 10)), 200);
-        EXPECT_EQ(image->hiddenBounds().size, (Size{40, 20}));
+        ASSERT_EQ(image->image().size(), row.pasted);
+        EXPECT_GT(qRed(image->image().pixel(row.red)), 200);
+        EXPECT_LT(qRed(image->image().pixel(row.pasted.width() - 1 - row.red.x(), row.pasted.height() - 1 - row.red.y())), 60);
+        EXPECT_EQ(image->hiddenBounds().size, (Size{double(row.pasted.width()), double(row.pasted.height())}));
         // JPEG keeps its bytes; the rest is stored from the pixels.
         EXPECT_EQ(image->imageData().has_value(), QByteArray(row.format) == "jpeg");
     }

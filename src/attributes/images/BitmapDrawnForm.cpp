@@ -53,15 +53,26 @@ cmsHTRANSFORM namedTransformToSrgb(CLVSupportedColorSpace space, bool wide)
     return slot.transform;
 }
 
+// QPainter draws premultiplied pixels without converting them first.
+QImage premultiplied(QImage image)
+{
+    switch (image.format()) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_RGBA8888: return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    case QImage::Format_RGBA64: return image.convertToFormat(QImage::Format_RGBA64_Premultiplied);
+    default: return image;
+    }
+}
+
 QImage makeDrawnImage(const BitmapImageRep &bitmap)
 {
     QImage image = bitmap.toQImage();
     if (image.isNull() || bitmap.colorModel() != BitmapColorModel::RGB)
-        return image;
+        return premultiplied(std::move(image));
     const std::optional<CLVSupportedColorSpace> named = convertedSpaceOfTag(bitmap.colorTag());
     const bool embedded = !bitmap.iccProfile().isEmpty() && bitmap.colorTag() != BitmapColorTag::SRGB;
     if (!named && !embedded)
-        return image;
+        return premultiplied(std::move(image));
     const bool wide = bitmap.bitsPerSample() == 16;
     image = image.convertToFormat(wide ? QImage::Format_RGBA64 : QImage::Format_RGBA8888);
     if (image.isNull())
@@ -75,7 +86,7 @@ QImage makeDrawnImage(const BitmapImageRep &bitmap)
     if (own)
         cmsDeleteTransform(own);
     image.setColorSpace(QColorSpace::SRgb);
-    return image;
+    return premultiplied(std::move(image));
 }
 
 } // namespace

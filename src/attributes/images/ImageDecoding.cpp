@@ -14,9 +14,7 @@ constexpr qsizetype kShortestImageData = 9;
 // The decoder's image at one pixel a point, its rows reversed when the orientation rule says so.
 ImageDataDecoding imageOfDecodedFile(DecodedImageFile decoded, bool flip)
 {
-    const bool reverse = decoded.kind != ImageFileKind::GIF && decoded.kind != ImageFileKind::HEIC &&
-                         (flip ? decoded.orientation != 4 : decoded.orientation == 4);
-    if (reverse) {
+    if (decodedRowsAreReversed(decoded.kind, decoded.orientation, flip)) {
         std::optional<BitmapImageRep> reversed = decoded.bitmap.flippedRows();
         if (!reversed)
             return {std::nullopt, QStringLiteral("The picture's rows could not be copied.")};

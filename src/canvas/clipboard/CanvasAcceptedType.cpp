@@ -3,7 +3,6 @@
 #include "canvas/clipboard/CanvasDragTypes.h"
 #include "model/document/FileTypes.h"
 
-#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 

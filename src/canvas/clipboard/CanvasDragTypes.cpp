@@ -1,8 +1,8 @@
 #include "canvas/clipboard/CanvasDragTypes.h"
 
+#include "foundation/ArchivedImage.h"
 #include "model/document/FileTypes.h"
 
-#include <QImageReader>
 #include <QMimeData>
 
 namespace velloran {
@@ -40,7 +40,7 @@ QStringList canvasDragTypes(const QStringList &pasteTypes)
         appendDragTypeOnce(types, mimeTypeForFileType(code));
     for (const QString &type : pasteTypes)
         appendDragTypeOnce(types, type);
-    for (const QByteArray &type : QImageReader::supportedMimeTypes())
+    for (const QByteArray &type : readableImageMimeTypes())
         appendDragTypeOnce(types, QString::fromLatin1(type));
     appendDragTypeOnce(types, QString::fromLatin1(kRichTextMimeType));
     appendDragTypeOnce(types, QString::fromLatin1(kApplicationRtfMimeType));

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -108,8 +107,7 @@ bool droppedFileReads(const QString &path)
         QFile file(path);
         return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
     }
-    QImageReader reader(path);
-    return reader.canRead();
+    return imageFileHeaderOfFile(path).has_value();
 }
 
 bool dropFilesAtPoint(CLVDocumentView &view, const QStringList &paths, Point point)

@@ -13,7 +13,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QLocale>
 #include <QMessageBox>
@@ -192,7 +191,7 @@ std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QIm
 
 bool mimeDataOffersImage(const QMimeData &data)
 {
-    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    const QList<QByteArray> &readable = readableImageMimeTypes();
     for (const QString &format : data.formats()) {
         if (format.startsWith(QLatin1String("image/")) && readable.contains(format.toLatin1()))
             return true;
@@ -205,7 +204,7 @@ bool makeNewImageFromPasteboard(CLVDocumentView &view, const QMimeData &data, Po
     QStringList order;
     for (const char *type : kPastedImageMimeTypes)
         order.append(QString::fromLatin1(type));
-    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    const QList<QByteArray> &readable = readableImageMimeTypes();
     for (const QString &format : data.formats()) {
         if (format.startsWith(QLatin1String("image/")) && readable.contains(format.toLatin1()) && !order.contains(format))
             order.append(format);

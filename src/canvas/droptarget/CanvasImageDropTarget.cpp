@@ -16,7 +16,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMimeData>
 #include <QScrollBar>
 
@@ -133,9 +132,9 @@ std::optional<DropTargetImageInput> CanvasImageDropTarget::examineDrag(const QMi
         }
         if (extension.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
             // Its size only: a GIF is inserted by the ordinary drop.
-            QImageReader reader(path);
-            allowed = reader.canRead();
-            input.incomingImageSize = reader.size();
+            const std::optional<ImageFileHeader> header = imageFileHeaderOfFile(path);
+            allowed = header.has_value();
+            input.incomingImageSize = header ? QSize(int(header->width), int(header->height)) : QSize();
             return allowed ? std::optional(input) : std::nullopt;
         }
         input.imageDataSize = std::uint64_t(info.size());

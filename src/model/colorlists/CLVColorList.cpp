@@ -3,6 +3,7 @@
 #include "attributes/ColorCatalog.h"
 #include "attributes/ColorListKeys.h"
 #include "attributes/ColorPropertyList.h"
+#include "attributes/images/ImageDecoding.h"
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/ApplicationSupportFiles.h"
@@ -252,9 +253,12 @@ std::optional<CLVColorList> CLVColorList::fromPropertyList(const PlistValue &val
         if (!tiles)
             color = colorFromPropertyList(entry);
         else if (entry.type() == PlistValue::Type::Data) {
-            const QImage tile = decodeImageFileBytes(entry.toData(), tileSide * tileSide, kColorListMaximumTileSide);
-            if (!tile.isNull())
-                color = Color::pattern(tile);
+            ImageDecodeLimits limits;
+            limits.maxPixels = tileSide * tileSide;
+            limits.maxSide = kColorListMaximumTileSide;
+            const ImageDataDecoding decoded = decodeImageData(entry.toData(), false, limits);
+            if (const std::optional<BitmapImageRep> tile = decoded.image ? bestBitmapImageRep(*decoded.image) : std::nullopt)
+                color = Color::pattern(*tile);
         }
         if (!key.isString() || key.toString().isEmpty() || seen.contains(key.toString()) || !color) {
             colorListFailure(error, QStringLiteral("Colour %1 of the list is not a key with a colour.").arg(i));

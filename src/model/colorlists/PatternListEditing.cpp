@@ -1,13 +1,13 @@
 #include "model/colorlists/PatternListEditing.h"
 
 #include "attributes/CLVPattern.h"
+#include "foundation/ArchivedImage.h"
 #include "foundation/LocalizedStrings.h"
 #include "platform/PropertyList.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -55,10 +55,11 @@ bool tilesWithinBounds(const PlistValue &root, QString *error)
         }
     }
     qint64 pixels = 0;
-    for (QByteArray &data : tiles) {
-        QBuffer buffer(&data);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
+    for (const QByteArray &data : tiles) {
+        const std::optional<ImageFileHeader> header = imageFileHeader(data);
+        const QSize size = header ? QSize(int(std::min<qint64>(header->width, kPatternMaximumTileSide + 1)),
+                                          int(std::min<qint64>(header->height, kPatternMaximumTileSide + 1)))
+                                  : QSize();
         if (!size.isValid() || size.width() > kPatternMaximumTileSide || size.height() > kPatternMaximumTileSide) {
             *error = clvLocalizedString(QStringLiteral("It holds a pattern tile that is not a picture of at most %1 × %1 pixels."))
                          .arg(kPatternMaximumTileSide);

@@ -1,5 +1,6 @@
 #include "model/document/DocumentThumbnail.h"
 
+#include "foundation/ArchivedImage.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
@@ -7,7 +8,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 
 namespace velloran {
 
@@ -29,12 +29,10 @@ ThumbnailOutcome thumbnailWritePng(const QByteArray &png, const QString &outputP
 // The stored bitmap, decoded within the image reader's limits and made no larger than size.
 ThumbnailOutcome thumbnailFromStoredBitmap(const QByteArray &data, int size, const QString &outputPath)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
+    const ImageFileDecodeResult decoded = decodeImageFile(data);
+    QImage image = decoded.image ? decoded.image->bitmap.toQImage() : QImage();
     if (image.isNull())
-        return thumbnailFailure(QStringLiteral("the stored preview picture cannot be decoded: %1").arg(reader.errorString()));
+        return thumbnailFailure(QStringLiteral("the stored preview picture cannot be decoded: %1").arg(decoded.reason));
     if (image.width() > size || image.height() > size)
         image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray png;

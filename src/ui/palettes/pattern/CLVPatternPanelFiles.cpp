@@ -3,13 +3,15 @@
 // the user closes it.
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 
+#include "attributes/CmykBitmap.h"
+#include "attributes/images/ImageDecoding.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/palettes/pattern/PatternTileImages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -126,14 +128,15 @@ void CLVPatternPanel::readPatternImage()
 
 void CLVPatternPanel::readPatternImageFromFile(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    // Refused before decoding: a picture larger than a tile may be would allocate without bound.
-    QImage image;
-    if (!size.isValid() || (size.width() <= kPatternMaximumTileSide && size.height() <= kPatternMaximumTileSide))
-        image = reader.read();
-    if (image.isNull() || image.width() > kPatternMaximumTileSide || image.height() > kPatternMaximumTileSide) {
+    // Refused from its header: a picture larger than a tile may be would allocate without bound.
+    ImageDecodeLimits limits;
+    limits.maxSide = kPatternMaximumTileSide;
+    QFile file(path);
+    const bool fits = file.size() <= kImageMaximumEncodedBytes && file.open(QIODevice::ReadOnly);
+    const ImageDataDecoding decoded = fits ? decodeImageData(file.readAll(), false, limits) : ImageDataDecoding{};
+    const std::optional<BitmapImageRep> bitmap = decoded.image ? bestBitmapImageRep(*decoded.image) : std::nullopt;
+    const QImage image = bitmap ? bitmap->toQImage() : QImage();
+    if (image.isNull()) {
         // The tile the user has is kept: a file that is no usable picture changes nothing.
         showPatternFileError(windowHasLoaded() ? window() : nullptr,
                              clvLocalizedString(QStringLiteral("The file “%1” cannot be used as a pattern: it is not a picture of at most %2 × %2 pixels."))
@@ -141,9 +144,14 @@ void CLVPatternPanel::readPatternImageFromFile(const QString &path)
                                  .arg(kPatternMaximumTileSide));
         return;
     }
+    // A CMYK picture keeps its inks.
+    const std::optional<CmykBitmap> inks = CmykBitmap::fromBitmap(*bitmap);
     const QString name = QFileInfo(path).completeBaseName();
-    applyChangedPattern([&image, &name](CLVMutablePattern &pattern) {
-        pattern.setImagePattern(image);
+    applyChangedPattern([&image, &inks, &name](CLVMutablePattern &pattern) {
+        if (inks)
+            pattern.setImagePattern(*inks);
+        else
+            pattern.setImagePattern(image);
         if (!image.hasAlphaChannel() && pattern.patternOverlay()) {
             pattern.setPatternOverlay(false);
             pattern.setPatternFill(true);

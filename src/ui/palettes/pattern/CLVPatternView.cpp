@@ -5,6 +5,7 @@
 #include "attributes/ColorText.h"
 #include "attributes/ImageColorSpace.h"
 #include "attributes/PatternPixelEditing.h"
+#include "attributes/images/ImageDecoding.h"
 #include "attributes/SupportedColorSpaceNames.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/clipboard/CanvasDragTypes.h"
@@ -27,7 +28,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QHelpEvent>
-#include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QToolTip>
@@ -47,19 +47,11 @@ constexpr qint64 kPatternViewLargestDroppedFile = qint64(256) * 1024 * 1024;
 // decoding, since a large picture would allocate without bound.
 QImage patternViewDecodedTile(const QByteArray &data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kPatternMaximumTileSide || size.height() > kPatternMaximumTileSide))
-        return {};
-    QImage image = reader.read();
-    if (image.width() > kPatternMaximumTileSide || image.height() > kPatternMaximumTileSide)
-        return {};
-    return image;
+    ImageDecodeLimits limits;
+    limits.maxSide = kPatternMaximumTileSide;
+    const ImageDataDecoding decoded = decodeImageData(data, false, limits);
+    const std::optional<BitmapImageRep> bitmap = decoded.image ? bestBitmapImageRep(*decoded.image) : std::nullopt;
+    return bitmap ? bitmap->toQImage() : QImage();
 }
 
 std::optional<QString> patternViewDroppedFile(const QMimeData &data)
