@@ -203,10 +203,14 @@ bool AppDocumentWindows::reviewUnsavedDrawings()
 QStringList AppDocumentWindows::runOpenPanel()
 {
     QStringList patterns;
-    // The drawing forms, and SVG drawings, which open through the SVG reader.
+    // The drawing forms, SVG drawings, which open through the SVG reader, and pictures, which
+    // open as a drawing of one image graphic.
     for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary,
-                              FileTypeCode::SVG, FileTypeCode::CompressedSVG})
+                              FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::PNG, FileTypeCode::JPEG,
+                              FileTypeCode::TIFF, FileTypeCode::GIF, FileTypeCode::BMP, FileTypeCode::HEIC})
         patterns.append(QStringLiteral("*.") + extensionForFileType(code));
+    // The other names pictures go by.
+    patterns.append({QStringLiteral("*.jpg"), QStringLiteral("*.tif")});
     const QString filters = QStringLiteral("%1 (%2);;%3 (*)")
                                 .arg(clvLocalizedString(QStringLiteral("Drawings")), patterns.join(u' '),
                                      clvLocalizedString(QStringLiteral("All Files")));

@@ -46,6 +46,7 @@
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
+#include "formats/bitmap/CLVDocBitmapImageOperation.h"
 #include "formats/svg/in/CLVDocSVGOperation.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
@@ -291,6 +292,8 @@ void startProgram()
     initApplicationStatics();
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);
+    // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
+    registerBitmapDocReaders();
     // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
     CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
     // A BMP handed to a document is placed as an image graphic of its picture.

@@ -39,7 +39,7 @@ constexpr std::array<WordType, 10> kStandardInputTypeWords{{
     {"tiff", FileTypeCode::TIFF},
 }};
 
-constexpr std::array<WordType, 15> kInputExtensions{{
+constexpr std::array<WordType, 16> kInputExtensions{{
     {"vlodoc", FileTypeCode::NativeXML},
     {"vlodata", FileTypeCode::NativeBinary},
     {"vlojson", FileTypeCode::NativeJSON},
@@ -55,6 +55,7 @@ constexpr std::array<WordType, 15> kInputExtensions{{
     {"jpg", FileTypeCode::JPEG},
     {"tiff", FileTypeCode::TIFF},
     {"tif", FileTypeCode::TIFF},
+    {"bmp", FileTypeCode::BMP},
 }};
 
 template <std::size_t N>

@@ -8,6 +8,7 @@
 #include "foundation/Gzip.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocReaderRegistry.h"
 
 #include <QFileInfo>
 
@@ -30,6 +31,28 @@ std::optional<PlistDictionary> nativeDocumentDictionary(const QString &path, Fil
     if (!dictionary && error && error->isNull())
         setNewVersionFormatError(error);
     return dictionary;
+}
+
+// The document dictionary of a picture file, made by the program's reader of pictures (found
+// through the readers' registry, as a window finds it); none with the reader's error, or the
+// no-reader error when no reader of the kind is installed.
+std::optional<PlistDictionary> pictureDocumentDictionary(const QString &path, FileTypeCode inputType, CLVError *error)
+{
+    std::optional<QByteArray> data = readInputFile(path, error);
+    if (!data)
+        return std::nullopt;
+    const std::shared_ptr<CLVDocDictOperation> reader =
+        makeDocReaderOperation({inputType, DocFileWrapper::withContents(std::move(*data)), path, 0, 0});
+    if (!reader) {
+        setFileTypeNotSupportedError(error);
+        return std::nullopt;
+    }
+    reader->waitUntilFinished();
+    if (const CLVError read = reader->docDictionaryError(); !read.isNull()) {
+        setFirstError(error, read);
+        return std::nullopt;
+    }
+    return reader->docDict();
 }
 
 // Where the output goes: the output name in its folder, numbered when the folder already holds
@@ -155,6 +178,14 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         flags |= kConversionFromSVG;
         break;
     }
+    case FileTypeCode::PNG:
+    case FileTypeCode::JPEG:
+    case FileTypeCode::TIFF:
+    case FileTypeCode::GIF:
+    case FileTypeCode::BMP:
+    case FileTypeCode::HEIC:
+        dictionary = pictureDocumentDictionary(path, inputType, error);
+        break;
     default:
         return setFirstError(error, noReaderError(inputType, outputType));
     }

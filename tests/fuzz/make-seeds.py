@@ -479,6 +479,42 @@ def image_seeds():
     write('image', 'red.bmp', bmp)
 
 
+def image_graphic_seeds():
+    """Image graphic dictionaries with every key the reader reads: the current form with its
+    picture archive, source graphic, dash and transform; raw bytes; the older PNG keys; the
+    legacy archive keys; a transform as matrix text; and one with every key at once."""
+    png = png_1x1()
+    settings = {
+        'Class': 'CLVImage', 'Bounds': '{{10, 20}, {1, 1}}', 'XImagePoint': '10', 'YImagePoint': '20',
+        'CompositeOperation': 'Plus Lighter', 'ImagePercent': '0.5', 'CurrentFrame': '0', 'AnimateImage': 'NO',
+        'PostSnowLeopardChangesImage': 'YES', 'XlinkReference': 'pictures/dot.png', 'ImageFlipped': 'NO',
+    }
+    transform = {'coefficientM11': '2', 'coefficientM12': '0', 'coefficientM21': '0', 'coefficientM22': '3',
+                 'coefficientTX': '4', 'coefficientTY': '5'}
+    source = {'Class': 'CLVRectangle', 'Bounds': '{{0, 0}, {10, 10}}'}
+    dash = {'DashOn': 'YES', 'DashCount': '2', 'DashSequence': ['4', '2'], 'DashPhase': '0'}
+    forms = {
+        'current': dict(settings, ImageDataDataArchive={'ArchiveData': png}, ImageTransform=transform,
+                        ImageSource=dict(settings, DataImage=png, ImageSource=source), ImageDashPattern=dash),
+        'raw-bytes': dict(settings, DataImage=png),
+        'jpeg-kind': dict(settings, Class='CLVJPGImage', DataImage=png, ModifiedColorSpace='sRGB_ColorSpace'),
+        'png-archive': dict(settings, ImagePNGDataArchive={'ArchiveData': png}),
+        'png-raw': dict(settings, PNG_Image=png),
+        'legacy-archive': dict(settings, ImageArchiveDataArchive={'ArchiveData': png}, ImageFlipped='YES'),
+        'legacy-image': dict(settings, Image=png),
+        'matrix-text': dict(settings, DataImage=png, ImageTransform='matrix 1 0 0 -1 0 10'),
+        'singular': dict(settings, DataImage=png, ImageTransform=dict(transform, coefficientM11='0', coefficientM22='0')),
+        'every-key': dict(settings, ImageDataDataArchive={'ArchiveData': png}, DataImage=png,
+                          ImagePNGDataArchive={'ArchiveData': png}, PNG_Image=png, Image=png,
+                          ImageArchiveDataArchive={'ArchiveData': png}, ImageTransform=transform,
+                          ImageSource=source, ImageDashPattern='not a dictionary'),
+        'no-picture': dict(settings),
+    }
+    for name, form in forms.items():
+        write('image_graphic', name + '.plist', plistlib.dumps(form, fmt=plistlib.FMT_XML))
+        write('image_graphic', name + '.bplist', plistlib.dumps(form, fmt=plistlib.FMT_BINARY))
+
+
 def color_list_seeds():
     """Colour-list files: component colours of every space, catalog colours, pattern tiles in
     both list forms, and lists the reader refuses."""
@@ -530,6 +566,7 @@ def main():
     api_requests_seeds()
     svg_css_seeds()
     image_seeds()
+    image_graphic_seeds()
     color_list_seeds()
 
 

@@ -76,12 +76,12 @@ TEST(CLVImageColorSpaces, ALayersConversionMapsThePixelsAndIsUndoneAndRedone)
         const std::shared_ptr<CLVImage> graphic = cmykImageGraphic();
         graphic->setGraphicDocument(&document);
         document.activeLayer()->addGraphic(graphic);
-        const BitmapImageRep before = *graphic->colorSpaceWorkingBitmap();
+        const BitmapImageRep before = *bestBitmapImageRep(graphic->imageValue());
         ASSERT_EQ(before.layout(), BitmapLayout::CMYK32);
 
         mapLayerToColorSpace(*document.activeLayer(), c.target);
         EXPECT_EQ(graphic->clvSupportedColorSpace(), c.target);
-        std::optional<BitmapImageRep> mapped = graphic->colorSpaceWorkingBitmap();
+        std::optional<BitmapImageRep> mapped = bestBitmapImageRep(graphic->imageValue());
         ASSERT_TRUE(mapped);
         EXPECT_EQ(mapped->layout(), c.layout);
         EXPECT_EQ(samplesOf(*mapped), c.samples);
@@ -95,11 +95,11 @@ TEST(CLVImageColorSpaces, ALayersConversionMapsThePixelsAndIsUndoneAndRedone)
         document.undoManager().closeEventGroup();
         ASSERT_TRUE(document.undoManager().undo());
         EXPECT_EQ(graphic->clvSupportedColorSpace(), CMYK);
-        EXPECT_TRUE(graphic->colorSpaceWorkingBitmap()->samePixels(before));
+        EXPECT_TRUE(bestBitmapImageRep(graphic->imageValue())->samePixels(before));
 
         ASSERT_TRUE(document.undoManager().redo());
         EXPECT_EQ(graphic->clvSupportedColorSpace(), c.target);
-        EXPECT_TRUE(graphic->colorSpaceWorkingBitmap()->samePixels(*mapped));
+        EXPECT_TRUE(bestBitmapImageRep(graphic->imageValue())->samePixels(*mapped));
     }
 }
 

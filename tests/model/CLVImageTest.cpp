@@ -1,6 +1,7 @@
 // The picture graphic: its place from the image point and transform, moves and flips, and its
 // stored form read back the same, JPEG bytes kept as they came, the SVG link kept; what it answers
 // the SVG writer; the older stored forms read; pictures decoded upright.
+#include "foundation/ArchivedImage.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
 #include "foundation/ArchivedImage.h"
@@ -114,7 +115,11 @@ TEST(CLVImage, theStoredFormReadsBackTheSamePictureInTheSamePlace)
         ASSERT_EQ(read->image().size(), QSize(16, 8));
         EXPECT_GT(qRed(read->image().pixel(2, 4)), 200);
         EXPECT_GT(qBlue(read->image().pixel(13, 4)), 200);
-        EXPECT_EQ(read->imageData(), row.data);
+        // Pixels alone are stored as PNG, and those bytes are what the graphic reads back.
+        if (row.data)
+            EXPECT_EQ(read->imageData(), row.data);
+        else
+            EXPECT_TRUE(read->imageData() && isPngImageData(*read->imageData()));
         EXPECT_EQ(read->xlinkReference(), QStringLiteral("sub/picture"));
         EXPECT_EQ(read->copyWithZone()->graphicType(), QString::fromLatin1(row.className));
     }

@@ -1,14 +1,20 @@
 #include "model/image/CLVImage.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/images/BitmapDrawnForm.h"
+#include "attributes/images/ImageDecoding.h"
 #include "foundation/ArchivedImage.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/GeometryDictionaries.h"
+#include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/ArchivedData.h"
 #include "model/document/CLVDrawingVersion.h"
+#include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicPlatformShadow.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "platform/GraphicsContext.h"
 
@@ -19,24 +25,42 @@ namespace velloran {
 
 namespace {
 
-constexpr char kImageDataDataArchiveKey[] = "ImageDataDataArchive";
-constexpr char kImageFlippedKey[] = "ImageFlipped";
-constexpr char kImageTransformKey[] = "ImageTransform";
-constexpr char kPngImageKey[] = "PNG_Image";
-constexpr char kXlinkReferenceKey[] = "XlinkReference";
-constexpr char kXImagePointKey[] = "XImagePoint";
-constexpr char kYImagePointKey[] = "YImagePoint";
-constexpr char kCompositeOperationKey[] = "CompositeOperation";
-constexpr char kImagePercentKey[] = "ImagePercent";
-constexpr char kCurrentFrameKey[] = "CurrentFrame";
-constexpr char kAnimateImageKey[] = "AnimateImage";
-constexpr char kPostSnowLeopardChangesImageKey[] = "PostSnowLeopardChangesImage";
 // Data this short holds no picture.
 constexpr qsizetype kShortestImageData = 9;
+
+// Pictures rendered from graphics this narrow or less show nothing.
+constexpr double kSmallestRenderedSide = 3;
+// A decoded picture within this of its stored bounds on both sides is left where it is; one
+// whose side is this small is never scaled up into them.
+constexpr double kRefitTolerance = 1;
+constexpr double kSmallestRefitSide = 0.05;
+// An image code no operation has.
+constexpr std::uint64_t kUnnamedCompositeCode = 12;
 
 QString imageKey(const char *key)
 {
     return QString::fromLatin1(key);
+}
+
+QString formattedCoordinate(double value)
+{
+    return QString::asprintf("%f", value);
+}
+
+// The picture of encoded bytes through the one decoder, with the form it is drawn from.
+struct DecodedPicture {
+    ImageValue value;
+    QImage drawn;
+};
+std::optional<DecodedPicture> decodePicture(const QByteArray &data, bool flip = false)
+{
+    std::optional<ImageValue> value = initCLVWithData(data, flip);
+    const std::optional<BitmapImageRep> bitmap = value ? bestBitmapImageRep(*value) : std::nullopt;
+    QImage drawn = bitmap ? drawnImageOfBitmap(*bitmap) : QImage();
+    if (drawn.isNull())
+        return std::nullopt;
+    drawn.setDevicePixelRatio(1);
+    return DecodedPicture{std::move(*value), std::move(drawn)};
 }
 
 struct ImageCompositeRow {
@@ -84,7 +108,21 @@ CLVImage::CLVImage()
     style.setDrawsLine(false);
     setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
     setGraphicTransform(CLVAffineTrans());
+    dashPattern_ = std::make_shared<const CLVDashPattern>();
 }
+
+namespace {
+
+std::shared_ptr<CLVGraphic> imageOfGraphic(const CLVGraphic &source)
+{
+    std::shared_ptr<CLVImage> image = CLVImage::initWithGraphic(&source);
+    // A conversion that gives no picture converts nothing: the graphic stays as it is.
+    if (!image || image->image().isNull())
+        return nullptr;
+    return image;
+}
+
+} // namespace
 
 const CLVGraphicClass &CLVImage::staticGraphicClass()
 {
@@ -93,6 +131,7 @@ const CLVGraphicClass &CLVImage::staticGraphicClass()
         .superclass = &CLVGraphic::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVImage>,
         .menuNameKey = "Image",
+        .makeWithGraphic = imageOfGraphic,
     };
     return graphicClass;
 }
@@ -120,15 +159,46 @@ const CLVGraphicClass &CLVJPGImage::graphicClass() const
 
 QString imageCompositeOperationName(ImageCompositeOperation operation)
 {
-    return QString::fromLatin1(imageCompositeRow(operation).name);
+    return CLVImage::compositeOperationName(std::uint64_t(operation), false);
 }
 
 ImageCompositeOperation imageCompositeOperationFromName(const QString &name)
 {
-    for (const ImageCompositeRow &row : kImageCompositeRows)
-        if (name == QLatin1String(row.name))
-            return row.operation;
-    return ImageCompositeOperation::SourceOver;
+    return ImageCompositeOperation(CLVImage::compositeOperationFromString(name, false));
+}
+
+QString CLVImage::compositeOperationName(std::uint64_t code, bool localize)
+{
+    if (code == kUnnamedCompositeCode || code > std::uint64_t(ImageCompositeOperation::PlusLighter))
+        return clvLocalizedString(QStringLiteral("NA"));
+    const QString name = QString::fromLatin1(imageCompositeRow(ImageCompositeOperation(code)).name);
+    return localize ? clvLocalizedString(name) : name;
+}
+
+std::uint64_t CLVImage::compositeOperationFromString(const QString &name, bool localize)
+{
+    for (const ImageCompositeRow &row : kImageCompositeRows) {
+        const QString stored = QString::fromLatin1(row.name);
+        if (name == (localize ? clvLocalizedString(stored) : stored))
+            return std::uint64_t(row.operation);
+    }
+    return std::uint64_t(ImageCompositeOperation::SourceOver);
+}
+
+const QStringList &CLVImage::compositeOperationNameStrings()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const ImageCompositeRow &row : kImageCompositeRows)
+            list.append(clvLocalizedString(QString::fromLatin1(row.name)));
+        return list;
+    }();
+    return names;
+}
+
+QString CLVImage::typeNameForMenu()
+{
+    return staticGraphicClass().typeNameForMenu();
 }
 
 std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
@@ -136,12 +206,18 @@ std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
     auto &image = static_cast<CLVImage &>(*copy);
     image.image_ = image_;
+    image.imageValue_ = imageValue_;
     image.imageData_ = imageData_;
     image.imagePoint_ = imagePoint_;
     image.currentFrame_ = currentFrame_;
     image.compositeOperation_ = compositeOperation_;
+    image.imageFraction_ = imageFraction_;
+    image.animateImage_ = animateImage_;
+    image.dashPattern_ = dashPattern_;
     image.sourceGraphic_ = sourceGraphic_ ? sourceGraphic_->copyWithZone() : nullptr;
     image.xlinkReference_ = xlinkReference_;
+    // Masks, held masks and drawing caches stay with the original: the copy shows the picture
+    // as it is now and stores no mask of its own.
     return copy;
 }
 
@@ -165,23 +241,55 @@ std::shared_ptr<CLVGraphic> CLVImage::bmpImageGraphic(const QByteArray &data, CL
     // Only a BMP: the reader is the document's route for that one form, not for any picture.
     if (!data.startsWith("BM"))
         return nullptr;
-    const std::optional<QImage> image = imageWithData(data);
-    return image ? imageGraphicWithImage(*image, {}, data) : nullptr;
+    std::optional<DecodedPicture> decoded = decodePicture(data);
+    if (!decoded)
+        return nullptr;
+    std::shared_ptr<CLVImage> graphic = imageGraphicWithImage(decoded->drawn, {}, data);
+    if (graphic)
+        graphic->imageValue_ = std::move(decoded->value);
+    return graphic;
 }
 
 void CLVImage::setImage(QImage image)
 {
     image_ = std::move(image);
+    imageValue_.reset();
     invalidateBounds();
+}
+
+const ImageValue &CLVImage::imageValue() const
+{
+    if (!imageValue_)
+        imageValue_ = image_.isNull() ? ImageValue() : ImageValue::withBitmap(BitmapImageRep::fromQImage(image_));
+    return *imageValue_;
+}
+
+void CLVImage::setImageValue(ImageValue value)
+{
+    const std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(value);
+    QImage drawn = bitmap ? drawnImageOfBitmap(*bitmap) : QImage();
+    drawn.setDevicePixelRatio(1);
+    image_ = std::move(drawn);
+    imageValue_ = std::move(value);
+    invalidateBounds();
+}
+
+bool CLVImage::setImageWithDecodedData(const QByteArray &data, bool flip)
+{
+    std::optional<DecodedPicture> decoded = decodePicture(data, flip);
+    if (!decoded)
+        return false;
+    image_ = std::move(decoded->drawn);
+    imageValue_ = std::move(decoded->value);
+    invalidateBounds();
+    return true;
 }
 
 bool CLVImage::setImageData(const QByteArray &data)
 {
-    std::optional<QImage> decoded = imageWithData(data);
-    if (!decoded)
+    if (!setImageWithDecodedData(data, false))
         return false;
     imageData_ = data;
-    setImage(std::move(*decoded));
     return true;
 }
 
@@ -217,17 +325,47 @@ void CLVImage::buildImageFromImageData()
 {
     if (!imageData_ || imageData_->size() < kShortestImageData)
         return;
-    if (std::optional<QImage> decoded = imageWithData(*imageData_))
-        setImage(std::move(*decoded));
+    const Rect old = hiddenBounds();
+    // Bytes of its own that hold no picture leave the graphic without one.
+    if (!setImageWithDecodedData(*imageData_, false))
+        setImage(QImage());
+    fitIntoBounds(old);
+}
+
+void CLVImage::setImageKeepingBounds(QImage image)
+{
+    const Rect old = hiddenBounds();
+    setImage(std::move(image));
+    fitIntoBounds(old);
+}
+
+void CLVImage::fitIntoBounds(const Rect &old)
+{
+    const Rect now = generateHiddenBounds();
+    const bool close = std::fabs(now.size.width - old.size.width) <= kRefitTolerance
+                    && std::fabs(now.size.height - old.size.height) <= kRefitTolerance;
+    // Old bounds without area (a graphic not yet placed) give no rectangle to fill.
+    if (close || !(now.size.width > kSmallestRefitSide) || !(now.size.height > kSmallestRefitSide)
+        || !(old.size.width > kSmallestRefitSide) || !(old.size.height > kSmallestRefitSide))
+        return;
+    scaleImage(AffineTransform::scaling(old.size.width / now.size.width, old.size.height / now.size.height), old.origin);
+    const Rect scaled = generateHiddenBounds();
+    CLVAffineTrans transform(combinedTransforms());
+    transform.append(AffineTransform::translation(old.origin.x - scaled.origin.x, old.origin.y - scaled.origin.y));
+    setGraphicTransform(transform);
+    generateHiddenBounds();
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
 }
 
 void CLVImage::buildImageWithNewData(const QByteArray &data)
 {
     if (data.size() < kShortestImageData)
         return;
-    std::optional<QImage> decoded = imageWithData(data);
-    if (!decoded)
+    std::optional<DecodedPicture> picture = decodePicture(data);
+    if (!picture)
         return;
+    const QImage *decoded = &picture->drawn;
     // The shape on the page stays: the new pixels are scaled into the old picture's size.
     const Size old = sourceImageSize();
     if (!image_.isNull() && (decoded->width() != image_.width() || decoded->height() != image_.height())) {
@@ -237,7 +375,8 @@ void CLVImage::buildImageWithNewData(const QByteArray &data)
         transform.translate(-imagePoint_.x, -imagePoint_.y);
         setGraphicTransform(transform);
     }
-    image_ = std::move(*decoded);
+    image_ = std::move(picture->drawn);
+    imageValue_ = std::move(picture->value);
     imageData_ = data;
     invalidateBounds();
 }
@@ -328,100 +467,106 @@ void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *, int)
     context->restoreGraphicsState();
 }
 
-PlistDictionary CLVImage::propertyListRepresentation()
+// --- rendering another graphic -------------------------------------------------------------------
+
+std::shared_ptr<CLVImage> CLVImage::initWithGraphic(const CLVGraphic *graphic)
 {
-    PlistDictionary propertyList = CLVGraphic::propertyListRepresentation();
-    addImageArchiveToDictionary(propertyList);
+    if (!graphic)
+        return nullptr;
+    auto image = std::make_shared<CLVImage>();
+    auto &source = const_cast<CLVGraphic &>(*graphic);
+    const Rect drawn = source.visibleBounds();
+    const double width = std::ceil(drawn.size.width);
+    const double height = std::ceil(drawn.size.height);
+    const bool drawable = std::isfinite(drawn.origin.x) && std::isfinite(drawn.origin.y) && drawn.size.width > kSmallestRenderedSide
+                       && drawn.size.height > kSmallestRenderedSide;
+    // Checked before any pixel exists: the caps of decoded pictures hold for rendered ones too.
+    const bool withinCaps = drawable && width * height <= double(kArchivedImageMaxPixels)
+                         && width * height * 4 <= double(kImageAllocationLimitMegabytes) * 1024 * 1024;
+    if (!withinCaps) {
+        // Nothing to show: an image graphic with every setting at zero, empty and drawing nothing.
+        image->setGraphicTransform(std::nullopt);
+        image->compositeOperation_ = ImageCompositeOperation::Clear;
+        image->imageFraction_ = 0;
+        image->dashPattern_.reset();
+        image->invalidateBounds();
+        return image;
+    }
+    CLVMutableGraphicStyle style(*image->graphicStyle());
+    style.setDrawsLine(false);
+    style.setDrawsFill(false);
+    image->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    image->dashPattern_.reset();
+
+    QImage picture;
+    if (std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(Size{width, height})) {
+        {
+            GraphicsContextScope scope(*context);
+            context->translate(-drawn.origin.x, -drawn.origin.y);
+            source.drawWithRect(drawn, &CLVColorModification::noColorMod(), kRenderTargetUnzoomed);
+        }
+        context->finish();
+        picture = context->takeImage();
+        picture.setDevicePixelRatio(1);
+    }
+    image->image_ = std::move(picture);
+    image->imagePoint_ = drawn.origin;
+    image->setHiddenBounds(drawn);
+    image->setHiddenBoundsValid(true);
+    image->setVisibleBounds(drawn);
+    image->setVisibleBoundsValid(true);
+    image->sourceGraphic_ = source.copyWithZone();
+    image->currentFrame_ = 0;
+    return image;
+}
+
+// --- natural size --------------------------------------------------------------------------------
+
+std::optional<PlistDictionary> CLVImage::naturalProperties() const
+{
+    auto &self = const_cast<CLVImage &>(*this);
+    const Rect bounds = self.hiddenBounds();
+    const AffineTransform identity;
+    PlistDictionary properties;
+    properties.insert(QStringLiteral("ImageTransform"), plistFromTransformStruct(identity));
+    properties.insert(QStringLiteral("XImagePoint"), PlistValue::string(formattedCoordinate(bounds.origin.x)));
+    properties.insert(QStringLiteral("YImagePoint"), PlistValue::string(formattedCoordinate(bounds.origin.y)));
+    properties.insert(QString::fromLatin1(kGraphicBoundsKey),
+                      PlistValue::string(compactRectString(currentArchivePrecision(), Rect{bounds.origin, sourceImageSize()})));
+    return properties;
+}
+
+std::optional<PlistDictionary> CLVImage::currentNaturalProperties() const
+{
+    auto &self = const_cast<CLVImage &>(*this);
     const AffineTransform transform = combinedTransforms();
-    if (transformIsNotIdentity(transform))
-        propertyList.insert(imageKey(kImageTransformKey), plistFromTransform(&transform));
-    const int digits = currentArchivePrecision();
-    propertyList.insert(imageKey(kXImagePointKey), PlistValue::string(compactNumberString(digits, imagePoint_.x)));
-    propertyList.insert(imageKey(kYImagePointKey), PlistValue::string(compactNumberString(digits, imagePoint_.y)));
-    propertyList.insert(imageKey(kCompositeOperationKey), PlistValue::string(imageCompositeOperationName(compositeOperation_)));
-    propertyList.insert(imageKey(kImagePercentKey), PlistValue::string(compactNumberString(digits, 1)));
-    propertyList.insert(imageKey(kCurrentFrameKey), PlistValue::string(QString::number(currentFrame_)));
-    if (sourceGraphic_)
-        propertyList.insert(QStringLiteral("ImageSource"), sourceGraphic_->propertyListRepresentation());
-    propertyList.insert(imageKey(kAnimateImageKey), PlistValue::string(QStringLiteral("NO")));
-    propertyList.insert(imageKey(kPostSnowLeopardChangesImageKey), PlistValue::string(QStringLiteral("YES")));
-    if (!xlinkReference_.isEmpty())
-        propertyList.insert(imageKey(kXlinkReferenceKey), PlistValue::string(xlinkReference_));
-    return propertyList;
+    PlistDictionary properties;
+    properties.insert(QStringLiteral("ImageTransform"), plistFromTransform(&transform));
+    properties.insert(QString::fromLatin1(kGraphicBoundsKey),
+                      PlistValue::string(compactRectString(currentArchivePrecision(), self.hiddenBounds())));
+    properties.insert(QStringLiteral("XImagePoint"), PlistValue::string(formattedCoordinate(imagePoint_.x)));
+    properties.insert(QStringLiteral("YImagePoint"), PlistValue::string(formattedCoordinate(imagePoint_.y)));
+    return properties;
 }
 
-void CLVImage::addImageArchiveToDictionary(PlistDictionary &propertyList)
+void CLVImage::overlayProperties(const PlistDictionary &properties)
 {
-    if (image_.isNull())
-        return;
-    std::optional<CLVDataArchive> archive = CLVDataArchive::withImage(image_, imageData_);
-    if (!archive) {
-        propertyList.insert(imageKey(kImageFlippedKey), PlistValue::string(QStringLiteral("NO")));
-        return;
-    }
-    archive->setArchiveStoreRef(archiveStoreRef());
-    const PlistValue written = archive->propertyListRepresentation();
-    archive->setArchiveStoreRef(nullptr);
-    // Bytes of their own are stored as such; a picture without them is stored as PNG.
-    if (imageData_) {
-        propertyList.insert(imageKey(kImageDataDataArchiveKey), written);
-    } else {
-        propertyList.insert(imageKey(kImageFlippedKey), PlistValue::string(QStringLiteral("NO")));
-        propertyList.insert(imageKey(kImagePNGDataArchiveKey), written);
-    }
-}
-
-void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVGraphic::loadPropertyListRepresentation(propertyList);
-    CLVAffineTrans transform;
-    if (const PlistValue &value = propertyList.value(imageKey(kImageTransformKey)); value.isDictionary()) {
-        transform = transformFromPlist(value.toDictionary());
+    invalidateBounds();
+    if (const PlistValue &value = properties.value(QStringLiteral("ImageTransform")); value.isDictionary()) {
+        setGraphicTransform(transformFromPlist(value.toDictionary()));
     } else if (value.isString()) {
         QByteArray scratch;
-        transform = CLVAffineTrans(transformFromMatrixString(value.toString(), scratch));
+        setGraphicTransform(CLVAffineTrans(transformFromMatrixString(value.toString(), scratch)));
     }
-    currentFrame_ = propertyList.value(imageKey(kCurrentFrameKey)).toString().toLongLong();
-    compositeOperation_ = imageCompositeOperationFromName(propertyList.value(imageKey(kCompositeOperationKey)).toString());
-    const PlistValue &x = propertyList.value(imageKey(kXImagePointKey));
-    const PlistValue &y = propertyList.value(imageKey(kYImagePointKey));
+    const PlistValue &x = properties.value(QStringLiteral("XImagePoint"));
+    const PlistValue &y = properties.value(QStringLiteral("YImagePoint"));
     if (!x.isNone() && !y.isNone())
         imagePoint_ = {plistDoubleValue(x), plistDoubleValue(y)};
-    setGraphicTransform(transform);
-    const PlistValue &reference = propertyList.value(imageKey(kXlinkReferenceKey));
-    xlinkReference_ = reference.isString() ? reference.toString() : QString();
-
-    // The picture: from its data archive, else its raw bytes, else a PNG archive, else raw PNG bytes.
-    const auto readArchive = [this](const PlistValue &value) {
-        CLVDataArchive archive;
-        archive.setArchiveStoreRef(archiveStoreRef());
-        archive.loadPropertyListRepresentation(value);
-        archive.setArchiveStoreRef(nullptr);
-        return archive;
-    };
-    if (const PlistValue &value = propertyList.value(imageKey(kImageDataDataArchiveKey)); !value.isNone()) {
-        const CLVDataArchive archive = readArchive(value);
-        imageData_ = archive.archiveData();
-        image_ = archive.archiveImage();
-        if (image_.isNull())
-            buildImageFromImageData();
-    } else if (const PlistValue &raw = propertyList.value(imageKey(kDataImageKey)); raw.type() == PlistValue::Type::Data) {
-        imageData_ = raw.toData();
-        buildImageFromImageData();
+    if (const PlistValue &bounds = properties.value(QString::fromLatin1(kGraphicBoundsKey)); bounds.isString()) {
+        setHiddenBounds(rectFromString(bounds.toString()));
+        setHiddenBoundsValid(true);
     }
-    if (image_.isNull()) {
-        if (const PlistValue &value = propertyList.value(imageKey(kImagePNGDataArchiveKey)); !value.isNone()) {
-            const CLVDataArchive archive = readArchive(value);
-            image_ = archive.archiveImage();
-            if (image_.isNull() && archive.archiveData())
-                image_ = imageWithData(*archive.archiveData()).value_or(QImage());
-        }
-    }
-    if (image_.isNull()) {
-        if (const PlistValue &raw = propertyList.value(imageKey(kPngImageKey)); raw.type() == PlistValue::Type::Data)
-            (void)setImageData(raw.toData());
-    }
-    invalidateBounds();
+    didChange();
 }
 
 } // namespace velloran

@@ -12,9 +12,12 @@
 //
 // Stored with the keys every graphic writes plus "ImageDataDataArchive" (the archive store's
 // {"ArchiveData": bytes}) for a picture with bytes of its own, else "ImagePNGDataArchive";
-// "ImageTransform" when not the identity, "XImagePoint", "YImagePoint", and "XlinkReference" when
-// the picture came from a file an SVG drawing linked. Readers also accept the bytes under
-// "DataImage" and "PNG_Image", and the transform as matrix text.
+// "ImageTransform" when not the identity, "XImagePoint", "YImagePoint", "CompositeOperation",
+// "ImagePercent" (the fraction), "CurrentFrame", "ImageSource" (the graphic it was rendered
+// from), "AnimateImage", "PostSnowLeopardChangesImage", "ImageDashPattern" when dashed, and
+// "XlinkReference" when the picture came from a file an SVG drawing linked
+// (CLVImagePropertyList.cpp). Readers also accept the bytes under "DataImage", the older archives
+// "ImageArchiveDataArchive" and "Image", and "PNG_Image", and the transform as matrix text.
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
@@ -24,11 +27,12 @@
 #include "model/roles/ImageRole.h"
 #include "model/roles/ImageGraphicRole.h"
 #include "model/roles/SvgWritingRole.h"
-#include "platform/BitmapImageRep.h"
+#include "platform/ImageValue.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -173,6 +177,68 @@ protected:
     // The picture's encoded form as stored: the data with the picture, through the archive store.
     virtual void addImageArchiveToDictionary(PlistDictionary &propertyList);
 
+public:
+    // --- settings, rendering another graphic, natural size and the stored form ---
+    // Opacity the picture is drawn with, 0 to 1 (stored as that fraction under "ImagePercent").
+    [[nodiscard]] double imageFraction() const { return imageFraction_; }
+    void setImageFraction(double fraction) { imageFraction_ = fraction; }
+    // Whether the frames of a picture with several advance on their own.
+    [[nodiscard]] bool animateImage() const { return animateImage_; }
+    void setAnimateImage(bool animate) { animateImage_ = animate; }
+    // The dash of the frame line: a default one (dashing off) for a new graphic, none for one
+    // rendered from another graphic.
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override { dashPattern_ = std::move(pattern); }
+    // The localised name of the picture's kind, "Image".
+    [[nodiscard]] static QString typeNameForMenu();
+
+    // The composite operation names by code: the thirteen stored names, localised when asked;
+    // code 12 and codes above 13 are "NA" (localised either way). A name none matches reads as
+    // Source Over. The list holds the localised names in code order, 12 left out.
+    [[nodiscard]] static QString compositeOperationName(std::uint64_t code, bool localize);
+    [[nodiscard]] static std::uint64_t compositeOperationFromString(const QString &name, bool localize);
+    [[nodiscard]] static const QStringList &compositeOperationNameStrings();
+
+    // A new image graphic showing the graphic as drawn, a pixel to a point over its drawn bounds,
+    // the graphic kept as its source. A graphic whose drawn bounds are 3 points or less on a
+    // side gives a graphic with no picture, no transform, operation 0, fraction 0 and no dash;
+    // so does one whose picture would pass the pixel or memory caps of decoded pictures, which
+    // is then never allocated. Null for no graphic.
+    [[nodiscard]] static std::shared_ptr<CLVImage> initWithGraphic(const CLVGraphic *graphic);
+
+    // Make Natural Size: the picture a point to a pixel where its bounds start, and the
+    // dictionary that puts the present shape back; overlayProperties applies either.
+    [[nodiscard]] std::optional<PlistDictionary> naturalProperties() const override;
+    [[nodiscard]] std::optional<PlistDictionary> currentNaturalProperties() const override;
+    void overlayProperties(const PlistDictionary &properties) override;
+
+    // Sets the picture decoded anew and keeps the graphic inside the bounds it had: when the
+    // new bounds differ from the old by more than a point on a side (and neither new side is
+    // 0.05 point or less), the graphic is scaled into the old rectangle.
+    void setImageKeepingBounds(QImage image);
+
+    // How deep a chain of images rendered from images may be read back; a deeper source is dropped.
+    static constexpr int kMaximumImageSourceDepth = 32;
+
+    // The picture as the program holds it: its representations (the decoded bitmap in the file's
+    // own layout and colour space, or PDF pages) and its size in points, of which image() is the
+    // drawn form. A picture set as a bare QImage gets a bitmap of it when first asked.
+    [[nodiscard]] const ImageValue &imageValue() const;
+    // Sets the picture and its drawn form (that of its working bitmap); no bitmap leaves none.
+    void setImageValue(ImageValue value);
+    // The bytes decoded by the one decoder, rows reversed as the flip and the file's orientation
+    // say; false, nothing changed, when they are no picture.
+    bool setImageWithDecodedData(const QByteArray &data, bool flip);
+
+private:
+    // After a new picture: scaled into the bounds the graphic had, unless within the tolerances.
+    void fitIntoBounds(const Rect &old);
+
+    mutable std::optional<ImageValue> imageValue_;
+    double imageFraction_ = 1.0;
+    bool animateImage_ = false;
+    std::shared_ptr<const CLVDashPattern> dashPattern_;
+
 private:
     QImage image_;
     std::optional<QByteArray> imageData_;
@@ -196,18 +262,6 @@ public:
     // CMYK or grey with alpha keeps its samples in the file. A record that makes no bitmap
     // changes nothing.
     void mapWithColorDictionaries(const AttributeList &attributes) override;
-    // The bitmap colour-space mapping reads: the stored bytes' own samples (CMYK and grey with
-    // alpha kept), else the picture's; none without either. Kept until the picture changes.
-    [[nodiscard]] std::optional<BitmapImageRep> colorSpaceWorkingBitmap() const;
-
-private:
-    struct ColorSpaceBitmapCache {
-        const char *data = nullptr;
-        qsizetype size = 0;
-        qint64 imageKey = 0;
-        std::optional<BitmapImageRep> bitmap;
-    };
-    mutable ColorSpaceBitmapCache colorSpaceBitmapCache_;
 };
 
 // A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and

@@ -23,31 +23,9 @@ const ImageColorMappingValue *imageColorMappingIn(const CLVGraphic::AttributeLis
 
 } // namespace
 
-std::optional<BitmapImageRep> CLVImage::colorSpaceWorkingBitmap() const
-{
-    const char *data = imageData_ ? imageData_->constData() : nullptr;
-    const qsizetype size = imageData_ ? imageData_->size() : 0;
-    const qint64 imageKey = image_.isNull() ? 0 : image_.cacheKey();
-    ColorSpaceBitmapCache &cache = colorSpaceBitmapCache_;
-    if (cache.data == data && cache.size == size && cache.imageKey == imageKey)
-        return cache.bitmap;
-    std::optional<BitmapImageRep> bitmap;
-    if (imageData_ && !imageData_->isEmpty()) {
-        if (const std::optional<ImageValue> decoded = initCLVWithData(*imageData_, false))
-            bitmap = bestBitmapImageRep(*decoded);
-    }
-    if (!bitmap && !image_.isNull()) {
-        BitmapImageRep picture = BitmapImageRep::fromQImage(image_);
-        if (!picture.isNull())
-            bitmap = std::move(picture);
-    }
-    cache = {data, size, imageKey, bitmap};
-    return bitmap;
-}
-
 CLVSupportedColorSpace CLVImage::clvSupportedColorSpace() const
 {
-    const std::optional<BitmapImageRep> bitmap = colorSpaceWorkingBitmap();
+    const std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(imageValue());
     const CLVSupportedColorSpace image = bitmap ? clvSupportedColorSpaceOfBitmap(*bitmap) : CLVSupportedColorSpace::None;
     const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
     if (!style || !style->drawsLine())
@@ -61,10 +39,7 @@ CLVSupportedColorSpace CLVImage::clvSupportedColorSpace() const
 std::optional<CLVGraphic::AttributeList>
 CLVImage::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const
 {
-    const std::optional<BitmapImageRep> bitmap = colorSpaceWorkingBitmap();
-    if (!bitmap)
-        return AttributeList{};
-    std::optional<PlistArray> record = imageMappedColorDictionaries(ImageValue::withBitmap(*bitmap), space);
+    std::optional<PlistArray> record = imageMappedColorDictionaries(imageValue(), space);
     if (!record)
         return AttributeList{};
     return AttributeList{std::make_shared<const ImageColorMappingValue>(std::move(*record))};
@@ -72,27 +47,30 @@ CLVImage::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace 
 
 CLVGraphic::AttributeList CLVImage::unmappedColorDictionaries() const
 {
-    const std::optional<BitmapImageRep> bitmap = colorSpaceWorkingBitmap();
-    if (!bitmap)
+    PlistArray record = imageUnmappedColorDictionaries(imageValue());
+    if (record.isEmpty())
         return {};
-    return {std::make_shared<const ImageColorMappingValue>(imageUnmappedColorDictionaries(ImageValue::withBitmap(*bitmap)))};
+    return {std::make_shared<const ImageColorMappingValue>(std::move(record))};
 }
 
 void CLVImage::mapWithColorDictionaries(const AttributeList &attributes)
 {
     const ImageColorMappingValue *mapping = imageColorMappingIn(attributes);
-    const std::optional<BitmapImageRep> bitmap = colorSpaceWorkingBitmap();
-    if (!mapping || !bitmap)
+    if (!mapping)
         return;
-    const std::optional<ImageValue> mapped = imageMappedWithColorDictionaries(ImageValue::withBitmap(*bitmap), mapping->record());
+    std::optional<ImageValue> mapped = imageMappedWithColorDictionaries(imageValue(), mapping->record());
     if (!mapped)
         return;
     const std::optional<BitmapImageRep> pixels = bestBitmapImageRep(*mapped);
     if (!pixels)
         return;
     // The stored form is the mapped bitmap itself: a picture holds no CMYK or grey with alpha.
-    if (!setImageData(tiffRepresentationOfBitmap(*pixels)))
-        return;
+    QByteArray stored = tiffRepresentationOfBitmap(*pixels);
+    setImageValue(std::move(*mapped));
+    if (stored.isEmpty())
+        imageData_.reset();
+    else
+        imageData_ = std::move(stored);
     if (GraphicViewHost *view = graphicView())
         view->invalidateGraphic(*this);
 }

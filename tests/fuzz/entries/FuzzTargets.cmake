@@ -21,4 +21,5 @@ set(velloran_fuzz_targets
   image:fuzzImageDecode
   color_list:fuzzColorList
   arrow_specs:fuzzArrowSpecs
+  image_graphic:fuzzImageGraphic
 )

@@ -30,6 +30,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"image", fuzzImageDecode},
         FuzzTarget{"color_list", fuzzColorList},
         FuzzTarget{"arrow_specs", fuzzArrowSpecs},
+        FuzzTarget{"image_graphic", fuzzImageGraphic},
     };
     return targets;
 }

@@ -5,6 +5,7 @@
 
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgTextElements.h"
+#include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
 
 #include <algorithm>
