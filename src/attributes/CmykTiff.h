@@ -1,5 +1,5 @@
-// CMYK tiles written as TIFF data through libtiff, with their inks (Qt's TIFF plug-in writes no
-// CMYK). They are read back by the image decoder (attributes/images/ImageDecoding.h).
+// CMYK tiles written as TIFF data with their inks, through the one TIFF writer
+// (images/BitmapTiffWriter.h). They are read back by the image decoder (images/ImageDecoding.h).
 #pragma once
 
 #include "attributes/CmykBitmap.h"
@@ -10,7 +10,7 @@
 
 namespace velloran {
 
-// The tile as an LZW-compressed CMYK TIFF at 72 dots per inch, alpha as an unassociated extra
+// The tile as a CMYK TIFF at 72 dots per inch without a profile, alpha as an unassociated extra
 // sample; none when libtiff fails.
 [[nodiscard]] std::optional<QByteArray> cmykTiffData(const CmykBitmap &bitmap);
 

@@ -1,5 +1,7 @@
 #include "attributes/ImageColorSpace.h"
 
+#include "attributes/images/BitmapTiffWriter.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageWriter>
@@ -152,7 +154,15 @@ std::optional<QByteArray> pngDataForImage(const QImage &image)
 
 std::optional<QByteArray> tiffDataForImage(const QImage &image)
 {
-    return imageFileData(image, "tiff");
+    if (image.isNull())
+        return std::nullopt;
+    const BitmapImageRep bitmap = BitmapImageRep::fromQImage(image);
+    // The picture's own space goes with it; an untagged picture stays untagged.
+    const QByteArray profile = image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray();
+    QByteArray data = tiffDataWithBitmapRep(bitmap, profile, bitmap.hasAlpha(), 1.0);
+    if (data.isEmpty())
+        return std::nullopt;
+    return data;
 }
 
 } // namespace velloran

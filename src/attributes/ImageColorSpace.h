@@ -29,8 +29,9 @@ namespace velloran {
 // so CMYK leaves the picture as it is. None for a null picture and a code outside 2-7.
 [[nodiscard]] std::optional<QImage> imageConvertedToSupportedColorSpace(const QImage &image,
                                                                         CLVSupportedColorSpace space);
-// The file data of a picture: PNG without interlacing, TIFF; none for a null picture or when the
-// writer fails.
+// The file data of a picture: PNG without interlacing; TIFF through the one TIFF writer
+// (images/BitmapTiffWriter.h) with the picture's samples and its colour space's profile. None for
+// a null picture or when the writer fails.
 [[nodiscard]] std::optional<QByteArray> pngDataForImage(const QImage &image);
 [[nodiscard]] std::optional<QByteArray> tiffDataForImage(const QImage &image);
 

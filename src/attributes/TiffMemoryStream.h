@@ -1,5 +1,5 @@
 // TIFF data in memory for libtiff: reading from bytes held, or writing into bytes that grow.
-// Used by the CMYK pattern tiles (CmykTiff.cpp) and the TIFF export (ExportBitmaps.cpp).
+// Used by the one TIFF writer (images/BitmapTiffWriter.h).
 #pragma once
 
 #include <QByteArray>

@@ -7,6 +7,8 @@
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/context/CanvasContext.h"
 #include "application/CLVCopyPastePref.h"
+#include "attributes/ExportColorProfiles.h"
+#include "attributes/TiffMemoryStream.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
 #include "canvas/clipboard/CLVPasteMemory.h"
@@ -167,6 +169,29 @@ TEST(CanvasCopy, promisesAreRenderedWhenAskedAndAllOfThemBeforeTheDrawingCloses)
     ASSERT_EQ(tiff.size(), QSize(20, 10));
     EXPECT_EQ(QColor(tiff.pixel(10, 5)), QColor(Qt::blue));
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/pdf")).startsWith("%PDF"));
+
+    // Other programs get the picture as RGBA with its alpha and the copy's resolution.
+    const QByteArray tiffData = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/tiff"));
+    TiffMemoryStream stream{tiffData, 0, false};
+    TIFF *reader = openTiffMemoryStream(stream, "copy", "r", nullptr);
+    ASSERT_TRUE(reader);
+    std::uint16_t samples = 0;
+    std::uint16_t extraCount = 0;
+    std::uint16_t *extra = nullptr;
+    float resolution = 0;
+    TIFFGetFieldDefaulted(reader, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    EXPECT_TRUE(TIFFGetField(reader, TIFFTAG_EXTRASAMPLES, &extraCount, &extra));
+    TIFFGetField(reader, TIFFTAG_XRESOLUTION, &resolution);
+    EXPECT_EQ(samples, 4);
+    ASSERT_EQ(extraCount, 1);
+    EXPECT_EQ(extra[0], EXTRASAMPLE_UNASSALPHA);
+    EXPECT_FLOAT_EQ(resolution, 72);
+    // Tagged with the space it was drawn in.
+    std::uint32_t profileLength = 0;
+    void *profile = nullptr;
+    ASSERT_TRUE(TIFFGetField(reader, TIFFTAG_ICCPROFILE, &profileLength, &profile));
+    EXPECT_EQ(QByteArray(static_cast<const char *>(profile), qsizetype(profileLength)), exportIccProfile(ExportProfile::SRGB));
+    TIFFClose(reader);
 }
 
 TEST(CanvasCopy, aSecondCopyReplacesTheFirstInThePendingList)

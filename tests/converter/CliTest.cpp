@@ -2,6 +2,7 @@
 // data/, each run with a home and XDG folders of its own and a pinned locale. CTest's "cli" test
 // names the program in VELLORAN_PROGRAM; without it these checks are skipped.
 #include "attributes/CLVArrow.h"
+#include "attributes/TiffMemoryStream.h"
 #include "foundation/Gzip.h"
 #include "foundation/JsonReader.h"
 #include "model/document/CLVDocDictOperation.h"
@@ -39,6 +40,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include <tiffio.h>
 
 using namespace velloran;
 
@@ -446,6 +450,75 @@ TEST_F(Cli, EachInputIsConvertedOrRefusedOnItsOwn)
         }
         for (const QString &name : added)
             QFile::remove(path(name));
+    }
+}
+
+// A drawing holding a picture (grey with alpha: opaque 64 on the left, 200 at half alpha on the
+// right) and a red rectangle, exported as TIFF in the layouts with alpha its own export settings
+// name: the file declares what it holds, and the picture's pixels come back at full strength
+// with their alpha.
+TEST_F(Cli, TiffExportInCmykAndGreyWithAlphaDeclaresItsLayout)
+{
+    const QByteArray picture = QByteArrayLiteral(
+        "iVBORw0KGgoAAAANSUhEUgAAACgAAAAUCAQAAABVT7cwAAAAIElEQVR4nGNw+E8cPNFAHGQYNXDUwFEDRw0cNXCkGggA9s/zHjlJKOMAAAAASUVORK5CYII=");
+    struct Case {
+        const char *space;
+        std::uint16_t samples;
+        std::uint16_t photometric;
+        std::vector<int> opaque, half, red;
+    };
+    for (const Case &c : {Case{"CMYKA", 5, PHOTOMETRIC_SEPARATED, {0, 0, 0, 191, 255}, {0, 0, 0, 55, 128}, {0, 255, 255, 0, 255}},
+                          Case{"GrayA", 2, PHOTOMETRIC_MINISBLACK, {63, 255}, {199, 128}, {76, 255}}}) {
+        SCOPED_TRACE(c.space);
+        const QByteArray drawing =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+            "<key>CLVExportDoc</key><dict><key>TIFFColorSpace</key><string>" + QByteArray(c.space) +
+            "</string><key>ExportContent</key><string>Full Drawing Area</string></dict>\n"
+            "<key>CLVLayersList</key><array><dict><key>GraphicsList</key><array>\n"
+            "<dict><key>Bounds</key><string>{{10, 10}, {40, 20}}</string><key>Class</key><string>CLVImage</string>"
+            "<key>DataImage</key><data>" + picture + "</data><key>GraphicID</key><string>00000302</string>"
+            "<key>XImagePoint</key><string>10</string><key>YImagePoint</key><string>10</string></dict>\n"
+            "<dict><key>Bounds</key><string>{{100, 100}, {100, 50}}</string><key>Class</key><string>CLVRectangle</string>"
+            "<key>GraphicID</key><string>00000301</string><key>GraphicStyle</key><dict><key>DrawsFill</key><string>YES</string>"
+            "<key>DrawsLine</key><string>NO</string><key>FillRGB</key><dict><key>BluePlus</key><string>0</string>"
+            "<key>ColorSpacePlus</key><string>CLVsRgbColorSpace</string><key>GreenPlus</key><string>0</string>"
+            "<key>OpacityPlus</key><string>1</string><key>RedPlus</key><string>1</string></dict></dict></dict>\n"
+            "</array><key>LayerName</key><string>One</string><key>LayerState</key><string>Active</string></dict></array>\n"
+            "</dict>\n</plist>\n";
+        writeFile(QStringLiteral("picture.vlodoc"), drawing);
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("tiff"), QStringLiteral("picture.vlodoc")});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const QByteArray tiffData = bytes(QStringLiteral("picture.tiff"));
+        QFile::remove(path(QStringLiteral("picture.tiff")));
+        TiffMemoryStream stream{tiffData, 0, false};
+        TIFF *tiff = openTiffMemoryStream(stream, "export", "r", nullptr);
+        ASSERT_TRUE(tiff);
+        std::uint16_t samples = 0;
+        std::uint16_t photometric = 0;
+        std::uint16_t extraCount = 0;
+        std::uint16_t *extra = nullptr;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+        EXPECT_EQ(samples, c.samples);
+        EXPECT_EQ(photometric, c.photometric);
+        ASSERT_TRUE(TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extra));
+        ASSERT_EQ(extraCount, 1);
+        EXPECT_EQ(extra[0], EXTRASAMPLE_UNASSALPHA);
+        // The page's drawing area starts at the drawing's origin: (20, 20) and (40, 20) lie on
+        // the picture's halves, (150, 120) on the rectangle.
+        std::vector<std::vector<std::uint8_t>> rows;
+        QByteArray row(TIFFScanlineSize(tiff), '\0');
+        for (std::uint32_t y = 0; y <= 120; ++y) {
+            ASSERT_GE(TIFFReadScanline(tiff, row.data(), y, 0), 0);
+            rows.emplace_back(row.begin(), row.end());
+        }
+        TIFFClose(tiff);
+        const auto pixel = [&](int x, int y) {
+            return std::vector<int>(rows[y].begin() + x * samples, rows[y].begin() + (x + 1) * samples);
+        };
+        EXPECT_EQ(pixel(20, 20), c.opaque);
+        EXPECT_EQ(pixel(40, 20), c.half);
+        EXPECT_EQ(pixel(150, 120), c.red);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "formats/export/CLVExportController.h"
 #include "formats/export/CLVExportData.h"
 #include "formats/export/ExportBeep.h"
-#include "formats/export/ExportColorProfiles.h"
+#include "attributes/ExportColorProfiles.h"
 #include "formats/export/ExportCanvas.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"

@@ -1,4 +1,4 @@
-#include "formats/export/ExportColorProfiles.h"
+#include "attributes/ExportColorProfiles.h"
 #include "formats/export/PngEncoder.h"
 
 #include <QColorSpace>

@@ -4,11 +4,13 @@
 #include "ModelTestSupport.h"
 #include "PagesTestSupport.h"
 
+#include "attributes/TiffMemoryStream.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/properties/CLVProperties.h"
 
 #include <QImage>
+#include <tiffio.h>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,22 @@ TEST(DocumentQuicklook, formAndKeyFollowTheProperties)
             continue;
         EXPECT_EQ(picture->key, *row.key);
         EXPECT_TRUE(picture->data.startsWith(row.leadingBytes));
+        if (QByteArray(row.format) == "tiff") {
+            // Written by the one TIFF writer: RGB with alpha, at 72 dots per inch.
+            TiffMemoryStream stream{picture->data, 0, false};
+            TIFF *tiff = openTiffMemoryStream(stream, "quicklook", "r", nullptr);
+            ASSERT_TRUE(tiff);
+            std::uint16_t samples = 0;
+            float resolution = 0;
+            char *software = nullptr;
+            TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+            TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &resolution);
+            TIFFGetField(tiff, TIFFTAG_SOFTWARE, &software);
+            EXPECT_EQ(samples, 4);
+            EXPECT_FLOAT_EQ(resolution, 72);
+            EXPECT_STREQ(software, "Velloran");
+            TIFFClose(tiff);
+        }
     }
 }
 

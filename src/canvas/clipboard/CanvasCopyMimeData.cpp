@@ -124,8 +124,10 @@ QHash<QString, QByteArray> CanvasCopyMimeData::renderPromises(const QStringList 
         } else if (type == QLatin1String(kTiffMimeType) || type == QLatin1String(kPngMimeType)) {
             if (!picture)
                 picture = copyPictureOfGraphics(*document, graphics, copyDPI_, opaque_).value_or(QImage());
-            const char *format = type == QLatin1String(kTiffMimeType) ? "tiff" : "png";
-            made.insert(type, picture->isNull() ? QByteArray() : encodedCopyPicture(*picture, format));
+            const bool tiff = type == QLatin1String(kTiffMimeType);
+            made.insert(type, picture->isNull() ? QByteArray()
+                              : tiff         ? copyPictureTiffData(*picture, copyDPI_)
+                                             : encodedCopyPicture(*picture, "png"));
         } else if (type == mimeTypeForPasteboardType(QString::fromLatin1(kIconGraphicPasteboardType))) {
             made.insert(type, iconImageDataForGraphics(document, graphics).value_or(QByteArray()));
         }

@@ -1,5 +1,7 @@
 #include "canvas/clipboard/CopyPicture.h"
 
+#include "attributes/images/ColorSpaceMapping.h"
+
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
@@ -62,6 +64,14 @@ QByteArray encodedCopyPicture(const QImage &picture, const char *format)
     if (!writer.write(picture))
         return {};
     return bytes;
+}
+
+QByteArray copyPictureTiffData(const QImage &picture, double dpi)
+{
+    constexpr std::int32_t kCopyTiffColorSpace = 2; // RGBA
+    if (picture.isNull() || !(dpi > 0) || !std::isfinite(dpi))
+        return {};
+    return tiffDataForBitmapInColorSpace(BitmapImageRep::fromQImage(picture), kCopyTiffColorSpace, dpi / kPointsPerInch);
 }
 
 } // namespace velloran

@@ -19,8 +19,11 @@ inline constexpr qint64 kCopyPictureMaxBytes = qint64(1) << 30;
 // picture above the limit.
 [[nodiscard]] std::optional<QImage> copyPictureOfGraphics(CLVDocument &document, const ClipboardGraphics &graphics,
                                                           double dpi, bool opaque);
-// The picture in the image format Qt writes under that name ("tiff", "png"); empty when the
-// format cannot be written.
+// The picture in the image format Qt writes under that name ("png"); empty when the format
+// cannot be written.
 [[nodiscard]] QByteArray encodedCopyPicture(const QImage &picture, const char *format);
+// The picture's TIFF as the colour-space mapping writes an image for other programs: RGBA in the
+// picture's own RGB space, its resolution the copy's; empty when it cannot be written.
+[[nodiscard]] QByteArray copyPictureTiffData(const QImage &picture, double dpi);
 
 } // namespace velloran

@@ -1,49 +1,24 @@
-// Pixel layouts the export writers need from the rendered drawing (a premultiplied ARGB picture),
-// and TIFF encoding through libtiff.
+// The bitmaps the export writes, made from the rendered drawing (a premultiplied picture in
+// sRGB): the RGBA rendering, the opaque RGB one, and the renderings in the target spaces that
+// the export converters (attributes/images/BitmapConverters.h) join with the RGBA rendering's
+// alpha. Every TIFF of the export goes through the one TIFF writer.
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
+#include "platform/BitmapImageRep.h"
 
-#include <cstdint>
-#include <optional>
-#include <vector>
+#include <QImage>
 
 namespace velloran {
 
-// Samples of 8 bits, rows from the top, no padding.
-struct ExportSamples {
-    int width = 0;
-    int height = 0;
-    int samplesPerPixel = 0;
-    std::vector<std::uint8_t> bytes;
-};
-
-enum class ExportTiffPhotometric { Gray, RGB, CMYK };
-enum class ExportTiffAlpha { None, Unassociated, Associated };
-
-// The grey value of an RGB pixel: the integer part of 0.3 red + 0.59 green + 0.11 blue.
-[[nodiscard]] inline std::uint8_t exportGrayOfRGB(int red, int green, int blue)
-{
-    return std::uint8_t((30 * red + 59 * green + 11 * blue) / 100);
-}
-
-// Un-premultiplied colour of the picture, with or without its alpha.
-[[nodiscard]] ExportSamples rgbSamplesFromImage(const QImage &image, bool withAlpha);
-// Device CMYK of the picture's colour (black generation by the smallest of cyan, magenta and
-// yellow), un-premultiplied, with the picture's alpha when asked.
-[[nodiscard]] ExportSamples cmykAlphaBitmapFromRGBA(const QImage &image, bool withAlpha);
-// Grey of the picture's colour, un-premultiplied, with its alpha when asked.
-[[nodiscard]] ExportSamples grayAlphaBitmapFromRGBA(const QImage &image, bool withAlpha);
-// Grey without alpha: white where nothing is drawn, black where the drawing is opaque (the
-// reverse when inverted).
-[[nodiscard]] ExportSamples alphaMaskBitmapFromRGBA(const QImage &image, bool invert);
-// Black with the drawing's alpha (grey and alpha).
-[[nodiscard]] ExportSamples blackMaskBitmapFromRGBA(const QImage &image);
-
-// A TIFF of the samples with resolution 72 × scale dots per inch and the ICC profile when given;
-// none when libtiff cannot write it.
-[[nodiscard]] std::optional<QByteArray> tiffDataWithBitmapRep(const ExportSamples &samples, ExportTiffPhotometric photometric,
-                                                              ExportTiffAlpha alpha, double scale, const QByteArray &iccProfile);
+// Un-premultiplied red, green, blue and alpha (RGBA32); the null bitmap for a null picture.
+[[nodiscard]] BitmapImageRep exportRGBABitmap(const QImage &picture);
+// Red, green and blue with a pad sample (RGBX32), for pictures drawn opaque.
+[[nodiscard]] BitmapImageRep exportRGBBitmap(const QImage &picture);
+// The drawing in device CMYK on blank paper (CMYK32): each pixel as it shows over white, taken
+// through the RGB-to-CMYK rule, so an ink is its full value times the pixel's coverage.
+[[nodiscard]] BitmapImageRep exportCMYKBitmap(const QImage &picture);
+// The drawing in grey on black (Gray8): the luminance rule of the premultiplied colour, so a
+// white is its full value times the pixel's coverage.
+[[nodiscard]] BitmapImageRep exportGrayBitmap(const QImage &picture);
 
 } // namespace velloran

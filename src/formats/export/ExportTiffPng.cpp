@@ -2,8 +2,10 @@
 // the wide colour spaces) with their colour spaces, alpha layouts and resolution.
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportData.h"
+#include "attributes/images/BitmapConverters.h"
+#include "attributes/images/BitmapTiffWriter.h"
 #include "formats/export/ExportBitmaps.h"
-#include "formats/export/ExportColorProfiles.h"
+#include "attributes/ExportColorProfiles.h"
 #include "formats/export/PngEncoder.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/DrawsForScreen.h"
@@ -56,10 +58,14 @@ ExportProfile exportProfileOfCode(std::int32_t code)
 QImage exportGrayImage(const QImage &picture, bool sixteen)
 {
     if (!sixteen) {
-        const ExportSamples grey = grayAlphaBitmapFromRGBA(picture, false);
-        QImage gray(grey.width, grey.height, QImage::Format_Grayscale8);
-        for (int y = 0; y < grey.height; ++y)
-            std::memcpy(gray.scanLine(y), grey.bytes.data() + std::size_t(y) * std::size_t(grey.width), std::size_t(grey.width));
+        const QImage straight = picture.convertToFormat(QImage::Format_RGBA8888);
+        QImage gray(straight.width(), straight.height(), QImage::Format_Grayscale8);
+        for (int y = 0; y < straight.height(); ++y) {
+            const std::uint8_t *in = straight.constScanLine(y);
+            std::uint8_t *out = gray.scanLine(y);
+            for (int x = 0; x < straight.width(); ++x, in += 4)
+                out[x] = std::uint8_t((30 * int(in[0]) + 59 * int(in[1]) + 11 * int(in[2])) / 100);
+        }
         return gray;
     }
     const QImage straight = picture.convertToFormat(QImage::Format_RGBA64);
@@ -192,37 +198,39 @@ std::optional<QByteArray> CLVExportData::tiffDataWithTiffColorSpace(std::int32_t
     if (!bitmap)
         return std::nullopt;
     // The RGB layouts stay in the sRGB the drawing is rendered in; the grey layouts and masks
-    // are grey gamma 2.2, CMYK the program's device CMYK.
-    const QByteArray &rgb = exportIccProfile(ExportProfile::SRGB);
-    const QByteArray &gray = exportIccProfile(ExportProfile::GenericGray);
-    const QByteArray &cmyk = exportIccProfile(ExportProfile::GenericCMYK);
+    // are grey gamma 2.2, CMYK the program's device CMYK. The layouts with alpha join the
+    // rendering in their space with the RGBA rendering's alpha.
+    const auto written = [scale](const std::optional<BitmapImageRep> &written, ExportProfile space,
+                                 bool alpha) -> std::optional<QByteArray> {
+        if (!written || written->isNull())
+            return std::nullopt;
+        QByteArray data = tiffDataWithBitmapRep(*written, space, alpha, scale);
+        if (data.isEmpty())
+            return std::nullopt;
+        return data;
+    };
     switch (colorSpace) {
     case 0:
     case 2:
-        return tiffDataWithBitmapRep(rgbSamplesFromImage(*bitmap, true), ExportTiffPhotometric::RGB,
-                                     ExportTiffAlpha::Unassociated, scale, rgb);
+        return written(exportRGBABitmap(*bitmap), ExportProfile::SRGB, true);
     case 1:
-        return tiffDataWithBitmapRep(rgbSamplesFromImage(*bitmap, false), ExportTiffPhotometric::RGB, ExportTiffAlpha::None,
-                                     scale, rgb);
+        return written(exportRGBBitmap(*bitmap), ExportProfile::SRGB, false);
     case 3:
-        return tiffDataWithBitmapRep(cmykAlphaBitmapFromRGBA(*bitmap, false), ExportTiffPhotometric::CMYK,
-                                     ExportTiffAlpha::None, scale, cmyk);
+        return written(exportCMYKBitmap(*bitmap), ExportProfile::GenericCMYK, false);
     case 4:
-        return tiffDataWithBitmapRep(cmykAlphaBitmapFromRGBA(*bitmap, true), ExportTiffPhotometric::CMYK,
-                                     ExportTiffAlpha::Unassociated, scale, cmyk);
+        return written(cmykAlphaBitmapFromRGBA(exportCMYKBitmap(*bitmap), exportRGBABitmap(*bitmap)),
+                       ExportProfile::GenericCMYK, true);
     case 5:
-        return tiffDataWithBitmapRep(grayAlphaBitmapFromRGBA(*bitmap, false), ExportTiffPhotometric::Gray,
-                                     ExportTiffAlpha::None, scale, gray);
+        return written(exportGrayBitmap(*bitmap), ExportProfile::GenericGray, false);
     case 6:
-        return tiffDataWithBitmapRep(grayAlphaBitmapFromRGBA(*bitmap, true), ExportTiffPhotometric::Gray,
-                                     ExportTiffAlpha::Unassociated, scale, gray);
+        return written(grayAlphaBitmapFromRGBA(exportGrayBitmap(*bitmap), exportRGBABitmap(*bitmap)),
+                       ExportProfile::GenericGray, true);
     case 7:
     case 8:
-        return tiffDataWithBitmapRep(alphaMaskBitmapFromRGBA(*bitmap, colorSpace == 8), ExportTiffPhotometric::Gray,
-                                     ExportTiffAlpha::None, scale, gray);
+        return written(alphaMaskBitmapFromRGBA(exportRGBABitmap(*bitmap), colorSpace == 8), ExportProfile::GenericGray,
+                       false);
     case 9:
-        return tiffDataWithBitmapRep(blackMaskBitmapFromRGBA(*bitmap), ExportTiffPhotometric::Gray,
-                                     ExportTiffAlpha::Unassociated, scale, gray);
+        return written(blackMaskBitmapFromRGBA(exportRGBABitmap(*bitmap)), ExportProfile::GenericGray, true);
     default:
         return std::nullopt;
     }
@@ -311,9 +319,12 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     image.setDotsPerMeterY(dotsPerMeter);
 
     if (tiff) {
-        return tiffDataWithBitmapRep(rgbSamplesFromImage(image, alphaChannel), ExportTiffPhotometric::RGB,
-                                     alphaChannel ? ExportTiffAlpha::Unassociated : ExportTiffAlpha::None, expand,
-                                     exportIccProfile(profile));
+        // The picture is un-premultiplied already: RGBA8888 with alpha, RGBX8888 without.
+        QByteArray data = tiffDataWithBitmapRep(BitmapImageRep::fromQImage(image), exportIccProfile(profile), alphaChannel,
+                                                expand);
+        if (data.isEmpty())
+            return std::nullopt;
+        return data;
     }
     QByteArray data;
     QBuffer buffer(&data);

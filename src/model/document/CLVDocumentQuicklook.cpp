@@ -2,6 +2,7 @@
 // it without the application: a PDF of a region, or a bitmap of it as PNG, JPEG or TIFF.
 #include "model/document/CLVDocument.h"
 
+#include "attributes/images/BitmapTiffWriter.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypes.h"
 #include "model/document/OutputSettingsGuard_p.h"
@@ -51,6 +52,15 @@ std::optional<QByteArray> quicklookEncode(const QImage &image, const QString &ty
     const char *format = quicklookWriterFormat(type);
     if (!format || image.isNull())
         return std::nullopt;
+    if (type == QLatin1String(kQuicklookTiffType)) {
+        // Through the one TIFF writer, with the picture's own space.
+        const BitmapImageRep bitmap = BitmapImageRep::fromQImage(image);
+        const QByteArray profile = image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray();
+        QByteArray data = tiffDataWithBitmapRep(bitmap, profile, bitmap.hasAlpha(), 1.0);
+        if (data.isEmpty())
+            return std::nullopt;
+        return data;
+    }
     QByteArray data;
     QBuffer buffer(&data);
     if (!buffer.open(QIODevice::WriteOnly))

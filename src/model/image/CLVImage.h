@@ -361,6 +361,20 @@ private:
     std::optional<Color> cachedColorModColor_;
     qint64 cachedColorModSourceKey_ = 0;
     std::shared_ptr<CLVBezier> imageShadowBezier_;
+public:
+    // --- colour spaces (CLVImageColorSpaces.cpp) ---
+    // The image's code; a line the style draws joins it (an image without a code takes the
+    // line's, differing codes are Various).
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const override;
+    // The image's mapping record for the code, as one ImageColorMappingValue; empty without one.
+    [[nodiscard]] std::optional<AttributeList>
+    mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const override;
+    // The record of the image as it stands; empty without a picture.
+    [[nodiscard]] AttributeList unmappedColorDictionaries() const override;
+    // Takes the record's pixels: they become the picture and the bytes stored, so a mapping into
+    // CMYK or grey with alpha keeps its samples in the file. A record that makes no bitmap
+    // changes nothing.
+    void mapWithColorDictionaries(const AttributeList &attributes) override;
 };
 
 // A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and

@@ -1,4 +1,4 @@
-#include "formats/export/ExportColorProfiles.h"
+#include "attributes/ExportColorProfiles.h"
 
 #include "attributes/Color.h"
 #include "attributes/RGBColorTransforms.h"
