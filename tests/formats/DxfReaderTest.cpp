@@ -1,6 +1,7 @@
 // The DXF reader: line ends, the line limits and their messages, the text encodings and code
 // pages, files without "EOF" or sections, the memory bound, and the sections and header it
 // builds, written back in the writer's two passes.
+#include "formats/dxf/DXFDictionaryObject.h"
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/DXFEntities.h"
 #include "formats/dxf/DXFHeaderSection.h"

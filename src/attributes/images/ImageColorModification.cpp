@@ -1,5 +1,7 @@
 #include "attributes/images/ImageColorModification.h"
 
+#include <QColorSpace>
+
 #include <algorithm>
 #include <cmath>
 
