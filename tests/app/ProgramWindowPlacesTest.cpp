@@ -248,13 +248,15 @@ TEST(ProgramWindowPlaces, theAlertOfAFileThatFailsOpensInFrontOfThePalettesOnIts
         settings = first.settingsText();
     }
     LaunchedProgram program({bad}, settings);
-    const QString alert = programWindowTitled(QStringLiteral("Velloran"));
+    // Alerts are titled by their message.
+    const QString alertTitle = QStringLiteral("SVG Parse Error.");
+    const QString alert = programWindowTitled(alertTitle);
     ASSERT_FALSE(alert.isEmpty()) << "no alert for the broken drawing";
     const QString drawing = windowNamed(QStringLiteral("Untitled"));
     ASSERT_FALSE(drawing.isEmpty());
     QTest::qWait(1500);
     const QStringList stacking = stackingBackToFront();
-    const qsizetype alertAt = stacking.lastIndexOf(QStringLiteral("Velloran"));
+    const qsizetype alertAt = stacking.lastIndexOf(alertTitle);
     for (const char *palette : {"Tools", "Patterns"})
         EXPECT_GT(alertAt, stacking.lastIndexOf(QLatin1String(palette)))
             << "the alert stands behind the " << palette << " palette: " << stacking.join(QStringLiteral(", ")).toStdString()

@@ -291,11 +291,12 @@ TEST_F(Cli, JpegAndTiffSpellingsPassThePreliminaryCheck)
     EXPECT_TRUE(result.logged(QStringLiteral("Input file count: 6\n"))) << result.err.toStdString();
     for (const char *name : {"\np.jpg\n", "\np.jpeg\n", "\np.tif\n", "\np.tiff\n", "\nw/q.jpg\n", "\nw/q.tif\n"})
         EXPECT_TRUE(result.logged(QString::fromLatin1(name))) << name;
-    // Bitmaps are no input of the dictionary converter: each is refused with its line.
+    // Pictures are read by the picture reader: bytes that hold none are refused, each with its line.
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.logged(refusal(QStringLiteral("p.tif"), QStringLiteral("No converter reads TIFF into a VLODOC drawing."))))
+    EXPECT_TRUE(result.logged(refusal(QStringLiteral("p.tif"),
+                                      QStringLiteral("File Read Error (The data holds no picture the program reads.)"))))
         << result.err.toStdString();
-    EXPECT_EQ(result.err.count(QStringLiteral(": not converted, nothing written: No converter reads ")), 6);
+    EXPECT_EQ(result.err.count(QStringLiteral(": not converted, nothing written: File Read Error ")), 6);
 }
 
 TEST_F(Cli, StandardInput)
