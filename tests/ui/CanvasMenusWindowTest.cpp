@@ -650,8 +650,8 @@ TEST(CanvasMenusWindow, insideAClosedShapeTheDrawingsGradientsArePairItems)
 namespace {
 // Each case starts from a plain style for new text and leaves none stored.
 struct NewTextStyleScope {
-    NewTextStyleScope() { UserDefaults::standard().removeValue(QString::fromLatin1(kNewTextStyleDefaultsKey)); }
-    ~NewTextStyleScope() { UserDefaults::standard().removeValue(QString::fromLatin1(kNewTextStyleDefaultsKey)); }
+    NewTextStyleScope() { setApplicationTextStyle(std::make_shared<const CLVTextStyle>()); }
+    ~NewTextStyleScope() { setApplicationTextStyle(std::make_shared<const CLVTextStyle>()); }
 };
 } // namespace
 

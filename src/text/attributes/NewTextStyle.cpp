@@ -132,8 +132,12 @@ void textFontWithTrait(CLVMutableTextStyle &style, std::uint64_t trait)
         return;
     const QFont &font = *style.fontForNu();
     const bool has = (textFontTraits(font) & trait) != 0;
-    std::optional<QFont> converted = has ? convertFontToNotHaveTrait(font, trait) : convertFontToHaveTrait(font, trait);
-    if (!converted && !QFontDatabase::hasFamily(font.family())) {
+    std::optional<QFont> converted;
+    if (QFontDatabase::hasFamily(font.family())) {
+        converted = has ? convertFontToNotHaveTrait(font, trait) : convertFontToHaveTrait(font, trait);
+    } else {
+        // Converting through the substitute would store the substitute's family in place of the
+        // one the style names.
         QFont requested = font;
         if (trait == kTextFontTraitBold)
             requested.setWeight(has ? QFont::Normal : QFont::Bold);
