@@ -98,7 +98,9 @@ void insertColor(PlistDictionary &dictionary, const char *key, const std::option
 {
     if (!color)
         return;
-    if (std::optional<PlistDictionary> written = propertyListFromColor(color))
+    // A colour of no supported space gives an empty dictionary, which would read back as
+    // another colour: it is left out like one that cannot be written.
+    if (std::optional<PlistDictionary> written = propertyListFromColor(color); written && !written->isEmpty())
         dictionary.insert(styleKey(key), PlistValue(std::move(*written)));
 }
 
