@@ -367,7 +367,30 @@ QByteArray keyedArchiveOfFont(const QFont &font)
     return plistToData(PlistValue(std::move(archive)), PlistFormat::Binary);
 }
 
+namespace {
+
+std::optional<QFont> decodedKeyedFont(const QByteArray &data);
+
+} // namespace
+
 std::optional<QFont> fontFromKeyedArchive(const QByteArray &data)
+{
+    // New text asks for the same style's font again and again; the last answer is kept (per
+    // thread, as fonts are read on loading threads too).
+    thread_local QByteArray lastData;
+    thread_local std::optional<QFont> lastFont;
+    thread_local bool cached = false;
+    if (!cached || data != lastData) {
+        lastFont = decodedKeyedFont(data);
+        lastData = data;
+        cached = true;
+    }
+    return lastFont;
+}
+
+namespace {
+
+std::optional<QFont> decodedKeyedFont(const QByteArray &data)
 {
     const std::optional<KeyedUnarchiver> archive = KeyedUnarchiver::fromData(data);
     if (!archive)
@@ -394,5 +417,7 @@ std::optional<QFont> fontFromKeyedArchive(const QByteArray &data)
     font.setItalic(style.contains(u"Italic", Qt::CaseInsensitive) || style.contains(u"Oblique", Qt::CaseInsensitive));
     return font;
 }
+
+} // namespace
 
 } // namespace velloran
