@@ -81,7 +81,9 @@
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeAlerts.h"
+#include "model/document/textstyle/TextStyleLoading.h"
 #include "text/editing/TextSpellChecker.h"
 #include "text/kinds/TextBubbleDefaults.h"
 #include "text/spelling/HunspellSpellChecker.h"
@@ -450,6 +452,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setFontMapAlertPresenter(&errorAlerts);
     setApplicationSupportAlertPresenter(&errorAlerts);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
+    installTextStyleLoaders();
     setPrinterAccess(&printerAccess);
     setPrintOperationRunner(&printRunner);
     setExportBeepFunction([] { QApplication::beep(); });
@@ -675,6 +678,7 @@ WindowProgram::Parts::~Parts()
     setPrintOperationRunner(nullptr);
     setPrinterAccess(nullptr);
     setTextAttributeAlertPresenter(nullptr);
+    setTextStyleLoaders({});
     setApplicationSupportAlertPresenter(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
@@ -774,6 +778,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
+        {"setTextStyleLoaders", [] { return bool(textStyleLoaders().loadWithAttributedString); }},
         {"setPrinterAccess", [] { return holds(&printerAccess(), runningWindowProgram.printerAccess); }},
         {"setPrintOperationRunner", [] { return holds(printOperationRunner(), runningWindowProgram.printRunner); }},
         {"setExportBeepFunction", [] { return hasExportBeepFunction(); }},
@@ -954,8 +959,6 @@ const std::vector<MissingService> &missingServices()
         {"setPickPaletteIconTheme", "themes: pick palettes frame their items in the accent colour, never dark grey"},
         {"setToolButtonMetricsSource", "themes: tool buttons keep the factory sizes"},
         {"setAppCursorSettings", "cursor settings: the extended cursor keeps its factory pointer, size and colour"},
-        {"setTextStyleLoaders", "text styles taken from text: the style of the text being edited or selected is the "
-                                "drawing's default style (no typography palette asks for it yet)"},
         {"LibPlacement::setCreatingLibGraphic", "library palettes: no library item is chosen to be drawn onto the canvas"},
         {"LibPlacement::setScopeTransferApplier", "library items drawn onto the canvas keep their transfer rules unapplied"},
         {"setLibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},

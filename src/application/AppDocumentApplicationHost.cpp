@@ -5,6 +5,7 @@
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
 #include "model/document/CLVPanelStates.h"
+#include "text/attributes/NewTextStyle.h"
 
 namespace velloran {
 
@@ -57,6 +58,11 @@ const CLVTimeFormat *AppDocumentApplicationHost::defaultTimeFormat() const
 std::optional<QFont> AppDocumentApplicationHost::appBaseFont() const
 {
     return delegate_.appBaseFont();
+}
+
+std::optional<PlistDictionary> AppDocumentApplicationHost::defaultTextStyle() const
+{
+    return storedApplicationTextStyle();
 }
 
 bool AppDocumentApplicationHost::opaqueCopy() const

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] const CLVNumerate *defaultNumerate() const override;
     [[nodiscard]] const CLVTimeFormat *defaultTimeFormat() const override;
     [[nodiscard]] std::optional<QFont> appBaseFont() const override;
+    // The application default text style as the user defaults keep it.
+    [[nodiscard]] std::optional<PlistDictionary> defaultTextStyle() const override;
     // The screens and open windows that new drawings are placed by; none until installed.
     [[nodiscard]] const WindowPlacementHost *windowPlacement() const override { return placement_; }
     // Not owned; must outlive the host (or be replaced by none first).

@@ -295,6 +295,51 @@ def damaged_bubbles():
         write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
 
 
+def keyed_font_archive(name, size):
+    """A keyed archive of one font object, as text styles store their font for new text."""
+    archive = {"$archiver": "NSKeyedArchiver", "$version": 100000, "$top": {"root": plistlib.UID(1)},
+               "$objects": ["$null", {"$class": plistlib.UID(3), "NSName": plistlib.UID(2), "NSSize": size}, name,
+                            {"$classname": "NSFont", "$classes": ["NSFont", "NSObject"]}]}
+    return plistlib.dumps(archive, fmt=plistlib.FMT_BINARY)
+
+
+def text_styles():
+    """Drawings with text styles at the drawing and layer scopes: a sound one, and ones whose
+    "FontForNew" is no archive, an archive of no font or of a font with a size that is no size,
+    whose numbers are not finite or of the wrong kind, and whose favourites mix kinds. A text in
+    a family no system has rides along."""
+    def data(raw):
+        return {"CLV_JSONDataObject_Base64": [base64.b64encode(raw).decode('ascii')]}
+    sound = {"FontForNew": data(keyed_font_archive("DejaVuSans-Bold", 13.0)), "TextFontSize": "13",
+             "Oblique": "0.2", "UnderlineBits": "513", "StrikeThroughBits": "1", "TextStrokeWidth": "-3",
+             "TextBackground": "YES", "FontFavorites": ["DejaVu Sans", "Foo Sans"],
+             "DefaultTextColor": {"Red": "1", "Green": "0", "Blue": "0", "Alpha": "1"}}
+    cases = {
+        'text-styles': sound,
+        'text-styles-damaged': {"FontForNew": data(b"bplist00 not really"), "TextFontSize": "nan",
+                                "Oblique": "inf", "TextStrokeWidth": [1], "UnderlineBits": "-99999999999",
+                                "TextBackground": "yes", "FontFavorites": ["Times", 4, None, {"a": 1}],
+                                "DefaultTextColor": "red", "TextBackgroundColor": 7},
+        'text-styles-odd-fonts': {"FontForNew": data(keyed_font_archive("", 1e308)),
+                                  "FontFavorites": "Times", "TextBackground": True},
+        'text-styles-font-not-data': {"FontForNew": "DejaVuSans", "TextFontSize": "1e999"},
+    }
+    for name, style in cases.items():
+        layer_style = dict(style)
+        layer_style["FontForNew"] = data(keyed_font_archive("FooSans-Italic", -4.0))
+        area = {"Class": "CLVTextArea", "Bounds": "{{10, 10}, {200, 40}}", "GraphicID": "00000001",
+                "AttributedText": {"String": "Foo text",
+                                   "TextAttribute": {"Font": {"Name": "FooSans", "Family": "Foo Sans", "Size": "12"}}}}
+        drawing = {"DocTextStyle": style, "DocFontScope": "Layer",
+                   "CLVLayersList": [{"LayerName": "Paper", "LayerState": "Active", "DefaultTextStyle": layer_style,
+                                      "GraphicsList": [area]}]}
+        text = json.dumps(drawing)
+        write('document_json', name + '.vlojson', text)
+        plain = strip_nulls(with_json_data_as_bytes(json.loads(text)))
+        write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
+        write('document_plist', name + '.binary.plist', plistlib.dumps(plain, fmt=plistlib.FMT_BINARY))
+
+
 def strip_nulls(value):
     """Property lists hold no null."""
     if isinstance(value, dict):
@@ -595,6 +640,7 @@ def main():
     document_seeds()
     damaged_range_sets()
     damaged_bubbles()
+    text_styles()
     keyed_text_seeds()
     svg_seeds()
     api_specs_seeds()

@@ -18,16 +18,29 @@ namespace {
 
 using namespace test;
 
+// Styles told apart by their one favourite family.
+PlistDictionary textStyleNamed(const QString &name)
+{
+    PlistArray favorites;
+    favorites.append(PlistValue::string(name));
+    PlistDictionary style;
+    style.insert(key("FontFavorites"), PlistValue(std::move(favorites)));
+    return style;
+}
+
 PlistDictionary textStyleNamed(const char *name)
 {
-    PlistDictionary style;
-    style.insert(key("Name"), PlistValue::string(QString::fromLatin1(name)));
-    return style;
+    return textStyleNamed(QString::fromLatin1(name));
+}
+
+QString textStyleNameOf(const PlistDictionary &style)
+{
+    return style.value(key("FontFavorites")).toArray().at(0).toString();
 }
 
 QString textStyleNameOf(const CLVTextStylePtr &style)
 {
-    return style ? style->propertyListRepresentation().value(key("Name")).toString() : QStringLiteral("<none>");
+    return style ? textStyleNameOf(style->propertyListRepresentation()) : QStringLiteral("<none>");
 }
 
 class StyledApplication : public FakeApplicationHost {
@@ -74,17 +87,11 @@ public:
         setTextStyleLoaders({
             .loadWithAttributes =
                 [](const PlistDictionary &style, const PlistDictionary &attributes) {
-                    PlistDictionary loaded = style;
-                    loaded.insert(key("Name"), PlistValue::string(style.value(key("Name")).toString() + "+typing:"
-                                                                  + attributes.value(key("Font")).toString()));
-                    return loaded;
+                    return textStyleNamed(textStyleNameOf(style) + "+typing:" + attributes.value(key("Font")).toString());
                 },
             .loadWithAttributedString =
                 [](const PlistDictionary &style, const AttributedText &text, CLVRange range) {
-                    PlistDictionary loaded = style;
-                    loaded.insert(key("Name"), PlistValue::string(style.value(key("Name")).toString() + "+text:"
-                                                                  + text.text.mid(range.location, range.length)));
-                    return loaded;
+                    return textStyleNamed(textStyleNameOf(style) + "+text:" + text.text.mid(range.location, range.length));
                 },
         });
     }
@@ -131,7 +138,8 @@ TEST(DocumentTextStyle, settingTheStyleWithAppScopeGoesToTheLayerAndIsIgnored)
     CLVDocument document;
     document.setFontScope(kFontScopeApp);
     setDocumentDefaultTextStyle(document, std::make_shared<const CLVTextStyle>(textStyleNamed("new")));
-    EXPECT_EQ(document.activeLayer()->defaultTextStyle(), textStyleNamed("new"));
+    ASSERT_TRUE(document.activeLayer()->defaultTextStyle());
+    EXPECT_EQ(textStyleNameOf(*document.activeLayer()->defaultTextStyle()), "new");
     EXPECT_TRUE(document.storedDocumentValue(key("DocTextStyle")).isNone());
     EXPECT_EQ(textStyleNameOf(documentDefaultTextStyle(document)), "app");
     document.setFontScope(kFontScopeLayer);
@@ -146,12 +154,12 @@ TEST(DocumentTextStyle, settingTheStyleWithAppScopeGoesToTheLayerAndIsIgnored)
     EXPECT_EQ(textStyleNameOf(documentDefaultTextStyle(document)), "app");
 }
 
-TEST(DocumentTextStyle, withoutAnApplicationStyleTheDefaultIsEmpty)
+TEST(DocumentTextStyle, withoutAnApplicationStyleTheDefaultIsTheFactoryStyle)
 {
     CLVDocument document;
     const CLVTextStylePtr style = documentDefaultTextStyle(document);
     ASSERT_TRUE(style);
-    EXPECT_TRUE(style->propertyListRepresentation().isEmpty());
+    EXPECT_TRUE(*style == CLVTextStyle());
 }
 
 TEST(DocumentTextStyle, targetStyleComesFromTheTextACommandWouldChange)

@@ -26,6 +26,7 @@
 #include "support/PathFixtures.h"
 #include "platform/UserDefaults.h"
 #include "text/area/CLVTextArea.h"
+#include "model/hosts/DocumentApplicationHost.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextFontManager.h"
 #include "ui/menus/MainMenu.h"
@@ -650,8 +651,8 @@ TEST(CanvasMenusWindow, insideAClosedShapeTheDrawingsGradientsArePairItems)
 namespace {
 // Each case starts from a plain style for new text and leaves none stored.
 struct NewTextStyleScope {
-    NewTextStyleScope() { UserDefaults::standard().removeValue(QString::fromLatin1(kNewTextStyleDefaultsKey)); }
-    ~NewTextStyleScope() { UserDefaults::standard().removeValue(QString::fromLatin1(kNewTextStyleDefaultsKey)); }
+    NewTextStyleScope() { setApplicationTextStyle(std::make_shared<const CLVTextStyle>()); }
+    ~NewTextStyleScope() { setApplicationTextStyle(std::make_shared<const CLVTextStyle>()); }
 };
 } // namespace
 
@@ -677,13 +678,18 @@ TEST(CanvasMenusWindow, withNothingSelectedTheTextStyleCommandsChangeNewTextWith
     fixture.view->menuState().prepareValidateText();
     EXPECT_TRUE(fixture.view->docViewFlag(kTextIsBoldBit));
     EXPECT_EQ(fixture.view->menuState().underlineBits(), 0x2);
+    // The application answers the stored style, as the program's host does.
+    class StyleHost : public DocumentApplicationHost {
+    public:
+        std::optional<PlistDictionary> defaultTextStyle() const override { return storedApplicationTextStyle(); }
+    } host;
+    setDocumentApplicationHost(&host);
     const auto attributes = CLVTextArea::defaultTextAttributesForDocument(fixture.document.get());
+    setDocumentApplicationHost(nullptr);
     EXPECT_EQ(attributes->underline, 0x2);
     EXPECT_EQ(attributes->strike, 0x200);
     ASSERT_TRUE(attributes->font);
-    // A family without a bold face keeps its font (no font from the conversion).
-    if (convertFontToHaveTrait(QFont(attributes->font->family()), kTextFontTraitBold))
-        EXPECT_TRUE(textFontTraits(*attributes->font) & kTextFontTraitBold);
+    EXPECT_TRUE(textFontTraits(*attributes->font) & kTextFontTraitBold);
     // Bold again turns it off.
     commands.performAction(QStringLiteral("boldText:"), nullptr);
     EXPECT_FALSE(newTextStyle().bold);

@@ -178,8 +178,15 @@ CLVTextAttributes::CLVTextAttributes(std::shared_ptr<const TextRunAttributes> at
         paragraph.loadFromNSParagraphStyle(*attributes_->paragraphStyle);
         paragraph_ = std::move(paragraph);
     }
-    if (attributes_->font)
-        font_ = CLVFont(*attributes_->font);
+    if (attributes_->font) {
+        const StoredTextFont *stored = attributes_->storedFont.get();
+        if (stored && stored->resolved == *attributes_->font) {
+            font_ = stored->record;
+            font_->setArchiveStoreRef(nullptr);
+        } else {
+            font_ = CLVFont(*attributes_->font);
+        }
+    }
 }
 
 bool CLVTextAttributes::targetMatches(const CLVArchiveStoreTargetO &candidate) const
@@ -318,6 +325,7 @@ void CLVTextAttributes::loadPropertyListRepresentation(const PlistValue &written
             read.loadPropertyListRepresentation(font);
             read.setArchiveStoreRef(nullptr);
             a->font = read.nsFont();
+            a->storedFont = std::make_shared<const StoredTextFont>(StoredTextFont{read, *a->font});
             font_ = std::move(read);
         }
         for (const ColorField &c : kColorFields)

@@ -60,6 +60,11 @@ struct ParagraphStyle {
 inline constexpr double kArchivedTextTabStops[] = {36.0, 72.0};
 inline constexpr double kArchivedTextDefaultTabInterval = 36.0;
 
+struct StoredTextFont {
+    CLVFont record;
+    QFont resolved;
+};
+
 // The attributes of one run of styled text.
 struct TextRunAttributes {
     std::optional<QFont> font;
@@ -71,6 +76,10 @@ struct TextRunAttributes {
     // Kerning has three states: no kern (the font's own kerning), a kern of 0 (kerning off) and
     // any other kern. A kern other than 0 is always there; a kern of 0 only with this flag.
     bool hasKern = false;
+    // The font as a drawing stored it, with the font it resolved to when read. While the run's
+    // font is still that resolved font, the stored names are written back, so that a font the
+    // system lacks (drawn through a substitute) is not replaced by the substitute's name.
+    std::shared_ptr<const StoredTextFont> storedFont;
 };
 
 struct TextRun {

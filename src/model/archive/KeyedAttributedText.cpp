@@ -322,3 +322,102 @@ std::optional<AttributedText> attributedTextFromKeyedArchive(const QByteArray &d
 }
 
 } // namespace velloran
+
+namespace velloran {
+
+namespace {
+
+constexpr char16_t kKeyedFontClass[] = u"NSFont";
+
+PlistValue keyedReference(std::int64_t number)
+{
+    PlistDictionary reference;
+    reference.insert(QStringLiteral("CF$UID"), PlistValue::integer(number));
+    return PlistValue(std::move(reference));
+}
+
+} // namespace
+
+QByteArray keyedArchiveOfFont(const QFont &font)
+{
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : kArchivedFontDefaultSize;
+    // Objects: $null, the font, its name, its class.
+    PlistDictionary fontObject;
+    fontObject.insert(QStringLiteral("$class"), keyedReference(3));
+    fontObject.insert(QString::fromUtf16(kKeyedFontNameKey), keyedReference(2));
+    fontObject.insert(QString::fromUtf16(kKeyedFontSizeKey), PlistValue::real(size));
+    PlistArray classes;
+    classes.append(PlistValue::string(QString::fromUtf16(kKeyedFontClass)));
+    classes.append(PlistValue::string(QStringLiteral("NSObject")));
+    PlistDictionary classObject;
+    classObject.insert(QStringLiteral("$classes"), PlistValue(std::move(classes)));
+    classObject.insert(QStringLiteral("$classname"), PlistValue::string(QString::fromUtf16(kKeyedFontClass)));
+    PlistArray objects;
+    objects.append(PlistValue::string(QStringLiteral("$null")));
+    objects.append(PlistValue(std::move(fontObject)));
+    objects.append(PlistValue::string(postScriptNameOf(font)));
+    objects.append(PlistValue(std::move(classObject)));
+    PlistDictionary top;
+    top.insert(QString::fromUtf16(kKeyedRootKey), keyedReference(1));
+    PlistDictionary archive;
+    archive.insert(QStringLiteral("$archiver"), PlistValue::string(QStringLiteral("NSKeyedArchiver")));
+    archive.insert(QStringLiteral("$objects"), PlistValue(std::move(objects)));
+    archive.insert(QStringLiteral("$top"), PlistValue(std::move(top)));
+    archive.insert(QStringLiteral("$version"), PlistValue::integer(100000));
+    return plistToData(PlistValue(std::move(archive)), PlistFormat::Binary);
+}
+
+namespace {
+
+std::optional<QFont> decodedKeyedFont(const QByteArray &data);
+
+} // namespace
+
+std::optional<QFont> fontFromKeyedArchive(const QByteArray &data)
+{
+    // New text asks for the same style's font again and again; the last answer is kept (per
+    // thread, as fonts are read on loading threads too).
+    thread_local QByteArray lastData;
+    thread_local std::optional<QFont> lastFont;
+    thread_local bool cached = false;
+    if (!cached || data != lastData) {
+        lastFont = decodedKeyedFont(data);
+        lastData = data;
+        cached = true;
+    }
+    return lastFont;
+}
+
+namespace {
+
+std::optional<QFont> decodedKeyedFont(const QByteArray &data)
+{
+    const std::optional<KeyedUnarchiver> archive = KeyedUnarchiver::fromData(data);
+    if (!archive)
+        return std::nullopt;
+    const PlistValue &root = archive->topObject(kKeyedRootKey);
+    if (!archive->isKindOf(root, kKeyedFontClass))
+        return std::nullopt;
+    const std::optional<QString> name = archive->decodeString(archive->decode(root, kKeyedFontNameKey));
+    if (!name || name->isEmpty())
+        return std::nullopt;
+    const std::optional<double> stored = keyedNumber(archive->decode(root, kKeyedFontSizeKey));
+    const double size = stored && std::isfinite(*stored) && *stored > 0 && *stored <= kArchivedMaxFontSize
+                            ? *stored
+                            : kArchivedFontDefaultSize;
+    if (std::optional<QFont> installed = installedFontWithPostScriptName(*name, size))
+        return installed;
+    // A family the system lacks keeps its name, drawn through the system's substitute, so that
+    // the style writes back the font it read.
+    const qsizetype dash = name->indexOf(u'-');
+    const QStringView style = dash < 0 ? QStringView() : QStringView(*name).mid(dash + 1);
+    QFont font(dash < 0 ? *name : name->left(dash));
+    font.setPointSizeF(size);
+    font.setBold(style.contains(u"Bold", Qt::CaseInsensitive));
+    font.setItalic(style.contains(u"Italic", Qt::CaseInsensitive) || style.contains(u"Oblique", Qt::CaseInsensitive));
+    return font;
+}
+
+} // namespace
+
+} // namespace velloran

@@ -8,6 +8,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -18,5 +19,16 @@ namespace velloran {
 // attributed string, a string missing, or run information that does not cover the text.
 [[nodiscard]] std::optional<AttributedText> attributedTextFromKeyedArchive(const QByteArray &data,
                                                                            QString *error = nullptr);
+
+} // namespace velloran
+
+namespace velloran {
+
+// A font as a keyed archive of one font object ("NSName" the PostScript-style name, "NSSize"
+// the point size), the form text styles store their font for new text in.
+[[nodiscard]] QByteArray keyedArchiveOfFont(const QFont &font);
+// The font such an archive holds; none for data that is no keyed archive of a font or names no
+// font.
+[[nodiscard]] std::optional<QFont> fontFromKeyedArchive(const QByteArray &data);
 
 } // namespace velloran

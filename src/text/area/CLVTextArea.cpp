@@ -15,7 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "text/area/TextEditingHost.h"
-#include "text/attributes/NewTextStyle.h"
+#include "model/document/textstyle/DocumentTextStyle.h"
 #include "text/area/TextTypingWatch.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
@@ -182,21 +182,21 @@ bool CLVTextArea::textVerticalAlignmentFromName(std::int32_t *alignment, const P
     return true;
 }
 
-std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDocument(CLVDocument *)
+std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDocument(CLVDocument *document)
 {
-    // No document text styles exist yet: the fallback font, with the style kept for new text.
+    // The text style of the document's font scope (the application's without a document), over
+    // the default paragraph.
     auto attributes = std::make_shared<TextRunAttributes>();
-    QFont font;
-    if (QFontDatabase::hasFamily(QString::fromLatin1(kFallbackTextFamily)))
-        font = QFont(QString::fromLatin1(kFallbackTextFamily));
-    else
-        font = QGuiApplication::font();
-    font.setPointSizeF(kFallbackTextPointSize);
-    attributes->font = font;
     CLVParagraph paragraph;
     copyParagraphSettings(paragraph, userDefaultParagraph());
     attributes->paragraphStyle = paragraph.paragraphStyle();
-    applyNewTextStyle(newTextStyle(), *attributes);
+    const CLVTextStylePtr style = document ? documentDefaultTextStyle(*document) : applicationDefaultTextStyle();
+    style->overrideAttributes(*attributes);
+    if (!attributes->font) {
+        QFont font(QString::fromLatin1(kFallbackTextFamily));
+        font.setPointSizeF(kFallbackTextPointSize);
+        attributes->font = font;
+    }
     return attributes;
 }
 

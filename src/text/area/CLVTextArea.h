@@ -869,6 +869,11 @@ private:
     Index inspectingRangeIndex_ = 0;
     // Text links: the chain's storage while this area starts its reflows.
     std::unique_ptr<TextLinkFlow> flowTextStorage_;
+
+    // --- the text as the clipboard and the text style take it (CLVTextAreaContents.cpp) ---
+public:
+    // A copy of the styled text; none without text.
+    [[nodiscard]] std::optional<AttributedText> textContents() const override;
 };
 
 // Centred text: a text area that its containing shape never shapes. Its box follows its text

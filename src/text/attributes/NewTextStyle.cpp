@@ -1,81 +1,196 @@
 #include "text/attributes/NewTextStyle.h"
 
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/archive/CLVFontMap.h"
+#include "model/document/textstyle/TextStyleLoading.h"
+#include "model/graphic/TextCommandTraits.h"
 #include "platform/UserDefaults.h"
-#include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
+
+#include <QFontDatabase>
+
+#include <cmath>
 
 namespace velloran {
 
 namespace {
 
-constexpr char kBoldKey[] = "Bold";
-constexpr char kItalicKey[] = "Italic";
-constexpr char kObliqueKey[] = "Oblique";
-constexpr char kUnderlineKey[] = "UnderlineStyle";
-constexpr char kStrikeKey[] = "StrikethroughStyle";
+// The keys of the older top-level entry.
+constexpr char kOldBoldKey[] = "Bold";
+constexpr char kOldItalicKey[] = "Italic";
+constexpr char kOldObliqueKey[] = "Oblique";
+constexpr char kOldUnderlineKey[] = "UnderlineStyle";
+constexpr char kOldStrikeKey[] = "StrikethroughStyle";
 
-bool boolEntry(const PlistDictionary &dictionary, const char *key)
+QString key(const char *name)
 {
-    return dictionary.value(QString::fromLatin1(key)).toBoolean();
+    return QString::fromLatin1(name);
 }
 
-std::int32_t integerEntry(const PlistDictionary &dictionary, const char *key)
+PlistDictionary applicationStates()
 {
-    return std::int32_t(dictionary.value(QString::fromLatin1(key)).toInteger());
+    return UserDefaults::standard().dictionaryValue(key(kApplicationStatesDefaultsKey));
 }
 
-QFont fontWithTrait(const QFont &font, std::uint64_t trait, bool wanted)
+void recordStoredStyle(const PlistDictionary &style)
 {
-    if (bool(textFontTraits(font) & trait) == wanted)
-        return font;
-    const std::optional<QFont> converted = wanted ? convertFontToHaveTrait(font, trait) : convertFontToNotHaveTrait(font, trait);
-    return converted.value_or(font);
+    UserDefaults &defaults = UserDefaults::standard();
+    PlistDictionary states = applicationStates();
+    states.insert(key(kApplicationTextStyleKey), PlistValue(style));
+    defaults.setValue(key(kApplicationStatesDefaultsKey), PlistValue(std::move(states)));
+    (void)defaults.synchronize();
+}
+
+std::optional<std::uint64_t> fontTraitsOf(const CLVTextStyle &style)
+{
+    if (!style.fontForNu())
+        return std::nullopt;
+    return textFontTraits(*style.fontForNu());
+}
+
+bool hasTrait(const CLVTextStyle &style, std::uint64_t trait)
+{
+    const std::optional<std::uint64_t> traits = fontTraitsOf(style);
+    return traits && (*traits & trait) != 0;
+}
+
+// The older entry's traits folded into the style it is read into.
+PlistDictionary foldedOldEntry(const PlistDictionary &current, const PlistDictionary &old)
+{
+    CLVMutableTextStyle style(current);
+    if (old.value(key(kOldBoldKey)).toBoolean() != hasTrait(style, kTextFontTraitBold))
+        boldTextFont(style);
+    if (old.value(key(kOldItalicKey)).toBoolean() != hasTrait(style, kTextFontTraitItalic))
+        italicTextFont(style);
+    const bool oblique = old.value(key(kOldObliqueKey)).toBoolean();
+    if (oblique != (std::fabs(style.oblique()) > kTextStyleSetThreshold))
+        style.obliqueTextFont();
+    style.setUnderlineBits(std::uint64_t(std::int64_t(std::int32_t(old.value(key(kOldUnderlineKey)).toInteger()))));
+    style.setStrikeThroughBits(std::uint64_t(std::int64_t(std::int32_t(old.value(key(kOldStrikeKey)).toInteger()))));
+    return style.propertyListRepresentation();
 }
 
 } // namespace
 
-PlistDictionary NewTextStyle::propertyList() const
+PlistDictionary storedApplicationTextStyle()
 {
-    PlistDictionary dictionary;
-    dictionary.insert(QString::fromLatin1(kBoldKey), PlistValue::boolean(bold));
-    dictionary.insert(QString::fromLatin1(kItalicKey), PlistValue::boolean(italic));
-    dictionary.insert(QString::fromLatin1(kObliqueKey), PlistValue::boolean(oblique));
-    dictionary.insert(QString::fromLatin1(kUnderlineKey), PlistValue::integer(underline));
-    dictionary.insert(QString::fromLatin1(kStrikeKey), PlistValue::integer(strike));
-    return dictionary;
+    UserDefaults &defaults = UserDefaults::standard();
+    PlistDictionary stored = applicationStates().value(key(kApplicationTextStyleKey)).toDictionary();
+    const PlistValue &old = defaults.value(key(kApplicationTextStyleKey));
+    if (!old.isNone()) {
+        // An older entry that is no dictionary holds nothing to keep; it goes all the same.
+        if (old.isDictionary()) {
+            stored = foldedOldEntry(stored, old.toDictionary());
+            PlistDictionary states = applicationStates();
+            states.insert(key(kApplicationTextStyleKey), PlistValue(stored));
+            defaults.setValue(key(kApplicationStatesDefaultsKey), PlistValue(std::move(states)));
+        }
+        defaults.removeValue(key(kApplicationTextStyleKey));
+        (void)defaults.synchronize();
+    }
+    return stored;
 }
 
-NewTextStyle NewTextStyle::fromPropertyList(const PlistDictionary &propertyList)
+CLVTextStylePtr applicationTextStyle()
 {
-    NewTextStyle style;
-    style.bold = boolEntry(propertyList, kBoldKey);
-    style.italic = boolEntry(propertyList, kItalicKey);
-    style.oblique = boolEntry(propertyList, kObliqueKey);
-    style.underline = integerEntry(propertyList, kUnderlineKey);
-    style.strike = integerEntry(propertyList, kStrikeKey);
-    return style;
+    return std::make_shared<const CLVTextStyle>(storedApplicationTextStyle());
+}
+
+void setApplicationTextStyle(const CLVTextStylePtr &style)
+{
+    // Fold an older entry first, so that it cannot come back over this style later.
+    (void)storedApplicationTextStyle();
+    recordStoredStyle(style ? style->propertyListRepresentation() : PlistDictionary());
+}
+
+FontTraits checkTextStyleTraits(const CLVTextStyle &style)
+{
+    FontTraits traits;
+    if (!style.fontForNu())
+        return traits;
+    const QFont &font = *style.fontForNu();
+    const std::uint64_t mask = textFontTraits(font);
+    traits.isBold = (mask & kTextFontTraitBold) != 0;
+    traits.isItalic = (mask & kTextFontTraitItalic) != 0;
+    const auto converts = [&font](std::uint64_t trait, bool has) {
+        const std::optional<QFont> other =
+            has ? convertFontToNotHaveTrait(font, trait) : convertFontToHaveTrait(font, trait);
+        return other && *other != font;
+    };
+    traits.acceptsBold = converts(kTextFontTraitBold, traits.isBold);
+    traits.acceptsItalic = converts(kTextFontTraitItalic, traits.isItalic);
+    // A family the database lacks is drawn through a substitute, which can be asked for either.
+    if (!QFontDatabase::hasFamily(font.family()))
+        traits.acceptsBold = traits.acceptsItalic = true;
+    traits.isOblique = std::fabs(style.oblique()) > kTextStyleSetThreshold;
+    return traits;
+}
+
+void textFontWithTrait(CLVMutableTextStyle &style, std::uint64_t trait)
+{
+    if (!style.fontForNu())
+        return;
+    const QFont &font = *style.fontForNu();
+    const bool has = (textFontTraits(font) & trait) != 0;
+    std::optional<QFont> converted;
+    if (QFontDatabase::hasFamily(font.family())) {
+        converted = has ? convertFontToNotHaveTrait(font, trait) : convertFontToHaveTrait(font, trait);
+    } else {
+        // Converting through the substitute would store the substitute's family in place of the
+        // one the style names.
+        QFont requested = font;
+        if (trait == kTextFontTraitBold)
+            requested.setWeight(has ? QFont::Normal : QFont::Bold);
+        else if (trait == kTextFontTraitItalic)
+            requested.setItalic(!has);
+        converted = requested;
+    }
+    if (converted)
+        style.setFontForNew(std::move(*converted));
 }
 
 NewTextStyle newTextStyle()
 {
-    return NewTextStyle::fromPropertyList(UserDefaults::standard().dictionaryValue(QString::fromLatin1(kNewTextStyleDefaultsKey)));
+    const CLVTextStylePtr style = applicationTextStyle();
+    NewTextStyle view;
+    view.bold = hasTrait(*style, kTextFontTraitBold);
+    view.italic = hasTrait(*style, kTextFontTraitItalic);
+    view.oblique = std::fabs(style->oblique()) > kTextStyleSetThreshold;
+    view.underline = std::int32_t(style->underlineBits());
+    view.strike = std::int32_t(style->strikeThroughBits());
+    return view;
 }
 
-void setNewTextStyle(const NewTextStyle &style)
+void setNewTextStyle(const NewTextStyle &wanted)
 {
-    UserDefaults::standard().setValue(QString::fromLatin1(kNewTextStyleDefaultsKey), PlistValue(style.propertyList()));
+    CLVMutableTextStyle style(*applicationTextStyle());
+    if (wanted.bold != hasTrait(style, kTextFontTraitBold))
+        boldTextFont(style);
+    if (wanted.italic != hasTrait(style, kTextFontTraitItalic))
+        italicTextFont(style);
+    if (wanted.oblique != (std::fabs(style.oblique()) > kTextStyleSetThreshold))
+        style.obliqueTextFont();
+    style.setUnderlineBits(std::uint64_t(std::int64_t(wanted.underline)));
+    style.setStrikeThroughBits(std::uint64_t(std::int64_t(wanted.strike)));
+    setApplicationTextStyle(style.immutableCopy());
 }
 
-void applyNewTextStyle(const NewTextStyle &style, TextRunAttributes &attributes)
+void installTextStyleLoaders()
 {
-    if (attributes.font) {
-        attributes.font = fontWithTrait(*attributes.font, kTextFontTraitBold, style.bold);
-        attributes.font = fontWithTrait(*attributes.font, kTextFontTraitItalic, style.italic);
-    }
-    attributes.obliqueness = style.oblique ? kToggledObliqueness : 0.0;
-    attributes.underline = style.underline;
-    attributes.strike = style.strike;
+    TextStyleLoaders loaders;
+    loaders.loadWithAttributes = [](const PlistDictionary &base, const PlistDictionary &typing) {
+        CLVTextAttributes stored;
+        stored.loadPropertyListRepresentation(PlistValue(typing));
+        CLVMutableTextStyle style(base);
+        style.loadWithAttributes(*stored.nsAttributes());
+        return style.propertyListRepresentation();
+    };
+    loaders.loadWithAttributedString = [](const PlistDictionary &base, const AttributedText &text, CLVRange range) {
+        CLVMutableTextStyle style(base);
+        style.loadWithAttributedString(text, range);
+        return style.propertyListRepresentation();
+    };
+    setTextStyleLoaders(std::move(loaders));
 }
 
 } // namespace velloran

@@ -1,41 +1,62 @@
-// The style that new text takes, as the Text menu's commands change it with nothing selected:
-// bold, italic and oblique, and the underline and strike-through bits (line style in the low
-// nibble, pattern in bits 8-11, by word 0x8000). The application keeps it in the user defaults
-// under "DefaultTextStyle.Calvorn"; a new text area's first attributes take it
-// (CLVTextArea::defaultTextAttributesForDocument), and the Text menu's marks follow it while
-// nothing is selected.
+// The application default text style: the style new text takes in drawings of the App font
+// scope (and in Drawing and Layer scopes without a style of their own), which the Text menu's
+// commands change while nothing is selected. It is kept in the user defaults inside
+// "ApplicationStates.Calvorn" under "DefaultTextStyle.Calvorn" in the style's own stored form.
+// Earlier versions kept a few traits of their own under a top-level "DefaultTextStyle.Calvorn";
+// such an entry is read into the style once and then removed.
+//
+// Also here, because they need the font database: the style's trait queries and toggles.
 #pragma once
 
-#include "platform/PropertyList.h"
+#include "model/document/textstyle/CLVTextStyle.h"
 
 #include <cstdint>
 
 namespace velloran {
 
+struct FontTraits;
 struct TextRunAttributes;
 
-inline constexpr char kNewTextStyleDefaultsKey[] = "DefaultTextStyle.Calvorn";
+// The entry inside "ApplicationStates.Calvorn", and the older top-level one of the same name.
+inline constexpr char kApplicationTextStyleKey[] = "DefaultTextStyle.Calvorn";
 
+// The stored form of the application style (empty for the factory style), after folding in an
+// older entry when there is one.
+[[nodiscard]] PlistDictionary storedApplicationTextStyle();
+// The application style; the factory style when none is stored.
+[[nodiscard]] CLVTextStylePtr applicationTextStyle();
+// Records the style in the application states and writes the user defaults.
+void setApplicationTextStyle(const CLVTextStylePtr &style);
+
+// Trait queries of a style's font for new text: whether bold and italic can change (the font
+// database gives another style for the trait), and its bold, italic and oblique states. The two
+// overline slots stay off: a style has no overline.
+[[nodiscard]] FontTraits checkTextStyleTraits(const CLVTextStyle &style);
+// Toggles a font-manager trait (bold 2, italic 1) of the font for new text. A family the
+// database has no such style for is left as it is; a family it lacks altogether (drawn through
+// a substitute) takes the trait as a font request, which the substitute renders.
+void textFontWithTrait(CLVMutableTextStyle &style, std::uint64_t trait);
+inline void boldTextFont(CLVMutableTextStyle &style) { textFontWithTrait(style, 2); }
+inline void italicTextFont(CLVMutableTextStyle &style) { textFontWithTrait(style, 1); }
+
+// The commands' view of the application style: its traits and line bits.
 struct NewTextStyle {
     bool bold = false;
     bool italic = false;
     bool oblique = false;
     std::int32_t underline = 0;
     std::int32_t strike = 0;
-
-    [[nodiscard]] PlistDictionary propertyList() const;
-    // Missing or mistyped entries read as off.
-    [[nodiscard]] static NewTextStyle fromPropertyList(const PlistDictionary &propertyList);
     friend bool operator==(const NewTextStyle &, const NewTextStyle &) = default;
 };
 
-// The stored style; a plain style when none is stored.
+// The application style's traits and lines.
 [[nodiscard]] NewTextStyle newTextStyle();
-// Stores the style for the texts made from now on.
+// Changes the application style where the traits or lines differ from it (toggling each trait
+// that differs) and records it.
 void setNewTextStyle(const NewTextStyle &style);
 
-// Gives the attributes the style: the font converted to bold and italic where its family has
-// them (left as it is where it has not), the oblique slant, the underline and strike bits.
-void applyNewTextStyle(const NewTextStyle &style, TextRunAttributes &attributes);
+// Installs the text system's loaders of a style from typing attributes and from styled text
+// (model/document/textstyle/TextStyleLoading.h).
+void installTextStyleLoaders();
 
 } // namespace velloran

@@ -1,5 +1,6 @@
 #include "text/attributes/TextAttributeRuns.h"
 
+#include "model/archive/ArchivedTextValues.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/layout/TextStorage.h"
 
@@ -32,12 +33,14 @@ void editRunsInRange(Index location, Index length, TextStorage &storage,
 
 } // namespace
 
-std::vector<TextAttributeRun> attributeRunsInRange(const AttributedText &text, Index location, Index length)
+std::vector<TextAttributeRun> rangesForAttributedString(CLVRange range, const AttributedText &text)
 {
     std::vector<TextAttributeRun> runs;
-    if (attributeRangeIsEmpty(location, length))
+    if (attributeRangeIsEmpty(range.location, range.length) || range.location >= text.text.size())
         return runs;
-    const Index end = std::min<Index>(location + length, text.text.size());
+    const Index location = range.location;
+    // A length reaching past the largest index is cut before it is added, so it cannot wrap.
+    const Index end = range.length >= text.text.size() - location ? Index(text.text.size()) : location + range.length;
     for (const TextRun &run : text.runs) {
         const Index start = std::max(run.location, location);
         const Index stop = std::min(run.location + run.length, end);
@@ -47,6 +50,171 @@ std::vector<TextAttributeRun> attributeRunsInRange(const AttributedText &text, I
             break;
     }
     return runs;
+}
+
+std::vector<TextAttributeRun> attributeRunsInRange(const AttributedText &text, Index location, Index length)
+{
+    return rangesForAttributedString({location, length}, text);
+}
+
+// --- presence ----------------------------------------------------------------------------------
+
+bool hasBackgroundColorInRange(const AttributedText &text, Index location, Index length)
+{
+    const std::vector<TextAttributeRun> runs = attributeRunsInRange(text, location, length);
+    return !runs.empty() && runs.front().attributes->backColor.has_value();
+}
+
+bool hasShadowAttribute(const AttributedText &text)
+{
+    return std::any_of(text.runs.begin(), text.runs.end(), [&text](const TextRun &run) {
+        return run.length > 0 && run.location < text.text.size() && run.attributes && run.attributes->shadow;
+    });
+}
+
+// --- any one attribute -------------------------------------------------------------------------
+
+namespace {
+
+// Removes the named attribute; false for a name that is no attribute of a run.
+bool removeNamedAttribute(TextRunAttributes &attributes, QStringView name)
+{
+    if (name == u"NSFont") {
+        attributes.font.reset();
+        attributes.storedFont.reset();
+    } else if (name == u"NSShadow") {
+        attributes.shadow.reset();
+    } else if (std::optional<Color> TextRunAttributes::*color = archivedColorAttribute(name)) {
+        (attributes.*color).reset();
+    } else if (name == u"NSLigature") {
+        attributes.ligature = kDefaultLigature;
+    } else if (name == u"NSKern") {
+        setTextKern(attributes, std::nullopt);
+    } else if (!setArchivedNumberAttribute(attributes, name, 0.0)) {
+        return false;
+    }
+    return true;
+}
+
+void setNamedAttribute(TextRunAttributes &attributes, QStringView name, const TextAttributeValue &value)
+{
+    if (const auto *font = std::get_if<QFont>(&value); font && name == u"NSFont") {
+        attributes.font = *font;
+    } else if (const auto *shadow = std::get_if<std::shared_ptr<const CLVShadow>>(&value); shadow && name == u"NSShadow") {
+        attributes.shadow = *shadow;
+    } else if (const auto *color = std::get_if<Color>(&value)) {
+        if (std::optional<Color> TextRunAttributes::*member = archivedColorAttribute(name))
+            attributes.*member = *color;
+    } else if (const auto *number = std::get_if<double>(&value); number && std::isfinite(*number)) {
+        if (name == u"NSKern")
+            setTextKern(attributes, *number);
+        else
+            (void)setArchivedNumberAttribute(attributes, name, *number);
+    }
+}
+
+} // namespace
+
+void setAttributeInRange(const TextAttributeValue &value, QStringView attributeName, Index location, Index length,
+                         TextStorage &storage)
+{
+    TextRunAttributes probe;
+    if (!removeNamedAttribute(probe, attributeName))
+        return;
+    editRunsInRange(location, length, storage, [&](TextRunAttributes &attributes) {
+        removeNamedAttribute(attributes, attributeName);
+        setNamedAttribute(attributes, attributeName, value);
+        return true;
+    });
+}
+
+void setStrokeWidthOfText(TextStorage &storage, std::optional<double> width)
+{
+    const Index length = storage.string().size();
+    if (length == 0)
+        return;
+    const double kept = width && std::isfinite(*width) ? *width : 0.0;
+    editRunsInRange(0, length, storage, [kept](TextRunAttributes &attributes) {
+        attributes.strokeWidth = kept;
+        return true;
+    });
+}
+
+// --- conversions -------------------------------------------------------------------------------
+
+void convertAttributesInRange(const TextAttributeConversion &convert, Index location, Index length,
+                              TextStorage &storage)
+{
+    if (!convert)
+        return;
+    editRunsInRange(location, length, storage, [&convert](TextRunAttributes &attributes) {
+        attributes = convert(attributes);
+        return true;
+    });
+}
+
+TextAttributeConversion fontPanelAttributeConversion(const QFont &chosen)
+{
+    return [chosen](const TextRunAttributes &old) {
+        TextRunAttributes converted = old;
+        QFont font = chosen;
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+        if (!old.font || *old.font != font) {
+            converted.font = font;
+            converted.storedFont.reset();
+        }
+        converted.underline = chosen.underline() ? 1 : 0;
+        converted.strike = chosen.strikeOut() ? 1 : 0;
+        return converted;
+    };
+}
+
+namespace {
+
+std::shared_ptr<const CLVShadow> scaledShadow(const CLVShadow &shadow, double scale, double vertical, double blur)
+{
+    const Point shift = shadow.shadowShift();
+    const double dx = shift.x * scale;
+    const double dy = shift.y * vertical;
+    auto scaled = std::make_shared<CLVMutableShadow>(shadow);
+    scaled->setShadowDrop(std::hypot(dx, dy));
+    if (dx != 0 || dy != 0) {
+        double degrees = -std::atan2(dy, dx) * 180.0 / M_PI;
+        if (degrees < 0)
+            degrees += 360.0;
+        scaled->setShadowAngleDegrees(degrees);
+    }
+    scaled->setShadowBlurRadius(std::min(kShadowMaximumScaledBlur, shadow.shadowBlurRadius() * blur));
+    return scaled;
+}
+
+} // namespace
+
+std::optional<AttributedText> attributedStringWithScaledShadows(const AttributedText &text, std::uint32_t renderFlags,
+                                                                double scale)
+{
+    if (text.text.isEmpty())
+        return std::nullopt;
+    const double blur = std::pow(scale, 0.8);
+    const double vertical = (renderFlags & kShadowRenderFlipped) ? -scale : scale;
+    AttributedText scaled;
+    scaled.text = text.text;
+    scaled.runs.reserve(text.runs.size());
+    for (const TextRun &run : text.runs) {
+        if (run.length <= 0 || run.location + run.length > text.text.size())
+            break;
+        TextRun copy = run;
+        if (run.attributes && run.attributes->shadow) {
+            auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
+            attributes->shadow = scaledShadow(*run.attributes->shadow, scale, vertical, blur);
+            copy.attributes = std::move(attributes);
+        }
+        scaled.runs.push_back(std::move(copy));
+    }
+    // The copy is the pieces the walk reached: a malformed run ends it.
+    scaled.text.truncate(scaled.runs.empty() ? 0 : scaled.runs.back().location + scaled.runs.back().length);
+    return scaled;
 }
 
 // --- kerning ---------------------------------------------------------------------------------

@@ -16,8 +16,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace velloran {
@@ -29,9 +31,50 @@ struct TextAttributeRun {
     std::shared_ptr<const TextRunAttributes> attributes;
 };
 
+// The runs that meet the range, in text order, each cut to the range and to the text; none
+// when the range starts at the not-found marker or past the text.
+[[nodiscard]] std::vector<TextAttributeRun> rangesForAttributedString(CLVRange range, const AttributedText &text);
 // The runs that meet the range, in text order, each cut to the range.
 [[nodiscard]] std::vector<TextAttributeRun> attributeRunsInRange(const AttributedText &text, Index location,
                                                                  Index length);
+
+// --- presence ----------------------------------------------------------------------------------
+// The first run of the range has a background colour.
+[[nodiscard]] bool hasBackgroundColorInRange(const AttributedText &text, Index location, Index length);
+// Some character carries a shadow.
+[[nodiscard]] bool hasShadowAttribute(const AttributedText &text);
+
+// --- any one attribute -------------------------------------------------------------------------
+// A value under an attribute name: a number ("NSKern", "NSObliqueness", "NSExpansion",
+// "NSStrokeWidth", "NSBaselineOffset", "NSUnderline", "NSStrikethrough", "NSSuperScript",
+// "NSLigature"), a colour ("NSColor", "NSBackgroundColor", "NSStrokeColor", "NSUnderlineColor",
+// "NSStrikethroughColor"), the font ("NSFont") or the shadow ("NSShadow"); monostate removes it.
+using TextAttributeValue = std::variant<std::monostate, double, Color, QFont, std::shared_ptr<const CLVShadow>>;
+// Every run of the range: the attribute removed, then the value set when there is one. A value
+// of the wrong kind for the name (or a number that is not finite) only removes it; unknown names
+// change nothing.
+void setAttributeInRange(const TextAttributeValue &value, QStringView attributeName, Index location, Index length,
+                         TextStorage &storage);
+// The stroke width over the whole text (positive: outline only; negative: filled and
+// outlined); none removes it. Nothing for empty text.
+void setStrokeWidthOfText(TextStorage &storage, std::optional<double> width);
+
+// --- conversions -------------------------------------------------------------------------------
+// What the font panel makes of a run's attributes.
+using TextAttributeConversion = std::function<TextRunAttributes(const TextRunAttributes &)>;
+// Each run's attributes replaced by the conversion of them.
+void convertAttributesInRange(const TextAttributeConversion &convert, Index location, Index length,
+                              TextStorage &storage);
+// The font panel's conversion for a chosen font: the font's family, style and size, and its
+// underline and strike-out as line style 1 or none; the rest of the run is kept.
+[[nodiscard]] TextAttributeConversion fontPanelAttributeConversion(const QFont &chosen);
+// Render flag of a bitmap drawn with y growing upwards: shadows' vertical offsets flip.
+inline constexpr std::uint32_t kShadowRenderFlipped = 4;
+// A copy of the text whose shadows are scaled for a bitmap at the scale: offsets times the
+// scale (the vertical one negated with kShadowRenderFlipped), blur times scale^0.8, at most
+// 900. None for empty text.
+[[nodiscard]] std::optional<AttributedText> attributedStringWithScaledShadows(const AttributedText &text,
+                                                                              std::uint32_t renderFlags, double scale);
 
 // --- kerning ---------------------------------------------------------------------------------
 // Loosen adds this many points of kern, tighten takes it away.

@@ -51,24 +51,6 @@ bool editFontSizesInRange(Index location, Index length, TextStorage &storage,
     return grew;
 }
 
-// The sub-ranges of the range whose characters the font can show, each code point on its own.
-std::vector<CLVRange> fontCompliantRanges(const QFont &font, const QString &text, CLVRange range)
-{
-    std::vector<CLVRange> ranges;
-    Index index = range.location;
-    while (index < range.end()) {
-        const Index count = text.at(index).isHighSurrogate() && index + 1 < range.end() ? 2 : 1;
-        if (fontCoversAllCharacters(font, text, {index, count})) {
-            if (!ranges.empty() && ranges.back().end() == index)
-                ranges.back().length += count;
-            else
-                ranges.push_back({index, count});
-        }
-        index += count;
-    }
-    return ranges;
-}
-
 // Sets the font over the run when it covers every character, else over what it covers; answers
 // whether the run changed entirely.
 bool setCompliantRunFont(TextStorage &storage, const TextAttributeRun &run, const QFont &font)
@@ -78,7 +60,7 @@ bool setCompliantRunFont(TextStorage &storage, const TextAttributeRun &run, cons
         setRunFont(storage, run, font, run.range);
         return true;
     }
-    for (const CLVRange &part : fontCompliantRanges(font, text, run.range))
+    for (const CLVRange &part : compliantRanges(font, text, run.range))
         setRunFont(storage, run, font, part);
     return false;
 }

@@ -61,4 +61,24 @@ bool fontCoversAllCharacters(const QFont &font, const QString &text, CLVRange ra
     return true;
 }
 
+std::vector<CLVRange> compliantRanges(const QFont &font, const QString &text, CLVRange range)
+{
+    std::vector<CLVRange> ranges;
+    if (range.location == kNotFound || range.location < 0 || range.location >= text.size() || range.length <= 0)
+        return ranges;
+    const Index end = range.length >= text.size() - range.location ? Index(text.size()) : range.end();
+    Index index = range.location;
+    while (index < end) {
+        const Index count = text.at(index).isHighSurrogate() && index + 1 < end ? 2 : 1;
+        if (fontCoversAllCharacters(font, text, {index, count})) {
+            if (!ranges.empty() && ranges.back().end() == index)
+                ranges.back().length += count;
+            else
+                ranges.push_back({index, count});
+        }
+        index += count;
+    }
+    return ranges;
+}
+
 } // namespace velloran

@@ -4,6 +4,8 @@
 
 #include "model/archive/CLVRange.h"
 
+#include <vector>
+
 class QFont;
 class QString;
 
@@ -17,5 +19,9 @@ namespace velloran {
 // covered; a sequence of 2 to 31 code units passes when each of its code points is covered; a
 // longer sequence passes unchecked. An empty range passes; the range is cut to the text.
 [[nodiscard]] bool fontCoversAllCharacters(const QFont &font, const QString &text, CLVRange range);
+// The sub-ranges of the range (cut to the text) whose characters the font covers, each code
+// point tested on its own and neighbours joined: the whole range when all are covered, none
+// when none is.
+[[nodiscard]] std::vector<CLVRange> compliantRanges(const QFont &font, const QString &text, CLVRange range);
 
 } // namespace velloran

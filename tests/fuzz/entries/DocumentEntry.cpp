@@ -2,6 +2,8 @@
 // one: both refuse it, or both give documents that dump the same.
 #include "FuzzEntries.h"
 
+#include "foundation/JsonReader.h"
+#include "model/document/textstyle/CLVTextStyle.h"
 #include "support/DocumentReadRoutes.h"
 #include "text/TextGraphicClasses.h"
 
@@ -19,6 +21,36 @@ namespace {
 QString documentFuzzPath(FileTypeCode type)
 {
     return QDir::temp().filePath(QStringLiteral("velloran-fuzz-%1.%2").arg(::getpid()).arg(extensionForFileType(type)));
+}
+
+// However damaged the stored style, what it is written as reads back as itself (values that
+// cannot be written are left out the first time, so the first reading may differ).
+void checkTextStyle(const PlistValue &stored, const QByteArray &bytes)
+{
+    if (!stored.isDictionary())
+        return;
+    const CLVTextStyle read(CLVTextStyle(stored.toDictionary()).propertyListRepresentation());
+    const PlistDictionary written = read.propertyListRepresentation();
+    if (!(CLVTextStyle(written) == read) || CLVTextStyle(written).propertyListRepresentation() != written)
+        fuzzFailure("a text style does not read back as it was written", bytes.constData(), std::size_t(bytes.size()));
+    CLVMutableTextStyle loaded;
+    loaded.loadPropertyListRepresentation(stored.toDictionary());
+    (void)loaded.propertyListRepresentation();
+}
+
+// The drawing's own style and each layer's.
+void checkTextStyles(const QByteArray &bytes, FileTypeCode type)
+{
+    PlistDictionary document;
+    if (type == FileTypeCode::NativeJSON) {
+        if (!jsonDictionaryWithData(bytes, document))
+            return;
+    } else {
+        document = plistFromData(bytes).toDictionary();
+    }
+    checkTextStyle(document.value(u"DocTextStyle"), bytes);
+    for (const PlistValue &layer : document.value(u"CLVLayersList").toArray())
+        checkTextStyle(layer.toDictionary().value(u"DefaultTextStyle"), bytes);
 }
 
 int fuzzDocumentRoutes(const std::uint8_t *data, std::size_t size, FileTypeCode type)
@@ -44,6 +76,7 @@ int fuzzDocumentRoutes(const std::uint8_t *data, std::size_t size, FileTypeCode 
         std::fprintf(stderr, "%s", dumps.constData());
         fuzzFailure("the two routes gave different drawings", bytes.constData(), size);
     }
+    checkTextStyles(bytes, type);
     return 0;
 }
 
