@@ -897,6 +897,53 @@ public:
     void changeFontFamilyWithDictionary(const QString &family, const TextRunAttributes *attributes, CLVRange range);
     void changeInspectingCharFontFamily(const QString &family);
 
+    // --- text body, colours read back, numbers and text shadows (CLVTextAreaBody.cpp) ---------
+    // The attributes the reading queries look at: the typing attributes at an insertion point
+    // being typed, those at the selection's start while editing, else those of the first
+    // character; null for empty text.
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> analyzedAttributes() const;
+    [[nodiscard]] Color textBodyColor() const;
+    [[nodiscard]] Color textBorderColor() const;
+    [[nodiscard]] Color textUnderlineColor() const;
+    [[nodiscard]] Color textStrikeColor() const;
+    [[nodiscard]] bool textBackground() const;
+    [[nodiscard]] bool textStyleNormal() const;
+    // The first run's number (0 when absent), and whether a later run differs by more than 0.005;
+    // both left as they are without a run.
+    void loadNumericAttribute(double TextRunAttributes::*member, double *value, bool *multiple) const;
+    // The one attribute change of the body and number commands: at an insertion point being typed
+    // only the typing attributes; else every run of the target range in one content swap.
+    void setWithUndoAttribute(const std::function<void(TextRunAttributes &)> &edit);
+    void textExpandWithUndo(double expansion);
+    void textObliqueWithUndo(double obliqueness);
+    void textStrokeWidthWithUndo(double width);
+    // The shadow removed when the analysed text has one, else set; "Text Shadow".
+    void textShadowCheckBoxWithShadow(std::shared_ptr<const CLVShadow> shadow);
+    void updateTextWithShadow(std::shared_ptr<const CLVShadow> shadow);
+    enum class TextBodyStyle { Normal, Outline, Stroke };
+    // The body pop-up: "Normal" keeps the width it removes for a later outline or stroke.
+    void textBodyBorderStyle(TextBodyStyle style);
+    // With a non-zero number the colour key first takes its analysed colour (else the given one).
+    void changeAttributeNumber(double number, double TextRunAttributes::*member, const Color &color,
+                               std::optional<Color> TextRunAttributes::*colorMember);
+    // Run by run over the target range, each run its own undoable step inside the event's group.
+    void normalStylizeTextWithUndo();
+    void outlineStylizeTextWithUndo();
+    void strokeStylizeTextWithUndo();
+    // Sets the new attributes over the range of the text, which becomes the contents without a
+    // further step; registers the exchange as its undo.
+    void loadWithUndoTextStor(const AttributedText &text, std::shared_ptr<const TextRunAttributes> newAttributes,
+                              std::shared_ptr<const TextRunAttributes> oldAttributes, CLVRange range);
+    void swapWithUndoGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
+    // The rectangle united with where the shadowed runs of the analysed range draw their shadows.
+    [[nodiscard]] Rect generateTextShadowVisibleBoundsWithBounds(const Rect &rect);
+    [[nodiscard]] Rect shadowRectWithRangeShadows(const std::vector<std::pair<CLVRange, std::shared_ptr<const CLVShadow>>> &shadows,
+                                                  const Rect &rect);
+    [[nodiscard]] Rect mapTextRect(const Rect &rect, const CLVShadow &shadow) const;
+    // A rectangle of the laid-out text moved by the hidden origin and a platform shadow offset
+    // (its height upwards): plus the width across, minus the height down the page.
+    [[nodiscard]] static Rect mapTextRectWithOffset(const Rect &rect, Point origin, Size offset);
+
 private:
     [[nodiscard]] Rect boxWithLineAndShadow();
     void restartTypingWatch();
