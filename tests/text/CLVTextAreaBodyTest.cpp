@@ -90,14 +90,14 @@ TEST(CLVTextAreaBody, bodyPopUpRemembersTheWidthNormalRemoves)
                               a.strokeWidth = -2.5;
                               a.foreColor = Color::srgb(0, 0, 1);
                           }}});
-    fixture.area->textBodyBorderStyle(CLVTextArea::TextBodyStyle::Normal);
+    fixture.area->textBodyBorderStyle(TextBodyStyle::Normal);
     EXPECT_DOUBLE_EQ(fixture.at(0).strokeWidth, 0);
     EXPECT_DOUBLE_EQ(fixture.area->textFontStrokeWidth(), -2.5);
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Change Text Body"));
     EXPECT_EQ(fixture.colorSpaceChanges, 1);
-    fixture.area->textBodyBorderStyle(CLVTextArea::TextBodyStyle::Outline);
+    fixture.area->textBodyBorderStyle(TextBodyStyle::Outline);
     EXPECT_DOUBLE_EQ(fixture.at(0).strokeWidth, 2.5);
-    fixture.area->textBodyBorderStyle(CLVTextArea::TextBodyStyle::Stroke);
+    fixture.area->textBodyBorderStyle(TextBodyStyle::Stroke);
     EXPECT_DOUBLE_EQ(fixture.at(0).strokeWidth, -2.5);
     // A text colour of its own is kept; the stroke colour is not forced.
     EXPECT_EQ(fixture.at(0).foreColor, Color::srgb(0, 0, 1));
@@ -105,7 +105,7 @@ TEST(CLVTextAreaBody, bodyPopUpRemembersTheWidthNormalRemoves)
     EXPECT_EQ(fixture.colorSpaceChanges, 3);
 
     BodyFixture plain({{"Plain", 12, {}}});
-    plain.area->textBodyBorderStyle(CLVTextArea::TextBodyStyle::Stroke);
+    plain.area->textBodyBorderStyle(TextBodyStyle::Stroke);
     EXPECT_DOUBLE_EQ(plain.at(0).strokeWidth, -3.0);
     EXPECT_EQ(plain.at(0).foreColor, kBodyFallback);
     EXPECT_EQ(plain.at(0).strokeColor, kBodyFallback);

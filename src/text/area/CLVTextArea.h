@@ -40,6 +40,7 @@
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
+#include "text/area/TextBodyStyles.h"
 #include "text/attributes/TextKernFieldTarget.h"
 #include "text/editing/EditTextMenuItem.h"
 #include "text/tabs/CLVTabs.h"
@@ -920,7 +921,6 @@ public:
     // The shadow removed when the analysed text has one, else set; "Text Shadow".
     void textShadowCheckBoxWithShadow(std::shared_ptr<const CLVShadow> shadow);
     void updateTextWithShadow(std::shared_ptr<const CLVShadow> shadow);
-    enum class TextBodyStyle { Normal, Outline, Stroke };
     // The body pop-up: "Normal" keeps the width it removes for a later outline or stroke.
     void textBodyBorderStyle(TextBodyStyle style);
     // With a non-zero number the colour key first takes its analysed colour (else the given one).

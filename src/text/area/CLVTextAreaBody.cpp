@@ -14,7 +14,7 @@
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextContainer.h"
 #include "text/area/TextAreaCommandTarget.h"
-#include "text/area/TextAreaNamedColor.h"
+#include "text/area/TextBodyStyles.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/drawing/CLVDrawTextView.h"
@@ -29,13 +29,10 @@ namespace velloran {
 
 namespace {
 
-// The width an outline or a stroke takes; the stroke fills and outlines (negative width).
-constexpr double kStylizeStrokeWidth = 3.0;
 // Numbers of two runs closer than this show as one value.
 constexpr double kNumericAttributeTolerance = 0.005;
 // A stroke width counts above this magnitude.
 constexpr double kBodyStrokeWidthMinimum = 5e-4;
-constexpr char kTextBodyColorName[] = "CLV_Text_Body";
 constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
 
 const Color &fallbackUnderlineColor()
@@ -48,13 +45,6 @@ const Color &fallbackStrikeColor()
 {
     static const Color color = Color::srgb(120 / 255.0, 220 / 255.0, 120 / 255.0);
     return color;
-}
-
-// The colour stroked text takes for its body and outline: the theme's, else a near black.
-Color textBodyNamedColor()
-{
-    const GraphicsColor color = textAreaNamedColor(kTextBodyColorName, {0.1, 0.1, 0.12, 1});
-    return Color::srgb(color.red, color.green, color.blue, color.alpha);
 }
 
 bool hasStrokeWidth(const TextRunAttributes &attributes)
@@ -291,29 +281,19 @@ void CLVTextArea::normalStylizeTextWithUndo()
         plain->setDrawsLine(false);
         swapWithUndoGraphicStyle(std::move(plain));
     }
-    stylizeRuns(*this, [](TextRunAttributes &attributes) {
-        attributes.strokeWidth = 0;
-        attributes.foreColor.reset();
-    });
+    stylizeRuns(*this, [](TextRunAttributes &attributes) { stylizeTextRun(attributes, TextBodyStyle::Normal); });
     nameBodyUndoStep(*this, "Stylize Text: Normal");
 }
 
 void CLVTextArea::outlineStylizeTextWithUndo()
 {
-    stylizeRuns(*this, [](TextRunAttributes &attributes) { attributes.strokeWidth = kStylizeStrokeWidth; });
+    stylizeRuns(*this, [](TextRunAttributes &attributes) { stylizeTextRun(attributes, TextBodyStyle::Outline); });
     nameBodyUndoStep(*this, "Stylize Text: Outline");
 }
 
 void CLVTextArea::strokeStylizeTextWithUndo()
 {
-    const Color body = textBodyNamedColor();
-    stylizeRuns(*this, [&body](TextRunAttributes &attributes) {
-        attributes.strokeWidth = -kStylizeStrokeWidth;
-        if (!attributes.strokeColor) {
-            attributes.strokeColor = body;
-            attributes.foreColor = body;
-        }
-    });
+    stylizeRuns(*this, [](TextRunAttributes &attributes) { stylizeTextRun(attributes, TextBodyStyle::Stroke); });
     nameBodyUndoStep(*this, "Stylize Text: Stroke");
 }
 
