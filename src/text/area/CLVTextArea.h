@@ -926,7 +926,7 @@ public:
     // With a non-zero number the colour key first takes its analysed colour (else the given one).
     void changeAttributeNumber(double number, double TextRunAttributes::*member, const Color &color,
                                std::optional<Color> TextRunAttributes::*colorMember);
-    // Run by run over the target range, each run its own undoable step inside the event's group.
+    // Every run of the target range changed, in one undoable content swap.
     void normalStylizeTextWithUndo();
     void outlineStylizeTextWithUndo();
     void strokeStylizeTextWithUndo();

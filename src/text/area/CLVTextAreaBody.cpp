@@ -72,7 +72,9 @@ void redisplayBodyArea(CLVTextArea &area)
             view->invalidateGraphic(area);
 }
 
-// The stylize commands' walk: every run of the target range, each changed run its own step.
+// The stylize commands' walk: every run of the target range changed on one working copy, which
+// becomes the contents in one undoable swap, so that one undo gives every run back (a step per
+// run would copy the whole text once for each of them).
 void stylizeRuns(CLVTextArea &area, const std::function<void(TextRunAttributes &)> &edit)
 {
     redisplayBodyArea(area);
@@ -80,12 +82,9 @@ void stylizeRuns(CLVTextArea &area, const std::function<void(TextRunAttributes &
     const AttributedText &contents = area.clvAttributedContents();
     if (contents.text.isEmpty() || target.range.length == 0)
         return;
-    const std::vector<TextAttributeRun> runs = attributeRunsInRange(contents, target.range.location, target.range.length);
-    for (const TextAttributeRun &run : runs) {
-        auto changed = std::make_shared<TextRunAttributes>(*run.attributes);
-        edit(*changed);
-        area.loadWithUndoTextStor(area.clvAttributedContents(), std::move(changed), run.attributes, run.range);
-    }
+    TextStorage changed(contents);
+    changed.addAttributes(target.range, edit);
+    area.setTextContents(changed.attributedText());
     if (target.editor)
         target.editor->callSetSelectedRange(target.range);
 }
