@@ -281,7 +281,9 @@ void normalizeTabRanges(std::vector<CLVTabs> &tabs, Index textLength)
                 range.length = std::min(std::max(range.length, other.length), textLength - range.location);
                 tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(later));
             } else if (other.location >= end) {
-                ++later;
+                // The list is sorted by start and every set before this one now starts at the
+                // current end or later: so does every set after it.
+                break;
             } else if (const Index otherEnd = tabRangeEndWithin(other, textLength); otherEnd <= end) {
                 tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(later));
             } else {
