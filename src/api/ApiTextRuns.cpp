@@ -3,6 +3,7 @@
 #include "api/ApiColorText.h"
 #include "api/ApiTextRunShadow.h"
 #include "model/archive/ArchivedTextAttributes.h"
+#include "text/area/TextBodyStyles.h"
 #include "text/attributes/TextFontManager.h"
 
 #include <QFont>
@@ -186,6 +187,10 @@ QString textRunSetValueProblem(const QString &key, const QJsonValue &value)
                                            : QStringLiteral("\"alignment\" must be left, center, right, justified, or natural");
     if (key == QLatin1String("shadow"))
         return apiTextShadowProblem(value);
+    if (key == QLatin1String("bodyStyle"))
+        return value.isString() && textBodyStyleFromName(value.toString())
+                   ? QString()
+                   : QStringLiteral("\"bodyStyle\" must be \"normal\", \"outline\", or \"stroke\"");
     return QStringLiteral("Unknown attribute key in \"set\"");
 }
 
@@ -270,6 +275,11 @@ void textRunApplySet(TextRunAttributes &attributes, const QJsonObject &set)
         }
         if (key == QLatin1String("shadow"))
             attributes.shadow = apiTextShadowFromWire(value);
+        // The body as the Text menu's stylize commands give it; width and colours set beside it
+        // in the same "set" are applied in key order.
+        if (key == QLatin1String("bodyStyle"))
+            if (const std::optional<TextBodyStyle> style = textBodyStyleFromName(value.toString()))
+                stylizeTextRun(attributes, *style);
         if (key == QLatin1String("underline"))
             attributes.underline = textRunStyleCode(value).value_or(0);
         if (key == QLatin1String("strikethrough"))

@@ -81,6 +81,12 @@ TEST(ApiTextWireForms, operationsApplyAsTheirTableSays)
          "alignment", {"0:5:right", "5:3:-"}},
         {"a kern this small is none", "banana", R"([{"all": true, "set": {"kerning": 0.004}}])", "kerning", {"0:6:-"}},
         {"a kern of 1", "banana", R"([{"all": true, "set": {"kerning": 1}}])", "kerning", {"0:6:1"}},
+        {"an outline body", "banana", R"([{"match": "nan", "set": {"bodyStyle": "outline"}}])", "strokeWidth",
+         {"0:2:-", "2:3:3", "5:1:-"}},
+        {"a stroked body", "banana", R"([{"all": true, "set": {"bodyStyle": "Stroke"}}])", "strokeWidth", {"0:6:-3"}},
+        {"a normal body after a stroke", "banana",
+         R"([{"all": true, "set": {"bodyStyle": "stroke"}}, {"all": true, "set": {"bodyStyle": "normal"}}])", "strokeWidth",
+         {"0:6:-"}},
         {"the background reads as the highlight", "banana", R"([{"match": "nan", "set": {"backgroundColor": "#00FF00"}}])", "highlightColor",
          {"0:2:-", "2:3:#00FF00", "5:1:-"}},
     };
@@ -137,6 +143,7 @@ TEST(ApiTextWireForms, operationsAndRunsAreCheckedWithTheirOwnMessages)
         {R"([{"all": true, "set": {"fontSize": 0}}])", R"("fontSize" must be a number > 0)"},
         {R"([{"all": true, "set": {"bold": "yes"}}])", R"("bold" and "italic" must be booleans)"},
         {R"([{"all": true, "set": {"alignment": "Center"}}])", R"("alignment" must be left, center, right, justified, or natural)"},
+        {R"([{"all": true, "set": {"bodyStyle": "bold"}}])", R"("bodyStyle" must be "normal", "outline", or "stroke")"},
         {R"([{"all": true, "set": {"sparkle": 1}}])", R"(Unknown attribute key in "set")"},
         {R"([{"all": true, "clear": ["fontSize"]}])", R"(Unknown attribute key in "clear")"},
     };

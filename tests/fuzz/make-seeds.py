@@ -338,6 +338,33 @@ def text_styles():
         plain = strip_nulls(with_json_data_as_bytes(json.loads(text)))
         write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
         write('document_plist', name + '.binary.plist', plistlib.dumps(plain, fmt=plistlib.FMT_BINARY))
+def damaged_tab_sets():
+    """Text areas whose per-range tab sets and leaders are damaged: numbers that are not finite,
+    ranges near the largest number and in the older form, unknown type names, leaders without
+    their colour, with arrows and dash patterns of the wrong kinds."""
+    leader = {"TypeLeader": "Dashes", "OnLeader": "YES", "ColorFromText": "NO", "ShiftLeader": "nan",
+              "WeightLeader": "inf", "ArrowHeightFraction": "-inf", "UseAlternateColorLeader": "YES",
+              "AlternateColorLeader": "red", "DashPatternLeader": 7, "ArrowLeader": {"ArrowBackEnd": "YES"}}
+    cases = {
+        'tabs-not-finite': [{"DefaultLengthTab": "nan", "RangeTab": "{0, 5}",
+                             "StopsTab": [{"PositionTabStop": "inf", "TypeTabStop": "Justified", "LeaderTab": leader},
+                                          {"PositionTabStop": "-inf", "TypeTabStop": "Decimal"}]}],
+        'tabs-ranges-huge': [{"RangeTab": "{18446744073709551615, 18446744073709551615}", "StopsTab": []},
+                             {"RangeTab": "{9223372036854775806, 9223372036854775807}"},
+                             {"RangeLocationTab": "99999999999999999999", "RangeLengthTab": "-4", "RangeTab": "{1, 2}"},
+                             {"RangeTab": "{2, 9223372036854775807}", "StopsTab": [{"PositionTabStop": "40"}]}],
+        'tabs-wrong-kinds': [7, "", "{0, 3}", {"StopsTab": "Left"}, {"StopsTab": ["", 3, {"LeaderTab": "Dots"}]},
+                             {"index": "99", "RangeTab": "{0, 1}"}],
+        'tabs-not-a-list': {"DefaultLengthTab": "36"},
+    }
+    for name, tabs in cases.items():
+        area = {"Class": "CLVTextArea", "Bounds": "{{10, 10}, {200, 40}}", "GraphicID": "00000001",
+                "AttributedText": {"String": "one\ttwo\tthree"}, "Tabs": tabs}
+        drawing = {"CLVLayersList": [{"LayerName": "Paper", "LayerState": "Active", "GraphicsList": [area]}]}
+        text = json.dumps(drawing)
+        write('document_json', name + '.vlojson', text)
+        plain = strip_nulls(json.loads(text))
+        write('document_plist', name + '.xml.plist', plistlib.dumps(plain, fmt=plistlib.FMT_XML))
 
 
 def strip_nulls(value):
@@ -641,6 +668,7 @@ def main():
     damaged_range_sets()
     damaged_bubbles()
     text_styles()
+    damaged_tab_sets()
     keyed_text_seeds()
     svg_seeds()
     api_specs_seeds()

@@ -1,6 +1,9 @@
 #include "text/tabs/CLVTabLeader.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVDashPattern.h"
+#include "attributes/ColorPropertyList.h"
+#include "text/tabs/CLVTabs.h"
 #include "platform/GraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +106,28 @@ TEST(CLVTabLeaderDrawing, dotsAreOneLineWidthAcrossAndTwoApart)
     EXPECT_EQ(qAlpha(image.pixel(100, 31)), 0);
 }
 
+TEST(CLVTabLeaderDrawing, aDashedLeaderStartsItsDashAtTheStop)
+{
+    // Dashes of 6 on, 6 off laid from the stop end (203.2) back towards the text, with round
+    // caps one point long: on about 203 to 197, off to 191, on to 185.
+    CLVTabLeader leader = leaderOfType(kTabLeaderSolid);
+    auto dash = std::make_shared<CLVMutableDashPattern>();
+    dash->setDash(true);
+    dash->setCountDash(2);
+    dash->setPatternDash({6, 6});
+    leader.setDashPatternLeader(dash);
+    const QImage image = drawnLeader(leader);
+    const int row = coveredRow(image, 200);
+    ASSERT_GE(row, 0);
+    EXPECT_GT(qAlpha(image.pixel(200, row)), 200);
+    EXPECT_EQ(qAlpha(image.pixel(194, row)), 0);
+    EXPECT_GT(qAlpha(image.pixel(188, row)), 200);
+    EXPECT_EQ(qAlpha(image.pixel(182, row)), 0);
+    // A leader of dots given a dash pattern is a dashed line too.
+    leader.setTypeLeader(kTabLeaderDots);
+    EXPECT_EQ(drawnLeader(leader), image);
+}
+
 TEST(CLVTabLeaderDrawing, missingOwnColoursBecomeBlackAndLightGrayAndStay)
 {
     CLVTabLeader leader = leaderOfType(kTabLeaderSolid);
@@ -187,6 +212,65 @@ TEST(CLVTabLeader, arrowIsReadAsAnArrowAndTakesPartInEquality)
     EXPECT_TRUE(read.arrowLeader());
     read.setArrowLeader(std::make_shared<const CLVArrow>());
     EXPECT_FALSE(read.isEqualToTabLeader(leader));
+}
+
+TEST(CLVTabLeader, readingKeepsOrClearsAsStoredAndIgnoresNumbersNotFinite)
+{
+    CLVTabLeader leader;
+    leader.setColorFromTextLeader(false);
+    leader.setWeightLeader(0.2);
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("TypeLeader"), PlistValue::string(QStringLiteral("Dashes")));
+    stored.insert(QStringLiteral("WeightLeader"), PlistValue::string(QStringLiteral("inf")));
+    stored.insert(QStringLiteral("ShiftLeader"), PlistValue::real(std::nan("")));
+    stored.insert(QStringLiteral("ArrowHeightFraction"), PlistValue::string(QStringLiteral("0.5")));
+    leader.loadPropertyListRepresentation(stored, nullptr);
+    EXPECT_EQ(leader.typeLeader(), kTabLeaderSolid);
+    EXPECT_DOUBLE_EQ(leader.weightLeader(), 0.2);
+    EXPECT_DOUBLE_EQ(leader.shiftLeader(), 0);
+    EXPECT_DOUBLE_EQ(leader.arrowHeightFractLeader(), 0.5);
+    // No "ColorLeader": no colour of its own, until a drawing needs one.
+    EXPECT_FALSE(leader.colorLeader());
+    EXPECT_EQ(CLVTabLeader::allNamesTypeLeader().size(), 2);
+    EXPECT_EQ(CLVTabLeader::typeLeaderFromName(CLVTabLeader::nameFromTypeLeader(kTabLeaderDots, true), true), kTabLeaderDots);
+}
+
+TEST(CLVTabLeader, colourSpaceConversionReachesOwnColoursOnly)
+{
+    CLVTabLeader leader;
+    leader.setOnLeader(true);
+    EXPECT_EQ(leader.clvSupportedColorSpace(), CLVSupportedColorSpace::None);
+    leader.setColorFromTextLeader(false);
+    leader.setColorLeader(Color::srgb(1, 0, 0));
+    leader.setAlternateColorLeader(std::nullopt);
+    EXPECT_EQ(leader.clvSupportedColorSpace(), CLVSupportedColorSpace::SRGB);
+    const PlistArray mapped = leader.mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace::Gray);
+    ASSERT_EQ(mapped.count(), 2);
+    const PlistArray unmapped = leader.unmappedColorDictionaries();
+
+    // One dictionary changes nothing; two replace only the colours the leader has.
+    PlistArray one;
+    one.append(mapped.at(0));
+    leader.mapWithColorDictionaries(one);
+    EXPECT_EQ(leader.colorLeader(), Color::srgb(1, 0, 0));
+    leader.mapWithColorDictionaries(mapped);
+    EXPECT_EQ(leader.clvSupportedColorSpace(), CLVSupportedColorSpace::Gray);
+    EXPECT_FALSE(leader.alternateColorLeader());
+    leader.mapWithColorDictionaries(unmapped);
+    EXPECT_EQ(leader.colorLeader(), Color::srgb(1, 0, 0));
+
+    // The set hands out the leaders that are on and have colours of their own.
+    CLVTabs tabs = CLVTabs::makeDefaultDefault();
+    tabs.stopsTab()->front().setLeaderTabStop(leader);
+    CLVTabStop textColoured;
+    CLVTabLeader fromText;
+    fromText.setOnLeader(true);
+    textColoured.setLeaderTabStop(fromText);
+    tabs.stopsTab()->push_back(textColoured);
+    std::vector<CLVTabLeader *> targets;
+    tabs.loadAllColorSpaceTargets(targets);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets.front(), &*tabs.stopsTab()->front().leaderTabStop());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velloran {
 namespace {
 
@@ -262,6 +264,10 @@ TEST(CLVTabs, normalizingCleansRangesForTheText)
         {30, {{0, 5}, {0, 8}}, {{0, 8}}},
         {30, {{0, 5}, {5, 5}}, {{0, 5}, {5, 5}}},
         {30, {{0, 5}, {5, 5}, {10, 3}}, {{0, 13}}, true},
+        // Lengths near the largest number are cut to the text before they are added.
+        {30, {{5, std::numeric_limits<Index>::max() - 2}, {0, 10}}, {{0, 10}, {10, 20}}},
+        {30, {{0, std::numeric_limits<Index>::max()}, {4, std::numeric_limits<Index>::max()}}, {{0, 30}}},
+        {30, {{-4, 10}, {2, 3}}, {{2, 3}}},
     };
     for (const Case &test : cases) {
         std::vector<CLVTabs> tabs;

@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "text/layout/TextStorage.h"
+#include "text/tabs/CLVTabs.h"
 
 #include "TextAttributeFixtures.h"
 #include "TextEditingFixtures.h"
@@ -244,6 +245,32 @@ TEST(CLVTextAreaColors, aLayersMappingConvertsTheTextAndItsUndoRestoresItExactly
     ASSERT_TRUE(fixture.document.undoManager().redo());
     fixture.document.undoManager().closeEventGroup();
     EXPECT_EQ(area.clvSupportedColorSpace(), CLVSupportedColorSpace::CMYK);
+}
+
+TEST(CLVTextAreaColors, aLayersMappingReachesTabLeadersWithColoursOfTheirOwn)
+{
+    TextColorMappingFixture fixture;
+    CLVTextArea &area = *fixture.area;
+    CLVTabs tabs = CLVTabs::makeDefaultDefault();
+    CLVTabLeader leader;
+    leader.setOnLeader(true);
+    leader.setColorFromTextLeader(false);
+    leader.setColorLeader(kColorsTestRed);
+    leader.setAlternateColorLeader(std::nullopt);
+    tabs.stopsTab()->front().setLeaderTabStop(leader);
+    tabs.setRangeTab({0, 6});
+    area.setTabs(std::vector<CLVTabs>{tabs});
+    const auto leaderColor = [&area] { return area.tabs()->front().stopsTab()->front().leaderTabStop()->colorLeader(); };
+
+    ASSERT_TRUE(area.graphicLayer());
+    mapLayerToColorSpace(*area.graphicLayer(), CLVSupportedColorSpace::CMYK);
+    ASSERT_TRUE(leaderColor());
+    EXPECT_EQ(leaderColor()->space, CLVSupportedColorSpace::CMYK);
+    EXPECT_EQ(area.clvSupportedColorSpace(), CLVSupportedColorSpace::CMYK);
+
+    ASSERT_TRUE(fixture.undoLastStep());
+    EXPECT_EQ(leaderColor(), kColorsTestRed);
+    EXPECT_EQ(foreColorAt(area, 0), kColorsTestRed);
 }
 
 } // namespace

@@ -157,6 +157,23 @@ QAction *characterItemTitled(const QMenu &menu, const QString &title)
     return nullptr;
 }
 
+TEST(EditorTextCommandsWindow, kerningReachesASelectedTextThatIsNotBeingEdited)
+{
+    EditorCommandsWindow window;
+    window.fixture.view->selection().selectGraphic(window.area);
+    for (const char *action : {"tightenKerning:", "loosenKerning:", "turnOffKerning:"})
+        EXPECT_TRUE(window.enabled(action)) << action;
+    EXPECT_FALSE(window.enabled("useStandardKerning:"));
+    window.send("tightenKerning:");
+    const AttributedText &contents = window.area->clvAttributedContents();
+    ASSERT_EQ(contents.runs.size(), 1u);
+    EXPECT_EQ(textKern(*contents.runs.front().attributes), -0.125);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Tighten Kerning"));
+    EXPECT_TRUE(window.enabled("useStandardKerning:"));
+    window.fixture.document->undoManager().undo();
+    EXPECT_FALSE(textKern(*window.area->clvAttributedContents().runs.front().attributes));
+}
+
 TEST(EditorTextCommandsWindow, specialCharactersOffersTheFontsCharactersAtTheCaret)
 {
     EditorCommandsWindow window;

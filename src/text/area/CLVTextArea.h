@@ -40,6 +40,7 @@
 #include "platform/AffineTransform.h"
 #include "model/archive/CLVRangeArray.h"
 #include "text/area/TextContainerHost.h"
+#include "text/area/TextBodyStyles.h"
 #include "text/attributes/TextKernFieldTarget.h"
 #include "text/editing/EditTextMenuItem.h"
 #include "text/tabs/CLVTabs.h"
@@ -841,6 +842,108 @@ public:
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
+    // --- inspection of one run or character, and the drawer's font, size and kerning commands
+    // (CLVTextAreaInspection.cpp) ---------------------------------------------------------------
+    // The inspected character: its index is brought to 0 when none, to the last character when it
+    // lies beyond (both kept); the typing attributes and (selection start, 0) at an insertion
+    // point being typed; null for empty text.
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> inspectingCharRange(CLVRange *range);
+    [[nodiscard]] std::optional<QFont> inspectingFont();
+    [[nodiscard]] std::optional<QFont> inspectingCharFont();
+    // The inspected run's font size; 0 without a font.
+    [[nodiscard]] double inspectingFontPointSize();
+    // 12 for attributes without a font, 0 without attributes.
+    [[nodiscard]] static double pointSizeWithAttributeDictionary(const TextRunAttributes *attributes);
+    // 0 without a kern.
+    [[nodiscard]] static double kernValueWithAttributeDictionary(const TextRunAttributes *attributes);
+    [[nodiscard]] Index numberCharactersCLVText() const { return contents_.text.size(); }
+    // The runs inside the editor's selection (or the whole text); 0 for empty text.
+    [[nodiscard]] Index nRangesCLVText() const;
+    // One family per run with a font inside the editor's selection or the whole text, duplicates
+    // kept; the typing font's family at an insertion point.
+    [[nodiscard]] QStringList fontFamiliesContained() const;
+    // Where the drawer's character stepper may move the inspected character.
+    [[nodiscard]] CLVRange charAllowedRange() const;
+    [[nodiscard]] Index inspectingCharIndex() const { return inspectingCharIndex_; }
+    void setInspectingCharIndex(Index index) { inspectingCharIndex_ = index; }
+    [[nodiscard]] const std::optional<CLVHighlightRange> &inspectingHighlightRange() const { return inspectingHighlight_; }
+    void setInspectingHighlightRange(std::optional<CLVHighlightRange> mark) { inspectingHighlight_ = std::move(mark); }
+    // The drawer's mark over the inspected run (none over the whole text); redrawn.
+    void highlightInspectingRange(CLVRange range, bool underline);
+    void clearInspectingRangeHighlight();
+    // While editing with fewer than two characters selected the selection follows the index.
+    void updateInspectingCharIndex(Index index);
+    // The marked run (the whole text without a mark) steps its size by whole points, one
+    // content swap; at an insertion point being typed only the typing font changes.
+    void changeInspectingTextSize(int delta);
+    void callChangeFontSizeWithDeltaSizeNum(int delta);
+    void biggerTextFontAction();
+    void smallerTextFontAction();
+    // The inspected run's trait and underline toggles, each one named undo step; a font with no
+    // such variant beeps and changes nothing.
+    void boldTextFontAction();
+    void italicTextFontAction();
+    void underlineTextFontAction();
+    // The inspected run's kern rounded to the nearest eighth and moved one eighth.
+    void tightenTextFontAction();
+    void loosenTextFontAction();
+    // The attributes with the kern (none at 0.005 or less) over the range, one content swap.
+    void setKernValue(double kern, const TextRunAttributes &attributes, CLVRange range);
+    // The attributes over the range of the given text, which becomes the contents undoably;
+    // nothing for a range at or beyond the text's end.
+    void changeWithUndoTextStor(const AttributedText &text, std::shared_ptr<const TextRunAttributes> attributes,
+                                CLVRange range);
+    // The family over the range (characters it cannot draw keep their font, with a warning; a
+    // symbol family recodes them), set without undo: callers keep the old text for their step.
+    void changeFontFamilyWithDictionary(const QString &family, const TextRunAttributes *attributes, CLVRange range);
+    void changeInspectingCharFontFamily(const QString &family);
+
+    // --- text body, colours read back, numbers and text shadows (CLVTextAreaBody.cpp) ---------
+    // The attributes the reading queries look at: the typing attributes at an insertion point
+    // being typed, those at the selection's start while editing, else those of the first
+    // character; null for empty text.
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> analyzedAttributes() const;
+    [[nodiscard]] Color textBodyColor() const;
+    [[nodiscard]] Color textBorderColor() const;
+    [[nodiscard]] Color textUnderlineColor() const;
+    [[nodiscard]] Color textStrikeColor() const;
+    [[nodiscard]] bool textBackground() const;
+    [[nodiscard]] bool textStyleNormal() const;
+    // The first run's number (0 when absent), and whether a later run differs by more than 0.005;
+    // both left as they are without a run.
+    void loadNumericAttribute(double TextRunAttributes::*member, double *value, bool *multiple) const;
+    // The one attribute change of the body and number commands: at an insertion point being typed
+    // only the typing attributes; else every run of the target range in one content swap.
+    void setWithUndoAttribute(const std::function<void(TextRunAttributes &)> &edit);
+    void textExpandWithUndo(double expansion);
+    void textObliqueWithUndo(double obliqueness);
+    void textStrokeWidthWithUndo(double width);
+    // The shadow removed when the analysed text has one, else set; "Text Shadow".
+    void textShadowCheckBoxWithShadow(std::shared_ptr<const CLVShadow> shadow);
+    void updateTextWithShadow(std::shared_ptr<const CLVShadow> shadow);
+    // The body pop-up: "Normal" keeps the width it removes for a later outline or stroke.
+    void textBodyBorderStyle(TextBodyStyle style);
+    // With a non-zero number the colour key first takes its analysed colour (else the given one).
+    void changeAttributeNumber(double number, double TextRunAttributes::*member, const Color &color,
+                               std::optional<Color> TextRunAttributes::*colorMember);
+    // Every run of the target range changed, in one undoable content swap.
+    void normalStylizeTextWithUndo();
+    void outlineStylizeTextWithUndo();
+    void strokeStylizeTextWithUndo();
+    // Sets the new attributes over the range of the text, which becomes the contents without a
+    // further step; registers the exchange as its undo.
+    void loadWithUndoTextStor(const AttributedText &text, std::shared_ptr<const TextRunAttributes> newAttributes,
+                              std::shared_ptr<const TextRunAttributes> oldAttributes, CLVRange range);
+    void swapWithUndoGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
+    // The rectangle united with where the shadowed runs of the analysed range draw their shadows.
+    [[nodiscard]] Rect generateTextShadowVisibleBoundsWithBounds(const Rect &rect);
+    [[nodiscard]] Rect shadowRectWithRangeShadows(const std::vector<std::pair<CLVRange, std::shared_ptr<const CLVShadow>>> &shadows,
+                                                  const Rect &rect);
+    [[nodiscard]] Rect mapTextRect(const Rect &rect, const CLVShadow &shadow) const;
+    // A rectangle of the laid-out text moved by the hidden origin and a platform shadow offset
+    // (its height upwards): plus the width across, minus the height down the page.
+    [[nodiscard]] static Rect mapTextRectWithOffset(const Rect &rect, Point origin, Size offset);
+
 private:
     [[nodiscard]] Rect boxWithLineAndShadow();
     void restartTypingWatch();
@@ -869,6 +972,9 @@ private:
     Index inspectingRangeIndex_ = 0;
     // Text links: the chain's storage while this area starts its reflows.
     std::unique_ptr<TextLinkFlow> flowTextStorage_;
+    // The character the details drawer inspects (not found: none) and its mark on the canvas.
+    Index inspectingCharIndex_ = kNotFound;
+    std::optional<CLVHighlightRange> inspectingHighlight_;
 
     // --- the text as the clipboard and the text style take it (CLVTextAreaContents.cpp) ---
 public:

@@ -12,6 +12,7 @@
 #include "model/path/TextShadowDrawing.h"
 #include "text/area/CLVTextContainer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,6 +92,12 @@ Rect CLVTextArea::generateVisibleBounds()
     bounds = CLVGraphic::generateVisibleBounds();
     if (shadowIsOn()) {
         bounds = unionRectWithLines(bounds, shadowBoundsForText(*graphicShadow(), *this));
+        setVisibleBounds(bounds);
+    }
+    // Runs with a shadow of their own draw it beside their glyphs, outside the box.
+    if (std::any_of(contents_.runs.begin(), contents_.runs.end(),
+                    [](const TextRun &run) { return run.attributes && run.attributes->shadow; })) {
+        bounds = generateTextShadowVisibleBoundsWithBounds(bounds);
         setVisibleBounds(bounds);
     }
     return bounds;

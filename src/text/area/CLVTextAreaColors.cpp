@@ -13,6 +13,7 @@
 #include "text/attributes/TextColorRangeEdits.h"
 #include "text/editing/CLVEditTextView.h"
 #include "text/layout/TextStorage.h"
+#include "text/tabs/TabLeaderColorTargets.h"
 
 namespace velloran {
 
@@ -148,23 +149,45 @@ void CLVTextArea::touchBarSetTextColorObject(const Color &color, bool withUndo)
 
 CLVSupportedColorSpace CLVTextArea::clvSupportedColorSpace() const
 {
-    return attributedStringSupportedColorSpace(contents_);
+    const CLVSupportedColorSpace text = attributedStringSupportedColorSpace(contents_);
+    // Tab leaders with colours of their own convert with the text.
+    const CLVSupportedColorSpace leaders = tabs_ ? tabLeadersSupportedColorSpace(*tabs_) : CLVSupportedColorSpace::None;
+    return leaders == CLVSupportedColorSpace::None ? text : combineColorSpaces(text, leaders);
 }
 
 std::optional<CLVGraphic::AttributeList>
 CLVTextArea::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const
 {
-    return AttributeList{
+    AttributeList attributes{
         std::make_shared<const TextColorDictionariesValue>(attributedStringMappedColorDictionaries(contents_, space))};
+    if (tabs_)
+        if (PlistArray leaders = tabLeadersMappedColorDictionaries(*tabs_, space); !leaders.isEmpty())
+            attributes.push_back(std::make_shared<const TabLeaderColorsValue>(std::move(leaders)));
+    return attributes;
 }
 
 CLVGraphic::AttributeList CLVTextArea::unmappedColorDictionaries() const
 {
-    return {std::make_shared<const TextColorDictionariesValue>(attributedStringUnmappedColorDictionaries(contents_))};
+    AttributeList attributes{
+        std::make_shared<const TextColorDictionariesValue>(attributedStringUnmappedColorDictionaries(contents_))};
+    if (tabs_)
+        if (PlistArray leaders = tabLeadersUnmappedColorDictionaries(*tabs_); !leaders.isEmpty())
+            attributes.push_back(std::make_shared<const TabLeaderColorsValue>(std::move(leaders)));
+    return attributes;
 }
 
 void CLVTextArea::mapWithColorDictionaries(const AttributeList &attributes)
 {
+    // The leaders' colours: the changed list replaces the old one undoably.
+    for (const std::shared_ptr<const ArchivableAttribute> &attribute : attributes) {
+        const auto *leaders = dynamic_cast<const TabLeaderColorsValue *>(attribute.get());
+        if (!leaders || !tabs_)
+            continue;
+        std::vector<CLVTabs> mapped = *tabs_;
+        if (tabLeadersMapWithColorDictionaries(mapped, leaders->leaders())
+            && tabLeadersUnmappedColorDictionaries(mapped) != tabLeadersUnmappedColorDictionaries(*tabs_))
+            swapWithUndoTabsArray(std::move(mapped), tabs_);
+    }
     const TextColorDictionariesValue *dictionaries = textColorDictionariesIn(attributes);
     if (!dictionaries)
         return;

@@ -229,10 +229,16 @@ void CLVTextArea::drawWithRect(const Rect &rect, const CLVColorModification *col
 
 void CLVTextArea::drawHighlightsWithLayoutManager(TextLayoutManager &manager, const TextContainer &container, Point origin)
 {
-    // Find results and spelling marks lie under the glyphs, as a marker pen would.
+    // Find results and spelling marks lie under the glyphs, as a marker pen would; so does the
+    // details drawer's mark of the run it inspects.
+    const double fraction = adjustCompositeFractionForMainWindow();
+    if (inspectingHighlight_ && inspectingHighlight_->range.location != kNotFound && inspectingHighlight_->range.length > 0)
+        for (const Rect &marked : manager.rectsForCharacterRange(inspectingHighlight_->range, container))
+            drawHighlightWithRect(*inspectingHighlight_,
+                                  {origin.x + marked.origin.x, origin.y + marked.origin.y, marked.size.width, marked.size.height},
+                                  fraction);
     if (!highlightRanges_ || highlightRanges_->count() == 0)
         return;
-    const double fraction = adjustCompositeFractionForMainWindow();
     for (const CLVHighlightRange &mark : highlightRanges_->rangeArray()) {
         for (const Rect &marked : manager.rectsForCharacterRange(mark.range, container))
             drawHighlightWithRect(mark, {origin.x + marked.origin.x, origin.y + marked.origin.y, marked.size.width, marked.size.height},

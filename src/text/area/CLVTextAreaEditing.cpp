@@ -195,6 +195,15 @@ std::vector<EditTextMenuItem> CLVTextArea::textViewMenu(std::vector<EditTextMenu
 void CLVTextArea::editingTextViewSelectionChanged()
 {
     setRangeInspected(false);
+    CLVEditTextView *editor = activeFieldEditor();
+    if (!editor)
+        return;
+    inspectingCharIndex_ = editor->selectRangeWithLimit(contents_.text.size()).location;
+    GraphicViewHost *view = graphicView();
+    if (view && tabsOnScreen())
+        view->setNeedsDisplayInRect(tabMarkersRect());
+    if (view)
+        view->prepareMenus();
 }
 
 void CLVTextArea::endEditingInView(GraphicViewHost *view)

@@ -37,11 +37,16 @@ void redisplayKerningArea(CLVTextArea &area)
             view->invalidateGraphic(area);
 }
 
-// A kern a step computes: kept only above the step threshold.
+// A kern a step computes: a step of whole eighths first rounds the kern to the nearest eighth,
+// so that tightening and loosening land on the grid the menus and the drawer show; any other
+// delta is added as it is. Kept only above the step threshold.
 std::optional<double> steppedKern(std::optional<double> old, double delta)
 {
-    const double kern = old.value_or(0) + delta;
-    return std::fabs(kern) > kKernStepMinimum ? std::optional<double>(kern) : std::nullopt;
+    const double eighths = delta / kerningStep();
+    double kern = old.value_or(0) + delta;
+    if (std::isfinite(eighths) && eighths == std::trunc(eighths) && std::fabs(eighths) < 1e6)
+        kern = (std::floor((old.value_or(0) + kerningStep() / 2) * 8) + eighths) * kerningStep();
+    return std::isfinite(kern) && std::fabs(kern) > kKernStepMinimum ? std::optional<double>(kern) : std::nullopt;
 }
 
 // The kerning queries' runs: none for text of fewer than two characters or an empty range.

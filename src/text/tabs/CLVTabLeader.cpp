@@ -3,6 +3,7 @@
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/ColorPropertyList.h"
+#include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "text/tabs/StoredTabNumber.h"
@@ -81,6 +82,72 @@ QString CLVTabLeader::nameFromTypeLeader(std::int32_t type)
 std::int32_t CLVTabLeader::typeLeaderFromName(QStringView name)
 {
     return name == QLatin1String(kDotsLeaderName) ? kTabLeaderDots : kTabLeaderSolid;
+}
+
+QString CLVTabLeader::nameFromTypeLeader(std::int32_t type, bool localize)
+{
+    const QString name = nameFromTypeLeader(type);
+    return localize && !name.isEmpty() ? clvLocalizedString(name) : name;
+}
+
+std::int32_t CLVTabLeader::typeLeaderFromName(QStringView name, bool localize)
+{
+    if (!localize)
+        return typeLeaderFromName(name);
+    return name == nameFromTypeLeader(kTabLeaderDots, true) ? kTabLeaderDots : kTabLeaderSolid;
+}
+
+const QStringList &CLVTabLeader::allNamesTypeLeader()
+{
+    static const QStringList names{nameFromTypeLeader(kTabLeaderSolid, true), nameFromTypeLeader(kTabLeaderDots, true)};
+    return names;
+}
+
+CLVSupportedColorSpace CLVTabLeader::clvSupportedColorSpace() const
+{
+    if (colorFromTextLeader_)
+        return CLVSupportedColorSpace::None;
+    return useAlternateColorLeader_ ? supportedColorSpaceOfColors(colorLeader_, alternateColorLeader_)
+                                    : supportedColorSpaceOfColor(colorLeader_);
+}
+
+PlistArray CLVTabLeader::mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const
+{
+    const auto converted = [space](const std::optional<Color> &color) {
+        std::optional<PlistDictionary> dictionary;
+        if (color)
+            dictionary = propertyListFromColorInSupportedColorSpace(*color, space);
+        if (!dictionary)
+            dictionary = propertyListFromColorInSupportedColorSpace(Color::gray(0), space);
+        return PlistValue(dictionary.value_or(PlistDictionary()));
+    };
+    PlistArray dictionaries;
+    dictionaries.append(converted(colorLeader_));
+    dictionaries.append(converted(alternateColorLeader_));
+    return dictionaries;
+}
+
+PlistArray CLVTabLeader::unmappedColorDictionaries() const
+{
+    const auto written = [](const std::optional<Color> &color) {
+        return PlistValue(propertyListFromColor(color ? color : std::optional<Color>(Color::gray(0))).value_or(PlistDictionary()));
+    };
+    PlistArray dictionaries;
+    dictionaries.append(written(colorLeader_));
+    dictionaries.append(written(alternateColorLeader_));
+    return dictionaries;
+}
+
+void CLVTabLeader::mapWithColorDictionaries(const PlistArray &dictionaries)
+{
+    if (dictionaries.count() != 2)
+        return;
+    if (colorLeader_)
+        if (const std::optional<Color> color = colorFromPropertyList(dictionaries.at(0)))
+            colorLeader_ = color;
+    if (alternateColorLeader_)
+        if (const std::optional<Color> color = colorFromPropertyList(dictionaries.at(1)))
+            alternateColorLeader_ = color;
 }
 
 bool CLVTabLeader::isEqualToTabLeader(const CLVTabLeader &other) const

@@ -7,6 +7,8 @@
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,6 +67,19 @@ public:
     [[nodiscard]] static QString nameFromTypeLeader(std::int32_t type);
     // Dots for "Dots", solid for any other text.
     [[nodiscard]] static std::int32_t typeLeaderFromName(QStringView name);
+    // The same, localised when asked; the localised names of solid and dots, in that order.
+    [[nodiscard]] static QString nameFromTypeLeader(std::int32_t type, bool localize);
+    [[nodiscard]] static std::int32_t typeLeaderFromName(QStringView name, bool localize);
+    [[nodiscard]] static const QStringList &allNamesTypeLeader();
+
+    // A layer's colour-space conversion: None while the colour comes from the text; else the
+    // code of the own colour (with the alternate one when alternate colours are on). The two
+    // dictionaries are the own and the alternate colour, black standing in for a missing one;
+    // taking them back needs exactly two and replaces only colours the leader has.
+    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
+    [[nodiscard]] PlistArray mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace space) const;
+    [[nodiscard]] PlistArray unmappedColorDictionaries() const;
+    void mapWithColorDictionaries(const PlistArray &dictionaries);
 
     // On flags, then type, weight and shift, dash patterns, arrows, then the colours as far as
     // they are used.

@@ -91,6 +91,15 @@ bool CLVTabs::anyTabLeaders() const
     return stops_ && std::any_of(stops_->begin(), stops_->end(), [](const CLVTabStop &stop) { return stop.hasLeaderOn(); });
 }
 
+void CLVTabs::loadAllColorSpaceTargets(std::vector<CLVTabLeader *> &targets)
+{
+    if (!stops_)
+        return;
+    for (CLVTabStop &stop : *stops_)
+        if (stop.hasLeaderOn() && stop.leaderTabStop()->clvSupportedColorSpace() != CLVSupportedColorSpace::None)
+            targets.push_back(&*stop.leaderTabStop());
+}
+
 void CLVTabs::loadToParagraphStyle(ParagraphStyle &style) const
 {
     style.tabStops.clear();
@@ -240,6 +249,17 @@ CLVTabs &userDefaultTabs()
     return tabs;
 }
 
+namespace {
+
+// Where a range ends once cut to the text: its length is cut before it is added to the
+// location, so that a range stored near the largest number cannot wrap round.
+Index tabRangeEndWithin(CLVRange range, Index textLength)
+{
+    return range.location + std::clamp<Index>(range.length, 0, std::max<Index>(0, textLength - range.location));
+}
+
+} // namespace
+
 void normalizeTabRanges(std::vector<CLVTabs> &tabs, Index textLength)
 {
     textLength = std::max<Index>(0, textLength);
@@ -248,7 +268,7 @@ void normalizeTabRanges(std::vector<CLVTabs> &tabs, Index textLength)
     std::size_t current = 0;
     while (current < tabs.size()) {
         CLVRange range = tabs[current].rangeTab();
-        if (range.length <= 0 || range.location > textLength) {
+        if (range.length <= 0 || range.location < 0 || range.location > textLength) {
             tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(current));
             continue;
         }
@@ -261,11 +281,13 @@ void normalizeTabRanges(std::vector<CLVTabs> &tabs, Index textLength)
                 range.length = std::min(std::max(range.length, other.length), textLength - range.location);
                 tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(later));
             } else if (other.location >= end) {
-                ++later;
-            } else if (other.end() <= end) {
+                // The list is sorted by start and every set before this one now starts at the
+                // current end or later: so does every set after it.
+                break;
+            } else if (const Index otherEnd = tabRangeEndWithin(other, textLength); otherEnd <= end) {
                 tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(later));
             } else {
-                tabs[later].setRangeTab({end, other.end() - end});
+                tabs[later].setRangeTab({end, otherEnd - end});
                 ++later;
             }
         }

@@ -49,6 +49,10 @@ public:
 
     void turnOffAllLeaders();
     [[nodiscard]] bool anyTabLeaders() const;
+    // Appends every leader that is on and has colours of its own (a code other than None), for
+    // a layer's colour-space conversion; the active targets are the same leaders.
+    void loadAllColorSpaceTargets(std::vector<CLVTabLeader *> &targets);
+    void loadActiveColorSpaceTargets(std::vector<CLVTabLeader *> &targets) { loadAllColorSpaceTargets(targets); }
 
     // The stops replace the style's (or clear them when there are none); the interval becomes
     // the default length.

@@ -2,8 +2,8 @@
 // choices, kerning, the scripts and the baseline steps, the highlight presets, which colour the
 // background of the selected characters while editing and of whole text graphics otherwise, and
 // Edit > Special Characters..., the menu of the typing font's characters at the caret.
-// Without a session the commands that only the editor answers beep; the panels' choices change
-// nothing then.
+// Without a session the kerning commands change the selected texts as a whole, the commands that
+// only the editor answers beep, and the panels' choices change nothing.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 
 #include "canvas/context/CanvasContext.h"
@@ -12,6 +12,9 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/context/CanvasBeep.h"
+#include "canvas/commands/CanvasCommandFrame.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "model/roles/TextEditingRole.h"
 #include "attributes/Color.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
@@ -25,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace velloran {
@@ -42,11 +46,31 @@ bool editorCommandEnabled(CLVDocumentView &view, QAction *)
     return editorOfCanvas(view) != nullptr;
 }
 
-// "Kerning On" shows a check mark while the text being edited has kerning to turn off.
+// Whether the text being edited answers the query, or else any selected graphic with text.
+bool anyKerningTargetAnswers(CLVDocumentView &view, bool (TextEditingRole::*query)() const)
+{
+    if (const CLVEditTextView *editor = editorOfCanvas(view))
+        return (static_cast<const TextEditingRole *>(editor->delegate())->*query)();
+    for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().selectedGraphics())
+        if (const TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr; text && (text->*query)())
+            return true;
+    return false;
+}
+
+bool kerningTargetEnabled(CLVDocumentView &view, QAction *)
+{
+    if (editorOfCanvas(view))
+        return true;
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
+}
+
+// "Kerning On" shows a check mark while the text being edited, or a selected text, has kerning
+// to turn off.
 bool kerningOffEnabled(CLVDocumentView &view, QAction *item)
 {
-    const CLVEditTextView *editor = editorOfCanvas(view);
-    const bool kerned = editor && editor->delegate()->anyTextWithKerningOn();
+    const bool kerned = anyKerningTargetAnswers(view, &TextEditingRole::anyTextWithKerningOn);
     if (item) {
         item->setCheckable(true);
         item->setChecked(kerned);
@@ -56,8 +80,56 @@ bool kerningOffEnabled(CLVDocumentView &view, QAction *item)
 
 bool standardKerningEnabled(CLVDocumentView &view, QAction *)
 {
-    const CLVEditTextView *editor = editorOfCanvas(view);
-    return editor && editor->delegate()->anyTextWithKerningNotDefault();
+    return anyKerningTargetAnswers(view, &TextEditingRole::anyTextWithKerningNotDefault);
+}
+
+// The kerning commands: the editor's while text is edited in place; else every selected graphic
+// with text takes the text command, as one named step.
+template <void (CLVEditTextView::*EditorCommand)(), void (TextEditingRole::*TextCommand)()>
+void performKerning(CLVDocumentView &view, const char *stepName)
+{
+    if (CLVEditTextView *editor = editorOfCanvas(view)) {
+        (editor->*EditorCommand)();
+        return;
+    }
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument())
+        return;
+    bool changed = false;
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    for (const std::shared_ptr<CLVGraphic> &graphic : frame.orderedSelection()) {
+        if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr) {
+            (text->*TextCommand)();
+            changed = true;
+        }
+    }
+    frame.releaseSyncs();
+    if (!changed) {
+        canvasBeep();
+        return;
+    }
+    frame.nameStep(stepName);
+    canvasContextOf(view).menuState().prepareValidateText();
+}
+
+void performTighten(CLVDocumentView &view, QObject *)
+{
+    performKerning<&CLVEditTextView::tightenKerning, &TextEditingRole::tightenKerningWithUndo>(view, "Tighten Kerning");
+}
+
+void performLoosen(CLVDocumentView &view, QObject *)
+{
+    performKerning<&CLVEditTextView::loosenKerning, &TextEditingRole::loosenKerningWithUndo>(view, "Loosen Kerning");
+}
+
+void performStandardKerning(CLVDocumentView &view, QObject *)
+{
+    performKerning<&CLVEditTextView::useStandardKerning, &TextEditingRole::useStandardKerningWithUndo>(view, "Default Kerning");
+}
+
+void performKerningOff(CLVDocumentView &view, QObject *)
+{
+    performKerning<&CLVEditTextView::turnOffKerning, &TextEditingRole::turnKerningOffWithUndo>(view, "Kerning None");
 }
 
 template <void (CLVEditTextView::*Command)()>
@@ -183,10 +255,10 @@ void performCharacterMenu(CLVDocumentView &view, QObject *)
 const CanvasCommandEntry kEditorTextCommands[] = {
     {"changeFont:", performChangeFont, editorCommandEnabled, nullptr},
     {"changeColor:", performChangeColor, editorCommandEnabled, nullptr},
-    {"tightenKerning:", performEditorCommand<&CLVEditTextView::tightenKerning>, editorCommandEnabled, nullptr},
-    {"loosenKerning:", performEditorCommand<&CLVEditTextView::loosenKerning>, editorCommandEnabled, nullptr},
-    {"useStandardKerning:", performEditorCommand<&CLVEditTextView::useStandardKerning>, standardKerningEnabled, nullptr},
-    {"turnOffKerning:", performEditorCommand<&CLVEditTextView::turnOffKerning>, kerningOffEnabled, nullptr},
+    {"tightenKerning:", performTighten, kerningTargetEnabled, nullptr},
+    {"loosenKerning:", performLoosen, kerningTargetEnabled, nullptr},
+    {"useStandardKerning:", performStandardKerning, standardKerningEnabled, nullptr},
+    {"turnOffKerning:", performKerningOff, kerningOffEnabled, nullptr},
     {"superscriptText:", performScript<&CLVEditTextView::superscript>, editorCommandEnabled, nullptr},
     {"subscriptText:", performScript<&CLVEditTextView::subscript>, editorCommandEnabled, nullptr},
     {"unscriptText:", performScript<&CLVEditTextView::unscript>, editorCommandEnabled, nullptr},
