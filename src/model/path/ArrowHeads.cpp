@@ -1101,9 +1101,16 @@ void ArrowDrawing::draw(GraphicsContext &context) const
     switch (kind_) {
     case Kind::None:
         return;
-    case Kind::PathColours:
-        paintHeadsInPathColours(context, headOutline_, headSettings_, *hostStyle_, fills_);
+    case Kind::PathColours: {
+        // Qt keeps the form it draws a path in with the path's data, some 3 KB whatever the size
+        // of the path: drawn through a copy of its own, the kept outline stays as small as its
+        // elements and nothing of it is written while drawing.
+        QPainterPath drawn = headOutline_;
+        const QPainterPath::Element first = drawn.elementAt(0);
+        drawn.setElementPositionAt(0, first.x, first.y);
+        paintHeadsInPathColours(context, drawn, headSettings_, *hostStyle_, fills_);
         return;
+    }
     case Kind::OwnStyle:
         paintHeadsInOwnStyle(context, headSettings_, *ownStyle_, fills_);
         return;

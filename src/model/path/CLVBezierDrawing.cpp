@@ -166,14 +166,17 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     // the heads themselves take the whole path.
     const std::shared_ptr<const CLVArrow> heads = arrow_ && arrow_->arrowWillDraw() ? arrow_ : nullptr;
     // What the heads draw does not change from one redraw to the next: it is kept while the path,
-    // arrow, style and least line width it was made for stay, with the styles as they are.
-    if (heads && changesNothing(colorModification)) {
+    // arrow, style and least line width it was made for stay, and used only with the styles as
+    // they are (modified colours and outlines are drawn afresh, the kept drawing left for the
+    // next plain redraw).
+    std::shared_ptr<const ArrowDrawing> kept;
+    if (!heads) {
+        keptArrowDrawing_.reset();
+    } else if (changesNothing(colorModification)) {
         if (!keptArrowDrawing_ || !keptArrowDrawing_->madeFor(heads, path, style, minLineWidth()))
             keptArrowDrawing_ = std::make_shared<const ArrowDrawing>(heads, path, style, minLineWidth());
-    } else {
-        keptArrowDrawing_.reset();
+        kept = keptArrowDrawing_;
     }
-    const std::shared_ptr<const ArrowDrawing> kept = keptArrowDrawing_;
     const BezierPath lined = kept ? kept->line() : heads ? adjustReliefWithPath(*heads, path, *style) : path;
 
     std::shared_ptr<const CLVShadow> shadow = graphicShadow();
