@@ -68,18 +68,25 @@ std::vector<std::shared_ptr<CLVBezier>> arrowBenchBeziers(bool withArrows)
     return graphics;
 }
 
+void arrowBenchPass(QImage &image, const std::vector<std::shared_ptr<CLVBezier>> &graphics)
+{
+    image.fill(Qt::white);
+    GraphicsContext context(image, 1);
+    GraphicsContextScope scope(context);
+    for (const auto &graphic : graphics)
+        graphic->drawWithRect({0, 0, 1600, 1200}, nullptr, 1);
+    context.finish();
+}
+
+// A redraw: the paths have been drawn once already, as they are on screen before the canvas
+// repaints them.
 void arrowBenchDraw(benchmark::State &state, bool withArrows)
 {
     const auto graphics = arrowBenchBeziers(withArrows);
     QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        GraphicsContext context(image, 1);
-        GraphicsContextScope scope(context);
-        for (const auto &graphic : graphics)
-            graphic->drawWithRect({0, 0, 1600, 1200}, nullptr, 1);
-        context.finish();
-    }
+    arrowBenchPass(image, graphics);
+    for (auto _ : state)
+        arrowBenchPass(image, graphics);
     state.SetItemsProcessed(state.iterations() * kArrowBenchGraphics);
 }
 
@@ -87,6 +94,23 @@ void BM_DrawTenThousandTwoHeadedPaths(benchmark::State &state) { arrowBenchDraw(
 void BM_DrawTenThousandPathsWithoutArrows(benchmark::State &state) { arrowBenchDraw(state, false); }
 BENCHMARK(BM_DrawTenThousandTwoHeadedPaths)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTenThousandPathsWithoutArrows)->Unit(benchmark::kMillisecond);
+
+// The first drawing of new paths (a file just opened), where the heads' drawing is made.
+void BM_FirstDrawTenThousandTwoHeadedPaths(benchmark::State &state)
+{
+    QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto graphics = arrowBenchBeziers(true);
+        state.ResumeTiming();
+        arrowBenchPass(image, graphics);
+        state.PauseTiming();
+        graphics.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kArrowBenchGraphics);
+}
+BENCHMARK(BM_FirstDrawTenThousandTwoHeadedPaths)->Unit(benchmark::kMillisecond);
 
 // The lines and their heads as the drawing hands them to Qt: the heads at the arrows' default
 // quarter of the line's width, filled forms filled and stroked by one call.

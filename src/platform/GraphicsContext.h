@@ -224,6 +224,10 @@ public:
     [[nodiscard]] GraphicsOutline &keptOutline();
     void strokeOutline(GraphicsOutline &outline);
     void fillAndStrokeOutline(GraphicsOutline &outline);
+    // An outline its owner built once in the painter's form and keeps (a path's heads, kept from
+    // one redraw to the next), drawn as the two above draw one with these settings.
+    void strokeOutline(const QPainterPath &outline, const BezierPath &settings);
+    void fillAndStrokeOutline(const QPainterPath &outline, const BezierPath &settings);
     // A rectangle with a negative width or height is standardised first.
     void fillRect(const Rect &rect);
     // The whole image, or the part of it given in its pixels (y down from its top row),

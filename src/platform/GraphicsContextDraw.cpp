@@ -403,13 +403,26 @@ void GraphicsContext::fillAndStrokeOutline(GraphicsOutline &outline)
 {
     if (d_->painter() == nullptr || outline.isEmpty())
         return;
-    const QPainterPath &painterPath = outline.painterPath();
+    fillAndStrokeOutline(outline.painterPath(), outline.settings());
+}
+
+void GraphicsContext::strokeOutline(const QPainterPath &outline, const BezierPath &settings)
+{
+    if (d_->painter() == nullptr)
+        return;
+    paintStroke(outline, settings);
+}
+
+void GraphicsContext::fillAndStrokeOutline(const QPainterPath &outline, const BezierPath &settings)
+{
+    if (d_->painter() == nullptr)
+        return;
     if (d_->castsShadow() || d_->vectorTarget) {
-        paintFill(painterPath);
-        paintStroke(painterPath, outline.settings());
+        paintFill(outline);
+        paintStroke(outline, settings);
         return;
     }
-    paintFillAndStroke(painterPath, outline.settings());
+    paintFillAndStroke(outline, settings);
 }
 
 void GraphicsContext::paintFillAndStroke(const QPainterPath &outline, const BezierPath &settings)

@@ -959,6 +959,65 @@ CLVMutableGraphicStyle arrowHeadStyle(const CLVArrow &arrow, const CLVGraphicSty
     return style;
 }
 
+namespace {
+
+// The settings heads in the path's colours are stroked with: the host's, at the arrow's fraction
+// of its width. Each setting the drawing reads is set.
+void setHeadSettingsInPathColours(BezierPath &settings, const CLVArrow &arrow, const CLVGraphicStyle &hostStyle,
+                                  double width, double minLineWidth)
+{
+    settings.setLineWidth(std::max(width, arrow.arrowLineWidthFraction() * minLineWidth));
+    settings.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
+    settings.setLineJoinStyle(hostStyle.lineJoinStyle());
+    settings.setLineCapStyle(hostStyle.lineCapStyle());
+    settings.setWindingRule(hostStyle.clvWindingRule());
+}
+
+void paintHeadsInPathColours(GraphicsContext &context, const QPainterPath &outline, const BezierPath &settings,
+                             const CLVGraphicStyle &hostStyle, bool fills)
+{
+    // Filled in the line colour too: one colour for both.
+    hostStyle.applyLineColor(context);
+    if (fills)
+        context.fillAndStrokeOutline(outline, settings);
+    else
+        context.strokeOutline(outline, settings);
+}
+
+// The arrow's own style, passed through the colour modification.
+std::shared_ptr<const CLVGraphicStyle> ownHeadStyle(const CLVArrow &arrow,
+                                                    const CLVColorModification *colorModification)
+{
+    std::shared_ptr<const CLVGraphicStyle> style = arrow.arrowGraphicStyle();
+    if (colorModification)
+        if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(style))
+            style = std::move(modified);
+    return style;
+}
+
+// The outline already carries the style's stroke settings.
+void paintHeadsInOwnStyle(GraphicsContext &context, const BezierPath &outline, const CLVGraphicStyle &style,
+                          bool arrowFills)
+{
+    const bool fills = arrowFills && style.fillColor();
+    const bool strokes = style.drawsLine() && style.lineColor();
+    if (fills && strokes) {
+        // The context is left in the line colour, as a fill and then a stroke leave it.
+        const GraphicsColor line = graphicsColorFromColor(*style.lineColor());
+        context.setStrokeColor(line);
+        context.setFillColor(graphicsColorFromColor(*style.fillColor()));
+        context.fillAndStrokePath(outline);
+        context.setFillColor(line);
+    } else if (fills) {
+        fillPathWithColor(&context, outline, *style.fillColor());
+    } else if (strokes) {
+        style.applyLineColor(context);
+        context.strokePath(outline);
+    }
+}
+
+} // namespace
+
 void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const BezierPath &path,
                        const CLVGraphicStyle &hostStyle, const CLVColorModification *colorModification,
                        double minLineWidth, double sizeFraction)
@@ -973,29 +1032,19 @@ void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const B
     const CLVArrow &arrow = scaled ? static_cast<const CLVArrow &>(*scaled) : source;
     const double width = arrowLineWidthFor(arrow, hostStyle);
     const bool miterTip = miterTipFor(arrow, hostStyle);
-    // Every path with heads draws them on every redraw: the outline is built in storage kept
-    // from the last one. Both ways below set each stroke setting the drawing reads.
+    // Heads drawn without a kept drawing (shadows, modified colours) are built in storage kept
+    // from the last ones.
     if (arrow.useCurveFillAndStrokeColor()) {
         if (!hostStyle.lineColor())
             return;
         // The usual way: the outline built straight in the painter's form, which the context
-        // keeps, with the host's settings at the arrow's fraction of its width.
+        // keeps.
         GraphicsOutline &outline = context.keptOutline();
         appendArrowOutline(outline, arrow, path, width, miterTip);
         if (outline.isEmpty())
             return;
-        BezierPath &settings = outline.settings();
-        settings.setLineWidth(std::max(width, arrow.arrowLineWidthFraction() * minLineWidth));
-        settings.setMiterLimit(arrow.arrowGraphicStyle()->miterLimit());
-        settings.setLineJoinStyle(hostStyle.lineJoinStyle());
-        settings.setLineCapStyle(hostStyle.lineCapStyle());
-        settings.setWindingRule(hostStyle.clvWindingRule());
-        // Filled in the line colour too: one colour for both.
-        hostStyle.applyLineColor(context);
-        if (arrow.arrowHasFill())
-            context.fillAndStrokeOutline(outline);
-        else
-            context.strokeOutline(outline);
+        setHeadSettingsInPathColours(outline.settings(), arrow, hostStyle, width, minLineWidth);
+        paintHeadsInPathColours(context, outline.painterPath(), outline.settings(), hostStyle, arrow.arrowHasFill());
         return;
     }
     thread_local BezierPath outline;
@@ -1003,25 +1052,68 @@ void drawArrowsForPath(GraphicsContext &context, const CLVArrow &source, const B
     appendArrowOutline(outline, arrow, path, width, miterTip);
     if (outline.isEmpty())
         return;
-    std::shared_ptr<const CLVGraphicStyle> style = arrow.arrowGraphicStyle();
-    if (colorModification)
-        if (std::shared_ptr<const CLVGraphicStyle> modified = colorModification->modifyGraphicStyle(style))
-            style = std::move(modified);
+    const std::shared_ptr<const CLVGraphicStyle> style = ownHeadStyle(arrow, colorModification);
     style->applyStyleToBezier(outline, minLineWidth);
-    const bool fills = arrow.arrowHasFill() && style->fillColor();
-    const bool strokes = style->drawsLine() && style->lineColor();
-    if (fills && strokes) {
-        // The context is left in the line colour, as a fill and then a stroke leave it.
-        const GraphicsColor line = graphicsColorFromColor(*style->lineColor());
-        context.setStrokeColor(line);
-        context.setFillColor(graphicsColorFromColor(*style->fillColor()));
-        context.fillAndStrokePath(outline);
-        context.setFillColor(line);
-    } else if (fills) {
-        fillPathWithColor(&context, outline, *style->fillColor());
-    } else if (strokes) {
-        style->applyLineColor(context);
-        context.strokePath(outline);
+    paintHeadsInOwnStyle(context, outline, *style, arrow.arrowHasFill());
+}
+
+// --- the drawing kept between redraws -----------------------------------------------------------
+
+ArrowDrawing::ArrowDrawing(std::shared_ptr<const CLVArrow> arrow, const BezierPath &path,
+                           std::shared_ptr<const CLVGraphicStyle> hostStyle, double minLineWidth)
+    : arrow_(std::move(arrow)), path_(path), hostStyle_(std::move(hostStyle)), minLineWidth_(minLineWidth),
+      line_(adjustReliefWithPath(*arrow_, path_, *hostStyle_))
+{
+    const CLVArrow &heads = *arrow_;
+    const CLVGraphicStyle &host = *hostStyle_;
+    const double width = arrowLineWidthFor(heads, host);
+    const bool miterTip = miterTipFor(heads, host);
+    fills_ = heads.arrowHasFill();
+    if (heads.useCurveFillAndStrokeColor()) {
+        if (!host.lineColor())
+            return;
+        GraphicsOutline outline;
+        appendArrowOutline(outline, heads, path_, width, miterTip);
+        if (outline.isEmpty())
+            return;
+        setHeadSettingsInPathColours(outline.settings(), heads, host, width, minLineWidth_);
+        headOutline_ = outline.painterPath();
+        headSettings_ = outline.settings();
+        kind_ = Kind::PathColours;
+        return;
+    }
+    appendArrowOutline(headSettings_, heads, path_, width, miterTip);
+    if (headSettings_.isEmpty())
+        return;
+    ownStyle_ = ownHeadStyle(heads, nullptr);
+    ownStyle_->applyStyleToBezier(headSettings_, minLineWidth_);
+    kind_ = Kind::OwnStyle;
+}
+
+bool ArrowDrawing::madeFor(const std::shared_ptr<const CLVArrow> &arrow, const BezierPath &path,
+                           const std::shared_ptr<const CLVGraphicStyle> &hostStyle, double minLineWidth) const
+{
+    return arrow == arrow_ && hostStyle == hostStyle_ && minLineWidth == minLineWidth_ && path == path_;
+}
+
+void ArrowDrawing::draw(GraphicsContext &context) const
+{
+    switch (kind_) {
+    case Kind::None:
+        return;
+    case Kind::PathColours: {
+        // Qt keeps the form it draws a path in with the path's data, some 3 KB whatever the size
+        // of the path: drawn through a copy of its own, the kept outline stays as small as its
+        // elements and nothing of it is written while drawing.
+        QPainterPath drawn = headOutline_;
+        const QPainterPath::Element first = drawn.elementAt(0);
+        drawn.setElementPositionAt(0, first.x, first.y);
+        paintHeadsInPathColours(context, drawn, headSettings_, *hostStyle_, fills_);
+        return;
+    }
+    case Kind::OwnStyle:
+        paintHeadsInOwnStyle(context, headSettings_, *ownStyle_, fills_);
+        return;
     }
 }
 

@@ -11,6 +11,9 @@
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
+#include <QPainterPath>
+
+#include <memory>
 #include <optional>
 
 namespace velloran {
@@ -69,6 +72,42 @@ class GraphicsContext;
 void drawArrowsForPath(GraphicsContext &context, const CLVArrow &arrow, const BezierPath &path,
                        const CLVGraphicStyle &hostStyle, const CLVColorModification *colorModification,
                        double minLineWidth, double sizeFraction = 1.0);
+
+// What a path's heads draw, made once and kept by the path graphic from one redraw to the next:
+// the line stroked under the heads (relieved as adjustReliefWithPath relieves it) and the heads
+// and along shapes ready for the painter, drawn exactly as drawArrowsForPath draws them at full
+// size with no colour modification. Immutable once made, so copies of a graphic may share one.
+// It holds what it was made from (the arrow and style themselves, a copy of the path) and
+// answers whether it still fits: a path edited in place, another arrow or style, or another
+// least line width calls for a new one.
+class ArrowDrawing {
+public:
+    // The path is the drawn one, already in the host style's stroke settings.
+    ArrowDrawing(std::shared_ptr<const CLVArrow> arrow, const BezierPath &path,
+                 std::shared_ptr<const CLVGraphicStyle> hostStyle, double minLineWidth);
+
+    [[nodiscard]] bool madeFor(const std::shared_ptr<const CLVArrow> &arrow, const BezierPath &path,
+                               const std::shared_ptr<const CLVGraphicStyle> &hostStyle, double minLineWidth) const;
+    [[nodiscard]] const BezierPath &line() const { return line_; }
+    // The heads and along shapes, in the path's colours or the arrow's own style.
+    void draw(GraphicsContext &context) const;
+
+private:
+    enum class Kind { None, PathColours, OwnStyle };
+
+    std::shared_ptr<const CLVArrow> arrow_;
+    BezierPath path_;
+    std::shared_ptr<const CLVGraphicStyle> hostStyle_;
+    double minLineWidth_;
+    BezierPath line_;
+    Kind kind_ = Kind::None;
+    bool fills_ = false;
+    // In the path's colours: the painter's outline and the settings it is stroked with. In the
+    // arrow's own style: the outline itself, carrying that style's settings.
+    QPainterPath headOutline_;
+    BezierPath headSettings_;
+    std::shared_ptr<const CLVGraphicStyle> ownStyle_;
+};
 
 // The style the heads are drawn in: the path's colours (filled with its line colour at the
 // arrow's fraction of its width, the arrow style's miter limit), or the arrow's own style.

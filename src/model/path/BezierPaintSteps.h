@@ -9,6 +9,7 @@
 
 namespace velloran {
 
+class ArrowDrawing;
 class CLVArrow;
 class CLVDashPattern;
 class CLVGradientFill;
@@ -40,6 +41,14 @@ public:
     virtual void strokeLine(const BezierPath &path, const CLVGraphicStyle &style, const CLVDashPattern *dash) = 0;
     // The arrow heads and along shapes, drawn after the line on the whole (unshortened) path.
     virtual void drawArrows(const CLVArrow &arrow, const BezierPath &path, const CLVGraphicStyle &style) = 0;
+    // The same heads, with the drawing the graphic kept for them from an earlier redraw; steps
+    // that do not draw through the real line ends take them as drawArrows.
+    virtual void drawKeptArrows(const ArrowDrawing &drawing, const CLVArrow &arrow, const BezierPath &path,
+                                const CLVGraphicStyle &style)
+    {
+        (void)drawing;
+        drawArrows(arrow, path, style);
+    }
 
 protected:
     BezierPaintSteps() = default;

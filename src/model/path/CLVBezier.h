@@ -49,6 +49,7 @@ namespace velloran {
 
 class BezierPaintSteps;
 class CLVAnnotation;
+class ArrowDrawing;
 class CLVArrow;
 class CLVBezSegment;
 class CLVBrush;
@@ -610,6 +611,12 @@ private:
     std::shared_ptr<const CLVCrossOver> crossOver_;
     // Rebuilt at every drawing: the crossings, the stroke and the jumpers' bounds of that pass.
     std::unique_ptr<CLVMutableCrossOver> mutableCrossOver_;
+    // The heads' drawing of the last plain redraw (no colour modification, no outline), kept
+    // while the path, arrow, style and least line width it was made for stay (it checks them
+    // itself at each redraw, since the path is edited in place through bezPath()); dropped with
+    // the arrow. Written only by drawWithSteps, on the main thread, which alone draws graphics
+    // (loading threads build them but never draw them); a copy of the graphic starts without one.
+    std::shared_ptr<const ArrowDrawing> keptArrowDrawing_;
     GraphicList onCopeeGraphicsToCheck_;
     std::optional<std::vector<CLVHighlighter>> highlightVertices_;
     Index lastTickledVertex_ = 0;

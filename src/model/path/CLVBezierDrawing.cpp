@@ -82,6 +82,16 @@ public:
         arrowDecorations().drawArrowsForPath(arrow, path, style, colorModification_, graphic_.minLineWidth(), 1.0);
     }
 
+    void drawKeptArrows(const ArrowDrawing &drawing, const CLVArrow &arrow, const BezierPath &path,
+                        const CLVGraphicStyle &style) override
+    {
+        // Installed decorations other than the real line ends draw their own way.
+        if (&arrowDecorations() == &lineEndArrowDecorations())
+            drawing.draw(context_);
+        else
+            drawArrows(arrow, path, style);
+    }
+
     void strokeLine(const BezierPath &path, const CLVGraphicStyle &style, const CLVDashPattern *dash) override
     {
         BezierPath stroked = path;
@@ -108,6 +118,12 @@ private:
 bool isOutline(const CLVColorModification *colorModification)
 {
     return colorModification && colorModification->outlineColorMod();
+}
+
+// A modification that changes no colour and draws no outline leaves the styles as they are.
+bool changesNothing(const CLVColorModification *colorModification)
+{
+    return !colorModification || (!colorModification->onColorMod() && !colorModification->outlineColorMod());
 }
 
 const CLVDashPattern *dashWithLengths(const std::shared_ptr<const CLVDashPattern> &pattern)
@@ -149,7 +165,19 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     // The line stops short of (or runs on under) the heads so that line and head meet; fills and
     // the heads themselves take the whole path.
     const std::shared_ptr<const CLVArrow> heads = arrow_ && arrow_->arrowWillDraw() ? arrow_ : nullptr;
-    const BezierPath lined = heads ? adjustReliefWithPath(*heads, path, *style) : path;
+    // What the heads draw does not change from one redraw to the next: it is kept while the path,
+    // arrow, style and least line width it was made for stay, and used only with the styles as
+    // they are (modified colours and outlines are drawn afresh, the kept drawing left for the
+    // next plain redraw).
+    std::shared_ptr<const ArrowDrawing> kept;
+    if (!heads) {
+        keptArrowDrawing_.reset();
+    } else if (changesNothing(colorModification)) {
+        if (!keptArrowDrawing_ || !keptArrowDrawing_->madeFor(heads, path, style, minLineWidth()))
+            keptArrowDrawing_ = std::make_shared<const ArrowDrawing>(heads, path, style, minLineWidth());
+        kept = keptArrowDrawing_;
+    }
+    const BezierPath lined = kept ? kept->line() : heads ? adjustReliefWithPath(*heads, path, *style) : path;
 
     std::shared_ptr<const CLVShadow> shadow = graphicShadow();
     bool shadowOpen = false;
@@ -216,8 +244,12 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
             shadowOpen = steps.openShadow(*shadow, path, *style);
         }
     }
-    if (heads && !outline)
-        steps.drawArrows(*heads, path, *style);
+    if (heads && !outline) {
+        if (kept)
+            steps.drawKeptArrows(*kept, *heads, path, *style);
+        else
+            steps.drawArrows(*heads, path, *style);
+    }
     if (shadowOpen)
         steps.closeShadow();
 }
