@@ -8,6 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/MeasurementReport.h"
+#include "model/graphic/RectSnappingPoints.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/ModifierFlags.h"
 
@@ -178,27 +179,7 @@ std::optional<std::vector<CLVReportInfo>> CLVImage::dimensionReport(std::int32_t
 
 Point CLVImage::snappingPointAtIndex(Index index) const
 {
-    const Rect r = const_cast<CLVImage *>(this)->hiddenBounds();
-    switch (index) {
-    case 1:
-        return {r.midX(), r.minY()};
-    case 2:
-        return {r.maxX(), r.midY()};
-    case 3:
-        return {r.midX(), r.maxY()};
-    case 4:
-        return {r.minX(), r.midY()};
-    case 5:
-        return {r.minX(), r.minY()};
-    case 6:
-        return {r.minX(), r.maxY()};
-    case 7:
-        return {r.maxX(), r.minY()};
-    case 8:
-        return {r.maxX(), r.maxY()};
-    default:
-        return r.center();
-    }
+    return rectSnappingPointAtIndex(const_cast<CLVImage *>(this)->hiddenBounds(), index);
 }
 
 bool CLVImage::acceptsDashes() const

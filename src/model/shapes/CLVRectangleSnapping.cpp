@@ -5,6 +5,7 @@
 #include "attributes/CLVLock.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathQueries.h"
+#include "model/graphic/RectSnappingPoints.h"
 #include "model/roles/GuideTestRole.h"
 #include "foundation/CLVXMLElement.h"
 
@@ -25,27 +26,7 @@ double rectangleHalfLine(const CLVGraphic &graphic)
 
 Point CLVRectangle::snappingPointAtIndex(Index index) const
 {
-    const Rect r = const_cast<CLVRectangle *>(this)->hiddenBounds();
-    switch (index) {
-    case 1:
-        return {r.midX(), r.minY()};
-    case 2:
-        return {r.maxX(), r.midY()};
-    case 3:
-        return {r.midX(), r.maxY()};
-    case 4:
-        return {r.minX(), r.midY()};
-    case 5:
-        return {r.minX(), r.minY()};
-    case 6:
-        return {r.minX(), r.maxY()};
-    case 7:
-        return {r.maxX(), r.minY()};
-    case 8:
-        return {r.maxX(), r.maxY()};
-    default:
-        return r.center();
-    }
+    return rectSnappingPointAtIndex(const_cast<CLVRectangle *>(this)->hiddenBounds(), index);
 }
 
 void CLVRectangle::snappingLineAtIndex(Index index, Point *a, Point *b)
