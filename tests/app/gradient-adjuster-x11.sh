@@ -26,13 +26,6 @@ PY
 }
 
 # Saves with Ctrl+S and waits until the file changes.
-save_drawing() {
-    before=$(stat -c %Y.%s "$source")
-    xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(stat -c %Y.%s "$source")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
-    sleep 0.3
-}
 
 source="$work/shade.vlojson"
 cp "$drawing" "$source"
@@ -70,14 +63,14 @@ done
 xdotool mouseup 1
 xdotool keyup shift
 sleep 0.5
-save_drawing
+save_drawing 0.3
 angle=$(saved_angle "$source") || fail "the converter does not read the saved drawing"
 python3 -c "import sys; sys.exit(0 if abs(float('${angle:-0}') - 30) < 1e-6 else 1)" ||
     fail "the dragged angle is ${angle:-unreadable}, not 30 degrees"
 
 xdotool key --clearmodifiers ctrl+z
 sleep 0.5
-save_drawing
+save_drawing 0.3
 angle=$(saved_angle "$source") || fail "the converter does not read the drawing saved after undo"
 python3 -c "import sys; sys.exit(0 if abs(float('${angle:-1}')) < 1e-6 else 1)" ||
     fail "after undo the angle is ${angle:-unreadable}, not 0"

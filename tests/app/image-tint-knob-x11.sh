@@ -96,13 +96,6 @@ darker="$(dirname "$drawing")/plus-darker-images.vlodoc"
     fail "Plus Darker shows $(png_pixel "$work/png/plus-darker-images.png" 10 10) where red meets grey, not 128 0 0"
 [ "$(png_pixel "$work/png/plus-darker-images.png" 100 10)" = "128 128 128" ] || fail "Plus Darker changed the grey beside the red"
 
-save_drawing() {
-    before=$(stat -c %Y.%s "$source")
-    xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(stat -c %Y.%s "$source")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
-    sleep 1.1
-}
 
 source="$work/tinted-blue-image.vlodoc"
 cp "$drawing" "$source"

@@ -27,13 +27,6 @@ print(" ".join(g["Class"] for g in graphics))
 PY
 }
 
-save_drawing() {
-    before=$(stat -c %Y.%s "$source")
-    xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(stat -c %Y.%s "$source")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
-    sleep 1.1
-}
 
 source="$work/shapes.vlojson"
 cp "$drawing" "$source"

@@ -105,3 +105,13 @@ choose_tool() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.3
 }
+
+# Ctrl+S, then waits until the file named by $source changes, and a while more (1.1 s unless
+# given): file times are whole seconds on some file systems, so a later save is told apart.
+save_drawing() {
+    before=$(stat -c %Y.%s "$source")
+    xdotool key --clearmodifiers ctrl+s
+    tries=0
+    while [ "$tries" -lt 50 ] && [ "$(stat -c %Y.%s "$source")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    sleep "${1:-1.1}"
+}
