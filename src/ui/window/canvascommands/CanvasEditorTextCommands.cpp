@@ -5,6 +5,7 @@
 // Without a session the kerning commands change the selected texts as a whole, the commands that
 // only the editor answers beep, and the panels' choices change nothing.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
+#include "ui/window/canvascommands/CanvasSelectedTexts.h"
 
 #include "canvas/context/CanvasContext.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -92,24 +93,7 @@ void performKerning(CLVDocumentView &view, const char *stepName)
         (editor->*EditorCommand)();
         return;
     }
-    CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    bool changed = false;
-    frame.holdSyncs(CanvasSyncHold::Plain);
-    for (const std::shared_ptr<CLVGraphic> &graphic : frame.orderedSelection()) {
-        if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr) {
-            (text->*TextCommand)();
-            changed = true;
-        }
-    }
-    frame.releaseSyncs();
-    if (!changed) {
-        canvasBeep();
-        return;
-    }
-    frame.nameStep(stepName);
-    canvasContextOf(view).menuState().prepareValidateText();
+    changeSelectedTexts(view, stepName, [](CLVGraphic &, TextEditingRole &text) { (text.*TextCommand)(); });
 }
 
 void performTighten(CLVDocumentView &view, QObject *)

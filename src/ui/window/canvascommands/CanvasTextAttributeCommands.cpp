@@ -7,6 +7,7 @@
 // With nothing selected bold, italic and oblique change the style for new text
 // (NewTextStyle.h); the others are disabled then.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
+#include "ui/window/canvascommands/CanvasSelectedTexts.h"
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/menus/CanvasMenuState.h"
@@ -32,34 +33,6 @@
 namespace velloran {
 
 namespace {
-
-// Sends the change to every text target of a copy of the ordered selection, the syncs held,
-// and names the step; beeps when no selected graphic carries text.
-template <class Change>
-void changeSelectedTexts(CLVDocumentView &view, const char *stepName, Change change)
-{
-    CanvasCommandFrame frame(view);
-    if (!frame.hasDocument())
-        return;
-    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
-    frame.holdSyncs(CanvasSyncHold::Plain);
-    bool changed = false;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
-        if (!text)
-            continue;
-        change(*graphic, *text);
-        changed = true;
-    }
-    frame.releaseSyncs();
-    if (!changed) {
-        canvasBeep();
-        return;
-    }
-    frame.nameStep(stepName);
-    // The traits the Text menu shows changed with the text.
-    canvasContextOf(view).menuState().prepareValidateText();
-}
 
 bool anyTextTargetSelected(CLVDocumentView &view, QAction *)
 {
