@@ -204,5 +204,59 @@ TEST(CanvasMenusEndToEnd, aRightClickOnATextOffersItsStyleAndTheChosenUnderlineI
     setCanvasMenuPresenterFactory(nullptr);
 }
 
+TEST(CanvasMenusEndToEnd, textColorsOfTheMainMenuOfferTheCanvasColoursAndNeverAColourOfTheirOwn)
+{
+    QTemporaryDir folder;
+    const QString path = copyCanvasMenusDrawing(folder, "edited-text.vlojson");
+    ASSERT_FALSE(path.isEmpty());
+    test::ProgramWindowRig rig(QStringLiteral("CanvasMenusEndToEndTextColors"));
+    std::shared_ptr<CLVDocument> drawing;
+    CLVDocumentView *view = openCanvasMenusDrawing(rig, path, drawing);
+    ASSERT_NE(view, nullptr);
+    test::clickCanvasAt(*view, {150, 110}, Qt::NoModifier);
+    test::settleEvents();
+    ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 1u);
+
+    QAction *colorsItem = rig.mainMenu->menu().itemWithTag(425000);
+    ASSERT_TRUE(colorsItem && colorsItem->menu());
+    QMenu &colors = *colorsItem->menu();
+    Q_EMIT colors.aboutToShow();
+    test::settleEvents();
+    QAction *textColor = rig.mainMenu->menu().itemWithTag(425001);
+    ASSERT_TRUE(textColor && textColor->menu());
+    EXPECT_TRUE(textColor->isEnabled());
+    ASSERT_FALSE(textColor->menu()->actions().isEmpty());
+    QAction *highlight = rig.mainMenu->menu().itemWithTag(425002);
+    ASSERT_TRUE(highlight && highlight->menu());
+    EXPECT_TRUE(highlight->isEnabled());
+    // Plain text: no stroke, underline or strike-through whose colour could be set.
+    for (int tag : {425003, 425004, 425005}) {
+        QAction *item = rig.mainMenu->menu().itemWithTag(tag);
+        ASSERT_TRUE(item && item->menu()) << tag;
+        EXPECT_FALSE(item->isEnabled()) << tag;
+    }
+
+    // The item itself carries no colour: sent anyway, it changes nothing.
+    textColor->trigger();
+    ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("textColorAction:"), textColor));
+    test::settleEvents();
+    EXPECT_TRUE(drawing->undoManager().undoActionName().isEmpty());
+
+    // A colour of its submenu colours the text, once, with one undo.
+    QMenu *group = textColor->menu()->actions().front()->menu();
+    ASSERT_TRUE(group && !group->actions().isEmpty());
+    ASSERT_TRUE(group->actions().front()->isEnabled());
+    group->actions().front()->trigger();
+    test::settleEvents();
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Text Color"));
+    drawing->undoManager().undo();
+    EXPECT_TRUE(drawing->undoManager().undoActionName().isEmpty());
+
+    // Opened again, the submenus are built afresh from the same colours.
+    Q_EMIT colors.aboutToShow();
+    test::settleEvents();
+    ASSERT_TRUE(textColor->menu() && !textColor->menu()->actions().isEmpty());
+}
+
 } // namespace
 } // namespace velloran

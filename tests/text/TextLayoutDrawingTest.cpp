@@ -68,5 +68,40 @@ TEST(TextLayoutDrawing, drawsGlyphsInsideTheirLinesAndBackgroundsUnderThem)
     EXPECT_EQ(qBlue(image.pixel(int(origin.x + 2), int(origin.y + 2))), 0);
 }
 
+// The rightmost column holding a dark pixel of "Hello World" drawn with the kern given.
+int rightmostInkColumn(double kern)
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(15);
+    attributes->kern = kern;
+    attributes->hasKern = kern != 0;
+    TextStorage storage(AttributedText{QStringLiteral("Hello World"), {{0, 11, attributes}}});
+    TextLayoutManager manager;
+    manager.setTextStorage(&storage);
+    const auto container = std::make_shared<TextContainer>(Size{300, 100});
+    manager.addTextContainer(container);
+    QImage image(320, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        GraphicsContext context(image, 1);
+        manager.drawGlyphsForGlyphRange(context, {0, storage.length()}, *container, {5, 5});
+    }
+    int rightmost = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isDarkPixel(image.pixel(x, y)))
+                rightmost = std::max(rightmost, x);
+    return rightmost;
+}
+
+TEST(TextLayoutDrawing, kernedGlyphsAreDrawnWhereTheyAreMeasured)
+{
+    const int plain = rightmostInkColumn(0);
+    ASSERT_GT(plain, 50);
+    // The last glyph has ten kerned characters before it.
+    EXPECT_NEAR(rightmostInkColumn(1) - plain, 10, 1.5);
+    EXPECT_NEAR(rightmostInkColumn(-1) - plain, -10, 1.5);
+}
+
 } // namespace
 } // namespace velloran

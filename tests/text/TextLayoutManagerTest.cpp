@@ -374,3 +374,34 @@ TEST(TextLayoutManager, breaksWordsLongerThanTheirLinesAsQtDoesWithWorkInProport
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+// The width a one-line text takes with its runs' kern set as given (NaN: no kern at all).
+double kernedLineWidth(double kern)
+{
+    auto attributes = std::make_shared<TextRunAttributes>(*layoutTestFont(15));
+    if (!std::isnan(kern)) {
+        attributes->kern = kern;
+        attributes->hasKern = true;
+    }
+    const QString text = QStringLiteral("Hello World");
+    LayoutBench bench(AttributedText{text, {{0, text.size(), attributes}}});
+    const auto container = bench.add(std::make_shared<TextContainer>(Size{1000, 1000}));
+    const std::vector<Rect> rects = bench.manager.rectsForCharacterRange({0, text.size()}, *container);
+    EXPECT_EQ(rects.size(), 1u);
+    return rects.empty() ? 0 : rects.front().width();
+}
+
+TEST(TextLayoutManager, kernSpreadsOrTightensEveryCharacterOfTheRun)
+{
+    const double plain = kernedLineWidth(std::nan(""));
+    // Eleven characters: each takes the kern after it.
+    EXPECT_NEAR(kernedLineWidth(1) - plain, 11, 1.5);
+    EXPECT_NEAR(kernedLineWidth(-1) - plain, -11, 1.5);
+    EXPECT_NEAR(kernedLineWidth(0.125) - plain, 11 * 0.125, 0.5);
+}
+
+} // namespace
+} // namespace velloran

@@ -94,6 +94,51 @@ TEST(TextStorage, setAddAndRemoveAttributesSplitAndMergeRuns)
         EXPECT_EQ(run.attributes->kern, 0);
 }
 
+TEST(TextStorage, anEditChangesRunByRunAndMergesAndTellsOnceAtItsEnd)
+{
+    const auto a = storageTestKern(1);
+    const auto b = storageTestKern(2);
+    const auto c = storageTestKern(3);
+    TextStorage storage(AttributedText{QStringLiteral("aaabbbcccddd"), {{0, 3, a}, {3, 3, b}, {6, 3, a}, {9, 3, b}}});
+    RecordingStorageObserver observer;
+    storage.addObserver(&observer);
+    {
+        const TextStorageEditing outer(storage);
+        {
+            const TextStorageEditing inner(storage);
+            storage.setAttributes({3, 3}, c);
+            storage.setAttributes({6, 3}, c);
+        }
+        // Nested: nothing is told until the outermost edit ends.
+        EXPECT_TRUE(observer.edits.empty());
+        storage.addAttributes({1, 1}, [](TextRunAttributes &attributes) { attributes.underline = 1; });
+        EXPECT_TRUE(observer.edits.empty());
+    }
+    ASSERT_EQ(observer.edits.size(), 1u);
+    EXPECT_EQ(observer.edits[0].first.location, 1);
+    EXPECT_EQ(observer.edits[0].first.length, 8);
+    EXPECT_EQ(observer.edits[0].second, 8);
+    // The two runs given c became one.
+    ASSERT_EQ(storage.runs().size(), 5u);
+    EXPECT_EQ(storage.runs()[3].attributes, c);
+    EXPECT_EQ(storage.runs()[3].location, 3);
+    EXPECT_EQ(storage.runs()[3].length, 6);
+
+    // Characters replaced inside an edit first tell what was pending, then themselves.
+    observer.edits.clear();
+    {
+        const TextStorageEditing editing(storage);
+        storage.setAttributes({0, 1}, b);
+        storage.replaceCharacters({11, 1}, QStringLiteral("xy"));
+        ASSERT_EQ(observer.edits.size(), 2u);
+        EXPECT_EQ(observer.edits[0].first.location, 0);
+        EXPECT_EQ(observer.edits[1].second, 2);
+    }
+    EXPECT_EQ(observer.edits.size(), 2u);
+    EXPECT_EQ(storage.length(), 13);
+    storage.removeObserver(&observer);
+}
+
 TEST(TextStorage, observersHearOfTheStoragesEnd)
 {
     RecordingStorageObserver observer;

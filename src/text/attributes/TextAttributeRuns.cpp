@@ -24,6 +24,7 @@ void editRunsInRange(Index location, Index length, TextStorage &storage,
 {
     if (attributeRangeIsEmpty(location, length))
         return;
+    const TextStorageEditing editing(storage);
     for (const TextAttributeRun &run : attributeRunsInRange(storage.attributedText(), location, length)) {
         auto changed = std::make_shared<TextRunAttributes>(*run.attributes);
         if (edit(*changed))

@@ -8,6 +8,8 @@
 #include "text/fonts/TextFontCoverage.h"
 #include "text/layout/TextStorage.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -19,6 +21,25 @@ namespace {
 // No size computed by a step or a scale goes below one point: text at 0 points can no longer
 // be seen, nor scaled back.
 constexpr double kSmallestComputedFontSize = 1.0;
+
+// The conversions of one command, each font converted once: a long text has many runs but few
+// fonts, and each conversion asks fontconfig about the family's styles.
+class FontConversions {
+public:
+    template <typename Convert>
+    std::optional<QFont> operator()(const QFont &source, Convert convert)
+    {
+        const auto found = answers_.constFind(source);
+        if (found != answers_.cend())
+            return *found;
+        std::optional<QFont> answer = convert(source);
+        answers_.insert(source, answer);
+        return answer;
+    }
+
+private:
+    QHash<QFont, std::optional<QFont>> answers_;
+};
 
 QFont runSourceFont(const TextRunAttributes &attributes)
 {
@@ -38,6 +59,7 @@ bool editFontSizesInRange(Index location, Index length, TextStorage &storage,
                           const std::function<double(double)> &newSize, const std::function<double(double)> &grewOver)
 {
     bool grew = false;
+    const TextStorageEditing editing(storage);
     for (const TextAttributeRun &run : attributeRunsInRange(storage.attributedText(), location, length)) {
         const QFont source = runSourceFont(*run.attributes);
         const double size = newSize(source.pointSizeF());
@@ -102,10 +124,12 @@ bool stepFontSizeInRange(double step, Index location, Index length, TextStorage 
 
 void setFontTraitInRange(std::uint64_t trait, bool add, Index location, Index length, TextStorage &storage)
 {
+    const TextStorageEditing editing(storage);
+    FontConversions conversions;
     for (const TextAttributeRun &run : attributeRunsInRange(storage.attributedText(), location, length)) {
-        const QFont source = runSourceFont(*run.attributes);
-        const std::optional<QFont> converted =
-            add ? convertFontToHaveTrait(source, trait) : convertFontToNotHaveTrait(source, trait);
+        const std::optional<QFont> converted = conversions(runSourceFont(*run.attributes), [&](const QFont &source) {
+            return add ? convertFontToHaveTrait(source, trait) : convertFontToNotHaveTrait(source, trait);
+        });
         if (converted)
             setRunFont(storage, run, *converted, run.range);
     }
@@ -126,6 +150,7 @@ void setFontInRange(const QFont &font, Index location, Index length, TextStorage
     if (runs.empty())
         return;
     bool entirely = true;
+    const TextStorageEditing editing(storage);
     for (const TextAttributeRun &run : runs)
         entirely = setCompliantRunFont(storage, run, font) && entirely;
     if (!entirely)
@@ -140,8 +165,11 @@ void setFontFamilyInRange(const QString &family, Index location, Index length, T
     bool recoded = false;
     std::optional<QFont> announced;
     const bool symbolFamily = isSymbolFontFamily(family);
+    const TextStorageEditing editing(storage);
+    FontConversions conversions;
     for (const TextAttributeRun &run : attributeRunsInRange(storage.attributedText(), location, length)) {
-        const std::optional<QFont> converted = convertFontToFamily(runSourceFont(*run.attributes), family);
+        const std::optional<QFont> converted = conversions(
+            runSourceFont(*run.attributes), [&](const QFont &source) { return convertFontToFamily(source, family); });
         if (!converted)
             continue;
         if (symbolFamily && !fontCoversAllCharacters(*converted, storage.string(), run.range)) {

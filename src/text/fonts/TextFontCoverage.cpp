@@ -40,11 +40,14 @@ bool fontCoversAllCharacters(const QFont &font, const QString &text, CLVRange ra
     const QRawFont raw = QRawFont::fromFont(font);
     if (!raw.isValid())
         return false;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    graphemes.setPosition(start);
+    // Only the range is looked at: a finder over the whole text would cost the whole text for
+    // each run of a long one.
+    const QStringView part = QStringView(text).mid(start, end - start);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, part);
     Index at = start;
     while (at < end) {
-        Index next = graphemes.toNextBoundary();
+        const Index boundary = graphemes.toNextBoundary();
+        Index next = boundary < 0 ? -1 : start + boundary;
         if (next < 0 || next <= at)
             next = at + 1;
         next = std::min(next, end);

@@ -72,6 +72,37 @@ double TextLayoutManager::baselineDescentForFont(const QFont &font)
     return metrics.descent() + metrics.leading();
 }
 
+namespace {
+
+// A 1 × 1 image at the resolution Qt takes for its fonts when no device is named.
+const QPaintDevice *shapingPaintDevice()
+{
+    thread_local int dpi = 0;
+    thread_local QImage device;
+    if (dpi != qt_defaultDpiY()) {
+        dpi = qt_defaultDpiY();
+        device = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+        device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    }
+    return &device;
+}
+
+} // namespace
+
+QFont textRunShapingFont(const QFont &layoutFont)
+{
+    // Qt multiplies an absolute letter spacing by the whole number of times the font's
+    // resolution holds the screen's, which is none at 72 dots per inch: the kern would vanish.
+    // The paragraph is therefore shaped at the screen's resolution, with the point size scaled
+    // down so that a pixel there is still one point.
+    const int dpi = qt_defaultDpiY();
+    QFont font(layoutFont, shapingPaintDevice());
+    if (dpi > 0 && layoutFont.pointSizeF() > 0)
+        font.setPointSizeF(layoutFont.pointSizeF() * 72.0 / dpi);
+    return font;
+}
+
 QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallback)
 {
     QFont font = attributes.font ? *attributes.font : fallback;
@@ -88,9 +119,9 @@ QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallba
 
 QTextOption paragraphTextOption(const ParagraphStyle &style)
 {
-    // Undoes Qt's scaling of tab positions, so that a stop at 100 points falls at 100 points on
-    // our 72-dpi layout device.
-    const double tabScale = qt_defaultDpiY() / 72.0;
+    // Qt scales tab positions by the shaping font's resolution over the screen's, which are the
+    // same (textRunShapingFont): a stop at 100 points falls at 100 points.
+    const double tabScale = 1.0;
     QTextOption option(qtAlignment(style.alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);

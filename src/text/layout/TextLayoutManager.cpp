@@ -309,8 +309,9 @@ void TextLayoutManager::layOutText()
             paragraph->style = *firstAttributes->paragraphStyle;
         const QFont paragraphFont = textRunLayoutFont(*firstAttributes, defaultFont_);
 
-        paragraph->layout = std::make_unique<QTextLayout>(text.mid(start, end - start), paragraphFont,
-                                                         const_cast<QPaintDevice *>(pointsPaintDevice()));
+        // No device: the fonts carry their own resolution (textRunShapingFont).
+        paragraph->layout = std::make_unique<QTextLayout>(text.mid(start, end - start),
+                                                         textRunShapingFont(paragraphFont));
         QTextLayout &layout = *paragraph->layout;
         layout.setTextOption(paragraphTextOption(paragraph->style));
         layout.setCacheEnabled(true);
@@ -320,7 +321,8 @@ void TextLayoutManager::layOutText()
             if (part.length == 0)
                 continue;
             QTextCharFormat format;
-            format.setFont(textRunLayoutFont(*run.attributes, defaultFont_), QTextCharFormat::FontPropertiesAll);
+            format.setFont(textRunShapingFont(textRunLayoutFont(*run.attributes, defaultFont_)),
+                           QTextCharFormat::FontPropertiesAll);
             formats.append({static_cast<int>(part.location - start), static_cast<int>(part.length), format});
         }
         layout.setFormats(formats);

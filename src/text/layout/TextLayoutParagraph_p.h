@@ -31,6 +31,9 @@ struct TextLayoutManager::Paragraph {
 [[nodiscard]] const QPaintDevice *pointsPaintDevice();
 // The run's font (or the fallback) with its kern and expansion, at 72 dots per inch.
 [[nodiscard]] QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallback);
+// The font a paragraph's QTextLayout is given for a layout font: the same glyphs and sizes in
+// points, at a resolution where Qt keeps an absolute letter spacing (the kern).
+[[nodiscard]] QFont textRunShapingFont(const QFont &layoutFont);
 [[nodiscard]] QTextOption paragraphTextOption(const ParagraphStyle &style);
 // A line's height without the rounding up of QTextLine::height(): ascent, descent and leading.
 [[nodiscard]] double textLineHeight(const QTextLine &line);

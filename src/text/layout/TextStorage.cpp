@@ -89,6 +89,7 @@ TextStorage::~TextStorage()
 
 void TextStorage::setAttributedText(const AttributedText &text)
 {
+    flushPendingAttributeChanges();
     const Index oldLength = length();
     text_.text = text.text;
     text_.runs = mendedTextRuns(text.runs, text_.text.size());
@@ -112,6 +113,7 @@ void TextStorage::replaceCharacters(CLVRange range, const QString &replacement)
 
 void TextStorage::replaceCharactersWithAttributedText(CLVRange range, const AttributedText &replacement)
 {
+    flushPendingAttributeChanges();
     const CLVRange clipped = rangeClippedTo(range, length());
     const std::size_t first = splitRunAt(clipped.location);
     const std::size_t last = splitRunAt(clipped.end());
@@ -144,8 +146,7 @@ void TextStorage::setAttributes(CLVRange range, std::shared_ptr<const TextRunAtt
     const std::size_t last = splitRunAt(clipped.end());
     for (std::size_t i = first; i < last; ++i)
         text_.runs[i].attributes = attributes;
-    mergeEqualNeighbours();
-    notify(clipped, clipped.length);
+    attributesChanged(clipped);
 }
 
 void TextStorage::addAttributes(CLVRange range, const std::function<void(TextRunAttributes &)> &edit)
@@ -160,8 +161,47 @@ void TextStorage::addAttributes(CLVRange range, const std::function<void(TextRun
         edit(*changed);
         text_.runs[i].attributes = std::move(changed);
     }
+    attributesChanged(clipped);
+}
+
+void TextStorage::beginEditing()
+{
+    ++editingDepth_;
+}
+
+void TextStorage::endEditing()
+{
+    if (editingDepth_ == 0)
+        return;
+    if (--editingDepth_ == 0)
+        flushPendingAttributeChanges();
+}
+
+void TextStorage::attributesChanged(CLVRange edited)
+{
+    if (editingDepth_ == 0) {
+        mergeEqualNeighbours();
+        notify(edited, edited.length);
+        return;
+    }
+    if (!pending_) {
+        pendingEdited_ = edited;
+        pending_ = true;
+        return;
+    }
+    const Index start = std::min(pendingEdited_.location, edited.location);
+    const Index end = std::max(pendingEdited_.end(), edited.end());
+    pendingEdited_ = {start, end - start};
+}
+
+void TextStorage::flushPendingAttributeChanges()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    const CLVRange edited = pendingEdited_;
     mergeEqualNeighbours();
-    notify(clipped, clipped.length);
+    notify(edited, edited.length);
 }
 
 void TextStorage::removeAttribute(CLVRange range, TextAttributeKey key)

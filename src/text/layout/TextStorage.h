@@ -86,6 +86,13 @@ public:
     [[nodiscard]] std::shared_ptr<const TextRunAttributes> attributesAtIndex(Index index,
                                                                            CLVRange *effectiveRange = nullptr) const;
 
+    // Between these, attribute changes (setAttributes, addAttributes, removeAttribute) split
+    // runs but leave merging equal neighbours and telling the observers to the outermost
+    // endEditing, which does both once for the span they touched: a change made run by run
+    // stays one pass over the text. Replacing characters tells what is pending first.
+    void beginEditing();
+    void endEditing();
+
     void addObserver(TextStorageObserver *observer);
     void removeObserver(TextStorageObserver *observer);
 
@@ -95,12 +102,31 @@ private:
     std::size_t splitRunAt(Index position);
     void mergeEqualNeighbours();
     void notify(CLVRange edited, Index newLength);
+    // Merges and notifies at once outside an edit, else widens the pending span.
+    void attributesChanged(CLVRange edited);
+    void flushPendingAttributeChanges();
 
     AttributedText text_;
     std::vector<TextStorageObserver *> observers_;
+    int editingDepth_ = 0;
+    // The span the attribute changes of the current edit touched; empty: none.
+    CLVRange pendingEdited_{0, 0};
+    bool pending_ = false;
 };
 
 // The shared empty attributes that text without attributes carries.
 [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &emptyTextRunAttributes();
+
+// One edit of the storage for the scope (beginEditing to endEditing).
+class TextStorageEditing {
+public:
+    explicit TextStorageEditing(TextStorage &storage) : storage_(storage) { storage_.beginEditing(); }
+    ~TextStorageEditing() { storage_.endEditing(); }
+    TextStorageEditing(const TextStorageEditing &) = delete;
+    TextStorageEditing &operator=(const TextStorageEditing &) = delete;
+
+private:
+    TextStorage &storage_;
+};
 
 } // namespace velloran

@@ -278,6 +278,18 @@ void MainMenu::installInto(QMenuBar *bar) const
         bar->addMenu(menu);
 }
 
+void MainMenu::keepOwnActions(QMenu *menu)
+{
+    if (!menu)
+        return;
+    menu->setProperty(kMainMenuAdoptedProperty, true);
+    for (QAction *item : menu->actions()) {
+        item->setProperty(kMainMenuAdoptedProperty, true);
+        if (item->menu() && item->menu() != menu)
+            keepOwnActions(item->menu());
+    }
+}
+
 void MainMenu::adoptMenu(QMenu *menu)
 {
     if (!menu)

@@ -77,7 +77,7 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     : view_(view)
     , tools_(tools)
     , menuValidation_(view)
-    , menuQueries_(view, menuValidation_)
+    , menuQueries_(view, menuValidation_, *this)
 {
     addAbstractFillRepeatActions(*this, tools_.abstractFill());
     addAction(QString::fromLatin1(kInstantAlphaMenuAction), [this](QObject *) {

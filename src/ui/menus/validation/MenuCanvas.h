@@ -7,6 +7,7 @@
 #pragma once
 
 
+#include <QMenu>
 #include <QString>
 
 #include <cstddef>
@@ -51,6 +52,13 @@ public:
     {
         (void)item;
         return false;
+    }
+    // The colour menu whose items send the text colour command (such as "textColorAction:") with
+    // the chosen colour; none when the canvas builds no colour menus.
+    [[nodiscard]] virtual std::unique_ptr<QMenu> buildTextColorMenuWithAction(const QString &action)
+    {
+        (void)action;
+        return {};
     }
     [[nodiscard]] virtual bool graphicCanGoInteractive(const CLVGraphic &graphic) const
     {

@@ -9,6 +9,7 @@
 #include "ui/menus/delegates/CLVInteractiveMenuDelegate.h"
 #include "ui/menus/delegates/CLVOutlineMenuDelegate.h"
 #include "ui/menus/delegates/CLVSpellCheckMenuDelegate.h"
+#include "ui/menus/delegates/CLVTextColorsMenuDelegate.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/menus/validation/MenuCanvas.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
@@ -69,8 +70,8 @@ MenuWatch::~MenuWatch()
 
 void MenuWatch::clearDelegatesSet()
 {
-    const std::array<MenuDelegate *, 6> ours{this, interactive_.get(), cloak_.get(), outline_.get(), fillet_.get(),
-                                             spellCheck_.get()};
+    const std::array<MenuDelegate *, 7> ours{this, interactive_.get(), cloak_.get(), outline_.get(), fillet_.get(),
+                                             spellCheck_.get(), textColors_.get()};
     for (QMenu *topLevel : validation_.mainMenu().topLevelMenus()) {
         forEachMenuWatchMenu(topLevel, 0, [&ours](QMenu *menu) {
             MenuDelegate *delegate = menuDelegate(menu);
@@ -134,6 +135,8 @@ void MenuWatch::watchOthersSubmenu()
 {
     if (!spellCheck_)
         spellCheck_ = std::make_unique<CLVSpellCheckMenuDelegate>(validation_);
+    if (!textColors_)
+        textColors_ = std::make_unique<CLVTextColorsMenuDelegate>(validation_);
     MainMenu &mainMenu = validation_.mainMenu();
     setMenuDelegate(mainMenu.topLevelMenuWithTag(400000), this);
     setMenuDelegate(mainMenu.topLevelMenuWithTag(300000), this);
@@ -144,6 +147,7 @@ void MenuWatch::watchOthersSubmenu()
     setDelegateAtTagPath({700000, 9714000}, this);
     setDelegateAtTagPath({600000, 618000}, this);
     setDelegateAtTagPath({400000, 420000}, spellCheck_.get());
+    setDelegateAtTagPath({400000, 425000}, textColors_.get());
 }
 
 void MenuWatch::launchCleanup()

@@ -20,6 +20,7 @@ class CLVFilletMenuDelegate;
 class CLVInteractiveMenuDelegate;
 class CLVOutlineMenuDelegate;
 class CLVSpellCheckMenuDelegate;
+class CLVTextColorsMenuDelegate;
 class OneShotScheduler;
 
 class MenuWatch final : public MenuDelegate {
@@ -51,6 +52,7 @@ public:
     [[nodiscard]] CLVOutlineMenuDelegate *outlineMenuDelegate() const { return outline_.get(); }
     [[nodiscard]] CLVFilletMenuDelegate *filletMenuDelegate() const { return fillet_.get(); }
     [[nodiscard]] CLVSpellCheckMenuDelegate *spellCheckMenuDelegate() const { return spellCheck_.get(); }
+    [[nodiscard]] CLVTextColorsMenuDelegate *textColorsMenuDelegate() const { return textColors_.get(); }
 
 private:
     void setDelegateAtTagPath(std::initializer_list<int> tags, MenuDelegate *delegate);
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<CLVOutlineMenuDelegate> outline_;
     std::unique_ptr<CLVFilletMenuDelegate> fillet_;
     std::unique_ptr<CLVSpellCheckMenuDelegate> spellCheck_;
+    std::unique_ptr<CLVTextColorsMenuDelegate> textColors_;
 };
 
 } // namespace velloran

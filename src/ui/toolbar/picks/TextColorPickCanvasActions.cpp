@@ -84,6 +84,10 @@ bool performTextColorPickCanvasAction(CLVDocumentView &canvas, const QString &ac
     if (!highlight && action != QLatin1String(kTextColorPickAction))
         return false;
     const CLVColorPickToolbarMenuItem *pick = LiveObjects<CLVColorPickToolbarMenuItem>::find(sender);
+    // Sent by anything but a colour pick (a menu item, a key), the command carries no colour:
+    // the text keeps its own.
+    if (!pick)
+        return true;
     const std::optional<Color> picked = pick ? pick->selectedColorObject() : std::nullopt;
     const Color color = picked ? *picked : (highlight ? kClearTextHighlightColor : kClearTextColor);
     return applyTextColorCommandToSelection(canvas, action, color);

@@ -2,7 +2,8 @@
 // "textBackgroundColorAction:" give the text of every selected graphic that holds text the
 // pick's colour or highlight colour, each graphic with its own undo, named "Text Color" or "Text
 // Highlight Color"; then "ColorSpaceChange" is posted with the drawing and the deferred syncs
-// flushed. A pick without a colour gives transparent black text or a transparent white highlight.
+// flushed. A pick without a colour gives transparent black text or a transparent white highlight;
+// sent by anything but a pick the actions carry no colour and change nothing.
 #pragma once
 
 #include "attributes/Color.h"

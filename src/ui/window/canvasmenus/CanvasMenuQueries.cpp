@@ -24,6 +24,7 @@
 #include "ui/palettes/layout/PaletteToFrontMenu.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
+#include "ui/window/canvasmenus/CanvasTextContextMenu.h"
 #include "ui/window/canvasmenus/GraphicKinds.h"
 #include "ui/window/canvasmenus/TextLinkTargets.h"
 
@@ -292,6 +293,11 @@ std::shared_ptr<CLVGraphic> CanvasMenuQueries::firstSelectedGraphic() const
 bool CanvasMenuQueries::textValidateMenuItem(QAction *item)
 {
     return validation_.textValidateTag(menuItemTag(item) % 1000000);
+}
+
+std::unique_ptr<QMenu> CanvasMenuQueries::buildTextColorMenuWithAction(const QString &action)
+{
+    return CanvasTextMenuBuilder(view_, commands_).textColorMenu(action);
 }
 
 bool CanvasMenuQueries::graphicCanGoInteractive(const CLVGraphic &graphic) const

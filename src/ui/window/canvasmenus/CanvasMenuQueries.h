@@ -9,15 +9,17 @@
 namespace velloran {
 
 class CanvasApplicationServices;
+class CanvasCommands;
 class CanvasMenuValidation;
 class CLVDocumentView;
 
 class CanvasMenuQueries final : public MenuCanvas {
 public:
-    // Both outlive the queries.
-    CanvasMenuQueries(CLVDocumentView &view, const CanvasMenuValidation &validation)
+    // All three outlive the queries.
+    CanvasMenuQueries(CLVDocumentView &view, const CanvasMenuValidation &validation, CanvasCommands &commands)
         : view_(view)
         , validation_(validation)
+        , commands_(commands)
     {
     }
 
@@ -53,6 +55,9 @@ public:
     [[nodiscard]] std::size_t selectedGraphicCount() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> firstSelectedGraphic() const override;
     [[nodiscard]] bool textValidateMenuItem(QAction *item) override;
+    // The colour list of the toolbar's colour picks, each colour sending the command on the
+    // selected text (the text context menu's colour submenus).
+    [[nodiscard]] std::unique_ptr<QMenu> buildTextColorMenuWithAction(const QString &action) override;
     // Paths (of connectors only orthogonal ones), images, and groups and text areas that are not
     // interactive already.
     [[nodiscard]] bool graphicCanGoInteractive(const CLVGraphic &graphic) const override;
@@ -71,6 +76,7 @@ private:
 
     CLVDocumentView &view_;
     const CanvasMenuValidation &validation_;
+    CanvasCommands &commands_;
     const CanvasApplicationServices *services_ = nullptr;
 };
 
