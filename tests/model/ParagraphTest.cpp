@@ -99,7 +99,7 @@ TEST(Paragraph, DictionaryKeysAndRoundTrip)
     }
 }
 
-TEST(Paragraph, ReadingKeepsFieldsForMissingOrBadValues)
+TEST(Paragraph, ReadingMissingOrBadValues)
 {
     const CLVParagraph start = paragraphWith(kTextAlignmentCenter, 1, 2, -3, 4, 5, 6, 7);
     struct Case {
@@ -123,14 +123,23 @@ TEST(Paragraph, ReadingKeepsFieldsForMissingOrBadValues)
                        {"TailIndent", PlistValue::boolean(true)},
                        {"ParagraphSpacing", PlistValue(PlistDictionary())}}),
          [](CLVParagraph &) {}},
-        {"numbers that are no lengths",
+        {"a text with no number keeps the field", dictionaryOf({{"FirstLineHeadIndent", text("abc")}}),
+         [](CLVParagraph &) {}},
+        {"numbers that are no lengths read as the factory values",
          dictionaryOf({{"HeadIndent", text("nan")},
                        {"TailIndent", text("1e400")},
                        {"ParagraphSpacing", text("-inf")},
-                       {"FirstLineHeadIndent", text("abc")},
+                       {"ParagraphSpacingBefore", PlistValue::real(std::numeric_limits<double>::infinity())},
                        {"LineSpacing", text("1e7")},
                        {"LineFragmentPadding", PlistValue::real(std::numeric_limits<double>::quiet_NaN())}}),
-         [](CLVParagraph &) {}},
+         [](CLVParagraph &p) {
+             p.setHeadIndent(0);
+             p.setTailIndent(0);
+             p.setParagraphSpacing(0);
+             p.setParagraphSpacingBefore(0);
+             p.setLineSpacing(0);
+             p.setLineFragmentPadding(kDefaultLineFragmentPadding);
+         }},
         {"the leading number of a text", dictionaryOf({{"HeadIndent", text(" 12pt")}, {"TailIndent", text("+.5")}}),
          [](CLVParagraph &p) {
              p.setHeadIndent(12);

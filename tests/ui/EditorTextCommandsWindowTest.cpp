@@ -12,6 +12,7 @@
 #include "ui/menus/MenuItemFields.h"
 #include "ui/menus/MenuItemTags.h"
 #include "ui/panels/SharedColorPanel.h"
+#include "ui/panels/SharedFontPanel.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
@@ -200,6 +201,57 @@ TEST(EditorTextCommandsWindow, specialCharactersOffersTheFontsCharactersAtTheCar
     EXPECT_EQ(window.editor().string(), QStringLiteral("EA\u03a9 = mc2"));
     EXPECT_EQ(window.area->clvAttributedContents().text, window.editor().string());
     menu->close();
+}
+
+// Outside a session the application's font panel turns the underline or strike-out of every run
+// of the selected text on or off, each run keeping its font; a font chosen there changes nothing.
+TEST(EditorTextCommandsWindow, theFontPanelsLinesReachASelectedTextThatIsNotBeingEdited)
+{
+    EditorCommandsWindow window;
+    auto big = std::make_shared<TextRunAttributes>();
+    big->font = dejaVuSans(24);
+    big->foreColor = Color::gray(0);
+    AttributedText text = window.area->clvAttributedContents();
+    text.runs.front().length = 4;
+    text.runs.push_back(TextRun{4, 3, big});
+    window.area->setCLVContents(text);
+    window.fixture.view->selection().selectGraphic(window.area);
+    EXPECT_TRUE(window.enabled("changeFont:"));
+
+    QFontDialog &fonts = sharedFontPanel();
+    setFontPanelFontQuietly(dejaVuSans(12));
+    QFont underlined = fonts.currentFont();
+    underlined.setUnderline(true);
+    fonts.setCurrentFont(underlined);
+    const AttributedText &changed = window.area->clvAttributedContents();
+    ASSERT_EQ(changed.runs.size(), 2U);
+    EXPECT_EQ(changed.runs[0].attributes->underline, 1);
+    EXPECT_EQ(changed.runs[1].attributes->underline, 1);
+    EXPECT_DOUBLE_EQ(changed.runs[0].attributes->font->pointSizeF(), 12);
+    EXPECT_DOUBLE_EQ(changed.runs[1].attributes->font->pointSizeF(), 24);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Change Text"));
+
+    // Strike-out on as well: the underline stays.
+    QFont struck = underlined;
+    struck.setStrikeOut(true);
+    fonts.setCurrentFont(struck);
+    EXPECT_EQ(window.area->clvAttributedContents().runs[1].attributes->strike, 1);
+    EXPECT_EQ(window.area->clvAttributedContents().runs[1].attributes->underline, 1);
+
+    // Another size is a font, not an attribute: the text keeps its fonts.
+    QFont bigger = struck;
+    bigger.setPointSizeF(30);
+    fonts.setCurrentFont(bigger);
+    EXPECT_DOUBLE_EQ(window.area->clvAttributedContents().runs[0].attributes->font->pointSizeF(), 12);
+
+    // Undo gives the lines back off, one step at a time.
+    window.fixture.document->undoManager().closeEventGroup();
+    window.fixture.document->undoManager().undo();
+    window.fixture.document->undoManager().closeEventGroup();
+    window.fixture.document->undoManager().undo();
+    EXPECT_EQ(window.area->clvAttributedContents().runs[0].attributes->underline, 0);
+    EXPECT_EQ(window.area->clvAttributedContents().runs[1].attributes->strike, 0);
+    setFontPanelFontQuietly(dejaVuSans(12));
 }
 
 } // namespace

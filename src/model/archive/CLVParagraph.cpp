@@ -8,6 +8,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace velloran {
 
@@ -27,18 +30,20 @@ struct ParagraphRealField {
     double (CLVParagraph::*get)() const;
     void (CLVParagraph::*set)(double);
     bool paddingPrecision;
+    double factory;
 };
 // The lengths in their stored order; the padding, stored at its own precision, comes last.
 constexpr ParagraphRealField kParagraphRealFields[] = {
     {kParagraphFirstLineHeadIndentKey, &CLVParagraph::firstLineHeadIndent, &CLVParagraph::setFirstLineHeadIndent,
-     false},
-    {kParagraphHeadIndentKey, &CLVParagraph::headIndent, &CLVParagraph::setHeadIndent, false},
-    {kParagraphTailIndentKey, &CLVParagraph::tailIndent, &CLVParagraph::setTailIndent, false},
-    {kParagraphSpacingKey, &CLVParagraph::paragraphSpacing, &CLVParagraph::setParagraphSpacing, false},
+     false, 0.0},
+    {kParagraphHeadIndentKey, &CLVParagraph::headIndent, &CLVParagraph::setHeadIndent, false, 0.0},
+    {kParagraphTailIndentKey, &CLVParagraph::tailIndent, &CLVParagraph::setTailIndent, false, 0.0},
+    {kParagraphSpacingKey, &CLVParagraph::paragraphSpacing, &CLVParagraph::setParagraphSpacing, false, 0.0},
     {kParagraphSpacingBeforeKey, &CLVParagraph::paragraphSpacingBefore, &CLVParagraph::setParagraphSpacingBefore,
-     false},
-    {kParagraphLineSpacingKey, &CLVParagraph::lineSpacing, &CLVParagraph::setLineSpacing, false},
-    {kParagraphLineFragmentPaddingKey, &CLVParagraph::lineFragmentPadding, &CLVParagraph::setLineFragmentPadding, true},
+     false, 0.0},
+    {kParagraphLineSpacingKey, &CLVParagraph::lineSpacing, &CLVParagraph::setLineSpacing, false, 0.0},
+    {kParagraphLineFragmentPaddingKey, &CLVParagraph::lineFragmentPadding, &CLVParagraph::setLineFragmentPadding, true,
+     kDefaultLineFragmentPadding},
 };
 
 bool paragraphLengthsMatch(double a, double b)
@@ -46,8 +51,15 @@ bool paragraphLengthsMatch(double a, double b)
     return std::fabs(a - b) <= kParagraphMatchTolerance;
 }
 
-// The leading number of a stored length text, read as the C locale writes it; none when the
-// text starts with no number or the number is beyond the range of a double.
+// A stored length as read: not there in a usable form (the field keeps its value), a number
+// that is no usable length (the field takes its factory value), or the length.
+struct ParagraphStoredLength {
+    enum class Kind : std::uint8_t { Unreadable, Unusable, Length } kind = Kind::Unreadable;
+    double length = 0;
+};
+
+// The leading number of a stored length text, read as the C locale writes it; a magnitude
+// beyond the range of a double reads as infinite. None when the text starts with no number.
 std::optional<double> paragraphNumberFromText(QStringView text)
 {
     const QByteArray latin = text.trimmed().toLatin1();
@@ -57,21 +69,26 @@ std::optional<double> paragraphNumberFromText(QStringView text)
         ++begin;
     double number = 0;
     const auto [ptr, ec] = std::from_chars(begin, end, number);
-    if (ec != std::errc() || ptr == begin)
+    if (ptr == begin)
+        return std::nullopt;
+    if (ec == std::errc::result_out_of_range)
+        return *begin == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (ec != std::errc())
         return std::nullopt;
     return number;
 }
 
-// A stored length: number text, or a number where a hand-made list holds one; none for any
-// other kind and for values that are not finite or beyond the limit.
-std::optional<double> paragraphLengthFromValue(const PlistValue &value)
+// A stored length: number text, or a number where a hand-made list holds one. Other kinds
+// are unreadable; values that are not finite, or beyond the limit, are unusable.
+ParagraphStoredLength paragraphLengthFromValue(const PlistValue &value)
 {
+    using Kind = ParagraphStoredLength::Kind;
     double number = 0;
     switch (value.type()) {
     case PlistValue::Type::String: {
         const std::optional<double> read = paragraphNumberFromText(value.toString());
         if (!read)
-            return std::nullopt;
+            return {};
         number = *read;
         break;
     }
@@ -82,11 +99,11 @@ std::optional<double> paragraphLengthFromValue(const PlistValue &value)
         number = value.toReal();
         break;
     default:
-        return std::nullopt;
+        return {};
     }
     if (!std::isfinite(number) || std::fabs(number) > kParagraphLengthLimit)
-        return std::nullopt;
-    return number;
+        return {Kind::Unusable, 0};
+    return {Kind::Length, number};
 }
 
 QString paragraphLengthText(int precision, double value)
@@ -252,8 +269,11 @@ bool CLVParagraph::loadPropertyListRepresentation(const PlistValue &written)
     if (alignment.isString())
         alignment_ = textAlignmentFromString(alignment.toString(), false);
     for (const ParagraphRealField &field : kParagraphRealFields) {
-        if (const std::optional<double> length = paragraphLengthFromValue(stored->value(paragraphKey(field.key))))
-            (this->*field.set)(*length);
+        const ParagraphStoredLength read = paragraphLengthFromValue(stored->value(paragraphKey(field.key)));
+        if (read.kind == ParagraphStoredLength::Kind::Length)
+            (this->*field.set)(read.length);
+        else if (read.kind == ParagraphStoredLength::Kind::Unusable)
+            (this->*field.set)(field.factory);
     }
     return true;
 }

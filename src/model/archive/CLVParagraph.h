@@ -32,8 +32,8 @@ inline constexpr double kDefaultLineFragmentPadding = 5.0;
 inline constexpr int kLineFragmentPaddingPrecision = 3;
 // Lengths this close are the same when looking for an equal stored paragraph.
 inline constexpr double kParagraphMatchTolerance = 0.005;
-// A stored length beyond this magnitude (or not a number at all) is not read: no page is that
-// wide, and text layout with such insets would be meaningless.
+// A stored length beyond this magnitude, or not finite, reads as the field's factory value: no
+// page is that wide, and text layout with such insets would be meaningless.
 inline constexpr double kParagraphLengthLimit = 1.0e6;
 
 class CLVParagraph : public CLVArchiveStoreTargetO {
@@ -98,8 +98,9 @@ public:
     // With a store, the index text of an equal stored paragraph or of this one newly stored;
     // without one, the dictionary.
     [[nodiscard]] PlistValue propertyListRepresentation();
-    // Sets each field whose key is present and readable; the others keep their values. False,
-    // with nothing changed, when the value resolves to no dictionary.
+    // Sets each field whose key is present and readable; the others keep their values. A
+    // number that is not finite (or beyond the length limit) gives the field its factory value.
+    // False, with nothing changed, when the value resolves to no dictionary.
     bool loadPropertyListRepresentation(const PlistValue &written);
 
 private:

@@ -10,6 +10,6 @@ std::optional<AttributedText> TextEditingRole::textContents() const { return std
 void TextEditingRole::restoreTextContents(const AttributedText &) {}
 bool TextEditingRole::textBackground() const { return false; }
 void TextEditingRole::changeFontFamily(const QString &) {}
-void TextEditingRole::changeTextAttributes(const void *) {}
+void TextEditingRole::changeTextAttributes(const std::function<TextRunAttributes(const TextRunAttributes &)> &) {}
 
 } // namespace velloran

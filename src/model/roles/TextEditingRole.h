@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct AttributedText;
 struct CLVHighlightRange;
 struct CLVRange;
 struct FontTraits;
+struct TextRunAttributes;
 struct UnderlineTraits;
 
 class TextEditingRole : public GraphicRole {
@@ -100,8 +102,9 @@ public:
     [[nodiscard]] virtual std::optional<QByteArray> paragraphData() const = 0;
 
     // --- colours, each with an undo step of the kind's own ----------------------------------------
-    // The attributes of the text panel applied to the whole text.
-    virtual void changeTextAttributes(const void *attributes);
+    // Every run of the whole text replaced by the conversion of it (what the font panel makes
+    // of a run's underline, strike-out and colours), as one undoable change.
+    virtual void changeTextAttributes(const std::function<TextRunAttributes(const TextRunAttributes &)> &convert);
     virtual void changeTextColorWithUndo(const GraphicsColor &color) = 0;
     virtual void changeTextBackgroundColorWithUndo(const GraphicsColor &color) = 0;
     virtual void changeTextStrokeColorWithUndo(const GraphicsColor &color) = 0;

@@ -980,6 +980,23 @@ private:
 public:
     // A copy of the styled text; none without text.
     [[nodiscard]] std::optional<AttributedText> textContents() const override;
+
+    // --- the font panel's attribute changes, and character shadows scaled for a bitmap
+    // --- (CLVTextAreaAttributeChanges.cpp) ---
+public:
+    // Every run of the text replaced by the conversion of it, in one undoable swap named
+    // "Change Text". Nothing for an empty text.
+    void changeTextAttributes(const std::function<TextRunAttributes(const TextRunAttributes &)> &convert) override;
+    // The area's own bitmap shadow, or a shadow on any character.
+    [[nodiscard]] bool anyBitmapShadows() const override;
+    // After the area's own shadow: while a bitmap at the scale is drawn, the text's shadows are
+    // scaled (the contents are kept, and the scaled copy shown without undo) ...
+    void scaleBitmapShadow(double scale, int renderTarget) override;
+    // ... and the kept contents come back afterwards.
+    void restoreBitmapShadow(double scale) override;
+
+private:
+    std::optional<AttributedText> holdRestoreContents_;
 };
 
 // Centred text: a text area that its containing shape never shapes. Its box follows its text

@@ -1,9 +1,11 @@
 #include "ui/panels/SharedFontPanel.h"
 
+#include "model/archive/ArchivedTextAttributes.h"
 #include "ui/panels/PanelChoiceForwarding.h"
 
 #include <QFontDialog>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace velloran {
 
@@ -13,6 +15,20 @@ QPointer<QFontDialog> &fontPanelInstance()
 {
     static QPointer<QFontDialog> panel;
     return panel;
+}
+
+QFont &previousPanelFont()
+{
+    static QFont font;
+    return font;
+}
+
+// The font without its lines: what tells a font change from an attribute change.
+QFont fontWithoutLines(QFont font)
+{
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
 }
 
 } // namespace
@@ -28,10 +44,46 @@ QFontDialog &sharedFontPanel()
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         // Each font chosen goes to the front drawing, whose text being edited takes it.
         sendPanelChoicesUpTheChain(panel.data(), &QFontDialog::currentFontChanged, "changeFont:");
+        // Connected after the forwarding, so that the drawing still sees the font chosen over.
+        QObject::connect(panel.data(), &QFontDialog::currentFontChanged,
+                         [](const QFont &font) { previousPanelFont() = font; });
+        previousPanelFont() = panel->currentFont();
     }
     return *panel;
 }
 
 QFontDialog *existingFontPanel() { return fontPanelInstance().data(); }
+
+QFont fontPanelPreviousFont()
+{
+    QFontDialog *panel = existingFontPanel();
+    return panel ? previousPanelFont() : QFont();
+}
+
+void setFontPanelFontQuietly(const QFont &font)
+{
+    QFontDialog &shown = sharedFontPanel();
+    const QSignalBlocker quiet(&shown);
+    shown.setCurrentFont(font);
+    previousPanelFont() = shown.currentFont();
+}
+
+std::optional<FontPanelAttributeChange> fontPanelAttributeChange(const QFont &before, const QFont &after)
+{
+    const bool underline = before.underline() != after.underline();
+    const bool strike = before.strikeOut() != after.strikeOut();
+    if ((!underline && !strike) || fontWithoutLines(before) != fontWithoutLines(after))
+        return std::nullopt;
+    const bool underlineOn = after.underline();
+    const bool strikeOn = after.strikeOut();
+    return FontPanelAttributeChange([underline, strike, underlineOn, strikeOn](const TextRunAttributes &old) {
+        TextRunAttributes changed = old;
+        if (underline)
+            changed.underline = underlineOn ? 1 : 0;
+        if (strike)
+            changed.strike = strikeOn ? 1 : 0;
+        return changed;
+    });
+}
 
 } // namespace velloran

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,7 +96,7 @@ public:
     virtual void changeTextStrokeColorWithUndo(const GraphicsColor &, CLVBezier &) {}
     virtual void changeUnderlineColorWithUndo(const GraphicsColor &, CLVBezier &) {}
     virtual void changeStrikeThruColorWithUndo(const GraphicsColor &, CLVBezier &) {}
-    virtual void changeTextAttributes(const void *, CLVBezier &) {}
+    virtual void changeTextAttributes(const std::function<TextRunAttributes(const TextRunAttributes &)> &, CLVBezier &) {}
     virtual void setTextContents(const AttributedText &, CLVBezier &) {}
     virtual void setSelectionFont(const QFont &, CLVBezier &) {}
     virtual void setParagraphAlignment(std::int32_t, CLVBezier &) {}

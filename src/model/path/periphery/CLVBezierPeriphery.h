@@ -108,7 +108,7 @@ public:
     [[nodiscard]] bool acceptsParagraph() const override;
     // The mirrored copy of the annotation's text, or of a contained path's; none otherwise.
     [[nodiscard]] std::shared_ptr<CLVGraphic> mirrorTextContent();
-    void changeTextAttributes(const void *attributes) override;
+    void changeTextAttributes(const std::function<TextRunAttributes(const TextRunAttributes &)> &convert) override;
     void changeTextColorWithUndo(const GraphicsColor &color) override;
     void changeTextBackgroundColorWithUndo(const GraphicsColor &color) override;
     void changeTextStrokeColorWithUndo(const GraphicsColor &color) override;

@@ -188,9 +188,9 @@ void CLVBezierPeriphery::setParagraphAlignment(std::int32_t alignment)
 {
     CLV_ROUTE_COMMAND(setParagraphAlignment(alignment, bezier()), setParagraphAlignment(alignment))
 }
-void CLVBezierPeriphery::changeTextAttributes(const void *attributes)
+void CLVBezierPeriphery::changeTextAttributes(const std::function<TextRunAttributes(const TextRunAttributes &)> &convert)
 {
-    CLV_ROUTE_COMMAND(changeTextAttributes(attributes, bezier()), changeTextAttributes(attributes))
+    CLV_ROUTE_COMMAND(changeTextAttributes(convert, bezier()), changeTextAttributes(convert))
 }
 void CLVBezierPeriphery::changeTextColorWithUndo(const GraphicsColor &color)
 {

@@ -3,7 +3,8 @@
 // background of the selected characters while editing and of whole text graphics otherwise, and
 // Edit > Special Characters..., the menu of the typing font's characters at the caret.
 // Without a session the kerning commands change the selected texts as a whole, the commands that
-// only the editor answers beep, and the panels' choices change nothing.
+// only the editor answers beep, the font panel's underline and strike-out change the selected
+// texts as a whole, and the panels' other choices change nothing.
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 #include "ui/window/canvascommands/CanvasSelectedTexts.h"
 
@@ -21,6 +22,7 @@
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/panels/SharedFontPanel.h"
 #include "ui/text/EditorCharacterMenu.h"
 
 #include <QAction>
@@ -149,13 +151,46 @@ void performBaselineStep(CLVDocumentView &view, QObject *)
         canvasBeep();
 }
 
-// The font panel sends itself; its current font is the choice.
+// The font panel sends itself; its current font is the choice. Outside a session, a choice that
+// only turns the underline or strike-out on or off changes every run of the selected texts.
 void performChangeFont(CLVDocumentView &view, QObject *sender)
 {
     const auto *panel = qobject_cast<const QFontDialog *>(sender);
-    CLVEditTextView *editor = editorOfCanvas(view);
-    if (panel && editor)
+    if (!panel)
+        return;
+    if (CLVEditTextView *editor = editorOfCanvas(view)) {
         editor->changeFont(panel->currentFont());
+        return;
+    }
+    const std::optional<FontPanelAttributeChange> change =
+        fontPanelAttributeChange(fontPanelPreviousFont(), panel->currentFont());
+    CanvasCommandFrame frame(view);
+    if (!change || !frame.hasDocument())
+        return;
+    const CanvasCommandFrame::GraphicList graphics = frame.orderedSelection();
+    frame.holdSyncs(CanvasSyncHold::Plain);
+    bool changed = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr) {
+            text->changeTextAttributes(*change);
+            changed = true;
+        }
+    }
+    frame.releaseSyncs();
+    if (!changed)
+        return;
+    frame.nameStep(kChangeTextActionName);
+    canvasContextOf(view).menuState().prepareValidateText();
+}
+
+// The text being edited, or else a selected graphic with text.
+bool fontPanelTargetEnabled(CLVDocumentView &view, QAction *)
+{
+    if (editorOfCanvas(view))
+        return true;
+    const auto selection = canvasContextOf(view).selection().selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(),
+                       [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
 
 // The colour panel sends itself. The palettes' colour wells pick in dialogs of their own, so a
@@ -237,7 +272,7 @@ void performCharacterMenu(CLVDocumentView &view, QObject *)
 }
 
 const CanvasCommandEntry kEditorTextCommands[] = {
-    {"changeFont:", performChangeFont, editorCommandEnabled, nullptr},
+    {"changeFont:", performChangeFont, fontPanelTargetEnabled, nullptr},
     {"changeColor:", performChangeColor, editorCommandEnabled, nullptr},
     {"tightenKerning:", performTighten, kerningTargetEnabled, nullptr},
     {"loosenKerning:", performLoosen, kerningTargetEnabled, nullptr},

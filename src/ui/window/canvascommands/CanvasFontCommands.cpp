@@ -70,10 +70,8 @@ void changeFontPanelFamily(const QString &family)
     const std::optional<QFont> converted = convertFontToFamily(current, family);
     if (!converted)
         return;
-    QFontDialog &shown = sharedFontPanel();
     // Not a choice of the user's: nothing goes up the responder chain.
-    const QSignalBlocker quiet(&shown);
-    shown.setCurrentFont(*converted);
+    setFontPanelFontQuietly(*converted);
 }
 
 void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGraphic> &graphic, const QString &family)
