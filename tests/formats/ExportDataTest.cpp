@@ -188,6 +188,60 @@ TEST(ExportData, pngAndJpegLayouts)
     EXPECT_EQ(jpegImage.pixel(10, 10), qRgb(255, 255, 255));
 }
 
+// A bitmap export at a scale draws in points on a context that carries the scale, and the
+// context scales shadows with everything else: twice the scale, twice the pixels between a
+// graphic and its bitmap shadow (not four times).
+TEST(ExportData, bitmapShadowsGrowWithTheExpandFactorOnce)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("shadowed.vlojson"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // A white square under a black one whose red bitmap shadow falls 10 points away.
+        file.write(R"({"CLVLayersList": [{"GraphicsList": [{"Bounds": "{{0, 0}, {120, 120}}", "Class": "CLVRectangle",
+            "GraphicID": "00000300", "GraphicStyle": {"DrawsFill": "YES", "DrawsLine": "NO", "FillRGB": {"BluePlus": "1",
+            "ColorSpacePlus": "CLVsRgbColorSpace", "GreenPlus": "1", "OpacityPlus": "1", "RedPlus": "1"}}},
+            {"Bounds": "{{20, 20}, {40, 40}}", "Class": "CLVRectangle", "GraphicID": "00000301",
+            "GraphicShadow": {"ShadowAngle": "0", "ShadowBlurRadius": "0", "ShadowColorString": {"BluePlus": "0",
+            "ColorSpacePlus": "CLVsRgbColorSpace", "GreenPlus": "0", "OpacityPlus": "1", "RedPlus": "1"},
+            "ShadowHeight": "10", "ShadowMethod": "Bitmap", "ShadowOn": "YES"},
+            "GraphicStyle": {"DrawsFill": "YES", "DrawsLine": "NO", "FillRGB": {"BluePlus": "0",
+            "ColorSpacePlus": "CLVsRgbColorSpace", "GreenPlus": "0", "OpacityPlus": "1", "RedPlus": "0"}}}],
+            "LayerName": "Layer 1", "LayerState": "On"}]})");
+    }
+    const std::shared_ptr<CLVDocument> document = openExportDrawing(path);
+    ASSERT_TRUE(document);
+    // How far the red shadow's box reaches past the black square's, in pixels, either way.
+    const auto shadowReach = [&](double scale) {
+        CLVExport options;
+        options.setAntialias(false);
+        options.setExpandFactor(scale);
+        const std::optional<QImage> picture =
+            CLVExportData(options, *document, nullptr).bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, scale, true);
+        EXPECT_TRUE(picture);
+        if (!picture)
+            return -1;
+        QRect black;
+        QRect red;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x) {
+                const QRgb pixel = picture->pixel(x, y);
+                if (qRed(pixel) < 10 && qGreen(pixel) < 10)
+                    black |= QRect(x, y, 1, 1);
+                else if (qRed(pixel) > 245 && qGreen(pixel) < 10)
+                    red |= QRect(x, y, 1, 1);
+            }
+        EXPECT_FALSE(black.isEmpty());
+        EXPECT_FALSE(red.isEmpty());
+        const QRect both = black | red;
+        return std::max(both.width() - black.width(), both.height() - black.height());
+    };
+    const int once = shadowReach(1);
+    EXPECT_NEAR(once, 10, 1);
+    EXPECT_NEAR(shadowReach(2), 2 * once, 1);
+}
+
 TEST(ExportData, hairlinesAndDotsMakePicturesOfAtLeastOnePixel)
 {
     // A one-graphic drawing of the given bounds, line and line width.

@@ -231,6 +231,11 @@ void CLVExportData::drawBackgroundInRect(const Rect &rect, const GraphicsColor &
 void CLVExportData::drawExportGraphics(const ExportGraphicList &graphics, double expandFactor, int shadowRenderTarget,
                                        int drawRenderTarget, bool withAnnotationShadows) const
 {
+    // Our drawing contexts carry the expand factor and scale shadow offsets and blurs with the
+    // picture, so the graphics' bitmap shadows (and the annotations') are drawn as they stand:
+    // scaling them for the factor as well would put them twice too far out.
+    (void)shadowRenderTarget;
+    (void)withAnnotationShadows;
     bool bitmapShadows = false;
     if (exportScalesShadows(expandFactor)) {
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -240,26 +245,12 @@ void CLVExportData::drawExportGraphics(const ExportGraphicList &graphics, double
             }
         }
     }
-    bool annotationShadows = false;
-    if (withAnnotationShadows) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            if (graphic->anyBitmapAnnotationShadows()) {
-                annotationShadows = true;
-                break;
-            }
-        }
-    }
-    const bool scaleShadows = bitmapShadows || annotationShadows;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         CLVLayer *layer = graphic->graphicLayer();
         const CLVColorModification *modification = layer ? layer->layerColorMod().get() : nullptr;
-        if (scaleShadows)
-            graphic->scaleBitmapShadow(expandFactor, shadowRenderTarget);
         graphic->drawWithRect(graphic->exactBounds(), modification, bitmapShadows ? drawRenderTarget : kExportRenderTarget);
         if (graphic->markCenter() && !(layer && layer->hideDimensions()))
             graphic->drawMarkCenter();
-        if (scaleShadows)
-            graphic->restoreBitmapShadow(expandFactor);
     }
 }
 

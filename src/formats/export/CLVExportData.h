@@ -60,8 +60,8 @@ public:
 
     // Fills the rectangle by the background code of the current export type.
     void drawBackgroundInRect(const Rect &rect, const GraphicsColor &white, bool hasAlpha) const;
-    // Draws the graphics as an export does: bitmap shadows scaled for the expand factor when it
-    // differs enough from 1 (and annotation shadows always, when asked), centre marks where asked.
+    // Draws the graphics as an export does, centre marks where asked; the context carries the
+    // expand factor, and shadows scale with it.
     void drawExportGraphics(const ExportGraphicList &graphics, double expandFactor, int shadowRenderTarget,
                             int drawRenderTarget, bool withAnnotationShadows) const;
 
