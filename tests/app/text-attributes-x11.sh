@@ -15,24 +15,6 @@ unset QT_QPA_PLATFORM
 . "$(dirname "$0")/x11-driving.sh"
 fresh_home "$work/home"
 
-# The dark pixels of a screen rectangle of a grab.
-cat >"$work/ink.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-ink = 0
-for y in range(y0, y1):
-    for x in range(x0, x1):
-        p = pixel(x, y)
-        if p and sum(p) < 3 * 128:
-            ink += 1
-print(ink)
-PY
-
 # The fonts a JSON drawing stores (inline and in its match store) as "family size traits" lines.
 cat >"$work/fonts.py" <<'PY'
 import json, sys
@@ -88,7 +70,7 @@ if open_beside_palette "$source"; then
     ox=$1 oy=$2
     # The first text area's box, from (100, 100) on the page, with room for the larger text.
     box="$((ox + 98)) $((oy + 96)) $((ox + 260)) $((oy + 124))"
-    ink_before=$(python3 "$work/ink.py" "$probe" "$work/before.xwd" $box)
+    ink_before=$(python3 "$probe" "$work/before.xwd" ink $box)
     xdotool mousemove $((ox + 115)) $((oy + 108)) click 1
     sleep 0.5
     row=1 choose_text_item
@@ -97,7 +79,7 @@ if open_beside_palette "$source"; then
     xdotool mousemove $((ox + 600)) $((oy + 500)) click 1
     sleep 0.8
     xwd -root -silent >"$work/after.xwd"
-    ink_after=$(python3 "$work/ink.py" "$probe" "$work/after.xwd" $box)
+    ink_after=$(python3 "$probe" "$work/after.xwd" ink $box)
     [ "$ink_before" -gt 50 ] || fail "the text does not show before the commands ($ink_before dark pixels)"
     [ "$ink_after" -gt $((ink_before * 13 / 10)) ] ||
         fail "the text is not bolder and larger: $ink_before dark pixels before, $ink_after after"

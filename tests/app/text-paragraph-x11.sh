@@ -16,24 +16,6 @@ unset QT_QPA_PLATFORM
 . "$(dirname "$0")/x11-driving.sh"
 fresh_home "$work/home"
 
-# The dark pixels of a screen rectangle of a grab.
-cat >"$work/ink.py" <<'PY'
-import importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
-spec = importlib.util.spec_from_loader("probe", loader)
-probe = importlib.util.module_from_spec(spec)
-loader.exec_module(probe)
-_, _, pixel = probe.read_xwd(sys.argv[2])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-ink = 0
-for y in range(y0, y1):
-    for x in range(x0, x1):
-        p = pixel(x, y)
-        if p and sum(p) < 3 * 128:
-            ink += 1
-print(ink)
-PY
-
 # The stored runs of the first text area as "underline family size alignment" lines; an index
 # text stands for an entry of its class's part of the drawing's match store (entry number times
 # the bin count, plus the bin).
@@ -83,7 +65,7 @@ grab_ink() {
     xdotool mousemove $((ox + 600)) $((oy + 500))
     sleep 0.6
     xwd -root -silent >"$work/grab.xwd"
-    python3 "$work/ink.py" "$probe" "$work/grab.xwd" "$@"
+    python3 "$probe" "$work/grab.xwd" ink "$@"
 }
 
 source="$work/text.vlojson"
@@ -96,8 +78,8 @@ if open_beside_palette "$source"; then
     # The first text area's box is (100, 100) to (400, 140) on the page: its left and right halves.
     left="$((ox + 100)) $((oy + 98)) $((ox + 250)) $((oy + 124))"
     right="$((ox + 250)) $((oy + 98)) $((ox + 402)) $((oy + 124))"
-    left_before=$(python3 "$work/ink.py" "$probe" "$work/before.xwd" $left)
-    right_before=$(python3 "$work/ink.py" "$probe" "$work/before.xwd" $right)
+    left_before=$(python3 "$probe" "$work/before.xwd" ink $left)
+    right_before=$(python3 "$probe" "$work/before.xwd" ink $right)
     xdotool mousemove $((ox + 115)) $((oy + 108)) click 1
     sleep 0.5
     # The menu opens on its first item, Font; Paragraph is five below it (Bold, Style, Bigger,
@@ -137,7 +119,7 @@ if open_beside_palette "$source"; then
         sleep 0.5
         # The text and the band under its baseline, across the right half of the box.
         under="$((ox + 250)) $((oy + 100)) $((ox + 402)) $((oy + 130))"
-        under_before=$(python3 "$work/ink.py" "$probe" "$work/aligned.xwd" $under)
+        under_before=$(python3 "$probe" "$work/aligned.xwd" ink $under)
         xdotool key --clearmodifiers alt+u
         sleep 1
         under_after=$(grab_ink $under)
