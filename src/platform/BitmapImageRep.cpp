@@ -396,4 +396,18 @@ bool BitmapImageRep::samePixels(const BitmapImageRep &other) const
     return true;
 }
 
+BitmapBufferView bitmapBufferView(const BitmapImageRep &bitmap)
+{
+    BitmapBufferView view;
+    if (bitmap.isNull())
+        return view;
+    view.bytes = reinterpret_cast<const std::uint8_t *>(bitmap.samples().constData());
+    view.byteCount = bitmap.samples().size();
+    view.pixelsWide = bitmap.pixelsWide();
+    view.pixelsHigh = bitmap.pixelsHigh();
+    view.bytesPerRow = bitmap.bytesPerRow();
+    view.bitsPerSample = bitmap.bitsPerSample();
+    return view;
+}
+
 } // namespace velloran

@@ -138,4 +138,17 @@ private:
     int frame_ = 0;
 };
 
+// The current frame's samples as raw bytes with their geometry, for the functions that work
+// over raw pixels (the layout converters, the TIFF writer). Borrowed: valid while the bitmap's
+// samples live. The null bitmap gives no bytes.
+struct BitmapBufferView {
+    const std::uint8_t *bytes = nullptr;
+    qsizetype byteCount = 0;
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    qsizetype bytesPerRow = 0;
+    int bitsPerSample = 8;
+};
+[[nodiscard]] BitmapBufferView bitmapBufferView(const BitmapImageRep &bitmap);
+
 } // namespace velloran

@@ -145,12 +145,7 @@ BitmapPixelsView bitmapPixelsView(const BitmapImageRep &bitmap)
     BitmapPixelsView view;
     if (bitmap.isNull())
         return view;
-    view.bytes = reinterpret_cast<const std::uint8_t *>(bitmap.samples().constData());
-    view.byteCount = bitmap.samples().size();
-    view.pixelsWide = bitmap.pixelsWide();
-    view.pixelsHigh = bitmap.pixelsHigh();
-    view.bytesPerRow = bitmap.bytesPerRow();
-    view.bitsPerSample = bitmap.bitsPerSample();
+    static_cast<BitmapBufferView &>(view) = bitmapBufferView(bitmap);
     view.bitsPerPixel = bitmap.bitsPerPixel();
     // The pad sample is no sample of the picture.
     view.samplesPerPixel = bitmap.layout() == BitmapLayout::RGBX32 ? 3 : bitmap.samplesPerPixel();

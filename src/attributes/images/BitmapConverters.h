@@ -30,13 +30,7 @@ namespace velloran {
 
 // A source's pixels as a converter reads them. samplesPerPixel counts the colour samples and
 // alpha, not a pad sample (RGBX32 has 3 samples in 32 bits a pixel).
-struct BitmapPixelsView {
-    const std::uint8_t *bytes = nullptr;
-    qsizetype byteCount = 0;
-    int pixelsWide = 0;
-    int pixelsHigh = 0;
-    qsizetype bytesPerRow = 0;
-    int bitsPerSample = 8;
+struct BitmapPixelsView : BitmapBufferView {
     int samplesPerPixel = 0;
     int bitsPerPixel = 0;
     // Alpha before the colour samples; no layout of ours has it, foreign buffers may.

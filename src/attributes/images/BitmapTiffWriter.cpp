@@ -158,12 +158,7 @@ QByteArray tiffDataWithBitmapRep(const BitmapImageRep &bitmap, const QByteArray 
     if (bitmap.isNull())
         return {};
     TiffPixelsView view;
-    view.bytes = reinterpret_cast<const std::uint8_t *>(bitmap.samples().constData());
-    view.byteCount = bitmap.samples().size();
-    view.pixelsWide = bitmap.pixelsWide();
-    view.pixelsHigh = bitmap.pixelsHigh();
-    view.bytesPerRow = bitmap.bytesPerRow();
-    view.bitsPerSample = bitmap.bitsPerSample();
+    static_cast<BitmapBufferView &>(view) = bitmapBufferView(bitmap);
     view.samplesPerPixel = bitmap.samplesPerPixel();
     view.model = bitmap.colorModel();
     view.alpha = alphaInfoForBitmapRep(bitmap, alpha);

@@ -31,13 +31,7 @@ enum class BitmapAlphaInfo : std::int8_t { None, Last, NoneSkipLast };
 
 // A bitmap's pixels as the writer takes them. samplesPerPixel counts every sample in memory, a
 // pad sample too.
-struct TiffPixelsView {
-    const std::uint8_t *bytes = nullptr;
-    qsizetype byteCount = 0;
-    int pixelsWide = 0;
-    int pixelsHigh = 0;
-    qsizetype bytesPerRow = 0;
-    int bitsPerSample = 8;
+struct TiffPixelsView : BitmapBufferView {
     int samplesPerPixel = 0;
     BitmapColorModel model = BitmapColorModel::RGB;
     BitmapAlphaInfo alpha = BitmapAlphaInfo::None;
