@@ -273,7 +273,14 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
         if (connected->role<AutoDimensionRole>())
             setNeedsDisplayInRect(connected->drawingBounds());
     }
-    setNeedsDisplayInRect(geometry_.centerScanRect(graphic.drawingBounds()));
+    // The graphic's own area is told apart: while only it changes, the canvas draws it over
+    // pictures of what lies under and over it.
+    const QRect device = geometry_.alignedDeviceRect(rectInset(geometry_.centerScanRect(graphic.drawingBounds()), -1, -1))
+                             .intersected(viewport()->rect());
+    if (!device.isEmpty()) {
+        drawing_->drawingCache().invalidateForGraphic(device, &graphic);
+        viewport()->update(device);
+    }
     if (graphic.selected() && selection_.selectedGraphics().size() >= 2 && selection_.selectedGraphics().front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
 }
