@@ -132,40 +132,6 @@ QImage CmykBitmap::toRgbImage() const
     return image;
 }
 
-CmykBitmap CmykBitmap::flipped(PatternFlip flip) const
-{
-    const bool turns = flip == PatternFlip::TurnPlus90 || flip == PatternFlip::TurnMinus90;
-    CmykBitmap result(turns ? height_ : width_, turns ? width_ : height_, hasAlpha_);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            int tx = x;
-            int ty = y;
-            switch (flip) {
-            case PatternFlip::Horizontal:
-                tx = width_ - 1 - x;
-                break;
-            case PatternFlip::Vertical:
-                ty = height_ - 1 - y;
-                break;
-            case PatternFlip::Both:
-                tx = width_ - 1 - x;
-                ty = height_ - 1 - y;
-                break;
-            case PatternFlip::TurnPlus90: // x towards y, y pointing down: clockwise on screen
-                tx = height_ - 1 - y;
-                ty = x;
-                break;
-            case PatternFlip::TurnMinus90:
-                tx = y;
-                ty = width_ - 1 - x;
-                break;
-            }
-            result.setPixel(tx, ty, pixel(x, y));
-        }
-    }
-    return result;
-}
-
 CmykBitmap CmykBitmap::withDrawnColorTransparent(QRgb drawn) const
 {
     const QImage shown = toRgbImage();

@@ -2,6 +2,7 @@
 
 #include "attributes/CmykBitmap.h"
 #include "attributes/PatternFocusPixel.h"
+#include "attributes/images/BitmapPixelTests.h"
 
 #include <QColorSpace>
 
@@ -61,77 +62,42 @@ void patternWritePixel(QImage &tile, int x, int y, QRgb value)
         tile.setPixel(x, y, value);
 }
 
-// The positions of the pixels equal to the one at (across, down): all of them, or only the area
-// touching it across and down. Tiles are small (at most 4096 a side): a flood over a list of
-// positions, no recursion.
-template <typename SamePixel>
-std::vector<std::pair<int, int>> patternPixelsLike(int width, int height, int across, int down, bool touchingOnly,
-                                                   SamePixel same)
+// The tile as a bitmap of its own samples: CMYK tiles in their inks, the others as Qt holds them.
+BitmapImageRep patternTileBitmap(const CLVPattern &pattern)
 {
-    std::vector<std::pair<int, int>> area;
-    if (!touchingOnly) {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (same(x, y))
-                    area.emplace_back(x, y);
-        return area;
-    }
-    std::vector<bool> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
-    std::vector<std::pair<int, int>> open{{across, down}};
-    while (!open.empty()) {
-        const auto [x, y] = open.back();
-        open.pop_back();
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            continue;
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-        if (seen[at] || !same(x, y))
-            continue;
-        seen[at] = true;
-        area.emplace_back(x, y);
-        // Diagonal neighbours touch too, so a one-pixel diagonal line is one area.
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0)
-                    open.emplace_back(x + dx, y + dy);
-    }
-    return area;
+    if (const CmykBitmap *cmyk = pattern.cmykTile())
+        return cmyk->bitmap();
+    return BitmapImageRep::fromQImage(pattern.imagePattern().image);
 }
 
-// A CMYK tile is recoloured in its samples and stays CMYK.
-void patternRecolourCmyk(CLVMutablePattern &pattern, const CmykBitmap &source, const Color &color, int across,
-                         int down, bool touchingOnly)
-{
-    CmykBitmap tile = source;
-    const CmykSamples value = tile.samplesForColor(color);
-    const CmykSamples target = tile.pixel(across, down);
-    const auto area = patternPixelsLike(tile.width(), tile.height(), across, down, touchingOnly,
-                                        [&tile, &target](int x, int y) { return tile.pixel(x, y) == target; });
-    for (const auto &[x, y] : area)
-        tile.setPixel(x, y, value);
-    pattern.setImagePattern(std::move(tile));
-}
-
+// Marks the pixels like the one at (across, down), touching it or anywhere, and paints them
+// with the colour into a new tile; CMYK tiles stay CMYK. Grey tiles, a pixel outside the tile
+// and a colour that does not convert change nothing.
 void patternRecolour(CLVMutablePattern &pattern, const Color &color, std::int64_t across, std::int64_t down,
                      bool touchingOnly)
 {
-    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
-        if (cmyk->contains(across, down))
-            patternRecolourCmyk(pattern, *cmyk, color, int(across), int(down), touchingOnly);
+    const BitmapImageRep bitmap = patternTileBitmap(pattern);
+    PixelIndexList pixels;
+    if (touchingOnly)
+        loadPixelsTouching(bitmap, pixels, across, down);
+    else
+        loadPixelsMatching(bitmap, pixels, across, down);
+    if (pixels.empty())
+        return;
+    const std::optional<BitmapImageRep> modified = modifiedBitmapRep(bitmap, pixels, color);
+    if (!modified)
+        return;
+    if (pattern.cmykTile()) {
+        if (std::optional<CmykBitmap> tile = CmykBitmap::fromBitmap(*modified))
+            pattern.setImagePattern(std::move(*tile));
         return;
     }
     const QImage &source = pattern.imagePattern().image;
-    if (!patternPixelInside(source, across, down))
+    QImage tile = modified->toQImage();
+    if (tile.isNull())
         return;
-    QImage tile = patternWritableTile(source);
-    const QRgb value = patternPixelValue(pattern, tile, color);
-    const int width = tile.width();
-    const int height = tile.height();
-    const QRgb target = tile.pixel(static_cast<int>(across), static_cast<int>(down));
-    const auto area = patternPixelsLike(width, height, static_cast<int>(across), static_cast<int>(down), touchingOnly,
-                                        [&tile, target](int x, int y) { return tile.pixel(x, y) == target; });
-    for (const auto &[x, y] : area)
-        patternWritePixel(tile, x, y, value);
-    tile.setColorSpace(source.colorSpace());
+    tile.setDotsPerMeterX(source.dotsPerMeterX());
+    tile.setDotsPerMeterY(source.dotsPerMeterY());
     pattern.setImagePattern(std::move(tile));
 }
 

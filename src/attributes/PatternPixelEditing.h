@@ -36,11 +36,12 @@ void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color);
 // Writes the colour into each of the pixels, as one new tile; pixels outside the tile are skipped.
 void setPixelsColor(CLVMutablePattern &pattern, const Color &color, const std::vector<PatternPixel> &pixels);
 
-// Gives the colour to the pixels of the given pixel's colour that touch it, across, down or
-// diagonally, directly or through one another.
+// The bucket (attributes/images/BitmapPixelTests.h): the pixels exactly like the given one
+// (alpha included) that touch it, across, down or diagonally, directly or through one another,
+// take the colour; grey tiles and a pixel outside the tile change nothing.
 void changeAllColorsTouchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
                                               std::int64_t down);
-// Gives the colour to every pixel of the tile that has the given pixel's colour.
+// The same for every pixel of the tile exactly like the given one.
 void changeAllColorsMatchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
                                               std::int64_t down);
 
