@@ -132,48 +132,4 @@ QImage CmykBitmap::toRgbImage() const
     return image;
 }
 
-CmykBitmap CmykBitmap::withDrawnColorTransparent(QRgb drawn) const
-{
-    const QImage shown = toRgbImage();
-    CmykBitmap result(width_, height_, true);
-    const CmykSamples clear{0, 0, 0, 0, 0};
-    for (int y = 0; y < height_; ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
-        for (int x = 0; x < width_; ++x)
-            result.setPixel(x, y, (row[x] & RGB_MASK) == (drawn & RGB_MASK) ? clear : pixel(x, y));
-    }
-    return result;
-}
-
-CmykBitmap CmykBitmap::over(const CmykSamples &background) const
-{
-    CmykBitmap result(width_, height_, false);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const CmykSamples s = pixel(x, y);
-            const int alpha = s[4];
-            CmykSamples mixed{0, 0, 0, 0, 255};
-            for (std::size_t ink = 0; ink < 4; ++ink)
-                mixed[ink] = std::uint8_t((s[ink] * alpha + background[ink] * (255 - alpha) + 127) / 255);
-            result.setPixel(x, y, mixed);
-        }
-    }
-    return result;
-}
-
-CmykBitmap CmykBitmap::scaled(int width, int height) const
-{
-    if (width <= 0 || height <= 0 || width_ == 0)
-        return *this;
-    CmykBitmap result(width, height, hasAlpha_);
-    for (int y = 0; y < height; ++y) {
-        const int fromY = int((qint64(y) * 2 + 1) * height_ / (qint64(height) * 2));
-        for (int x = 0; x < width; ++x) {
-            const int fromX = int((qint64(x) * 2 + 1) * width_ / (qint64(width) * 2));
-            result.setPixel(x, y, pixel(fromX, fromY));
-        }
-    }
-    return result;
-}
-
 } // namespace velloran

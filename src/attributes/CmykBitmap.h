@@ -59,13 +59,6 @@ public:
 
     // Drawn form: R = max(0, 1 − (C + K)) and so on, in an sRGB picture (premultiplied with alpha).
     [[nodiscard]] QImage toRgbImage() const;
-    // The pixels drawn in exactly the colour (alpha ignored) become fully transparent, with no
-    // ink; a tile without alpha gains it.
-    [[nodiscard]] CmykBitmap withDrawnColorTransparent(QRgb drawn) const;
-    // Every pixel over the background's samples, without alpha.
-    [[nodiscard]] CmykBitmap over(const CmykSamples &background) const;
-    // Scaled to the size pixel by pixel (no smoothing); the bitmap itself for a side of 0 or less.
-    [[nodiscard]] CmykBitmap scaled(int width, int height) const;
 
     friend bool operator==(const CmykBitmap &, const CmykBitmap &) = default;
 

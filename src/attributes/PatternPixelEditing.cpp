@@ -62,14 +62,6 @@ void patternWritePixel(QImage &tile, int x, int y, QRgb value)
         tile.setPixel(x, y, value);
 }
 
-// The tile as a bitmap of its own samples: CMYK tiles in their inks, the others as Qt holds them.
-BitmapImageRep patternTileBitmap(const CLVPattern &pattern)
-{
-    if (const CmykBitmap *cmyk = pattern.cmykTile())
-        return cmyk->bitmap();
-    return BitmapImageRep::fromQImage(pattern.imagePattern().image);
-}
-
 // Marks the pixels like the one at (across, down), touching it or anywhere, and paints them
 // with the colour into a new tile; CMYK tiles stay CMYK. Grey tiles, a pixel outside the tile
 // and a colour that does not convert change nothing.
@@ -84,24 +76,37 @@ void patternRecolour(CLVMutablePattern &pattern, const Color &color, std::int64_
         loadPixelsMatching(bitmap, pixels, across, down);
     if (pixels.empty())
         return;
-    const std::optional<BitmapImageRep> modified = modifiedBitmapRep(bitmap, pixels, color);
-    if (!modified)
-        return;
-    if (pattern.cmykTile()) {
-        if (std::optional<CmykBitmap> tile = CmykBitmap::fromBitmap(*modified))
-            pattern.setImagePattern(std::move(*tile));
-        return;
-    }
-    const QImage &source = pattern.imagePattern().image;
-    QImage tile = modified->toQImage();
-    if (tile.isNull())
-        return;
-    tile.setDotsPerMeterX(source.dotsPerMeterX());
-    tile.setDotsPerMeterY(source.dotsPerMeterY());
-    pattern.setImagePattern(std::move(tile));
+    if (const std::optional<BitmapImageRep> modified = modifiedBitmapRep(bitmap, pixels, color))
+        setPatternTileBitmap(pattern, *modified);
 }
 
 } // namespace
+
+BitmapImageRep patternTileBitmap(const CLVPattern &pattern)
+{
+    if (const CmykBitmap *cmyk = pattern.cmykTile())
+        return cmyk->bitmap();
+    return BitmapImageRep::fromQImage(pattern.imagePattern().image);
+}
+
+bool setPatternTileBitmap(CLVMutablePattern &pattern, const BitmapImageRep &bitmap)
+{
+    if (bitmap.colorModel() == BitmapColorModel::CMYK) {
+        std::optional<CmykBitmap> tile = CmykBitmap::fromBitmap(bitmap);
+        if (tile)
+            pattern.setImagePattern(std::move(*tile));
+        return tile.has_value();
+    }
+    QImage tile = bitmap.toQImage();
+    if (tile.isNull())
+        return false;
+    // One pixel a point, as the tile it replaces.
+    const QImage &source = pattern.imagePattern().image;
+    tile.setDotsPerMeterX(source.isNull() ? 2835 : source.dotsPerMeterX());
+    tile.setDotsPerMeterY(source.isNull() ? 2835 : source.dotsPerMeterY());
+    pattern.setImagePattern(std::move(tile));
+    return true;
+}
 
 std::optional<Color> patternPixelColor(const CLVPattern &pattern, std::int64_t across, std::int64_t down)
 {

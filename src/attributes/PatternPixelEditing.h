@@ -11,12 +11,20 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
 #include "attributes/PatternFocusPixel.h"
+#include "platform/BitmapImageRep.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace velloran {
+
+// The tile as a bitmap of its own samples: CMYK tiles in their inks, the others as Qt holds them
+// (the null bitmap without a decoded tile).
+[[nodiscard]] BitmapImageRep patternTileBitmap(const CLVPattern &pattern);
+// Makes the bitmap the pattern's tile: CMYK bitmaps as CMYK tiles, the others as Qt images at the
+// old tile's resolution; false, nothing changed, when it cannot be made.
+bool setPatternTileBitmap(CLVMutablePattern &pattern, const BitmapImageRep &bitmap);
 
 // The colour of the pattern's focus pixel (from the focus-pixel memory): RGB tiles with or
 // without alpha give a colour in the tile's colour space, CMYK tiles a CMYK colour (alpha 1

@@ -68,7 +68,8 @@ RecolourSpace recolourSpaceOfBitmap(const BitmapImageRep &bitmap)
     case CLVSupportedColorSpace::AdobeRGB1998:
         return {CLVSupportedColorSpace::AdobeRGB1998, BitmapColorTag::AdobeRGB1998};
     case CLVSupportedColorSpace::DisplayP3: return {CLVSupportedColorSpace::DisplayP3, BitmapColorTag::DisplayP3};
-    default: return {defaultRGBColorSpace(), workingRGBTag()};
+    // RGB naming no space of these is written as sRGB, and the colour is put in sRGB for it.
+    default: return {CLVSupportedColorSpace::SRGB, BitmapColorTag::SRGB};
     }
 }
 

@@ -54,10 +54,10 @@ void loadPixelsMatching(const BitmapImageRep &bitmap, PixelIndexList &list, std:
 // --- recolouring ---
 // A copy of the bitmap, packed rows, whose listed pixels have the colour's components as samples
 // (trunc(c × 255), trunc(c × 65535) at 16 bits; alpha too where the bitmap has it). The colour is
-// first put in the bitmap's space: CMYK for CMYK, grey for grey, for RGB the bitmap's generic
-// RGB, Adobe RGB (1998) or Display P3, else the working RGB space. A pattern colour changes no
-// pixel; indices outside the bitmap are skipped. Tagged grey, device CMYK, or by the RGB space
-// named (sRGB for any other). None for the null bitmap or a colour that does not convert.
+// first put in the space of the result: CMYK for CMYK, grey for grey, for RGB the bitmap's
+// generic RGB, Adobe RGB (1998) or Display P3, else sRGB; the result is tagged so. A pattern
+// colour changes no pixel; indices outside the bitmap are skipped. None for the null bitmap or a
+// colour that does not convert.
 [[nodiscard]] std::optional<BitmapImageRep> modifiedBitmapRep(const BitmapImageRep &bitmap, const PixelIndexList &list,
                                                               const Color &color);
 // A new image of the working bitmap so recoloured; the image itself when nothing can be done.
