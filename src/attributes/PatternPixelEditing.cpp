@@ -7,6 +7,7 @@
 #include <QColorSpace>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace velloran {
@@ -62,6 +63,28 @@ void patternWritePixel(QImage &tile, int x, int y, QRgb value)
         tile.setPixel(x, y, value);
 }
 
+void patternMarkGreyPixels(const BitmapImageRep &bitmap, PixelIndexList &pixels, std::int64_t across,
+                           std::int64_t down, bool touchingOnly)
+{
+    const int wide = bitmap.pixelsWide();
+    const int high = bitmap.pixelsHigh();
+    if (across < 0 || down < 0 || across >= wide || down >= high)
+        return;
+    std::vector<std::uint8_t> marks(std::size_t(wide) * std::size_t(high), 0);
+    const int pixelBytes = bitmap.bytesPerPixel();
+    if (touchingOnly) {
+        markTouchingPixels(marks, bitmap.row(0), wide, high, bitmap.bytesPerRow(), pixelBytes, pixelBytes, int(across),
+                           int(down));
+    } else {
+        const std::uint8_t *reference = bitmap.row(int(down)) + across * pixelBytes;
+        for (int y = 0; y < high; ++y)
+            for (int x = 0; x < wide; ++x)
+                marks[std::size_t(y) * std::size_t(wide) + std::size_t(x)] =
+                    std::memcmp(bitmap.row(y) + x * pixelBytes, reference, std::size_t(pixelBytes)) == 0;
+    }
+    loadArrayWithMarks(pixels, marks);
+}
+
 // Marks the pixels like the one at (across, down), touching it or anywhere, and paints them
 // with the colour into a new tile; CMYK tiles stay CMYK. Grey tiles, a pixel outside the tile
 // and a colour that does not convert change nothing.
@@ -70,10 +93,15 @@ void patternRecolour(CLVMutablePattern &pattern, const Color &color, std::int64_
 {
     const BitmapImageRep bitmap = patternTileBitmap(pattern);
     PixelIndexList pixels;
-    if (touchingOnly)
+    if (bitmap.colorModel() == BitmapColorModel::Gray && !bitmap.isNull()) {
+        // The image questions leave grey out; the editor paints grey tiles all the same, by
+        // the same exact, 8-connected rule over their one or two bytes a pixel.
+        patternMarkGreyPixels(bitmap, pixels, across, down, touchingOnly);
+    } else if (touchingOnly) {
         loadPixelsTouching(bitmap, pixels, across, down);
-    else
+    } else {
         loadPixelsMatching(bitmap, pixels, across, down);
+    }
     if (pixels.empty())
         return;
     if (const std::optional<BitmapImageRep> modified = modifiedBitmapRep(bitmap, pixels, color))

@@ -46,7 +46,7 @@ void setPixelsColor(CLVMutablePattern &pattern, const Color &color, const std::v
 
 // The bucket (attributes/images/BitmapPixelTests.h): the pixels exactly like the given one
 // (alpha included) that touch it, across, down or diagonally, directly or through one another,
-// take the colour; grey tiles and a pixel outside the tile change nothing.
+// take the colour (grey tiles by the same rule); a pixel outside the tile changes nothing.
 void changeAllColorsTouchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
                                               std::int64_t down);
 // The same for every pixel of the tile exactly like the given one.
