@@ -4,8 +4,10 @@
 #include "attributes/images/ImageDecoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace velloran {
 
@@ -141,19 +143,22 @@ bool imageSupportsTransparency(const ImageValue &image)
 
 // --- marking ----------------------------------------------------------------------------------------
 
-void markTouchingPixels(std::vector<std::uint8_t> &marks, const std::uint8_t *pixels, int wide, int high,
-                        qsizetype bytesPerRow, int pixelBytes, int compareBytes, int x, int y)
+namespace {
+
+// The fill over pixels compared in their first N bytes (N fixed, so each comparison is a load or
+// two, not a call).
+template <int N>
+void markTouchingPixelsComparing(std::uint8_t *marks, const std::uint8_t *pixels, int wide, int high,
+                                 qsizetype bytesPerRow, int pixelBytes, int x, int y)
 {
-    if (!pixels || wide <= 0 || high <= 0 || x < 0 || y < 0 || x >= wide || y >= high
-        || marks.size() != std::size_t(wide) * std::size_t(high))
-        return;
-    const std::uint8_t *seed = pixels + qsizetype(y) * bytesPerRow + qsizetype(x) * pixelBytes;
+    std::uint8_t seed[N];
+    std::memcpy(seed, pixels + qsizetype(y) * bytesPerRow + qsizetype(x) * pixelBytes, N);
     const auto matches = [&](int px, int py) {
-        return std::memcmp(pixels + qsizetype(py) * bytesPerRow + qsizetype(px) * pixelBytes, seed,
-                           std::size_t(compareBytes))
-            == 0;
+        return std::memcmp(pixels + qsizetype(py) * bytesPerRow + qsizetype(px) * pixelBytes, seed, N) == 0;
     };
-    const auto marked = [&](int px, int py) -> std::uint8_t & { return marks[std::size_t(py) * std::size_t(wide) + std::size_t(px)]; };
+    const auto marked = [&](int px, int py) -> std::uint8_t & {
+        return marks[std::size_t(py) * std::size_t(wide) + std::size_t(px)];
+    };
     // A scanline fill: each run of a row is marked whole, and the rows above and below are
     // searched one pixel past either end, which is what makes diagonal neighbours touch.
     std::vector<std::pair<int, int>> open{{x, y}};
@@ -183,8 +188,29 @@ void markTouchingPixels(std::vector<std::uint8_t> &marks, const std::uint8_t *pi
     }
 }
 
+using MarkFunction = void (*)(std::uint8_t *, const std::uint8_t *, int, int, qsizetype, int, int, int);
+
+template <int... Sizes>
+constexpr std::array<MarkFunction, sizeof...(Sizes)> markFunctions(std::integer_sequence<int, Sizes...>)
+{
+    return {&markTouchingPixelsComparing<Sizes + 1>...};
+}
+
+} // namespace
+
+void markTouchingPixels(std::vector<std::uint8_t> &marks, const std::uint8_t *pixels, int wide, int high,
+                        qsizetype bytesPerRow, int pixelBytes, int compareBytes, int x, int y)
+{
+    static constexpr auto kFunctions = markFunctions(std::make_integer_sequence<int, 16>());
+    if (!pixels || wide <= 0 || high <= 0 || x < 0 || y < 0 || x >= wide || y >= high || compareBytes < 1
+        || compareBytes > 16 || compareBytes > pixelBytes || marks.size() != std::size_t(wide) * std::size_t(high))
+        return;
+    kFunctions[std::size_t(compareBytes - 1)](marks.data(), pixels, wide, high, bytesPerRow, pixelBytes, x, y);
+}
+
 void loadArrayWithMarks(PixelIndexList &list, const std::vector<std::uint8_t> &marks)
 {
+    list.reserve(list.size() + std::size_t(std::count(marks.begin(), marks.end(), std::uint8_t(1))));
     for (std::size_t i = 0; i < marks.size(); ++i)
         if (marks[i] == 1)
             list.push_back(std::int64_t(i));

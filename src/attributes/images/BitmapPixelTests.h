@@ -40,7 +40,8 @@ using PixelIndexList = std::vector<std::int64_t>;
 // --- marking ---
 // Marks (1 in a zeroed buffer of one byte a pixel, wide × high) the 8-connected region of pixels
 // matching pixel (x, y) in its first compareBytes bytes: pixels pixelBytes long, rows
-// bytesPerRow apart. Nothing for a seed outside the pixels or a buffer of another size.
+// bytesPerRow apart. Nothing for a seed outside the pixels, a buffer of another size, or a
+// compared length outside 1-16 or past the pixel.
 void markTouchingPixels(std::vector<std::uint8_t> &marks, const std::uint8_t *pixels, int wide, int high,
                         qsizetype bytesPerRow, int pixelBytes, int compareBytes, int x, int y);
 // Appends the index of every marked byte, in increasing order.
