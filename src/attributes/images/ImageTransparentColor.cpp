@@ -197,7 +197,8 @@ std::optional<BitmapImageRep> opaqueBitmapWithTransparentColor(const BitmapImage
     std::array<std::uint8_t, 4> background{255, 255, 255, 255};
     BitmapLayout layout = BitmapLayout::RGB24;
     BitmapColorTag tag = rgbTagKeepingSource(bitmap);
-    CLVSupportedColorSpace backgroundSpace = CLVSupportedColorSpace::DisplayP3;
+    // The colour in the bitmap's own RGB space, so that it shows as itself under the pixels.
+    CLVSupportedColorSpace backgroundSpace = colorSpaceForBitmap(bitmap);
     switch (bitmap.colorModel()) {
     case BitmapColorModel::CMYK:
         layout = BitmapLayout::CMYK32;
