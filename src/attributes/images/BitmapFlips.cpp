@@ -198,6 +198,26 @@ ImageValue flipWithFlipSpec(const ImageValue &image, int spec, QByteArray *newDa
     return ImageValue::withBitmap(*flipped);
 }
 
+ImageValue uprightImageOfOrientation(const ImageValue &image, int orientation, QByteArray *newData)
+{
+    // The flips that stand the stored pixels up, in order: the diagonal mirrors are a quarter
+    // turn and a mirror across.
+    std::vector<int> specs;
+    switch (orientation) {
+    case 2: specs = {1}; break;
+    case 3: specs = {5}; break;
+    case 5: specs = {3, 1}; break;
+    case 6: specs = {3}; break;
+    case 7: specs = {4, 1}; break;
+    case 8: specs = {4}; break;
+    default: return image;
+    }
+    ImageValue upright = image;
+    for (const int spec : specs)
+        upright = flipWithFlipSpec(upright, spec, newData);
+    return upright;
+}
+
 QByteArray pngDataWithBitmapRep(const BitmapImageRep &bitmap)
 {
     if (bitmap.isNull() || bitmap.colorModel() == BitmapColorModel::CMYK)

@@ -48,6 +48,13 @@ void buildFlippedPixels(std::uint8_t *destination, const std::uint8_t *source, i
 // RGB result, the result's PNG is written into it (a CMYK result leaves it untouched).
 [[nodiscard]] ImageValue flipWithFlipSpec(const ImageValue &image, int spec, QByteArray *newData = nullptr);
 
+// The image turned upright as an image file's orientation (1 to 8) asks: 2 mirrored across, 3
+// half a turn, 5 and 7 mirrored about a diagonal, 6 a quarter turn clockwise, 8 anticlockwise.
+// Orientation 4 is the decoder's (its rows come reversed already), and 1, 0 and the rest ask for
+// nothing: the image itself, newData untouched. newData as flipWithFlipSpec fills it.
+[[nodiscard]] ImageValue uprightImageOfOrientation(const ImageValue &image, int orientation,
+                                                   QByteArray *newData = nullptr);
+
 // The bitmap as a PNG through libpng: grey, grey with alpha, RGB and RGBA, a pad sample left
 // out, 16-bit samples declared in the machine's byte order, its profile embedded. Empty for CMYK,
 // the null bitmap, or when libpng fails.
