@@ -161,6 +161,26 @@ TEST(BitmapFlips, anRgbResultLeavesItsPngAndACmykResultLeavesTheDataAlone)
     EXPECT_EQ(paddedRead->row(0)[0], mirrored->row(0)[0]);
     EXPECT_EQ(paddedRead->row(1)[2 * paddedRead->bytesPerPixel() + 2], mirrored->row(1)[2 * 4 + 2]);
 
+    // Each RGB layout and sample size reads back from its PNG as the flipped pixels (the pad left
+    // out, so compared by colour).
+    for (const LayoutCase &layout : kFlippedLayouts) {
+        if (colorModelOfLayout(layout.layout) != BitmapColorModel::RGB)
+            continue;
+        SCOPED_TRACE(testing::Message() << int(layout.layout) << " at " << layout.bits);
+        QByteArray png;
+        const std::optional<BitmapImageRep> flipped =
+            bestBitmapImageRep(flipWithFlipSpec(ImageValue::withBitmap(numberedBitmap(3, 2, layout.layout, layout.bits)), 5, &png));
+        const std::optional<ImageValue> decoded = initCLVWithData(png);
+        ASSERT_TRUE(decoded);
+        const std::optional<BitmapImageRep> back = bestBitmapImageRep(*decoded);
+        ASSERT_EQ(back->bitsPerSample(), layout.bits);
+        const int colorBytes = 3 * layout.bits / 8;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(std::memcmp(back->row(y) + x * back->bytesPerPixel(), flipped->row(y) + x * flipped->bytesPerPixel(), colorBytes), 0)
+                    << x << ", " << y;
+    }
+
     // CMYK goes through its TIFF and comes back CMYK; the data is not touched.
     const BitmapImageRep cmyk = numberedBitmap(3, 2, BitmapLayout::CMYKA40, 8, 0, BitmapColorTag::DeviceCMYK);
     QByteArray untouched("untouched");
