@@ -204,7 +204,7 @@ TEST(BitmapFlips, rgbResultsFollowTheSourcesNamedSpaceElseTheWorkingOne)
         {BitmapColorTag::AdobeRGB1998, CLVSupportedColorSpace::SRGB, BitmapColorTag::AdobeRGB1998},
         {BitmapColorTag::GenericRGB, CLVSupportedColorSpace::DisplayP3, BitmapColorTag::GenericRGB},
         {BitmapColorTag::CalibratedRGB, CLVSupportedColorSpace::DisplayP3, BitmapColorTag::DisplayP3},
-        {BitmapColorTag::SRGB, CLVSupportedColorSpace::SRGB, BitmapColorTag::SRGB},
+        {BitmapColorTag::SRGB, CLVSupportedColorSpace::DisplayP3, BitmapColorTag::SRGB},
         {BitmapColorTag::CalibratedRGB, CLVSupportedColorSpace::SRGB, BitmapColorTag::SRGB},
     };
     for (const TagCase &c : cases) {

@@ -162,10 +162,14 @@ std::optional<BitmapImageRep> flippedBitmapRep(const BitmapImageRep &bitmap, int
     BitmapColorTag tag = bitmap.colorTag();
     QByteArray profile = bitmap.iccProfile();
     if (bitmap.colorModel() == BitmapColorModel::RGB) {
-        switch (clvSupportedColorSpaceOfBitmap(bitmap)) {
-        case CLVSupportedColorSpace::GenericRGB:
-        case CLVSupportedColorSpace::AdobeRGB1998:
-        case CLVSupportedColorSpace::DisplayP3:
+        // A space the source names stays its space (sRGB too: taken for the working space, an
+        // sRGB picture would change its colours by being turned); RGB naming none takes the
+        // working space.
+        switch (bitmap.colorTag()) {
+        case BitmapColorTag::GenericRGB:
+        case BitmapColorTag::AdobeRGB1998:
+        case BitmapColorTag::DisplayP3:
+        case BitmapColorTag::SRGB:
             break;
         default:
             tag = workingRGBTag();

@@ -9,8 +9,8 @@
 // (8 or 16 bits, a pad sample too); no sample changes.
 //
 // Grey bitmaps are not flipped. RGB results are tagged as the source when it names generic RGB,
-// Adobe RGB (1998) or Display P3, else in the working RGB space; CMYK results pass through their
-// TIFF and the decoder.
+// Adobe RGB (1998), Display P3 or sRGB, else in the working RGB space; CMYK results pass through
+// their TIFF and the decoder.
 //
 // Plain functions without state: safe on any thread (the working RGB space is read once set).
 #pragma once
