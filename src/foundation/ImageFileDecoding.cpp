@@ -47,9 +47,11 @@ int orientationOfTransformation(QImageIOHandler::Transformations transformation)
     case QImageIOHandler::TransformationMirror: return 2;
     case QImageIOHandler::TransformationRotate180: return 3;
     case QImageIOHandler::TransformationFlip: return 4;
-    case QImageIOHandler::TransformationMirrorAndRotate90: return 5;
+    // Orientation 5 stands up by a mirror top to bottom and a clockwise quarter turn (a mirror
+    // about the leading diagonal), 7 by a mirror across and the same turn.
+    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
     case QImageIOHandler::TransformationRotate90: return 6;
-    case QImageIOHandler::TransformationFlipAndRotate90: return 7;
+    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
     case QImageIOHandler::TransformationRotate270: return 8;
     default: return 1;
     }

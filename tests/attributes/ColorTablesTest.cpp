@@ -138,5 +138,34 @@ TEST(ColorTables, pixelTolerancesAreStrict)
     EXPECT_FALSE(pixelWithinTolerance1(a, a, 0)) << "a tolerance of 0 never matches";
 }
 
+TEST(ColorTables, pixelTolerancesCompareOnlyTheirOwnBytesBothWays)
+{
+    // Each width looks at its own leading bytes only, and a difference counts the same in
+    // either direction.
+    const std::uint8_t base[] = {100, 100, 100, 100};
+    struct Case {
+        std::uint8_t other[4];
+        int tolerance;
+        bool within1, within3, within4;
+    };
+    const Case cases[] = {
+        {{100, 100, 100, 160}, 4, true, true, false},   // only the fourth byte differs
+        {{100, 100, 160, 100}, 4, true, false, false},  // the third byte
+        {{160, 100, 100, 100}, 4, false, false, false}, // the first byte
+        {{97, 103, 97, 103}, 4, true, true, true},      // three either way is inside four
+        {{96, 100, 100, 100}, 4, false, false, false},  // four below is not
+        {{100, 100, 100, 104}, 4, true, true, false},   // nor four above
+        {{100, 100, 100, 100}, 1, true, true, true},    // equal bytes pass the smallest tolerance
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.other[0]) << ',' << int(c.other[1]) << ',' << int(c.other[2]) << ','
+                                        << int(c.other[3]) << " tolerance " << c.tolerance);
+        EXPECT_EQ(pixelWithinTolerance1(base, c.other, c.tolerance), c.within1);
+        EXPECT_EQ(pixelWithinTolerance3(base, c.other, c.tolerance), c.within3);
+        EXPECT_EQ(pixelWithinTolerance4(base, c.other, c.tolerance), c.within4);
+        EXPECT_EQ(pixelWithinTolerance4(c.other, base, c.tolerance), c.within4) << "the order of the pixels does not matter";
+    }
+}
+
 } // namespace
 } // namespace velloran

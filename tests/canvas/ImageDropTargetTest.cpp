@@ -9,6 +9,7 @@
 #include "canvas/droptarget/CLVDropTargetView.h"
 #include "canvas/droptarget/DropTargetGauges.h"
 #include "canvas/droptarget/ResampleImageDrop.h"
+#include "foundation/ArchivedImage.h"
 #include "model/image/BitmapHalving.h"
 #include "model/image/CLVImage.h"
 #include "model/document/FileTypes.h"
@@ -282,14 +283,23 @@ TEST(ImageDropTarget, whatADragBringsDecidesWhetherTheOverlayOpens)
     EXPECT_EQ(canvas.overlay(), nullptr);
 }
 
-// The decoder applies no turn a file records (only orientation 4 reverses rows).
-TEST(ImageDropTarget, camerasJpegsWithOrientationsSixAndEightGoInAsStored)
+// A camera's photograph goes in upright, whatever turn or mirror its file records, and the
+// graphic stores the turned picture, so that it reads back as it shows.
+TEST(ImageDropTarget, camerasJpegsGoInUprightAndStoreTheTurnedPicture)
 {
     const QImage upright = dropTargetUprightPicture(40, 20);
     struct {
         int orientation;
         QImage stored;
-    } const rows[] = {{6, upright.transformed(QTransform().rotate(-90))}, {8, upright.transformed(QTransform().rotate(90))}};
+    } const rows[] = {
+        {6, upright.transformed(QTransform().rotate(-90))},
+        {8, upright.transformed(QTransform().rotate(90))},
+        {3, upright.transformed(QTransform().rotate(180))},
+        {2, upright.mirrored(true, false)},
+        // Mirrored about the diagonals.
+        {5, upright.transformed(QTransform().rotate(-90)).mirrored(false, true)},
+        {7, upright.transformed(QTransform().rotate(-90)).mirrored(true, false)},
+    };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.orientation);
         DropTargetCanvas canvas;
@@ -302,11 +312,16 @@ TEST(ImageDropTarget, camerasJpegsWithOrientationsSixAndEightGoInAsStored)
         EXPECT_EQ(canvas.overlay()->resampleResults().size(), 1U) << "a small picture is its only version";
         canvas.send(QEvent::Drop, *data, canvas.centre());
         ASSERT_FALSE(canvas.images().empty());
-        const QImage placed = canvas.images().back()->image();
-        ASSERT_EQ(placed.size(), QSize(20, 40));
-        const QImage expected = row.stored.convertToFormat(QImage::Format_RGB32);
-        for (const QPoint at : {QPoint(10, 5), QPoint(10, 35)})
-            EXPECT_EQ(placed.pixelColor(at).red() > 128, expected.pixelColor(at).red() > 128) << at.y();
+        const std::shared_ptr<CLVImage> graphic = canvas.images().back();
+        const QImage placed = graphic->image();
+        ASSERT_EQ(placed.size(), QSize(40, 20));
+        EXPECT_GT(placed.pixelColor(5, 10).red(), 200) << "red on the left";
+        EXPECT_GT(placed.pixelColor(35, 10).blue(), 200) << "blue on the right";
+        ASSERT_TRUE(graphic->imageData());
+        const std::optional<QImage> read = imageWithData(*graphic->imageData());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->size(), QSize(40, 20)) << "the stored bytes are the upright picture";
+        EXPECT_GT(read->pixelColor(5, 10).red(), 200);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "model/document/FileTypes.h"
 #include "model/image/CLVPDFImage.h"
 #include "foundation/ArchivedImage.h"
+#include "attributes/images/BitmapFlips.h"
+#include "attributes/images/BitmapTiffWriter.h"
+#include "attributes/images/ImageDecoding.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,6 +40,27 @@ QByteArray dropTargetFileData(const QString &filename)
 }
 
 } // namespace
+
+std::optional<QImage> dropTargetUprightImage(QByteArray &data)
+{
+    const int orientation = imageOrientationOfData(data);
+    const std::optional<ImageValue> stored = orientation > 1 && orientation != 4 ? initCLVWithData(data) : std::nullopt;
+    if (!stored)
+        return imageWithData(data);
+    QByteArray png;
+    const ImageValue upright = uprightImageOfOrientation(*stored, orientation, &png);
+    const std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(upright);
+    if (upright.sameImageAs(*stored) || !bitmap)
+        return imageWithData(data);
+    QByteArray turned = bitmap->colorModel() == BitmapColorModel::CMYK
+                          ? tiffDataWithBitmapRep(*bitmap, bitmap->iccProfile(), bitmap->hasAlpha(), 1)
+                          : png;
+    QImage image = bitmap->toQImage();
+    if (turned.isEmpty() || image.isNull())
+        return imageWithData(data);
+    data = std::move(turned);
+    return image;
+}
 
 std::optional<QSize> dropTargetPdfPageSize(const QByteArray &data)
 {
@@ -226,7 +250,7 @@ void CLVDropTargetView::trigggerAnalysis()
         // versions.
         std::optional<QImage> image;
         if (FileTypeCode(fileType) != FileTypeCode::PDF)
-            image = imageWithData(data);
+            image = dropTargetUprightImage(data);
         postToView(handle, [image = image.value_or(QImage()), data = std::move(data)](CLVDropTargetView &view) {
             view.input_.data = data;
             view.input_.image = image;
