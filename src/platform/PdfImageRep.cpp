@@ -5,15 +5,13 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace velloran {
 
 namespace {
-
-// Pictures of pages stay below this many pixels: a huge page must not claim gigabytes.
-constexpr double kLargestPagePixels = double(1 << 26);
 
 // Damaged files are refused by the answer, not reported on the terminal poppler writes to.
 void silencePopplerOnce()
@@ -119,6 +117,20 @@ QImage PdfImageRep::imageOfPage(Index page, double scale) const
     drawPage(painter, page);
     painter.end();
     return image;
+}
+
+double PdfImageRep::pictureScaleWithinCap(Index page, double wanted) const
+{
+    const Rect bounds = pageBounds(page);
+    const double area = bounds.size.width * bounds.size.height;
+    if (!(area > 0) || !(wanted > 0))
+        return 0;
+    // A pixel's rounding up on each side is allowed for.
+    const double fits = std::sqrt(kLargestPagePixels / area) * 0.999;
+    double scale = std::min(wanted, fits);
+    while (scale > 0 && std::ceil(bounds.size.width * scale) * std::ceil(bounds.size.height * scale) > kLargestPagePixels)
+        scale *= 0.99;
+    return scale;
 }
 
 } // namespace velloran

@@ -35,9 +35,14 @@ public:
     [[nodiscard]] Rect pageBounds(Index page) const;
     // The page with its top-left corner at the origin of the painter's space, one unit a point.
     void drawPage(QPainter &painter, Index page) const;
+    // Pictures of pages hold at most this many pixels: a huge page must not claim gigabytes.
+    static constexpr double kLargestPagePixels = double(1 << 26);
     // The page as a transparent picture of `scale` pixels a point (its device pixel ratio stays
-    // 1); a null picture outside the document or past 2^26 pixels.
+    // 1); a null picture outside the document or past kLargestPagePixels.
     [[nodiscard]] QImage imageOfPage(Index page, double scale) const;
+    // The largest scale up to `wanted` at which the page's picture stays within
+    // kLargestPagePixels; 0 outside the document.
+    [[nodiscard]] double pictureScaleWithinCap(Index page, double wanted) const;
 
 private:
     struct Impl;
