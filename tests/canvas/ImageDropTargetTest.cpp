@@ -11,6 +11,7 @@
 #include "canvas/droptarget/ResampleImageDrop.h"
 #include "model/image/BitmapHalving.h"
 #include "model/image/CLVImage.h"
+#include "model/image/CLVJPGImage.h"
 #include "model/document/FileTypes.h"
 #include "platform/UndoManager.h"
 #include "support/HandWrittenPdf.h"

@@ -16,6 +16,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicPlatformShadow.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/image/CLVJPGImage.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>
@@ -138,22 +139,6 @@ const CLVGraphicClass &CLVImage::staticGraphicClass()
 }
 
 const CLVGraphicClass &CLVImage::graphicClass() const
-{
-    return staticGraphicClass();
-}
-
-const CLVGraphicClass &CLVJPGImage::staticGraphicClass()
-{
-    static const CLVGraphicClass graphicClass{
-        .name = kCLVJPGImageClassName,
-        .superclass = &CLVImage::staticGraphicClass(),
-        .make = makeGraphicOfKind<CLVJPGImage>,
-        .menuNameKey = "Image",
-    };
-    return graphicClass;
-}
-
-const CLVGraphicClass &CLVJPGImage::graphicClass() const
 {
     return staticGraphicClass();
 }

@@ -3,7 +3,7 @@
 // transform, the graphic's free transform: moves, flips and transforms append to it, and nothing
 // else stores the position. The encoded bytes the picture came from, when there are any, are the
 // authority: they are what the drawing stores, and the picture can always be decoded again from
-// them. CLVJPGImage keeps JPEG bytes as they came; pasted and dropped pictures become one or the
+// them. CLVJPGImage (CLVJPGImage.h) keeps JPEG bytes as they came; pasted and dropped pictures become one or the
 // other (canvas/clipboard).
 //
 // What this kind answers of the roles the model asks of images: ImageRole (conversion of other
@@ -393,16 +393,6 @@ protected:
 
 private:
     std::optional<Size> standInPictureSize_;
-};
-
-// A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and
-// written to SVG as those bytes, a "jpg" file.
-class CLVJPGImage : public CLVImage {
-public:
-    CLVJPGImage() = default;
-
-    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
-    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 };
 
 } // namespace velloran

@@ -406,6 +406,10 @@ PlistDictionary CLVPDFImage::propertyListRepresentation()
     PlistDictionary propertyList = CLVImage::propertyListRepresentation();
     propertyList.insert(QString::fromLatin1(kPageNumberKey),
                         PlistValue::string(QString::asprintf("%ld", static_cast<long>(pageNumber_))));
+    // A page not yet built from the drawing's shared data still names it, so that a copy taken
+    // before the build (which carries the shared data along) finds its PDF where it is pasted.
+    if (!imageData() && !sharedDataTag_.isEmpty())
+        propertyList.insert(QString::fromLatin1(kSharedDataTagKey), PlistValue::string(sharedDataTag_));
     if (equation_) {
         // The PDF is stored once, as the image data.
         LatexitEquation written = *equation_;

@@ -22,7 +22,8 @@
 // installed in app/ProgramServices.cpp). Copies hold the bytes themselves, never the tag.
 //
 // Stored with the image graphic's keys, the PDF's bytes under "DataImage", "PageNumber" (decimal
-// text) and "LatexitEquation" (the equation without its PDF, which the image data holds).
+// text) and "LatexitEquation" (the equation without its PDF, which the image data holds); a page
+// not yet built from shared data writes its "SharedDataTag" in place of the bytes.
 #pragma once
 
 #include "model/hosts/PdfImageServicesRole.h"
@@ -124,9 +125,11 @@ public:
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
-    // Whether a page picture is held for drawing (the large-page one or the translucent one).
+    // Whether the drawn picture has been made, and the large-page picture; the cache key of the
+    // translucent or tinted picture (0 while there is none).
+    [[nodiscard]] bool holdsDrawnPicture() const { return !pagePicture_.isNull(); }
     [[nodiscard]] bool holdsLargePagePicture() const { return !largePagePicture_.isNull(); }
-    [[nodiscard]] bool holdsModifiedPagePicture() const { return !modifiedPicture_.isNull(); }
+    [[nodiscard]] qint64 modifiedPagePictureKey() const { return modifiedPicture_.cacheKey(); }
 
 protected:
     void addImageArchiveToDictionary(PlistDictionary &propertyList) override;
