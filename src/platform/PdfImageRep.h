@@ -6,8 +6,11 @@
 // representation: callers refuse them and change nothing. A page index outside the document
 // draws nothing and has the zero size.
 //
-// The representation does not change once made, so graphics copied from one another share it.
-// Drawing belongs to the main thread, like all drawing.
+// The representation does not change once made, so graphics copied from one another share it,
+// and so do graphics given equal bytes (sharedImageRepWithData): the pages of one PDF opened as a
+// drawing, or read back from one, parse it once. Its pages are made and recorded under a lock, so
+// that loading threads may measure a representation another thread also holds; drawing belongs
+// to the main thread, like all drawing.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -26,6 +29,9 @@ class PdfImageRep {
 public:
     // None when the bytes are no PDF poppler reads, or it is locked by a password.
     [[nodiscard]] static std::shared_ptr<const PdfImageRep> imageRepWithData(const QByteArray &data);
+    // The representation of equal bytes still held by someone, else a new one (kept for the next
+    // caller while anyone holds it). Any thread.
+    [[nodiscard]] static std::shared_ptr<const PdfImageRep> sharedImageRepWithData(const QByteArray &data);
     ~PdfImageRep();
     PdfImageRep(const PdfImageRep &) = delete;
     PdfImageRep &operator=(const PdfImageRep &) = delete;

@@ -50,7 +50,8 @@ if bad or abs(w - h) > 3:
 print(x0, y0, x1, y1)
 PY
 
-# The classes, pages and bounds of a drawing's graphics, read by the converter.
+# The classes, pages and bounds of a drawing's graphics, read by the converter (a native JSON
+# drawing as it is).
 cat >"$work/graphics.py" <<'PY'
 import json, re, sys
 document = json.load(open(sys.argv[1]))
@@ -60,6 +61,7 @@ for layer in document["CLVLayersList"]:
         print(graphic["Class"], graphic.get("PageNumber", "-"), " ".join("%g" % n for n in numbers))
 PY
 graphics_of() {
+    case "$1" in *.vlojson) python3 "$work/graphics.py" "$1"; return ;; esac
     out="$work/read-$(basename "$1")"
     rm -rf "$out"
     mkdir -p "$out"

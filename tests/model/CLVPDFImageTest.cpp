@@ -261,6 +261,16 @@ TEST(CLVPDFImage, thePagePictureIsMadeWhenFirstAskedAndNotWhenPlacedOrRead)
     (void)pdfImageTestDrawing(read);
     EXPECT_FALSE(read.holdsDrawnPicture()) << "vectors need no picture";
 
+    // Equal bytes read apart (pages of one file read back) share one parsed PDF; others do not.
+    QByteArray detached = pdf;
+    detached.detach();
+    CLVPDFImage twin;
+    twin.buildImageRepWithData(detached);
+    EXPECT_EQ(twin.pdfImageRep(), read.pdfImageRep());
+    CLVPDFImage other;
+    other.buildImageRepWithData(handWrittenPdf({"0 g 0 0 5 5 re f"}));
+    EXPECT_NE(other.pdfImageRep(), read.pdfImageRep());
+
     // What asks for pixels (SVG output, the tiling check) gets the page at one pixel a point.
     EXPECT_EQ(read.image().size(), QSize(200, 100));
     EXPECT_EQ(read.image().pixelColor(60, 50), QColor(Qt::red));

@@ -114,7 +114,8 @@ void CLVPDFImage::buildSharedDataImage(CLVGraphic &graphic)
 void CLVPDFImage::parseImageData()
 {
     const std::optional<QByteArray> &bytes = imageData();
-    rep_ = bytes ? PdfImageRep::imageRepWithData(*bytes) : nullptr;
+    // Pages of one PDF (opened as a drawing, or read back) share one parsed PDF.
+    rep_ = bytes ? PdfImageRep::sharedImageRepWithData(*bytes) : nullptr;
     unreadable_ = bytes && !rep_;
     dropPagePictures();
 }
