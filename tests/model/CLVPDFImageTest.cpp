@@ -11,6 +11,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/DrawsForScreen.h"
+#include "model/document/undo/DocumentSwaps.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquation.h"
 #include "platform/GraphicsContext.h"
@@ -367,6 +368,22 @@ TEST(CLVPDFImage, aHugePageIsPicturedWithinThePixelCap)
     EXPECT_NEAR(drawn.alpha(), 128, 4);
     EXPECT_NE(image->modifiedPagePictureKey(), 0);
     EXPECT_EQ(CLVPDFImage::pdfImageWithData(pdf)->image().isNull(), true) << "one pixel a point is past the cap";
+}
+
+TEST(CLVPDFImage, aPageStepIsUndoneThroughTheDocumentsSwap)
+{
+    CLVDocument document;
+    const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(handWrittenTwoPagePdf());
+    ASSERT_TRUE(image);
+    document.addGraphic(image);
+    swapWithUndoCLVPDFImage(document, image, 1, 0);
+    EXPECT_EQ(image->pageNumber(), 1);
+    EXPECT_EQ(pdfImageTestDrawing(*image).pixelColor(5, 5), QColor(Qt::blue));
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(image->pageNumber(), 0);
+    EXPECT_EQ(pdfImageTestDrawing(*image).pixelColor(60, 50), QColor(Qt::red));
+    ASSERT_TRUE(document.undoManager().redo());
+    EXPECT_EQ(image->pageNumber(), 1);
 }
 
 TEST(LatexitEquation, readsTheAnnotationsFields)
