@@ -48,6 +48,7 @@
 #include "formats/svg/SvgExportOptions.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/bitmap/CLVDocBitmapImageOperation.h"
+#include "formats/pdf/CLVDocPDFOperation.h"
 #include "formats/svg/in/CLVDocSVGOperation.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
@@ -308,6 +309,8 @@ void startProgram()
     registerDxfDocReader(&dxfImportEncoding);
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
     registerBitmapDocReaders();
+    // PDF files open as a drawing of their pages, one placed PDF page each.
+    registerPdfDocReader();
     // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
     CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
     // A BMP handed to a document is placed as an image graphic of its picture.

@@ -3,7 +3,7 @@
 // transform, the graphic's free transform: moves, flips and transforms append to it, and nothing
 // else stores the position. The encoded bytes the picture came from, when there are any, are the
 // authority: they are what the drawing stores, and the picture can always be decoded again from
-// them. CLVJPGImage keeps JPEG bytes as they came; pasted and dropped pictures become one or the
+// them. CLVJPGImage (CLVJPGImage.h) keeps JPEG bytes as they came; pasted and dropped pictures become one or the
 // other (canvas/clipboard).
 //
 // What this kind answers of the roles the model asks of images: ImageRole (conversion of other
@@ -131,7 +131,8 @@ public:
     // picture at the origin, storing the file's bytes; none for bytes that are no readable BMP.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> bmpImageGraphic(const QByteArray &data, CLVDocument &document);
 
-    [[nodiscard]] const QImage &image() const { return image_; }
+    // The drawn picture; a kind that keeps its picture undrawn makes it here when first asked.
+    [[nodiscard]] const QImage &image() const { return image_.isNull() ? pictureWhenFirstAsked() : image_; }
     void setImage(QImage image) override;
     [[nodiscard]] const std::optional<QByteArray> &imageData() const { return imageData_; }
     // Keeps the bytes as what is stored, leaving the picture as it is.
@@ -375,16 +376,23 @@ public:
     // CMYK or grey with alpha keeps its samples in the file. A record that makes no bitmap
     // changes nothing.
     void mapWithColorDictionaries(const AttributeList &attributes) override;
-};
 
-// A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and
-// written to SVG as those bytes, a "jpg" file.
-class CLVJPGImage : public CLVImage {
-public:
-    CLVJPGImage() = default;
+    // --- pictures drawn when first asked (placed PDF pages, CLVPDFImage) ---
+protected:
+    // Kinds whose drawn picture is costly keep only its representations (setUndrawnImageValue):
+    // the size is then the value's, and image() asks this for the drawn form when it is first
+    // wanted. Every other kind has drawn its picture when it was set.
+    [[nodiscard]] virtual const QImage &pictureWhenFirstAsked() const { return image_; }
+    // The value as the picture, no drawn form made.
+    void setUndrawnImageValue(ImageValue value);
+    // Draws as an image graphic with no colour modification and `picture` in the place of the
+    // picture, filling `points` at the image point, at the given fraction; everything is put
+    // back afterwards.
+    void drawWithStandInPicture(const QImage &picture, Size points, double fraction, const Rect &rect,
+                                int renderTarget);
 
-    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
-    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+private:
+    std::optional<Size> standInPictureSize_;
 };
 
 } // namespace velloran
