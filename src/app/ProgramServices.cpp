@@ -287,6 +287,15 @@ std::uint32_t dxfImportEncoding()
     return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
 }
 
+// The font maps a starting DXF read takes: a copy of the window program's, which the read may
+// then use on its own thread; none without a window program.
+std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
+{
+    if (!dxfEncodingDelegate || !dxfEncodingDelegate->fontMapSet())
+        return nullptr;
+    return std::make_shared<CLVFontMapSet>(*dxfEncodingDelegate->fontMapSet());
+}
+
 // The slot holds the program's instance (and the program runs).
 template <class Slot, class Instance>
 bool holds(const Slot *slot, const Instance *instance)
@@ -305,7 +314,7 @@ void startProgram()
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);
     // DXF files open through the DXF reader, in the program's DXF import encoding.
-    registerDxfDocReader(&dxfImportEncoding);
+    registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
     registerBitmapDocReaders();
     // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.

@@ -133,6 +133,13 @@ void DXFDrawing::crosslinkDXFInformation()
         for (const std::unique_ptr<DXFLinePairBase> &record : *records)
             entities.push_back(record.get());
     }
+    DXFBlocksSection *blocks = dxfBlocks();
+    if (const auto *records = dxfEntities()) {
+        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+            if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+                entity->crosslinkInsertWithBlocks(blocks);
+        }
+    }
     DXFHeaderSection &header = dxfHeader();
     header.crosslinkHeaderWithEntities(entities);
     const std::vector<DXFLType *> lineTypes = dxfLineTypes();
@@ -143,6 +150,8 @@ void DXFDrawing::crosslinkDXFInformation()
     context.layers = dxfLayers();
     context.autoCADVersion = header.autoCADVersion();
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
+    context.documentLength = [&header](double length) { return header.clvLengthWithDXFLength(length); };
+    context.blocks = blocks;
     context.trueColorSpace = trueColorSpace_;
     if (const auto *records = dxfEntities()) {
         for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
