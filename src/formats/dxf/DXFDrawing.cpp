@@ -152,6 +152,8 @@ void DXFDrawing::crosslinkDXFInformation()
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
     context.documentLength = [&header](double length) { return header.clvLengthWithDXFLength(length); };
     context.blocks = blocks;
+    if (const DXFTablesSection *tables = dxfTables())
+        context.styleTable = tables->dxfStyleTable();
     context.trueColorSpace = trueColorSpace_;
     if (const auto *records = dxfEntities()) {
         for (const std::unique_ptr<DXFLinePairBase> &record : *records) {

@@ -32,6 +32,7 @@ class DXFBlocksSection;
 class DXFDimAssocObject;
 class DXFLayer;
 class DXFLType;
+class DXFStyleTable;
 
 
 // What the crosslink resolves an entity against, gathered once by the reader.
@@ -52,6 +53,8 @@ struct DXFCrosslinkContext {
     // The header's DXF length and point conversions, with the identity when unset.
     [[nodiscard]] double clvLength(double length) const { return documentLength ? documentLength(length) : length; }
     [[nodiscard]] Point clvPoint(double x, double y) const { return documentPoint ? documentPoint(x, y) : Point{x, y}; }
+    // The drawing's text styles, which TEXT and MTEXT find theirs in; none without a STYLE table.
+    const DXFStyleTable *styleTable = nullptr;
 };
 
 class DXFEntity : public DXFLinePairBase {

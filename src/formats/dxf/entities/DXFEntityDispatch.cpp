@@ -1,6 +1,8 @@
 #include "formats/dxf/entities/DXFEntityDispatch.h"
 
 #include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFMTextEntity.h"
+#include "formats/dxf/entities/DXFTextEntity.h"
 
 #include <array>
 #include <utility>
@@ -34,8 +36,8 @@ const std::array<std::pair<const char *, DXFEntityMaker>, 18> &entityMakers()
         {"POLYLINE", &makeEntity<DXFEntity>},
         {"LWPOLYLINE", &makeEntity<DXFEntity>},
         {"SPLINE", &makeEntity<DXFEntity>},
-        {"TEXT", &makeEntity<DXFEntity>},
-        {"MTEXT", &makeEntity<DXFEntity>},
+        {"TEXT", &makeEntity<DXFTextEntity>},
+        {"MTEXT", &makeEntity<DXFMTextEntity>},
         {"INSERT", &makeEntity<DXFEntity>},
         {kDXFEndBlockType, &makeEntity<DXFEntity>},
         {"DIMENSION", &makeEntity<DXFEntity>},
