@@ -19,6 +19,8 @@ namespace {
 constexpr double kDXFCodeSmallHeight = 4;
 constexpr double kDXFCodeDefaultSize = 12;
 constexpr double kDXFCodeUnitTolerance = 0.05;
+// Values read from text (1.05) land a rounding step beyond the tolerance they were written at.
+constexpr double kDXFCodeToleranceSlack = 1e-9;
 constexpr double kDXFTrackingUnitShare = 0.8;
 constexpr double kDXFTrackingSmallSize = 3;
 constexpr double kDXFNearWhiteTolerance = 0.01;
@@ -124,7 +126,7 @@ double kernToMTextTracking(double kern, double pointSize)
 double mtextTrackingToKern(double tracking, double pointSize)
 {
     const double t = std::clamp(tracking, 0.75, 2.0);
-    if (std::abs(t - 1) <= kDXFCodeUnitTolerance)
+    if (std::abs(t - 1) <= kDXFCodeUnitTolerance + kDXFCodeToleranceSlack)
         return 0;
     const double u = trackingUnit(pointSize);
     return t > 1 ? (t - 1) * u : (1 - 1 / t) * u;
@@ -265,7 +267,7 @@ void DXFAttributedString::applyCode(QChar letter, QStringView value, DXFCodedAtt
     }
     case u'T': {
         const double tracking = numberOf(value);
-        if (std::abs(tracking - 1) > kDXFCodeUnitTolerance) {
+        if (std::abs(tracking - 1) > kDXFCodeUnitTolerance + kDXFCodeToleranceSlack) {
             attributes.kern = mtextTrackingToKern(tracking, fontPointSize(attributes.font));
             attributes.hasKern = true;
         }
@@ -273,7 +275,7 @@ void DXFAttributedString::applyCode(QChar letter, QStringView value, DXFCodedAtt
     }
     case u'W': {
         const double width = numberOf(value);
-        if (std::abs(width - 1) > kDXFCodeUnitTolerance)
+        if (std::abs(width - 1) > kDXFCodeUnitTolerance + kDXFCodeToleranceSlack)
             attributes.expansion = mtextWidthToExpansion(width);
         break;
     }

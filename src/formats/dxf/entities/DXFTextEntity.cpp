@@ -359,7 +359,8 @@ std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
     if (rotationAngle_ != 0) {
         const Rect bounds = area->hiddenBounds();
         const Point corner = centerRotatedTopLeftPointOfRect(rotationAngle_, bounds);
-        area->setRotationRadians(rotationAngle_);
+        // A text area turns its text about the box's centre.
+        area->setRotateRadiansText(rotationAngle_);
         area->setVisibleBoundsValid(false);
         area->setSelectedBoundsValid(false);
         area->setHiddenBoundsValid(true);
