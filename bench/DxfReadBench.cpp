@@ -7,7 +7,11 @@
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/DXFTextReader.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "platform/HeapGrowth.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -347,8 +351,69 @@ void BM_DxfReadAndCrosslink(benchmark::State &state)
     state.counters["held MB"] = heldMB;
 }
 
+// The text entities of a read drawing built into text areas: the 15 % TEXT of the synthetic file
+// (range 0), or as many MTEXT of a line of formatting codes each (range 1). Reading and crosslinking
+// happen before the timing; each iteration builds every text entity's graphic afresh.
+QByteArray syntheticMText(int entities)
+{
+    DxfText dxf;
+    dxf.reserve(qsizetype(entities) * 200 + 1024);
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "ENTITIES");
+    for (int n = 0; n < entities; ++n) {
+        dxf.pair(0, "MTEXT");
+        dxf.handle(5, 0x100 + unsigned(n));
+        dxf.pair(8, kLayers[n % 7]);
+        dxf.real(10, n % 100 * 40.0);
+        dxf.real(20, n / 100 * 20.0);
+        dxf.real(40, 2.5);
+        dxf.real(41, 60);
+        dxf.integer(71, 1 + n % 9);
+        dxf.pair(1, QByteArray("{\\C1;Room} ") + QByteArray::number(n) + "\\P{\\H0.7x;\\Larea} 12 m%%d");
+    }
+    dxf.pair(0, "ENDSEC");
+    dxf.pair(0, "EOF");
+    return dxf.take();
+}
+
+void BM_DxfBuildTextAndMText(benchmark::State &state)
+{
+    const int entities = int(state.range(0));
+    const bool mtext = state.range(1) != 0;
+    const QByteArray file = mtext ? syntheticMText(entities / 7) : syntheticFile(entities);
+    CLVError error;
+    std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+    if (!drawing || !drawing->dxfEntities()) {
+        state.SkipWithError("the synthetic file did not read");
+        return;
+    }
+    drawing->crosslinkDXFInformation();
+    const QLatin1StringView kind(mtext ? "MTEXT" : "TEXT");
+    std::vector<DXFEntity *> texts;
+    for (const std::unique_ptr<DXFLinePairBase> &record : *drawing->dxfEntities()) {
+        auto *entity = dynamic_cast<DXFEntity *>(record.get());
+        if (entity && entity->nameEntity().compare(kind, Qt::CaseInsensitive) == 0)
+            texts.push_back(entity);
+    }
+    DXFGraphicBuild build;
+    build.setBaseTextFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    const DXFGraphicBuild::Scope scope(build);
+    for (auto _ : state) {
+        std::size_t built = 0;
+        for (DXFEntity *entity : texts) {
+            // A fresh crosslink drops the laid-out text, so that each pass lays it out again.
+            entity->crosslink(DXFCrosslinkContext{});
+            built += entity->clvGraphicWithZone() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["texts"] = double(texts.size());
+    state.counters["texts/s"] = benchmark::Counter(double(texts.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_DxfPairsAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadAndCrosslink)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfBuildTextAndMText)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran
@@ -356,6 +421,10 @@ BENCHMARK(BM_DxfReadAndCrosslink)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 int main(int argc, char **argv)
 {
     velloran::tuneHeapForLargeDrawings();
+    // Text entities lay their text out, which needs the font database of a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -287,13 +287,12 @@ std::uint32_t dxfImportEncoding()
     return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
 }
 
-// The font maps a starting DXF read takes: a copy of the window program's, which the read may
-// then use on its own thread; none without a window program.
+// The font maps a starting DXF read takes: the window program's own set, whose lookups lock it
+// and may come from the read's thread, so that the DXF font names no map knows are recorded
+// where the font map window lists them; none without a window program.
 std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
 {
-    if (!dxfEncodingDelegate || !dxfEncodingDelegate->fontMapSet())
-        return nullptr;
-    return std::make_shared<CLVFontMapSet>(*dxfEncodingDelegate->fontMapSet());
+    return dxfEncodingDelegate ? dxfEncodingDelegate->fontMapSet() : nullptr;
 }
 
 // The slot holds the program's instance (and the program runs).
