@@ -27,7 +27,8 @@ class DXFFontStyleRecord;
 class DXFStyleRecord;
 class DXFStyleTable;
 
-// The attributes of one piece while parsing: the text attributes and whether it is overlined.
+// The attributes of one piece while parsing: the text attributes and whether it is overlined (the
+// text system has no overline attribute; the finished text reports overlines as ranges).
 struct DXFCodedAttributes {
     TextRunAttributes attributes;
     bool overline = false;
@@ -75,9 +76,6 @@ private:
     double basePointSize_ = 0;
     double autocadUnits_ = 0;
 };
-
-// The private attribute name an overlined piece carries while parsing.
-inline constexpr char kDXFOverlineAttributeName[] = "com.calvorn.overline";
 
 // "\f" with the family's export name and "|b", "|i", "|c" each 1 or 0; no ";".
 [[nodiscard]] QString mtextFontCode(const TextRunAttributes &attributes, const DXFFontServices &services);
