@@ -3,12 +3,16 @@
 // bulges, 15 % CIRCLE, 15 % ARC and 15 % TEXT on 7 layers, with full tables, a block and the
 // objects a drawing program writes. Reports the time to the pairs alone (the one pass over the
 // bytes), then to the drawing read and crosslinked, with the bytes per pair, the pairs per second
-// and the memory the read drawing holds.
+// and the memory the read drawing holds; then the graphics of the crosslinked drawing built per
+// kind, the file read and built together, and one spline of 3,000 and 30,000 control points
+// drawn through the sampling (which must grow in proportion to the points).
+#include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
-#include "formats/dxf/DXFPairArena.h"
-#include "formats/dxf/DXFTextReader.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "model/graphic/CLVGraphic.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/DXFTextReader.h"
 #include "platform/HeapGrowth.h"
 
 #include <QGuiApplication>
@@ -351,6 +355,117 @@ void BM_DxfReadAndCrosslink(benchmark::State &state)
     state.counters["held MB"] = heldMB;
 }
 
+// The graphics of one kind of entity of the crosslinked 100,000-entity drawing ("*" every kind).
+void BM_DxfBuildGraphics(benchmark::State &state, const char *kind)
+{
+    const QByteArray &file = syntheticFile(100000);
+    CLVError error;
+    std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+    if (!drawing || !drawing->dxfEntities()) {
+        state.SkipWithError("the synthetic file did not read");
+        return;
+    }
+    drawing->crosslinkDXFInformation();
+    std::vector<DXFEntity *> entities;
+    for (const auto &record : *drawing->dxfEntities()) {
+        auto *entity = dynamic_cast<DXFEntity *>(record.get());
+        if (entity && (kind[0] == '*' || entity->nameEntity() == QLatin1String(kind)))
+            entities.push_back(entity);
+    }
+    std::size_t built = 0;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<CLVGraphic>> graphics;
+        graphics.reserve(entities.size());
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        for (DXFEntity *entity : entities) {
+            if (std::shared_ptr<CLVGraphic> graphic = entity->clvGraphicWithZone()) {
+                build.tagGraphic(*graphic);
+                graphics.push_back(std::move(graphic));
+            }
+        }
+        built = graphics.size();
+        state.PauseTiming();
+        graphics.clear();
+        state.ResumeTiming();
+    }
+    state.counters["entities"] = double(entities.size());
+    state.counters["graphics"] = double(built);
+    state.counters["graphics/s"] = benchmark::Counter(double(built), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// What opening the file costs the reader: read, crosslinked and every graphic built.
+void BM_DxfReadAndBuild(benchmark::State &state)
+{
+    const QByteArray &file = syntheticFile(int(state.range(0)));
+    std::size_t built = 0;
+    for (auto _ : state) {
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing || !drawing->hasSections()) {
+            state.SkipWithError("the synthetic file did not read");
+            break;
+        }
+        drawing->crosslinkDXFInformation();
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
+        built = graphics.size();
+        state.PauseTiming();
+        graphics.clear();
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.counters["graphics"] = double(built);
+}
+
+// One quartic spline of n control points, which only the sampling draws: 2n fitted cubics.
+QByteArray splineFile(int points)
+{
+    DxfText dxf;
+    dxf.reserve(qsizetype(points) * 40 + 1024);
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "ENTITIES");
+    dxf.pair(0, "SPLINE");
+    dxf.pair(8, "0");
+    dxf.integer(70, 8);
+    dxf.integer(71, 4);
+    dxf.integer(72, points + 5);
+    dxf.integer(73, points);
+    for (int k = 0; k < points + 5; ++k)
+        dxf.real(40, std::clamp(k, 4, points) - 4);
+    std::mt19937 random(20261220u);
+    std::uniform_real_distribution<double> wobble(0, 10);
+    for (int k = 0; k < points; ++k) {
+        dxf.real(10, k);
+        dxf.real(20, wobble(random));
+    }
+    dxf.pair(0, "ENDSEC");
+    dxf.pair(0, "EOF");
+    return dxf.take();
+}
+
+void BM_DxfSplineSampling(benchmark::State &state)
+{
+    const QByteArray file = splineFile(int(state.range(0)));
+    for (auto _ : state) {
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing) {
+            state.SkipWithError("the spline did not read");
+            break;
+        }
+        drawing->crosslinkDXFInformation();
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
+        if (graphics.size() != 1)
+            state.SkipWithError("the spline built no graphic");
+        benchmark::DoNotOptimize(graphics.data());
+    }
+    state.counters["points/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // The text entities of a read drawing built into text areas: the 15 % TEXT of the synthetic file
 // (range 0), or as many MTEXT of a line of formatting codes each (range 1). Reading and crosslinking
 // happen before the timing; each iteration builds every text entity's graphic afresh.
@@ -413,6 +528,13 @@ void BM_DxfBuildTextAndMText(benchmark::State &state)
 
 BENCHMARK(BM_DxfPairsAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadAndCrosslink)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, LINE, "LINE")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, LWPOLYLINE, "LWPOLYLINE")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, CIRCLE, "CIRCLE")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, ARC, "ARC")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, every_kind, "*")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReadAndBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfSplineSampling)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfBuildTextAndMText)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

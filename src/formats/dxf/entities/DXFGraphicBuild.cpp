@@ -76,6 +76,18 @@ bool DXFGraphicBuild::chargeGraphics(std::uint64_t count)
     return true;
 }
 
+bool DXFGraphicBuild::fits(std::uint64_t count)
+{
+    if (exceeded_)
+        return false;
+    if (limitBytes_ == 0)
+        return true;
+    const std::uint64_t most = limitBytes_ / kDXFBytesPerBuiltGraphic;
+    if (count > most || charged_ > most - count)
+        exceeded_ = true;
+    return !exceeded_;
+}
+
 bool DXFGraphicBuild::enterBlock(const void *block)
 {
     if (chain_.size() >= kDXFMaximumInsertDepth || std::find(chain_.begin(), chain_.end(), block) != chain_.end())

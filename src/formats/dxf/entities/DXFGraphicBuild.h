@@ -59,6 +59,9 @@ public:
     // Counts graphics about to be built. False, and from then on exceeded(), once they would take
     // more than the bound; nothing is counted then.
     bool chargeGraphics(std::uint64_t count);
+    // Whether count graphics more would still fit; false, and from then on exceeded(), when not.
+    // Counts nothing.
+    bool fits(std::uint64_t count);
     [[nodiscard]] bool exceeded() const { return exceeded_; }
     [[nodiscard]] std::uint64_t graphicsCharged() const { return charged_; }
 
