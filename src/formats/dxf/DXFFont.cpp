@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -235,10 +236,14 @@ std::optional<QFont> DXFFont::font(const DXFFontServices &services) const
     if (!found)
         return std::nullopt;
     QFont result = *found;
-    if (std::optional<QFont> converted = withTrait(result, kTextFontTraitBold, bold_))
-        result = *converted;
-    if (std::optional<QFont> converted = withTrait(result, kTextFontTraitItalic, italic_))
-        result = *converted;
+    // A conversion asks the font database for the family's styles: only a trait the font does not
+    // already have as wanted is converted.
+    for (const auto &[mask, wanted] : {std::pair{kTextFontTraitBold, bold_}, std::pair{kTextFontTraitItalic, italic_}}) {
+        if (((textFontTraits(result) & mask) != 0) == wanted)
+            continue;
+        if (std::optional<QFont> converted = withTrait(result, mask, wanted))
+            result = *converted;
+    }
     if (condensed_ != dxfFontIsCondensed(result))
         result.setStretch(condensed_ ? QFont::Condensed : QFont::Unstretched);
     return result;

@@ -165,9 +165,12 @@ void DXFFontStyleRecord::loadAttributes(TextRunAttributes &attributes, double he
         fontDisplayName_ = services.baseTextFont ? services.baseTextFont->family()
                                                  : QString::fromLatin1(kTextFallbackFontFamily);
     }
-    const DXFFont font = DXFFont::fromDisplayName(fontDisplayName_, bold_, italic_, height);
-    if (std::optional<QFont> program = font.font(services))
-        attributes.font = std::move(program);
+    if (!lastFont_ || lastFont_->first != height) {
+        const DXFFont font = DXFFont::fromDisplayName(fontDisplayName_, bold_, italic_, height);
+        lastFont_.emplace(height, font.font(services));
+    }
+    if (lastFont_->second)
+        attributes.font = lastFont_->second;
 }
 
 void DXFFontStyleRecord::loadStyleLinePairs(DXFPairList &out, DXFPairArena &arena, std::int32_t revision) const

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -93,6 +94,9 @@ private:
     bool upsideDown_ = false;
     bool bold_ = false;
     bool italic_ = false;
+    // The program font loadAttributes found last, and the height it was found for: the texts of
+    // a drawing mostly share a few heights, and finding a font asks the font database.
+    std::optional<std::pair<double, std::optional<QFont>>> lastFont_;
 };
 
 // The record named "Annotative" (in any case): a font record with nothing of its own.
