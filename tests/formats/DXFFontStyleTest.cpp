@@ -9,6 +9,9 @@
 #include "formats/dxf/DXFVPortTable.h"
 #include "formats/DXFTestPairs.h"
 #include "model/archive/CLVFontMap.h"
+#include "text/layout/TextLayoutManager.h"
+
+#include <QFontMetricsF>
 
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -93,6 +96,23 @@ TEST(DXFFont, FontCodesAndStylesGiveDescriptions)
     EXPECT_EQ(small.dxfSize(), 2.5);
     const DXFFont large = DXFFont::fromDisplayName(QStringLiteral("DejaVu Sans"), true, false, 14);
     EXPECT_EQ(large.ptSize(), 14);
+}
+
+TEST(DXFFont, AFontIsSizedSoThatItsAscenderIsTheTextHeight)
+{
+    const DXFFontServices services{nullptr, serifBase()};
+    const auto ascent = [](const QFont &font) { return QFontMetricsF(TextLayoutManager::layoutFont(font)).ascent(); };
+    // Asked for at the height, the font's ascender is below it: the font is enlarged until its
+    // ascender is the height.
+    const QFont small = DXFFont::fromDisplayName(QStringLiteral("DejaVu Sans"), false, false, 10).font(services).value();
+    EXPECT_GT(small.pointSizeF(), 10);
+    EXPECT_NEAR(ascent(small), 10, 0.3); // metrics come in 64ths of a point, rounded at small sizes
+    const QFont large = DXFFont::fromDisplayName(QStringLiteral("DejaVu Sans"), false, false, 40).font(services).value();
+    EXPECT_NEAR(ascent(large), 40, 0.5);
+    // Without a text height the font keeps its point size.
+    const QFont code = DXFFont::fromFontString(QStringLiteral("DejaVu Sans|b1"), nullptr).font(services).value();
+    EXPECT_DOUBLE_EQ(code.pointSizeF(), 12);
+    EXPECT_TRUE(code.bold());
 }
 
 TEST(DXFFont, DescriptionsMatchByNameSizeAndTraits)
@@ -218,7 +238,7 @@ TEST(DXFStyleTable, RecordsReadTheirGroupCodes)
     EXPECT_EQ(attributes.font->family(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(attributes.font->bold());
     EXPECT_TRUE(attributes.font->italic());
-    EXPECT_DOUBLE_EQ(attributes.font->pointSizeF(), 14);
+    EXPECT_NEAR(QFontMetricsF(TextLayoutManager::layoutFont(*attributes.font)).ascent(), 14, 0.3);
     // A record without a family takes the base font's.
     TextRunAttributes plain;
     styles.record("Standard")->loadAttributes(plain, 12, {nullptr, serifBase()});

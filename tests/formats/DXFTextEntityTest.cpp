@@ -11,6 +11,9 @@
 #include "foundation/Angles.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
+#include "text/layout/TextLayoutManager.h"
+
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -199,7 +202,8 @@ TEST(DXFTextEntity, StylesGiveHeightWidthFactorAndFont)
     ASSERT_TRUE(area);
     const QFont font = *area->clvAttributedContents().runs.front().attributes->font;
     EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_DOUBLE_EQ(font.pointSizeF(), 4 * 2 * 1.27);
+    // The style's height in points (4 units of 2 points, times 1.27) is the font's ascender.
+    EXPECT_NEAR(QFontMetricsF(TextLayoutManager::layoutFont(font)).ascent(), 4 * 2 * 1.27, 0.05);
     EXPECT_DOUBLE_EQ(area->xStretch(), 0.5);
     // Without a text the area is empty.
     ReadText empty(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n1\n"));

@@ -3,6 +3,7 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/layer/CLVLayer.h"
 #include "text/attributes/TextFontManager.h"
+#include "text/layout/TextLayoutManager.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -218,7 +219,7 @@ std::optional<QFont> DXFFont::font(const DXFFontServices &services) const
     if (!found && named) {
         const double size = dxfSize_ > 0 ? dxfSize_ : ptSize_;
         if (std::optional<QFont> described = dxfInstalledFontNamed(*name_, size)) {
-            const double ascender = QFontMetricsF(*described).ascent();
+            const double ascender = QFontMetricsF(TextLayoutManager::layoutFont(*described)).ascent();
             if (dxfSize_ > 0 && ascender > kDXFFontAscenderFloor && ascender < dxfSize_)
                 found = convertFontToSize(*described, described->pointSizeF() * dxfSize_ / ascender);
             else

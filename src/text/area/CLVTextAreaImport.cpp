@@ -44,7 +44,7 @@ Rect CLVTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) cons
     manager.setTextStorage(&storage);
     const Rect used = manager.usedRectForTextContainer(*container);
     manager.setTextStorage(nullptr);
-    const double descent = QFontMetricsF(firstCharacterFont(contents_)).descent();
+    const double descent = QFontMetricsF(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).descent();
     return Rect(bounds.origin.x - padding, bounds.origin.y + descent, used.size.width + 2 * padding, used.size.height);
 }
 
@@ -52,7 +52,7 @@ Point CLVTextArea::dxfGlyphOrigin() const
 {
     if (contents_.text.isEmpty())
         return Point{0, 0};
-    return Point{0, QFontMetricsF(firstCharacterFont(contents_)).ascent()};
+    return Point{0, QFontMetricsF(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).ascent()};
 }
 
 } // namespace velloran

@@ -5,6 +5,7 @@
 #include "formats/dxf/DXFStyleTable.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
+#include "text/layout/TextLayoutManager.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -461,7 +462,7 @@ DXFAttributedString::DXFAttributedString(const AttributedText &text, const std::
     }
     const TextRunAttributes &first = *runs.front().attributes;
     baseStyleRecord_ = styleTable.dxfStyleRecordWithNSAttributes(first, services_);
-    basePointSize_ = first.font ? QFontMetricsF(*first.font).ascent() : 0;
+    basePointSize_ = first.font ? QFontMetricsF(TextLayoutManager::layoutFont(*first.font)).ascent() : 0;
     if (runs.size() == 1) {
         QString coded = excapeNewlines(text.text);
         if (first.foreColor) {
