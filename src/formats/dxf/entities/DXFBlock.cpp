@@ -4,10 +4,12 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
+#include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 
+#include <cmath>
 #include <limits>
 
 namespace velloran {
@@ -120,6 +122,8 @@ void DXFBlock::crosslink(const DXFCrosslinkContext &context)
         if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
             entity->crosslink(context);
     }
+    if (std::abs(rotation_) > 0.01)
+        rotationAngle_ = reverseAngle(normalizeAngle(radiansFromDegrees(rotation_)));
 }
 
 void DXFBlock::establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities)

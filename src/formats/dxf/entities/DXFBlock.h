@@ -40,6 +40,9 @@ public:
     [[nodiscard]] double yBlock() const { return y_; }
     [[nodiscard]] std::uint64_t flagsBlock() const { return flags_; }
     [[nodiscard]] double rotationBlock() const { return rotation_; }
+    // The block's own turn in the document, radians, worked out by the crosslink: 0 unless the
+    // rotation exceeds 0.01 degrees.
+    [[nodiscard]] double rotationBlockAngle() const { return rotationAngle_; }
     [[nodiscard]] const std::vector<std::unique_ptr<DXFLinePairBase>> &entitiesBlock() const { return entities_; }
 
     // Finds the blocks of the block's inserts, once.
@@ -79,6 +82,7 @@ private:
     double y_ = 0;
     std::uint64_t flags_ = 0;
     double rotation_ = 0;
+    double rotationAngle_ = 0;
     bool insertsCrosslinked_ = false;
     bool crosslinked_ = false;
     mutable bool bounding_ = false;
