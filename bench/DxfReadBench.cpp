@@ -5,7 +5,8 @@
 // bytes), then to the drawing read and crosslinked, with the bytes per pair, the pairs per second
 // and the memory the read drawing holds; then the graphics of the crosslinked drawing built per
 // kind, the file read and built together, and one spline of 3,000 and 30,000 control points
-// drawn through the sampling (which must grow in proportion to the points).
+// drawn through the sampling and through its isolated Bezier pieces (both must grow in
+// proportion to the points).
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/entities/DXFEntity.h"
@@ -417,8 +418,9 @@ void BM_DxfReadAndBuild(benchmark::State &state)
     state.counters["graphics"] = double(built);
 }
 
-// One quartic spline of n control points, which only the sampling draws: 2n fitted cubics.
-QByteArray splineFile(int points)
+// One spline of n control points: a quartic, which only the sampling draws (2n fitted cubics),
+// or a cubic, whose every span is isolated into its Bezier piece.
+QByteArray splineFile(int points, int degree = 4)
 {
     DxfText dxf;
     dxf.reserve(qsizetype(points) * 40 + 1024);
@@ -427,11 +429,11 @@ QByteArray splineFile(int points)
     dxf.pair(0, "SPLINE");
     dxf.pair(8, "0");
     dxf.integer(70, 8);
-    dxf.integer(71, 4);
-    dxf.integer(72, points + 5);
+    dxf.integer(71, degree);
+    dxf.integer(72, points + degree + 1);
     dxf.integer(73, points);
-    for (int k = 0; k < points + 5; ++k)
-        dxf.real(40, std::clamp(k, 4, points) - 4);
+    for (int k = 0; k < points + degree + 1; ++k)
+        dxf.real(40, std::clamp(k, degree, points) - degree);
     std::mt19937 random(20261220u);
     std::uniform_real_distribution<double> wobble(0, 10);
     for (int k = 0; k < points; ++k) {
@@ -445,7 +447,7 @@ QByteArray splineFile(int points)
 
 void BM_DxfSplineSampling(benchmark::State &state)
 {
-    const QByteArray file = splineFile(int(state.range(0)));
+    const QByteArray file = splineFile(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         CLVError error;
         std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
@@ -472,7 +474,7 @@ BENCHMARK_CAPTURE(BM_DxfBuildGraphics, CIRCLE, "CIRCLE")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, ARC, "ARC")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, every_kind, "*")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadAndBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfSplineSampling)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfSplineSampling)->Args({3000, 4})->Args({30000, 4})->Args({3000, 3})->Args({30000, 3})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

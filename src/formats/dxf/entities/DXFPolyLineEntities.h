@@ -6,6 +6,7 @@
 #pragma once
 
 #include "formats/dxf/entities/DXFEntity.h"
+#include "platform/BezierPath.h"
 
 #include <memory>
 #include <vector>
