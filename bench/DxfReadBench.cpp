@@ -5,8 +5,8 @@
 // bytes), then to the drawing read and crosslinked, with the bytes per pair, the pairs per second
 // and the memory the read drawing holds; then the graphics of the crosslinked drawing built per
 // kind, the file read and built together, and one spline of 3,000 and 30,000 control points
-// drawn through the sampling and through its isolated Bezier pieces (both must grow in
-// proportion to the points).
+// drawn through the sampling and through its isolated Bezier pieces, and a polyline of 2,000 and
+// 20,000 bulges (each must grow in proportion to its points).
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/entities/DXFEntity.h"
@@ -445,6 +445,41 @@ QByteArray splineFile(int points, int degree = 4)
     return dxf.take();
 }
 
+// One light polyline of n vertices, every one with a bulge: n half circles spliced into one path.
+void BM_DxfBulgeOutline(benchmark::State &state)
+{
+    DxfText dxf;
+    const int vertices = int(state.range(0));
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "ENTITIES");
+    dxf.pair(0, "LWPOLYLINE");
+    dxf.pair(8, "0");
+    dxf.integer(90, vertices);
+    dxf.integer(70, 0);
+    for (int k = 0; k < vertices; ++k) {
+        dxf.real(10, k);
+        dxf.real(20, 0);
+        dxf.real(42, k % 2 ? 1 : -1);
+    }
+    dxf.pair(0, "ENDSEC");
+    dxf.pair(0, "EOF");
+    const QByteArray file = dxf.take();
+    for (auto _ : state) {
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing) {
+            state.SkipWithError("the polyline did not read");
+            break;
+        }
+        drawing->crosslinkDXFInformation();
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
+        benchmark::DoNotOptimize(graphics.data());
+    }
+    state.counters["arcs/s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_DxfSplineSampling(benchmark::State &state)
 {
     const QByteArray file = splineFile(int(state.range(0)), int(state.range(1)));
@@ -474,6 +509,7 @@ BENCHMARK_CAPTURE(BM_DxfBuildGraphics, CIRCLE, "CIRCLE")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, ARC, "ARC")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, every_kind, "*")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadAndBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfBulgeOutline)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfSplineSampling)->Args({3000, 4})->Args({30000, 4})->Args({3000, 3})->Args({30000, 3})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -175,12 +175,13 @@ QByteArray lwPolyline(const std::vector<Point> &points, bool closed, const std::
 {
     QByteArray text = dxfText("0 LWPOLYLINE;8 0") + "90\n" + QByteArray::number(qsizetype(points.size())) + "\n70\n"
                       + (closed ? "1" : "0") + "\n";
+    std::vector<std::vector<double>> bulgesOf(points.size());
+    for (const auto &[vertex, bulge] : bulges)
+        bulgesOf[vertex].push_back(bulge);
     for (std::size_t i = 0; i < points.size(); ++i) {
         text += "10\n" + QByteArray::number(points[i].x, 'g', 17) + "\n20\n" + QByteArray::number(points[i].y, 'g', 17) + "\n";
-        for (const auto &[vertex, bulge] : bulges) {
-            if (vertex == i)
-                text += "42\n" + QByteArray::number(bulge, 'g', 17) + "\n";
-        }
+        for (const double bulge : bulgesOf[i])
+            text += "42\n" + QByteArray::number(bulge, 'g', 17) + "\n";
     }
     return text;
 }

@@ -235,6 +235,10 @@ TEST(DXFSpline, SplinesBuildBeziersAndHostileCountsNone)
     QByteArray huge = cubic;
     huge.replace("73\n7\n", "73\n40000\n");
     EXPECT_TRUE(test::buildDXF(test::dxfFile(huge)).graphics.empty());
+    // So does a degree past 25, whose points would each cost the degree squared to find.
+    QByteArray steep = cubic;
+    steep.replace("71\n3\n", "71\n30000\n").replace("73\n7\n", "73\n32767\n");
+    EXPECT_TRUE(test::buildDXF(test::dxfFile(steep)).graphics.empty());
     QByteArray few = cubic;
     few.replace("73\n7\n", "73\n3\n");
     EXPECT_TRUE(test::buildDXF(test::dxfFile(few)).graphics.empty());
