@@ -5,6 +5,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/dxf/DXFBlocksSection.h"
+#include "formats/dxf/DXFLayer.h"
 #include "formats/dxf/entities/DXFBlock.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
 #include "model/group/CLVFreeTransformInteractive.h"
@@ -160,6 +161,11 @@ TEST(DXFInserts, NestedBlocksAddTheirPointsAndLayersSeeTheirOwnEntities)
     const auto onB = outer->clvGraphicWithZoneOnLayer(QStringLiteral("B"));
     ASSERT_TRUE(onB);
     expectNear(shownPoints(*onB).front(), built.doc(13, 9), 1e-9);
+    // The drawing's layers include B, which only the nested block's line names.
+    QStringList names;
+    for (const DXFLayer *layer : built.drawing->dxfLayers())
+        names << layer->nameDXFLayer();
+    EXPECT_TRUE(names.contains(QStringLiteral("B"))) << names.join(QLatin1Char(',')).toStdString();
 }
 
 TEST(DXFInserts, HostileNestingEndsWithGraphicsOrTheTooLargeRefusal)

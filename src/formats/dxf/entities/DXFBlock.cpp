@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -152,6 +153,33 @@ bool DXFBlock::hasAssociation(const std::vector<DXFDimAssocObject *> &associatio
             return true;
     }
     return false;
+}
+
+void DXFBlock::dxfLayerNames(std::vector<QString> *names) const
+{
+    // Worked out once: a block inserted many times, or nested, is walked one time.
+    if (!layerNamesKnown_) {
+        const BlockWalk walk;
+        if (bounding_ || walk.tooDeep())
+            return; // a block met again inside itself adds nothing more
+        bounding_ = true;
+        for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+            const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
+            if (!entity)
+                continue;
+            const QString &name = entity->entityLayerName();
+            if (!name.isEmpty() && std::find(layerNames_.begin(), layerNames_.end(), name) == layerNames_.end())
+                layerNames_.push_back(name);
+            if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(entity); insert && insert->insertBlock())
+                insert->insertBlock()->dxfLayerNames(&layerNames_);
+        }
+        bounding_ = false;
+        layerNamesKnown_ = true;
+    }
+    for (const QString &name : layerNames_) {
+        if (std::find(names->begin(), names->end(), name) == names->end())
+            names->push_back(name);
+    }
 }
 
 Rect DXFBlock::dxfBounds() const

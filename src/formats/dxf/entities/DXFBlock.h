@@ -52,6 +52,9 @@ public:
     void establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities);
     [[nodiscard]] DXFEntity *entityWithHandle(std::uint32_t handle);
     [[nodiscard]] bool hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const;
+    // Appends the layer names the block's entities use (those of nested blocks too) that names
+    // lacks; names are compared exactly and empty ones passed over.
+    void dxfLayerNames(std::vector<QString> *names) const;
     // The union of the entities' bounds moved by the base point, in DXF units; worked out once
     // (nested inserts of one block are many). A block met again inside itself adds nothing.
     [[nodiscard]] Rect dxfBounds() const;
@@ -86,6 +89,8 @@ private:
     bool insertsCrosslinked_ = false;
     bool crosslinked_ = false;
     mutable bool bounding_ = false;
+    mutable bool layerNamesKnown_ = false;
+    mutable std::vector<QString> layerNames_;
     mutable bool boundsKnown_ = false;
     mutable Rect bounds_;
     bool estimating_ = false;
