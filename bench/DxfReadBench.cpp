@@ -5,7 +5,8 @@
 // bytes), then to the drawing read and crosslinked, with the bytes per pair, the pairs per second
 // and the memory the read drawing holds; then the graphics of the crosslinked drawing built per
 // kind, the file read and built together, and one spline of 3,000 and 30,000 control points
-// drawn through the sampling (which must grow in proportion to the points).
+// drawn through the sampling and through its isolated Bezier pieces, and a polyline of 2,000 and
+// 20,000 bulges (each must grow in proportion to its points).
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
 #include "formats/dxf/entities/DXFEntity.h"
@@ -419,8 +420,9 @@ void BM_DxfReadAndBuild(benchmark::State &state)
     state.counters["graphics"] = double(built);
 }
 
-// One quartic spline of n control points, which only the sampling draws: 2n fitted cubics.
-QByteArray splineFile(int points)
+// One spline of n control points: a quartic, which only the sampling draws (2n fitted cubics),
+// or a cubic, whose every span is isolated into its Bezier piece.
+QByteArray splineFile(int points, int degree = 4)
 {
     DxfText dxf;
     dxf.reserve(qsizetype(points) * 40 + 1024);
@@ -429,11 +431,11 @@ QByteArray splineFile(int points)
     dxf.pair(0, "SPLINE");
     dxf.pair(8, "0");
     dxf.integer(70, 8);
-    dxf.integer(71, 4);
-    dxf.integer(72, points + 5);
+    dxf.integer(71, degree);
+    dxf.integer(72, points + degree + 1);
     dxf.integer(73, points);
-    for (int k = 0; k < points + 5; ++k)
-        dxf.real(40, std::clamp(k, 4, points) - 4);
+    for (int k = 0; k < points + degree + 1; ++k)
+        dxf.real(40, std::clamp(k, degree, points) - degree);
     std::mt19937 random(20261220u);
     std::uniform_real_distribution<double> wobble(0, 10);
     for (int k = 0; k < points; ++k) {
@@ -445,9 +447,44 @@ QByteArray splineFile(int points)
     return dxf.take();
 }
 
+// One light polyline of n vertices, every one with a bulge: n half circles spliced into one path.
+void BM_DxfBulgeOutline(benchmark::State &state)
+{
+    DxfText dxf;
+    const int vertices = int(state.range(0));
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "ENTITIES");
+    dxf.pair(0, "LWPOLYLINE");
+    dxf.pair(8, "0");
+    dxf.integer(90, vertices);
+    dxf.integer(70, 0);
+    for (int k = 0; k < vertices; ++k) {
+        dxf.real(10, k);
+        dxf.real(20, 0);
+        dxf.real(42, k % 2 ? 1 : -1);
+    }
+    dxf.pair(0, "ENDSEC");
+    dxf.pair(0, "EOF");
+    const QByteArray file = dxf.take();
+    for (auto _ : state) {
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing) {
+            state.SkipWithError("the polyline did not read");
+            break;
+        }
+        drawing->crosslinkDXFInformation();
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
+        benchmark::DoNotOptimize(graphics.data());
+    }
+    state.counters["arcs/s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_DxfSplineSampling(benchmark::State &state)
 {
-    const QByteArray file = splineFile(int(state.range(0)));
+    const QByteArray file = splineFile(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         CLVError error;
         std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
@@ -534,7 +571,8 @@ BENCHMARK_CAPTURE(BM_DxfBuildGraphics, CIRCLE, "CIRCLE")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, ARC, "ARC")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfBuildGraphics, every_kind, "*")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadAndBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfSplineSampling)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfBulgeOutline)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfSplineSampling)->Args({3000, 4})->Args({30000, 4})->Args({3000, 3})->Args({30000, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfBuildTextAndMText)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/dxf/DXFBlocksSection.h"
+#include "formats/dxf/DXFLayer.h"
 #include "formats/dxf/entities/DXFBlock.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
 #include "model/group/CLVFreeTransformInteractive.h"
@@ -107,6 +108,15 @@ TEST(DXFInserts, InsertsAreMovedTurnedScaledAndMirroredAboutTheirPoint)
         {"mirrored", "10 10;20 5;41 -1", {10, 5}, {9, 5}},
         {"mirrored and turned 90", "10 10;20 5;41 -1;50 90", {10, 5}, {10, 4}},
     };
+    // A block of its own rotation (code 50) is turned by it before the insert places it.
+    {
+        const auto built = buildDXF(dxfFile(insert("T", "10 10;20 5") + dxfText("0 POINT;10 -20;20 -20"),
+                                            dxfText("0 BLOCK;2 T;10 0;20 0;50 90;0 LINE;10 0;20 0;11 1;21 0;0 ENDBLK")));
+        ASSERT_EQ(built.graphics.size(), 2u);
+        const auto points = shownPoints(*built.graphics[0]);
+        ASSERT_EQ(points.size(), 2u);
+        expectNear(points[1], built.doc(10, 6), 1e-9);
+    }
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         // A far point fixes the drawing's extent whatever the insert's.
@@ -151,6 +161,11 @@ TEST(DXFInserts, NestedBlocksAddTheirPointsAndLayersSeeTheirOwnEntities)
     const auto onB = outer->clvGraphicWithZoneOnLayer(QStringLiteral("B"));
     ASSERT_TRUE(onB);
     expectNear(shownPoints(*onB).front(), built.doc(13, 9), 1e-9);
+    // The drawing's layers include B, which only the nested block's line names.
+    QStringList names;
+    for (const DXFLayer *layer : built.drawing->dxfLayers())
+        names << layer->nameDXFLayer();
+    EXPECT_TRUE(names.contains(QStringLiteral("B"))) << names.join(QLatin1Char(',')).toStdString();
 }
 
 TEST(DXFInserts, HostileNestingEndsWithGraphicsOrTheTooLargeRefusal)

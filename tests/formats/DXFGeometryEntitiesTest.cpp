@@ -2,6 +2,8 @@
 // how it is styled, from the edge cases of lines, points, circles, arcs, ellipses, rectangles,
 // regular polygons and bulges.
 #include "formats/DXFBuildSupport.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFPolyLineEntities.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 
 #include "attributes/CLVArrow.h"
@@ -173,12 +175,13 @@ QByteArray lwPolyline(const std::vector<Point> &points, bool closed, const std::
 {
     QByteArray text = dxfText("0 LWPOLYLINE;8 0") + "90\n" + QByteArray::number(qsizetype(points.size())) + "\n70\n"
                       + (closed ? "1" : "0") + "\n";
+    std::vector<std::vector<double>> bulgesOf(points.size());
+    for (const auto &[vertex, bulge] : bulges)
+        bulgesOf[vertex].push_back(bulge);
     for (std::size_t i = 0; i < points.size(); ++i) {
         text += "10\n" + QByteArray::number(points[i].x, 'g', 17) + "\n20\n" + QByteArray::number(points[i].y, 'g', 17) + "\n";
-        for (const auto &[vertex, bulge] : bulges) {
-            if (vertex == i)
-                text += "42\n" + QByteArray::number(bulge, 'g', 17) + "\n";
-        }
+        for (const double bulge : bulgesOf[i])
+            text += "42\n" + QByteArray::number(bulge, 'g', 17) + "\n";
     }
     return text;
 }
@@ -346,6 +349,37 @@ TEST(DXFPolylines, PolylineVerticesRunUntilTheirEnd)
         const auto built = buildDXF(dxfFile(dxfText("0 POLYLINE;70 0;0 VERTEX;10 0;20 0;0 SEQEND")));
         EXPECT_TRUE(built.graphics.empty());
     }
+}
+
+// The pairs after an export entity's subclass marker, as "code value" texts.
+QStringList kindPairs(DXFEntity &entity, const char *subclass)
+{
+    entity.loadEntityLinePairs();
+    QStringList out;
+    bool after = false;
+    for (const DXFLinePair *pair : entity.linePairsBase()) {
+        if (after)
+            out << QString::number(pair->codeLinePair()) + QLatin1Char(' ') + pair->stringLinePair();
+        after = after || (pair->codeLinePair() == 100 && pair->stringLinePair() == QLatin1String(subclass));
+    }
+    return out;
+}
+
+TEST(DXFSimpleEntities, ExportedKindsWriteTheirOwnPairsAfterTheCommonOnes)
+{
+    DXFPairArena arena;
+    DXFLineEntity line(arena, nullptr, 1, 2, 3.5, 4);
+    EXPECT_EQ(line.entityType(), QStringLiteral("LINE"));
+    EXPECT_EQ(kindPairs(line, "AcDbLine"), (QStringList{"10 1", "20 2", "30 0", "11 3.5", "21 4", "31 0"}));
+    DXFCircleEntity circle(arena, nullptr, 5, 6, 2.25);
+    EXPECT_EQ(kindPairs(circle, "AcDbCircle"), (QStringList{"10 5", "20 6", "30 0", "40 2.25"}));
+    DXFEllipseEntity ellipse(arena, nullptr, 0, 0, 4, 0, 0.5, 0, 3);
+    EXPECT_EQ(kindPairs(ellipse, "AcDbEllipse"), (QStringList{"10 0", "20 0", "30 0", "11 4", "21 0", "40 0.5", "41 0", "42 3"}));
+    EXPECT_FALSE(ellipse.isArcEllipse());
+    DXFLWPolyLineEntity closed(arena, nullptr, {"0", "10.25", "10.25"}, {"0", "0", "5"}, true);
+    EXPECT_EQ(kindPairs(closed, "AcDbPolyline"), (QStringList{"90 3", "70 1", "10 0", "20 0", "10 10.25", "20 0", "10 10.25", "20 5"}));
+    DXFLWPolyLineEntity open(arena, nullptr, {"0", "1"}, {"0", "1"}, false);
+    EXPECT_EQ(kindPairs(open, "AcDbPolyline"), (QStringList{"90 2", "10 0", "20 0", "10 1", "20 1"})) << "no flags when 0";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // keeps them, the Bezier pieces of clamped quadratic and cubic curves, the sampling of every
 // other curve, points found without changing the curve, and the export of a path's cubics.
 #include "formats/dxf/entities/CLVNURB.h"
+#include "formats/dxf/entities/DXFSplineEntity.h"
 
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/DXFPairArena.h"
@@ -200,6 +201,18 @@ TEST(CLVNURB, ExportPairsAndPropertyList)
         if (pair->codeLinePair() == 10)
             controls.push_back({pair->stringLinePair().toDouble(), 0});
     }
+    // The SPLINE made for export writes its planar marker and degree before the curve's pairs.
+    DXFSplineEntity spline(arena, nullptr, CLVNURB::forExport(path, c1, c2));
+    spline.loadEntityLinePairs();
+    QStringList head;
+    bool after = false;
+    for (const DXFLinePair *pair : spline.linePairsBase()) {
+        if (after && head.size() < 6)
+            head << QString::number(pair->codeLinePair()) + QLatin1Char(' ') + pair->stringLinePair();
+        after = after || pair->stringLinePair() == QLatin1String("AcDbSpline");
+    }
+    EXPECT_EQ(spline.entityType(), QStringLiteral("SPLINE"));
+    EXPECT_EQ(head, (QStringList{"210 0", "220 0", "230 1", "70 8", "71 3", "72 14"}));
     ASSERT_EQ(knots.size(), 14u);
     ASSERT_EQ(controls.size(), 10u);
     EXPECT_EQ(std::vector<double>(knots.begin(), knots.begin() + 4), std::vector<double>(4, 0.0));
@@ -235,6 +248,10 @@ TEST(DXFSpline, SplinesBuildBeziersAndHostileCountsNone)
     QByteArray huge = cubic;
     huge.replace("73\n7\n", "73\n40000\n");
     EXPECT_TRUE(test::buildDXF(test::dxfFile(huge)).graphics.empty());
+    // So does a degree past 25, whose points would each cost the degree squared to find.
+    QByteArray steep = cubic;
+    steep.replace("71\n3\n", "71\n30000\n").replace("73\n7\n", "73\n32767\n");
+    EXPECT_TRUE(test::buildDXF(test::dxfFile(steep)).graphics.empty());
     QByteArray few = cubic;
     few.replace("73\n7\n", "73\n3\n");
     EXPECT_TRUE(test::buildDXF(test::dxfFile(few)).graphics.empty());

@@ -9,7 +9,9 @@
 #include "formats/dxf/DXFOutputBuffer.h"
 #include "formats/dxf/DXFTablesSection.h"
 #include "formats/dxf/DXFTextReader.h"
+#include "formats/dxf/entities/DXFBlock.h"
 #include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFInsertEntity.h"
 
 #include <algorithm>
 
@@ -178,11 +180,19 @@ std::vector<DXFLayer *> DXFDrawing::dxfLayers()
     const auto *records = dxfEntities();
     if (!records)
         return layers;
+    // The names entities use: their own, and those of the entities of the blocks they insert.
+    std::vector<QString> names;
     for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
         const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
-        if (!entity || entity->entityLayerName().isEmpty())
+        if (!entity)
             continue;
-        const QString &name = entity->entityLayerName();
+        const QString &own = entity->entityLayerName();
+        if (!own.isEmpty() && (names.empty() || names.back() != own) && std::find(names.begin(), names.end(), own) == names.end())
+            names.push_back(own);
+        if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(entity); insert && insert->insertBlock())
+            insert->insertBlock()->dxfLayerNames(&names);
+    }
+    for (const QString &name : names) {
         const bool known = std::any_of(layers.begin(), layers.end(),
                                        [&name](const DXFLayer *layer) { return layer->nameDXFLayer() == name; });
         if (known)

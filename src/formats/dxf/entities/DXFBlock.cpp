@@ -4,10 +4,13 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
+#include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace velloran {
@@ -120,6 +123,8 @@ void DXFBlock::crosslink(const DXFCrosslinkContext &context)
         if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
             entity->crosslink(context);
     }
+    if (std::abs(rotation_) > 0.01)
+        rotationAngle_ = reverseAngle(normalizeAngle(radiansFromDegrees(rotation_)));
 }
 
 void DXFBlock::establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities)
@@ -148,6 +153,33 @@ bool DXFBlock::hasAssociation(const std::vector<DXFDimAssocObject *> &associatio
             return true;
     }
     return false;
+}
+
+void DXFBlock::dxfLayerNames(std::vector<QString> *names) const
+{
+    // Worked out once: a block inserted many times, or nested, is walked one time.
+    if (!layerNamesKnown_) {
+        const BlockWalk walk;
+        if (bounding_ || walk.tooDeep())
+            return; // a block met again inside itself adds nothing more
+        bounding_ = true;
+        for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+            const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
+            if (!entity)
+                continue;
+            const QString &name = entity->entityLayerName();
+            if (!name.isEmpty() && std::find(layerNames_.begin(), layerNames_.end(), name) == layerNames_.end())
+                layerNames_.push_back(name);
+            if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(entity); insert && insert->insertBlock())
+                insert->insertBlock()->dxfLayerNames(&layerNames_);
+        }
+        bounding_ = false;
+        layerNamesKnown_ = true;
+    }
+    for (const QString &name : layerNames_) {
+        if (std::find(names->begin(), names->end(), name) == names->end())
+            names->push_back(name);
+    }
 }
 
 Rect DXFBlock::dxfBounds() const

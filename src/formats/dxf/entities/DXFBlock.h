@@ -40,6 +40,9 @@ public:
     [[nodiscard]] double yBlock() const { return y_; }
     [[nodiscard]] std::uint64_t flagsBlock() const { return flags_; }
     [[nodiscard]] double rotationBlock() const { return rotation_; }
+    // The block's own turn in the document, radians, worked out by the crosslink: 0 unless the
+    // rotation exceeds 0.01 degrees.
+    [[nodiscard]] double rotationBlockAngle() const { return rotationAngle_; }
     [[nodiscard]] const std::vector<std::unique_ptr<DXFLinePairBase>> &entitiesBlock() const { return entities_; }
 
     // Finds the blocks of the block's inserts, once.
@@ -49,6 +52,9 @@ public:
     void establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities);
     [[nodiscard]] DXFEntity *entityWithHandle(std::uint32_t handle);
     [[nodiscard]] bool hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const;
+    // Appends the layer names the block's entities use (those of nested blocks too) that names
+    // lacks; names are compared exactly and empty ones passed over.
+    void dxfLayerNames(std::vector<QString> *names) const;
     // The union of the entities' bounds moved by the base point, in DXF units; worked out once
     // (nested inserts of one block are many). A block met again inside itself adds nothing.
     [[nodiscard]] Rect dxfBounds() const;
@@ -79,9 +85,12 @@ private:
     double y_ = 0;
     std::uint64_t flags_ = 0;
     double rotation_ = 0;
+    double rotationAngle_ = 0;
     bool insertsCrosslinked_ = false;
     bool crosslinked_ = false;
     mutable bool bounding_ = false;
+    mutable bool layerNamesKnown_ = false;
+    mutable std::vector<QString> layerNames_;
     mutable bool boundsKnown_ = false;
     mutable Rect bounds_;
     bool estimating_ = false;

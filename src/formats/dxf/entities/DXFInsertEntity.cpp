@@ -119,7 +119,8 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::place(std::shared_ptr<CLVGraphic> g
 {
     graphic->makeBoundsValid();
     const bool scaled = std::abs(xScale_ - 1) > kDXFInsertUnitScaleTolerance || std::abs(yScale_ - 1) > kDXFInsertUnitScaleTolerance;
-    if (rotationAngle_ == 0 && !scaled) {
+    const double blockAngle = block_->rotationBlockAngle();
+    if (rotationAngle_ == 0 && blockAngle == 0 && !scaled) {
         const double dx = insertionPt_.x - basePt_.x;
         const double dy = insertionPt_.y - basePt_.y;
         graphic->moveBy(dx, dy);
@@ -127,12 +128,15 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::place(std::shared_ptr<CLVGraphic> g
         graphic->didChange();
         return graphic;
     }
-    // The block's base point goes to the insertion point, the block scaled and turned about it
-    // (y down in the document, so the DXF's counter-clockwise turn is the reversed angle).
+    // The block's base point goes to the insertion point, the block (turned by its own rotation
+    // first) scaled and turned about it (y down in the document, so the DXF's counter-clockwise
+    // turn is the reversed angle).
     CLVAffineTrans transform;
     transform.translate(insertionPt_.x, insertionPt_.y);
     transform.rotateByRadians(rotationAngle_);
     transform.scale(xScale_, yScale_);
+    if (blockAngle != 0)
+        transform.rotateByRadians(blockAngle);
     transform.translate(-basePt_.x, -basePt_.y);
     auto turned = std::make_shared<CLVFreeTransformInteractive>();
     turned->groupAddGraphic(graphic, nullptr);

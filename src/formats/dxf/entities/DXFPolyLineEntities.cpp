@@ -1,5 +1,6 @@
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
 
+#include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "foundation/Angles.h"
 #include "foundation/ArcAppending.h"
@@ -102,6 +103,30 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFPairList &pairs, std::size_t *
         default:
             break;
         }
+    }
+}
+
+DXFLWPolyLineEntity::DXFLWPolyLineEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic,
+                                         std::vector<QString> xPositions, std::vector<QString> yPositions, bool isClosed)
+    : DXFEntity(arena, std::move(graphic), 0, 0), flags_(isClosed ? 1 : 0), exportXTexts_(std::move(xPositions)),
+      exportYTexts_(std::move(yPositions))
+{
+}
+
+void DXFLWPolyLineEntity::loadEntityLinePairs()
+{
+    DXFEntity::loadEntityLinePairs();
+    DXFPairList &pairs = mutablePairs();
+    DXFPairArena &store = arena();
+    static const DXFLinePair subclass = DXFLinePair::string(100, QStringLiteral("AcDbPolyline"));
+    pairs.push_back(&subclass);
+    const std::size_t count = std::min(exportXTexts_.size(), exportYTexts_.size());
+    pairs.push_back(store.add(DXFLinePair::integer(90, std::int64_t(count))));
+    if (flags_ != 0)
+        pairs.push_back(store.add(DXFLinePair::integer(70, std::int64_t(flags_))));
+    for (std::size_t i = 0; i < count; ++i) {
+        pairs.push_back(store.add(DXFLinePair::string(10, exportXTexts_[i])));
+        pairs.push_back(store.add(DXFLinePair::string(20, exportYTexts_[i])));
     }
 }
 

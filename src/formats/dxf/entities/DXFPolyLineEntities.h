@@ -6,6 +6,7 @@
 #pragma once
 
 #include "formats/dxf/entities/DXFEntity.h"
+#include "platform/BezierPath.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,11 @@ private:
 class DXFLWPolyLineEntity : public DXFEntity {
 public:
     DXFLWPolyLineEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // For export: the vertices as the exporter's number texts, written back as they are; the
+    // position (0, 0).
+    DXFLWPolyLineEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, std::vector<QString> xPositions,
+                        std::vector<QString> yPositions, bool isClosed);
+    void loadEntityLinePairs() override;
     [[nodiscard]] bool hasPosition() const override { return false; }
     [[nodiscard]] QString entityType() const override { return QStringLiteral("LWPOLYLINE"); }
     void crosslink(const DXFCrosslinkContext &context) override;
@@ -64,6 +70,8 @@ protected:
 
 private:
     std::vector<Point> points_;
+    std::vector<QString> exportXTexts_;
+    std::vector<QString> exportYTexts_;
 };
 
 class DXFPolyLineEntity : public DXFLWPolyLineEntity {

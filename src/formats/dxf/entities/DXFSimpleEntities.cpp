@@ -1,5 +1,6 @@
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 
+#include "formats/dxf/DXFPairArena.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/line/CLVLine.h"
@@ -27,6 +28,22 @@ Rect squareAround(Point centre, double side)
     return Rect(centre.x - side / 2, centre.y - side / 2, side, side);
 }
 
+// The subclass marker of an exported kind, made once for the process.
+const DXFLinePair *subclassPair(const char *name)
+{
+    static const DXFLinePair line = DXFLinePair::string(100, QStringLiteral("AcDbLine"));
+    static const DXFLinePair circle = DXFLinePair::string(100, QStringLiteral("AcDbCircle"));
+    static const DXFLinePair ellipse = DXFLinePair::string(100, QStringLiteral("AcDbEllipse"));
+    switch (name[4]) {
+    case 'L':
+        return &line;
+    case 'C':
+        return &circle;
+    default:
+        return &ellipse;
+    }
+}
+
 } // namespace
 
 // --- LINE ---
@@ -37,6 +54,23 @@ DXFLineEntity::DXFLineEntity(const DXFPairList &pairs, std::size_t *index, DXFPa
     loadValue(&xEnd_, 11, true);
     loadValue(&yEnd_, 21, true);
     loadValue(&zEnd_, 31, false);
+}
+
+DXFLineEntity::DXFLineEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, double xEnd,
+                             double yEnd)
+    : DXFEntity(arena, std::move(graphic), x, y), xEnd_(xEnd), yEnd_(yEnd)
+{
+}
+
+void DXFLineEntity::loadEntityLinePairs()
+{
+    DXFEntity::loadEntityLinePairs();
+    DXFPairList &pairs = mutablePairs();
+    pairs.push_back(subclassPair("AcDbLine"));
+    loadEntityPositionLinePairs();
+    pairs.push_back(arena().add(DXFLinePair::real(11, xEnd_)));
+    pairs.push_back(arena().add(DXFLinePair::real(21, yEnd_)));
+    pairs.push_back(arena().add(DXFLinePair::real(31, 0.0)));
 }
 
 void DXFLineEntity::crosslink(const DXFCrosslinkContext &context)
@@ -87,6 +121,20 @@ DXFCircleEntity::DXFCircleEntity(const DXFPairList &pairs, std::size_t *index, D
 {
     loadValue(&dxfRadius_, 40, true);
     dxfRadius_ = std::abs(dxfRadius_);
+}
+
+DXFCircleEntity::DXFCircleEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, double radius)
+    : DXFEntity(arena, std::move(graphic), x, y), dxfRadius_(radius)
+{
+}
+
+void DXFCircleEntity::loadEntityLinePairs()
+{
+    DXFEntity::loadEntityLinePairs();
+    DXFPairList &pairs = mutablePairs();
+    pairs.push_back(subclassPair("AcDbCircle"));
+    loadEntityPositionLinePairs();
+    pairs.push_back(arena().add(DXFLinePair::real(40, dxfRadius_)));
 }
 
 void DXFCircleEntity::crosslink(const DXFCrosslinkContext &context)
@@ -148,6 +196,24 @@ DXFEllipseEntity::DXFEllipseEntity(const DXFPairList &pairs, std::size_t *index,
     isRotatedEllipse_ = isArcEllipse_
                         || (std::abs(xRelativeEndMajorAxis_) > kDXFEllipseAxisTolerance
                             && std::abs(yRelativeEndMajorAxis_) > kDXFEllipseAxisTolerance);
+}
+
+DXFEllipseEntity::DXFEllipseEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, double xEnd,
+                                   double yEnd, double ratio, double startAngle, double endAngle)
+    : DXFEntity(arena, std::move(graphic), x, y), xRelativeEndMajorAxis_(xEnd), yRelativeEndMajorAxis_(yEnd),
+      ratioMinorToMajor_(ratio), startAngle_(startAngle), endAngle_(endAngle)
+{
+}
+
+void DXFEllipseEntity::loadEntityLinePairs()
+{
+    DXFEntity::loadEntityLinePairs();
+    DXFPairList &pairs = mutablePairs();
+    pairs.push_back(subclassPair("AcDbEllipse"));
+    loadEntityPositionLinePairs();
+    for (const auto &[code, value] : {std::pair{11, xRelativeEndMajorAxis_}, std::pair{21, yRelativeEndMajorAxis_},
+                                      std::pair{40, ratioMinorToMajor_}, std::pair{41, startAngle_}, std::pair{42, endAngle_}})
+        pairs.push_back(arena().add(DXFLinePair::real(code, value)));
 }
 
 void DXFEllipseEntity::crosslink(const DXFCrosslinkContext &context)

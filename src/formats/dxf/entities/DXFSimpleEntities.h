@@ -12,6 +12,9 @@ namespace velloran {
 class DXFLineEntity : public DXFEntity {
 public:
     DXFLineEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // For export: from (x, y) to (xEnd, yEnd), DXF units; the end z 0.
+    DXFLineEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, double xEnd, double yEnd);
+    void loadEntityLinePairs() override;
     [[nodiscard]] bool hasPosition() const override { return true; }
     [[nodiscard]] QString entityType() const override { return QStringLiteral("LINE"); }
     void crosslink(const DXFCrosslinkContext &context) override;
@@ -40,6 +43,9 @@ public:
 class DXFCircleEntity : public DXFEntity {
 public:
     DXFCircleEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // For export: the centre and radius, DXF units.
+    DXFCircleEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, double radius);
+    void loadEntityLinePairs() override;
     [[nodiscard]] bool hasPosition() const override { return true; }
     [[nodiscard]] QString entityType() const override { return QStringLiteral("CIRCLE"); }
     void crosslink(const DXFCrosslinkContext &context) override;
@@ -71,6 +77,10 @@ private:
 class DXFEllipseEntity : public DXFEntity {
 public:
     DXFEllipseEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // For export: the centre, the major axis end relative to it, the ratio and the parameters.
+    DXFEllipseEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, double xEnd, double yEnd,
+                     double ratio, double startAngle, double endAngle);
+    void loadEntityLinePairs() override;
     [[nodiscard]] bool hasPosition() const override { return true; }
     [[nodiscard]] QString entityType() const override { return QStringLiteral("ELLIPSE"); }
     void crosslink(const DXFCrosslinkContext &context) override;

@@ -69,7 +69,7 @@ void DXFSplineEntity::crosslink(const DXFCrosslinkContext &context)
         return;
     DXFEntity::crosslink(context);
     nurb_.reset();
-    if (countTooLarge_)
+    if (countTooLarge_ || degree_ + 1 > std::uint64_t(kDXFMaximumSplineOrder))
         return;
     nurb_ = CLVNURB::withOrder(degree_ + 1, nControlPoints_);
     if (!nurb_)

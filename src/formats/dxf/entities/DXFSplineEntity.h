@@ -13,6 +13,9 @@ namespace velloran {
 
 // The most control points a SPLINE can name: codes 70 to 79 hold 16-bit integers.
 inline constexpr std::int64_t kDXFMaximumSplinePoints = 32767;
+// The highest order a SPLINE is drawn at (degree 25, beyond what drawing programs make): finding
+// a point takes work in the square of the degree, for every one of 6n points sampled.
+inline constexpr std::int64_t kDXFMaximumSplineOrder = 26;
 
 class DXFSplineEntity : public DXFEntity {
 public:
