@@ -288,6 +288,14 @@ std::uint32_t dxfImportEncoding()
     return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
 }
 
+// The font maps a starting DXF read takes: the window program's own set, whose lookups lock it
+// and may come from the read's thread, so that the DXF font names no map knows are recorded
+// where the font map window lists them; none without a window program.
+std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
+{
+    return dxfEncodingDelegate ? dxfEncodingDelegate->fontMapSet() : nullptr;
+}
+
 // The slot holds the program's instance (and the program runs).
 template <class Slot, class Instance>
 bool holds(const Slot *slot, const Instance *instance)
@@ -306,7 +314,7 @@ void startProgram()
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);
     // DXF files open through the DXF reader, in the program's DXF import encoding.
-    registerDxfDocReader(&dxfImportEncoding);
+    registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
     registerBitmapDocReaders();
     // PDF files open as a drawing of their pages, one placed PDF page each.

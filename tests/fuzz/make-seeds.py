@@ -709,6 +709,18 @@ def dxf_seeds():
           b'0\nDICTIONARY\n5\nD\n0\nGROUP\n5\n1G\n0\nEOF\n')
 
 
+def dxf_mtext_seeds():
+    seeds = {
+        'groups.txt': b'{\\C1;Red} plain {\\H2x;\\Lbig}{\\fArial|b1|i0|c0|p34;font}\\Pnext',
+        'codes.txt': b'\\Q15;\\T1.5;\\W2;\\c16711680;\\Oover\\Lunder\\H3;abs\\h0.5x;rel',
+        'escapes.txt': b'\\{braces\\} \\\\P a}b{c}d{e{f}g} {} x\\',
+        'unclosed.txt': b'{open \\C;semi\\X no value',
+        'braces.txt': b'{' * 2000 + b'}' * 2000,
+    }
+    for name, data in seeds.items():
+        write('dxf_mtext', name, data)
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
@@ -734,6 +746,7 @@ def main():
     image_data_seeds()
     color_list_seeds()
     dxf_seeds()
+    dxf_mtext_seeds()
 
 
 if __name__ == '__main__':

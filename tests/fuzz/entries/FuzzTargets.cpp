@@ -32,6 +32,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"color_list", fuzzColorList},
         FuzzTarget{"arrow_specs", fuzzArrowSpecs},
         FuzzTarget{"dxf", fuzzDxf},
+        FuzzTarget{"dxf_mtext", fuzzDxfMText},
         FuzzTarget{"image_graphic", fuzzImageGraphic},
         FuzzTarget{"pdf_image", fuzzPdfImage},
     };
