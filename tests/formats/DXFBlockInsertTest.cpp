@@ -124,6 +124,8 @@ TEST(DXFInserts, InsertsAreMovedTurnedScaledAndMirroredAboutTheirPoint)
         ASSERT_EQ(built.graphics.size(), 2u);
         const auto points = shownPoints(*built.graphics[0]);
         ASSERT_EQ(points.size(), 2u);
+        if (const auto *turned = dynamic_cast<const CLVFreeTransformInteractive *>(built.graphics[0].get()))
+            EXPECT_NE(turned->groupArray().front()->graphicTag(), 0u) << "the turned group's member is tagged";
         expectNear(points[0], built.doc(row.start.x, row.start.y), 1e-9);
         expectNear(points[1], built.doc(row.end.x, row.end.y), 1e-9);
     }

@@ -3,11 +3,13 @@
 // pairs may take comes from the document memory limit.
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/DXFBuildSupport.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
 #include "foundation/DocumentDictionaryKeys.h"
 #include "model/document/DocReaderRegistry.h"
 #include "support/TestData.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,10 @@ TEST_F(DxfLoadOperation, GraphicsOpenOnThePaperLayerTaggedFromTheReadsTag)
     EXPECT_EQ(graphics[1]->graphicTag(), 0x1002u);
     EXPECT_EQ(graphics[0]->graphicLayer(), built->layers[0].get());
     EXPECT_EQ(std::static_pointer_cast<CLVDocDXFOperation>(op)->nextGraphicTag(), 0x1002u);
+    // The application's counter moves on past the two tags once the main thread runs.
+    const std::uint32_t counter = graphicTagCounter();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graphicTagCounter(), counter + 2);
 }
 
 TEST_F(DxfLoadOperation, GraphicsBeyondTheMemoryBoundRefuseTheFile)

@@ -7,8 +7,12 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/BaseTextFont.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <new>
 #include <utility>
@@ -65,6 +69,7 @@ void CLVDocDXFOperation::readDrawing()
         graphics = dxfDrawingGraphics(*drawing);
     }
     nextGraphicTag_ = build.nextGraphicTag();
+    handBackGraphicTags(build.nextGraphicTag() - settings_.nextGraphicTag);
     drawing.reset();
     if (build.exceeded()) {
         // The drawing would make more graphics than the memory allows: refused whole rather than
@@ -78,6 +83,16 @@ void CLVDocDXFOperation::readDrawing()
     for (std::shared_ptr<CLVGraphic> &graphic : graphics)
         paper->addGraphic(std::move(graphic));
     setBuiltDrawing(PlistDictionary(), {std::move(paper)});
+}
+
+void CLVDocDXFOperation::handBackGraphicTags(std::uint32_t used)
+{
+    // The read counted its tags on from one the application drew; the application's counter
+    // moves on past them on the main thread, so that the tags it draws next do not meet them.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (used == 0 || !application)
+        return;
+    QMetaObject::invokeMethod(application, [used] { setGraphicTagCounter(graphicTagCounter() + used); }, Qt::QueuedConnection);
 }
 
 std::vector<std::shared_ptr<CLVGraphic>> dxfDrawingGraphics(DXFDrawing &drawing)

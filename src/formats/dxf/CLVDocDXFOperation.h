@@ -58,6 +58,9 @@ protected:
 
 private:
     void readDrawing();
+    // Moves the application's tag counter on by the tags the read gave, on the main thread once
+    // its event loop runs; nothing without an application.
+    static void handBackGraphicTags(std::uint32_t used);
 
     DxfReadSettings settings_;
     std::atomic<std::uint32_t> nextGraphicTag_{0};

@@ -60,8 +60,9 @@ public:
     [[nodiscard]] Rect dxfBounds() const;
 
     // The graphic of the whole block (one entity's own graphic; several grouped, each tagged),
-    // its BYBLOCK entities in blockColor; none for a block that builds nothing. The block must
-    // have been entered on the build's chain by the caller.
+    // its BYBLOCK entities in blockColor, in the drawing's document coordinates as if the block
+    // lay in the drawing; none for a block that builds nothing. Inserts enter the block on the
+    // build's chain before they ask, so that the block's own inserts of it give nothing.
     [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZone(const DXFColor &blockColor);
     // The same with only the entities' parts on the layer (names compared exactly).
     [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZoneOnLayer(const QString &layerName, const DXFColor &blockColor);

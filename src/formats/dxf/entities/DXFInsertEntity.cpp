@@ -6,6 +6,7 @@
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 
 #include <algorithm>
@@ -138,6 +139,9 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::place(std::shared_ptr<CLVGraphic> g
     if (blockAngle != 0)
         transform.rotateByRadians(blockAngle);
     transform.translate(-basePt_.x, -basePt_.y);
+    // The turned group's member is tagged as every member is; the group is tagged by its caller.
+    if (!isValidGraphicTag(graphic->graphicTag()))
+        DXFGraphicBuild::current().tagGraphic(*graphic);
     auto turned = std::make_shared<CLVFreeTransformInteractive>();
     turned->groupAddGraphic(graphic, nullptr);
     turned->transformGraphicAndGradientFill(transform, false);
