@@ -1037,7 +1037,6 @@ const std::vector<MissingService> &missingServices()
         {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},
         {"BrushColorRole", "brushes draw in the path's own colours"},
         {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
-        {"TextPaletteRole", "text palettes: no palette follows the selected text"},
         {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
         // The converter's readers and writers of the foreign forms.
         {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},
