@@ -242,12 +242,12 @@ void CLVTypographyPanel::syncPanel()
         return;
     syncingControls_ = true;
     const std::shared_ptr<CLVDocument> document = mainWindowDocument();
-    std::shared_ptr<CLVMutableTextStyle> style;
+    // Without a drawing the wells show the application's style, which they then change.
+    const std::shared_ptr<CLVMutableTextStyle> style = currentTextStyleCopy();
     if (document) {
         CLVLayer *layer = document->activeLayer();
         drawingWindowSyncFontScope(document->fontScope(), textStylePresentForFontScope(*document, kFontScopeDrawing),
                                    layer && layer->defaultTextStyle().has_value());
-        style = currentTextStyleCopy();
     } else {
         const QSignalBlocker blocker(scopePopup_);
         scopePopup_->setCurrentText(fontScopeName(kFontScopeApp, true).value_or(QString()));
