@@ -76,11 +76,25 @@ QAction *itemWithTagIn(const QToolButton &popUp, int tag)
     return popUp.menu() ? menuItemWithTag(popUp.menu(), tag) : nullptr;
 }
 
+// The submenu of the item with the tag at any depth under the menu.
+const QMenu *nestedSubmenuWithTag(const QWidget *menu, int tag)
+{
+    if (QMenu *found = submenuWithTag(menu, tag))
+        return found;
+    for (const QAction *item : menu->actions()) {
+        if (item->menu()) {
+            if (const QMenu *found = nestedSubmenuWithTag(item->menu(), tag))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
 void buildLinePopup(QToolButton &popUp, const QWidget *mainMenu, int submenuTag, int noLineTag, const char *offTitle,
                     const FontMenuTarget &target)
 {
     QMenu &menu = freshPopUpMenu(popUp);
-    const QMenu *source = mainMenu ? submenuWithTag(mainMenu, submenuTag) : nullptr;
+    const QMenu *source = mainMenu ? nestedSubmenuWithTag(mainMenu, submenuTag) : nullptr;
     if (!source)
         return;
     for (const QAction *from : source->actions()) {
