@@ -11,6 +11,10 @@
 #include "text/fonts/FontMenuTitles.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/SharedFontPanel.h"
+
+#include <QFontDialog>
+#include <QStandardItemModel>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,6 +204,19 @@ TEST_F(TypographyPaletteDrawingTest, theScopeGoesToTheDrawingAndUseCurrentBrings
     palette->setCurrentAsDefaultAction();
     EXPECT_TRUE(textStylePresentForFontScope(*fixture.document, kFontScopeDrawing));
     EXPECT_TRUE(recordedStyleOnDisk().isEmpty());
+    // The marks of scopes with their own style follow only while the font panel shows.
+    const auto drawingMarked = [scope] {
+        const auto *model = qobject_cast<const QStandardItemModel *>(scope->model());
+        const int row = scope->findText(fontScopeName(kFontScopeDrawing, true).value());
+        return model->item(row)->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    palette->syncPanel();
+    EXPECT_FALSE(drawingMarked());
+    EXPECT_EQ(scope->currentText(), fontScopeName(kFontScopeDrawing, true).value());
+    sharedFontPanel().show();
+    palette->syncPanel();
+    EXPECT_TRUE(drawingMarked());
+    sharedFontPanel().hide();
 
     // With nothing selected, the well changes the drawing's target style's colour only in memory
     // of the application; use current then switches the drawing to App.
