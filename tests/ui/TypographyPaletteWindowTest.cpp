@@ -44,6 +44,7 @@ protected:
         removeStoredApplicationTextStyle();
         replaceApplicationTextStyleForRun(nullptr);
         setTextPalettesHost(&textPalettes);
+        installTextStyleLoaders();
     }
     void TearDown() override
     {
@@ -180,6 +181,9 @@ TEST_F(TypographyPaletteDrawingTest, withATextTargetTheColoursGoToTheTextWithUnd
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Text Color"));
     EXPECT_FALSE(colorsAreEqual(applicationTextStyle()->color(), Color::srgb(1, 0, 0))) << "the style for new text stays";
     EXPECT_FALSE(fixture.view->holdOffColorSync()) << "the hold-off ends with the action";
+    // The well shows the colour the text now has.
+    ASSERT_TRUE(palette->returnFontTextColorWell()->color());
+    EXPECT_TRUE(colorsAreEqual(*palette->returnFontTextColorWell()->color(), Color::srgb(1, 0, 0)));
 
     // The box on gives the text the style's background (white without one); off takes it away.
     palette->fontTextBackgroundButton()->setChecked(false);
