@@ -181,6 +181,9 @@ TEST_F(TypographyPaletteDrawingTest, withATextTargetTheColoursGoToTheTextWithUnd
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Text Color"));
     EXPECT_FALSE(colorsAreEqual(applicationTextStyle()->color(), Color::srgb(1, 0, 0))) << "the style for new text stays";
     EXPECT_FALSE(fixture.view->holdOffColorSync()) << "the hold-off ends with the action";
+    palette->setHoldoffSync(true);
+    EXPECT_TRUE(fixture.view->holdOffColorSync()) << "a palette's hold-off reaches the canvas it inspects";
+    palette->setHoldoffSync(false);
     // The well shows the colour the text now has.
     ASSERT_TRUE(palette->returnFontTextColorWell()->color());
     EXPECT_TRUE(colorsAreEqual(*palette->returnFontTextColorWell()->color(), Color::srgb(1, 0, 0)));
@@ -220,6 +223,9 @@ TEST_F(TypographyPaletteDrawingTest, theScopeGoesToTheDrawingAndUseCurrentBrings
     sharedFontPanel().show();
     palette->syncPanel();
     EXPECT_TRUE(drawingMarked());
+    // A font chosen in the panel refills the recent-fonts list with its family selected.
+    sharedFontPanel().setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 12));
+    EXPECT_EQ(palette->recentFontsPopup()->currentText(), QStringLiteral("DejaVu Serif"));
     sharedFontPanel().hide();
 
     // With nothing selected, the well changes the drawing's target style's colour only in memory

@@ -109,10 +109,8 @@ CLVTypographyPanel &CLVTypographyPanel::sharedPanelController()
 
 bool CLVTypographyPanel::sharedPanelVisible()
 {
-    static CLVTypographyPanel *made = nullptr;
-    if (!made)
-        made = &sharedPanelController();
-    return made->windowHasLoaded() && made->isPanelVisible();
+    const CLVTypographyPanel &palette = sharedPanelController();
+    return palette.windowHasLoaded() && palette.isPanelVisible();
 }
 
 CLVTextStylePtr CLVTypographyPanel::textStyleForNew()
@@ -236,10 +234,24 @@ std::optional<QFont> CLVTypographyPanel::fontPanelFont()
 
 // --- syncing ------------------------------------------------------------------------------------
 
+void CLVTypographyPanel::followFontPanel()
+{
+    QFontDialog *panel = existingFontPanel();
+    if (!panel || followedFontPanel_ == panel)
+        return;
+    followedFontPanel_ = panel;
+    // A font chosen in the panel refills the recent-fonts list while the palette shows.
+    QObject::connect(panel, &QFontDialog::currentFontChanged, this, [this](const QFont &font) {
+        if (isPanelVisible())
+            buildRecentFontPopupWithFont(font);
+    });
+}
+
 void CLVTypographyPanel::syncPanel()
 {
     if (!windowHasLoaded())
         return;
+    followFontPanel();
     syncingControls_ = true;
     const std::shared_ptr<CLVDocument> document = mainWindowDocument();
     // Without a drawing the wells show the application's style, which they then change.

@@ -16,6 +16,8 @@
 #include "ui/panels/TextPalettes.h"
 
 #include <QFont>
+#include <QFontDialog>
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
@@ -102,6 +104,8 @@ private:
     [[nodiscard]] bool selectionHoldsTextTarget();
     // The font panel's font when the panel is made; none otherwise.
     [[nodiscard]] static std::optional<QFont> fontPanelFont();
+    // Connects to the font panel once it is made.
+    void followFontPanel();
     // The application style with a change made to a working copy.
     template <typename Change>
     static CLVTextStylePtr applicationStyleWith(Change change);
@@ -112,6 +116,7 @@ private:
     QCheckBox *backgroundButton_ = nullptr;
     QComboBox *recentFontsPopup_ = nullptr;
     QPushButton *setCurrentAsDefaultButton_ = nullptr;
+    QPointer<QFontDialog> followedFontPanel_;
     bool syncingControls_ = false;
 };
 
