@@ -82,6 +82,7 @@
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/area/TextPalettesHost.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "model/document/textstyle/TextStyleLoading.h"
@@ -108,6 +109,8 @@
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/TextPalettes.h"
+#include "ui/text/SharedFontFamilyMenu.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -270,6 +273,7 @@ struct WindowProgramInstances {
     const CanvasGraphicTransfer *graphicTransfer = nullptr;
     const ArrangeToolActions *arrangeToolActions = nullptr;
     const CanvasPdfPlacement *pdfPlacement = nullptr;
+    const TextPalettes *textPalettes = nullptr;
 };
 WindowProgramInstances runningWindowProgram;
 
@@ -369,6 +373,8 @@ struct WindowProgram::Parts {
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
     TransferPalettes transferPalettes;
+    // The text palettes that follow the canvas's selected text.
+    TextPalettes textPalettes;
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     CanvasGraphicTransfer graphicTransfer;
     ArrangeToolActions arrangeToolActions;
@@ -444,7 +450,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                             .transferPalettes = &transferPalettes,
                             .graphicTransfer = &graphicTransfer,
                             .arrangeToolActions = &arrangeToolActions,
-                            .pdfPlacement = &pdfPlacement};
+                            .pdfPlacement = &pdfPlacement,
+                            .textPalettes = &textPalettes};
     dxfEncodingDelegate = &delegate;
     // The process-wide services, one after the other.
     setDocumentApplicationHost(&documentHost);
@@ -534,6 +541,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
     setTransferPropertiesHost(&transferPalettes);
+    setTextPalettesHost(&textPalettes);
     setGraphicTransferHost(&graphicTransfer);
     setCanvasArrangeToolsHost(&arrangeToolActions);
     setServicesPdfPlacementHost(&pdfPlacement);
@@ -709,6 +717,7 @@ WindowProgram::Parts::~Parts()
     setCanvasDropPaletteFunction(nullptr);
     setCanvasAttributeDropHost(nullptr);
     setTransferPropertiesHost(nullptr);
+    setTextPalettesHost(nullptr);
     setGraphicTransferHost(nullptr);
     setCanvasArrangeToolsHost(nullptr);
     setSpellCheckerInstance(nullptr);
@@ -766,6 +775,9 @@ int WindowProgram::run(QApplication &application)
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &p.shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
     QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell, [&lifecycle] { lifecycle.fontSetChanged(); });
+    // The shared font-family menu is let go; the lifecycle makes it again once the fonts settle.
+    QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell,
+                     [] { SharedFontFamilyMenu::shared().fontSetChanged(); });
 
     // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
     // on the command line, or one untitled drawing.
@@ -814,6 +826,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return holds(canvasAttributeDropHost(), runningWindowProgram.attributeDrops); }},
         {"setTransferPropertiesHost", [] { return holds(transferPropertiesHost(), runningWindowProgram.transferPalettes); }},
+        {"setTextPalettesHost", [] { return holds(textPalettesHost(), runningWindowProgram.textPalettes); }},
         {"setGraphicTransferHost", [] { return holds(graphicTransferHost(), runningWindowProgram.graphicTransfer); }},
         {"setCanvasArrangeToolsHost", [] { return holds(canvasArrangeToolsHost(), runningWindowProgram.arrangeToolActions); }},
         {"setServicesPdfPlacementHost", [] { return holds(servicesPdfPlacementHost(), runningWindowProgram.pdfPlacement); }},
