@@ -81,6 +81,7 @@
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/area/TextPalettesHost.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "model/document/textstyle/TextStyleLoading.h"
@@ -107,6 +108,7 @@
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/TextPalettes.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -269,6 +271,7 @@ struct WindowProgramInstances {
     const CanvasGraphicTransfer *graphicTransfer = nullptr;
     const ArrangeToolActions *arrangeToolActions = nullptr;
     const CanvasPdfPlacement *pdfPlacement = nullptr;
+    const TextPalettes *textPalettes = nullptr;
 };
 WindowProgramInstances runningWindowProgram;
 
@@ -358,6 +361,8 @@ struct WindowProgram::Parts {
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
     TransferPalettes transferPalettes;
+    // The text palettes that follow the canvas's selected text.
+    TextPalettes textPalettes;
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     CanvasGraphicTransfer graphicTransfer;
     ArrangeToolActions arrangeToolActions;
@@ -433,7 +438,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                             .transferPalettes = &transferPalettes,
                             .graphicTransfer = &graphicTransfer,
                             .arrangeToolActions = &arrangeToolActions,
-                            .pdfPlacement = &pdfPlacement};
+                            .pdfPlacement = &pdfPlacement,
+                            .textPalettes = &textPalettes};
     dxfEncodingDelegate = &delegate;
     // The process-wide services, one after the other.
     setDocumentApplicationHost(&documentHost);
@@ -523,6 +529,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
     setTransferPropertiesHost(&transferPalettes);
+    setTextPalettesHost(&textPalettes);
     setGraphicTransferHost(&graphicTransfer);
     setCanvasArrangeToolsHost(&arrangeToolActions);
     setServicesPdfPlacementHost(&pdfPlacement);
@@ -698,6 +705,7 @@ WindowProgram::Parts::~Parts()
     setCanvasDropPaletteFunction(nullptr);
     setCanvasAttributeDropHost(nullptr);
     setTransferPropertiesHost(nullptr);
+    setTextPalettesHost(nullptr);
     setGraphicTransferHost(nullptr);
     setCanvasArrangeToolsHost(nullptr);
     setSpellCheckerInstance(nullptr);
@@ -803,6 +811,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return holds(canvasAttributeDropHost(), runningWindowProgram.attributeDrops); }},
         {"setTransferPropertiesHost", [] { return holds(transferPropertiesHost(), runningWindowProgram.transferPalettes); }},
+        {"setTextPalettesHost", [] { return holds(textPalettesHost(), runningWindowProgram.textPalettes); }},
         {"setGraphicTransferHost", [] { return holds(graphicTransferHost(), runningWindowProgram.graphicTransfer); }},
         {"setCanvasArrangeToolsHost", [] { return holds(canvasArrangeToolsHost(), runningWindowProgram.arrangeToolActions); }},
         {"setServicesPdfPlacementHost", [] { return holds(servicesPdfPlacementHost(), runningWindowProgram.pdfPlacement); }},
@@ -1024,6 +1033,7 @@ const std::vector<MissingService> &missingServices()
         {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},
         {"BrushColorRole", "brushes draw in the path's own colours"},
         {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
+        {"TextPaletteRole", "text palettes: no palette follows the selected text"},
         {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
         // The converter's readers and writers of the foreign forms.
         {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},

@@ -94,6 +94,9 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
             if (!controller_)
                 return;
             menuState_->selectionDidChange();
+            // The text palettes follow the graphics now selected.
+            if (textEditing_ && textEditing_->typographyPaletteVisible())
+                textEditing_->updateTypographyPaletteWithSelectedGraphics();
         },
         QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(this),
         static_cast<GraphicViewHost *>(this));
