@@ -363,6 +363,8 @@ struct WindowProgram::Parts {
     TransferPalettes transferPalettes;
     // The text palettes that follow the canvas's selected text.
     TextPalettes textPalettes;
+    // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
+    AppTextFormSettings textFormSettings{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     CanvasGraphicTransfer graphicTransfer;
     ArrangeToolActions arrangeToolActions;
@@ -502,6 +504,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNewTextAreaSettingsProvider([this] {
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     });
+    setTextFormAppSettings(&textFormSettings);
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
         const QByteArray name = layoutName.toLatin1();
@@ -671,6 +674,7 @@ WindowProgram::Parts::~Parts()
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
     setNewTextAreaSettingsProvider(nullptr);
+    setTextFormAppSettings(nullptr);
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -1033,7 +1037,6 @@ const std::vector<MissingService> &missingServices()
         {"AnnotationShadowRole", "the shadow palette shows and sets no shadow of a path's annotation"},
         {"BrushColorRole", "brushes draw in the path's own colours"},
         {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
-        {"TextPaletteRole", "text palettes: no palette follows the selected text"},
         {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
         // The converter's readers and writers of the foreign forms.
         {"ConverterServices::dxfDataFromDocDict", "the converter writes no DXF"},

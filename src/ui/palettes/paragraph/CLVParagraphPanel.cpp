@@ -194,10 +194,12 @@ CLVParagraphPanel::CLVParagraphPanel()
     scale.setPercentUsed(false);
     scale.setAngleUsed(false);
     scale.syncFormatters();
+    TextPalettes::addPalette(*this);
 }
 
 CLVParagraphPanel::~CLVParagraphPanel()
 {
+    TextPalettes::removePalette(*this);
     if (alignmentMenu_)
         delete alignmentMenu_.data();
 }
@@ -222,6 +224,20 @@ const PanelIdentity &CLVParagraphPanel::identity() const
     static const PanelIdentity panel{QStringLiteral("Paragraph"), 0, std::nullopt, std::nullopt, std::nullopt,
                                      QString::fromLatin1(kParagraphPanelHelpPage)};
     return panel;
+}
+
+void CLVParagraphPanel::updateWithSelectedGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics)
+{
+    (void)graphics;
+    if (windowHasLoaded())
+        requestSync();
+}
+
+void CLVParagraphPanel::selectionChangedTextView(CLVEditTextView &view)
+{
+    (void)view;
+    if (windowHasLoaded())
+        requestSync();
 }
 
 // --- defaults for new text ------------------------------------------------------------------------------
@@ -397,6 +413,11 @@ void CLVParagraphPanel::markMenuItem(bool shown)
         item->setCheckable(true);
         item->setChecked(shown);
     }
+}
+
+QMenu *CLVParagraphPanel::textAlignmentMenu() const
+{
+    return alignmentMenu_.data();
 }
 
 QAction *CLVParagraphPanel::alignmentItem(std::int64_t alignment) const

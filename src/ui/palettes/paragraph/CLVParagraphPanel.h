@@ -15,6 +15,7 @@
 
 #include "model/archive/CLVParagraph.h"
 #include "ui/panels/CLVGraphicPanel.h"
+#include "ui/panels/TextPalettes.h"
 
 #include <QPointer>
 
@@ -33,7 +34,7 @@ inline constexpr char kParagraphFlowImageName[] = "CLVAttributesTextFlowButton-M
 // What a text area answers for its alignment when it has no text: no item is chosen for it.
 inline constexpr std::int64_t kParagraphNoAlignment = 5000;
 
-class CLVParagraphPanel : public CLVGraphicPanel {
+class CLVParagraphPanel : public CLVGraphicPanel, public TextPaletteRole {
 public:
     // The values a slider and its field show, in the order of the table of controls.
     enum class Value { FirstLineIndent, HeadIndent, TailIndent, SpacingAfter, SpacingBefore, LineSpacing };
@@ -49,6 +50,11 @@ public:
     [[nodiscard]] static CLVParagraphPanel &sharedPanelController();
     // Whether the shared instance's window is made and shown.
     [[nodiscard]] static bool sharedPanelVisible();
+
+    // --- following the selected text: a shown palette resyncs once the event is done ---
+    [[nodiscard]] bool textPaletteVisible() const override { return isPanelVisible(); }
+    void updateWithSelectedGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics) override;
+    void selectionChangedTextView(CLVEditTextView &view) override;
 
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
@@ -85,7 +91,7 @@ public:
 
     // --- the controls, for the compact form and the tests that drive them ---
     [[nodiscard]] QToolButton *textAlignmentPopUp() const { return alignmentButton_; }
-    [[nodiscard]] QMenu *textAlignmentMenu() const { return alignmentMenu_; }
+    [[nodiscard]] QMenu *textAlignmentMenu() const;
     // The four alignment items in code order, then the flow item.
     [[nodiscard]] QAction *alignmentItem(std::int64_t alignment) const;
     [[nodiscard]] QAction *flowItem() const { return flowItem_; }

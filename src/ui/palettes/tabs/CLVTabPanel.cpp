@@ -184,10 +184,12 @@ CLVTabPanel::CLVTabPanel()
     scale.setPercentUsed(true);
     scale.setAngleUsed(false);
     scale.syncFormatters();
+    TextPalettes::addPalette(*this);
 }
 
 CLVTabPanel::~CLVTabPanel()
 {
+    TextPalettes::removePalette(*this);
     if (table_)
         table_->setModel(nullptr);
     delete dataSource_.data();
@@ -247,6 +249,20 @@ std::shared_ptr<CLVTextArea> CLVTabPanel::leadTextArea()
     if (auto area = std::dynamic_pointer_cast<CLVTextArea>(lead))
         return area;
     return std::dynamic_pointer_cast<CLVTextArea>(lead->tabTarget());
+}
+
+void CLVTabPanel::updateWithSelectedGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics)
+{
+    (void)graphics;
+    if (windowHasLoaded())
+        requestSync();
+}
+
+void CLVTabPanel::selectionChangedTextView(CLVEditTextView &view)
+{
+    (void)view;
+    if (windowHasLoaded())
+        requestSync();
 }
 
 // --- defaults for new text ------------------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #pragma once
 
 #include "text/tabs/CLVTabs.h"
+#include "ui/palettes/tabs/CLVTabsTableDataSource.h"
 #include "ui/panels/CLVGraphicPanel.h"
+#include "ui/panels/TextPalettes.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -28,7 +30,6 @@ namespace velloran {
 
 class CLVColorWell;
 class CLVDoubleSlider;
-class CLVTabsTableDataSource;
 class CLVTextArea;
 
 inline constexpr char kTabPanelHelpPage[] = "tabs.htm";
@@ -37,7 +38,7 @@ inline constexpr char kTabPanelHelpPage[] = "tabs.htm";
 enum TabArrowTag : std::int32_t { kTabArrowNoneTag = 897, kTabArrowEndTag = 898, kTabArrowStartTag = 899, kTabArrowBothTag = 900 };
 inline constexpr std::int32_t kTabLeaderNamedDashTag = 0;
 
-class CLVTabPanel : public CLVGraphicPanel {
+class CLVTabPanel : public CLVGraphicPanel, public TextPaletteRole {
 public:
     // What an arrow pop-up item does.
     enum class ArrowItem { None, Start, End, Both, Form, Bigger, Smaller, Fatter, Thinner };
@@ -49,6 +50,11 @@ public:
     [[nodiscard]] static bool sharedPanelVisible();
     // The localised names of the arrow forms the pop-up offers, in its order.
     [[nodiscard]] static const QStringList &leaderArrowNames();
+
+    // --- following the selected text: a shown palette resyncs once the event is done ---
+    [[nodiscard]] bool textPaletteVisible() const override { return isPanelVisible(); }
+    void updateWithSelectedGraphics(std::span<const std::shared_ptr<CLVGraphic>> graphics) override;
+    void selectionChangedTextView(CLVEditTextView &view) override;
 
     // --- the palette framework ---
     [[nodiscard]] const PanelIdentity &identity() const override;
