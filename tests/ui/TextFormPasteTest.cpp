@@ -96,8 +96,11 @@ TEST(TextFormPaste, aParagraphFormIsPastedAndThePaletteReturnsToItsDrawing)
     TextFormPasteWindow window;
     PastedParagraphs pasted;
     ParagraphPalette &palette = pasted.forms;
-    const auto shown = std::make_shared<CLVDocument>();
+    // The palette inspects another open drawing, and goes back to it after the paste.
+    test::DocumentWindowFixture other;
+    const std::shared_ptr<CLVDocument> shown = other.document;
     palette.setInspectingDocument(shown);
+    ASSERT_EQ(palette.inspectingDocument(), shown);
     CLVParagraph indented;
     indented.setHeadIndent(24);
     indented.setParagraphSpacing(6);

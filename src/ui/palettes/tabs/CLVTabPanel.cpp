@@ -666,7 +666,7 @@ void CLVTabPanel::syncPanel()
     if (leadTabs) {
         const std::optional<std::vector<CLVTabStop>> &stops = leadTabs->stopsTab();
         const std::size_t count = stops ? stops->size() : 0;
-        if (!leadTabs->selectedTabIndices() && lead.get() == selectionOwner_.lock().get() && count == selectionStopCount_)
+        if (lead.get() == selectionOwner_.lock().get() && count == selectionStopCount_)
             leadTabs->setSelectedTabIndices(ownerSelection_);
     }
     panelTarget_ = leadTabs ? *leadTabs : userDefaultTabs();
