@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -349,10 +350,12 @@ void CLVParagraphPanel::layOutControls(QWidget *window)
     help->setText(QStringLiteral("?"));
     help->setToolTip(clvLocalizedString(QStringLiteral("Help")));
     connect(help, &QToolButton::clicked, this, [this] { paragraphHelpAction(); });
-    grid->addWidget(help, kValueCount + 1, 0, Qt::AlignLeft);
     auto *column = new QVBoxLayout(window);
     column->addLayout(grid);
-    column->addWidget(makeOptionButtons(window));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(help);
+    bottom->addWidget(makeOptionButtons(window), 1);
+    column->addLayout(bottom);
 }
 
 void CLVParagraphPanel::connectControls()
