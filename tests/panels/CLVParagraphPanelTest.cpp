@@ -208,6 +208,30 @@ TEST_F(ParagraphPanelTest, ThePaddingStepHasNoNameAndTheDefaultKeepsANegativeEnt
     EXPECT_EQ(palette->paddingTextField()->text(), QStringLiteral("-2.0"));
 }
 
+// A shape holding a text area takes paragraphs through its text; it has no flow or padding of its
+// own, so the palette shows neither and a padding entry reaches nothing.
+TEST_F(ParagraphPanelTest, AShapeHoldingTextTakesTheParagraphAndShowsNoFlowOrPadding)
+{
+    auto shape = addRectangle();
+    auto text = addText();
+    text->setGraphicTagString(QStringLiteral("20000000"));
+    shape->registerConnectionFromGraphic(text);
+    ASSERT_EQ(shape->textContained(), text);
+    ASSERT_TRUE(shape->acceptsParagraph());
+    select({shape});
+    palette->syncPanel();
+    EXPECT_FALSE(palette->flowItem()->isEnabled());
+    EXPECT_FALSE(palette->paddingTextField()->isEnabled());
+    EXPECT_TRUE(palette->paddingTextField()->text().isEmpty());
+
+    type(field(Value::HeadIndent), QStringLiteral("12"));
+    EXPECT_DOUBLE_EQ(text->graphicParagraph().headIndent(), 12);
+    palette->paddingAction(3);
+    EXPECT_DOUBLE_EQ(text->lineFragmentPadding(), kDefaultLineFragmentPadding);
+    ASSERT_TRUE(undo().undo());
+    EXPECT_DOUBLE_EQ(text->graphicParagraph().headIndent(), 0);
+}
+
 TEST_F(ParagraphPanelTest, UseCurrentWithCommandStoresTheParagraphAndTheFlow)
 {
     auto area = addText();
