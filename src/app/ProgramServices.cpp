@@ -109,6 +109,7 @@
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
+#include "ui/text/SharedFontFamilyMenu.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -767,6 +768,9 @@ int WindowProgram::run(QApplication &application)
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &p.shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
     QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell, [&lifecycle] { lifecycle.fontSetChanged(); });
+    // The shared font-family menu is let go; the lifecycle makes it again once the fonts settle.
+    QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell,
+                     [] { SharedFontFamilyMenu::shared().fontSetChanged(); });
 
     // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
     // on the command line, or one untitled drawing.

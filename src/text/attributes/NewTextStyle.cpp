@@ -119,6 +119,17 @@ void setApplicationTextStyle(const CLVTextStylePtr &style)
     recordStoredStyle(style ? style->propertyListRepresentation() : PlistDictionary());
 }
 
+void removeStoredApplicationTextStyle()
+{
+    (void)storedApplicationTextStyle();
+    styleForRun().reset();
+    UserDefaults &defaults = UserDefaults::standard();
+    PlistDictionary states = applicationStates();
+    states.remove(key(kApplicationTextStyleKey));
+    defaults.setValue(key(kApplicationStatesDefaultsKey), PlistValue(std::move(states)));
+    (void)defaults.synchronize();
+}
+
 void replaceApplicationTextStyleForRun(const CLVTextStylePtr &style)
 {
     if (style)

@@ -34,6 +34,8 @@ void setApplicationTextStyle(const CLVTextStylePtr &style);
 // recorded (the colour wells' changes with no text to take them); none puts the stored one back
 // in force.
 void replaceApplicationTextStyleForRun(const CLVTextStylePtr &style);
+// Removes the recorded style from the application states: the factory style is in force.
+void removeStoredApplicationTextStyle();
 
 // Trait queries of a style's font for new text: whether bold and italic can change (the font
 // database gives another style for the trait), and its bold, italic and oblique states. The two

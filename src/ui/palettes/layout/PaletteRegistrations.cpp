@@ -27,6 +27,7 @@
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/SelectionToolsToolbarTarget.h"
 #include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
+#include "ui/palettes/typography/CLVTypographyPanel.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -67,6 +68,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPagesPanel>("CLVPagesPanel", "PageLayout", 0);
     registerSharedPanel<CLVRulerPanel>("CLVRulerPanel", "Ruler", 0);
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
+    registerSharedPanel<CLVTypographyPanel>(kTypographyPanelClassName, kTypographyPanelLayoutName, 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,
