@@ -11,10 +11,12 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/paragraph/TextFormAppSettings.h"
 #include "ui/palettes/tabs/CLVTabsTableDataSource.h"
 
 #include "GraphicPanelTestDrawing.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -309,6 +311,27 @@ TEST_F(TabPanelTest, WithNoTextSelectedOnlyTheDefaultForNewTextChanges)
     palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
     EXPECT_TRUE(UserDefaults::standard().value(QString::fromLatin1(kUserDefaultTabsKey)).isDictionary());
     UserDefaults::standard().removeValue(QString::fromLatin1(kUserDefaultTabsKey));
+}
+
+// The markers are a way of editing, not part of the drawing: no undo step, but the choice is
+// kept for the next run.
+TEST_F(TabPanelTest, ShowTabsSetsTheMarkersOfTheSelectedTextAndRecordsTheChoice)
+{
+    auto area = selectTextWithStops({36});
+    ASSERT_FALSE(area->tabsOnScreen());
+    userStep([&] { palette->tabsOnScreenCheckbox()->click(); });
+    EXPECT_TRUE(area->tabsOnScreen());
+    EXPECT_TRUE(palette->tabsOnScreenCheckbox()->isChecked());
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_EQ(textFormAppSettings().appStateString(QString::fromLatin1(kAppTabsOnScreenStateKey)), QStringLiteral("YES"));
+
+    select({});
+    palette->syncPanel();
+    const bool appFlag = textFormAppSettings().tabsOnScreen();
+    EXPECT_EQ(palette->tabsOnScreenCheckbox()->isChecked(), appFlag);
+    userStep([&] { palette->tabsOnScreenCheckbox()->click(); });
+    EXPECT_EQ(textFormAppSettings().tabsOnScreen(), !appFlag);
+    textFormAppSettings().setTabsOnScreen(appFlag);
 }
 
 TEST_F(TabPanelTest, SnappedPositionsFollowTheUnitsHalvesUp)
