@@ -26,6 +26,12 @@ namespace {
 
 using Value = CLVParagraphPanel::Value;
 
+// A text that answers no alignment, as an empty text does.
+class UnalignedText final : public CLVTextArea {
+public:
+    [[nodiscard]] std::int32_t paragraphAlignment() const override { return std::int32_t(kParagraphNoAlignment); }
+};
+
 class ParagraphPanelTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
 protected:
     void SetUp() override
@@ -168,6 +174,24 @@ TEST_F(ParagraphPanelTest, AlignmentOfASelectedTextAndNaturalShownAsLeft)
     copyParagraphSettings(userDefaultParagraph(), natural);
     palette->syncPanel();
     EXPECT_EQ(palette->selectedAlignmentItem(), palette->alignmentItem(0));
+}
+
+TEST_F(ParagraphPanelTest, ATextWithoutAnAlignmentLeavesThePopUpAsItWas)
+{
+    select({});
+    palette->alignmentItem(2)->trigger();
+    copyParagraphSettings(userDefaultParagraph(), CLVParagraph());
+    auto text = std::make_shared<UnalignedText>();
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(12);
+    attributes->paragraphStyle = ParagraphStyle{};
+    text->setCLVContents({QStringLiteral("left aligned"), {TextRun{0, 12, attributes}}});
+    document->layers().front()->insertGraphic(text, kNotFound);
+    select({text});
+    palette->syncPanel();
+    // The text's own paragraph is not centred: only the answer of no alignment keeps Center shown.
+    ASSERT_NE(text->graphicParagraph().clvTextAlignment(), 2);
+    EXPECT_EQ(palette->selectedAlignmentItem(), palette->alignmentItem(2));
 }
 
 TEST_F(ParagraphPanelTest, OnlyTheChosenAlignmentShowsTheFlowPictureWhileFlowIsOn)

@@ -6,6 +6,7 @@
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVDashPattern.h"
 #include "model/page/PaperCatalogue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
@@ -13,6 +14,7 @@
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/paragraph/TextFormAppSettings.h"
 #include "ui/palettes/tabs/CLVTabsTableDataSource.h"
+#include "ui/panels/CLVColorWell.h"
 
 #include "GraphicPanelTestDrawing.h"
 
@@ -311,6 +313,43 @@ TEST_F(TabPanelTest, WithNoTextSelectedOnlyTheDefaultForNewTextChanges)
     palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
     EXPECT_TRUE(UserDefaults::standard().value(QString::fromLatin1(kUserDefaultTabsKey)).isDictionary());
     UserDefaults::standard().removeValue(QString::fromLatin1(kUserDefaultTabsKey));
+}
+
+// The colour actions post the colour-space change for the drawing's pop-ups; a well's action while
+// the palette synchronises changes nothing (the alternate well's still posts).
+TEST_F(TabPanelTest, LeaderColoursPostTheColourSpaceChangeAndWellsSkipWhileSyncing)
+{
+    int posted = 0;
+    NotificationCenter::defaultCenter().addObserver([&posted](const Notification &) { ++posted; },
+                                                    QStringLiteral("ColorSpaceChange"), document.get(), this);
+    auto area = selectTextWithStops({36});
+    selectRows({0});
+    QComboBox *leaders = palette->leaderTabStopPopUp();
+    for (int i = 0; i < leaders->count(); ++i) {
+        if (CLVTabPanel::popupItemTag(leaders, i) == kTabLeaderSolid)
+            choose(leaders, i);
+    }
+    ASSERT_TRUE(firstLeader(*area).colorFromTextLeader());
+    userStep([&] { palette->colorFromTextCheckbox()->click(); });
+    EXPECT_FALSE(firstLeader(*area).colorFromTextLeader());
+    EXPECT_EQ(posted, 1);
+    ASSERT_TRUE(palette->colorLeaderColorWell()->isEnabled());
+
+    palette->colorLeaderColorWell()->setColor(Color::srgb(1, 0, 0));
+    userStep([&] { palette->colorLeaderTabAction(); });
+    ASSERT_TRUE(firstLeader(*area).colorLeader());
+    EXPECT_EQ(*firstLeader(*area).colorLeader(), Color::srgb(1, 0, 0));
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Leader Color"));
+    EXPECT_EQ(posted, 2);
+
+    palette->setHoldoffSync(true);
+    palette->colorLeaderColorWell()->setColor(Color::srgb(0, 0, 1));
+    palette->colorLeaderTabAction();
+    palette->alternateColorTabAction();
+    palette->setHoldoffSync(false);
+    EXPECT_EQ(*firstLeader(*area).colorLeader(), Color::srgb(1, 0, 0));
+    EXPECT_EQ(posted, 3);
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
 }
 
 // The markers are a way of editing, not part of the drawing: no undo step, but the choice is
