@@ -195,6 +195,11 @@ CLVTabPanel::~CLVTabPanel()
     delete dataSource_.data();
 }
 
+QTableView *CLVTabPanel::tabsTableView() const
+{
+    return table_.data();
+}
+
 CLVTabPanel &CLVTabPanel::sharedPanelController()
 {
     return sharedPanel<CLVTabPanel>();

@@ -17,6 +17,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QTableView>
 
 #include <cstdint>
 
@@ -24,7 +25,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace velloran {
 
@@ -105,7 +105,7 @@ public:
     void deactivateAllColorWells();
 
     // --- the controls, for the compact form and the tests that drive them ---
-    [[nodiscard]] QTableView *tabsTableView() const { return table_; }
+    [[nodiscard]] QTableView *tabsTableView() const;
     [[nodiscard]] CLVTabsTableDataSource *tabsTableDataSource() const { return dataSource_; }
     [[nodiscard]] QCheckBox *tabsOnScreenCheckbox() const { return tabsOnScreen_; }
     [[nodiscard]] QCheckBox *colorFromTextCheckbox() const { return colorFromText_; }
@@ -159,7 +159,8 @@ private:
 
     CLVTabs panelTarget_;
     QPointer<CLVTabsTableDataSource> dataSource_;
-    QTableView *table_ = nullptr;
+    // Guarded: the window may go before the palette at the end of the run.
+    QPointer<QTableView> table_;
     QWidget *tableBox_ = nullptr;
     QCheckBox *tabsOnScreen_ = nullptr;
     QCheckBox *colorFromText_ = nullptr;
