@@ -11,6 +11,10 @@
 #include "text/fonts/FontMenuTitles.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/SharedFontPanel.h"
+
+#include <QFontDialog>
+#include <QStandardItemModel>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +44,7 @@ protected:
         removeStoredApplicationTextStyle();
         replaceApplicationTextStyleForRun(nullptr);
         setTextPalettesHost(&textPalettes);
+        installTextStyleLoaders();
     }
     void TearDown() override
     {
@@ -176,6 +181,9 @@ TEST_F(TypographyPaletteDrawingTest, withATextTargetTheColoursGoToTheTextWithUnd
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Text Color"));
     EXPECT_FALSE(colorsAreEqual(applicationTextStyle()->color(), Color::srgb(1, 0, 0))) << "the style for new text stays";
     EXPECT_FALSE(fixture.view->holdOffColorSync()) << "the hold-off ends with the action";
+    // The well shows the colour the text now has.
+    ASSERT_TRUE(palette->returnFontTextColorWell()->color());
+    EXPECT_TRUE(colorsAreEqual(*palette->returnFontTextColorWell()->color(), Color::srgb(1, 0, 0)));
 
     // The box on gives the text the style's background (white without one); off takes it away.
     palette->fontTextBackgroundButton()->setChecked(false);
@@ -200,6 +208,19 @@ TEST_F(TypographyPaletteDrawingTest, theScopeGoesToTheDrawingAndUseCurrentBrings
     palette->setCurrentAsDefaultAction();
     EXPECT_TRUE(textStylePresentForFontScope(*fixture.document, kFontScopeDrawing));
     EXPECT_TRUE(recordedStyleOnDisk().isEmpty());
+    // The marks of scopes with their own style follow only while the font panel shows.
+    const auto drawingMarked = [scope] {
+        const auto *model = qobject_cast<const QStandardItemModel *>(scope->model());
+        const int row = scope->findText(fontScopeName(kFontScopeDrawing, true).value());
+        return model->item(row)->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    palette->syncPanel();
+    EXPECT_FALSE(drawingMarked());
+    EXPECT_EQ(scope->currentText(), fontScopeName(kFontScopeDrawing, true).value());
+    sharedFontPanel().show();
+    palette->syncPanel();
+    EXPECT_TRUE(drawingMarked());
+    sharedFontPanel().hide();
 
     // With nothing selected, the well changes the drawing's target style's colour only in memory
     // of the application; use current then switches the drawing to App.

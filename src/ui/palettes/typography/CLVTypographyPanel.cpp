@@ -269,22 +269,23 @@ void CLVTypographyPanel::syncPanel()
 
 void CLVTypographyPanel::drawingWindowSyncFontScope(std::int32_t scope, bool drawingHasStyle, bool layerHasStyle)
 {
-    if (!scopePopup_ || !fontPanelVisible())
+    if (!scopePopup_)
         return;
     const QSignalBlocker blocker(scopePopup_);
-    auto *model = qobject_cast<QStandardItemModel *>(scopePopup_->model());
-    for (int row = 0; model && row < model->rowCount(); ++row) {
-        QStandardItem *item = model->item(row);
-        item->setCheckable(false);
-        item->setData(QVariant(), Qt::CheckStateRole);
+    // The marks of the scopes that hold a style of their own are refreshed only while the font
+    // panel shows, beside which they are read; the scope shown always follows the drawing.
+    if (fontPanelVisible()) {
+        auto *model = qobject_cast<QStandardItemModel *>(scopePopup_->model());
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            model->item(row)->setData(QVariant(), Qt::CheckStateRole);
+        const auto mark = [&](std::int32_t code, bool on) {
+            const int row = scopePopup_->findText(fontScopeName(code, true).value_or(QString()));
+            if (model && row >= 0 && on)
+                model->item(row)->setData(Qt::Checked, Qt::CheckStateRole);
+        };
+        mark(kFontScopeDrawing, drawingHasStyle);
+        mark(kFontScopeLayer, layerHasStyle);
     }
-    const auto mark = [&](std::int32_t code, bool on) {
-        const int row = scopePopup_->findText(fontScopeName(code, true).value_or(QString()));
-        if (model && row >= 0 && on)
-            model->item(row)->setData(Qt::Checked, Qt::CheckStateRole);
-    };
-    mark(kFontScopeDrawing, drawingHasStyle);
-    mark(kFontScopeLayer, layerHasStyle);
     scopePopup_->setCurrentText(fontScopeName(scope, true).value_or(fontScopeName(kFontScopeApp, true).value_or(QString())));
     scopePopup_->setEnabled(true);
 }

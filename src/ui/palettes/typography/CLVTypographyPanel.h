@@ -53,7 +53,8 @@ public:
     [[nodiscard]] bool panelAccepts(const CLVGraphic &graphic) const override;
     [[nodiscard]] bool participatesInDefaults() const override { return false; }
     void syncPanel() override;
-    // The scope marks and the scope shown; only while the font panel shows.
+    // The scope shown, enabled; the marks of the scopes with a style of their own only while the
+    // font panel shows.
     void drawingWindowSyncFontScope(std::int32_t scope, bool drawingHasStyle, bool layerHasStyle);
 
     // --- following the selection (TextPaletteRole) ---
