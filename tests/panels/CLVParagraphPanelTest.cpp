@@ -280,4 +280,21 @@ TEST_F(ParagraphPanelTest, UseCurrentWithCommandStoresTheParagraphAndTheFlow)
     EXPECT_FALSE(settings.appStateString(QString::fromLatin1(kAppFlowAroundStateKey)));
 }
 
+// The settings window's defaults group: stored only with its stored scope; the shared default
+// paragraph is always the factory one with the group's values over it.
+TEST_F(ParagraphPanelTest, TheDefaultsGroupStoresOnlyWithTheStoredScope)
+{
+    const QString key = QString::fromLatin1(kUserDefaultParagraphKey);
+    CLVParagraph indented;
+    indented.setHeadIndent(14);
+    palette->useDefaults(indented.propertyListDictionary(), 0);
+    EXPECT_DOUBLE_EQ(userDefaultParagraph().headIndent(), 14);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+    palette->useDefaults(indented.propertyListDictionary(), kPanelDefaultsStoredScope);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isDictionary());
+    palette->useDefaults(std::nullopt, kPanelDefaultsStoredScope);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+    EXPECT_DOUBLE_EQ(userDefaultParagraph().headIndent(), 0);
+}
+
 } // namespace

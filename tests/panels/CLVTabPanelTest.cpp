@@ -273,6 +273,30 @@ TEST_F(TabPanelTest, LeadersComeWithTheFactorySettingsAndKeepTheirTypeUnderAName
 
     choose(leaders, palette->noneLeaderMenuIndex());
     EXPECT_FALSE(firstLeader(*area).onLeader());
+
+    QComboBox *types = palette->typeTabStopPopUp();
+    choose(types, types->findText(CLVTabStop::typeTabStopName(kTabStopDecimal, true)));
+    EXPECT_EQ((*area->graphicTabs()->stopsTab())[0].typeTabStop(), kTabStopDecimal);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Tab Align"));
+}
+
+// The settings window's defaults group: stored only with its stored scope; the default tabs for
+// new text are always the factory ones with the group's over them.
+TEST_F(TabPanelTest, TheDefaultsGroupStoresOnlyWithTheStoredScope)
+{
+    const QString key = QString::fromLatin1(kUserDefaultTabsKey);
+    CLVTabs wide = tabsAt({50});
+    wide.setDefaultLengthTab(90);
+    const PlistDictionary group = wide.propertyListRepresentation().toDictionary();
+    palette->useDefaults(group, 0);
+    EXPECT_DOUBLE_EQ(userDefaultTabs().defaultLengthTab(), 90);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+    palette->useDefaults(group, kPanelDefaultsStoredScope);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isDictionary());
+    palette->useDefaults(std::nullopt, kPanelDefaultsStoredScope);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+    EXPECT_DOUBLE_EQ(userDefaultTabs().defaultLengthTab(), kDefaultTabLength);
+    EXPECT_EQ(positionsOf(userDefaultTabs()), (std::vector<double>{36}));
 }
 
 TEST_F(TabPanelTest, AWeightBelowTwoPercentBecomesAFifthAndShiftIsAPercentage)
