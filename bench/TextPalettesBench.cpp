@@ -1,6 +1,7 @@
 // The text palettes following a selection: 32 text areas of 1,000 attribute runs each are
-// selected on a drawing's canvas while the Typography palette shows; the selection change makes
-// the palette read the families of every run and the deferred syncs run. Goal: within one 60 Hz
+// selected on a drawing's canvas while the Typography, Paragraph and Tab palettes show; the
+// selection change makes the typography palette read the families of every run, and the deferred
+// syncs of all three run. Goal: within one 60 Hz
 // frame (16 ms). Also the shared font-family menu made over every installed family, and the
 // recent-fonts titles (every family, the favourites first).
 #include "CanvasBenchDocument.h"
@@ -12,6 +13,8 @@
 #include "text/area/TextPalettesHost.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/fonts/FavoriteFontFamilies.h"
+#include "ui/palettes/paragraph/CLVParagraphPanel.h"
+#include "ui/palettes/tabs/CLVTabPanel.h"
 #include "ui/palettes/typography/CLVTypographyPanel.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/text/SharedFontFamilyMenu.h"
@@ -70,13 +73,18 @@ struct TextPalettesBenchDrawing {
         }
         document->undoManager().enableUndoRegistration();
         controller->window()->show();
-        palette.window()->show();
-        palette.setMainWindowDocument(document);
+        for (CLVPanel *shown : {static_cast<CLVPanel *>(&palette), static_cast<CLVPanel *>(&paragraph),
+                                static_cast<CLVPanel *>(&tabs)}) {
+            shown->window()->show();
+            shown->setMainWindowDocument(document);
+        }
         syncManager().flush();
     }
     ~TextPalettesBenchDrawing()
     {
         palette.window()->hide();
+        paragraph.window()->hide();
+        tabs.window()->hide();
         setTextPalettesHost(nullptr);
         controller->cleanControllerTriad();
     }
@@ -84,6 +92,8 @@ struct TextPalettesBenchDrawing {
     std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 1792}, 1, 1);
     TextPalettes palettes;
     CLVTypographyPanel palette;
+    CLVParagraphPanel paragraph;
+    CLVTabPanel tabs;
     std::unique_ptr<CLVDocumentController> controller;
     std::vector<std::shared_ptr<CLVGraphic>> areas;
 };
@@ -103,6 +113,8 @@ void BM_TypographyPaletteSelectionOf32TextAreas(benchmark::State &state)
     // A palette that did not follow the selection measured nothing.
     if (drawing.palette.recentFontsPopup()->currentText() != QStringLiteral("DejaVu Sans"))
         state.SkipWithError("the palette did not show the selection's first family");
+    if (drawing.paragraph.graphicsForProcessing().size() != drawing.areas.size() || !drawing.tabs.panelTarget().stopsTab())
+        state.SkipWithError("the paragraph and tab palettes did not follow the selection");
     state.counters["goal_ms"] = 16;
     state.counters["runs"] = double(kTextPalettesBenchAreas * kTextPalettesBenchRuns);
 }

@@ -375,6 +375,8 @@ struct WindowProgram::Parts {
     TransferPalettes transferPalettes;
     // The text palettes that follow the canvas's selected text.
     TextPalettes textPalettes;
+    // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
+    AppTextFormSettings textFormSettings{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     CanvasGraphicTransfer graphicTransfer;
     ArrangeToolActions arrangeToolActions;
@@ -514,6 +516,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNewTextAreaSettingsProvider([this] {
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     });
+    setTextFormAppSettings(&textFormSettings);
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
         const QByteArray name = layoutName.toLatin1();
@@ -683,6 +686,7 @@ WindowProgram::Parts::~Parts()
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
     setNewTextAreaSettingsProvider(nullptr);
+    setTextFormAppSettings(nullptr);
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);

@@ -11,11 +11,15 @@
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
+#include "ui/palettes/paragraph/CLVParagraphMini.h"
+#include "ui/palettes/paragraph/CLVParagraphPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/tabs/CLVTabPanel.h"
+#include "ui/palettes/tabs/CLVTabPanelMini.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
@@ -51,6 +55,10 @@ void registerExistingPalettes()
     registerSharedPanel<CLVShadowMini>("CLVShadowMini", "Shadow", 9799);
     registerSharedPanel<CLVDashesPanel>("CLVDashesPanel", "Dashes", 9798);
     registerSharedPanel<CLVDashesMini>("CLVDashesMini", "Dashes", 9799);
+    registerSharedPanel<CLVParagraphPanel>("CLVParagraphPanel", "Paragraph", 9798);
+    registerSharedPanel<CLVParagraphMini>("CLVParagraphMini", "Paragraph", 9799);
+    registerSharedPanel<CLVTabPanel>("CLVTabPanel", "Tab", 9798);
+    registerSharedPanel<CLVTabPanelMini>("CLVTabPanelMini", "Tab", 9799);
     registerSharedPanel<CLVHatchPanel>("CLVHatchPanel", "Hatch", 0);
     registerSharedPanel<CLVPatternPanel>("CLVPatternPanel", "Pattern", 0);
     registerSharedPanel<CLVGradientFillPanel>("CLVGradientFillPanel", "GradientFill", 9798);
