@@ -3,6 +3,8 @@
 // TIFF, and the resampled data installed at the same size on the page. Animation: the frame
 // rule with and without wrap, a two-frame GIF ticking on a clock the test moves, the chain ending
 // at the tick that finds animation off, the real timer, and the stored flag.
+#include "attributes/images/BitmapResamplingKernels.h"
+#include "attributes/images/ImageDecoding.h"
 #include "foundation/ArchivedImage.h"
 #include "model/image/CLVImage.h"
 #include "platform/BitmapImageRep.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace velloran {
@@ -86,6 +89,52 @@ TEST(CLVImageResampling, reductionsHalveWhileAboutOneHalfAndInterpolateTheRest)
             EXPECT_EQ(identified(*png, QStringLiteral("png")), QString::fromLatin1(c.identified)) << c.factor;
         else
             ADD_FAILURE() << "identify (ImageMagick, scripts/install-deps) is needed to read the resolution back";
+    }
+}
+
+TEST(CLVImageResampling, largePassesCutIntoBandsWriteWhatOnePassWrites)
+{
+    // Passes of a million pixels or more are made in bands on several threads: the pixels are
+    // those of the kernels run once over the whole picture.
+    const auto graphic = resamplingPicture(gradientPicture(2400, 2000, QImage::Format_RGB32));
+    const BitmapImageRep source = *bestBitmapImageRep(graphic->imageValue());
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(source.samples().constData());
+    const int n = source.samplesPerPixel();
+    const auto rowBytes = [n](int width) { return (qsizetype(n) * width + 7) / 8 * 8; };
+    // 0.45: one halving to 1199 x 999, then 0.9 by interpolation to 1079 x 899.
+    QByteArray half(rowBytes(1199) * 999, '\0');
+    halveBitmap8(bytes, reinterpret_cast<std::uint8_t *>(half.data()), 2400, 2000, 1199, 999, 0, source.bytesPerRow(),
+                 rowBytes(1199), n, n);
+    QByteArray expected(rowBytes(1079) * 899, '\0');
+    interpolateBitmap8(reinterpret_cast<const std::uint8_t *>(half.constData()),
+                       reinterpret_cast<std::uint8_t *>(expected.data()), 1199, 999, 1079, 899, rowBytes(1199),
+                       rowBytes(1079), n, n);
+    // 0.6: one interpolation to 1440 x 1200.
+    QByteArray direct(qsizetype(n) * 1440 * 1200, '\0');
+    interpolateBitmap8(bytes, reinterpret_cast<std::uint8_t *>(direct.data()), 2400, 2000, 1440, 1200,
+                       source.bytesPerRow(), qsizetype(n) * 1440, n, n);
+    struct Case {
+        double factor;
+        QSize size;
+        const QByteArray *pixels;
+        qsizetype rowBytes;
+    };
+    for (const Case &c : {Case{0.45, {1079, 899}, &expected, rowBytes(1079)},
+                          Case{0.6, {1440, 1200}, &direct, qsizetype(n) * 1440}}) {
+        const std::optional<QByteArray> png = graphic->resampeImage(c.factor, 72);
+        ASSERT_TRUE(png);
+        const std::optional<DecodedImageFile> decoded = decodeImageFile(*png).image;
+        ASSERT_TRUE(decoded);
+        ASSERT_EQ(QSize(decoded->bitmap.pixelsWide(), decoded->bitmap.pixelsHigh()), c.size);
+        const int colourBytes = 3; // the pad sample is not written
+        int differing = 0;
+        for (int y = 0; y < c.size.height(); ++y) {
+            const std::uint8_t *got = decoded->bitmap.row(y);
+            const auto *want = reinterpret_cast<const std::uint8_t *>(c.pixels->constData()) + y * c.rowBytes;
+            for (int x = 0; x < c.size.width(); ++x)
+                differing += std::memcmp(got + x * decoded->bitmap.bytesPerPixel(), want + x * n, colourBytes) != 0;
+        }
+        EXPECT_EQ(differing, 0) << c.factor;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace velloran {
 
@@ -96,12 +97,15 @@ private:
     std::int64_t rows_ = 0;
 };
 
-template <typename Sample, int MostSamples>
+// Fixed counts (Fixed > 0) let the compiler unroll a pixel's samples; each sample keeps its own
+// order of additions either way.
+template <typename Sample, int MostSamples, int Fixed = 0>
 void halveSamples(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
                   int destinationWidth, int destinationHeight, double progressAmount, qsizetype sourceBytesPerRow,
-                  qsizetype destinationBytesPerRow, int n, qsizetype stride,
+                  qsizetype destinationBytesPerRow, int samples, qsizetype stride,
                   const std::shared_ptr<ResamplingProgressIndicator> &indicator)
 {
+    const int n = Fixed > 0 ? Fixed : samples;
     if (destinationHeight < kFewestHalvedRows || n > MostSamples || n < 1)
         return;
     if constexpr (sizeof(Sample) == 2) {
@@ -142,11 +146,12 @@ void halveSamples(const std::uint8_t *source, std::uint8_t *destination, int sou
     }
 }
 
-template <typename Sample>
+template <typename Sample, int Fixed = 0>
 void interpolateSamples(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
                         int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
-                        qsizetype destinationBytesPerRow, int n, qsizetype stride)
+                        qsizetype destinationBytesPerRow, int samples, qsizetype stride, int firstRow, int rowCount)
 {
+    const int n = Fixed > 0 ? Fixed : samples;
     if (destinationWidth <= 0 || destinationHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || n < 1
         || n > kMostInterpolatedSamples)
         return;
@@ -161,7 +166,10 @@ void interpolateSamples(const std::uint8_t *source, std::uint8_t *destination, i
     const int lastColumn = sourceWidth - 1;
     const int lastRow = sourceHeight - 1;
     double y = stepY / 2;
-    for (int j = 0; j < destinationHeight; ++j, y += stepY) {
+    for (int j = 0; j < firstRow; ++j)
+        y += stepY;
+    const int endRow = std::min(destinationHeight, firstRow + rowCount);
+    for (int j = std::max(firstRow, 0); j < endRow; ++j, y += stepY) {
         const double y0 = std::floor(y);
         const double fy = y - y0;
         const int top = std::min(int(y0), lastRow);
@@ -191,6 +199,46 @@ void interpolateSamples(const std::uint8_t *source, std::uint8_t *destination, i
     }
 }
 
+template <typename Sample, int MostSamples>
+void halveDispatched(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
+                     int destinationWidth, int destinationHeight, double progressAmount, qsizetype sourceBytesPerRow,
+                     qsizetype destinationBytesPerRow, int n, qsizetype stride,
+                     const std::shared_ptr<ResamplingProgressIndicator> &indicator)
+{
+    const auto run = [&](auto fixed) {
+        halveSamples<Sample, MostSamples, decltype(fixed)::value>(source, destination, sourceWidth, sourceHeight,
+                                                                  destinationWidth, destinationHeight, progressAmount,
+                                                                  sourceBytesPerRow, destinationBytesPerRow, n, stride,
+                                                                  indicator);
+    };
+    switch (n) {
+    case 1: run(std::integral_constant<int, 1>{}); break;
+    case 2: run(std::integral_constant<int, 2>{}); break;
+    case 3: run(std::integral_constant<int, 3>{}); break;
+    case 4: run(std::integral_constant<int, 4>{}); break;
+    default: run(std::integral_constant<int, 0>{}); break;
+    }
+}
+
+template <typename Sample>
+void interpolateDispatched(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
+                           int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
+                           qsizetype destinationBytesPerRow, int n, qsizetype stride, int firstRow, int rowCount)
+{
+    const auto run = [&](auto fixed) {
+        interpolateSamples<Sample, decltype(fixed)::value>(source, destination, sourceWidth, sourceHeight,
+                                                           destinationWidth, destinationHeight, sourceBytesPerRow,
+                                                           destinationBytesPerRow, n, stride, firstRow, rowCount);
+    };
+    switch (n) {
+    case 1: run(std::integral_constant<int, 1>{}); break;
+    case 2: run(std::integral_constant<int, 2>{}); break;
+    case 3: run(std::integral_constant<int, 3>{}); break;
+    case 4: run(std::integral_constant<int, 4>{}); break;
+    default: run(std::integral_constant<int, 0>{}); break;
+    }
+}
+
 } // namespace
 
 void halveBitmap8(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
@@ -198,7 +246,7 @@ void halveBitmap8(const std::uint8_t *source, std::uint8_t *destination, int sou
                   qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride,
                   const std::shared_ptr<ResamplingProgressIndicator> &progressIndicator)
 {
-    halveSamples<std::uint8_t, kMostSamples8>(source, destination, sourceWidth, sourceHeight, destinationWidth,
+    halveDispatched<std::uint8_t, kMostSamples8>(source, destination, sourceWidth, sourceHeight, destinationWidth,
                                               destinationHeight, progressAmount, sourceBytesPerRow,
                                               destinationBytesPerRow, samplesPerPixel, sourcePixelStride,
                                               progressIndicator);
@@ -209,7 +257,7 @@ void halveBitmap16(const std::uint8_t *source, std::uint8_t *destination, int so
                    qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride,
                    const std::shared_ptr<ResamplingProgressIndicator> &progressIndicator)
 {
-    halveSamples<std::uint16_t, kMostSamples16>(source, destination, sourceWidth, sourceHeight, destinationWidth,
+    halveDispatched<std::uint16_t, kMostSamples16>(source, destination, sourceWidth, sourceHeight, destinationWidth,
                                                 destinationHeight, progressAmount, sourceBytesPerRow,
                                                 destinationBytesPerRow, samplesPerPixel, sourcePixelStride,
                                                 progressIndicator);
@@ -219,18 +267,38 @@ void interpolateBitmap8(const std::uint8_t *source, std::uint8_t *destination, i
                         int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
                         qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride)
 {
-    interpolateSamples<std::uint8_t>(source, destination, sourceWidth, sourceHeight, destinationWidth,
+    interpolateDispatched<std::uint8_t>(source, destination, sourceWidth, sourceHeight, destinationWidth,
                                      destinationHeight, sourceBytesPerRow, destinationBytesPerRow, samplesPerPixel,
-                                     sourcePixelStride);
+                                     sourcePixelStride, 0, destinationHeight);
+}
+
+void interpolateBitmapRows8(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
+                            int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
+                            qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride,
+                            int firstRow, int rowCount)
+{
+    interpolateDispatched<std::uint8_t>(source, destination, sourceWidth, sourceHeight, destinationWidth,
+                                     destinationHeight, sourceBytesPerRow, destinationBytesPerRow, samplesPerPixel,
+                                     sourcePixelStride, firstRow, rowCount);
 }
 
 void interpolateBitmap16(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
                          int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
                          qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride)
 {
-    interpolateSamples<std::uint16_t>(source, destination, sourceWidth, sourceHeight, destinationWidth,
+    interpolateDispatched<std::uint16_t>(source, destination, sourceWidth, sourceHeight, destinationWidth,
                                       destinationHeight, sourceBytesPerRow, destinationBytesPerRow, samplesPerPixel,
-                                      sourcePixelStride);
+                                      sourcePixelStride, 0, destinationHeight);
+}
+
+void interpolateBitmapRows16(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
+                             int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
+                             qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride,
+                             int firstRow, int rowCount)
+{
+    interpolateDispatched<std::uint16_t>(source, destination, sourceWidth, sourceHeight, destinationWidth,
+                                      destinationHeight, sourceBytesPerRow, destinationBytesPerRow, samplesPerPixel,
+                                      sourcePixelStride, firstRow, rowCount);
 }
 
 bool bitmapByteCountFits(qsizetype width, qsizetype height, qsizetype bytesPerPixel, qsizetype *count)

@@ -61,6 +61,19 @@ void interpolateBitmap16(const std::uint8_t *source, std::uint8_t *destination, 
                          int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
                          qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride);
 
+// The destination rows [firstRow, firstRow + rowCount) of the interpolation alone, each row's
+// position the very running sum the whole pass reaches there: bands made on several threads
+// together write what one pass writes. The halving needs no such entry: a band of destination
+// rows from y is the pass over the source from row 2y, of the source's height less 2y.
+void interpolateBitmapRows8(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
+                            int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
+                            qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride,
+                            int firstRow, int rowCount);
+void interpolateBitmapRows16(const std::uint8_t *source, std::uint8_t *destination, int sourceWidth, int sourceHeight,
+                             int destinationWidth, int destinationHeight, qsizetype sourceBytesPerRow,
+                             qsizetype destinationBytesPerRow, int samplesPerPixel, qsizetype sourcePixelStride,
+                             int firstRow, int rowCount);
+
 // Whether width x height x bytesPerPixel is positive and fits a qsizetype; the product goes to
 // count.
 [[nodiscard]] bool bitmapByteCountFits(qsizetype width, qsizetype height, qsizetype bytesPerPixel,

@@ -389,6 +389,8 @@ public:
     // None without a bitmap, for a factor that is not finite and positive, a side under 7
     // pixels, 48 bits a pixel or more, a result beyond the decoding caps or a buffer not had.
     [[nodiscard]] std::optional<QByteArray> resampeImage(double factor, double dotsPerInch) const;
+    // The resampled bitmap itself, before it is written (none where resampeImage answers none).
+    [[nodiscard]] std::optional<BitmapImageRep> resampledBitmapImageRep(double factor) const;
 
     // Frames of the first representation: its count (0 without a bitmap), whether the graphic
     // can animate (more than one), and the shown frame's seconds (0 without frames).

@@ -13,8 +13,11 @@
 #include "foundation/ArchivedImage.h"
 #include "foundation/CLVAffineTrans.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <thread>
+#include <vector>
 
 namespace velloran {
 
@@ -31,6 +34,35 @@ constexpr int kFewestUnresampledBitsPerPixel = 48;
 constexpr qsizetype kRowAlignment = 8;
 // Resampled data this short holds no picture.
 constexpr qsizetype kShortestResampledData = 9;
+
+// Large passes are cut into bands of destination rows, one thread each: every destination pixel
+// depends on its own window alone (and an interpolated row's position is the pass's running sum
+// whichever band makes it), so the bands together write what one pass would.
+constexpr qint64 kSmallestBandedPass = qint64(1) << 20;
+constexpr int kMostBands = 8;
+constexpr int kFewestBandRows = 4;
+
+template <typename Band>
+void inBands(int rows, qint64 pixels, const Band &band)
+{
+    int bands = 1;
+    if (pixels >= kSmallestBandedPass)
+        bands = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBands);
+    bands = std::max(1, std::min(bands, rows / kFewestBandRows));
+    if (bands == 1) {
+        band(0, rows);
+        return;
+    }
+    // Nearly equal parts: with at most rows / 4 of them, none is under 4 rows, which the
+    // halving needs.
+    const auto start = [rows, bands](int i) { return int(qint64(rows) * i / bands); };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < bands; ++i)
+        threads.emplace_back([&band, first = start(i), count = start(i + 1) - start(i)] { band(first, count); });
+    band(0, start(1));
+    for (std::thread &thread : threads)
+        thread.join();
+}
 
 bool halvingWanted(double factor) { return factor - 0.5 < kHalvingFactorMargin; }
 
@@ -110,7 +142,7 @@ QByteArray resampledIccProfile(BitmapColorTag tag)
 
 } // namespace
 
-std::optional<QByteArray> CLVImage::resampeImage(double factor, double dotsPerInch) const
+std::optional<BitmapImageRep> CLVImage::resampledBitmapImageRep(double factor) const
 {
     if (image_.isNull() || !std::isfinite(factor) || !(factor > 0))
         return std::nullopt;
@@ -132,7 +164,7 @@ std::optional<QByteArray> CLVImage::resampeImage(double factor, double dotsPerIn
     const qsizetype sourceStride = source.bytesPerRow() / w;
     const bool deep = bps == 16;
     const auto halve = deep ? &halveBitmap16 : &halveBitmap8;
-    const auto interpolate = deep ? &interpolateBitmap16 : &interpolateBitmap8;
+    const auto interpolateRows = deep ? &interpolateBitmapRows16 : &interpolateBitmapRows8;
     const auto *sourceBytes = reinterpret_cast<const std::uint8_t *>(source.samples().constData());
 
     std::optional<ResampledBuffer> result;
@@ -142,17 +174,28 @@ std::optional<QByteArray> CLVImage::resampeImage(double factor, double dotsPerIn
         result = resampledBuffer(width, height, qsizetype(bpp) * width / 8);
         if (!result)
             return std::nullopt;
-        interpolate(sourceBytes, bufferBytes(*result), w, h, width, height, source.bytesPerRow(), result->bytesPerRow,
-                    n, sourceStride);
+        std::uint8_t *to = bufferBytes(*result);
+        const qsizetype toRowBytes = result->bytesPerRow;
+        inBands(height, qint64(width) * height, [&](int first, int count) {
+            interpolateRows(sourceBytes, to, w, h, width, height, source.bytesPerRow(), toRowBytes, n, sourceStride,
+                            first, count);
+        });
     } else {
         const auto halved = [&](const std::uint8_t *from, int fromWidth, int fromHeight, qsizetype fromRowBytes,
                                 qsizetype fromStride) -> std::optional<ResampledBuffer> {
             const int width = (fromWidth - 1) / 2;
             const int height = (fromHeight - 1) / 2;
             std::optional<ResampledBuffer> to = resampledBuffer(width, height, roundedUpRowBytes(qsizetype(bpp) * width / 8));
-            if (to)
-                halve(from, bufferBytes(*to), fromWidth, fromHeight, width, height, 0, fromRowBytes, to->bytesPerRow, n,
-                      fromStride, {});
+            if (!to)
+                return to;
+            std::uint8_t *into = bufferBytes(*to);
+            const qsizetype intoRowBytes = to->bytesPerRow;
+            // A band from destination row y halves the source from row 2y, whose height is the
+            // source's less 2y, so that its window ends at the same last row.
+            inBands(height, qint64(width) * height, [&](int first, int count) {
+                halve(from + qsizetype(2 * first) * fromRowBytes, into + qsizetype(first) * intoRowBytes, fromWidth,
+                      fromHeight - 2 * first, width, count, 0, fromRowBytes, intoRowBytes, n, fromStride, {});
+            });
             return to;
         };
         result = halved(sourceBytes, w, h, source.bytesPerRow(), sourceStride);
@@ -175,18 +218,30 @@ std::optional<QByteArray> CLVImage::resampeImage(double factor, double dotsPerIn
                 resampledBuffer(width, height, roundedUpRowBytes(qsizetype(bpp) * width / 8));
             if (!last)
                 return std::nullopt;
-            interpolate(bufferBytes(*result), bufferBytes(*last), result->width, result->height, width, height,
-                        result->bytesPerRow, last->bytesPerRow, n, pixelBytes);
+            const std::uint8_t *from = bufferBytes(*result);
+            std::uint8_t *to = bufferBytes(*last);
+            const int fromWidth = result->width;
+            const int fromHeight = result->height;
+            const qsizetype fromRowBytes = result->bytesPerRow;
+            const qsizetype toRowBytes = last->bytesPerRow;
+            inBands(height, qint64(width) * height, [&](int first, int count) {
+                interpolateRows(from, to, fromWidth, fromHeight, width, height, fromRowBytes, toRowBytes, n, pixelBytes,
+                                first, count);
+            });
             result = std::move(last);
         }
     }
 
-    const BitmapColorTag tag = resampledColorTag(source);
-    const std::optional<BitmapImageRep> resampled = BitmapImageRep::make(
-        result->width, result->height, source.layout(), bps, result->bytesPerRow, std::move(result->bytes), tag);
+    return BitmapImageRep::make(result->width, result->height, source.layout(), bps, result->bytesPerRow,
+                                std::move(result->bytes), resampledColorTag(source));
+}
+
+std::optional<QByteArray> CLVImage::resampeImage(double factor, double dotsPerInch) const
+{
+    const std::optional<BitmapImageRep> resampled = resampledBitmapImageRep(factor);
     if (!resampled)
         return std::nullopt;
-    const QByteArray profile = resampledIccProfile(tag);
+    const QByteArray profile = resampledIccProfile(resampled->colorTag());
     if (resampled->colorModel() == BitmapColorModel::CMYK) {
         // PNG holds no CMYK: the inks are kept in a TIFF of the same resolution.
         QByteArray tiff = tiffDataWithBitmapRep(*resampled, profile, resampled->hasAlpha(), dotsPerInch / 72.0);
