@@ -34,6 +34,9 @@ CLVImage::AnimateTimer::~AnimateTimer() = default;
 
 std::int64_t CLVImage::numberOfFrames() const
 {
+    // A picture set as a bare QImage has one frame: no bitmap is made just to count it.
+    if (!imageValue_)
+        return image_.isNull() ? 0 : 1;
     const std::optional<BitmapImageRep> bitmap = imageValue().firstBitmap();
     return bitmap ? bitmap->frameCount() : 0;
 }
@@ -80,6 +83,9 @@ void CLVImage::syncFrame()
         buildImageFromImageData();
         return;
     }
+    // A bare QImage has one frame and never animates; it gets no bitmap at every draw.
+    if (!imageValue_)
+        return;
     const std::optional<BitmapImageRep> bitmap = imageValue().firstBitmap();
     if (!bitmap || bitmap->frameCount() < 1)
         return;
