@@ -119,6 +119,11 @@ QImage cachedPatternImage(const QImage &tile, double areaWidth, double areaHeigh
 {
     if (tile.isNull())
         return {};
+    // The cache is unlocked: a fill drawn on another thread than the application's gets a
+    // picture of its own.
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread())
+        return createTiledPatternImage(tile, heldArea(areaWidth), heldArea(areaHeight));
     PatternImageCacheState &state = cacheState();
     const auto found = std::find_if(state.entries.begin(), state.entries.end(),
                                     [&tile](const PatternImageEntry &entry) { return imagesAreEqual(entry.tile, tile); });

@@ -5,7 +5,8 @@
 // manager made by the first lookup cleans the cache every 300 seconds on a repeating timer,
 // dropping pictures unused for an hour, and goes when the cache is empty.
 //
-// Process-wide and unlocked: lookups come from drawing on the main thread, where the timer runs.
+// Process-wide and unlocked: lookups come from drawing on the main thread, where the timer runs
+// (a fill drawn on another thread is given a tiled picture of its own, kept by nobody).
 // The tiled pictures are laid out in the program's y-down space, row 0 at the top, so a pattern
 // draws upright. A tiled picture, and the area it is made for, stop at 4096 pixels a side; the
 // brush repeats it beyond.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace velloran;
@@ -114,6 +115,11 @@ TEST_F(PatternImageCacheTest, anEqualTileReusesItsPictureUntilALargerAreaRebuild
               cachedPatternImage(numberedTile(3), 5000, 9000).cacheKey())
         << "a picture at the side limit covers any larger area: no rebuild at every draw";
     EXPECT_TRUE(cachedPatternImage(QImage(), 10, 10).isNull());
+    // Another thread gets a picture of its own and leaves the cache alone.
+    QImage elsewhere;
+    std::thread([&elsewhere] { elsewhere = cachedPatternImage(numberedTile(77), 10, 10); }).join();
+    EXPECT_EQ(elsewhere.size(), QSize(16, 16));
+    EXPECT_EQ(patternImageCacheCount(), 1u);
 }
 
 TEST_F(PatternImageCacheTest, aFullCacheReplacesTheEntryUsedLastAndKeeps255)
