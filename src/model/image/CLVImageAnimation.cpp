@@ -77,12 +77,9 @@ void CLVImage::checkAndSetCurrentFrame(std::int64_t frame, bool wrap)
 
 void CLVImage::syncFrame()
 {
-    if (image_.isNull() && !imageData_)
+    // Without a picture nothing happens: bytes that did not decode are not tried at every draw.
+    if (image_.isNull())
         return;
-    if (image_.isNull()) {
-        buildImageFromImageData();
-        return;
-    }
     // A bare QImage has one frame and never animates; it gets no bitmap at every draw.
     if (!imageValue_)
         return;
