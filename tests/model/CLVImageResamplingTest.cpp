@@ -180,7 +180,9 @@ TEST(CLVImageResampling, deepGreyStaysSixteenBitsAndCmykIsKeptAsTiff)
     ASSERT_TRUE(tiff);
     EXPECT_TRUE(tiff->startsWith("II*") || tiff->startsWith("MM")) << "CMYK is no PNG";
     const QString said = identified(*tiff, QStringLiteral("tif"));
-    if (!said.isEmpty())
+    if (said.isEmpty())
+        ADD_FAILURE() << "identify (ImageMagick, scripts/install-deps) is needed to read the resolution back";
+    else
         EXPECT_EQ(said, QStringLiteral("29 19 144 144 8"));
     const std::optional<DecodedImageFile> decoded = decodeImageFile(*tiff).image;
     ASSERT_TRUE(decoded);
