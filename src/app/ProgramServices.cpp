@@ -1084,6 +1084,7 @@ const std::vector<TestSeam> &testSeams()
         {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
         {"setModifierFlagsSource", "the keyboard's modifiers"},
         {"setPanelBeeper", "the desktop's beep"},
+        {"setPatternImageCacheClock", "the system clock"},
         {"setSvgCompressor", "gzip"},
         {"setTagCounter", "a random number"},
         {"setTextLinkReinstater", "the group's own reinstating"},

@@ -266,6 +266,27 @@ void CLVDropTargetView::trigggerAnalysis()
     });
 }
 
+// The halving kernels' reports, which they queue to the main thread: each advances the bar by
+// its percent of the halving's span, while the view is there and its drag goes on.
+class CLVDropTargetView::DropTargetProgress : public ResamplingProgressIndicator {
+public:
+    explicit DropTargetProgress(ViewHandle handle) : handle_(std::move(handle)) {}
+    void incrementBy(double percent) override
+    {
+        if (!*handle_.view || handle_.cancelled->load())
+            return;
+        QProgressBar *bar = (*handle_.view)->progressIndicator_;
+        if (!bar)
+            return;
+        done_ += percent / 100 * kProgressHalvingSpan;
+        bar->setValue(std::min(kProgressMaximum, kProgressRead + int(done_)));
+    }
+
+private:
+    ViewHandle handle_;
+    double done_ = 0;
+};
+
 void CLVDropTargetView::completeAnalysis()
 {
     if (input_.image.isNull())
@@ -274,13 +295,7 @@ void CLVDropTargetView::completeAnalysis()
         resampleFitFactor({visibleViewRect_.width(), visibleViewRect_.height()}, input_.incomingImageSize);
     if (factor && fitFactorAsksForHalving(*factor)) {
         runOnQueue([handle = viewHandle(), image = input_.image, data = input_.data, f = *factor] {
-            const HalvingProgress progress = [&handle](double part) {
-                postToView(handle, [part](CLVDropTargetView &view) {
-                    if (view.progressIndicator_)
-                        view.progressIndicator_->setValue(
-                            std::min(kProgressMaximum, view.progressIndicator_->value() + int(part * kProgressHalvingSpan)));
-                });
-            };
+            auto progress = std::make_shared<DropTargetProgress>(handle);
             std::vector<ResampleImageDrop> versions = resampleVersions(image, data, f, *handle.cancelled, progress);
             postToView(handle, [versions = std::move(versions)](CLVDropTargetView &view) mutable {
                 view.publishVersions(std::move(versions));

@@ -118,6 +118,7 @@ private:
         std::shared_ptr<std::atomic_bool> cancelled;
     };
     [[nodiscard]] ViewHandle viewHandle() { return {viewLink_, cancelled_}; }
+    class DropTargetProgress;
     // Posts a step to the main thread that runs only while the view is there and its drag goes on.
     static void postToView(const ViewHandle &handle, std::function<void(CLVDropTargetView &)> step);
     void chooseShareAt(double y, bool refreshAlways);

@@ -41,6 +41,9 @@ public:
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
+    // A JPEG picture has one frame.
+    [[nodiscard]] bool acceptsAnimate() const override { return false; }
+
 private:
     // The picture converted to the recorded space, the bytes kept as they are.
     void showInRecordedColorSpace();
