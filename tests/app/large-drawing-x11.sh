@@ -179,9 +179,47 @@ seen=$(compare_grabs "$work/zoomed.xwd" "$work/zoomed-scrolled.xwd" $area)
 echo "scroll at the zoom: $seen, settled in $took s"
 case "$seen" in "moved "[1-9]*) ;; *) fail "the scroll at the zoom shows '$seen'" ;; esac
 
+# Nudging the graphic under the pointer with the arrow keys, again and again: after the first
+# nudge the canvas draws it over kept pictures of what lies under and over it. What shows, the
+# selection let go, is what the same drawing looks like drawn anew after a resize.
+xdotool key --clearmodifiers ctrl+minus
+settle "$work/unzoomed.xwd" "$work/zoomed-scrolled.xwd" >/dev/null || fail "the zoom out never settled"
+xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2)) click 1
+settle "$work/picked.xwd" "$work/unzoomed.xwd" >/dev/null || fail "the click never settled"
+for step in 1 2 3 4 5 6; do
+    xdotool key --clearmodifiers Right
+    sleep 0.1
+done
+xdotool key --clearmodifiers Escape
+# A busy program leaves the screen still too: give the nudges time to be drawn.
+sleep 3
+took=$(settle "$work/nudged.xwd" "$work/picked.xwd") || fail "the nudges never settled"
+seen=$(compare_grabs "$work/unzoomed.xwd" "$work/nudged.xwd" $area)
+echo "six nudges: $seen, settled in $took s"
+[ "$seen" = "changed" ] || fail "the nudges show '$seen'"
+xdotool windowsize "$window" $((ww + 40)) "$wh"
+settle "$work/wider.xwd" "$work/nudged.xwd" >/dev/null || fail "the resize never settled"
+xdotool windowsize "$window" "$ww" "$wh"
+sleep 3
+took=$(settle "$work/redrawn.xwd" "$work/wider.xwd") || fail "the redraw never settled"
+# Edges drawn again in a repaint of a part may differ by a shade from edges drawn whole.
+seen=$(python3 - "$probe" "$work/nudged.xwd" "$work/redrawn.xwd" $area <<'EOF'
+import importlib.machinery, sys
+probe = importlib.machinery.SourceFileLoader("probe", sys.argv[1]).load_module()
+_, _, first = probe.read_xwd(sys.argv[2])
+_, _, second = probe.read_xwd(sys.argv[3])
+x0, y0, x1, y1 = map(int, sys.argv[4:8])
+far = sum(1 for y in range(y0, y1) for x in range(x0, x1)
+          if max(abs(p - q) for p, q in zip(first(x, y), second(x, y))) > 8)
+print("same within a shade" if far == 0 else "%d pixels differ" % far)
+EOF
+)
+echo "the nudged drawing drawn anew: $seen, settled in $took s"
+[ "$seen" = "same within a shade" ] || fail "the nudged drawing drawn anew shows '$seen'"
+
 if [ -n "${VELLORAN_GRAB_DIR:-}" ]; then
     mkdir -p "$VELLORAN_GRAB_DIR"
-    cp "$work"/opened.xwd "$work"/scrolled-*.xwd "$work"/zoomed*.xwd "$VELLORAN_GRAB_DIR/"
+    cp "$work"/opened.xwd "$work"/scrolled-*.xwd "$work"/zoomed*.xwd "$work"/nudged.xwd "$work"/redrawn.xwd "$VELLORAN_GRAB_DIR/"
 fi
 
 kill -TERM "$pid"
