@@ -5,7 +5,7 @@
 #include "GestureTestFixture.h"
 #include "ViewportDragScript.h"
 
-#include "canvas/instantalpha/InstantAlphaRole.h"
+#include "model/roles/InstantAlphaRole.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -29,11 +29,13 @@ public:
         return int(tolerances.size()) >= completeAfter;
     }
     void endInstantAlphaSession() override { ++ends; }
+    void removeInstantAlpha() override { ++removals; }
 
     int completeAfter = 1;
     std::vector<Point> begun;
     std::vector<double> tolerances;
     int ends = 0;
+    int removals = 0;
 };
 
 struct InstantAlphaFixture : GestureFixture {

@@ -2,12 +2,15 @@
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/instantalpha/InstantAlphaRole.h"
+#include "model/roles/InstantAlphaRole.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/structure/CanvasGrouping.h"
+#include "canvas/context/DocViewFlags.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <QTimer>
@@ -166,6 +169,21 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
     }
     const InstantAlphaSession::Circle circle{p, r0, meanSide, context_.drawing().rubberBandRectStrokeWidth()};
     gestures->beginDragSession(std::make_shared<InstantAlphaSession>(context_, image_, circle, [this] { endSession(); }));
+}
+
+void removeCropFrameClearColor(CanvasContext &canvas)
+{
+    canvas.menuState().prepareImagesMenu();
+    if (canvas.docViewFlag(kFirstSelectedIsCropBit) || canvas.docViewFlag(kFirstSelectedIsFrameBit)) {
+        unGroupGraphicsAction(canvas);
+        return;
+    }
+    const std::vector<std::shared_ptr<CLVGraphic>> selection(canvas.orderedSelectedGraphics().begin(),
+                                                             canvas.orderedSelectedGraphics().end());
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection)
+        if (graphic && graphic->acceptsRemoveInstantAlpha())
+            if (auto *role = graphic->role<InstantAlphaRole>())
+                role->removeInstantAlpha();
 }
 
 } // namespace velloran

@@ -38,4 +38,9 @@ private:
     std::shared_ptr<CLVGraphic> image_;
 };
 
+// Format > Images > 523004: a crop or frame first in the selection is taken apart (Remove Crop,
+// Remove Frame); otherwise every selected image whose cleared colours show is restored (Restore
+// Cleared Colors), each as its own undo step.
+void removeCropFrameClearColor(CanvasContext &canvas);
+
 } // namespace velloran

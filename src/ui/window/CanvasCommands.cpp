@@ -36,6 +36,7 @@ namespace velloran {
 namespace {
 
 constexpr char kInstantAlphaMenuAction[] = "instantAlphaMenuAction:";
+constexpr char kRemoveCropFrameClearColorMenuAction[] = "removeCropFrameClearColorMenuAction:";
 
 // The zoom palette's tools that the quick keys send it by name.
 bool performZoomPaletteCommand(const QString &selector)
@@ -84,6 +85,8 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
         if (!tools_.beginInstantAlpha())
             canvasBeep();
     });
+    addAction(QString::fromLatin1(kRemoveCropFrameClearColorMenuAction),
+              [this](QObject *) { removeCropFrameClearColor(canvasContextOf(view_)); });
     addAction(QString::fromLatin1(kConvertToClosedAction), [this](QObject *) { convertSelectedToClosed(canvasContextOf(view_)); });
     addAction(QString::fromLatin1(kInsertTextMenuAction), [this](QObject *) { insertText(false); });
     addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
