@@ -296,16 +296,17 @@ TEST(InstantAlphaMask, growthFloodsTheConnectedRegionAndALargerLimitContinuesThe
 
 TEST(InstantAlphaMask, aBandOfTwoRowsGrowsOnlyAlongItsSeededRows)
 {
-    // Row 1 has a darker pixel at 3: its horizontal growth stops there, and nothing reaches the
-    // white beyond it from row 0, whatever the limit.
+    // Row 1 has a darker pixel at 3: its own growth stops there, and nothing reaches the white
+    // beyond it from row 0. Only a larger limit lets row 1 grow on past the pixel.
     WorkingBitmap bitmap = plainBitmap(10, 2, 255);
     setPixel(bitmap, 3, 1, {235, 235, 235});
+    setPixel(bitmap, 6, 1, {0, 0, 0});
     const std::shared_ptr<CLVAlphaRGBImageMask> mask = seededMask(bitmap, 0, 0);
     expandAlphaMask(bitmap, *mask, 2);
     EXPECT_EQ(picture(*mask), (std::vector<std::string>{"1111111111", "1110000000"}));
     EXPECT_TRUE(mask->expandDone());
     expandAlphaMask(bitmap, *mask, 200);
-    EXPECT_EQ(picture(*mask), (std::vector<std::string>{"1111111111", "1110000000"}));
+    EXPECT_EQ(picture(*mask), (std::vector<std::string>{"1111111111", "1111110000"}));
 }
 
 TEST(InstantAlphaMask, cmykaGrowthComparesFourInksAndWritesTheFifthByte)

@@ -785,8 +785,13 @@ void expandAlphaMask(const WorkingBitmap &bitmap, CLVAlphaImgMask &mask, std::ui
         return;
     }
     std::deque<CLVImageRowMask> &band = mask.mutableRowMasks();
-    if (mask.matchLimit() == 0) {
-        mask.setExpandTime(0);
+    // A fresh mask's rows grow sideways first. So do a grown mask's under a larger limit: the
+    // span growth leaves a run's neighbours to the row's own growth, so without it a region
+    // that already spans its rows would never take the pixels beside its runs, and a mask grown
+    // on would differ from one grown at the larger limit from the seed.
+    if (mask.matchLimit() == 0 || limit > mask.matchLimit()) {
+        if (mask.matchLimit() == 0)
+            mask.setExpandTime(0);
         const MaskRun active = mask.activeRowIndices();
         if (active.start != kNotFound)
             for (Index r = active.start; r < active.start + active.length; ++r)
