@@ -24,4 +24,5 @@ set(velloran_fuzz_targets
   arrow_specs:fuzzArrowSpecs
   dxf:fuzzDxf
   image_graphic:fuzzImageGraphic
+  alpha_mask:fuzzAlphaMask
 )

@@ -33,6 +33,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"arrow_specs", fuzzArrowSpecs},
         FuzzTarget{"dxf", fuzzDxf},
         FuzzTarget{"image_graphic", fuzzImageGraphic},
+        FuzzTarget{"alpha_mask", fuzzAlphaMask},
     };
     return targets;
 }
