@@ -48,9 +48,12 @@ void applyEveryValue(const CLVImageMask &mask, int width, int height, bool cmyk,
 {
     for (const std::uint8_t value : {kMaskAlphaClear, kMaskAlphaPreview, kMaskAlphaRestore}) {
         WorkingBitmap bitmap = guardedBitmap(width, height, cmyk);
-        const QByteArray before = bitmap.bytes;
+        // A copy of its own: the bitmap's buffer must stay unshared, so that writing it writes
+        // the buffer whose guards are checked.
+        const QByteArray before(bitmap.bytes.constData(), bitmap.bytes.size());
+        const char *buffer = bitmap.bytes.constData();
         applyMaskAlpha(bitmap, mask, value);
-        if (bitmap.bytes.size() != before.size() || !guardsKept(bitmap))
+        if (bitmap.bytes.constData() != buffer || bitmap.bytes.size() != before.size() || !guardsKept(bitmap))
             failWith("a mask wrote outside its bitmap", input);
         const int bpp = bitmap.bytesPerPixel();
         for (qsizetype i = 0; i < before.size(); ++i) {
