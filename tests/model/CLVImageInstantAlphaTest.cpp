@@ -305,3 +305,32 @@ TEST(CLVImageInstantAlpha, sixteenBitPicturesTakeNoInstantAlphaAndMappingDropsTh
 
 } // namespace
 } // namespace velloran
+
+namespace velloran {
+namespace {
+
+TEST(CLVImageInstantAlpha, aPictureReplacedAfterClearingLeavesTheMasksNothingToApply)
+{
+    SessionRig rig;
+    rig.press(1, 1);
+    ASSERT_TRUE(rig.image->iterateInstantAlpha(0.003));
+    rig.image->endInstantAlphaSession();
+    ASSERT_TRUE(rig.image->acceptsRemoveInstantAlpha());
+    // Another operation gives the graphic a picture of its own: nothing of the old masks shows
+    // through it, is stored with it or is restored over it.
+    QImage other(12, 8, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    rig.image->setImage(other);
+    EXPECT_FALSE(rig.image->acceptsRemoveInstantAlpha());
+    EXPECT_FALSE(rig.image->propertyListRepresentation().contains(QString::fromLatin1(kAlphaMaskKey)));
+    rig.image->removeInstantAlpha();
+    EXPECT_EQ(qBlue(rig.image->image().pixel(0, 0)), 255);
+    // A new session starts from the picture shown.
+    rig.press(1, 1);
+    ASSERT_TRUE(rig.image->iterateInstantAlpha(0.003));
+    rig.image->endInstantAlphaSession();
+    EXPECT_EQ(rig.alphaRow(0), "000000000000");
+}
+
+} // namespace
+} // namespace velloran

@@ -420,6 +420,9 @@ public:
     [[nodiscard]] std::optional<Color> instantAlphaBackdropColor() const;
 
 private:
+    // Whether the picture shown is still the masked one: another operation that replaced it
+    // (a flip, a resampling, new bytes) leaves the masks nothing to apply to.
+    [[nodiscard]] bool masksFollowImage() const;
     [[nodiscard]] bool beginWorkingBitmap();
     // The working bitmap shown as the picture again after its pixels changed.
     void recacheInstantAlphaImage();
@@ -431,6 +434,7 @@ private:
     std::shared_ptr<WorkingBitmap> heldBackingImageData_;
     std::optional<ImageValue> maskBackingImage_;
     QImage maskBackingDrawnImage_;
+    std::optional<ImageValue> maskedImage_;
     BitmapColorTag workingBitmapTag_ = BitmapColorTag::SRGB;
 };
 

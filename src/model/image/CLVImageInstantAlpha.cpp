@@ -68,20 +68,28 @@ void CLVImage::loadPixelAcross(Index &across, Index &down, Point hitPoint) const
     down = Index(std::floor(p.y - imagePoint_.y + 0.5));
 }
 
+bool CLVImage::masksFollowImage() const
+{
+    return maskBackingImage_ && heldBackingImageData_ && maskedImage_ && imageValue_
+           && maskedImage_->sameImageAs(*imageValue_);
+}
+
 bool CLVImage::instantAlphaMaskIsActive() const
 {
-    return acceptsInstantAlpha() && sumAlphaMask_ && sumAlphaMask_->maskIsActive();
+    return acceptsInstantAlpha() && sumAlphaMask_ && sumAlphaMask_->maskIsActive() && masksFollowImage();
 }
 
 bool CLVImage::acceptsRemoveInstantAlpha() const
 {
-    return maskBackingImage_.has_value() && sumAlphaMask_ && sumAlphaMask_->maskIsActive();
+    return maskBackingImage_.has_value() && sumAlphaMask_ && sumAlphaMask_->maskIsActive() && masksFollowImage();
 }
 
 bool CLVImage::beginWorkingBitmap()
 {
-    if (maskBackingImage_ && heldBackingImageData_)
+    if (masksFollowImage())
         return true;
+    // Masks of a picture that has since been replaced start afresh from the picture shown.
+    collapseInstantAlphaMask();
     const std::optional<BitmapImageRep> source = bestBitmapImageRep(imageValue());
     if (!source)
         return false;
@@ -97,13 +105,14 @@ bool CLVImage::beginWorkingBitmap()
 
 void CLVImage::recacheInstantAlphaImage()
 {
-    if (!heldBackingImageData_ || !maskBackingImage_)
+    if (!heldBackingImageData_ || !maskBackingImage_ || (maskedImage_ && !masksFollowImage()))
         return;
     const std::optional<BitmapImageRep> bitmap = heldBackingImageData_->bitmap(workingBitmapTag_);
     if (!bitmap)
         return;
     // The picture keeps the size in points it had before masking.
     setImageValue(ImageValue::withBitmap(*bitmap, maskBackingImage_->size()));
+    maskedImage_ = imageValue_;
 }
 
 void CLVImage::redrawInstantAlpha()
@@ -146,7 +155,7 @@ void CLVImage::beginInstantAlphaWithPoint(Point point)
 
 bool CLVImage::iterateInstantAlpha(double tolerance)
 {
-    if (!instantAlphaImageMask_ || !heldBackingImageData_)
+    if (!instantAlphaImageMask_ || !masksFollowImage())
         return true;
     WorkingBitmap &working = *heldBackingImageData_;
     const double scaled = std::isfinite(tolerance) ? std::trunc(kMatchLimitPerTolerance * std::max(0.0, tolerance)) : 0;
@@ -190,6 +199,11 @@ void CLVImage::endInstantAlphaSession()
 {
     if (!instantAlphaImageMask_)
         return;
+    if (!masksFollowImage()) {
+        instantAlphaImageMask_.reset();
+        heldAlphaImageMasks_.clear();
+        return;
+    }
     if (heldBackingImageData_)
         applyMaskAlpha(*heldBackingImageData_, *instantAlphaImageMask_, kMaskAlphaClear);
     const std::shared_ptr<CLVImageMask> session = instantAlphaImageMask_;
@@ -212,7 +226,7 @@ void CLVImage::endInstantAlphaSession()
 
 void CLVImage::removeInstantAlpha()
 {
-    if (!maskBackingImage_ || !sumAlphaMask_ || !heldBackingImageData_)
+    if (!sumAlphaMask_ || !masksFollowImage())
         return;
     applyMaskAlpha(*heldBackingImageData_, *sumAlphaMask_, kMaskAlphaRestore);
     sumAlphaMask_->setMaskIsActive(false);
@@ -239,8 +253,9 @@ void CLVImage::swapImageMaskWithUndo(const std::shared_ptr<CLVImageMask> &mask, 
                 static_cast<CLVImage &>(*graphic).swapImageMaskWithUndo(mask, oldValue, newValue);
         });
     }
-    if (heldBackingImageData_)
-        applyMaskAlpha(*heldBackingImageData_, *mask, newValue);
+    if (!masksFollowImage())
+        return;
+    applyMaskAlpha(*heldBackingImageData_, *mask, newValue);
     if (newValue == kMaskAlphaClear)
         mask->setMaskIsActive(true);
     else if (newValue == kMaskAlphaRestore)
@@ -255,6 +270,7 @@ void CLVImage::collapseInstantAlphaMask()
     heldBackingImageData_.reset();
     maskBackingImage_.reset();
     maskBackingDrawnImage_ = QImage();
+    maskedImage_.reset();
     sumAlphaMask_.reset();
 }
 
