@@ -9,6 +9,7 @@
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "canvas/context/DocViewFlags.h"
 #include "model/graphic/CLVGraphic.h"
@@ -130,6 +131,23 @@ bool CanvasInstantAlpha::beginWithSelection()
     return false;
 }
 
+bool CanvasInstantAlpha::instantAlphaMenuAction()
+{
+    if (image_)
+        return true;
+    if (context_.orderedSelectedGraphics().empty() || !beginWithSelection())
+        return false;
+    if (host_)
+        host_->postInstantAlphaMessage();
+    if (context_.selection().editingGraphic())
+        context_.selection().endEditing();
+    if (host_) {
+        host_->chooseInstantAlphaTool();
+        host_->offerInstantAlphaRepeat();
+    }
+    return true;
+}
+
 void CanvasInstantAlpha::endSession()
 {
     const std::shared_ptr<CLVGraphic> image = std::move(image_);
@@ -139,6 +157,8 @@ void CanvasInstantAlpha::endSession()
     if (CanvasSelectionToolsPalette *palette = gestures ? gestures->selectionToolsPalette() : nullptr)
         palette->selectionToolWasUsedResetTool(context_.docViewFlag(kTapeCursorActiveBit) ? kInstantAlphaTapeResetTool
                                                                                           : kInstantAlphaResetTool);
+    if (host_)
+        host_->closeInstantAlphaMessage();
     if (auto *role = roleOf<InstantAlphaRole>(image.get()))
         role->endInstantAlphaSession();
 }
