@@ -3,11 +3,20 @@
 // bulges, 15 % CIRCLE, 15 % ARC and 15 % TEXT on 7 layers, with full tables, a block and the
 // objects a drawing program writes. Reports the time to the pairs alone (the one pass over the
 // bytes), then to the drawing read and crosslinked, with the bytes per pair, the pairs per second
-// and the memory the read drawing holds.
+// and the memory the read drawing holds; then the graphics of the crosslinked drawing built per
+// kind, the file read and built together, and one spline of 3,000 and 30,000 control points
+// drawn through the sampling and through its isolated Bezier pieces, and a polyline of 2,000 and
+// 20,000 bulges (each must grow in proportion to its points).
+#include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "model/graphic/CLVGraphic.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/DXFTextReader.h"
 #include "platform/HeapGrowth.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -347,8 +356,224 @@ void BM_DxfReadAndCrosslink(benchmark::State &state)
     state.counters["held MB"] = heldMB;
 }
 
+// The graphics of one kind of entity of the crosslinked 100,000-entity drawing ("*" every kind).
+void BM_DxfBuildGraphics(benchmark::State &state, const char *kind)
+{
+    const QByteArray &file = syntheticFile(100000);
+    CLVError error;
+    std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+    if (!drawing || !drawing->dxfEntities()) {
+        state.SkipWithError("the synthetic file did not read");
+        return;
+    }
+    drawing->crosslinkDXFInformation();
+    std::vector<DXFEntity *> entities;
+    for (const auto &record : *drawing->dxfEntities()) {
+        auto *entity = dynamic_cast<DXFEntity *>(record.get());
+        if (entity && (kind[0] == '*' || entity->nameEntity() == QLatin1String(kind)))
+            entities.push_back(entity);
+    }
+    std::size_t built = 0;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<CLVGraphic>> graphics;
+        graphics.reserve(entities.size());
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        for (DXFEntity *entity : entities) {
+            if (std::shared_ptr<CLVGraphic> graphic = entity->clvGraphicWithZone()) {
+                build.tagGraphic(*graphic);
+                graphics.push_back(std::move(graphic));
+            }
+        }
+        built = graphics.size();
+        state.PauseTiming();
+        graphics.clear();
+        state.ResumeTiming();
+    }
+    state.counters["entities"] = double(entities.size());
+    state.counters["graphics"] = double(built);
+    state.counters["graphics/s"] = benchmark::Counter(double(built), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// What opening the file costs the reader: read, crosslinked and every graphic built.
+void BM_DxfReadAndBuild(benchmark::State &state)
+{
+    const QByteArray &file = syntheticFile(int(state.range(0)));
+    std::size_t built = 0;
+    for (auto _ : state) {
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing || !drawing->hasSections()) {
+            state.SkipWithError("the synthetic file did not read");
+            break;
+        }
+        drawing->crosslinkDXFInformation();
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
+        built = graphics.size();
+        state.PauseTiming();
+        graphics.clear();
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.counters["graphics"] = double(built);
+}
+
+// One spline of n control points: a quartic, which only the sampling draws (2n fitted cubics),
+// or a cubic, whose every span is isolated into its Bezier piece.
+QByteArray splineFile(int points, int degree = 4)
+{
+    DxfText dxf;
+    dxf.reserve(qsizetype(points) * 40 + 1024);
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "ENTITIES");
+    dxf.pair(0, "SPLINE");
+    dxf.pair(8, "0");
+    dxf.integer(70, 8);
+    dxf.integer(71, degree);
+    dxf.integer(72, points + degree + 1);
+    dxf.integer(73, points);
+    for (int k = 0; k < points + degree + 1; ++k)
+        dxf.real(40, std::clamp(k, degree, points) - degree);
+    std::mt19937 random(20261220u);
+    std::uniform_real_distribution<double> wobble(0, 10);
+    for (int k = 0; k < points; ++k) {
+        dxf.real(10, k);
+        dxf.real(20, wobble(random));
+    }
+    dxf.pair(0, "ENDSEC");
+    dxf.pair(0, "EOF");
+    return dxf.take();
+}
+
+// One light polyline of n vertices, every one with a bulge: n half circles spliced into one path.
+void BM_DxfBulgeOutline(benchmark::State &state)
+{
+    DxfText dxf;
+    const int vertices = int(state.range(0));
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "ENTITIES");
+    dxf.pair(0, "LWPOLYLINE");
+    dxf.pair(8, "0");
+    dxf.integer(90, vertices);
+    dxf.integer(70, 0);
+    for (int k = 0; k < vertices; ++k) {
+        dxf.real(10, k);
+        dxf.real(20, 0);
+        dxf.real(42, k % 2 ? 1 : -1);
+    }
+    dxf.pair(0, "ENDSEC");
+    dxf.pair(0, "EOF");
+    const QByteArray file = dxf.take();
+    for (auto _ : state) {
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing) {
+            state.SkipWithError("the polyline did not read");
+            break;
+        }
+        drawing->crosslinkDXFInformation();
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
+        benchmark::DoNotOptimize(graphics.data());
+    }
+    state.counters["arcs/s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_DxfSplineSampling(benchmark::State &state)
+{
+    const QByteArray file = splineFile(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        CLVError error;
+        std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+        if (!drawing) {
+            state.SkipWithError("the spline did not read");
+            break;
+        }
+        drawing->crosslinkDXFInformation();
+        DXFGraphicBuild build;
+        const DXFGraphicBuild::Scope scope(build);
+        std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
+        if (graphics.size() != 1)
+            state.SkipWithError("the spline built no graphic");
+        benchmark::DoNotOptimize(graphics.data());
+    }
+    state.counters["points/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The text entities of a read drawing built into text areas: the 15 % TEXT of the synthetic file
+// (range 0), or as many MTEXT of a line of formatting codes each (range 1). Reading and crosslinking
+// happen before the timing; each iteration builds every text entity's graphic afresh.
+QByteArray syntheticMText(int entities)
+{
+    DxfText dxf;
+    dxf.reserve(qsizetype(entities) * 200 + 1024);
+    dxf.pair(0, "SECTION");
+    dxf.pair(2, "ENTITIES");
+    for (int n = 0; n < entities; ++n) {
+        dxf.pair(0, "MTEXT");
+        dxf.handle(5, 0x100 + unsigned(n));
+        dxf.pair(8, kLayers[n % 7]);
+        dxf.real(10, n % 100 * 40.0);
+        dxf.real(20, n / 100 * 20.0);
+        dxf.real(40, 2.5);
+        dxf.real(41, 60);
+        dxf.integer(71, 1 + n % 9);
+        dxf.pair(1, QByteArray("{\\C1;Room} ") + QByteArray::number(n) + "\\P{\\H0.7x;\\Larea} 12 m%%d");
+    }
+    dxf.pair(0, "ENDSEC");
+    dxf.pair(0, "EOF");
+    return dxf.take();
+}
+
+void BM_DxfBuildTextAndMText(benchmark::State &state)
+{
+    const int entities = int(state.range(0));
+    const bool mtext = state.range(1) != 0;
+    const QByteArray file = mtext ? syntheticMText(entities / 7) : syntheticFile(entities);
+    CLVError error;
+    std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(file, 0, &error, 98371);
+    if (!drawing || !drawing->dxfEntities()) {
+        state.SkipWithError("the synthetic file did not read");
+        return;
+    }
+    drawing->crosslinkDXFInformation();
+    const QLatin1StringView kind(mtext ? "MTEXT" : "TEXT");
+    std::vector<DXFEntity *> texts;
+    for (const std::unique_ptr<DXFLinePairBase> &record : *drawing->dxfEntities()) {
+        auto *entity = dynamic_cast<DXFEntity *>(record.get());
+        if (entity && entity->nameEntity().compare(kind, Qt::CaseInsensitive) == 0)
+            texts.push_back(entity);
+    }
+    DXFGraphicBuild build;
+    build.setBaseTextFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    const DXFGraphicBuild::Scope scope(build);
+    for (auto _ : state) {
+        std::size_t built = 0;
+        for (DXFEntity *entity : texts) {
+            // A fresh crosslink drops the laid-out text, so that each pass lays it out again.
+            entity->crosslink(DXFCrosslinkContext{});
+            built += entity->clvGraphicWithZone() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["texts"] = double(texts.size());
+    state.counters["texts/s"] = benchmark::Counter(double(texts.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_DxfPairsAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadAndCrosslink)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, LINE, "LINE")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, LWPOLYLINE, "LWPOLYLINE")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, CIRCLE, "CIRCLE")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, ARC, "ARC")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfBuildGraphics, every_kind, "*")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReadAndBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfBulgeOutline)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfSplineSampling)->Args({3000, 4})->Args({30000, 4})->Args({3000, 3})->Args({30000, 3})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfBuildTextAndMText)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran
@@ -356,6 +581,10 @@ BENCHMARK(BM_DxfReadAndCrosslink)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 int main(int argc, char **argv)
 {
     velloran::tuneHeapForLargeDrawings();
+    // Text entities lay their text out, which needs the font database of a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,8 +4,6 @@
 #include "foundation/ArchivedImage.h"
 #include "model/image/CLVImage.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 
 #include <cmath>
 
@@ -27,19 +25,6 @@ std::optional<QImage> decodeBoundedImage(const QByteArray &data, QString *failur
         return std::nullopt;
     }
     return image;
-}
-
-QByteArray encodedImage(const QImage &image, bool asJpeg)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, asJpeg ? "jpeg" : "png");
-    if (asJpeg)
-        writer.setQuality(90);
-    if (!writer.write(image))
-        return {};
-    return bytes;
 }
 
 } // namespace
@@ -65,12 +50,16 @@ std::shared_ptr<CLVImage> apiBuildImageGraphicFromData(const QByteArray &data, d
     const double factor = std::min(1.0, needed / double(image.width()));
     QByteArray kept = data;
     if (factor < 1 - kApiImageReductionSlack) {
-        const int pixelsWide = std::max(1, int(std::lround(image.width() * factor)));
-        const int pixelsHigh = std::max(1, int(std::lround(image.height() * factor)));
-        image = image.scaled(pixelsWide, pixelsHigh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        kept = encodedImage(image, dataIsJpeg(data));
-        if (kept.isEmpty())
-            return nullptr;
+        // Reduced as image graphics resample: a PNG at the target resolution. A picture that
+        // cannot be resampled (it would be under 7 pixels on a side, or holds 16-bit RGB) keeps
+        // its pixels and bytes.
+        const std::shared_ptr<CLVImage> full = CLVImage::imageGraphicWithImage(image, origin, data);
+        const std::optional<QByteArray> resampled = full ? full->resampeImage(factor, targetDPI) : std::nullopt;
+        std::optional<QImage> smaller = resampled ? imageWithData(*resampled) : std::nullopt;
+        if (smaller && !smaller->isNull()) {
+            image = std::move(*smaller);
+            kept = *resampled;
+        }
     }
     const double height = width * double(image.height()) / double(image.width());
     std::shared_ptr<CLVImage> graphic = CLVImage::imageGraphicWithImage(image, origin, kept);

@@ -4,13 +4,26 @@
 #include "application/AppSettingNames.h"
 #include "application/CLVAppDelegate.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/palettes/paragraph/CLVParagraphMini.h"
+#include "ui/palettes/tabs/CLVTabPanelMini.h"
 
 #include <QAction>
 
 namespace velloran {
 
 AppCanvasClipboard::AppCanvasClipboard(CLVAppDelegate &delegate, const MainMenu *menu)
-    : delegate_(delegate), menu_(menu)
+    : delegate_(delegate)
+    , menu_(menu)
+    , tabs_([&delegate]() -> CLVTabPanel & {
+        if (delegate.fields().tabPanelForm == kPanelFormMini)
+            return CLVTabPanelMini::sharedPanelController();
+        return CLVTabPanel::sharedPanelController();
+    })
+    , paragraphs_([&delegate]() -> CLVParagraphPanel & {
+        if (delegate.fields().paragraphPanelForm == kPanelFormMini)
+            return CLVParagraphMini::sharedPanelController();
+        return CLVParagraphPanel::sharedPanelController();
+    })
 {
 }
 
@@ -43,6 +56,37 @@ void AppCanvasClipboard::setAndUpdateTextTableSeparator(std::int32_t separator)
             item->setChecked((separator & bit) != 0);
         }
     }
+}
+
+bool AppTextFormSettings::flowAround() const
+{
+    return delegate_.fields().flowAround;
+}
+
+void AppTextFormSettings::setFlowAround(bool flag)
+{
+    delegate_.fields().flowAround = flag;
+}
+
+bool AppTextFormSettings::tabsOnScreen() const
+{
+    return delegate_.fields().tabsOnScreen;
+}
+
+void AppTextFormSettings::setTabsOnScreen(bool flag)
+{
+    delegate_.fields().tabsOnScreen = flag;
+}
+
+std::optional<QString> AppTextFormSettings::appStateString(const QString &key) const
+{
+    const PlistValue value = delegate_.appStateObjectForKey(key);
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+void AppTextFormSettings::recordAppStateString(const std::optional<QString> &value, const QString &key)
+{
+    (void)delegate_.recordAppState(value ? PlistValue::string(*value) : PlistValue(), key);
 }
 
 } // namespace velloran

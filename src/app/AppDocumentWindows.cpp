@@ -209,9 +209,11 @@ QString AppDocumentWindows::openPanelFilters()
 {
     QStringList patterns;
     // The drawing forms, SVG drawings, which open through the SVG reader, DXF files, through the
-    // DXF reader, and pictures, which open as a drawing of one image graphic.
+    // DXF reader, PDF files, which open as a drawing of their pages, and pictures, which open as a
+    // drawing of one image graphic.
     for (FileTypeCode code : {FileTypeCode::NativeJSON, FileTypeCode::NativeXML, FileTypeCode::NativeBinary,
-                              FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::DXF, FileTypeCode::PNG,
+                              FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::DXF, FileTypeCode::PDF,
+                              FileTypeCode::PNG,
                               FileTypeCode::JPEG, FileTypeCode::TIFF, FileTypeCode::GIF, FileTypeCode::BMP,
                               FileTypeCode::HEIC})
         patterns.append(QStringLiteral("*.") + extensionForFileType(code));

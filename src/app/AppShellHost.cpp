@@ -11,6 +11,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "ui/palettes/layout/PaletteOrdering.h"
 #include "ui/palettes/layout/PaletteStatesCapture.h"
+#include "ui/text/SharedFontFamilyMenu.h"
 #include "ui/window/AlertWindows.h"
 #include "ui/windows/AppWindowUtilities.h"
 
@@ -74,6 +75,11 @@ void AppShellHost::punchPendingPasteboards()
         if (DocumentControllerHost *controller = document ? document->graphicController() : nullptr)
             controller->providePasteboardPendingData();
     }
+}
+
+void AppShellHost::buildFontFamilyMenu()
+{
+    SharedFontFamilyMenu::shared().fontsSettled();
 }
 
 void AppShellHost::updateTextTableSeparatorMenu()

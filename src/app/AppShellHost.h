@@ -42,7 +42,7 @@ public:
     void setupSystemPanelCheckMarkChecking() override;
     void updateTextTableSeparatorMenu() override;
     void prepareFileMenus() override {}
-    void buildFontFamilyMenu() override {}
+    void buildFontFamilyMenu() override;
     void buildEdgeResizeCursor() override {}
     void refreshFineScaleButtons() override {}
     void addMenuIcons() override {}

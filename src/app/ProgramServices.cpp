@@ -48,6 +48,7 @@
 #include "formats/svg/SvgExportOptions.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/bitmap/CLVDocBitmapImageOperation.h"
+#include "formats/pdf/CLVDocPDFOperation.h"
 #include "formats/svg/in/CLVDocSVGOperation.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
@@ -81,6 +82,7 @@
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/area/TextPalettesHost.h"
 #include "text/attributes/NewTextStyle.h"
 #include "text/attributes/TextAttributeAlerts.h"
 #include "model/document/textstyle/TextStyleLoading.h"
@@ -107,6 +109,8 @@
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVPanel.h"
+#include "ui/panels/TextPalettes.h"
+#include "ui/text/SharedFontFamilyMenu.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -269,6 +273,7 @@ struct WindowProgramInstances {
     const CanvasGraphicTransfer *graphicTransfer = nullptr;
     const ArrangeToolActions *arrangeToolActions = nullptr;
     const CanvasPdfPlacement *pdfPlacement = nullptr;
+    const TextPalettes *textPalettes = nullptr;
 };
 WindowProgramInstances runningWindowProgram;
 
@@ -285,6 +290,14 @@ const CLVAppDelegate *dxfEncodingDelegate = nullptr;
 std::uint32_t dxfImportEncoding()
 {
     return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
+}
+
+// The font maps a starting DXF read takes: the window program's own set, whose lookups lock it
+// and may come from the read's thread, so that the DXF font names no map knows are recorded
+// where the font map window lists them; none without a window program.
+std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
+{
+    return dxfEncodingDelegate ? dxfEncodingDelegate->fontMapSet() : nullptr;
 }
 
 // The slot holds the program's instance (and the program runs).
@@ -305,9 +318,11 @@ void startProgram()
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
     registerSvgDocReaders(&windowSvgImportSettings);
     // DXF files open through the DXF reader, in the program's DXF import encoding.
-    registerDxfDocReader(&dxfImportEncoding);
+    registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
     registerBitmapDocReaders();
+    // PDF files open as a drawing of their pages, one placed PDF page each.
+    registerPdfDocReader();
     // Placed PDF pages of older drawings keep their PDF in the drawing's shared data.
     CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
     // A BMP handed to a document is placed as an image graphic of its picture.
@@ -358,6 +373,10 @@ struct WindowProgram::Parts {
     // Patterns, hatches and colours dropped on a canvas graphic, applied by their palettes.
     CanvasAttributeDropsQt attributeDrops;
     TransferPalettes transferPalettes;
+    // The text palettes that follow the canvas's selected text.
+    TextPalettes textPalettes;
+    // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
+    AppTextFormSettings textFormSettings{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     CanvasGraphicTransfer graphicTransfer;
     ArrangeToolActions arrangeToolActions;
@@ -433,7 +452,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
                             .transferPalettes = &transferPalettes,
                             .graphicTransfer = &graphicTransfer,
                             .arrangeToolActions = &arrangeToolActions,
-                            .pdfPlacement = &pdfPlacement};
+                            .pdfPlacement = &pdfPlacement,
+                            .textPalettes = &textPalettes};
     dxfEncodingDelegate = &delegate;
     // The process-wide services, one after the other.
     setDocumentApplicationHost(&documentHost);
@@ -496,6 +516,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setNewTextAreaSettingsProvider([this] {
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     });
+    setTextFormAppSettings(&textFormSettings);
     // A palette switched to its other form tells the delegate, which opens that form next time.
     CLVPanel::setFormRegistrar([this](const QString &layoutName, std::int32_t form) {
         const QByteArray name = layoutName.toLatin1();
@@ -523,6 +544,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     setCanvasDropPaletteFunction(&CLVPanel::screenPointOverDragTarget);
     setCanvasAttributeDropHost(&attributeDrops);
     setTransferPropertiesHost(&transferPalettes);
+    setTextPalettesHost(&textPalettes);
     setGraphicTransferHost(&graphicTransfer);
     setCanvasArrangeToolsHost(&arrangeToolActions);
     setServicesPdfPlacementHost(&pdfPlacement);
@@ -664,6 +686,7 @@ WindowProgram::Parts::~Parts()
     CLVPatternPanel::setColorListFolderFunctions(nullptr, nullptr);
     removeBurstShapesStore();
     setNewTextAreaSettingsProvider(nullptr);
+    setTextFormAppSettings(nullptr);
     CLVPanel::setFormRegistrar(nullptr);
     setToolbarColorListSettingHost(nullptr);
     setAppStellateSidesHost(nullptr);
@@ -698,6 +721,7 @@ WindowProgram::Parts::~Parts()
     setCanvasDropPaletteFunction(nullptr);
     setCanvasAttributeDropHost(nullptr);
     setTransferPropertiesHost(nullptr);
+    setTextPalettesHost(nullptr);
     setGraphicTransferHost(nullptr);
     setCanvasArrangeToolsHost(nullptr);
     setSpellCheckerInstance(nullptr);
@@ -755,6 +779,9 @@ int WindowProgram::run(QApplication &application)
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &p.shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
     QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell, [&lifecycle] { lifecycle.fontSetChanged(); });
+    // The shared font-family menu is let go; the lifecycle makes it again once the fonts settle.
+    QObject::connect(&application, &QGuiApplication::fontDatabaseChanged, &p.shell,
+                     [] { SharedFontFamilyMenu::shared().fontSetChanged(); });
 
     // "Did finish launching", once the event loop runs: the launch steps, then the drawings given
     // on the command line, or one untitled drawing.
@@ -803,6 +830,7 @@ std::vector<InstalledHook> windowProgramHooks()
         {"setCanvasDropPaletteFunction", [] { return hasCanvasDropPaletteFunction(); }},
         {"setCanvasAttributeDropHost", [] { return holds(canvasAttributeDropHost(), runningWindowProgram.attributeDrops); }},
         {"setTransferPropertiesHost", [] { return holds(transferPropertiesHost(), runningWindowProgram.transferPalettes); }},
+        {"setTextPalettesHost", [] { return holds(textPalettesHost(), runningWindowProgram.textPalettes); }},
         {"setGraphicTransferHost", [] { return holds(graphicTransferHost(), runningWindowProgram.graphicTransfer); }},
         {"setCanvasArrangeToolsHost", [] { return holds(canvasArrangeToolsHost(), runningWindowProgram.arrangeToolActions); }},
         {"setServicesPdfPlacementHost", [] { return holds(servicesPdfPlacementHost(), runningWindowProgram.pdfPlacement); }},
@@ -1055,6 +1083,7 @@ const std::vector<TestSeam> &testSeams()
         {"setMergedMenuKeys", "the master set overloaded with the user's, made at launch"},
         {"setModifierFlagsSource", "the keyboard's modifiers"},
         {"setPanelBeeper", "the desktop's beep"},
+        {"setPatternImageCacheClock", "the system clock"},
         {"setSvgCompressor", "gzip"},
         {"setTagCounter", "a random number"},
         {"setTextLinkReinstater", "the group's own reinstating"},

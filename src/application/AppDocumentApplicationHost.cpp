@@ -62,7 +62,7 @@ std::optional<QFont> AppDocumentApplicationHost::appBaseFont() const
 
 std::optional<PlistDictionary> AppDocumentApplicationHost::defaultTextStyle() const
 {
-    return storedApplicationTextStyle();
+    return applicationTextStyleForm();
 }
 
 bool AppDocumentApplicationHost::opaqueCopy() const

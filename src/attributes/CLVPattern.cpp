@@ -3,12 +3,12 @@
 #include "attributes/AttributeValues_p.h"
 #include "attributes/CmykBitmap.h"
 #include "attributes/CmykTiff.h"
+#include "attributes/images/BitmapFlips.h"
 #include "attributes/images/ImageDecoding.h"
 #include "attributes/ImageColorSpace.h"
 #include "foundation/ArchivedImage.h"
 
 #include <QColorSpace>
-#include <QTransform>
 
 #include <atomic>
 
@@ -271,31 +271,23 @@ CLVSupportedColorSpace CLVPattern::clvSupportedColorSpace() const
 
 std::shared_ptr<const CLVPattern> CLVPattern::flipWithFlipSpec(PatternFlip flip) const
 {
-    const QImage &tile = image_.image;
-    QImage flipped;
-    switch (flip) {
-    case PatternFlip::Horizontal:
-        flipped = tile.mirrored(true, false);
-        break;
-    case PatternFlip::Vertical:
-        flipped = tile.mirrored(false, true);
-        break;
-    case PatternFlip::TurnPlus90:
-        flipped = tile.transformed(QTransform().rotate(90));
-        break;
-    case PatternFlip::TurnMinus90:
-        flipped = tile.transformed(QTransform().rotate(-90));
-        break;
-    case PatternFlip::Both:
-        flipped = tile.mirrored(true, true);
-        break;
-    }
     CLVMutablePattern result(*this);
-    // A tile that was never decoded cannot be turned; it stays as it is.
-    if (image_.cmyk)
-        result.setImagePattern(image_.cmyk->flipped(flip));
-    else if (!tile.isNull() && !flipped.isNull())
-        result.setImagePattern(std::move(flipped));
+    const int spec = static_cast<int>(flip);
+    // A tile that was never decoded cannot be turned, and grey tiles are not: they stay as
+    // they are.
+    if (image_.cmyk) {
+        const std::optional<BitmapImageRep> flipped = flippedBitmapRep(image_.cmyk->bitmap(), spec);
+        if (std::optional<CmykBitmap> tile = flipped ? CmykBitmap::fromBitmap(*flipped) : std::nullopt)
+            result.setImagePattern(std::move(*tile));
+    } else if (!image_.image.isNull()) {
+        const std::optional<BitmapImageRep> flipped = flippedBitmapRep(BitmapImageRep::fromQImage(image_.image), spec);
+        QImage tile = flipped ? flipped->toQImage() : QImage();
+        if (!tile.isNull()) {
+            tile.setDotsPerMeterX(image_.image.dotsPerMeterX());
+            tile.setDotsPerMeterY(image_.image.dotsPerMeterY());
+            result.setImagePattern(std::move(tile));
+        }
+    }
     return std::make_shared<const CLVPattern>(result);
 }
 

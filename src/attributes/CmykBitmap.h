@@ -20,8 +20,6 @@
 
 namespace velloran {
 
-enum class PatternFlip : std::int32_t;
-
 // The samples of one pixel: cyan, magenta, yellow, black, then alpha (255 without alpha).
 using CmykSamples = std::array<std::uint8_t, 5>;
 
@@ -61,14 +59,6 @@ public:
 
     // Drawn form: R = max(0, 1 − (C + K)) and so on, in an sRGB picture (premultiplied with alpha).
     [[nodiscard]] QImage toRgbImage() const;
-    [[nodiscard]] CmykBitmap flipped(PatternFlip flip) const;
-    // The pixels drawn in exactly the colour (alpha ignored) become fully transparent, with no
-    // ink; a tile without alpha gains it.
-    [[nodiscard]] CmykBitmap withDrawnColorTransparent(QRgb drawn) const;
-    // Every pixel over the background's samples, without alpha.
-    [[nodiscard]] CmykBitmap over(const CmykSamples &background) const;
-    // Scaled to the size pixel by pixel (no smoothing); the bitmap itself for a side of 0 or less.
-    [[nodiscard]] CmykBitmap scaled(int width, int height) const;
 
     friend bool operator==(const CmykBitmap &, const CmykBitmap &) = default;
 

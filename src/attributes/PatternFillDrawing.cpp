@@ -1,5 +1,5 @@
-// How a pattern paints a path: its tile repeated as a brush texture, one tile pixel per user
-// unit, unsmoothed, the tile pixel at the phase lying at the top left of the path's control-point
+// How a pattern paints a path: its tile repeated as a brush texture (through the pattern image
+// cache), one tile pixel per user unit, unsmoothed, the tile pixel at the phase lying at the top left of the path's control-point
 // bounds, clipped to the path. Drawn as a tiling brush so that PDF output keeps a tiling pattern
 // rather than a huge image. A tile that cannot be drawn fills the path in light grey.
 #include "attributes/CLVPattern.h"
@@ -10,6 +10,7 @@
 #include "platform/GraphicsContext.h"
 
 #include <QBrush>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -36,18 +37,25 @@ void CLVPattern::fillPatternWithPath(GraphicsContext &context, const BezierPath 
 {
     if (path.isEmpty())
         return;
-    const QImage tile = cachedPatternImage(image_.image);
-    if (tile.isNull()) {
+    const Rect bounds = path.controlPointBounds();
+    // On screen and in bitmaps the brush repeats the tile already repeated to cover the bounds
+    // (kept for every fill of an equal tile); a vector device is given the tile itself, so that
+    // its tiling pattern stays one tile large.
+    const QImage tiled = cachedPatternImage(image_.image, bounds.width(), bounds.height());
+    if (tiled.isNull()) {
         context.setFillColor({kPathFillLightGray, kPathFillLightGray, kPathFillLightGray, 1});
         context.fillPath(path);
         return;
     }
-    const Rect bounds = path.controlPointBounds();
     const Point phase = drawnPhase();
-    QBrush brush(tile);
-    brush.setTransform(QTransform::fromTranslate(bounds.minX() - phase.x, bounds.minY() - phase.y));
+    const QTransform placed = QTransform::fromTranslate(bounds.minX() - phase.x, bounds.minY() - phase.y);
     const QPainterPath shape = path.toQPainterPath();
-    context.drawWithPainter(bounds, [&shape, &brush](QPainter &painter) {
+    const QImage &tile = image_.image;
+    context.drawWithPainter(bounds, [&shape, &tiled, &tile, &placed](QPainter &painter) {
+        const QPaintEngine *engine = painter.paintEngine();
+        const bool vector = engine && engine->type() != QPaintEngine::Raster;
+        QBrush brush(vector ? tile : tiled);
+        brush.setTransform(placed);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.fillPath(shape, brush);

@@ -2,10 +2,12 @@
 
 #include "attributes/CmykBitmap.h"
 #include "attributes/PatternFocusPixel.h"
+#include "attributes/images/BitmapPixelTests.h"
 
 #include <QColorSpace>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace velloran {
@@ -61,81 +63,78 @@ void patternWritePixel(QImage &tile, int x, int y, QRgb value)
         tile.setPixel(x, y, value);
 }
 
-// The positions of the pixels equal to the one at (across, down): all of them, or only the area
-// touching it across and down. Tiles are small (at most 4096 a side): a flood over a list of
-// positions, no recursion.
-template <typename SamePixel>
-std::vector<std::pair<int, int>> patternPixelsLike(int width, int height, int across, int down, bool touchingOnly,
-                                                   SamePixel same)
+void patternMarkGreyPixels(const BitmapImageRep &bitmap, PixelIndexList &pixels, std::int64_t across,
+                           std::int64_t down, bool touchingOnly)
 {
-    std::vector<std::pair<int, int>> area;
-    if (!touchingOnly) {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (same(x, y))
-                    area.emplace_back(x, y);
-        return area;
+    const int wide = bitmap.pixelsWide();
+    const int high = bitmap.pixelsHigh();
+    if (across < 0 || down < 0 || across >= wide || down >= high)
+        return;
+    std::vector<std::uint8_t> marks(std::size_t(wide) * std::size_t(high), 0);
+    const int pixelBytes = bitmap.bytesPerPixel();
+    if (touchingOnly) {
+        markTouchingPixels(marks, bitmap.row(0), wide, high, bitmap.bytesPerRow(), pixelBytes, pixelBytes, int(across),
+                           int(down));
+    } else {
+        const std::uint8_t *reference = bitmap.row(int(down)) + across * pixelBytes;
+        for (int y = 0; y < high; ++y)
+            for (int x = 0; x < wide; ++x)
+                marks[std::size_t(y) * std::size_t(wide) + std::size_t(x)] =
+                    std::memcmp(bitmap.row(y) + x * pixelBytes, reference, std::size_t(pixelBytes)) == 0;
     }
-    std::vector<bool> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
-    std::vector<std::pair<int, int>> open{{across, down}};
-    while (!open.empty()) {
-        const auto [x, y] = open.back();
-        open.pop_back();
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            continue;
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-        if (seen[at] || !same(x, y))
-            continue;
-        seen[at] = true;
-        area.emplace_back(x, y);
-        // Diagonal neighbours touch too, so a one-pixel diagonal line is one area.
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0)
-                    open.emplace_back(x + dx, y + dy);
-    }
-    return area;
+    loadArrayWithMarks(pixels, marks);
 }
 
-// A CMYK tile is recoloured in its samples and stays CMYK.
-void patternRecolourCmyk(CLVMutablePattern &pattern, const CmykBitmap &source, const Color &color, int across,
-                         int down, bool touchingOnly)
-{
-    CmykBitmap tile = source;
-    const CmykSamples value = tile.samplesForColor(color);
-    const CmykSamples target = tile.pixel(across, down);
-    const auto area = patternPixelsLike(tile.width(), tile.height(), across, down, touchingOnly,
-                                        [&tile, &target](int x, int y) { return tile.pixel(x, y) == target; });
-    for (const auto &[x, y] : area)
-        tile.setPixel(x, y, value);
-    pattern.setImagePattern(std::move(tile));
-}
-
+// Marks the pixels like the one at (across, down), touching it or anywhere, and paints them
+// with the colour into a new tile; CMYK tiles stay CMYK. Grey tiles, a pixel outside the tile
+// and a colour that does not convert change nothing.
 void patternRecolour(CLVMutablePattern &pattern, const Color &color, std::int64_t across, std::int64_t down,
                      bool touchingOnly)
 {
-    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
-        if (cmyk->contains(across, down))
-            patternRecolourCmyk(pattern, *cmyk, color, int(across), int(down), touchingOnly);
-        return;
+    const BitmapImageRep bitmap = patternTileBitmap(pattern);
+    PixelIndexList pixels;
+    if (bitmap.colorModel() == BitmapColorModel::Gray && !bitmap.isNull()) {
+        // The image questions leave grey out; the editor paints grey tiles all the same, by
+        // the same exact, 8-connected rule over their one or two bytes a pixel.
+        patternMarkGreyPixels(bitmap, pixels, across, down, touchingOnly);
+    } else if (touchingOnly) {
+        loadPixelsTouching(bitmap, pixels, across, down);
+    } else {
+        loadPixelsMatching(bitmap, pixels, across, down);
     }
-    const QImage &source = pattern.imagePattern().image;
-    if (!patternPixelInside(source, across, down))
+    if (pixels.empty())
         return;
-    QImage tile = patternWritableTile(source);
-    const QRgb value = patternPixelValue(pattern, tile, color);
-    const int width = tile.width();
-    const int height = tile.height();
-    const QRgb target = tile.pixel(static_cast<int>(across), static_cast<int>(down));
-    const auto area = patternPixelsLike(width, height, static_cast<int>(across), static_cast<int>(down), touchingOnly,
-                                        [&tile, target](int x, int y) { return tile.pixel(x, y) == target; });
-    for (const auto &[x, y] : area)
-        patternWritePixel(tile, x, y, value);
-    tile.setColorSpace(source.colorSpace());
-    pattern.setImagePattern(std::move(tile));
+    if (const std::optional<BitmapImageRep> modified = modifiedBitmapRep(bitmap, pixels, color))
+        setPatternTileBitmap(pattern, *modified);
 }
 
 } // namespace
+
+BitmapImageRep patternTileBitmap(const CLVPattern &pattern)
+{
+    if (const CmykBitmap *cmyk = pattern.cmykTile())
+        return cmyk->bitmap();
+    return BitmapImageRep::fromQImage(pattern.imagePattern().image);
+}
+
+bool setPatternTileBitmap(CLVMutablePattern &pattern, const BitmapImageRep &bitmap)
+{
+    if (bitmap.colorModel() == BitmapColorModel::CMYK) {
+        std::optional<CmykBitmap> tile = CmykBitmap::fromBitmap(bitmap);
+        if (tile)
+            pattern.setImagePattern(std::move(*tile));
+        return tile.has_value();
+    }
+    QImage tile = bitmap.toQImage();
+    if (tile.isNull())
+        return false;
+    // One pixel a point, as the tile it replaces.
+    const QImage &source = pattern.imagePattern().image;
+    tile.setDotsPerMeterX(source.isNull() ? 2835 : source.dotsPerMeterX());
+    tile.setDotsPerMeterY(source.isNull() ? 2835 : source.dotsPerMeterY());
+    pattern.setImagePattern(std::move(tile));
+    return true;
+}
 
 std::optional<Color> patternPixelColor(const CLVPattern &pattern, std::int64_t across, std::int64_t down)
 {

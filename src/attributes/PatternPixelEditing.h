@@ -11,12 +11,20 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
 #include "attributes/PatternFocusPixel.h"
+#include "platform/BitmapImageRep.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace velloran {
+
+// The tile as a bitmap of its own samples: CMYK tiles in their inks, the others as Qt holds them
+// (the null bitmap without a decoded tile).
+[[nodiscard]] BitmapImageRep patternTileBitmap(const CLVPattern &pattern);
+// Makes the bitmap the pattern's tile: CMYK bitmaps as CMYK tiles, the others as Qt images at the
+// old tile's resolution; false, nothing changed, when it cannot be made.
+bool setPatternTileBitmap(CLVMutablePattern &pattern, const BitmapImageRep &bitmap);
 
 // The colour of the pattern's focus pixel (from the focus-pixel memory): RGB tiles with or
 // without alpha give a colour in the tile's colour space, CMYK tiles a CMYK colour (alpha 1
@@ -36,11 +44,12 @@ void setFocusPixelColor(CLVMutablePattern &pattern, const Color &color);
 // Writes the colour into each of the pixels, as one new tile; pixels outside the tile are skipped.
 void setPixelsColor(CLVMutablePattern &pattern, const Color &color, const std::vector<PatternPixel> &pixels);
 
-// Gives the colour to the pixels of the given pixel's colour that touch it, across, down or
-// diagonally, directly or through one another.
+// The bucket (attributes/images/BitmapPixelTests.h): the pixels exactly like the given one
+// (alpha included) that touch it, across, down or diagonally, directly or through one another,
+// take the colour (grey tiles by the same rule); a pixel outside the tile changes nothing.
 void changeAllColorsTouchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
                                               std::int64_t down);
-// Gives the colour to every pixel of the tile that has the given pixel's colour.
+// The same for every pixel of the tile exactly like the given one.
 void changeAllColorsMatchingFocusPixelToColor(CLVMutablePattern &pattern, const Color &color, std::int64_t across,
                                               std::int64_t down);
 

@@ -94,6 +94,9 @@ CLVDocumentView::CLVDocumentView(QWidget *parent)
             if (!controller_)
                 return;
             menuState_->selectionDidChange();
+            // The text palettes follow the graphics now selected.
+            if (textEditing_ && textEditing_->typographyPaletteVisible())
+                textEditing_->updateTypographyPaletteWithSelectedGraphics();
         },
         QString::fromLatin1(kGraphicViewSelectionDidChangeNotification), static_cast<GraphicViewHost *>(this),
         static_cast<GraphicViewHost *>(this));
@@ -273,7 +276,14 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
         if (connected->role<AutoDimensionRole>())
             setNeedsDisplayInRect(connected->drawingBounds());
     }
-    setNeedsDisplayInRect(geometry_.centerScanRect(graphic.drawingBounds()));
+    // The graphic's own area is told apart: while only it changes, the canvas draws it over
+    // pictures of what lies under and over it.
+    const QRect device = geometry_.alignedDeviceRect(rectInset(geometry_.centerScanRect(graphic.drawingBounds()), -1, -1))
+                             .intersected(viewport()->rect());
+    if (!device.isEmpty()) {
+        drawing_->drawingCache().invalidateForGraphic(device, &graphic);
+        viewport()->update(device);
+    }
     if (graphic.selected() && selection_.selectedGraphics().size() >= 2 && selection_.selectedGraphics().front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
 }

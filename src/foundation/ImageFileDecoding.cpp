@@ -47,9 +47,11 @@ int orientationOfTransformation(QImageIOHandler::Transformations transformation)
     case QImageIOHandler::TransformationMirror: return 2;
     case QImageIOHandler::TransformationRotate180: return 3;
     case QImageIOHandler::TransformationFlip: return 4;
-    case QImageIOHandler::TransformationMirrorAndRotate90: return 5;
+    // Orientation 5 stands up by a mirror top to bottom and a clockwise quarter turn (a mirror
+    // about the leading diagonal), 7 by a mirror across and the same turn.
+    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
     case QImageIOHandler::TransformationRotate90: return 6;
-    case QImageIOHandler::TransformationFlipAndRotate90: return 7;
+    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
     case QImageIOHandler::TransformationRotate270: return 8;
     default: return 1;
     }
@@ -172,6 +174,19 @@ QString imagedecode::admitPixels(qint64 width, qint64 height, qint64 bytesPerPix
     return {};
 }
 
+namespace {
+
+// Frame delays as animations are shown: one of under 11 milliseconds (a file that asks for none,
+// or for as fast as can be) shows for a tenth of a second.
+double gifFrameSeconds(int milliseconds)
+{
+    constexpr int kShortestFrameMilliseconds = 11;
+    constexpr double kShortFrameSeconds = 0.1;
+    return milliseconds < kShortestFrameMilliseconds ? kShortFrameSeconds : milliseconds / 1000.0;
+}
+
+} // namespace
+
 ImageFileDecodeResult imagedecode::decodeWithQt(QByteArrayView bytes, ImageFileKind kind,
                                                 const ImageDecodeLimits &limits)
 {
@@ -191,8 +206,15 @@ ImageFileDecodeResult imagedecode::decodeWithQt(QByteArrayView bytes, ImageFileK
         return {std::nullopt, QStringLiteral("The GIF picture is cut short: its data ends before its trailer.")};
     if (kind == ImageFileKind::BMP && bmpIsCutShort(bytes))
         return {std::nullopt, QStringLiteral("The BMP picture is cut short: its data ends before its pixels do.")};
-    if (QString refused = admitPixels(size.width(), size.height(), 4, frames, limits); !refused.isEmpty())
-        return {std::nullopt, refused};
+    // Every frame counts against the caps; an animation beyond them keeps its first frame alone.
+    bool firstFrameOnly = false;
+    if (QString refused = admitPixels(size.width(), size.height(), 4, frames, limits); !refused.isEmpty()) {
+        if (frames < 2 || !admitPixels(size.width(), size.height(), 4, 1, limits).isEmpty())
+            return {std::nullopt, refused};
+        firstFrameOnly = true;
+    }
+    const qint64 allocationLimit = qint64(limits.allocationLimitMegabytes) * 1024 * 1024;
+    qint64 frameBytes = 0;
     std::vector<BitmapFrame> all;
     BitmapImageRep first;
     do {
@@ -212,8 +234,14 @@ ImageFileDecodeResult imagedecode::decodeWithQt(QByteArrayView bytes, ImageFileK
             bitmap = BitmapImageRep::fromQImage(image.convertToFormat(first.toQImage().format()));
         if (bitmap.layout() != first.layout() || bitmap.bytesPerRow() != first.bytesPerRow())
             break;
-        all.push_back({bitmap.samples(), reader.nextImageDelay() / 1000.0});
-    } while (kind == ImageFileKind::GIF && reader.jumpToNextImage());
+        frameBytes += bitmap.samples().size();
+        if (!all.empty() && frameBytes > allocationLimit) {
+            all.resize(1);
+            break;
+        }
+        all.push_back({bitmap.samples(), gifFrameSeconds(reader.nextImageDelay())});
+        // Each read moves on to the next frame; the GIF handler has no jump of its own.
+    } while (!firstFrameOnly && kind == ImageFileKind::GIF && reader.canRead());
     if (all.size() > 1) {
         std::optional<BitmapImageRep> animated =
             BitmapImageRep::makeAnimated(first.pixelsWide(), first.pixelsHigh(), first.layout(), first.bitsPerSample(),

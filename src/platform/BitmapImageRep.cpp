@@ -234,6 +234,17 @@ std::optional<BitmapImageRep> BitmapImageRep::flippedRows() const
                 d_->iccProfile);
 }
 
+BitmapImageRep BitmapImageRep::withFrameDuration(int frame, double seconds) const
+{
+    if (!d_ || frame < 0 || frame >= frameCount())
+        return *this;
+    std::vector<BitmapFrame> frames = d_->frames;
+    frames[std::size_t(frame)].durationSeconds = seconds;
+    return makeAnimated(d_->width, d_->height, d_->layout, d_->bitsPerSample, d_->bytesPerRow, std::move(frames),
+                        d_->tag, d_->iccProfile)
+        ->withCurrentFrame(frame_);
+}
+
 BitmapImageRep BitmapImageRep::withColorTag(BitmapColorTag tag, QByteArray iccProfile) const
 {
     if (!d_)

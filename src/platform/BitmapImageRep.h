@@ -109,6 +109,8 @@ public:
     [[nodiscard]] double frameDuration(int frame) const;
     // The same bitmap showing another frame (clamped to the frames).
     [[nodiscard]] BitmapImageRep withCurrentFrame(int frame) const;
+    // A bitmap of the same samples whose frame shows for that long; itself outside the frames.
+    [[nodiscard]] BitmapImageRep withFrameDuration(int frame, double seconds) const;
 
     // The current frame with its rows in reverse order; none when it cannot be copied.
     [[nodiscard]] std::optional<BitmapImageRep> flippedRows() const;

@@ -524,8 +524,15 @@ void GraphicsContext::setBlendMode(BlendMode mode)
 {
     d_->settle();
     d_->state.blendMode = mode;
+    if (mode != BlendMode::Normal)
+        d_->usedBlendModes = true;
     if (QPainter *p = d_->painter())
         d_->applyCompositionMode(*p);
+}
+
+bool GraphicsContext::usedBlendModes() const
+{
+    return d_->usedBlendModes;
 }
 
 BlendMode GraphicsContext::blendMode() const

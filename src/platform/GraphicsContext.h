@@ -194,6 +194,9 @@ public:
     [[nodiscard]] double alpha() const;
     void setBlendMode(BlendMode mode);
     [[nodiscard]] BlendMode blendMode() const;
+    // Whether anything was set to draw with a blend mode other than Normal: what such a context
+    // drew cannot be laid over other pixels later as a picture.
+    [[nodiscard]] bool usedBlendModes() const;
     void setShouldAntialias(bool antialias);
     [[nodiscard]] bool shouldAntialias() const;
     void setImageInterpolation(ImageInterpolation quality);

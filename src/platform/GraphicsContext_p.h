@@ -113,6 +113,7 @@ struct GraphicsContext::Impl {
     bool vectorTarget = false;
     bool finished = false;
     bool finishResult = false;
+    bool usedBlendModes = false;
 
     std::vector<Surface> surfaces;  // [0] the target, then one per open layer
     State state;

@@ -5,15 +5,16 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace velloran {
 
 namespace {
-
-// Pictures of pages stay below this many pixels: a huge page must not claim gigabytes.
-constexpr double kLargestPagePixels = double(1 << 26);
 
 // Damaged files are refused by the answer, not reported on the terminal poppler writes to.
 void silencePopplerOnce()
@@ -28,6 +29,8 @@ void silencePopplerOnce()
 } // namespace
 
 struct PdfImageRep::Impl {
+    // Poppler's document is not to be used from two threads at once.
+    mutable std::recursive_mutex lock;
     std::unique_ptr<Poppler::Document> document;
     // Pages are made when first asked for and kept, and so are their drawings.
     mutable std::vector<std::unique_ptr<Poppler::Page>> pages;
@@ -70,6 +73,50 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::imageRepWithData(const QByteArra
     return std::shared_ptr<const PdfImageRep>(new PdfImageRep(std::move(impl)));
 }
 
+std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QByteArray &data)
+{
+    struct Held {
+        QByteArray data;
+        std::weak_ptr<const PdfImageRep> rep;
+    };
+    static std::mutex lock;
+    static QMultiHash<std::size_t, Held> held;
+    if (data.isEmpty())
+        return nullptr;
+    {
+        const std::lock_guard guard(lock);
+        // Forgotten representations let their bytes go; bytes shared with held ones (the pages of
+        // one file) are found without reading them.
+        for (auto entry = held.begin(); entry != held.end();) {
+            std::shared_ptr<const PdfImageRep> rep = entry->rep.lock();
+            if (!rep) {
+                entry = held.erase(entry);
+                continue;
+            }
+            if (entry->data.constData() == data.constData() && entry->data.size() == data.size())
+                return rep;
+            ++entry;
+        }
+    }
+    const std::size_t key = qHash(data);
+    {
+        const std::lock_guard guard(lock);
+        for (auto entry = held.constFind(key); entry != held.cend() && entry.key() == key; ++entry) {
+            if (entry->data == data) {
+                if (std::shared_ptr<const PdfImageRep> rep = entry->rep.lock())
+                    return rep;
+            }
+        }
+    }
+    // Parsed outside the lock: another thread's PDF need not wait for this one.
+    std::shared_ptr<const PdfImageRep> rep = imageRepWithData(data);
+    if (rep) {
+        const std::lock_guard guard(lock);
+        held.insert(key, Held{data, rep});
+    }
+    return rep;
+}
+
 Index PdfImageRep::pageCount() const
 {
     return Index(d_->pages.size());
@@ -77,6 +124,7 @@ Index PdfImageRep::pageCount() const
 
 Rect PdfImageRep::pageBounds(Index page) const
 {
+    const std::lock_guard guard(d_->lock);
     const Poppler::Page *shown = d_->page(page);
     if (!shown)
         return {};
@@ -88,6 +136,7 @@ Rect PdfImageRep::pageBounds(Index page) const
 
 void PdfImageRep::drawPage(QPainter &painter, Index page) const
 {
+    const std::lock_guard guard(d_->lock);
     const Poppler::Page *shown = d_->page(page);
     if (!shown)
         return;
@@ -119,6 +168,20 @@ QImage PdfImageRep::imageOfPage(Index page, double scale) const
     drawPage(painter, page);
     painter.end();
     return image;
+}
+
+double PdfImageRep::pictureScaleWithinCap(Index page, double wanted) const
+{
+    const Rect bounds = pageBounds(page);
+    const double area = bounds.size.width * bounds.size.height;
+    if (!(area > 0) || !(wanted > 0))
+        return 0;
+    // A pixel's rounding up on each side is allowed for.
+    const double fits = std::sqrt(kLargestPagePixels / area) * 0.999;
+    double scale = std::min(wanted, fits);
+    while (scale > 0 && std::ceil(bounds.size.width * scale) * std::ceil(bounds.size.height * scale) > kLargestPagePixels)
+        scale *= 0.99;
+    return scale;
 }
 
 } // namespace velloran

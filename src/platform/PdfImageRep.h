@@ -6,8 +6,11 @@
 // representation: callers refuse them and change nothing. A page index outside the document
 // draws nothing and has the zero size.
 //
-// The representation does not change once made, so graphics copied from one another share it.
-// Drawing belongs to the main thread, like all drawing.
+// The representation does not change once made, so graphics copied from one another share it,
+// and so do graphics given equal bytes (sharedImageRepWithData): the pages of one PDF opened as a
+// drawing, or read back from one, parse it once. Its pages are made and recorded under a lock, so
+// that loading threads may measure a representation another thread also holds; drawing belongs
+// to the main thread, like all drawing.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -26,6 +29,9 @@ class PdfImageRep {
 public:
     // None when the bytes are no PDF poppler reads, or it is locked by a password.
     [[nodiscard]] static std::shared_ptr<const PdfImageRep> imageRepWithData(const QByteArray &data);
+    // The representation of equal bytes still held by someone, else a new one (kept for the next
+    // caller while anyone holds it). Any thread.
+    [[nodiscard]] static std::shared_ptr<const PdfImageRep> sharedImageRepWithData(const QByteArray &data);
     ~PdfImageRep();
     PdfImageRep(const PdfImageRep &) = delete;
     PdfImageRep &operator=(const PdfImageRep &) = delete;
@@ -35,9 +41,14 @@ public:
     [[nodiscard]] Rect pageBounds(Index page) const;
     // The page with its top-left corner at the origin of the painter's space, one unit a point.
     void drawPage(QPainter &painter, Index page) const;
+    // Pictures of pages hold at most this many pixels: a huge page must not claim gigabytes.
+    static constexpr double kLargestPagePixels = double(1 << 26);
     // The page as a transparent picture of `scale` pixels a point (its device pixel ratio stays
-    // 1); a null picture outside the document or past 2^26 pixels.
+    // 1); a null picture outside the document or past kLargestPagePixels.
     [[nodiscard]] QImage imageOfPage(Index page, double scale) const;
+    // The largest scale up to `wanted` at which the page's picture stays within
+    // kLargestPagePixels; 0 outside the document.
+    [[nodiscard]] double pictureScaleWithinCap(Index page, double wanted) const;
 
 private:
     struct Impl;

@@ -225,25 +225,28 @@ TEST_F(ApiInsertion, imagesArriveByBase64AndByPathReducedOnlyWhenTooLarge)
     EXPECT_EQ(object(answer).value(QStringLiteral("image")).toObject().value(QStringLiteral("bytes")).toInt(), small.size());
     EXPECT_EQ(document->undoManager().undoActionName(), QStringLiteral("Insert Image"));
 
-    // 4000 pixels placed 100 points wide on screen need 100 pixels.
+    // 4000 pixels placed 100 points wide on screen need 100: resampled by 0.025, five halvings
+    // (1999, 999, 499, 249, 124 wide) and an interpolation by 0.8 make 99 x 8, a PNG at 72 dpi.
     const QString photo = folder.filePath(QStringLiteral("photo.png"));
     {
         QFile file(photo);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(insertionPng(4000, 200, Qt::blue));
+        file.write(insertionPng(4000, 400, Qt::blue));
     }
     answer = request("POST", layerPath(QStringLiteral("/images")),
                      insertionBody({{QStringLiteral("imageBase64"), QString()}, {QStringLiteral("path"), photo},
                                     {QStringLiteral("width"), 100}, {QStringLiteral("quality"), QStringLiteral("Screen")}}));
     ASSERT_EQ(answer.status, 201) << answer.body.constData();
     const QJsonObject meta = object(answer).value(QStringLiteral("image")).toObject();
-    EXPECT_EQ(meta.value(QStringLiteral("pixelsWide")).toInt(), 100);
-    EXPECT_EQ(meta.value(QStringLiteral("pixelsHigh")).toInt(), 5);
+    EXPECT_EQ(meta.value(QStringLiteral("pixelsWide")).toInt(), 99);
+    EXPECT_EQ(meta.value(QStringLiteral("pixelsHigh")).toInt(), 8);
     EXPECT_EQ(meta.value(QStringLiteral("dpi")).toDouble(), 72);
     image = dynamic_cast<CLVImage *>(topGraphic());
     ASSERT_TRUE(image);
     EXPECT_NEAR(image->hiddenBounds().width(), 100, 1e-6);
-    EXPECT_EQ(image->image().width(), 100);
+    EXPECT_EQ(image->image().width(), 99);
+    ASSERT_TRUE(image->imageData());
+    EXPECT_TRUE(image->imageData()->startsWith("\x89PNG"));
     EXPECT_EQ(undoSteps(), 2);
 }
 

@@ -6,6 +6,9 @@
 #include "application/CLVAppDelegate.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/palettes/paragraph/CLVParagraphMini.h"
+#include "ui/palettes/paragraph/TextFormAppSettings.h"
+#include "ui/palettes/tabs/CLVTabPanelMini.h"
 #include "ui/windows/AppWindowUtilities.h"
 #include "ui/windows/CLVHudMessage.h"
 
@@ -129,6 +132,50 @@ TEST(AppCanvasServices, trackpadSettingsAreTheStoredOnesOverTheFactoryOnes)
     EXPECT_EQ(settings.magnifyThresholdTrackpad, 2u);
     EXPECT_EQ(settings.zoomSpeedTrackpad, 3.5);
     EXPECT_EQ(settings.rotateSpeedTrackpad, 2.0);
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+// The paragraph and tabs palettes' settings for new text live in the delegate: the flags in its
+// fields, the states in the application state, where a missing value removes the key.
+TEST(AppCanvasServices, theTextFormSettingsAreTheDelegatesFlagsAndStates)
+{
+    ServicesRig rig;
+    AppTextFormSettings settings(rig.delegate);
+    settings.setFlowAround(true);
+    settings.setTabsOnScreen(true);
+    EXPECT_TRUE(rig.delegate.fields().flowAround);
+    EXPECT_TRUE(rig.delegate.fields().tabsOnScreen);
+    const QString key = QString::fromLatin1(kAppFlowAroundStateKey);
+    settings.recordAppStateString(QStringLiteral("YES"), key);
+    EXPECT_EQ(rig.delegate.appStateObjectForKey(key).toString(), QStringLiteral("YES"));
+    EXPECT_EQ(settings.appStateString(key), QStringLiteral("YES"));
+    settings.recordAppStateString(std::nullopt, key);
+    EXPECT_TRUE(rig.delegate.appStateObjectForKey(key).isNone());
+    EXPECT_FALSE(settings.appStateString(key));
+}
+
+// Pasted tab stops go through the tabs palette of the form in use; with no drawing they become
+// the default for new text.
+TEST(AppCanvasServices, pastedTabsGoThroughTheTabsPaletteOfTheFormInUse)
+{
+    ServicesRig rig;
+    const CLVTabs saved = userDefaultTabs();
+    rig.delegate.fields().tabPanelForm = kPanelFormMini;
+    TabPalette *palette = rig.services.clipboardServices()->tabPanelController();
+    ASSERT_TRUE(palette);
+    CLVTabs wide = CLVTabs::makeDefaultDefault();
+    wide.setDefaultLengthTab(90);
+    palette->applyTab(wide);
+    EXPECT_DOUBLE_EQ(userDefaultTabs().defaultLengthTab(), 90);
+    ParagraphPalette *paragraphs = rig.services.clipboardServices()->paragraphPanelController();
+    ASSERT_TRUE(paragraphs);
+    EXPECT_EQ(paragraphs->inspectingDocument(), nullptr);
+    copyTabsSettings(userDefaultTabs(), saved);
 }
 
 } // namespace

@@ -265,10 +265,10 @@ TEST(AppDocumentWindows, aSaveThatFailsAtTheQuestionKeepsTheWindowAndTheWork)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST(AppDocumentWindows, theOpenPanelOffersDrawingsSvgAndPictures)
+TEST(AppDocumentWindows, theOpenPanelOffersDrawingsSvgPdfAndPictures)
 {
     const QString drawings = AppDocumentWindows::openPanelFilters().section(QStringLiteral(";;"), 0, 0);
-    for (const char *pattern : {"*.vlojson", "*.vlodoc", "*.vlodata", "*.svg", "*.svgz", "*.png", "*.jpeg", "*.jpg",
+    for (const char *pattern : {"*.vlojson", "*.vlodoc", "*.vlodata", "*.svg", "*.svgz", "*.pdf", "*.png", "*.jpeg", "*.jpg",
                                 "*.tiff", "*.tif", "*.gif", "*.bmp", "*.heic"})
         EXPECT_TRUE(drawings.split(QRegularExpression(QStringLiteral("[ ()]"))).contains(QString::fromLatin1(pattern)))
             << pattern << " in " << drawings.toStdString();

@@ -85,6 +85,8 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"MathDocToolbarIdentifier", registeredPaletteShown("CLVMathPanel")},
         {"GradientFillDocToolbarIdentifier", formPaletteShown("GradientFill")},
         {"PatternDocToolbarIdentifier", registeredPaletteShown("CLVPatternPanel")},
+        {"ParagraphDocToolbarIdentifier", formPaletteShown("Paragraph")},
+        {"TabDocToolbarIdentifier", formPaletteShown("Tab")},
         {"FontPanelDocToolbarIdentifier", fontPanelShown},
         {"NSToolbarShowColorsItemIdentifier",
          [](test::ProgramWindowRig &, CLVDocumentWindow &) { return sharedColorPanel().isVisible(); }, false},
@@ -98,8 +100,6 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"ArrowDocToolbarIdentifier", nullptr},
         {"TabletDocToolbarIdentifier", nullptr},
         {"AnnotationDocToolbarIdentifier", nullptr},
-        {"ParagraphDocToolbarIdentifier", nullptr},
-        {"TabDocToolbarIdentifier", nullptr},
         {"CrossOverDocToolbarIdentifier", nullptr},
         {"BlendDocToolbarIdentifier", nullptr},
     };

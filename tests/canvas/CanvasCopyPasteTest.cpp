@@ -363,7 +363,8 @@ TEST(CanvasPaste, theLargeImageLimitAsksOnlyAboveItAndCancelInsertsNothing)
 TEST(CanvasPaste, downsamplingKeepsTheDisplayedSizeWithFewerPixels)
 {
     // 400 x 300 pixels without data: 480,000 stored bytes. Against a limit of a quarter of that
-    // one pass scales by sqrt(1/4) x 0.9 = 0.45, and the PNG it stores is far under the limit.
+    // one pass resamples by sqrt(1/4) x 0.9 = 0.45: one halving (199 x 149) and an
+    // interpolation by 0.9, and the PNG it stores is far under the limit.
     QImage pixels(400, 300, QImage::Format_ARGB32);
     pixels.fill(Qt::green);
     auto image = CLVImage::imageGraphicWithImage(pixels, {10, 20});
@@ -372,7 +373,9 @@ TEST(CanvasPaste, downsamplingKeepsTheDisplayedSizeWithFewerPixels)
     const Rect shown = image->hiddenBounds();
     EXPECT_FALSE(downsampleLargeImageGraphic(*image, 480000));
     ASSERT_TRUE(downsampleLargeImageGraphic(*image, 120000));
-    EXPECT_EQ(image->image().size(), QSize(180, 135));
+    EXPECT_EQ(image->image().size(), QSize(179, 134));
+    ASSERT_TRUE(image->imageData());
+    EXPECT_TRUE(image->imageData()->startsWith("\x89PNG"));
     EXPECT_LE(image->storedBytes(), 120000u);
     const Rect now = image->hiddenBounds();
     EXPECT_NEAR(now.minX(), shown.minX(), 1e-9);

@@ -8,6 +8,7 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "model/document/CLVDocumentApiLayerChanges.h"
+#include "model/group/CLVGroup.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 
@@ -228,6 +229,118 @@ TEST(CanvasDrawingCache, aRepaintWithNothingStaleDrawsNoGraphicAndAnInvalidatedO
     (void)fixture.grab();
     EXPECT_EQ(counted->drawCount, 3);
     EXPECT_EQ(far->drawCount, 2);
+}
+
+// --- one graphic changing alone --------------------------------------------------------------------
+
+// Draws as a painted rectangle does, multiplied into what lies under it.
+class MultiplyingRect : public CanvasPaintedRect {
+public:
+    void drawWithRect(const Rect &rect, const CLVColorModification *mod, int flags) override
+    {
+        GraphicsContext *context = GraphicsContext::current();
+        if (context)
+            context->setBlendMode(BlendMode::Multiply);
+        CanvasPaintedRect::drawWithRect(rect, mod, flags);
+        if (context)
+            context->setBlendMode(BlendMode::Normal);
+    }
+};
+
+struct FocusCase {
+    const char *name;
+    // Whether the graphics under and over the moved one are drawn again at every move.
+    bool drawsAroundEachTime;
+    std::function<void(CachedCanvasFixture &, std::shared_ptr<CanvasPaintedRect> &under,
+                       std::shared_ptr<CanvasPaintedRect> &over, std::shared_ptr<CLVGraphic> &moved)>
+        setUp;
+};
+
+TEST(CanvasDrawingCache, aGraphicMovedAgainAndAgainShowsWhatAFullPaintShowsWithoutDrawingWhatLiesAround)
+{
+    const FocusCase cases[] = {
+        {"a graphic between two others", false,
+         [](CachedCanvasFixture &f, auto &under, auto &over, auto &moved) {
+             under = f.add(makePaintedRect({180, 150, 50, 50}, Color::srgb(0, 0.6, 0)), nullptr);
+             f.document->removeGraphic(f.red);
+             f.document->addGraphic(f.red);
+             over = f.add(makePaintedRect({220, 190, 50, 50}, Color::srgb(0, 0, 1).withAlpha(0.5)), nullptr);
+             moved = f.red;
+         }},
+        {"a member of a group", false,
+         [](CachedCanvasFixture &f, auto &under, auto &over, auto &moved) {
+             under = f.add(makePaintedRect({180, 150, 50, 50}, Color::srgb(0, 0.6, 0)), nullptr);
+             auto member = makeStyledRectangle({205, 165, 40, 40}, Color::srgb(1, 0, 1), Color::srgb(0, 0, 0), 2);
+             auto group = std::make_shared<CLVGroup>();
+             group->setGroupArray({member, makeStyledRectangle({400, 300, 20, 20}, Color::srgb(0, 1, 1))});
+             group->invalidateBounds();
+             f.add(group, nullptr);
+             over = f.add(makePaintedRect({220, 190, 50, 50}, Color::srgb(0, 0, 1).withAlpha(0.5)), nullptr);
+             moved = member;
+         }},
+        // What lies over the graphic blends with what is under it: no picture can stand in.
+        {"a graphic under one that multiplies", true,
+         [](CachedCanvasFixture &f, auto &under, auto &over, auto &moved) {
+             under = f.add(makePaintedRect({180, 150, 50, 50}, Color::srgb(0, 0.6, 0)), nullptr);
+             f.document->removeGraphic(f.red);
+             f.document->addGraphic(f.red);
+             auto multiplying = std::make_shared<MultiplyingRect>();
+             multiplying->setHiddenBounds({220, 190, 50, 50});
+             multiplying->setGraphicStyle(paintedRectStyle(Color::srgb(0.5, 0.5, 1), Color::gray(0), 1));
+             over = f.add(multiplying, nullptr);
+             moved = f.red;
+         }},
+    };
+    // The same drawing in a second window drawn in full at every paint shows what to expect.
+    struct Side {
+        CachedCanvasFixture fixture;
+        std::shared_ptr<CanvasPaintedRect> under;
+        std::shared_ptr<CanvasPaintedRect> over;
+        std::shared_ptr<CLVGraphic> moved;
+    };
+    for (const FocusCase &test : cases) {
+        SCOPED_TRACE(test.name);
+        Side kept;
+        Side full;
+        for (Side *side : {&kept, &full})
+            test.setUp(side->fixture, side->under, side->over, side->moved);
+        full.fixture.view->drawing().drawingCache().setEnabled(false);
+        const auto bothSides = [&](const std::function<void(Side &)> &change) {
+            change(kept);
+            change(full);
+            return imageDifference(kept.fixture.grab(), full.fixture.grab(), 1);
+        };
+        (void)kept.fixture.grab();
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(step);
+            kept.under->drawCount = 0;
+            kept.over->drawCount = 0;
+            // Small steps over the two others, then one beyond what the pictures around it were
+            // drawn for and clear of both.
+            const Point by = step == 4 ? Point{90, 40} : Point{3, 2};
+            EXPECT_EQ(bothSides([&](Side &side) { side.fixture.moveWithUndo(side.moved, by.x, by.y); }), "");
+            if (step == 2 || step == 3) {
+                EXPECT_EQ(kept.under->drawCount > 0, test.drawsAroundEachTime);
+                EXPECT_EQ(kept.over->drawCount > 0, test.drawsAroundEachTime);
+            }
+        }
+        EXPECT_EQ(bothSides([](Side &side) {
+                      side.over->willChange();
+                      side.over->setGraphicStyle(paintedRectStyle(Color::srgb(1, 0.5, 0), Color::gray(0), 1));
+                      side.over->didChange();
+                      side.fixture.moveWithUndo(side.moved, -3, -2);
+                  }),
+                  "")
+            << "another graphic changed between two moves";
+        EXPECT_EQ(bothSides([](Side &side) { side.fixture.moveWithUndo(side.moved, -3, -2); }), "");
+        EXPECT_EQ(bothSides([](Side &side) {
+                      side.fixture.view->invalidateGraphic(*side.moved);
+                      if (side.moved == side.fixture.red)
+                          side.fixture.document->removeGraphic(side.fixture.red);
+                  }),
+                  "")
+            << "the moved graphic removed";
+    }
 }
 
 // --- the redraw tile by tile ----------------------------------------------------------------------

@@ -9,13 +9,15 @@
 #include "canvas/droptarget/CLVDropTargetView.h"
 #include "canvas/droptarget/DropTargetGauges.h"
 #include "canvas/droptarget/ResampleImageDrop.h"
-#include "model/image/BitmapHalving.h"
+#include "foundation/ArchivedImage.h"
 #include "model/image/CLVImage.h"
+#include "model/image/CLVJPGImage.h"
 #include "model/document/FileTypes.h"
 #include "platform/UndoManager.h"
 #include "support/HandWrittenPdf.h"
 #include "support/EncodedPictures.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -103,29 +105,29 @@ QString dropTargetWriteFile(const QTemporaryDir &folder, const QString &name, co
     return path;
 }
 
-TEST(BitmapHalving, eachTargetPixelIsTheWeightedMeanAndSizesAreCheckedFirst)
+TEST(ResampleVersions, eachHalfIsTheKernelsWindowedMeanAndTooFewRowsGiveNone)
 {
-    // A 4 x 2 strip, black but for one white pixel at (1, 0): the first target pixel's window is
-    // rows 0, 1, 1 (the edge repeats) and columns 0, 1, 2, so it takes 1 x 2 / 16 of the white;
-    // the second's window (columns 2, 3, 3) misses it.
-    QImage strip(4, 2, QImage::Format_RGBA8888_Premultiplied);
-    strip.fill(Qt::black);
-    strip.setPixelColor(1, 0, Qt::white);
-    const std::optional<QImage> half = halvedImage(strip);
+    // An 8 x 8 picture, black but for a white pixel at (3, 3), the centre of the window of the
+    // half's pixel (1, 1): it takes half the white, trunc(0.5 x 255.5) = 127; its neighbour
+    // (2, 1) does not reach it. The half of an even side reads the last column and row again, so
+    // the flat edge stays flat.
+    QImage picture(8, 8, QImage::Format_RGBA8888_Premultiplied);
+    picture.fill(Qt::black);
+    picture.setPixelColor(3, 3, Qt::white);
+    const std::optional<QImage> half = halvedDropVersion(picture);
     ASSERT_TRUE(half);
-    ASSERT_EQ(half->size(), QSize(2, 1));
-    EXPECT_EQ(half->pixelColor(0, 0).red(), 32);
-    EXPECT_EQ(half->pixelColor(1, 0).red(), 0);
-    // A flat colour stays itself; a 16-bit picture stays 16-bit.
-    QImage deep(6, 6, QImage::Format_RGBA64);
+    ASSERT_EQ(half->size(), QSize(4, 4));
+    EXPECT_EQ(half->pixelColor(1, 1).red(), 127);
+    EXPECT_EQ(half->pixelColor(2, 1).red(), 0);
+    EXPECT_EQ(half->pixelColor(3, 3), QColor(Qt::black));
+    // A 16-bit picture stays 16-bit and flat.
+    QImage deep(10, 10, QImage::Format_RGBA64);
     deep.fill(QColor::fromRgba64(qRgba64(1000, 20000, 65535, 65535)));
-    const std::optional<QImage> deepHalf = halvedImage(deep);
+    const std::optional<QImage> deepHalf = halvedDropVersion(deep);
     ASSERT_TRUE(deepHalf);
     EXPECT_EQ(deepHalf->depth(), 64);
-    EXPECT_EQ(deepHalf->pixelColor(2, 2).rgba64(), qRgba64(1000, 20000, 65535, 65535));
-    EXPECT_FALSE(halvedImage(QImage(1, 9, QImage::Format_RGB32))) << "nothing below 2 x 2";
-    EXPECT_FALSE(bitmapByteCount(std::numeric_limits<qsizetype>::max() / 2, 3, 4)) << "overflow";
-    EXPECT_EQ(bitmapByteCount(8000, 6000, 4), qsizetype(192000000));
+    EXPECT_EQ(deepHalf->pixelColor(4, 4).rgba64(), qRgba64(1000, 20000, 65535, 65535));
+    EXPECT_FALSE(halvedDropVersion(QImage(40, 7, QImage::Format_RGB32))) << "a half of 3 rows is not made";
 }
 
 TEST(ResampleVersions, aLargePictureGetsHalvesDownToTheFitFactorAndTheEighthIsChosen)
@@ -139,16 +141,25 @@ TEST(ResampleVersions, aLargePictureGetsHalvesDownToTheFitFactorAndTheEighthIsCh
     QImage picture(4000, 3000, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     std::atomic_bool cancelled{false};
-    double work = 0;
+    struct Summing : ResamplingProgressIndicator {
+        void incrementBy(double percent) override { work += percent; }
+        double work = 0;
+    };
+    auto progress = std::make_shared<Summing>();
     const std::vector<ResampleImageDrop> versions =
-        resampleVersions(picture, QByteArray("file"), *f, cancelled, [&work](double part) { work += part; });
+        resampleVersions(picture, QByteArray("file"), *f, cancelled, progress);
+    QCoreApplication::processEvents();
     std::vector<QSize> sizes;
     for (const ResampleImageDrop &version : versions)
         sizes.push_back(version.resampleImage.size());
     EXPECT_EQ(sizes, (std::vector<QSize>{{4000, 3000}, {2000, 1500}, {1000, 750}, {500, 375}, {250, 187}}));
     EXPECT_EQ(versions[0].resampleImageData, QByteArray("file")) << "the file's own bytes first";
     EXPECT_TRUE(versions[1].resampleImageData.startsWith("\x89PNG"));
-    EXPECT_NEAR(work, 1 - 1.0 / (1 + 0.25 + 0.0625 + 0.015625 + 0.00390625), 1e-3) << "every version but the first";
+    // Every version but the first, in percent, less what each of the four passes kept below a
+    // step of 4.
+    const double whole = 100 * (1 - 1.0 / (1 + 0.25 + 0.0625 + 0.015625 + 0.00390625));
+    EXPECT_LE(progress->work, whole + 1e-9);
+    EXPECT_GT(progress->work, whole - 4 * kResamplingProgressStep);
     EXPECT_EQ(initialResampleIndex(versions.size()), 3U) << "1/8, 500 x 375";
     EXPECT_EQ(initialResampleIndex(2), 1U);
     cancelled = true;
@@ -282,14 +293,23 @@ TEST(ImageDropTarget, whatADragBringsDecidesWhetherTheOverlayOpens)
     EXPECT_EQ(canvas.overlay(), nullptr);
 }
 
-// The decoder applies no turn a file records (only orientation 4 reverses rows).
-TEST(ImageDropTarget, camerasJpegsWithOrientationsSixAndEightGoInAsStored)
+// A camera's photograph goes in upright, whatever turn or mirror its file records, and the
+// graphic stores the turned picture, so that it reads back as it shows.
+TEST(ImageDropTarget, camerasJpegsGoInUprightAndStoreTheTurnedPicture)
 {
     const QImage upright = dropTargetUprightPicture(40, 20);
     struct {
         int orientation;
         QImage stored;
-    } const rows[] = {{6, upright.transformed(QTransform().rotate(-90))}, {8, upright.transformed(QTransform().rotate(90))}};
+    } const rows[] = {
+        {6, upright.transformed(QTransform().rotate(-90))},
+        {8, upright.transformed(QTransform().rotate(90))},
+        {3, upright.transformed(QTransform().rotate(180))},
+        {2, upright.mirrored(true, false)},
+        // Mirrored about the diagonals.
+        {5, upright.transformed(QTransform().rotate(-90)).mirrored(false, true)},
+        {7, upright.transformed(QTransform().rotate(-90)).mirrored(true, false)},
+    };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.orientation);
         DropTargetCanvas canvas;
@@ -302,11 +322,16 @@ TEST(ImageDropTarget, camerasJpegsWithOrientationsSixAndEightGoInAsStored)
         EXPECT_EQ(canvas.overlay()->resampleResults().size(), 1U) << "a small picture is its only version";
         canvas.send(QEvent::Drop, *data, canvas.centre());
         ASSERT_FALSE(canvas.images().empty());
-        const QImage placed = canvas.images().back()->image();
-        ASSERT_EQ(placed.size(), QSize(20, 40));
-        const QImage expected = row.stored.convertToFormat(QImage::Format_RGB32);
-        for (const QPoint at : {QPoint(10, 5), QPoint(10, 35)})
-            EXPECT_EQ(placed.pixelColor(at).red() > 128, expected.pixelColor(at).red() > 128) << at.y();
+        const std::shared_ptr<CLVImage> graphic = canvas.images().back();
+        const QImage placed = graphic->image();
+        ASSERT_EQ(placed.size(), QSize(40, 20));
+        EXPECT_GT(placed.pixelColor(5, 10).red(), 200) << "red on the left";
+        EXPECT_GT(placed.pixelColor(35, 10).blue(), 200) << "blue on the right";
+        ASSERT_TRUE(graphic->imageData());
+        const std::optional<QImage> read = imageWithData(*graphic->imageData());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->size(), QSize(40, 20)) << "the stored bytes are the upright picture";
+        EXPECT_GT(read->pixelColor(5, 10).red(), 200);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "model/document/DocReaderRegistry.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
+#include "model/image/CLVJPGImage.h"
 #include "support/TestData.h"
 
 #include <QBuffer>

@@ -96,7 +96,8 @@ TEST(DXFEntity, RecordsResolveTheirLayerColourLineTypeAndStyle)
         EXPECT_EQ(entity.lineType() ? entity.lineType()->nameLineTypeStr() : QString(), QString::fromLatin1(rows[i].lineType));
         EXPECT_EQ(entity.lineTypeStr(), QString::fromLatin1(rows[i].lineType));
         EXPECT_EQ(entity.autoCADVersion(), 15);
-        EXPECT_EQ(entity.clvGraphicWithZone(), nullptr);
+        // Kinds of a class of their own build their graphic; the attribute, a plain entity, none.
+        EXPECT_EQ(entity.clvGraphicWithZone() == nullptr, entity.nameEntity() == QLatin1String("ATTRIB"));
         CLVMutableGraphicStyle style;
         style.setLineWidth(unchanged);
         style.setDrawsFill(true);

@@ -2,10 +2,14 @@
 // file into the drawing's paper layer, or refuses it with the reader's error; the memory its
 // pairs may take comes from the document memory limit.
 #include "formats/dxf/CLVDocDXFOperation.h"
+#include "formats/DXFBuildSupport.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/layer/CLVLayer.h"
 #include "foundation/DocumentDictionaryKeys.h"
 #include "model/document/DocReaderRegistry.h"
 #include "support/TestData.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -74,6 +78,45 @@ TEST_F(DxfLoadOperation, UnreadableFilesAreRefusedWithTheReadersError)
     unsetenv(kDocMemoryLimitVariable);
     EXPECT_FALSE(tooLarge.dictionary);
     EXPECT_EQ(tooLarge.error.code(), CLVErrorCode::DrawingTooLarge);
+}
+
+TEST_F(DxfLoadOperation, GraphicsOpenOnThePaperLayerTaggedFromTheReadsTag)
+{
+    const QByteArray text = test::dxfFile(test::dxfText("0 LINE;10 0;20 0;11 1;21 1;0 ATTRIB;10 0;20 0;0 CIRCLE;10 0;20 0;40 1"));
+    auto op = makeDocReaderOperation({FileTypeCode::DXF, DocFileWrapper::withContents(text), QString(), 0x1000, 0});
+    ASSERT_TRUE(op);
+    op->waitUntilFinished();
+    std::optional<CLVDocDictOperation::BuiltDrawing> built = op->takeBuiltDrawing();
+    ASSERT_TRUE(built) << op->docDictionaryError().description().toStdString();
+    ASSERT_EQ(built->layers.size(), 1u);
+    EXPECT_EQ(built->layers[0]->layerName(), QStringLiteral("Paper"));
+    const auto &graphics = built->layers[0]->graphics();
+    ASSERT_EQ(graphics.size(), 2u) << "the attribute builds nothing";
+    EXPECT_EQ(graphics[0]->graphicTag(), 0x1001u);
+    EXPECT_EQ(graphics[1]->graphicTag(), 0x1002u);
+    EXPECT_EQ(graphics[0]->graphicLayer(), built->layers[0].get());
+    EXPECT_EQ(std::static_pointer_cast<CLVDocDXFOperation>(op)->nextGraphicTag(), 0x1002u);
+    // The application's counter moves on past the two tags once the main thread runs.
+    const std::uint32_t counter = graphicTagCounter();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(graphicTagCounter(), counter + 2);
+}
+
+TEST_F(DxfLoadOperation, GraphicsBeyondTheMemoryBoundRefuseTheFile)
+{
+    // Ten levels of ten inserts: far more graphics than a third of 48 MB holds.
+    QByteArray blocks = test::dxfText("0 BLOCK;2 L0;10 0;20 0;0 LINE;10 0;20 0;11 1;21 0;0 ENDBLK");
+    for (int level = 1; level <= 10; ++level) {
+        blocks += "0\nBLOCK\n2\nL" + QByteArray::number(level) + "\n10\n0\n20\n0\n";
+        for (int i = 0; i < 10; ++i)
+            blocks += "0\nINSERT\n2\nL" + QByteArray::number(level - 1) + "\n10\n" + QByteArray::number(i) + "\n20\n0\n";
+        blocks += test::dxfText("0 ENDBLK");
+    }
+    setenv(kDocMemoryLimitVariable, "48", 1);
+    const LoadResult result = load(test::dxfFile(test::dxfText("0 INSERT;2 L10;10 0;20 0"), blocks));
+    unsetenv(kDocMemoryLimitVariable);
+    EXPECT_FALSE(result.dictionary);
+    EXPECT_EQ(result.error.code(), CLVErrorCode::DrawingTooLarge);
 }
 
 } // namespace velloran

@@ -188,6 +188,47 @@ TEST(ExportData, pngAndJpegLayouts)
     EXPECT_EQ(jpegImage.pixel(10, 10), qRgb(255, 255, 255));
 }
 
+// "No (White) Background" fills the new bitmap with transparent white, so an edge half covered
+// blends with white; "No (Black) Background" leaves the transparent black of a new bitmap. The
+// red rectangle at 1.25 pixels a point ends half way down its last row of pixels.
+TEST(ExportData, transparentBackgroundsGiveTheColourEdgesBlendWith)
+{
+    const std::shared_ptr<CLVDocument> document = openExportFixture("red-rectangle.vlojson");
+    ASSERT_TRUE(document);
+    for (const FileTypeCode type : {FileTypeCode::PNG, FileTypeCode::TIFF}) {
+        for (const std::int32_t background : {0, 1}) {
+            SCOPED_TRACE(std::string(type == FileTypeCode::PNG ? "png " : "tiff ") + std::to_string(background));
+            CLVExport options;
+            options.setExportFileType(std::int32_t(type));
+            options.setExpandFactor(1.25);
+            options.setExportBackground(background, std::int32_t(type));
+            const CLVExportData data(options, *document, nullptr);
+            const std::optional<QByteArray> bytes = type == FileTypeCode::PNG
+                                                        ? data.pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), 3, 2)
+                                                        : data.tiffDataWithTiffColorSpace(2);
+            ASSERT_TRUE(bytes);
+            const QImage picture =
+                readImage(*bytes, type == FileTypeCode::PNG ? "png" : "tiff").convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(picture.isNull());
+            // The row the edge half covers, down the middle column.
+            const int middle = picture.width() / 2;
+            int edgeRow = -1;
+            for (int y = 0; y < picture.height() && edgeRow < 0; ++y) {
+                if (qAlpha(picture.pixel(middle, y)) > 64 && qAlpha(picture.pixel(middle, y)) < 192)
+                    edgeRow = y;
+            }
+            ASSERT_GE(edgeRow, 0);
+            const QRgb edge = picture.pixel(middle, edgeRow);
+            EXPECT_EQ(qRed(edge), 255);
+            if (background == 0)
+                EXPECT_GT(qGreen(edge), 100) << "blended with white";
+            else
+                EXPECT_LT(qGreen(edge), 10) << "blended with black";
+            EXPECT_EQ(picture.pixel(middle, edgeRow / 2), qRgb(255, 0, 0));
+        }
+    }
+}
+
 // A bitmap export at a scale draws in points on a context that carries the scale, and the
 // context scales shadows with everything else: twice the scale, twice the pixels between a
 // graphic and its bitmap shadow (not four times).

@@ -551,6 +551,60 @@ def image_seeds():
     write('image', 'red.bmp', bmp)
 
 
+def hand_written_pdf(contents, width=200, height=100):
+    """A PDF written out object by object: one page of the size for each content stream."""
+    objects = [b'<< /Type /Catalog /Pages 2 0 R >>']
+    kids = b' '.join(b'%d 0 R' % (3 + 2 * i) for i in range(len(contents)))
+    objects.append(b'<< /Type /Pages /Kids [' + kids + b'] /Count %d >>' % len(contents))
+    for i, stream in enumerate(contents):
+        objects.append(b'<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents %d 0 R >>'
+                       % (width, height, 4 + 2 * i))
+        objects.append(b'<< /Length %d >>\nstream\n' % len(stream) + stream + b'\nendstream')
+    pdf = b'%PDF-1.4\n'
+    offsets = []
+    for i, body in enumerate(objects):
+        offsets.append(len(pdf))
+        pdf += b'%d 0 obj\n' % (i + 1) + body + b'\nendobj\n'
+    xref = len(pdf)
+    pdf += b'xref\n0 %d\n0000000000 65535 f \n' % (len(objects) + 1)
+    for offset in offsets:
+        pdf += b'%010d 00000 n \n' % offset
+    pdf += b'trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n' % (len(objects) + 1, xref)
+    return pdf
+
+
+def pdf_image_seeds():
+    """Placed PDF page data: one page, three pages of markers (the test fixture three-page file), a
+    huge page, a page with curves and an even-odd fill, a truncated file, and the program's own PDF
+    export."""
+    write('pdf_image', 'one-page.pdf', hand_written_pdf([b'1 0 0 rg 20 20 100 60 re f']))
+    markers = [b'%s rg 20 130 80 50 re f 20 100 10 30 re f' % rgb for rgb in (b'1 0 0', b'0 0.6 0', b'0 0 1')]
+    write('pdf_image', 'three-pages.pdf', hand_written_pdf(markers, 300, 200))
+    write('pdf_image', 'huge-page.pdf', hand_written_pdf([b'0 0 1 rg 0 0 20000 20000 re f'], 20000, 20000))
+    write('pdf_image', 'curves.pdf',
+          hand_written_pdf([b'0 0 1 RG 4 w 10 10 m 50 90 150 90 190 10 c S 0.5 g 100 50 40 0 360 re f*']))
+    truncated = hand_written_pdf(markers, 300, 200)
+    write('pdf_image', 'truncated.pdf', truncated[:len(truncated) * 2 // 3])
+    # The program's own PDF export (velloran -C -t pdf) of the three-page file opened as a drawing.
+    write('pdf_image', 'own-export.pdf', base64.b64decode(
+        'JVBERi0xLjUKJeLjz9MKNyAwIG9iago8PC9GaWx0ZXIvRmxhdGVEZWNvZGUvTGVuZ3RoIDggMCBSPj4Kc3RyZWFtCnhepZLB'
+        'CsIwDIbveYqcBbeudvMBPHiWHTzLQD10w7H3B5OmsXOrgkhh+dv++dt+rDy2F7xNUB7aB3axHlqo0NDYcmmMwa6HEXilhx1N'
+        'DfpQecvTulae3eG8gSFjttGsVcwSSk3UM76uIcdP3QBlvGBVY22Lmrz7qDwrWvZAH63Bw7nX71nU2oNlMykvKvbqSSE37HLa'
+        'icbPCPipQkwezcpFDFplh0GIe4nCYNGsWdgEQ2SgYRVDEhkgHxITEpuYaDgFz+V/WPjpgkUg5H4l2WEs4l5jMVgt/xCXqIgM'
+        'VJxSSSJLJReYoLgERbMpdy7foDwBTEev0QplbmRzdHJlYW0KZW5kb2JqCjExIDAgb2JqCjw8L1R5cGUvT2JqU3RtL04gOS9G'
+        'aXJzdCA1NC9GaWx0ZXIvRmxhdGVEZWNvZGUvTGVuZ3RoIDQxNj4+CnN0cmVhbQp4XlVSXW/TMBT1s3/FeWQP1LGTuhuaJrUp'
+        'qyY06JoJIao+mNSUQIgrx0XdnweunbWwWJHvx7n3nmNbIoOCzMfIIfUVCqixAnm5gkY+LnCJYqJAmYmGzKClBr++5uKxCa3F'
+        'q99/WGDfmGeW1mu2Z4btyOovuCi9NcH5hPlIsZaWI6RhHWWX3m0PtR3SD9QETLMRK+hXp+LGdXMTaMr8jcqUlkplUo1zKT9f'
+        '8JubgcbT3kKUJpjW7air2dmetGRYvUSkBBfvmm0PvuY6ITZE0h26AJn41JUNWIvl/Bbi0R4DxN1PKps97+XmZcu3x7CoAvHj'
+        'opoi+EM07pGNMsVFbSBHGfWfDvv0rsJX0/YJY/ofEO9dZ0kEzTMhWN9BzO2vprarxWzzn7RIPOrylngOwoh0F8jtMRn8le3d'
+        'wdek/GoITLvOUZruK7n3dtuYmTtiHQN5RhTTB302kzZV6DS5dK3z1d7UFtFdltWe3sQwmsx/RJO/OwUW3jzFNuJ8Mql8URl6'
+        'V883clZLmQi9JSkRFe1PH758t/XJjWeDDf8LGSuvtQplbmRzdHJlYW0KZW5kb2JqCjEyIDAgb2JqCjw8L1R5cGUvWFJlZi9T'
+        'aXplIDEzL1dbMSA0IDJdL1Jvb3QgMiAwIFIvSW5mbyAxIDAgUi9GaWx0ZXIvRmxhdGVEZWNvZGUvTGVuZ3RoIDU1Pj4Kc3Ry'
+        'ZWFtCnheNcrbCQAgDEPRW9/gh3OJ+8+jgWChOdAUNPcm5QQTJplsiqkh1v9sPnYz1MXRQt7wAMzVA0IKZW5kc3RyZWFtCmVu'
+        'ZG9iagpzdGFydHhyZWYKODQxCiUlRU9GCg=='
+    ))
+
+
 def image_graphic_seeds():
     """Image graphic dictionaries with every key the reader reads: the current form with its
     picture archive, source graphic, dash and transform; raw bytes; the older PNG keys; the
@@ -680,6 +734,18 @@ def dxf_seeds():
           b'0\nDICTIONARY\n5\nD\n0\nGROUP\n5\n1G\n0\nEOF\n')
 
 
+def dxf_mtext_seeds():
+    seeds = {
+        'groups.txt': b'{\\C1;Red} plain {\\H2x;\\Lbig}{\\fArial|b1|i0|c0|p34;font}\\Pnext',
+        'codes.txt': b'\\Q15;\\T1.5;\\W2;\\c16711680;\\Oover\\Lunder\\H3;abs\\h0.5x;rel',
+        'escapes.txt': b'\\{braces\\} \\\\P a}b{c}d{e{f}g} {} x\\',
+        'unclosed.txt': b'{open \\C;semi\\X no value',
+        'braces.txt': b'{' * 2000 + b'}' * 2000,
+    }
+    for name, data in seeds.items():
+        write('dxf_mtext', name, data)
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
@@ -701,10 +767,12 @@ def main():
     svg_css_seeds()
     image_seeds()
     image_graphic_seeds()
+    pdf_image_seeds()
     alpha_mask_seeds()
     image_data_seeds()
     color_list_seeds()
     dxf_seeds()
+    dxf_mtext_seeds()
 
 
 if __name__ == '__main__':

@@ -9,8 +9,10 @@
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
+#include "ui/palettes/paragraph/CLVParagraphPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
+#include "ui/palettes/tabs/CLVTabPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 
 #include <QAction>
@@ -164,7 +166,7 @@ TEST(HelpGuide, thePalettesHelpButtonsFindTheirPages)
     const std::map<QString, QString> pages = shippedHelpPages();
     for (const char *page : {kStylePanelHelpPage, kPatternPanelHelpPage, kGradientFillPanelHelpPage,
                              kGradientFillOrientationHelpPage, kDashesPanelHelpPage, kShadowPanelHelpPage,
-                             kShadowAffineHelpPage, kHatchPanelHelpPage, kHelpContentsPage, kHelpMenuReferencePage})
+                             kShadowAffineHelpPage, kHatchPanelHelpPage, kParagraphPanelHelpPage, kTabPanelHelpPage, kHelpContentsPage, kHelpMenuReferencePage})
         EXPECT_TRUE(pages.count(QLatin1String(page))) << "no help page " << page;
 }
 

@@ -13,6 +13,7 @@
 #include "model/document/CLVDrawingVersion.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
+#include "model/image/CLVJPGImage.h"
 #include "model/image/ImageGraphicDictionaries.h"
 #include "model/shapes/CLVRectangle.h"
 

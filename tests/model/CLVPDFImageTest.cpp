@@ -1,10 +1,17 @@
 // Placed PDF pages: the page drawn by pixels (vectors and through a translucent picture), the
-// page and equation written and read back, damaged bytes refused; and the equation record's
-// annotation read from and written into PDF data.
+// limits between vectors and pictures, page numbers outside the pages, the picture made only when
+// asked, the page and equation written and read back, damaged bytes refused; and the equation
+// record's annotation read from and written into PDF data.
+#include "ModelTestSupport.h"
+#include "PagesTestSupport.h"
+
+#include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVSharedData.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/DrawsForScreen.h"
+#include "model/document/undo/DocumentSwaps.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquation.h"
 #include "platform/GraphicsContext.h"
@@ -129,6 +136,254 @@ TEST(CLVPDFImage, damagedBytesGiveNoPageAndDrawNothing)
         EXPECT_EQ(read.generateHiddenBounds(), Rect{});
         EXPECT_EQ(pdfImageTestDrawing(read).pixelColor(5, 5).alpha(), 0);
     }
+}
+
+// One page of the size, its content padded with a comment so that the whole file is `bytes` long.
+QByteArray paddedOnePagePdf(qsizetype bytes)
+{
+    const QByteArray drawing = "0 0 1 rg 0 0 200 100 re f";
+    QByteArray pdf = handWrittenPdf({drawing});
+    const qsizetype padding = bytes - pdf.size() - 3;
+    pdf = handWrittenPdf({"%" + QByteArray(padding, 'x') + "\n" + drawing});
+    // The stream's length field grew by some digits: take them back out of the comment.
+    pdf = handWrittenPdf({"%" + QByteArray(padding - (pdf.size() - bytes), 'x') + "\n" + drawing});
+    EXPECT_EQ(pdf.size(), bytes);
+    return pdf;
+}
+
+CLVColorModification modificationOf(double opacity, double tint, std::optional<Color> tintColor = std::nullopt)
+{
+    CLVColorModification modification;
+    modification.setOnColorMod(true);
+    modification.setOpacityColorMod(opacity);
+    modification.setTintFractionColorMod(tint);
+    if (tintColor)
+        modification.setTintColorColorMod(*tintColor);
+    return modification;
+}
+
+TEST(CLVPDFImage, drawsVectorsWithinTwoHundredthsAndAPictureBeyond)
+{
+    const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(handWrittenTwoPagePdf());
+    ASSERT_TRUE(image);
+    image->setPageNumber(1);
+    const struct {
+        double opacity;
+        double tint;
+        bool picture;
+    } cases[] = {{0.98, 0, false}, {1, 0.02, false}, {0.98, 0.02, false}, {0.97, 0, true}, {1, 0.03, true}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(testing::Message() << "opacity " << row.opacity << " tint " << row.tint);
+        auto fresh = std::static_pointer_cast<CLVPDFImage>(image->copyWithZone());
+        const CLVColorModification modification = modificationOf(row.opacity, row.tint, Color::srgb(1, 0, 0));
+        const QColor drawn = pdfImageTestDrawing(*fresh, &modification).pixelColor(5, 5);
+        EXPECT_EQ(fresh->modifiedPagePictureKey() != 0, row.picture);
+        if (!row.picture)
+            EXPECT_EQ(drawn, QColor(Qt::blue));
+        else
+            EXPECT_GT(drawn.blue(), 200) << "the page, from its picture";
+    }
+
+    // Within 0.02 of the opacity it was made for, with the same tint, the picture is used again;
+    // another tint colour makes a new one.
+    const CLVColorModification half = modificationOf(0.5, 0.3, Color::srgb(1, 0, 0));
+    (void)pdfImageTestDrawing(*image, &half);
+    const qint64 made = image->modifiedPagePictureKey();
+    const CLVColorModification near = modificationOf(0.51, 0.31, Color::srgb(1, 0, 0));
+    (void)pdfImageTestDrawing(*image, &near);
+    EXPECT_EQ(image->modifiedPagePictureKey(), made);
+    const CLVColorModification green = modificationOf(0.51, 0.31, Color::srgb(0, 1, 0));
+    (void)pdfImageTestDrawing(*image, &green);
+    EXPECT_NE(image->modifiedPagePictureKey(), made);
+}
+
+TEST(CLVPDFImage, onlyALargeSinglePagePdfDrawsFromAPictureAndOnlyOnTheScreen)
+{
+    const QByteArray limit = paddedOnePagePdf(kPdfLargePageBytes);
+    const QByteArray over = paddedOnePagePdf(kPdfLargePageBytes + 1);
+    QByteArray twoPagesOver = handWrittenPdf({"%" + QByteArray(kPdfLargePageBytes, 'x') + "\n0 0 1 rg 0 0 200 100 re f",
+                                              "0 0 1 rg 0 0 200 100 re f"});
+    const struct {
+        const char *name;
+        const QByteArray &pdf;
+        bool screen;
+        bool picture;
+    } cases[] = {{"exactly the limit", limit, true, false},
+                 {"a byte over", over, true, true},
+                 {"a byte over, printing", over, false, false},
+                 {"two pages over", twoPagesOver, true, false}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(row.pdf);
+        ASSERT_TRUE(image);
+        std::optional<DrawsForScreenOff> printing;
+        if (!row.screen)
+            printing.emplace();
+        const QImage drawn = pdfImageTestDrawing(*image);
+        EXPECT_EQ(image->holdsLargePagePicture(), row.picture);
+        EXPECT_EQ(drawn.pixelColor(100, 50), QColor(Qt::blue)) << "the page shows either way";
+        EXPECT_EQ(drawn.pixelColor(199, 99), QColor(Qt::blue));
+    }
+}
+
+TEST(CLVPDFImage, aPageNumberOutsideThePagesShowsTheNearestPageAndIsKept)
+{
+    // Page 1 100 x 50 red, page 2 200 x 100 blue.
+    QByteArray pdf = handWrittenPdf({"1 0 0 rg 0 0 200 100 re f", "0 0 1 rg 0 0 200 100 re f"});
+    const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(pdf);
+    ASSERT_TRUE(image);
+    for (const auto &[page, shown] : {std::pair<std::int64_t, QColor>{-1, Qt::red}, {0, Qt::red}, {1, Qt::blue},
+                                      {7, Qt::blue}}) {
+        SCOPED_TRACE(page);
+        image->setPageNumber(page);
+        EXPECT_EQ(image->pageNumber(), page);
+        EXPECT_EQ(image->pdfBounds(), (Rect{0, 0, 200, 100}));
+        EXPECT_EQ(image->generateHiddenBounds(), (Rect{0, 0, 200, 100}));
+        EXPECT_EQ(pdfImageTestDrawing(*image).pixelColor(150, 80), shown);
+        const CLVColorModification translucent = modificationOf(0.5, 0);
+        EXPECT_EQ(pdfImageTestDrawing(*image, &translucent).pixelColor(150, 80).alpha() > 100, true);
+        EXPECT_EQ(image->propertyListRepresentation().value(QStringLiteral("PageNumber")).toString(),
+                  QString::number(page));
+    }
+}
+
+TEST(CLVPDFImage, thePagePictureIsMadeWhenFirstAskedAndNotWhenPlacedOrRead)
+{
+    const QByteArray pdf = handWrittenTwoPagePdf();
+    const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(pdf);
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->holdsDrawnPicture());
+    EXPECT_EQ(image->sourceImageSize(), (Size{200, 100})) << "measured without the picture";
+    EXPECT_EQ(image->reportingSize(), (Size{200, 100}));
+    const PlistDictionary stored = image->propertyListRepresentation();
+    CLVPDFImage read;
+    read.loadPropertyListRepresentation(stored);
+    EXPECT_FALSE(read.holdsDrawnPicture());
+    (void)pdfImageTestDrawing(read);
+    EXPECT_FALSE(read.holdsDrawnPicture()) << "vectors need no picture";
+
+    // Equal bytes read apart (pages of one file read back) share one parsed PDF; others do not.
+    QByteArray detached = pdf;
+    detached.detach();
+    CLVPDFImage twin;
+    twin.buildImageRepWithData(detached);
+    EXPECT_EQ(twin.pdfImageRep(), read.pdfImageRep());
+    CLVPDFImage other;
+    other.buildImageRepWithData(handWrittenPdf({"0 g 0 0 5 5 re f"}));
+    EXPECT_NE(other.pdfImageRep(), read.pdfImageRep());
+
+    // What asks for pixels (SVG output, the tiling check) gets the page at one pixel a point.
+    EXPECT_EQ(read.image().size(), QSize(200, 100));
+    EXPECT_EQ(read.image().pixelColor(60, 50), QColor(Qt::red));
+    EXPECT_TRUE(read.holdsDrawnPicture());
+    EXPECT_TRUE(read.svgImageLinkedData(false).startsWith("\x89PNG"));
+    read.setPageNumber(1);
+    EXPECT_FALSE(read.holdsDrawnPicture()) << "another page, another picture";
+    EXPECT_EQ(read.image().pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST(CLVPDFImage, readingKeepsTheStoredTransformAndCopiesHoldTheBytes)
+{
+    CLVDocument document;
+    document.addSharedData(std::make_shared<CLVSharedData>(QStringLiteral("T1"), handWrittenTwoPagePdf()));
+    const std::shared_ptr<CLVPDFImage> placed = CLVPDFImage::pdfImageWithData(handWrittenTwoPagePdf());
+    ASSERT_TRUE(placed);
+    placed->scaleImage(AffineTransform::scaling(2, 2), {0, 0});
+    PlistDictionary stored = placed->propertyListRepresentation();
+    // Bounds a release stored wrongly: a page is never fitted into them.
+    stored.insert(QStringLiteral("Bounds"), PlistValue::string(QStringLiteral("{{0, 0}, {50, 30}}")));
+    stored.insert(QStringLiteral("SharedDataTag"), PlistValue::string(QStringLiteral("T1")));
+    auto read = std::make_shared<CLVPDFImage>();
+    read->loadPropertyListRepresentation(stored);
+    EXPECT_EQ(read->generateHiddenBounds(), (Rect{0, 0, 400, 200}));
+    document.addGraphic(read);
+    read->buildImageFromImageData();
+    EXPECT_EQ(read->generateHiddenBounds(), (Rect{0, 0, 400, 200})) << "no refit on build";
+
+    const auto copy = std::static_pointer_cast<CLVPDFImage>(read->copyWithZone());
+    EXPECT_TRUE(copy->sharedDataTag().isEmpty()) << "the copy holds the data, not the tag";
+    EXPECT_EQ(copy->imageData(), handWrittenTwoPagePdf());
+
+    // Colour spaces: "Various", and nothing to map.
+    EXPECT_EQ(copy->clvSupportedColorSpace(), CLVSupportedColorSpace::Various);
+    EXPECT_TRUE(copy->mappedColorDictionariesWithSupportedColorSpace(CLVSupportedColorSpace::SRGB)->empty());
+    EXPECT_TRUE(copy->unmappedColorDictionaries().empty());
+    EXPECT_EQ(CLVPDFImage().pageCount(), kNotFound);
+    EXPECT_EQ(CLVPDFImage::typeNameForMenu(), QStringLiteral("PDF Image"));
+}
+
+TEST(CLVPDFImage, outlineModeDrawsThePageAsAnImageGraphicOutline)
+{
+    const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(handWrittenTwoPagePdf());
+    ASSERT_TRUE(image);
+    image->setPageNumber(1);
+    CLVColorModification outline;
+    outline.setOutlineColorMod(true);
+    const QImage drawn = pdfImageTestDrawing(*image, &outline);
+    EXPECT_NE(drawn.pixelColor(100, 50).alpha(), 0) << "the diagonals cross at the centre";
+    EXPECT_EQ(drawn.pixelColor(100, 20).alpha(), 0) << "no page inside";
+    EXPECT_NE(drawn.pixelColor(100, 20), QColor(Qt::blue));
+}
+
+TEST(CLVPDFImage, translucentAndTintedPageThreeOfOurOwnPdfOutput)
+{
+    test::ShownDocument shown;
+    test::layOutPages(shown.document, {.page = {100, 50}, .across = 1, .down = 3, .margin = 10});
+    // Page 3 (the third down) holds a red box on its left half.
+    shown.add(test::filledBox({10 + 5, 10 + 100 + 5, 40, 40}, test::kPagesTestRed));
+    CLVError error;
+    const std::optional<QByteArray> pdf = shown.document.pdfDataMultiPagination(PdfPagination::MultiplePages, &error);
+    ASSERT_TRUE(pdf) << error.description().toStdString();
+    const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(*pdf);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->pageCount(), 3);
+    image->setPageNumber(2);
+
+    const CLVColorModification translucent = modificationOf(0.5, 0);
+    const QImage half = pdfImageTestDrawing(*image, &translucent, {100, 50});
+    const QColor box = half.pixelColor(20, 20);
+    EXPECT_NEAR(box.alpha(), 128, 4) << "page 3's box at half opacity";
+    EXPECT_GT(box.red(), 230);
+    EXPECT_LT(box.green(), 20);
+    EXPECT_LT(half.pixelColor(80, 25).alpha(), 140) << "its right half holds no box";
+
+    // Tinted half-way to blue through the pictures' colour modification.
+    const CLVColorModification tinted = modificationOf(1, 0.5, Color::srgb(0, 0, 1));
+    const QColor mixed = pdfImageTestDrawing(*image, &tinted, {100, 50}).pixelColor(20, 20);
+    EXPECT_NEAR(mixed.red(), 128, 8);
+    EXPECT_NEAR(mixed.blue(), 128, 8);
+    EXPECT_EQ(mixed.alpha(), 255);
+}
+
+TEST(CLVPDFImage, aHugePageIsPicturedWithinThePixelCap)
+{
+    const QByteArray pdf = handWrittenPdf({"0 0 1 rg 0 0 20000 20000 re f"}, 20000, 20000);
+    const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(pdf);
+    ASSERT_TRUE(image);
+    const double scale = image->pdfImageRep()->pictureScaleWithinCap(0, 2);
+    EXPECT_GT(scale, 0.3);
+    EXPECT_LE(std::ceil(20000 * scale) * std::ceil(20000 * scale), PdfImageRep::kLargestPagePixels);
+    const CLVColorModification translucent = modificationOf(0.5, 0);
+    const QColor drawn = pdfImageTestDrawing(*image, &translucent, {200, 100}).pixelColor(50, 50);
+    EXPECT_NEAR(drawn.alpha(), 128, 4);
+    EXPECT_NE(image->modifiedPagePictureKey(), 0);
+    EXPECT_EQ(CLVPDFImage::pdfImageWithData(pdf)->image().isNull(), true) << "one pixel a point is past the cap";
+}
+
+TEST(CLVPDFImage, aPageStepIsUndoneThroughTheDocumentsSwap)
+{
+    CLVDocument document;
+    const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(handWrittenTwoPagePdf());
+    ASSERT_TRUE(image);
+    document.addGraphic(image);
+    swapWithUndoCLVPDFImage(document, image, 1, 0);
+    EXPECT_EQ(image->pageNumber(), 1);
+    EXPECT_EQ(pdfImageTestDrawing(*image).pixelColor(5, 5), QColor(Qt::blue));
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(image->pageNumber(), 0);
+    EXPECT_EQ(pdfImageTestDrawing(*image).pixelColor(60, 50), QColor(Qt::red));
+    ASSERT_TRUE(document.undoManager().redo());
+    EXPECT_EQ(image->pageNumber(), 1);
 }
 
 TEST(LatexitEquation, readsTheAnnotationsFields)

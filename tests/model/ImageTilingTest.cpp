@@ -6,6 +6,8 @@
 #include "foundation/ArchivedImage.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/inspector/LayerImageTiling.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/ImageValue.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -149,6 +151,83 @@ TEST(ImageTiling, tilesThatDoNotFitMakeNoPicture)
     const QImage grey = tilingPicture(20, 10).convertToFormat(QImage::Format_Grayscale8);
     const QImage joined = imageFromTileGroup(tilesOf(grey, 2, 1), 2);
     EXPECT_EQ(joined, grey.convertToFormat(QImage::Format_RGBA8888));
+}
+
+TEST(ImageTiling, edgesAdjoinWithinATenthOfAPoint)
+{
+    // Edges 0.09 apart adjoin, 0.11 apart do not (10.1 - 10 falls just short of 0.1 in double
+    // arithmetic); tops and bottoms 0.05 apart still do.
+    struct Gap {
+        double x;
+        bool adjoins;
+    };
+    for (const Gap gap : {Gap{10.09, true}, Gap{10.11, false}, Gap{9.91, true}}) {
+        GraphicList images{CLVImage::imageGraphicWithImage(tilingPicture(10, 10), {0, 0}),
+                           CLVImage::imageGraphicWithImage(tilingPicture(10, 10), {gap.x, 0.05})};
+        Index perRow = 0;
+        EXPECT_EQ(bool(nextImageTileGroup(images, &perRow)), gap.adjoins) << gap.x;
+    }
+}
+
+TEST(ImageTiling, aLongerSecondRowIsCutAndAColumnOfSinglesKeepsItsFirstTile)
+{
+    // Two tiles, then three under them: the group is two rows of two; the third of the second
+    // row is out of the array and of every group.
+    GraphicList tiles = tilesOf(tilingPicture(30, 20), 3, 2);
+    GraphicList images{tiles[0], tiles[1], tiles[3], tiles[4], tiles[5]};
+    Index perRow = 0;
+    const std::optional<GraphicList> group = nextImageTileGroup(images, &perRow);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(perRow, 2);
+    EXPECT_EQ(*group, (GraphicList{tiles[0], tiles[1], tiles[3], tiles[4]}));
+    EXPECT_TRUE(images.empty());
+    // A column: one tile a row, the first left in the array.
+    GraphicList column = tilesOf(tilingPicture(10, 30), 1, 3);
+    GraphicList columnImages = column;
+    const std::optional<GraphicList> stacked = nextImageTileGroup(columnImages, &perRow);
+    ASSERT_TRUE(stacked);
+    EXPECT_EQ(perRow, 1);
+    EXPECT_EQ(*stacked, column);
+    EXPECT_EQ(columnImages, GraphicList{column.front()});
+    EXPECT_EQ(imageFromTileGroup(*stacked, 1), tilingPicture(10, 30));
+}
+
+TEST(ImageTiling, greyWithAlphaJoinsAsRgbaAndCmykTilesStayApart)
+{
+    // Grey with alpha keeps its alpha and repeats its grey in the three colour bytes.
+    const auto greyAlphaTile = [](std::uint8_t grey, std::uint8_t alpha, Point at) {
+        QByteArray samples;
+        for (int i = 0; i < 4 * 4; ++i)
+            samples.append(char(grey)).append(char(alpha));
+        auto graphic = std::make_shared<CLVImage>();
+        graphic->setImageValue(ImageValue::withBitmap(
+            *BitmapImageRep::make(4, 4, BitmapLayout::GrayAlpha16, 8, 0, samples, BitmapColorTag::Gray)));
+        graphic->setImagePoint(at);
+        graphic->generateAllBounds();
+        return graphic;
+    };
+    const QImage joined =
+        imageFromTileGroup({greyAlphaTile(200, 128, {0, 0}), greyAlphaTile(40, 255, {4, 0})}, 2);
+    ASSERT_EQ(joined.size(), QSize(8, 4));
+    const auto rgba = [&joined](int x) {
+        const uchar *p = joined.constScanLine(1) + x * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(rgba(1), (std::vector<int>{200, 200, 200, 128}));
+    EXPECT_EQ(rgba(6), (std::vector<int>{40, 40, 40, 255}));
+
+    const auto cmykTile = [](Point at) {
+        auto graphic = std::make_shared<CLVImage>();
+        graphic->setImageValue(ImageValue::withBitmap(*BitmapImageRep::make(
+            4, 4, BitmapLayout::CMYK32, 8, 0, QByteArray(64, char(30)), BitmapColorTag::DeviceCMYK)));
+        graphic->setImagePoint(at);
+        graphic->generateAllBounds();
+        return graphic;
+    };
+    const GraphicList inks{cmykTile({0, 0}), cmykTile({4, 0})};
+    const QImage before = pictureOf(inks[0]);
+    EXPECT_TRUE(imageFromTileGroup(inks, 2).isNull());
+    EXPECT_EQ(pictureOf(inks[0]), before) << "the tiles are left as they were";
 }
 
 TEST(ImageTiling, aFlippedFirstTileLaysTheRowsFromTheBottom)

@@ -13,6 +13,7 @@
 #include "GraphicPanelTestDrawing.h"
 
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
@@ -341,9 +342,33 @@ TEST_F(PatternPanelTest, TheTileActionsKeepACmykTileInCmyk)
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(rectangle->graphicPattern()->clvSupportedColorSpace(), CLVSupportedColorSpace::CMYK);
     ASSERT_EQ(QSize(tile->width(), tile->height()), QSize(4, 3));
+    // Extended, not scaled: the old columns and rows stay where they were, the last repeated.
+    EXPECT_EQ(tile->pixel(1, 0), (CmykSamples{255, 0, 0, 0, 255}));
     EXPECT_EQ(tile->pixel(2, 0), (CmykSamples{255, 0, 0, 0, 255}));
     EXPECT_EQ(tile->pixel(3, 2), (CmykSamples{0, 255, 0, 0, 255}));
     EXPECT_EQ(rectangle->graphicPattern()->imagePattern().image.size(), QSize(4, 3));
+}
+
+TEST_F(PatternPanelTest, TheTransparencySwitchTakesThePagesColourWithinThreeAndKeepsTranslucentPixels)
+{
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(253, 254, 255, 255));
+    image.setPixel(1, 0, qRgba(251, 255, 255, 255));
+    image.setPixel(2, 0, qRgba(255, 255, 255, 128));
+    image.setColorSpace(QColorSpace::SRgb);
+    CLVMutablePattern rgb;
+    rgb.setImagePattern(image);
+    rgb.setPatternFill(true);
+    auto rectangle = addPatterned(std::make_shared<const CLVPattern>(rgb));
+    select({rectangle});
+    ASSERT_TRUE(palette->transparencyPatternCheckbox()->isChecked());
+    // Opaque over the white page, then transparent again.
+    click(palette->transparencyPatternCheckbox());
+    EXPECT_EQ(rectangle->graphicPattern()->imagePattern().image.pixel(2, 0), qRgb(255, 255, 255));
+    click(palette->transparencyPatternCheckbox());
+    const QImage tile = rectangle->graphicPattern()->imagePattern().image.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(tile.pixel(0, 0)), 0) << "within 3 of white in each sample";
+    EXPECT_EQ(tile.pixel(1, 0), qRgba(251, 255, 255, 255)) << "four away stays";
 }
 
 } // namespace

@@ -1,9 +1,11 @@
-// The compact forms of the dashes and shadow palettes: their control sets keep the tags, slots,
+// The compact forms of the dashes, shadow, gradient, paragraph and tabs palettes: their control sets keep the tags, slots,
 // shown flags and divider slots that stored layouts refer to.
 #include "ui/palettes/controlsets/ControlSetLayouts.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/gradient/CLVGFMini.h"
+#include "ui/palettes/paragraph/CLVParagraphMini.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
+#include "ui/palettes/tabs/CLVTabPanelMini.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,53 @@ TEST_F(CompactPaletteForms, TheGradientFillControlSetsDividersAndSync)
     ASSERT_EQ(rectangle->gradientFill()->intermediateColors().size(), 1u);
     EXPECT_TRUE(palette.intermediateColorWell()->isEnabled());
     EXPECT_TRUE(palette.intermediatePopupButton()->currentText().startsWith(QStringLiteral(" 50.0% ")));
+}
+
+// Both text palettes: their sets, dividers and names, and the same values as the full form shows.
+TEST_F(CompactPaletteForms, TheParagraphAndTabsControlSetsAndDividers)
+{
+    CLVParagraphMini paragraph;
+    paragraph.window()->show();
+    expectControlSets(paragraph, 600000,
+                      {{600001, {0, true}},   {600002, {1, true}},   {600003, {3, true}},  {600004, {2, true}},
+                       {600005, {4, true}},   {600006, {5, false}},  {600007, {6, true}},  {600008, {7, false}},
+                       {600009, {8, false}},  {600010, {9, false}},  {600011, {10, false}}, {600012, {11, false}},
+                       {600013, {12, false}}});
+    EXPECT_EQ(paragraph.dividerSlot(CLVWindowController::Divider::Furl), 2);
+    EXPECT_EQ(paragraph.dividerSlot(CLVWindowController::Divider::Rollup), 4);
+    EXPECT_EQ(paragraph.dividerSlot(CLVWindowController::Divider::Shorten), 6);
+    EXPECT_EQ(paragraph.currentDividerSlot(), 4);
+    EXPECT_EQ(nameWithControlSetTag(600001), QStringLiteral("AlignPopupPGPalette"));
+    EXPECT_EQ(nameWithPaletteTag(600000), QStringLiteral("ParagraphPalette"));
+    EXPECT_EQ(paragraph.window()->objectName(), QStringLiteral("CLVParagraphMini"));
+    EXPECT_EQ(paragraph.panelForm(), kPanelFormMini);
+    EXPECT_EQ(&paragraph.otherController(), &CLVParagraphPanel::sharedPanelController());
+    EXPECT_TRUE(paragraph.textAlignmentPopUp()->isVisible());
+    EXPECT_FALSE(paragraph.valuePair(CLVParagraphPanel::Value::HeadIndent).slider->isVisible());
+    EXPECT_DOUBLE_EQ(paragraph.rollupMidHeight() - paragraph.titleBarHeight(), 64);
+
+    CLVTabPanelMini tabs;
+    tabs.window()->show();
+    expectControlSets(tabs, 1300000,
+                      {{1300001, {0, true}},   {1300002, {1, false}},  {1300003, {2, true}},   {1300004, {3, true}},
+                       {1300005, {4, false}},  {1300006, {5, true}},   {1300007, {6, false}},  {1300008, {7, true}},
+                       {1300009, {8, true}},   {1300010, {9, false}},  {1300011, {10, false}}, {1300012, {11, false}},
+                       {1300013, {12, false}}, {1300014, {13, false}}});
+    EXPECT_EQ(tabs.dividerSlot(CLVWindowController::Divider::Furl), 3);
+    EXPECT_EQ(tabs.dividerSlot(CLVWindowController::Divider::Rollup), 4);
+    EXPECT_EQ(tabs.dividerSlot(CLVWindowController::Divider::Shorten), 7);
+    EXPECT_EQ(tabs.currentDividerSlot(), 4);
+    EXPECT_EQ(nameWithControlSetTag(1300014), QStringLiteral("UseAltColorTabsCheckbox"));
+    EXPECT_EQ(nameWithPaletteTag(1300000), QStringLiteral("TabsPalette"));
+    EXPECT_EQ(tabs.window()->objectName(), QStringLiteral("CLVTabPanelMini"));
+    EXPECT_TRUE(tabs.tabsTableView()->isVisible());
+    EXPECT_FALSE(tabs.tabsOnScreenCheckbox()->isVisible());
+
+    // The compact tabs palette shows the default tabs for new text as the full form does.
+    tabs.setMainWindowDocument(document);
+    select({});
+    tabs.syncPanel();
+    EXPECT_EQ(tabs.tabsTableDataSource()->rowCount(), int(userDefaultTabs().stopsTab()->size()));
 }
 
 } // namespace

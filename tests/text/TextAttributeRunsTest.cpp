@@ -35,6 +35,28 @@ TEST(TextAttributeRuns, runListIsCutToTheRangeAndWritersLeaveOutsideRunsAlone)
     EXPECT_TRUE(attributeRunsInRange(text, 0, 0).empty());
 }
 
+TEST(TextAttributeRuns, runsAreSplitAtTheEdgesOfRanges)
+{
+    const AttributedText text = dejaVuRuns({{"abcd", 12, {}}, {"efgh", 14, {}}});
+    CLVRangeArray ranges;
+    ranges.addRange({1, 2});
+    ranges.addRange({5, 5});
+    const auto locations = [](const std::vector<TextAttributeRun> &runs) {
+        std::vector<CLVRange> found;
+        for (const TextAttributeRun &run : runs)
+            found.push_back(run.range);
+        return found;
+    };
+    EXPECT_EQ(locations(attributeRunsSplitAtRanges({0, 8}, text, ranges)),
+              (std::vector<CLVRange>{{0, 1}, {1, 2}, {3, 1}, {4, 1}, {5, 3}}));
+    // Edges outside the range asked for cut nothing; the runs keep their attributes.
+    const std::vector<TextAttributeRun> inner = attributeRunsSplitAtRanges({4, 4}, text, ranges);
+    EXPECT_EQ(locations(inner), (std::vector<CLVRange>{{4, 1}, {5, 3}}));
+    EXPECT_EQ(inner[1].attributes->font->pointSizeF(), 14);
+    EXPECT_EQ(locations(attributeRunsSplitAtRanges({0, 8}, text, CLVRangeArray())),
+              locations(rangesForAttributedString({0, 8}, text)));
+}
+
 TEST(TextAttributeRuns, kernBelowTheFieldThresholdIsRemoved)
 {
     TextStorage storage(dejaVuRuns({{"abcd", 12, [](TextRunAttributes &a) { setTextKern(a, 1.0); }}}));

@@ -954,19 +954,20 @@ QStringList menusTwoFamilies()
     return {sans, serif};
 }
 
-TEST(CanvasMenusWindow, theFontListOffersTheTextsFamilyAndTheLastChosenOnesAndChangesTheFamily)
+TEST(CanvasMenusWindow, theFontListOffersTheTextsFamilyAndTheFavouritesAndChangesTheFamily)
 {
     const QStringList families = menusTwoFamilies();
     if (families.isEmpty())
         GTEST_SKIP() << "needs DejaVu Sans and DejaVu Serif";
-    clearFavoriteFontFamilies();
+    // The favourites are the application style's, kept in the user defaults.
+    auto favourites = std::make_shared<CLVMutableTextStyle>();
+    favourites->setFontFavorites(std::make_shared<const QStringList>(QStringList{families[0], families[1]}));
+    setApplicationTextStyle(favourites);
     MenusWindowFixture fixture;
     fixture.document->undoManager().enableUndoRegistration();
     auto area = fixture.textArea({{300, 300}, {120, 30}});
     area->setSelectionFont(dejaVuSans(14));
     fixture.select({area});
-    noteFavoriteFontFamily(families[1]);
-    noteFavoriteFontFamily(families[0]);
     const auto menu = fixture.menuAt({310, 310});
     QAction *fonts = itemTitled(*menu, QStringLiteral("Font"));
     ASSERT_TRUE(fonts && fonts->menu());
@@ -980,7 +981,7 @@ TEST(CanvasMenusWindow, theFontListOffersTheTextsFamilyAndTheLastChosenOnesAndCh
     ASSERT_TRUE(area->selectionFont());
     EXPECT_EQ(area->selectionFont()->family(), families[1]);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Change Font Family"));
-    EXPECT_EQ(favoriteFontFamiliesWith(QStringLiteral("Other")).mid(0, 2), (QStringList{QStringLiteral("Other"), families[1]}));
+    EXPECT_EQ(favoritesWithFamily(QStringLiteral("Other")), (QStringList{QStringLiteral("Other"), families[0], families[1]}));
 
     // A group passes the family to its text, with its own undo.
     fixture.document->undoManager().closeEventGroup();
@@ -997,7 +998,7 @@ TEST(CanvasMenusWindow, theFontListOffersTheTextsFamilyAndTheLastChosenOnesAndCh
     fixture.document->undoManager().undo();
     EXPECT_FALSE(member->clvAttributedContents().runs.front().attributes->font.has_value());
     fixture.document->undoManager().disableUndoRegistration();
-    clearFavoriteFontFamilies();
+    setApplicationTextStyle(nullptr);
 }
 
 TEST(CanvasMenusWindow, aTypefaceByNameChangesTheTextAndAnUnknownOneLeavesIt)

@@ -3,6 +3,7 @@
 // baseline items, the highlight presets and the menu of the font's characters; refused or left
 // alone outside a session.
 #include "DocumentWindowFixture.h"
+#include "attributes/CLVGraphicStyle.h"
 
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
@@ -252,6 +253,39 @@ TEST(EditorTextCommandsWindow, theFontPanelsLinesReachASelectedTextThatIsNotBein
     EXPECT_EQ(window.area->clvAttributedContents().runs[0].attributes->underline, 0);
     EXPECT_EQ(window.area->clvAttributedContents().runs[1].attributes->strike, 0);
     setFontPanelFontQuietly(dejaVuSans(12));
+}
+
+TEST(EditorTextCommandsWindow, theColourPanelRecoloursSelectedTextOnlyWhileAPaletteHoldsSyncsOff)
+{
+    EditorCommandsWindow window;
+    CLVDocumentView &view = *window.fixture.view;
+    view.selection().selectGraphic(window.area);
+    // A text area inside a shape's outline, and one drawn with a fill, keep their colour.
+    auto filled = std::make_shared<CLVTextArea>();
+    filled->setCLVContents(window.area->clvAttributedContents());
+    filled->setHiddenBounds({{300, 420}, {200, 60}});
+    auto style = std::make_shared<CLVMutableGraphicStyle>();
+    style->setDrawsFill(true);
+    filled->setGraphicStyle(style);
+    window.fixture.document->addGraphic(filled);
+    view.selection().selectGraphic(filled);
+    const auto colourOf = [](const CLVTextArea &area) { return area.clvAttributedContents().runs.front().attributes->foreColor; };
+
+    QColorDialog panel;
+    panel.setCurrentColor(QColor(0, 0, 255));
+    EXPECT_FALSE(window.enabled("changeColor:")) << "no session, no palette holding syncs off";
+    window.fixture.window->canvasCommands()->performAction(QStringLiteral("changeColor:"), &panel);
+    EXPECT_EQ(colourOf(*window.area), Color::gray(0));
+
+    view.setHoldOffColorSync(true);
+    EXPECT_TRUE(window.enabled("changeColor:"));
+    window.send("changeColor:", &panel);
+    EXPECT_EQ(colourOf(*window.area), Color::srgb(0, 0, 1, 1));
+    EXPECT_EQ(colourOf(*filled), Color::gray(0));
+    window.fixture.document->undoManager().closeEventGroup();
+    ASSERT_TRUE(window.fixture.document->undoManager().undo());
+    EXPECT_EQ(colourOf(*window.area), Color::gray(0));
+    view.setHoldOffColorSync(false);
 }
 
 } // namespace

@@ -29,9 +29,10 @@ protected:
         forgetRegisteredColorLists();
         forgetRegisteredColorLists();
     }
+    // The colour a recoloured tile holds for the key.
     static QColor pickColour(const QString &key)
     {
-        return QColor::fromRgba(pickQColor(*savedColorListNamed(QStringLiteral("Twenty"))->colorWithKey(key)).rgba());
+        return test::twoToneTileColour(*savedColorListNamed(QStringLiteral("Twenty"))->colorWithKey(key));
     }
 };
 
@@ -122,6 +123,28 @@ TEST_F(PatternPickSpecifiersTest, UpdatesReplaceOneKeyAndDropOrAddTheMarker)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.result, row.expected);
     }
+}
+
+TEST_F(PatternPickSpecifiersTest, EveryPixelOfARecolouredTileTakesTheDarkOrTheLightColour)
+{
+    // Smoothed edges and translucent pixels take one of the two colours, never a mix: light
+    // above a sum of 382 or below an alpha of 16.
+    QImage tile(5, 1, QImage::Format_ARGB32);
+    tile.setPixel(0, 0, qRgba(128, 127, 127, 255));
+    tile.setPixel(1, 0, qRgba(128, 128, 127, 255));
+    tile.setPixel(2, 0, qRgba(0, 0, 0, 15));
+    tile.setPixel(3, 0, qRgba(0, 0, 0, 16));
+    tile.setPixel(4, 0, qRgba(255, 255, 255, 255));
+    CLVColorList list(QString::fromLatin1(kToolbarPatternListName));
+    list.setPatternImageForKey(QStringLiteral("P0"), tile);
+    registerAndSaveColorList(list);
+    const QImage recoloured = CLVPatternPickToolbarView::patternImageFromSpecifierArray({"P0", "K5", "K6"}, "Twenty");
+    ASSERT_EQ(recoloured.size(), QSize(5, 1));
+    const QColor dark = pickColour("K5");
+    const QColor light = pickColour("K6");
+    const QColor expected[] = {dark, light, light, dark, light};
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(recoloured.pixelColor(x, 0), expected[x]) << x;
 }
 
 TEST_F(PatternPickSpecifiersTest, ImagesAreRecolouredOnlyWithBothColoursAndFillsRecordTheirOrigin)

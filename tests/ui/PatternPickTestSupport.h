@@ -2,15 +2,27 @@
 // length registered in place of the shipped ones, whose tiles tell them apart by pixels.
 #pragma once
 
+#include "attributes/Color.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
 
 #include <QColor>
 #include <QImage>
 
+#include <cmath>
+
 namespace velloran::test {
 
 // The nothing marker as the tests write it in specifiers.
 inline const QString kPatternNothingMarker = QStringLiteral("__nothing__");
+
+// A colour as a recoloured two-tone tile holds it: in the working RGB space, each component cut
+// to a byte (trunc(c × 255)), opaque.
+inline QColor twoToneTileColour(const Color &color)
+{
+    const Color rgb = colorConvertedToSupportedColorSpace(color, defaultRGBColorSpace()).value_or(Color::srgb(0, 0, 0));
+    const auto byte = [](double c) { return int(std::trunc(c * 255)); };
+    return QColor(byte(rgb.components[0]), byte(rgb.components[1]), byte(rgb.components[2]));
+}
 
 // An 8 × 8 two-colour tile: black ink on white, with `index % 64` ink pixels so that tiles differ.
 inline QImage numberedPatternTile(int index)

@@ -235,7 +235,7 @@ TEST_F(PatternPickToolbarItemTest, ButtonShowsTheRecolouredSwatchAndTheSlashForN
     host.remembered[kPatternPickItemIdentifier] = {"P63", "K5", "K6"};
     auto item = patternItem();
     CLVPatternPickToolbarView &view = *item->patternPickToolbarView();
-    const QColor black = QColor::fromRgba(pickQColor(*savedColorListNamed("Twenty")->colorWithKey("K5")).rgba());
+    const QColor black = test::twoToneTileColour(*savedColorListNamed("Twenty")->colorWithKey("K5"));
     QImage image = view.image();
     EXPECT_EQ(image.pixelColor(26, 15), black);
     // Where the slash passes, (12.5, 16.5) with y upwards: empty without it.
@@ -264,7 +264,7 @@ TEST_F(PatternPickToolbarItemTest, CanvasFillsTheSelectionWithThePatternOrTextur
     undo.endUndoGrouping();
     ASSERT_TRUE(graphic->graphicPattern());
     EXPECT_TRUE(graphic->graphicPattern()->patternFill());
-    const QColor black = QColor::fromRgba(pickQColor(*savedColorListNamed("Twenty")->colorWithKey("K5")).rgba());
+    const QColor black = test::twoToneTileColour(*savedColorListNamed("Twenty")->colorWithKey("K5"));
     EXPECT_EQ(graphic->graphicPattern()->imagePattern().image.pixelColor(3, 3), black);
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Change Pattern Fill Button"));
 

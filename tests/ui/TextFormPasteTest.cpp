@@ -14,6 +14,9 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/tabs/CLVTabs.h"
+#include "ui/palettes/paragraph/CLVParagraphPanel.h"
+#include "ui/palettes/paragraph/TextFormPaletteForms.h"
+#include "ui/palettes/tabs/CLVTabPanel.h"
 
 #include <QMimeData>
 
@@ -47,6 +50,16 @@ struct TextFormPasteWindow {
     std::shared_ptr<CLVTextArea> area = std::make_shared<CLVTextArea>();
 };
 
+// The palettes as the program hands them to the canvas, each over a palette of its own.
+struct PastedTabs {
+    CLVTabPanel panel;
+    TabPaletteForms forms{[this]() -> CLVTabPanel & { return panel; }};
+};
+struct PastedParagraphs {
+    CLVParagraphPanel panel;
+    ParagraphPaletteForms forms{[this]() -> CLVParagraphPanel & { return panel; }};
+};
+
 QMimeData *textFormClipboard(const char *type, const QByteArray &bytes)
 {
     auto *data = new QMimeData;
@@ -57,7 +70,8 @@ QMimeData *textFormClipboard(const char *type, const QByteArray &bytes)
 TEST(TextFormPaste, tabStopsArePastedIntoTheSelectedTextAndUndoneInOneStep)
 {
     TextFormPasteWindow window;
-    SelectionTabPalette palette;
+    PastedTabs pasted;
+    TabPalette &palette = pasted.forms;
     CLVTabs wide = CLVTabs::makeDefaultDefault();
     wide.setDefaultLengthTab(90);
     const std::unique_ptr<QMimeData> data(
@@ -80,9 +94,13 @@ TEST(TextFormPaste, tabStopsArePastedIntoTheSelectedTextAndUndoneInOneStep)
 TEST(TextFormPaste, aParagraphFormIsPastedAndThePaletteReturnsToItsDrawing)
 {
     TextFormPasteWindow window;
-    SelectionParagraphPalette palette;
-    const auto shown = std::make_shared<CLVDocument>();
+    PastedParagraphs pasted;
+    ParagraphPalette &palette = pasted.forms;
+    // The palette inspects another open drawing, and goes back to it after the paste.
+    test::DocumentWindowFixture other;
+    const std::shared_ptr<CLVDocument> shown = other.document;
     palette.setInspectingDocument(shown);
+    ASSERT_EQ(palette.inspectingDocument(), shown);
     CLVParagraph indented;
     indented.setHeadIndent(24);
     indented.setParagraphSpacing(6);
@@ -102,8 +120,10 @@ TEST(TextFormPaste, aParagraphFormIsPastedAndThePaletteReturnsToItsDrawing)
 TEST(TextFormPaste, withoutTheKindOrWithDataThatIsNoDictionaryNothingChanges)
 {
     TextFormPasteWindow window;
-    SelectionTabPalette tabs;
-    SelectionParagraphPalette paragraphs;
+    PastedTabs pastedTabs;
+    PastedParagraphs pastedParagraphs;
+    TabPalette &tabs = pastedTabs.forms;
+    ParagraphPalette &paragraphs = pastedParagraphs.forms;
     const std::unique_ptr<QMimeData> plainText(textFormClipboard("text/plain", QByteArrayLiteral("tabs")));
     const std::unique_ptr<QMimeData> garbage(textFormClipboard(kTabsPasteboardType, QByteArrayLiteral("\x01\x02")));
     const std::unique_ptr<QMimeData> array(textFormClipboard(
@@ -131,7 +151,8 @@ TEST(TextFormPaste, withNoTextSelectedTheTabsBecomeTheDefaultWithoutRenamingTheL
     undo.closeEventGroup();
     const QString previous = undo.undoActionName();
     const CLVTabs saved = userDefaultTabs();
-    SelectionTabPalette palette;
+    PastedTabs pasted;
+    TabPalette &palette = pasted.forms;
     CLVTabs wide = CLVTabs::makeDefaultDefault();
     wide.setDefaultLengthTab(90);
     const std::unique_ptr<QMimeData> data(

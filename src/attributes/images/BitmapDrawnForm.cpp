@@ -3,6 +3,8 @@
 #include "attributes/Color.h"
 #include "attributes/RGBColorTransforms.h"
 
+#include <QColorSpace>
+
 #include <lcms2.h>
 
 #include <mutex>

@@ -28,6 +28,7 @@ namespace {
 
 // The share of the limit each down-sampling pass aims at, so that one pass usually does.
 constexpr double kDownsampleMargin = 0.9;
+constexpr double kPointsPerInch = 72;
 // Picture kinds in the order the clipboard is read; any other kind the reader takes follows.
 constexpr const char *kPastedImageMimeTypes[] = {"image/png", "image/jpeg", "image/tiff", "image/gif"};
 // Files with fewer bytes cannot be told apart by their first bytes.
@@ -48,18 +49,6 @@ QByteArray encodedPicture(const QImage &image, bool jpeg)
         return {};
     QImageWriter writer(&buffer, jpeg ? "jpeg" : "png");
     return writer.write(image) ? bytes : QByteArray();
-}
-
-// The picture scaled by the factor, when its pixels fit in memory at all; a null picture else.
-QImage resampledPicture(const QImage &image, double factor)
-{
-    const double width = std::floor(image.width() * factor);
-    const double height = std::floor(image.height() * factor);
-    const double bytesPerPixel = std::max(1, image.depth() / 8);
-    // Checked before anything is allocated: a product that overflows is refused.
-    if (width < 1 || height < 1 || width * height * bytesPerPixel > double(std::numeric_limits<qsizetype>::max() / 2))
-        return {};
-    return image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -120,41 +109,32 @@ LargeImageChoice largeImageInsertChoiceOnView(CLVDocumentView &view, std::uint64
 
 bool downsampleLargeImageGraphic(CLVImage &graphic, std::uint64_t limit)
 {
-    const Rect kept = graphic.hiddenBounds();
     std::uint64_t stored = graphic.storedBytes();
     if (stored <= limit || graphic.image().isNull())
         return false;
     const bool jpeg = graphic.isKindOfClassNamed(kCLVJPGImageClassName);
-    const Size shown = graphic.sourceImageSize();
+    const double shownWidth = graphic.sourceImageSize().width;
     bool changed = false;
     for (int pass = 0; pass < kLargeImageDownsamplePasses && stored > limit; ++pass) {
         const double factor = std::sqrt(double(limit) / double(stored)) * kDownsampleMargin;
-        QImage smaller = resampledPicture(graphic.image(), factor);
-        if (smaller.isNull())
+        // The resolution the picture has at the size it was shown at, one point a pixel at first.
+        const double dotsPerInch = kPointsPerInch * double(graphic.image().width()) * factor / shownWidth;
+        std::optional<QByteArray> data = graphic.resampeImage(factor, dotsPerInch);
+        if (!data)
             break;
-        QByteArray data = encodedPicture(smaller, jpeg);
-        if (data.isEmpty())
-            break;
-        graphic.setImage(std::move(smaller));
-        graphic.setStoredImageData(std::move(data));
+        // A JPEG picture keeps JPEG bytes.
+        if (jpeg) {
+            const std::optional<QImage> smaller = imageWithData(*data);
+            data = smaller ? encodedPicture(*smaller, true) : QByteArray();
+            if (data->isEmpty())
+                break;
+        }
+        // Installed at the place and size it was shown at: fewer pixels, each larger.
+        graphic.buildResampledImageWithNewData(*data);
         stored = graphic.storedBytes();
         changed = true;
     }
-    if (!changed)
-        return false;
-    // The picture keeps the place and size it was shown at: fewer pixels, each larger.
-    const Size now = graphic.sourceImageSize();
-    const Point origin = graphic.imagePoint();
-    CLVAffineTrans transform(graphic.combinedTransforms());
-    transform.translate(origin.x, origin.y);
-    transform.scale(shown.width / now.width, shown.height / now.height);
-    transform.translate(-origin.x, -origin.y);
-    graphic.setGraphicTransform(transform);
-    graphic.invalidateBounds();
-    const Rect placed = graphic.hiddenBounds();
-    graphic.moveBy(kept.minX() - placed.minX(), kept.minY() - placed.minY());
-    graphic.invalidateBounds();
-    return true;
+    return changed;
 }
 
 std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QImage &image, Point point,

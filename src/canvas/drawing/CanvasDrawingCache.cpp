@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace velloran {
 
@@ -34,6 +35,7 @@ QImage pictureFor(const CanvasDrawingCache::State &state)
 void CanvasDrawingCache::setEnabled(bool enabled)
 {
     enabled_ = enabled;
+    resetFocus();
     if (!enabled_) {
         image_ = QImage();
         stale_ = QRegion();
@@ -43,22 +45,55 @@ void CanvasDrawingCache::setEnabled(bool enabled)
 
 void CanvasDrawingCache::invalidate(const QRect &rect)
 {
-    if (!image_.isNull() && !rect.isEmpty())
-        stale_ += rect;
+    invalidate(QRegion(rect));
 }
 
 void CanvasDrawingCache::invalidate(const QRegion &region)
 {
-    if (!image_.isNull() && !region.isEmpty())
-        stale_ += region;
+    if (image_.isNull() || region.isEmpty())
+        return;
+    stale_ += region;
+    if (focusGraphic_) {
+        otherStale_ += region;
+        otherChanges_ += region;
+    }
 }
 
 void CanvasDrawingCache::invalidateAll()
 {
+    resetFocus();
     if (!image_.isNull()) {
         stale_ = QRegion(QRect(QPoint(0, 0), state_.size));
         pending_ = QRegion();
     }
+}
+
+void CanvasDrawingCache::invalidateForGraphic(const QRect &rect, const void *graphic)
+{
+    if (image_.isNull() || rect.isEmpty())
+        return;
+    if (graphic != focusGraphic_) {
+        resetFocus();
+        focusGraphic_ = graphic;
+        // What is stale already was made so by something else.
+        otherStale_ = stale_;
+    }
+    stale_ += rect;
+    focusStale_ += rect;
+}
+
+QRegion CanvasDrawingCache::takeOtherChanges()
+{
+    return std::exchange(otherChanges_, QRegion());
+}
+
+void CanvasDrawingCache::resetFocus()
+{
+    focusGraphic_ = nullptr;
+    ++focusGeneration_;
+    focusStale_ = QRegion();
+    otherStale_ = QRegion();
+    otherChanges_ = QRegion();
 }
 
 bool CanvasDrawingCache::sameFrame(const State &state) const
@@ -83,16 +118,20 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
     const QRect whole(QPoint(0, 0), state.size);
     if (image_.isNull()) {
         image_ = pictureFor(state);
+        resetFocus();
         stale_ = QRegion(whole);
         pending_ = QRegion();
     } else if (!sameFrame(state)) {
+        resetFocus();
         // What depends on the zoom (the margin's line, the handles) changes with it: the old
         // picture stands in all the same, none of it taken for fresh.
         keepAsPlaceholder(state);
     } else if (state.inputs != state_.inputs) {
+        resetFocus();
         stale_ = QRegion(whole);
         pending_ = QRegion();
     } else if (state.scrollOrigin != state_.scrollOrigin) {
+        resetFocus();
         const double dx = (state_.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor;
         const double dy = (state_.scrollOrigin.y - state.scrollOrigin.y) * state.zoomFactor;
         const bool movable = wholePixels(dx) && wholePixels(dy) && wholePixels(dx * state.devicePixelRatio)

@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,8 @@ public:
     {
         stale_ -= region;
         pending_ -= region;
+        focusStale_ -= region;
+        otherStale_ -= region;
     }
     // Copies the region of the picture to a painter of the viewport (identity transform).
     void show(QPainter &painter, const QRegion &region) const;
@@ -110,7 +113,25 @@ public:
     [[nodiscard]] bool complete(const State &state) const;
     [[nodiscard]] bool hasPicture() const { return !image_.isNull(); }
 
+    // --- one graphic changing alone ---
+    // While one graphic changes again and again and nothing else does (moved by the arrow keys,
+    // dragged), the canvas draws its change over pictures of what lies under and over it
+    // (CanvasFocusPictures.h). The cache tells which part of what is stale that graphic alone
+    // made stale, and keeps what else changed, where those pictures are stale too.
+    // A graphic's own area made stale: the graphic is the focus from now on.
+    void invalidateForGraphic(const QRect &rect, const void *graphic);
+    [[nodiscard]] const void *focusGraphic() const { return focusGraphic_; }
+    // Changes whenever pictures made around the focus cannot be kept: another focus, another
+    // frame or inputs, a scroll, everything invalidated.
+    [[nodiscard]] std::uint64_t focusGeneration() const { return focusGeneration_; }
+    // The part of the region that only the focus made stale.
+    [[nodiscard]] QRegion focusOnly(const QRegion &region) const { return (region & focusStale_) - otherStale_; }
+    // What else was made stale since the last call.
+    [[nodiscard]] QRegion takeOtherChanges();
+
 private:
+    void resetFocus();
+
     [[nodiscard]] bool sameFrame(const State &state) const;
     // Makes the picture the placeholder of the state's frame, all of it pending.
     void keepAsPlaceholder(const State &state);
@@ -122,6 +143,11 @@ private:
     State state_;
     QRegion stale_;
     QRegion pending_;
+    const void *focusGraphic_ = nullptr;
+    std::uint64_t focusGeneration_ = 0;
+    QRegion focusStale_;
+    QRegion otherStale_;
+    QRegion otherChanges_;
 };
 
 } // namespace velloran

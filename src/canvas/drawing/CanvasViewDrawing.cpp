@@ -164,6 +164,7 @@ void CanvasViewDrawing::paintPasses(QPainter &painter, const QRegion &region, Pa
             rects.push_back(documentRectOfDeviceRect(geometry(), device));
         CanvasPaintContext paint(context, std::move(rects), zoom, viewport().devicePixelRatioF(), true);
         (this->*pass)(paint);
+        lastPassBlended_ = context.usedBlendModes();
         context.finish();
     }
     painter.restore();
@@ -225,51 +226,83 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
 
 void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
 {
+    QRegion rest = stale;
+    if (!tile) {
+        const QRegion focus = drawingCache_.focusOnly(stale);
+        if (!focus.isEmpty() && drawFocusChange(focus)) {
+            drawingCache_.rendered(focus);
+            rest -= focus;
+            if (rest.isEmpty())
+                return;
+        }
+    }
     // A part is drawn on an image of its own size, then copied in: the drawing's transparency
     // layers and shadows take the size of what they draw on. The image reaches a little beyond
     // the part, so that an edge across the part's border is drawn as across the viewport: the
     // rasteriser cuts shapes at an image's edge more coarsely than it clips them.
     const QRect whole(QPoint(0, 0), viewport().size());
-    const QRect bounds = stale.boundingRect();
+    const QRect bounds = rest.boundingRect();
     const bool drawsWhole = bounds == whole;
     const QRect area = drawsWhole ? whole : bounds.adjusted(-8, -8, 8, 8);
-    QImage &image = drawingCache_.image();
-    const double ratio = image.devicePixelRatio();
-    QImage scratch = drawsWhole ? QImage()
-                                : QImage(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
-                                         image.format());
-    scratch.setDevicePixelRatio(ratio);
-    scratch.setDotsPerMeterX(image.dotsPerMeterX());
-    scratch.setDotsPerMeterY(image.dotsPerMeterY());
-    {
-        QPainter picture(drawsWhole ? &image : &scratch);
-        picture.translate(-area.x(), -area.y());
-        picture.setClipRegion(stale);
-        // What Qt lays under the viewport's own paint, for a background that lets it through.
+    // A tile is drawn for a little more than itself too: what ends at the dirty area's edge
+    // (the grid's lines) then ends outside the tile, as in a whole picture, and a picture made
+    // of tiles shows no seams. An edit's area is drawn as it stands: the graphics that meet a
+    // wider area would all be drawn again, which a small change cannot afford.
+    QRegion dirty = rest;
+    if (tile && !drawsWhole)
+        for (const QRect &rect : rest)
+            dirty += rect.adjusted(-6, -6, 6, 6) & whole;
+    if (drawsWhole) {
+        QPainter picture(&drawingCache_.image());
+        picture.setClipRegion(rest);
         if (viewport().autoFillBackground()) {
             picture.setCompositionMode(QPainter::CompositionMode_Source);
             picture.fillRect(bounds, viewport().palette().brush(viewport().backgroundRole()));
             picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-        // A tile is drawn for a little more than itself too: what ends at the dirty area's edge
-        // (the grid's lines) then ends outside the tile, as in a whole picture, and a picture
-        // made of tiles shows no seams. An edit's area is drawn as it stands: the graphics that
-        // meet a wider area would all be drawn again, which a small change cannot afford.
-        QRegion dirty = stale;
-        if (tile && !drawsWhole)
-            for (const QRect &rect : stale)
-                dirty += rect.adjusted(-6, -6, 6, 6) & whole;
         paintPasses(picture, dirty, &CanvasViewDrawing::drawDrawingPass);
+    } else {
+        drawSliceThroughScratch(drawingCache_.image(), rest, dirty, area, false);
     }
-    if (!drawsWhole) {
-        QPainter copy(&image);
-        copy.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &rect : stale)
-            copy.drawImage(QRectF(rect), scratch,
-                           QRectF((rect.x() - area.x()) * ratio, (rect.y() - area.y()) * ratio, rect.width() * ratio,
-                                  rect.height() * ratio));
+    drawingCache_.rendered(rest);
+}
+
+void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &region, const QRegion &dirty,
+                                                const QRect &area, bool clearFirst)
+{
+    const double ratio = target.devicePixelRatio();
+    QImage scratch(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)), target.format());
+    scratch.setDevicePixelRatio(ratio);
+    scratch.setDotsPerMeterX(target.dotsPerMeterX());
+    scratch.setDotsPerMeterY(target.dotsPerMeterY());
+    const QRect bounds = region.boundingRect();
+    {
+        QPainter picture(&scratch);
+        picture.translate(-area.x(), -area.y());
+        picture.setClipRegion(region);
+        picture.setCompositionMode(QPainter::CompositionMode_Source);
+        if (clearFirst) {
+            picture.fillRect(bounds, Qt::transparent);
+        } else if (slice_ == GraphicsSlice::Focus) {
+            // The focus is drawn over the picture of what lies under it.
+            picture.drawImage(QPointF(area.topLeft()), focusPictures_.below(),
+                              QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+        } else if (viewport().autoFillBackground()) {
+            // What Qt lays under the viewport's own paint, for a background that lets it through.
+            picture.fillRect(bounds, viewport().palette().brush(viewport().backgroundRole()));
+        }
+        picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintPasses(picture, dirty, &CanvasViewDrawing::drawDrawingPass);
+        if (slice_ == GraphicsSlice::Focus)
+            picture.drawImage(QPointF(area.topLeft()), focusPictures_.above(),
+                              QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
     }
-    drawingCache_.rendered(stale);
+    QPainter copy(&target);
+    copy.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &rect : region)
+        copy.drawImage(QRectF(rect), scratch,
+                       QRectF((rect.x() - area.x()) * ratio, (rect.y() - area.y()) * ratio, rect.width() * ratio,
+                              rect.height() * ratio));
 }
 
 void CanvasViewDrawing::drawPendingTiles()
@@ -337,6 +370,16 @@ void CanvasViewDrawing::drawDrawingPass(CanvasPaintContext &paint)
 {
     GraphicsContext &context = paint.graphicsContext();
     Rect rect = paint.dirtyBounds();
+    if (slice_ == GraphicsSlice::Focus || slice_ == GraphicsSlice::Above) {
+        // Only graphics: the picture under them holds the rest.
+        rect = rectIntersection(rect, geometry().canvasRect());
+        if (rect.isEmpty())
+            return;
+        host_.holdOffSyncWhileDrawing(true);
+        drawGraphicsWithRect(paint, rect);
+        host_.holdOffSyncWhileDrawing(false);
+        return;
+    }
     if (!showsDrawing()) {
         context.setFillColor(kCanvasLoadingGray);
         context.fillRect(rect);
@@ -493,6 +536,7 @@ bool CanvasViewDrawing::drawnByGraphicsPass(const CLVGraphic &graphic) const
 void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Rect &rect)
 {
     loadVisibleLayers(true);
+    bool beforeFocus = true;
     for (auto layerIt = visibleLayers_.rbegin(); layerIt != visibleLayers_.rend(); ++layerIt) {
         CLVLayer *layer = *layerIt;
         if (!layer->layerLoaded())
@@ -500,12 +544,17 @@ void CanvasViewDrawing::drawGraphicsWithRect(CanvasPaintContext &paint, const Re
         const CLVColorModification *colorMod = layer->layerColorModForDrawing();
         const bool hideDimensions = layer->hideDimensions();
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (!sliceDraws(*graphic, beforeFocus))
+                continue;
             if (!drawnByGraphicsPass(*graphic))
                 continue;
             if (hideDimensions && graphic->isDimension())
                 continue;
             if (!paint.needsToDrawRect(graphic->visibleBounds()))
                 continue;
+            // A line over the focus that jumps the lines under it draws as the focus lies.
+            if (slice_ == GraphicsSlice::Above && graphic->hasActiveAutomaticCrossover())
+                aboveDependsOnFocus_ = true;
             graphic->drawWithRect(rect, colorMod, 0);
             if (!hideDimensions)
                 drawCentreMarksInArea(*graphic, rect);

@@ -7,10 +7,12 @@
 #pragma once
 
 #include "canvas/drawing/CanvasDrawingCache.h"
+#include "canvas/drawing/CanvasFocusPictures.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasTileScheduler.h"
 #include "platform/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -107,6 +109,23 @@ private:
     // Draws the region of the picture afresh: a stale area as it stands, a tile of a redraw
     // under way for a margin beyond it, so that tiles meet without seams.
     void drawIntoPicture(const QRegion &region, bool tile);
+    // Draws the region of the target afresh through a scratch image covering the area, the
+    // pass told to draw the dirty region (the region and perhaps a margin): first the viewport's
+    // background, a clear image, or for the focus the picture under it; the focus slice then
+    // gets the picture over it laid on top.
+    void drawSliceThroughScratch(QImage &target, const QRegion &region, const QRegion &dirty, const QRect &area,
+                                 bool clearFirst);
+
+    // --- one graphic changing alone (CanvasViewFocusDrawing.cpp) ---
+    // Which graphics the graphics pass draws: all, or those under, at or over the focus.
+    enum class GraphicsSlice : std::uint8_t { All, Below, Focus, Above };
+    // Draws the part of the picture that only the cache's focus made stale over the pictures
+    // around it; false when it cannot (the part is then drawn as any other).
+    bool drawFocusChange(const QRegion &region);
+    // The graphic of a visible layer that is or holds the cache's focus; none if none does.
+    [[nodiscard]] const CLVGraphic *focusTopLevel(const void *focus);
+    // Whether the slice being drawn takes the graphic of a layer, and marks passing the focus.
+    [[nodiscard]] bool sliceDraws(const CLVGraphic &graphic, bool &beforeFocus) const;
     // Brings the picture up to date outside a paint, within the turn's kind of budget, and
     // repaints what it drew.
     void drawTurn(CanvasTileScheduler::Turn::Kind kind);
@@ -138,6 +157,13 @@ private:
     CanvasDrawingHost &host_;
     std::vector<CLVLayer *> visibleLayers_;
     CanvasDrawingCache drawingCache_;
+    CanvasFocusPictures focusPictures_;
+    GraphicsSlice slice_ = GraphicsSlice::All;
+    const CLVGraphic *sliceFocus_ = nullptr;
+    // Whether the last pass drew with a blend mode other than source over.
+    bool lastPassBlended_ = false;
+    // Whether a graphic over the focus draws according to what lies under it.
+    bool aboveDependsOnFocus_ = false;
     CanvasTileScheduler tileScheduler_;
     CanvasOverlays overlays_;
     CanvasTabMarkers *tabMarkers_ = nullptr;

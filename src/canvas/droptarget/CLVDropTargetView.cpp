@@ -4,6 +4,9 @@
 #include "model/document/FileTypes.h"
 #include "model/image/CLVPDFImage.h"
 #include "foundation/ArchivedImage.h"
+#include "attributes/images/BitmapFlips.h"
+#include "attributes/images/BitmapTiffWriter.h"
+#include "attributes/images/ImageDecoding.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,6 +40,27 @@ QByteArray dropTargetFileData(const QString &filename)
 }
 
 } // namespace
+
+std::optional<QImage> dropTargetUprightImage(QByteArray &data)
+{
+    const int orientation = imageOrientationOfData(data);
+    const std::optional<ImageValue> stored = orientation > 1 && orientation != 4 ? initCLVWithData(data) : std::nullopt;
+    if (!stored)
+        return imageWithData(data);
+    QByteArray png;
+    const ImageValue upright = uprightImageOfOrientation(*stored, orientation, &png);
+    const std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(upright);
+    if (upright.sameImageAs(*stored) || !bitmap)
+        return imageWithData(data);
+    QByteArray turned = bitmap->colorModel() == BitmapColorModel::CMYK
+                          ? tiffDataWithBitmapRep(*bitmap, bitmap->iccProfile(), bitmap->hasAlpha(), 1)
+                          : png;
+    QImage image = bitmap->toQImage();
+    if (turned.isEmpty() || image.isNull())
+        return imageWithData(data);
+    data = std::move(turned);
+    return image;
+}
 
 std::optional<QSize> dropTargetPdfPageSize(const QByteArray &data)
 {
@@ -226,7 +250,7 @@ void CLVDropTargetView::trigggerAnalysis()
         // versions.
         std::optional<QImage> image;
         if (FileTypeCode(fileType) != FileTypeCode::PDF)
-            image = imageWithData(data);
+            image = dropTargetUprightImage(data);
         postToView(handle, [image = image.value_or(QImage()), data = std::move(data)](CLVDropTargetView &view) {
             view.input_.data = data;
             view.input_.image = image;
@@ -242,6 +266,27 @@ void CLVDropTargetView::trigggerAnalysis()
     });
 }
 
+// The halving kernels' reports, which they queue to the main thread: each advances the bar by
+// its percent of the halving's span, while the view is there and its drag goes on.
+class CLVDropTargetView::DropTargetProgress : public ResamplingProgressIndicator {
+public:
+    explicit DropTargetProgress(ViewHandle handle) : handle_(std::move(handle)) {}
+    void incrementBy(double percent) override
+    {
+        if (!*handle_.view || handle_.cancelled->load())
+            return;
+        QProgressBar *bar = (*handle_.view)->progressIndicator_;
+        if (!bar)
+            return;
+        done_ += percent / 100 * kProgressHalvingSpan;
+        bar->setValue(std::min(kProgressMaximum, kProgressRead + int(done_)));
+    }
+
+private:
+    ViewHandle handle_;
+    double done_ = 0;
+};
+
 void CLVDropTargetView::completeAnalysis()
 {
     if (input_.image.isNull())
@@ -250,13 +295,7 @@ void CLVDropTargetView::completeAnalysis()
         resampleFitFactor({visibleViewRect_.width(), visibleViewRect_.height()}, input_.incomingImageSize);
     if (factor && fitFactorAsksForHalving(*factor)) {
         runOnQueue([handle = viewHandle(), image = input_.image, data = input_.data, f = *factor] {
-            const HalvingProgress progress = [&handle](double part) {
-                postToView(handle, [part](CLVDropTargetView &view) {
-                    if (view.progressIndicator_)
-                        view.progressIndicator_->setValue(
-                            std::min(kProgressMaximum, view.progressIndicator_->value() + int(part * kProgressHalvingSpan)));
-                });
-            };
+            auto progress = std::make_shared<DropTargetProgress>(handle);
             std::vector<ResampleImageDrop> versions = resampleVersions(image, data, f, *handle.cancelled, progress);
             postToView(handle, [versions = std::move(versions)](CLVDropTargetView &view) mutable {
                 view.publishVersions(std::move(versions));

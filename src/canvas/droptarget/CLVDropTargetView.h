@@ -46,6 +46,11 @@ struct DropTargetImageInput {
 
 // The page size of a PDF of exactly one page; none for any other data. Main thread only.
 [[nodiscard]] std::optional<QSize> dropTargetPdfPageSize(const QByteArray &data);
+// The dropped picture of the bytes, upright: a picture whose file records a turn or a mirror
+// (a camera's photograph) is turned as it asks, and the bytes become the turned picture's (PNG,
+// TIFF for CMYK), so that the graphic stores what it shows. None when the bytes are no picture.
+// Safe on the analysis threads.
+[[nodiscard]] std::optional<QImage> dropTargetUprightImage(QByteArray &data);
 
 class CLVDropTargetView : public QWidget {
 public:
@@ -113,6 +118,7 @@ private:
         std::shared_ptr<std::atomic_bool> cancelled;
     };
     [[nodiscard]] ViewHandle viewHandle() { return {viewLink_, cancelled_}; }
+    class DropTargetProgress;
     // Posts a step to the main thread that runs only while the view is there and its drag goes on.
     static void postToView(const ViewHandle &handle, std::function<void(CLVDropTargetView &)> step);
     void chooseShareAt(double y, bool refreshAlways);

@@ -81,7 +81,7 @@ ExaminedData examineData(const QByteArray &data, DropTargetImageInput &input)
     case FileTypeCode::TIFF:
     case FileTypeCode::JPEG:
     case FileTypeCode::HEIC:
-        if (std::optional<QImage> image = imageWithData(data)) {
+        if (std::optional<QImage> image = dropTargetUprightImage(input.data)) {
             input.image = *image;
             input.incomingImageSize = image->size();
             return ExaminedData::Decoded;

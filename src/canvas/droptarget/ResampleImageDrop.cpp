@@ -1,6 +1,7 @@
 #include "canvas/droptarget/ResampleImageDrop.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -27,6 +28,29 @@ QByteArray encodedVersion(const QImage &image, const char *format, int quality)
 
 } // namespace
 
+std::optional<QImage> halvedDropVersion(const QImage &image, double share,
+                                        const std::shared_ptr<ResamplingProgressIndicator> &progressIndicator)
+{
+    const int width = image.width() / 2;
+    const int height = image.height() / 2;
+    const bool deep = image.depth() == 64;
+    const int bytesPerPixel = deep ? 8 : 4;
+    const QImage::Format format = deep ? QImage::Format_RGBA64_Premultiplied : QImage::Format_RGBA8888_Premultiplied;
+    if (width <= 0 || height < 4 || !bitmapByteCountFits(width, height, bytesPerPixel))
+        return std::nullopt;
+    const QImage source = image.convertToFormat(format);
+    QImage target(width, height, format);
+    if (source.isNull() || target.isNull())
+        return std::nullopt;
+    // Half of an even side needs one column or row past the source: the kernels read the last
+    // one again there.
+    const auto halve = deep ? &halveBitmap16 : &halveBitmap8;
+    halve(source.constBits(), target.bits(), source.width(), source.height(), width, height, share,
+          source.bytesPerLine(), target.bytesPerLine(), 4, bytesPerPixel, progressIndicator);
+    target.setColorSpace(image.colorSpace());
+    return target;
+}
+
 std::optional<double> resampleFitFactor(Size visible, QSize picture)
 {
     if (!(picture.width() > 0.9) || !(picture.height() > 0.9) || !(visible.width > 1) || !(visible.height > 1))
@@ -48,7 +72,8 @@ std::vector<std::int64_t> resampleVersionPixelCounts(QSize picture, double facto
 }
 
 std::vector<ResampleImageDrop> resampleVersions(const QImage &picture, const QByteArray &data, double factor,
-                                                const std::atomic_bool &cancelled, const HalvingProgress &progress)
+                                                const std::atomic_bool &cancelled,
+                                                const std::shared_ptr<ResamplingProgressIndicator> &progressIndicator)
 {
     std::vector<ResampleImageDrop> versions;
     versions.push_back({picture, data, {}, {}});
@@ -59,7 +84,7 @@ std::vector<ResampleImageDrop> resampleVersions(const QImage &picture, const QBy
     QImage current = picture;
     for (std::size_t pass = 1; pass < counts.size() && !cancelled.load(); ++pass) {
         const double share = total > 0 ? double(counts[pass]) / total : 0;
-        std::optional<QImage> halved = halvedImage(current, share, progress);
+        std::optional<QImage> halved = halvedDropVersion(current, share, progressIndicator);
         if (!halved)
             break;
         QByteArray png = encodedVersion(*halved, "png", -1);

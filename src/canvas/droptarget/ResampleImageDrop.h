@@ -7,13 +7,14 @@
 // Everything here runs on any thread: the drop target runs it on its own worker.
 #pragma once
 
-#include "model/image/BitmapHalving.h"
+#include "attributes/images/BitmapResamplingKernels.h"
 #include "platform/Geometry.h"
 
 #include <QByteArray>
 #include <QImage>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,12 +43,21 @@ inline constexpr int kNarrowestInsertableVersion = 15;
 // the progress bar's whole work.
 [[nodiscard]] std::vector<std::int64_t> resampleVersionPixelCounts(QSize picture, double factor);
 
+// The picture halved by the halving kernels to half its width and height (each rounded down), in
+// a premultiplied format of its own sample size (16-bit pictures stay 16 bits); none when the half
+// is under 4 rows (the kernels make nothing so small) or the buffer cannot be had. The indicator,
+// when given, is advanced by the share (0 to 1) of the whole work this call stands for.
+[[nodiscard]] std::optional<QImage>
+halvedDropVersion(const QImage &image, double share = 0,
+                  const std::shared_ptr<ResamplingProgressIndicator> &progressIndicator = {});
+
 // The versions: the picture with its bytes, then one halved version per halving of a running
 // scale (from 1) that stays above the factor. Halving stops early when a buffer cannot be had,
-// PNG encoding fails or *cancelled turns true. progress gets parts of the whole work (0 to 1).
-[[nodiscard]] std::vector<ResampleImageDrop> resampleVersions(const QImage &picture, const QByteArray &data,
-                                                              double factor, const std::atomic_bool &cancelled,
-                                                              const HalvingProgress &progress = {});
+// PNG encoding fails or *cancelled turns true. The indicator gets the progress in percent of the
+// whole work, by calls queued to the main thread.
+[[nodiscard]] std::vector<ResampleImageDrop>
+resampleVersions(const QImage &picture, const QByteArray &data, double factor, const std::atomic_bool &cancelled,
+                 const std::shared_ptr<ResamplingProgressIndicator> &progressIndicator = {});
 // The version chosen at first: the last, or the one before the last when there are more than two.
 [[nodiscard]] std::size_t initialResampleIndex(std::size_t count);
 

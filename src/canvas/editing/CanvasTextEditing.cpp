@@ -10,6 +10,7 @@
 #include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
 #include "text/area/CLVTextArea.h"
+#include "text/area/TextPalettesHost.h"
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/editing/CLVEditTextView.h"
 #include "text/editing/TextSpellChecker.h"
@@ -54,6 +55,24 @@ CanvasTextEditing::~CanvasTextEditing()
 const CLVGraphic *CanvasTextEditing::textEditingGraphic() const
 {
     return context_.selection().editingGraphic().get();
+}
+
+bool CanvasTextEditing::typographyPaletteVisible() const
+{
+    const TextPalettesHost *palettes = textPalettesHost();
+    return palettes && palettes->textPalettesVisible();
+}
+
+void CanvasTextEditing::updateTypographyPaletteWithSelectedGraphics()
+{
+    if (TextPalettesHost *palettes = textPalettesHost())
+        palettes->updateWithSelectedGraphics(context_.selectedGraphics());
+}
+
+void CanvasTextEditing::selectionChangedTextView(CLVEditTextView &view)
+{
+    if (TextPalettesHost *palettes = textPalettesHost())
+        palettes->selectionChangedTextView(view);
 }
 
 CLVRange CanvasTextEditing::fieldEditorSelection() const

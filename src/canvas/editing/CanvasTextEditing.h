@@ -44,8 +44,10 @@ public:
     [[nodiscard]] const CLVGraphic *textEditingGraphic() const override;
     [[nodiscard]] CLVRange fieldEditorSelection() const override;
     void setFieldEditorText(const AttributedText &text, CLVRange selection) override;
-    [[nodiscard]] bool typographyPaletteVisible() const override { return false; }
-    void updateTypographyPaletteWithSelectedGraphics() override {}
+    // Through the text palettes the program installs; none shows without them.
+    [[nodiscard]] bool typographyPaletteVisible() const override;
+    void updateTypographyPaletteWithSelectedGraphics() override;
+    void selectionChangedTextView(CLVEditTextView &view) override;
     [[nodiscard]] CLVEditTextView *fieldEditor() override { return fieldEditor_.get(); }
     [[nodiscard]] CLVEditTextView *editTextViewForTextArea(CLVTextArea &area) override;
     void setTextEditingGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;

@@ -1,17 +1,30 @@
 #include "formats/dxf/CLVDocDXFOperation.h"
 
 #include "formats/dxf/DXFDrawing.h"
-#include "foundation/DocumentDictionaryKeys.h"
+#include "formats/dxf/DXFEntities.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "foundation/ErrorCatalogue.h"
+#include "model/archive/CLVFontMap.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
+#include "model/properties/BaseTextFont.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <new>
+#include <utility>
 
 namespace velloran {
 
 CLVDocDXFOperation::CLVDocDXFOperation(const DocReaderRequest &request, DxfReadSettings settings)
     : CLVDocDictOperation(request.fileType, request.fileWrapper, request.fileURL, request.applicationPresentationOptions),
-      settings_(settings)
+      settings_(std::move(settings))
 {
+    settings_.nextGraphicTag = request.nextGraphicTag;
+    nextGraphicTag_ = request.nextGraphicTag;
 }
 
 void CLVDocDXFOperation::main()
@@ -47,26 +60,79 @@ void CLVDocDXFOperation::readDrawing()
         return;
     }
     drawing->crosslinkDXFInformation();
-    // The entities make no graphics yet: the drawing opens as its paper layer.
-    PlistArray layers;
-    layers.append(PlistValue(paperLayerDictionaryWithGraphics(PlistArray())));
-    PlistDictionary dictionary;
-    dictionary.insert(QString::fromLatin1(kLayersListKey), PlistValue(std::move(layers)));
-    setDocDict(std::move(dictionary));
+    DXFGraphicBuild build(settings_.nextGraphicTag, settings_.graphicsMemoryLimitBytes);
+    build.setBaseTextFont(settings_.baseTextFont);
+    build.setFontMapSet(settings_.fontMapSet);
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    {
+        const DXFGraphicBuild::Scope scope(build);
+        graphics = dxfDrawingGraphics(*drawing);
+    }
+    nextGraphicTag_ = build.nextGraphicTag();
+    handBackGraphicTags(build.nextGraphicTag() - settings_.nextGraphicTag);
+    drawing.reset();
+    if (build.exceeded()) {
+        // The drawing would make more graphics than the memory allows: refused whole rather than
+        // opened without some of its entities.
+        graphics.clear();
+        recordCatalogueError(setDrawingTooLargeError, std::int64_t(docFileSize()));
+        return;
+    }
+    // Until the drawing's layers are built, the graphics open on the paper layer.
+    std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
+    for (std::shared_ptr<CLVGraphic> &graphic : graphics)
+        paper->addGraphic(std::move(graphic));
+    setBuiltDrawing(PlistDictionary(), {std::move(paper)});
 }
 
-void registerDxfDocReader(DxfImportEncodingSource importEncoding)
+void CLVDocDXFOperation::handBackGraphicTags(std::uint32_t used)
+{
+    // The read counted its tags on from one the application drew; the application's counter
+    // moves on past them on the main thread, so that the tags it draws next do not meet them.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (used == 0 || !application)
+        return;
+    QMetaObject::invokeMethod(application, [used] { setGraphicTagCounter(graphicTagCounter() + used); }, Qt::QueuedConnection);
+}
+
+std::vector<std::shared_ptr<CLVGraphic>> dxfDrawingGraphics(DXFDrawing &drawing)
+{
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    const auto *records = drawing.dxfEntities();
+    if (!records)
+        return graphics;
+    DXFGraphicBuild &build = DXFGraphicBuild::current();
+    for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+        auto *entity = dynamic_cast<DXFEntity *>(record.get());
+        if (!entity || !build.chargeGraphics(1))
+            continue;
+        std::shared_ptr<CLVGraphic> graphic = entity->clvGraphicWithZone();
+        if (build.exceeded())
+            break;
+        if (!graphic)
+            continue;
+        build.tagGraphic(*graphic);
+        graphics.push_back(std::move(graphic));
+    }
+    return graphics;
+}
+
+void registerDxfDocReader(DxfImportEncodingSource importEncoding, DxfFontMapSetSource fontMaps)
 {
     if (!importEncoding) {
         registerDocReaderFactory(FileTypeCode::DXF, {});
         return;
     }
-    registerDocReaderFactory(FileTypeCode::DXF, [importEncoding](const DocReaderRequest &request) -> std::shared_ptr<CLVDocDictOperation> {
+    registerDocReaderFactory(FileTypeCode::DXF, [importEncoding, fontMaps](const DocReaderRequest &request) -> std::shared_ptr<CLVDocDictOperation> {
         DxfReadSettings settings;
         settings.importEncoding = importEncoding();
         settings.pairMemoryLimitBytes = docMemoryLimitBytes() / 3;
+        settings.graphicsMemoryLimitBytes = docMemoryLimitBytes() / 3;
         settings.trueColorSpace = defaultRGBColorSpace();
-        return std::make_shared<CLVDocDXFOperation>(request, settings);
+        settings.baseTextFont = baseTextFont();
+        if (fontMaps)
+            settings.fontMapSet = fontMaps();
+        return std::make_shared<CLVDocDXFOperation>(request, std::move(settings));
     });
 }
 

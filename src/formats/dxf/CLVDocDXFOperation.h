@@ -9,10 +9,19 @@
 
 #include "attributes/Color.h"
 
+#include <QFont>
+
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace velloran {
+
+class CLVFontMapSet;
+class CLVGraphic;
+class DXFDrawing;
 
 struct DxfReadSettings {
     // The program's DXF import encoding, a platform string-encoding number (1 ASCII).
@@ -21,6 +30,13 @@ struct DxfReadSettings {
     std::uint64_t pairMemoryLimitBytes = 0;
     // The RGB space true colours are made in: the application's default, taken on the main thread.
     CLVSupportedColorSpace trueColorSpace = CLVSupportedColorSpace::SRGB;
+    // The tag the built graphics are counted on from: the one the main thread drew for the read.
+    std::uint32_t nextGraphicTag = 0;
+    // The most bytes the built graphics may take (0 for no bound): a third of the document memory.
+    std::uint64_t graphicsMemoryLimitBytes = 0;
+    // The font text falls back to and the program's font maps, taken on the main thread.
+    QFont baseTextFont;
+    std::shared_ptr<CLVFontMapSet> fontMapSet;
 };
 
 // The export revision a DXF file is read for until its header names its own.
@@ -30,22 +46,39 @@ class CLVDocDXFOperation final : public CLVDocDictOperation {
 public:
     CLVDocDXFOperation(const DocReaderRequest &request, DxfReadSettings settings);
 
-    // No analysis of graphics yet: the drawing's entities make none.
+    // No analysis of the imported graphics yet: it comes with the drawing's layers.
     [[nodiscard]] std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const override { return nullptr; }
+
+    // The tag a later read may count on from: the last tag this read gave (the starting tag
+    // until the read has run).
+    [[nodiscard]] std::uint32_t nextGraphicTag() const { return nextGraphicTag_.load(); }
 
 protected:
     void main() override;
 
 private:
     void readDrawing();
+    // Moves the application's tag counter on by the tags the read gave, on the main thread once
+    // its event loop runs; nothing without an application.
+    static void handBackGraphicTags(std::uint32_t used);
 
     DxfReadSettings settings_;
+    std::atomic<std::uint32_t> nextGraphicTag_{0};
 };
+
+// The graphics of a crosslinked drawing, in file order, each tagged by the build current on the
+// thread (DXFGraphicBuild): every entity of the ENTITIES section that builds one. Stops early,
+// with what was built, once the build's bound on the graphics' memory is passed.
+[[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> dxfDrawingGraphics(DXFDrawing &drawing);
 
 // What a starting read takes from the program: its DXF import encoding. Called on the main thread.
 using DxfImportEncodingSource = std::function<std::uint32_t()>;
+// The program's font maps a starting read takes (a copy for the read's own use); none without.
+using DxfFontMapSetSource = std::function<std::shared_ptr<CLVFontMapSet>()>;
 // Registers the DXF operation for DXF files (an empty source removes it); each read takes the
-// encoding from the source and a third of the document memory limit for its pairs.
-void registerDxfDocReader(DxfImportEncodingSource importEncoding);
+// encoding from the source, a third of the document memory limit for its pairs and another third
+// for its graphics, the request's tag to count its graphics' tags on from, the base text font and
+// the font maps of fontMaps.
+void registerDxfDocReader(DxfImportEncodingSource importEncoding, DxfFontMapSetSource fontMaps = {});
 
 } // namespace velloran

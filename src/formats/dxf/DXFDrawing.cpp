@@ -9,7 +9,9 @@
 #include "formats/dxf/DXFOutputBuffer.h"
 #include "formats/dxf/DXFTablesSection.h"
 #include "formats/dxf/DXFTextReader.h"
+#include "formats/dxf/entities/DXFBlock.h"
 #include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFInsertEntity.h"
 
 #include <algorithm>
 
@@ -133,6 +135,13 @@ void DXFDrawing::crosslinkDXFInformation()
         for (const std::unique_ptr<DXFLinePairBase> &record : *records)
             entities.push_back(record.get());
     }
+    DXFBlocksSection *blocks = dxfBlocks();
+    if (const auto *records = dxfEntities()) {
+        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+            if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+                entity->crosslinkInsertWithBlocks(blocks);
+        }
+    }
     DXFHeaderSection &header = dxfHeader();
     header.crosslinkHeaderWithEntities(entities);
     const std::vector<DXFLType *> lineTypes = dxfLineTypes();
@@ -143,6 +152,10 @@ void DXFDrawing::crosslinkDXFInformation()
     context.layers = dxfLayers();
     context.autoCADVersion = header.autoCADVersion();
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
+    context.documentLength = [&header](double length) { return header.clvLengthWithDXFLength(length); };
+    context.blocks = blocks;
+    if (const DXFTablesSection *tables = dxfTables())
+        context.styleTable = tables->dxfStyleTable();
     context.trueColorSpace = trueColorSpace_;
     if (const auto *records = dxfEntities()) {
         for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
@@ -167,11 +180,19 @@ std::vector<DXFLayer *> DXFDrawing::dxfLayers()
     const auto *records = dxfEntities();
     if (!records)
         return layers;
+    // The names entities use: their own, and those of the entities of the blocks they insert.
+    std::vector<QString> names;
     for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
         const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
-        if (!entity || entity->entityLayerName().isEmpty())
+        if (!entity)
             continue;
-        const QString &name = entity->entityLayerName();
+        const QString &own = entity->entityLayerName();
+        if (!own.isEmpty() && (names.empty() || names.back() != own) && std::find(names.begin(), names.end(), own) == names.end())
+            names.push_back(own);
+        if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(entity); insert && insert->insertBlock())
+            insert->insertBlock()->dxfLayerNames(&names);
+    }
+    for (const QString &name : names) {
         const bool known = std::any_of(layers.begin(), layers.end(),
                                        [&name](const DXFLayer *layer) { return layer->nameDXFLayer() == name; });
         if (known)

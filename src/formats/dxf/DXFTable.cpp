@@ -4,6 +4,9 @@
 #include "formats/dxf/DXFLTypeTable.h"
 #include "formats/dxf/DXFLayerTable.h"
 #include "formats/dxf/DXFSection.h"
+#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/DXFSymbolTable.h"
+#include "formats/dxf/DXFVPortTable.h"
 
 namespace velloran {
 
@@ -80,6 +83,15 @@ std::unique_ptr<DXFTable> readDXFTable(const DXFPairList &pairs, std::size_t *in
         break;
     case DXFTableKind::LineTypes:
         table = std::make_unique<DXFLTypeTable>(pairs, index, arena);
+        break;
+    case DXFTableKind::Styles:
+        table = std::make_unique<DXFStyleTable>(pairs, index, arena);
+        break;
+    case DXFTableKind::BlockRecords:
+        table = std::make_unique<DXFSymbolTable>(pairs, index, arena);
+        break;
+    case DXFTableKind::ViewPorts:
+        table = std::make_unique<DXFVPortTable>(pairs, index, arena);
         break;
     default:
         table = std::make_unique<DXFTable>(pairs, index, arena, kind);

@@ -2,6 +2,7 @@
 
 #include "formats/dxf/DXFLTypeTable.h"
 #include "formats/dxf/DXFLayerTable.h"
+#include "formats/dxf/DXFStyleTable.h"
 
 namespace velloran {
 
@@ -32,6 +33,11 @@ DXFLayerTable *DXFTablesSection::dxfLayerTable() const
 DXFLTypeTable *DXFTablesSection::dxfLineTypeTable() const
 {
     return static_cast<DXFLTypeTable *>(tableOfKind(DXFTableKind::LineTypes));
+}
+
+DXFStyleTable *DXFTablesSection::dxfStyleTable() const
+{
+    return static_cast<DXFStyleTable *>(tableOfKind(DXFTableKind::Styles));
 }
 
 std::vector<DXFLayer *> DXFTablesSection::dxfLayers() const

@@ -16,6 +16,7 @@ class DXFLayer;
 class DXFLayerTable;
 class DXFLType;
 class DXFLTypeTable;
+class DXFStyleTable;
 
 class DXFTablesSection : public DXFSection {
 public:
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] DXFTable *tableOfKind(DXFTableKind kind) const;
     [[nodiscard]] DXFLayerTable *dxfLayerTable() const;
     [[nodiscard]] DXFLTypeTable *dxfLineTypeTable() const;
+    // The first STYLE table, or none.
+    [[nodiscard]] DXFStyleTable *dxfStyleTable() const;
     // The records of the first LAYER and LTYPE tables (none without the table).
     [[nodiscard]] std::vector<DXFLayer *> dxfLayers() const;
     [[nodiscard]] std::vector<DXFLType *> dxfLineTypes() const;

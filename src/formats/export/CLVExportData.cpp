@@ -1,5 +1,6 @@
 #include "formats/export/CLVExportData.h"
 
+#include "attributes/images/BitmapBackgrounds.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/ExportBeep.h"
 #include "formats/export/ExportCanvas.h"
@@ -11,6 +12,10 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
 #include "platform/GraphicsContext.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
 
 #include <cmath>
 
@@ -272,6 +277,14 @@ std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, 
     const std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(bounds.size, expandFactor);
     if (!context)
         return std::nullopt;
+    // The new bitmap, before anything is drawn into it: a transparent background takes the
+    // colour its antialiased edges blend with. The context paints straight onto its own picture
+    // until a layer or a shadow begins.
+    const std::int32_t background = options_.exportBackgroundWithType(options_.exportFileType());
+    context->drawWithPainter(Rect{}, [background](QPainter &painter) {
+        if (painter.device() && painter.device()->devType() == QInternal::Image)
+            loadNoneBackground(*static_cast<QImage *>(painter.device()), background);
+    });
     {
         const GraphicsContextScope scope(*context);
         const DrawsForScreenOff outputQuality;

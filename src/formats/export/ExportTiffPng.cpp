@@ -2,6 +2,8 @@
 // the wide colour spaces) with their colour spaces, alpha layouts and resolution.
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportData.h"
+
+#include "attributes/images/BitmapBackgrounds.h"
 #include "attributes/images/BitmapConverters.h"
 #include "attributes/images/BitmapTiffWriter.h"
 #include "formats/export/ExportBitmaps.h"
@@ -277,8 +279,11 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     if (!(pixelsWide >= 1) || !(pixelsHigh >= 1) || pixelsWide > 32768 || pixelsHigh > 32768 || pixelsWide * pixelsHigh > double(1 << 28))
         return std::nullopt;
     // The graphics draw on this thread into a recording, rasterised in bands on every processor.
-    BandedImage banded(exportClearPicture(int(pixelsWide), int(pixelsHigh),
-                                          sixteen ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied));
+    QImage cleared = exportClearPicture(int(pixelsWide), int(pixelsHigh),
+                                        sixteen ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied);
+    // A transparent background takes the colour its antialiased edges blend with.
+    loadNoneBackground(cleared, options_.exportBackgroundWithType(options_.exportFileType()));
+    BandedImage banded(std::move(cleared));
     if (banded.isNull())
         return std::nullopt;
     {

@@ -313,8 +313,15 @@ public:
     [[nodiscard]] const std::optional<SharedDataList> &sharedDataArray() const { return sharedDataArray_; }
     void setSharedDataArray(std::optional<SharedDataList> list) { sharedDataArray_ = std::move(list); }
     void addSharedData(std::shared_ptr<CLVSharedData> sharedData);
-    // The data of the first entry with the tag; none for an empty tag or when none has it.
+    // The first entry with the tag, and its data; none for an empty tag or when none has it.
+    [[nodiscard]] std::shared_ptr<CLVSharedData> sharedDataWithTag(QStringView tag) const;
     [[nodiscard]] std::optional<QByteArray> sharedDataDataWithTag(QStringView tag) const;
+    // The graphic (by its tag string) joins the first entry with the tag; without one, a new
+    // entry of the data and tag listing the graphic is added.
+    void subscribeGraphicWithTag(const QString &graphicTag, const QString &sharedDataTag, const QByteArray &data);
+    // The graphic leaves the first entry with the tag; an entry left without data goes, and so
+    // does a list left empty.
+    void unsubscribeGraphicWithTag(const QString &graphicTag, const QString &sharedDataTag);
 
     // --- tag uniqueness and links after loading ---
     // Run once a drawing's layers are all in. Every graphic (group members at any depth, and

@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::array<const char *, 3> kFontScopeStoredNames{"App", "Drawing", "Layer"};
 
-constexpr char kSharedDataDataKey[] = "SharedData";
-constexpr char kSharedDataTagKey[] = "SharedDataTag";
-constexpr char kSharedDataSubscribersKey[] = "Subscribers";
-
 std::atomic<bool> dictionaryCommandLineMode{false};
 
 OpenDocumentsFunction &openDocumentsFunction()
@@ -54,38 +50,13 @@ std::int32_t fontScopeFromStoredName(const QString &name)
 
 PlistDictionary sharedDataPropertyList(const CLVSharedData &sharedData)
 {
-    PlistDictionary propertyList;
-    if (!sharedData.sharedData().isNull())
-        propertyList.insert(QString::fromLatin1(kSharedDataDataKey), PlistValue::data(sharedData.sharedData()));
-    if (!sharedData.sharedDataTagString().isNull())
-        propertyList.insert(QString::fromLatin1(kSharedDataTagKey), PlistValue::string(sharedData.sharedDataTagString()));
-    if (!sharedData.subscribers().empty()) {
-        PlistArray subscribers;
-        for (const QString &tag : sharedData.subscribers())
-            subscribers.append(PlistValue::string(tag));
-        propertyList.insert(QString::fromLatin1(kSharedDataSubscribersKey), subscribers);
-    }
-    return propertyList;
+    return sharedData.propertyListRepresentation();
 }
 
 std::shared_ptr<CLVSharedData> sharedDataFromPropertyList(const PlistDictionary &propertyList)
 {
     auto sharedData = std::make_shared<CLVSharedData>();
-    const PlistValue &data = propertyList.value(QString::fromLatin1(kSharedDataDataKey));
-    if (data.type() == PlistValue::Type::Data)
-        sharedData->setSharedData(data.toData());
-    const PlistValue &tag = propertyList.value(QString::fromLatin1(kSharedDataTagKey));
-    if (tag.isString())
-        sharedData->setSharedDataTagString(tag.toString());
-    const PlistValue &subscribers = propertyList.value(QString::fromLatin1(kSharedDataSubscribersKey));
-    if (subscribers.isArray()) {
-        std::vector<QString> tags;
-        for (const PlistValue &subscriber : subscribers.toArray()) {
-            if (subscriber.isString())
-                tags.push_back(subscriber.toString());
-        }
-        sharedData->setSubscribers(std::move(tags));
-    }
+    sharedData->loadPropertyListRepresentation(propertyList);
     return sharedData;
 }
 

@@ -12,6 +12,8 @@
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/SwapRoles.h"
+#include "model/roles/PdfImagesRole.h"
 #include "model/layer/CLVLayer.h"
 
 namespace velloran {
@@ -64,7 +66,22 @@ PlistDictionary CLVDocument::dictionaryForGraphics(const GraphicList &graphics, 
                       PlistValue(dictionariesForGraphics(graphics, withScale, &store)));
     if (const std::optional<PlistDictionary> stored = store.propertyListRepresentation())
         dictionary.insert(QString::fromLatin1(kPasteboardArchiveStoreKey), PlistValue(*stored));
-    return dictionary;
+    // PDF pages that still name the drawing's shared data take it along.
+    if (!sharedDataArray_)
+        return dictionary;
+    GraphicList pages;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (auto *holder = roleOf<PdfImagesRole>(graphic.get()))
+            holder->loadPDFImages(pages);
+    }
+    QStringList tags;
+    for (const std::shared_ptr<CLVGraphic> &page : pages) {
+        const auto *pdf = roleOf<PdfPageRole>(page.get());
+        const QString tag = pdf ? pdf->pdfSharedDataTag() : QString();
+        if (!tag.isEmpty() && !tags.contains(tag))
+            tags.append(tag);
+    }
+    return tags.isEmpty() ? dictionary : addSharedDataWithTags(tags, dictionary);
 }
 
 std::optional<QByteArray> CLVDocument::documentDataForGraphics(const GraphicList &graphics)

@@ -165,15 +165,43 @@ void CLVDocument::addSharedData(std::shared_ptr<CLVSharedData> sharedData)
     sharedDataArray_->push_back(std::move(sharedData));
 }
 
-std::optional<QByteArray> CLVDocument::sharedDataDataWithTag(QStringView tag) const
+std::shared_ptr<CLVSharedData> CLVDocument::sharedDataWithTag(QStringView tag) const
 {
     if (tag.isEmpty() || !sharedDataArray_)
-        return std::nullopt;
+        return nullptr;
     for (const std::shared_ptr<CLVSharedData> &entry : *sharedDataArray_) {
         if (entry->sharedDataTagString() == tag)
-            return entry->sharedData();
+            return entry;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<QByteArray> CLVDocument::sharedDataDataWithTag(QStringView tag) const
+{
+    const std::shared_ptr<CLVSharedData> entry = sharedDataWithTag(tag);
+    return entry ? entry->sharedData() : std::nullopt;
+}
+
+void CLVDocument::subscribeGraphicWithTag(const QString &graphicTag, const QString &sharedDataTag, const QByteArray &data)
+{
+    if (const std::shared_ptr<CLVSharedData> entry = sharedDataWithTag(sharedDataTag)) {
+        entry->subscribeGraphicWithTagString(graphicTag);
+        return;
+    }
+    addSharedData(std::make_shared<CLVSharedData>(data, sharedDataTag, CLVSharedData::Subscribers{graphicTag}));
+}
+
+void CLVDocument::unsubscribeGraphicWithTag(const QString &graphicTag, const QString &sharedDataTag)
+{
+    const std::shared_ptr<CLVSharedData> entry = sharedDataWithTag(sharedDataTag);
+    if (!entry)
+        return;
+    entry->unsubscribeGraphicWithTagString(graphicTag);
+    if (!entry->sharedDataClear())
+        return;
+    std::erase(*sharedDataArray_, entry);
+    if (sharedDataArray_->empty())
+        sharedDataArray_.reset();
 }
 
 } // namespace velloran

@@ -60,7 +60,7 @@ constexpr std::array<Entry, 41> kPaletteLayoutTable{{
     {"ToolsCharting", nullptr, nullptr, false, Kind::Tool, {710, 555}, false},
     {"Font", nullptr, nullptr, false, Kind::Font, {0, 0}, true},
     {"ColorPicker", nullptr, nullptr, false, Kind::Color, {550, 40}, true},
-    {"Typography", nullptr, nullptr, false, Kind::NotApplied, {640, 80}, true},
+    {"Typography", nullptr, nullptr, false, Kind::Palette, {640, 80}, true},
     {"Spell", nullptr, nullptr, false, Kind::NotApplied, {0, 0}, true},
 }};
 

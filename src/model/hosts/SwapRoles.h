@@ -5,6 +5,7 @@
 
 #include "model/graphic/GraphicRole.h"
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] virtual std::int64_t pageCount() const = 0;
     [[nodiscard]] virtual std::int64_t pageNumber() const = 0;
     virtual void setPageNumber(std::int64_t pageNumber) = 0;
+    // The tag of the document's shared data the page's PDF comes from; empty when it holds its own.
+    [[nodiscard]] virtual QString pdfSharedDataTag() const { return {}; }
 
 protected:
     ~PdfPageRole() = default;

@@ -16,10 +16,12 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicPlatformShadow.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/image/CLVJPGImage.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -137,22 +139,6 @@ const CLVGraphicClass &CLVImage::staticGraphicClass()
 }
 
 const CLVGraphicClass &CLVImage::graphicClass() const
-{
-    return staticGraphicClass();
-}
-
-const CLVGraphicClass &CLVJPGImage::staticGraphicClass()
-{
-    static const CLVGraphicClass graphicClass{
-        .name = kCLVJPGImageClassName,
-        .superclass = &CLVImage::staticGraphicClass(),
-        .make = makeGraphicOfKind<CLVJPGImage>,
-        .menuNameKey = "Image",
-    };
-    return graphicClass;
-}
-
-const CLVGraphicClass &CLVJPGImage::graphicClass() const
 {
     return staticGraphicClass();
 }
@@ -295,7 +281,11 @@ bool CLVImage::setImageData(const QByteArray &data)
 
 Size CLVImage::sourceImageSize() const
 {
-    return image_.isNull() ? Size{} : Size{double(image_.width()), double(image_.height())};
+    if (standInPictureSize_)
+        return *standInPictureSize_;
+    if (image_.isNull())
+        return imageValue_ ? imageValue_->size() : Size{};
+    return {double(image_.width()), double(image_.height())};
 }
 
 AffineTransform CLVImage::combinedTransforms() const
@@ -552,6 +542,29 @@ void CLVImage::overlayProperties(const PlistDictionary &properties)
         setHiddenBoundsValid(true);
     }
     didChange();
+}
+
+// --- pictures drawn when first asked ------------------------------------------------------------
+
+void CLVImage::setUndrawnImageValue(ImageValue value)
+{
+    image_ = QImage();
+    imageValue_ = std::move(value);
+    invalidateBounds();
+}
+
+void CLVImage::drawWithStandInPicture(const QImage &picture, Size points, double fraction, const Rect &rect,
+                                      int renderTarget)
+{
+    QImage picturePutBack = std::exchange(image_, picture);
+    std::optional<ImageValue> valuePutBack = std::exchange(imageValue_, std::nullopt);
+    const double fractionPutBack = std::exchange(imageFraction_, fraction);
+    standInPictureSize_ = points;
+    CLVImage::drawWithRect(rect, &CLVColorModification::noColorMod(), renderTarget);
+    standInPictureSize_.reset();
+    imageFraction_ = fractionPutBack;
+    imageValue_ = std::move(valuePutBack);
+    image_ = std::move(picturePutBack);
 }
 
 } // namespace velloran

@@ -3,7 +3,7 @@
 // transform, the graphic's free transform: moves, flips and transforms append to it, and nothing
 // else stores the position. The encoded bytes the picture came from, when there are any, are the
 // authority: they are what the drawing stores, and the picture can always be decoded again from
-// them. CLVJPGImage keeps JPEG bytes as they came; pasted and dropped pictures become one or the
+// them. CLVJPGImage (CLVJPGImage.h) keeps JPEG bytes as they came; pasted and dropped pictures become one or the
 // other (canvas/clipboard).
 //
 // What this kind answers of the roles the model asks of images: ImageRole (conversion of other
@@ -39,7 +39,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class QTimer;
 
 namespace velloran {
 
@@ -138,7 +141,8 @@ public:
     // picture at the origin, storing the file's bytes; none for bytes that are no readable BMP.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> bmpImageGraphic(const QByteArray &data, CLVDocument &document);
 
-    [[nodiscard]] const QImage &image() const { return image_; }
+    // The drawn picture; a kind that keeps its picture undrawn makes it here when first asked.
+    [[nodiscard]] const QImage &image() const { return image_.isNull() ? pictureWhenFirstAsked() : image_; }
     void setImage(QImage image) override;
     [[nodiscard]] const std::optional<QByteArray> &imageData() const { return imageData_; }
     // Keeps the bytes as what is stored, leaving the picture as it is.
@@ -174,7 +178,9 @@ public:
     // Decodes the data into the picture; data that does not decode leaves the picture as it is.
     void buildImageFromImageData();
     void buildImageWithNewData(const QByteArray &data) override;
-    void buildResampledImageWithNewData(const QByteArray &data) override { buildImageWithNewData(data); }
+    // Resampled data in place of the picture, scaled so that the graphic keeps its size and place
+    // on the page (CLVImageResampling.cpp); data that does not decode changes nothing.
+    void buildResampledImageWithNewData(const QByteArray &data) override;
     void replaceImage(QImage image) override;
 
     // The SVG writer writes kept JPEG bytes as they are, and anything else as PNG: the kept bytes
@@ -383,6 +389,73 @@ public:
     // changes nothing.
     void mapWithColorDictionaries(const AttributeList &attributes) override;
 
+    // --- resampling and animation (CLVImageResampling.cpp, CLVImageAnimation.cpp) ---------------
+public:
+    // The working bitmap resampled by the factor, as PNG tagged with the resolution (TIFF of
+    // that resolution for CMYK): reductions halve while the factor left is under 0.58 and end
+    // with one interpolation, anything else is one interpolation. The graphic is not changed.
+    // None without a bitmap, for a factor that is not finite and positive, a side under 7
+    // pixels, 48 bits a pixel or more, a result beyond the decoding caps or a buffer not had.
+    [[nodiscard]] std::optional<QByteArray> resampeImage(double factor, double dotsPerInch) const;
+    // The resampled bitmap itself, before it is written (none where resampeImage answers none).
+    [[nodiscard]] std::optional<BitmapImageRep> resampledBitmapImageRep(double factor) const;
+
+    // Frames of the first representation: its count (0 without a bitmap), whether the graphic
+    // can animate (more than one), and the shown frame's seconds (0 without frames).
+    [[nodiscard]] std::int64_t numberOfFrames() const;
+    [[nodiscard]] virtual bool acceptsAnimate() const;
+    [[nodiscard]] double frameDuration() const;
+    void setFrameDuration(double seconds);
+    // The frame shown becomes the index when it is one of the frames; outside them, with wrap,
+    // a negative index gives the last frame and one past the end the first; without wrap, past
+    // the end gives the last and a negative index the first. A picture of one frame shows 0.
+    void checkAndSetCurrentFrame(std::int64_t frame, bool wrap);
+    // Before every draw and after loading: the drawn picture shows the current frame, and the
+    // frame timer runs while animation is on (it is stopped while animation is off).
+    void syncFrame();
+    void checkAnimate();
+    // One tick: the next frame (wrapping), the next tick while animation is on, and a redraw. A
+    // tick that finds animation off schedules nothing, which ends the chain.
+    void animateToNextFrame();
+    void stopAnimateTimer();
+    // The pending frame timer, none while idle.
+    [[nodiscard]] const QTimer *animateTimer() const { return animateTimer_.timer.get(); }
+
+private:
+    // The frame timer: a one-shot QTimer on the main thread, made when animation starts and
+    // gone with the graphic; copies of the graphic start idle.
+    struct AnimateTimer {
+        AnimateTimer();
+        AnimateTimer(const AnimateTimer &);
+        AnimateTimer &operator=(const AnimateTimer &);
+        ~AnimateTimer();
+        std::unique_ptr<QTimer> timer;
+    };
+    // The frame of the first representation image() shows: shownFrame_ while image() is the
+    // picture made for it, else the first.
+    [[nodiscard]] std::int64_t shownFrame() const;
+    std::int64_t shownFrame_ = 0;
+    qint64 shownFrameImageKey_ = 0;
+    bool ticking_ = false;
+    AnimateTimer animateTimer_;
+
+    // --- pictures drawn when first asked (placed PDF pages, CLVPDFImage) ---
+protected:
+    // Kinds whose drawn picture is costly keep only its representations (setUndrawnImageValue):
+    // the size is then the value's, and image() asks this for the drawn form when it is first
+    // wanted. Every other kind has drawn its picture when it was set.
+    [[nodiscard]] virtual const QImage &pictureWhenFirstAsked() const { return image_; }
+    // The value as the picture, no drawn form made.
+    void setUndrawnImageValue(ImageValue value);
+    // Draws as an image graphic with no colour modification and `picture` in the place of the
+    // picture, filling `points` at the image point, at the given fraction; everything is put
+    // back afterwards.
+    void drawWithStandInPicture(const QImage &picture, Size points, double fraction, const Rect &rect,
+                                int renderTarget);
+
+private:
+    std::optional<Size> standInPictureSize_;
+
     // --- instant alpha (CLVImageInstantAlpha.cpp) ---
     // A session clears a region of similar colour: the press picks the colour, each step grows
     // the region for a tolerance (previewed half transparent), the end clears it as one undo
@@ -436,16 +509,7 @@ private:
     QImage maskBackingDrawnImage_;
     std::optional<ImageValue> maskedImage_;
     BitmapColorTag workingBitmapTag_ = BitmapColorTag::SRGB;
-};
 
-// A picture that keeps the JPEG bytes it came from, so that it is stored without recompression and
-// written to SVG as those bytes, a "jpg" file.
-class CLVJPGImage : public CLVImage {
-public:
-    CLVJPGImage() = default;
-
-    [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
-    [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
 };
 
 } // namespace velloran

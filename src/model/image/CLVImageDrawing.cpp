@@ -258,6 +258,7 @@ void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *colorM
         return;
     }
 
+    syncFrame();
     double fraction = imageFraction_;
     if (modification.onColorMod())
         fraction *= modification.opacityColorMod();

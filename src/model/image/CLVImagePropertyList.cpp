@@ -226,7 +226,8 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
         const CLVDataArchive archive = readArchive(value);
         if (archive.archiveData()) {
             imageData_ = archive.archiveData();
-            if (!archive.archiveImage().isNull())
+            // The archive's picture is a GIF's first frame alone: an animation is decoded whole.
+            if (!archive.archiveImage().isNull() && imageFileKindOfData(*imageData_) != ImageFileKind::GIF)
                 setImage(archive.archiveImage());
             else
                 buildImageFromImageData();
@@ -301,6 +302,7 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
                                        : CLVDashPattern::sharedDefaultDefault();
     const PlistValue &reference = propertyList.value(plistImageKey(kXlinkReferenceKey));
     xlinkReference_ = reference.isString() ? reference.toString() : QString();
+    syncFrame();
     loadImageMaskWithDictionary(propertyList);
     invalidateBounds();
 }

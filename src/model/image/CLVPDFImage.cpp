@@ -2,7 +2,9 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
+#include "attributes/CLVShadow.h"
 #include "attributes/PathColorFill.h"
+#include "model/archive/ArchivedData.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -10,11 +12,17 @@
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/image/CLVImageColorModification.h"
+#include "model/image/ImageGraphicDictionaries.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/ShadowDrawing.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -24,15 +32,19 @@ namespace {
 constexpr char kPageNumberKey[] = "PageNumber";
 constexpr char kSharedDataTagKey[] = "SharedDataTag";
 constexpr char kLatexitEquationKey[] = "LatexitEquation";
+constexpr char kPdfImageDataArchiveKey[] = "ImageDataDataArchive";
 // Opacities and tint fractions this close count as the same drawing; the slack keeps a setting
 // of exactly 0.98 (whose difference from 1 is a hair above 0.02 in binary) within it.
 constexpr double kPdfDrawTolerance = 0.02 + 1e-9;
 // The line width drawn when no window controller gives one.
 constexpr double kPdfDefaultMinLineWidth = 0.5;
-// Page pictures are made at this many pixels a point, so that they stay sharp at twice the size.
+// Page pictures for drawing are made at up to this many pixels a point, so that they stay sharp
+// at twice the size.
 constexpr double kPagePictureScale = 2;
 // Pages not more than this wide or high get no large-page picture.
 constexpr double kSmallestPicturedPageSide = 1;
+// Shadows are drawn for the screen's bitmap target.
+constexpr int kPdfShadowRenderTarget = 1;
 
 } // namespace
 
@@ -52,6 +64,11 @@ const CLVGraphicClass &CLVPDFImage::graphicClass() const
     return staticGraphicClass();
 }
 
+QString CLVPDFImage::typeNameForMenu()
+{
+    return staticGraphicClass().typeNameForMenu();
+}
+
 std::shared_ptr<CLVGraphic> CLVPDFImage::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVImage::copyWithZone();
@@ -62,6 +79,7 @@ std::shared_ptr<CLVGraphic> CLVPDFImage::copyWithZone() const
     image.unreadable_ = unreadable_;
     image.pageNumber_ = pageNumber_;
     image.equation_ = equation_;
+    image.pagePicture_ = pagePicture_;
     return copy;
 }
 
@@ -71,7 +89,7 @@ std::shared_ptr<CLVPDFImage> CLVPDFImage::pdfImageWithData(const QByteArray &dat
     image->buildImageRepWithData(data);
     if (!image->rep_ || image->rep_->pageCount() < 1)
         return nullptr;
-    image->renderPagePicture();
+    image->showPage();
     image->setImagePoint(origin);
     image->generateAllBounds();
     return image;
@@ -96,7 +114,8 @@ void CLVPDFImage::buildSharedDataImage(CLVGraphic &graphic)
 void CLVPDFImage::parseImageData()
 {
     const std::optional<QByteArray> &bytes = imageData();
-    rep_ = bytes ? PdfImageRep::imageRepWithData(*bytes) : nullptr;
+    // Pages of one PDF (opened as a drawing, or read back) share one parsed PDF.
+    rep_ = bytes ? PdfImageRep::sharedImageRepWithData(*bytes) : nullptr;
     unreadable_ = bytes && !rep_;
     dropPagePictures();
 }
@@ -110,17 +129,26 @@ void CLVPDFImage::buildImageFromImageData()
         return;
     setStoredImageData(bytes);
     parseImageData();
-    renderPagePicture();
-    invalidateBounds();
+    showPage();
 }
 
-void CLVPDFImage::renderPagePicture()
+void CLVPDFImage::showPage()
 {
-    setImage(rep_ ? rep_->imageOfPage(pageNumber_, 1) : QImage());
+    pagePicture_ = QImage();
+    const Index page = shownPage();
+    setUndrawnImageValue(rep_ && page >= 0 ? ImageValue::withPdfPage({rep_, page}) : ImageValue());
+}
+
+const QImage &CLVPDFImage::pictureWhenFirstAsked() const
+{
+    if (pagePicture_.isNull() && rep_ && shownPage() >= 0)
+        pagePicture_ = rep_->imageOfPage(shownPage(), 1);
+    return pagePicture_;
 }
 
 void CLVPDFImage::dropPagePictures()
 {
+    pagePicture_ = QImage();
     largePagePicture_ = QImage();
     modifiedPicture_ = QImage();
 }
@@ -130,19 +158,29 @@ Index CLVPDFImage::pageCount() const
     return rep_ ? rep_->pageCount() : kNotFound;
 }
 
+Index CLVPDFImage::shownPage() const
+{
+    if (!rep_ || rep_->pageCount() < 1)
+        return -1;
+    return std::clamp<Index>(pageNumber_, 0, rep_->pageCount() - 1);
+}
+
 Rect CLVPDFImage::pdfBounds() const
 {
-    return rep_ ? rep_->pageBounds(pageNumber_) : Rect{};
+    return rep_ ? rep_->pageBounds(shownPage()) : Rect{};
 }
 
 void CLVPDFImage::setPageNumber(std::int64_t pageNumber)
 {
     if (pageNumber == pageNumber_)
         return;
+    const Index shown = shownPage();
     pageNumber_ = pageNumber;
+    if (shownPage() == shown)
+        return;
     dropPagePictures();
     if (rep_)
-        renderPagePicture();
+        showPage();
     invalidateBounds();
 }
 
@@ -150,7 +188,7 @@ void CLVPDFImage::buildImageWithNewData(const QByteArray &data)
 {
     buildImageRepWithData(data);
     if (rep_)
-        renderPagePicture();
+        showPage();
 }
 
 QByteArray CLVPDFImage::pdfImageData() const
@@ -196,8 +234,10 @@ void CLVPDFImage::loadPDFImages(GraphicList &images)
 
 Rect CLVPDFImage::generateHiddenBounds()
 {
-    if (!rep_ && imageData() && !unreadable_)
+    if (!rep_ && imageData() && !unreadable_) {
         parseImageData();
+        showPage();
+    }
     if (!rep_)
         return {};
     const Rect page = pdfBounds();
@@ -215,23 +255,44 @@ void CLVPDFImage::drawWithRect(const Rect &rect, const CLVColorModification *col
         CLVImage::drawWithRect(rect, colorModification, renderTarget);
         return;
     }
+    const bool modified = colorModification && colorModification->onColorMod();
+    double fraction = imageFraction();
+    bool tinted = false;
+    if (modified) {
+        fraction *= colorModification->opacityColorMod();
+        tinted = colorModification->tintFractionColorMod() > kPdfDrawTolerance;
+    }
     if (!rep_ && !unreadable_)
         buildImageFromImageData();
     GraphicsContext *context = GraphicsContext::current();
-    if (!rep_ || !context || !rectsIntersect(rect, visibleBounds()))
+    if (!rep_ || shownPage() < 0 || !context || !rectsIntersect(rect, visibleBounds()))
         return;
-    const bool modified = colorModification && colorModification->onColorMod();
-    const double fraction = modified ? colorModification->opacityColorMod() : 1.0;
-    const bool tinted = modified && colorModification->tintFractionColorMod() > kPdfDrawTolerance;
+    const Size pageSize = pdfBounds().size;
     if (std::abs(fraction - 1) <= kPdfDrawTolerance && !tinted) {
-        if (const QImage picture = largePagePicture(); !picture.isNull())
-            drawPagePicture(picture);
-        else
-            drawPageVectors(colorModification);
+        // A neutral modification that is on draws the vectors: the large-page picture is made
+        // without one.
+        if (!modified) {
+            if (const QImage picture = largePagePicture(); !picture.isNull()) {
+                drawWithStandInPicture(picture, pageSize, imageFraction(), rect, renderTarget);
+                return;
+            }
+        }
+        drawPageVectors(rect, colorModification, 1);
         return;
     }
-    if (const QImage picture = modifiedPagePicture(fraction, tinted ? colorModification : nullptr); !picture.isNull())
-        drawPagePicture(picture);
+    if (const QImage picture = modifiedPagePicture(fraction, modified ? colorModification : nullptr); !picture.isNull()) {
+        drawWithStandInPicture(picture, pageSize, 1.0, rect, renderTarget);
+        return;
+    }
+    // A page too large for any picture within the cap: its vectors at the opacity, untinted.
+    drawPageVectors(rect, colorModification, std::clamp(fraction, 0.0, 1.0));
+}
+
+QImage CLVPDFImage::pagePictureForDrawing() const
+{
+    const Index page = shownPage();
+    const double scale = rep_ ? rep_->pictureScaleWithinCap(page, kPagePictureScale) : 0;
+    return scale > 0 ? rep_->imageOfPage(page, scale) : QImage();
 }
 
 QImage CLVPDFImage::largePagePicture()
@@ -242,51 +303,37 @@ QImage CLVPDFImage::largePagePicture()
     const Rect page = pdfBounds();
     if (largePagePicture_.isNull() && page.size.width > kSmallestPicturedPageSide
         && page.size.height > kSmallestPicturedPageSide)
-        largePagePicture_ = rep_->imageOfPage(pageNumber_, kPagePictureScale);
+        largePagePicture_ = pagePictureForDrawing();
     return largePagePicture_;
 }
 
-QImage CLVPDFImage::modifiedPagePicture(double opacity, const CLVColorModification *tint)
+QImage CLVPDFImage::modifiedPagePicture(double opacity, const CLVColorModification *modification)
 {
-    const double tintFraction = tint ? tint->tintFractionColorMod() : 0;
-    const std::optional<Color> tintColor = tint ? tint->tintColorColorMod() : std::nullopt;
-    const bool catalog = (tintColor && tintColor->isCatalog()) || (modifiedTintColor_ && modifiedTintColor_->isCatalog());
-    const bool sameTint = std::abs(tintFraction - modifiedTintFraction_) <= kPdfDrawTolerance && !catalog
-        && colorsAreEqual(tintColor, modifiedTintColor_);
-    if (!modifiedPicture_.isNull() && std::abs(opacity - modifiedOpacity_) <= kPdfDrawTolerance && sameTint)
-        return modifiedPicture_;
-    modifiedPicture_ = rep_->imageOfPage(pageNumber_, kPagePictureScale);
+    const double tintFraction = modification ? modification->tintFractionColorMod() : 0;
+    const std::optional<Color> tintColor = modification ? modification->tintColorColorMod() : std::nullopt;
+    if (!modifiedPicture_.isNull()) {
+        const bool catalog = (tintColor && tintColor->isCatalog()) || (modifiedTintColor_ && modifiedTintColor_->isCatalog());
+        const bool patterns = tintColor && modifiedTintColor_ && tintColor->isPattern() && modifiedTintColor_->isPattern();
+        const bool sameTint = std::abs(tintFraction - modifiedTintFraction_) <= kPdfDrawTolerance
+            && (!modification || (!catalog && (patterns || colorsAreEqual(tintColor, modifiedTintColor_))));
+        if (std::abs(opacity - modifiedOpacity_) <= kPdfDrawTolerance && sameTint)
+            return modifiedPicture_;
+    }
+    modifiedPicture_ = QImage();
     modifiedOpacity_ = opacity;
     modifiedTintFraction_ = tintFraction;
     modifiedTintColor_ = tintColor;
-    if (modifiedPicture_.isNull())
+    const QImage page = pagePictureForDrawing();
+    if (page.isNull())
         return {};
-    QPainter painter(&modifiedPicture_);
-    if (tintFraction > 0) {
-        // Each pixel moves towards the tint colour by the fraction, keeping its coverage.
-        const GraphicsColor shade = graphicsColorFromColor(tintColor.value_or(Color::gray(0.5)));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        painter.setOpacity(std::clamp(tintFraction, 0.0, 1.0));
-        painter.fillRect(modifiedPicture_.rect(), QColor::fromRgbF(float(shade.red), float(shade.green),
-                                                                   float(shade.blue)));
-    }
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.setOpacity(1);
-    painter.fillRect(modifiedPicture_.rect(), QColor::fromRgbF(0, 0, 0, float(std::clamp(opacity, 0.0, 1.0))));
-    painter.end();
+    // The one colour modification of pictures gives the opacity and the tint.
+    const ImageColorModificationValues values{
+        .on = true, .tintFraction = tintFraction, .tintColor = tintColor, .opacity = opacity};
+    modifiedPicture_ = applyColorModification(page, values);
     return modifiedPicture_;
 }
 
-void CLVPDFImage::drawPagePicture(const QImage &picture)
-{
-    GraphicsContext &context = *GraphicsContext::current();
-    context.saveGraphicsState();
-    context.concatTransform(combinedTransforms());
-    context.drawImage(picture, {imagePoint(), pdfBounds().size});
-    context.restoreGraphicsState();
-}
-
-void CLVPDFImage::drawPageVectors(const CLVColorModification *colorModification)
+void CLVPDFImage::drawPageVectors(const Rect &rect, const CLVColorModification *colorModification, double alpha)
 {
     GraphicsContext &context = *GraphicsContext::current();
     const AffineTransform transform = combinedTransforms();
@@ -295,12 +342,24 @@ void CLVPDFImage::drawPageVectors(const CLVColorModification *colorModification)
     boundsPath.transform(transform);
     const DocumentControllerHost *controller = graphicController();
     const double minLineWidth = controller ? controller->minLineWidth() : kPdfDefaultMinLineWidth;
+    const CLVColorModification &modification = colorModification ? *colorModification : CLVColorModification::noColorMod();
+    if (const std::shared_ptr<const CLVShadow> shadow = modification.modifyShadow(graphicShadow());
+        shadow && shadow->shadowOn()) {
+        CLVBezier &carrier = imageShadowBezier();
+        if (rectsIntersect(shadowBoundsForPath(*shadow, carrier), rect)
+            && applyShadowToGraphic(*shadow, carrier, &modification, kPdfShadowRenderTarget)
+            && shadow->shadowMethod() == ShadowMethod::Bitmap) {
+            // The page, drawn over it, hides the white.
+            context.setFillColor(kWhiteGraphicsColor);
+            context.fillPath(carrier.bezPath());
+            context.restoreGraphicsState();
+        }
+    }
     std::shared_ptr<const CLVGraphicStyle> style = graphicStyle();
     const bool fills = style && style->drawsFill();
     const bool strokes = style && style->drawsLine();
     if (fills || strokes) {
-        if (colorModification)
-            style = colorModification->modifyGraphicStyle(style);
+        style = modification.modifyGraphicStyle(style);
         style->applyStyleToBezier(boundsPath, minLineWidth);
         style->applyLineColor(context);
     }
@@ -312,9 +371,12 @@ void CLVPDFImage::drawPageVectors(const CLVColorModification *colorModification)
     context.saveGraphicsState();
     context.clipToPath(boundsPath);
     context.concatTransform(transform);
+    if (alpha < 1)
+        context.setAlpha(context.alpha() * alpha);
+    const Index shown = shownPage();
     context.drawWithPainter(page, [&](QPainter &painter) {
         painter.translate(page.origin.x, page.origin.y);
-        rep_->drawPage(painter, pageNumber_);
+        rep_->drawPage(painter, shown);
     });
     context.restoreGraphicsState();
 
@@ -334,17 +396,21 @@ void CLVPDFImage::addImageArchiveToDictionary(PlistDictionary &propertyList)
         propertyList.insert(QString::fromLatin1(kDataImageKey), PlistValue::data(*data));
 }
 
-QByteArray CLVPDFImage::svgImageLinkedData(bool interlaced)
+QByteArray CLVPDFImage::svgImageLinkedData(bool)
 {
-    if (image().isNull() && rep_)
-        renderPagePicture();
-    return CLVImage::svgImageLinkedData(interlaced);
+    // The page as it shows, at one pixel a point.
+    return pngDataOfImage(image());
 }
 
 PlistDictionary CLVPDFImage::propertyListRepresentation()
 {
     PlistDictionary propertyList = CLVImage::propertyListRepresentation();
-    propertyList.insert(QString::fromLatin1(kPageNumberKey), PlistValue::string(QString::number(pageNumber_)));
+    propertyList.insert(QString::fromLatin1(kPageNumberKey),
+                        PlistValue::string(QString::asprintf("%ld", static_cast<long>(pageNumber_))));
+    // A page not yet built from the drawing's shared data still names it, so that a copy taken
+    // before the build (which carries the shared data along) finds its PDF where it is pasted.
+    if (!imageData() && !sharedDataTag_.isEmpty())
+        propertyList.insert(QString::fromLatin1(kSharedDataTagKey), PlistValue::string(sharedDataTag_));
     if (equation_) {
         // The PDF is stored once, as the image data.
         LatexitEquation written = *equation_;
@@ -356,14 +422,31 @@ PlistDictionary CLVPDFImage::propertyListRepresentation()
 
 void CLVPDFImage::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
-    CLVImage::loadPropertyListRepresentation(propertyList);
+    // The image graphic's reader takes everything but the bytes: it would decode them as a
+    // picture (rendering the page) and fit the graphic into its stored bounds, and a placed page
+    // keeps the transform it was stored with.
+    PlistDictionary withoutBytes = propertyList;
+    withoutBytes.remove(QString::fromLatin1(kDataImageKey));
+    withoutBytes.remove(QString::fromLatin1(kPdfImageDataArchiveKey));
+    CLVImage::loadPropertyListRepresentation(withoutBytes);
+    std::optional<QByteArray> bytes;
+    if (const PlistValue &raw = propertyList.value(QString::fromLatin1(kDataImageKey)); raw.type() == PlistValue::Type::Data) {
+        bytes = raw.toData();
+    } else if (const PlistValue &archived = propertyList.value(QString::fromLatin1(kPdfImageDataArchiveKey));
+               !archived.isNone()) {
+        CLVDataArchive archive;
+        archive.setArchiveStoreRef(archiveStoreRef());
+        archive.loadPropertyListRepresentation(archived);
+        archive.setArchiveStoreRef(nullptr);
+        bytes = archive.archiveData();
+    }
+    buildImageRepWithData(bytes);
     const PlistValue &page = propertyList.value(QString::fromLatin1(kPageNumberKey));
     pageNumber_ = std::int32_t(page.isString() ? page.toString().toLongLong() : page.toInteger());
     if (const PlistValue &tag = propertyList.value(QString::fromLatin1(kSharedDataTagKey)); tag.isString())
         sharedDataTag_ = tag.toString();
-    buildImageRepWithData(imageData());
     if (rep_)
-        renderPagePicture();
+        showPage();
     if (const PlistValue &value = propertyList.value(QString::fromLatin1(kLatexitEquationKey)); value.isDictionary()) {
         LatexitEquation equation;
         equation.loadPropertyListRepresentation(value.toDictionary());
@@ -371,6 +454,17 @@ void CLVPDFImage::loadPropertyListRepresentation(const PlistDictionary &property
             equation.setPDFData(*imageData());
         equation_ = std::move(equation);
     }
+}
+
+void loadPDFImageGraphicDictionary(PlistDictionary *dictionary, std::int64_t pageNumber, const QByteArray &data,
+                                   const AffineTransform *transform, double x, double y)
+{
+    if (!dictionary)
+        return;
+    dictionary->insert(QString::fromLatin1(kGraphicClassKey), PlistValue::string(QString::fromLatin1(kCLVPDFImageClassName)));
+    dictionary->insert(QString::fromLatin1(kPageNumberKey),
+                       PlistValue::string(QString::asprintf("%ld", static_cast<long>(pageNumber))));
+    loadImageDataKeys(dictionary, data, transform, x, y);
 }
 
 } // namespace velloran

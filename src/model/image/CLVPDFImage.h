@@ -2,22 +2,28 @@
 // as its image data (what the drawing stores), the page it shows (counted from 0) and, for a
 // typeset equation, the equation record that lets the equation be edited again. Its geometry is
 // the image graphic's: the page rectangle at the image point, carried onto the drawing by the
-// graphic's transform. Pasted and dropped PDF pages are made in canvas/clipboard.
+// graphic's transform. Pasted and dropped PDF pages are made in canvas/clipboard; the PDF document
+// reader (formats/pdf) makes one per page.
 //
-// The picture every image graphic has (image()) holds the page at one pixel a point, for what
-// needs pixels (SVG output, the tiling check); drawing renders the page itself: as vectors when
-// opaque, from a page picture made once per opacity and tint when translucent or tinted, and on
-// screen from one picture made once for a large single-page PDF (over 1,600,000 bytes), so that
-// scrolling does not render a heavy page again.
+// The picture is the page itself (its size the page's, in points); the drawn picture every image
+// graphic has (image()) is rendered at one pixel a point only when something first asks for it
+// (SVG output, the tiling check, pixel operations), so that placing the pages of a long PDF
+// renders none of them. Drawing renders the page itself: as vectors when opaque, from a page
+// picture made once per opacity and tint when translucent or tinted, and on screen from one
+// picture made once for a large single-page PDF (over 1,600,000 bytes), so that scrolling does not
+// render a heavy page again. Page pictures stay within PdfImageRep's pixel cap: a large page is
+// pictured at fewer pixels a point. A page number outside the PDF's pages shows and measures the
+// nearest page; the number itself is kept as it is.
 //
 // Roles: PdfPageRole (the document's undoable page change), PdfImageServicesRole (the PDF and
 // equation the canvas's Services requestor sends). Documents of older releases kept the PDF once
 // in the document's shared data, named by "SharedDataTag": such a picture has no bytes until the
 // document asks it to build its image (CLVDocument::buildPDFSharedDataImages, through the builder
-// installed in app/ProgramServices.cpp).
+// installed in app/ProgramServices.cpp). Copies hold the bytes themselves, never the tag.
 //
 // Stored with the image graphic's keys, the PDF's bytes under "DataImage", "PageNumber" (decimal
-// text) and "LatexitEquation" (the equation without its PDF, which the image data holds).
+// text) and "LatexitEquation" (the equation without its PDF, which the image data holds); a page
+// not yet built from shared data writes its "SharedDataTag" in place of the bytes.
 #pragma once
 
 #include "model/hosts/PdfImageServicesRole.h"
@@ -64,7 +70,9 @@ public:
     // Replaces the bytes and the parsed PDF (none for bytes poppler cannot read); with no bytes,
     // the document's shared data for the tag. The picture and the page stay.
     void buildImageRepWithData(const std::optional<QByteArray> &data);
-    // The parsed PDF and the page's picture from the bytes (or the shared data); nothing without.
+    // The parsed PDF and the page as the picture, from the bytes (or else the shared data, which
+    // then become the bytes); nothing without either. The graphic keeps its transform: it is not
+    // fitted into the bounds it had.
     void buildImageFromImageData();
     // The document's builder of placed PDF images after a read: buildImageFromImageData for a
     // placed PDF page, nothing for any other graphic.
@@ -72,15 +80,21 @@ public:
     [[nodiscard]] const std::shared_ptr<const PdfImageRep> &pdfImageRep() const { return rep_; }
 
     // kNotFound without a parsed PDF.
-    [[nodiscard]] Index pageCount() const;
+    [[nodiscard]] Index pageCount() const override;
     // The shown page's rectangle at the origin, in points; zero without a parsed PDF.
     [[nodiscard]] Rect pdfBounds() const;
-    [[nodiscard]] std::int64_t pageNumber() const { return pageNumber_; }
+    // The page drawn and measured: the page number, or the nearest page when it lies outside the
+    // PDF's pages; -1 for a PDF without pages.
+    [[nodiscard]] Index shownPage() const;
+    [[nodiscard]] std::int64_t pageNumber() const override { return pageNumber_; }
     void setPageNumber(std::int64_t pageNumber) override;
     [[nodiscard]] const std::optional<LatexitEquation> &latexitEquation() const { return equation_; }
     void setLatexitEquation(std::optional<LatexitEquation> equation) { equation_ = std::move(equation); }
     [[nodiscard]] const QString &sharedDataTag() const { return sharedDataTag_; }
     void setSharedDataTag(QString tag) { sharedDataTag_ = std::move(tag); }
+    [[nodiscard]] QString pdfSharedDataTag() const override { return imageData() ? QString() : sharedDataTag_; }
+    // The localised name of the kind, "PDF Image".
+    [[nodiscard]] static QString typeNameForMenu();
 
     // New bytes through the document's undoable data swap.
     void buildImageWithNewData(const QByteArray &data) override;
@@ -111,20 +125,28 @@ public:
     [[nodiscard]] PlistDictionary propertyListRepresentation() override;
     void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
+    // Whether the drawn picture has been made, and the large-page picture; the cache key of the
+    // translucent or tinted picture (0 while there is none).
+    [[nodiscard]] bool holdsDrawnPicture() const { return !pagePicture_.isNull(); }
+    [[nodiscard]] bool holdsLargePagePicture() const { return !largePagePicture_.isNull(); }
+    [[nodiscard]] qint64 modifiedPagePictureKey() const { return modifiedPicture_.cacheKey(); }
+
 protected:
     void addImageArchiveToDictionary(PlistDictionary &propertyList) override;
+    // The shown page at one pixel a point, made the first time it is asked for.
+    [[nodiscard]] const QImage &pictureWhenFirstAsked() const override;
 
 private:
-    // The page's vectors with the style's fill, lines and hatch around them.
-    void drawPageVectors(const CLVColorModification *colorModification);
-    // A page picture drawn in place of the vectors.
-    void drawPagePicture(const QImage &picture);
+    // The page's vectors with the style's fill, lines, shadow and hatch around them.
+    void drawPageVectors(const Rect &rect, const CLVColorModification *colorModification, double alpha);
     [[nodiscard]] QImage largePagePicture();
     [[nodiscard]] QImage modifiedPagePicture(double opacity, const CLVColorModification *colorModification);
+    [[nodiscard]] QImage pagePictureForDrawing() const;
     void dropPagePictures();
     // The parsed PDF made anew from the bytes.
     void parseImageData();
-    void renderPagePicture();
+    // The shown page as the picture, undrawn.
+    void showPage();
 
     std::shared_ptr<const PdfImageRep> rep_;
     // Bytes poppler refused are not parsed again at every draw.
@@ -132,7 +154,10 @@ private:
     QString sharedDataTag_;
     std::int64_t pageNumber_ = 0;
     std::optional<LatexitEquation> equation_;
-    // Pictures of the page: the large-page one, and one with the recorded opacity and tint.
+    // The drawn picture at one pixel a point, once asked for.
+    mutable QImage pagePicture_;
+    // Pictures of the page for drawing: the large-page one, and one with the recorded opacity and
+    // tint.
     QImage largePagePicture_;
     QImage modifiedPicture_;
     double modifiedOpacity_ = 1;

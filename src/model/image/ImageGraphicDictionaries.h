@@ -24,6 +24,10 @@ void loadJPGImageGraphicDictionary(PlistDictionary *dictionary, const std::optio
 // "Bounds" the rectangle, then the data keys with the rectangle's origin and no transform.
 void loadNewImageGraphicKeys(PlistDictionary *dictionary, const std::optional<QByteArray> &data, const Rect &rect,
                              std::uint32_t *nextGraphicTag = nullptr);
+// "Class" "CLVPDFImage", "PageNumber" the page (decimal, pages counted from 0), then the data keys
+// with the transform when given and the image point (x, y): one page of a PDF document placed.
+void loadPDFImageGraphicDictionary(PlistDictionary *dictionary, std::int64_t pageNumber, const QByteArray &data,
+                                   const AffineTransform *transform, double x, double y);
 // "DataImage" the bytes when given, every attribute switched off, "XImagePoint" and
 // "YImagePoint", and "ImageTransform" when a transform is given. Nothing for no dictionary.
 void loadImageDataKeys(PlistDictionary *dictionary, const std::optional<QByteArray> &data,

@@ -2,6 +2,7 @@
 
 #include "model/graphic/GraphicKind.h"
 #include "model/image/CLVImage.h"
+#include "attributes/images/ImageDecoding.h"
 #include "foundation/ArchivedImage.h"
 
 #include <algorithm>
@@ -83,27 +84,47 @@ std::optional<GraphicList> takeNextTileRow(GraphicList &tiles, const GraphicList
     return row;
 }
 
-// The tile's picture as 8-bit RGBA rows, or null when it has none or its colour model is
-// neither grey nor RGB.
-QImage tileRgba(const std::shared_ptr<CLVGraphic> &tile)
+// The tile's working bitmap; none without a picture.
+std::optional<BitmapImageRep> tileBitmap(const std::shared_ptr<CLVGraphic> &tile)
 {
     const auto *image = graphicOfKind<CLVImage>(tile.get());
     if (!image || image->image().isNull())
-        return {};
-    return image->image().convertToFormat(QImage::Format_RGBA8888);
+        return std::nullopt;
+    std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(image->imageValue());
+    if (!bitmap || bitmap->isNull())
+        return std::nullopt;
+    return bitmap;
 }
 
-bool isGreyPicture(const QImage &image)
+// Row y of the tile as 8-bit RGBA, into `out` (4 x width bytes): grey as (grey, grey, grey,
+// alpha), RGB with its alpha, or 255 without; 8-bit samples are read pixel by pixel, their
+// pixels bytes-per-row / width bytes apart, deeper ones through their drawn form.
+void copyTileRow(const BitmapImageRep &tile, const QImage &deepRows, int y, std::uint8_t *out)
 {
-    return image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16
-        || image.format() == QImage::Format_Alpha8;
-}
-
-bool sameColourModel(const std::shared_ptr<CLVGraphic> &a, const std::shared_ptr<CLVGraphic> &b)
-{
-    const auto *first = graphicOfKind<CLVImage>(a.get());
-    const auto *other = graphicOfKind<CLVImage>(b.get());
-    return first && other && !other->image().isNull() && isGreyPicture(first->image()) == isGreyPicture(other->image());
+    const int width = tile.pixelsWide();
+    if (tile.bitsPerSample() != 8) {
+        std::memcpy(out, deepRows.constScanLine(y), std::size_t(width) * 4);
+        return;
+    }
+    const std::uint8_t *row = tile.row(y);
+    const qsizetype stride = tile.bytesPerRow() / width;
+    const BitmapLayout layout = tile.layout();
+    for (int x = 0; x < width; ++x, row += stride, out += 4) {
+        switch (layout) {
+        case BitmapLayout::Gray8:
+        case BitmapLayout::GrayAlpha16:
+            out[0] = out[1] = out[2] = row[0];
+            out[3] = layout == BitmapLayout::GrayAlpha16 ? row[1] : 255;
+            break;
+        case BitmapLayout::RGBA32:
+            std::memcpy(out, row, 4);
+            break;
+        default:
+            std::memcpy(out, row, 3);
+            out[3] = 255;
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -144,33 +165,37 @@ QImage imageFromTileGroup(const GraphicList &tileGroup, Index tilesPerRow)
     if (tileGroup.size() < 2 || tilesPerRow <= 0 || tileGroup.size() % std::size_t(tilesPerRow) != 0)
         return {};
     const auto perRow = std::size_t(tilesPerRow);
-    std::vector<QImage> bitmaps;
+    // Every tile of the first's colour model, grey or RGB.
+    std::vector<BitmapImageRep> bitmaps;
     bitmaps.reserve(tileGroup.size());
     for (const std::shared_ptr<CLVGraphic> &tile : tileGroup) {
-        if (!sameColourModel(tileGroup.front(), tile))
+        std::optional<BitmapImageRep> bitmap = tileBitmap(tile);
+        if (!bitmap || (!bitmaps.empty() && bitmap->colorModel() != bitmaps.front().colorModel()))
             return {};
-        bitmaps.push_back(tileRgba(tile));
-        if (bitmaps.back().isNull())
-            return {};
+        bitmaps.push_back(*std::move(bitmap));
     }
+    if (bitmaps.front().colorModel() == BitmapColorModel::CMYK)
+        return {};
     // Every row as tall as its first tile and as wide as the first row.
     qint64 width = 0;
     for (std::size_t i = 0; i < perRow; ++i)
-        width += bitmaps[i].width();
+        width += bitmaps[i].pixelsWide();
     qint64 height = 0;
     for (std::size_t row = 0; row < bitmaps.size(); row += perRow) {
         qint64 rowWidth = 0;
         for (std::size_t i = row; i < row + perRow; ++i) {
-            if (bitmaps[i].height() != bitmaps[row].height())
+            if (bitmaps[i].pixelsHigh() != bitmaps[row].pixelsHigh())
                 return {};
-            rowWidth += bitmaps[i].width();
+            rowWidth += bitmaps[i].pixelsWide();
         }
         if (rowWidth != width)
             return {};
-        height += bitmaps[row].height();
+        height += bitmaps[row].pixelsHigh();
     }
-    // The joined picture is held to the limit any one decoded picture is.
-    if (width <= 0 || height <= 0 || width * height * 4 > qint64(kImageAllocationLimitMegabytes) * 1024 * 1024)
+    // The joined picture is held to the caps any one decoded picture is: past them the tiles
+    // stay as they are.
+    if (width <= 0 || height <= 0 || width * height > kArchivedImageMaxPixels
+        || width * height * 4 > qint64(kImageAllocationLimitMegabytes) * 1024 * 1024)
         return {};
     QImage stitched(int(width), int(height), QImage::Format_RGBA8888);
     if (stitched.isNull())
@@ -181,16 +206,19 @@ QImage imageFromTileGroup(const GraphicList &tileGroup, Index tilesPerRow)
     const bool flipped = first && first->combinedTransforms().m22 < 0;
     qint64 bandTop = flipped ? height : 0;
     for (std::size_t row = 0; row < bitmaps.size(); row += perRow) {
-        const int bandHeight = bitmaps[row].height();
+        const int bandHeight = bitmaps[row].pixelsHigh();
         if (flipped)
             bandTop -= bandHeight;
         int left = 0;
         for (std::size_t i = row; i < row + perRow; ++i) {
-            const QImage &tile = bitmaps[i];
-            const auto rowBytes = std::size_t(tile.width()) * 4;
-            for (int y = 0; y < tile.height(); ++y)
-                std::memcpy(stitched.scanLine(int(bandTop) + y) + std::size_t(left) * 4, tile.constScanLine(y), rowBytes);
-            left += tile.width();
+            const BitmapImageRep &tile = bitmaps[i];
+            const QImage deepRows =
+                tile.bitsPerSample() == 8 ? QImage() : tile.toQImage().convertToFormat(QImage::Format_RGBA8888);
+            if (tile.bitsPerSample() != 8 && deepRows.isNull())
+                return {};
+            for (int y = 0; y < tile.pixelsHigh(); ++y)
+                copyTileRow(tile, deepRows, y, stitched.scanLine(int(bandTop) + y) + std::size_t(left) * 4);
+            left += tile.pixelsWide();
         }
         if (!flipped)
             bandTop += bandHeight;

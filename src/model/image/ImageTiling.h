@@ -22,8 +22,10 @@ namespace velloran {
                                                                                   Index *tilesPerRow);
 
 // One picture of the group's bitmaps laid row by row (from the bottom when the first tile is
-// flipped vertically), 8-bit RGBA; a null image when the tiles cannot be stitched: fewer than two,
-// a tile without a picture or of another colour model, rows of unequal heights or widths.
+// flipped vertically), 8-bit RGBA: grey pixels as three equal colour bytes, pixels without alpha
+// opaque. A null image when the tiles cannot be stitched: fewer than two, a tile without a
+// picture or of another colour model than the first, CMYK tiles, rows of unequal heights or
+// widths, or a picture past the decoding caps (the tiles are then left as they are).
 [[nodiscard]] QImage imageFromTileGroup(const ImageTilingFunctions::GraphicList &tileGroup, Index tilesPerRow);
 
 [[nodiscard]] ImageTilingFunctions imageTilingFunctionsOfImageKinds();

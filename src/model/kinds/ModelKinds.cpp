@@ -4,6 +4,7 @@
 #include "model/guides/CLVGuideLine.h"
 #include "model/guides/CLVTicker.h"
 #include "model/image/CLVImage.h"
+#include "model/image/CLVJPGImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"

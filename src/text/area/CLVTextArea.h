@@ -544,6 +544,16 @@ public:
     // needs no canvas: conversion and import use it on window-less drawings. None without text.
     [[nodiscard]] std::optional<Point> textReferencePoint();
 
+    // --- placing imported text (CLVTextAreaImport.cpp) -----------------------------------------
+    // The bounds the contents need: the text laid out in a container as wide as the box plus m
+    // line paddings (3 for m = 0) and 5000 points high, at (x - padding, y + the first font's
+    // descent), as wide as the used width plus both paddings and as high as the used height. The
+    // box unchanged for empty text. Lays the text out on its own, so any thread may ask.
+    [[nodiscard]] Rect importDetermineBoundsWithPaddingMultiple(double multiple) const;
+    // (0, the ascent of the first character's font) for text, (0, 0) without: what a DXF text's
+    // box is raised by so that its first baseline meets the insertion point.
+    [[nodiscard]] Point dxfGlyphOrigin() const;
+
     // --- tab markers while editing (CLVTextAreaTabMarkers.cpp) ----------------------------------
     // 3.2 half handles.
     [[nodiscard]] double tabMarkerHeight() const;

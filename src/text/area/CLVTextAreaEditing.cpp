@@ -204,6 +204,8 @@ void CLVTextArea::editingTextViewSelectionChanged()
         view->setNeedsDisplayInRect(tabMarkersRect());
     if (view)
         view->prepareMenus();
+    if (TextEditingHost *host = textEditingHost(view); host && host->typographyPaletteVisible())
+        host->selectionChangedTextView(*editor);
 }
 
 void CLVTextArea::endEditingInView(GraphicViewHost *view)

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] virtual bool typographyPaletteVisible() const = 0;
     // The palette shows the attributes of the view's selection.
     virtual void updateTypographyPaletteWithSelectedGraphics() = 0;
+    // The selection inside the field editor changed; the shown text palettes follow it.
+    virtual void selectionChangedTextView(CLVEditTextView &view) { (void)view; }
 
     // --- the view's part of a session ---------------------------------------------------------
     // The field editor prepared for the area (its background and border colours); none when the

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 
 #include <cmath>
+#include <optional>
 
 namespace velloran {
 
@@ -70,6 +71,13 @@ PlistDictionary foldedOldEntry(const PlistDictionary &current, const PlistDictio
     return style.propertyListRepresentation();
 }
 
+// The style replaced for this run only; none while the stored one is in force.
+std::optional<PlistDictionary> &styleForRun()
+{
+    static std::optional<PlistDictionary> style;
+    return style;
+}
+
 } // namespace
 
 PlistDictionary storedApplicationTextStyle()
@@ -91,16 +99,43 @@ PlistDictionary storedApplicationTextStyle()
     return stored;
 }
 
+PlistDictionary applicationTextStyleForm()
+{
+    if (styleForRun())
+        return *styleForRun();
+    return storedApplicationTextStyle();
+}
+
 CLVTextStylePtr applicationTextStyle()
 {
-    return std::make_shared<const CLVTextStyle>(storedApplicationTextStyle());
+    return std::make_shared<const CLVTextStyle>(applicationTextStyleForm());
 }
 
 void setApplicationTextStyle(const CLVTextStylePtr &style)
 {
     // Fold an older entry first, so that it cannot come back over this style later.
     (void)storedApplicationTextStyle();
+    styleForRun().reset();
     recordStoredStyle(style ? style->propertyListRepresentation() : PlistDictionary());
+}
+
+void removeStoredApplicationTextStyle()
+{
+    (void)storedApplicationTextStyle();
+    styleForRun().reset();
+    UserDefaults &defaults = UserDefaults::standard();
+    PlistDictionary states = applicationStates();
+    states.remove(key(kApplicationTextStyleKey));
+    defaults.setValue(key(kApplicationStatesDefaultsKey), PlistValue(std::move(states)));
+    (void)defaults.synchronize();
+}
+
+void replaceApplicationTextStyleForRun(const CLVTextStylePtr &style)
+{
+    if (style)
+        styleForRun() = style->propertyListRepresentation();
+    else
+        styleForRun().reset();
 }
 
 FontTraits checkTextStyleTraits(const CLVTextStyle &style)

@@ -23,10 +23,19 @@ inline constexpr char kApplicationTextStyleKey[] = "DefaultTextStyle.Calvorn";
 // The stored form of the application style (empty for the factory style), after folding in an
 // older entry when there is one.
 [[nodiscard]] PlistDictionary storedApplicationTextStyle();
-// The application style; the factory style when none is stored.
+// The application style in force: the one replaced for this run when there is one, else the
+// stored one (its form, and the style; the factory style when none is stored).
+[[nodiscard]] PlistDictionary applicationTextStyleForm();
 [[nodiscard]] CLVTextStylePtr applicationTextStyle();
-// Records the style in the application states and writes the user defaults.
+// Records the style in the application states and writes the user defaults; it is then the
+// style in force.
 void setApplicationTextStyle(const CLVTextStylePtr &style);
+// The style is in force until the next launch, or until one is recorded, without being
+// recorded (the colour wells' changes with no text to take them); none puts the stored one back
+// in force.
+void replaceApplicationTextStyleForRun(const CLVTextStylePtr &style);
+// Removes the recorded style from the application states: the factory style is in force.
+void removeStoredApplicationTextStyle();
 
 // Trait queries of a style's font for new text: whether bold and italic can change (the font
 // database gives another style for the trait), and its bold, italic and oblique states. The two

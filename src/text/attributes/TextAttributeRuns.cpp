@@ -53,6 +53,31 @@ std::vector<TextAttributeRun> rangesForAttributedString(CLVRange range, const At
     return runs;
 }
 
+std::vector<TextAttributeRun> attributeRunsSplitAtRanges(CLVRange range, const AttributedText &text,
+                                                         const CLVRangeArray &ranges)
+{
+    std::vector<TextAttributeRun> split;
+    for (const TextAttributeRun &run : rangesForAttributedString(range, text)) {
+        // The edges of the set's ranges that fall strictly inside the run, in order.
+        std::vector<Index> cuts;
+        for (const CLVHighlightRange &stored : ranges.rangeArray()) {
+            for (const Index edge : {stored.range.location, stored.range.end()}) {
+                if (edge > run.range.location && edge < run.range.end())
+                    cuts.push_back(edge);
+            }
+        }
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        Index start = run.range.location;
+        for (const Index cut : cuts) {
+            split.push_back({{start, cut - start}, run.attributes});
+            start = cut;
+        }
+        split.push_back({{start, run.range.end() - start}, run.attributes});
+    }
+    return split;
+}
+
 std::vector<TextAttributeRun> attributeRunsInRange(const AttributedText &text, Index location, Index length)
 {
     return rangesForAttributedString({location, length}, text);

@@ -11,6 +11,7 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRange.h"
+#include "model/archive/CLVRangeArray.h"
 #include "model/graphic/TextCommandTraits.h"
 
 #include <QString>
@@ -34,6 +35,10 @@ struct TextAttributeRun {
 // The runs that meet the range, in text order, each cut to the range and to the text; none
 // when the range starts at the not-found marker or past the text.
 [[nodiscard]] std::vector<TextAttributeRun> rangesForAttributedString(CLVRange range, const AttributedText &text);
+// The same runs, each further cut at the edges of the set's ranges that fall inside it, so that
+// every run lies wholly inside or wholly outside each range of the set.
+[[nodiscard]] std::vector<TextAttributeRun> attributeRunsSplitAtRanges(CLVRange range, const AttributedText &text,
+                                                                       const CLVRangeArray &ranges);
 // The runs that meet the range, in text order, each cut to the range.
 [[nodiscard]] std::vector<TextAttributeRun> attributeRunsInRange(const AttributedText &text, Index location,
                                                                  Index length);

@@ -1,45 +1,37 @@
 #include "text/fonts/FavoriteFontFamilies.h"
 
+#include "text/attributes/NewTextStyle.h"
+#include "text/fonts/FontMenuTitles.h"
+
+#include <QFontDatabase>
+
 namespace velloran {
 
-namespace {
-
-QStringList &favoriteFontFamilies()
+QStringList favoritesWithFamily(const QString &family)
 {
-    static QStringList families;
-    return families;
-}
-
-} // namespace
-
-void noteFavoriteFontFamily(const QString &family)
-{
-    if (family.isEmpty())
-        return;
-    QStringList &families = favoriteFontFamilies();
-    families.removeAll(family);
-    families.prepend(family);
-    while (families.size() > kMaxFavoriteFontFamilies)
-        families.removeLast();
-}
-
-QStringList favoriteFontFamiliesWith(const QString &family)
-{
-    if (family.isEmpty())
-        return {};
-    QStringList list{family};
-    for (const QString &noted : favoriteFontFamilies()) {
-        if (list.size() >= kMaxFavoriteFontFamilies)
-            break;
-        if (noted != family)
-            list.append(noted);
+    QStringList list;
+    if (!family.isEmpty())
+        list.append(family);
+    const CLVTextStylePtr style = applicationTextStyle();
+    if (style && style->fontFavorites()) {
+        for (const QString &favorite : *style->fontFavorites()) {
+            if (list.size() >= kMaxFavoriteFonts)
+                break;
+            if (favorite != family)
+                list.append(favorite);
+        }
     }
     return list;
 }
 
-void clearFavoriteFontFamilies()
+QStringList favoritesWithFont(const std::optional<QFont> &font)
 {
-    favoriteFontFamilies().clear();
+    return favoritesWithFamily(font ? font->family() : QString());
+}
+
+QStringList alphabeticalFontFamiliesWithFont(const std::optional<QFont> &font)
+{
+    return familiesFavoritesFirst(QFontDatabase::families(), favoritesWithFont(font));
 }
 
 } // namespace velloran

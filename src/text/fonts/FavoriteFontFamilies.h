@@ -1,24 +1,28 @@
 // The font families offered first wherever text changes family (the text context menu's "Font"
-// submenu): the families chosen last in this run, newest first. Every command that gives text a
-// font notes its family here.
+// submenu, the typography palette's recent-fonts list): a text's own family followed by the
+// favourites of the application text style ("FontFavorites"), which last from run to run.
 //
 // Main thread only.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velloran {
 
-// How many families the list keeps.
-inline constexpr int kMaxFavoriteFontFamilies = 10;
+// How many families a favourites list holds at most.
+inline constexpr int kMaxFavoriteFonts = 12;
 
-// The family goes to the front of the list (once); an empty name changes nothing.
-void noteFavoriteFontFamily(const QString &family);
-// The family followed by the noted families other than it, at most kMaxFavoriteFontFamilies in
-// all; empty for an empty family.
-[[nodiscard]] QStringList favoriteFontFamiliesWith(const QString &family);
-// Forgets every noted family (tests).
-void clearFavoriteFontFamilies();
+// The family followed by the application style's favourites other than it, at most
+// kMaxFavoriteFonts in all; the favourites alone for an empty family.
+[[nodiscard]] QStringList favoritesWithFamily(const QString &family);
+// The same for a font's family; without a font, the favourites alone.
+[[nodiscard]] QStringList favoritesWithFont(const std::optional<QFont> &font);
+// Every installed family with the favourites for the font first, the dashed and blank entries
+// between them and the others.
+[[nodiscard]] QStringList alphabeticalFontFamiliesWithFont(const std::optional<QFont> &font);
 
 } // namespace velloran

@@ -2,6 +2,8 @@
 
 #include "ui/panels/CLVFineScaleView.h"
 
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "platform/UserDefaults.h"
@@ -114,6 +116,15 @@ UndoManager *CLVPanel::undoManager()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
     return document ? &document->undoManager() : nullptr;
+}
+
+void CLVPanel::setHoldoffSync(bool holdoff)
+{
+    holdoffSync_ = holdoff;
+    const std::shared_ptr<CLVDocument> document = inspectingDocument();
+    CLVDocumentController *controller = document ? CLVDocumentController::of(document->graphicController()) : nullptr;
+    if (CLVDocumentView *view = controller ? controller->documentView() : nullptr)
+        view->setHoldOffColorSync(holdoff);
 }
 
 void CLVPanel::requestSync()

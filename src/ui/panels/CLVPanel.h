@@ -119,7 +119,9 @@ public:
 
     // --- hold-off ----------------------------------------------------------------------------------
     [[nodiscard]] bool holdoffSync() const { return holdoffSync_; }
-    void setHoldoffSync(bool holdoff) { holdoffSync_ = holdoff; }
+    // Marks the palette as synchronising and tells the inspected canvas, whose colour sync then
+    // waits (so a colour the palette sets is not sent back to it).
+    void setHoldoffSync(bool holdoff);
     // A deferred syncPanel of this palette.
     void requestSync();
 

@@ -1,9 +1,14 @@
-// The DXF reader on arbitrary bytes: a refusal carries its error; what it accepts is written in
-// the writer's two passes without passing the buffer the length pass sized, and what that gives
-// reads again and writes back to the same bytes.
+// The DXF reader on arbitrary bytes: a refusal carries its error; what it accepts builds the
+// graphic of every entity within a bound on their memory, each tagged, with bounds that can be
+// had; it is written in the writer's two passes without passing the buffer the length pass
+// sized, and what that gives reads again and writes back to the same bytes.
 #include "FuzzEntries.h"
 
+#include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
 
 namespace velloran::fuzz {
 
@@ -12,6 +17,8 @@ namespace {
 // The pairs of a fuzz input may take this much memory: enough for every input the fuzzer makes,
 // and the bound itself is the reader's tests'.
 constexpr std::uint64_t kDxfFuzzPairMemory = std::uint64_t(256) << 20;
+// And its graphics this much: nested inserts past it stop the build.
+constexpr std::uint64_t kDxfFuzzGraphicsMemory = std::uint64_t(64) << 20;
 
 } // namespace
 
@@ -28,6 +35,16 @@ int fuzzDxf(const std::uint8_t *data, std::size_t size)
         return 0;
     }
     drawing->crosslinkDXFInformation();
+    {
+        DXFGraphicBuild build(0, kDxfFuzzGraphicsMemory);
+        const DXFGraphicBuild::Scope scope(build);
+        const std::vector<std::shared_ptr<CLVGraphic>> graphics = dxfDrawingGraphics(*drawing);
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (!graphic || !isValidGraphicTag(graphic->graphicTag()))
+                fuzzFailure("a DXF graphic without its tag", bytes.data(), size);
+            graphic->makeBoundsValid();
+        }
+    }
     const std::optional<QByteArray> written = drawing->exportSectionsData();
     if (!written)
         fuzzFailure("a DXF drawing written past what its length pass counted", bytes.data(), size);

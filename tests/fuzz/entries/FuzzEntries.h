@@ -43,7 +43,9 @@ int fuzzImageData(const std::uint8_t *data, std::size_t size);
 int fuzzColorList(const std::uint8_t *data, std::size_t size);
 int fuzzArrowSpecs(const std::uint8_t *data, std::size_t size);
 int fuzzDxf(const std::uint8_t *data, std::size_t size);
+int fuzzDxfMText(const std::uint8_t *data, std::size_t size);
 int fuzzImageGraphic(const std::uint8_t *data, std::size_t size);
+int fuzzPdfImage(const std::uint8_t *data, std::size_t size);
 int fuzzAlphaMask(const std::uint8_t *data, std::size_t size);
 
 // What every entry may rely on, made once before the first input: the offscreen GUI application

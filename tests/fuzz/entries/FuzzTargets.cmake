@@ -23,6 +23,8 @@ set(velloran_fuzz_targets
   color_list:fuzzColorList
   arrow_specs:fuzzArrowSpecs
   dxf:fuzzDxf
+  dxf_mtext:fuzzDxfMText
   image_graphic:fuzzImageGraphic
+  pdf_image:fuzzPdfImage
   alpha_mask:fuzzAlphaMask
 )

@@ -32,7 +32,9 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"color_list", fuzzColorList},
         FuzzTarget{"arrow_specs", fuzzArrowSpecs},
         FuzzTarget{"dxf", fuzzDxf},
+        FuzzTarget{"dxf_mtext", fuzzDxfMText},
         FuzzTarget{"image_graphic", fuzzImageGraphic},
+        FuzzTarget{"pdf_image", fuzzPdfImage},
         FuzzTarget{"alpha_mask", fuzzAlphaMask},
     };
     return targets;

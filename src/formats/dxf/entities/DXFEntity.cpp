@@ -10,6 +10,9 @@
 #include "formats/dxf/DXFReactors.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 
 #include <cmath>
 
@@ -218,6 +221,38 @@ void DXFEntity::loadEntityPositionLinePairs()
     pairs.push_back(store.add(DXFLinePair::real(10, x_)));
     pairs.push_back(store.add(DXFLinePair::real(20, y_)));
     pairs.push_back(store.add(DXFLinePair::real(30, 0)));
+}
+
+void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) const
+{
+    PathRole *path = graphic.role<PathRole>();
+    CLVBezier *bezier = path ? &path->pathGraphic() : nullptr;
+    if (hideAnnotation && bezier && bezier->annotation())
+        bezier->annotation()->setAnnotationShow(false);
+    const std::shared_ptr<const CLVGraphicStyle> given = graphic.graphicStyle();
+    CLVMutableGraphicStyle style = given ? CLVMutableGraphicStyle(*given) : CLVMutableGraphicStyle();
+    loadGraphicStyle(style);
+    graphic.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    if (!bezier)
+        return;
+    const std::shared_ptr<const CLVArrow> givenArrow = bezier->arrow();
+    CLVMutableArrow arrow = givenArrow ? CLVMutableArrow(*givenArrow) : CLVMutableArrow();
+    loadArrow(arrow);
+    bezier->setArrow(std::make_shared<const CLVArrow>(static_cast<const CLVArrow &>(arrow)));
+    bezier->setDashPattern(rtnDashPattern());
+}
+
+std::shared_ptr<CLVGraphic> DXFEntity::clvGraphicWithZoneOnLayer(const QString &layerName)
+{
+    if (layerName_.isNull() || layerName_ != layerName)
+        return nullptr;
+    return clvGraphicWithZone();
+}
+
+std::shared_ptr<CLVGraphic> DXFEntity::keepBuiltGraphic(std::shared_ptr<CLVGraphic> graphic)
+{
+    setCLVGraphic(graphic);
+    return graphic;
 }
 
 } // namespace velloran

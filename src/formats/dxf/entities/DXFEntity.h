@@ -28,9 +28,11 @@ class CLVDashPattern;
 class CLVGraphic;
 class CLVMutableArrow;
 class CLVMutableGraphicStyle;
+class DXFBlocksSection;
 class DXFDimAssocObject;
 class DXFLayer;
 class DXFLType;
+class DXFStyleTable;
 
 
 // What the crosslink resolves an entity against, gathered once by the reader.
@@ -44,6 +46,15 @@ struct DXFCrosslinkContext {
     // The RGB space true colours are made in: the application's default, taken on the main
     // thread before the read.
     CLVSupportedColorSpace trueColorSpace = CLVSupportedColorSpace::SRGB;
+    // A DXF length as a document length (the header's unit scale); the identity when unset.
+    std::function<double(double length)> documentLength;
+    // The drawing's blocks, which inserts find theirs in; none without a BLOCKS section.
+    DXFBlocksSection *blocks = nullptr;
+    // The header's DXF length and point conversions, with the identity when unset.
+    [[nodiscard]] double clvLength(double length) const { return documentLength ? documentLength(length) : length; }
+    [[nodiscard]] Point clvPoint(double x, double y) const { return documentPoint ? documentPoint(x, y) : Point{x, y}; }
+    // The drawing's text styles, which TEXT and MTEXT find theirs in; none without a STYLE table.
+    const DXFStyleTable *styleTable = nullptr;
 };
 
 class DXFEntity : public DXFLinePairBase {
@@ -108,6 +119,18 @@ public:
 
     // Appends 10 x, 20 y and 30 0.
     void loadEntityPositionLinePairs();
+
+    // Styles a graphic this entity built: its annotation hidden (when asked and it has one), its
+    // style filled by loadGraphicStyle, its arrow by loadArrow, its dash pattern the entity's.
+    void styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation = true) const;
+    // Records the graphic as the entity's and answers it.
+    std::shared_ptr<CLVGraphic> keepBuiltGraphic(std::shared_ptr<CLVGraphic> graphic);
+    // Finds the blocks the entity places (inserts); before the bounds are taken, once per entity
+    // of the ENTITIES section. The base places none.
+    virtual void crosslinkInsertWithBlocks(DXFBlocksSection *blocks) { (void)blocks; }
+    // The graphic of the entity's part on one layer: the whole graphic when the entity lies on
+    // it (names compared exactly), else none. Inserts answer their block's entities on it.
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> clvGraphicWithZoneOnLayer(const QString &layerName);
 
 private:
     DXFPairList reactors_;

@@ -1,6 +1,12 @@
 #include "formats/dxf/entities/DXFEntityDispatch.h"
 
 #include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFInsertEntity.h"
+#include "formats/dxf/entities/DXFMTextEntity.h"
+#include "formats/dxf/entities/DXFPolyLineEntities.h"
+#include "formats/dxf/entities/DXFSimpleEntities.h"
+#include "formats/dxf/entities/DXFSplineEntity.h"
+#include "formats/dxf/entities/DXFTextEntity.h"
 
 #include <array>
 #include <utility>
@@ -22,21 +28,21 @@ constexpr char kDXFEndBlockType[] = "ENDBLK";
 const std::array<std::pair<const char *, DXFEntityMaker>, 18> &entityMakers()
 {
     static const std::array<std::pair<const char *, DXFEntityMaker>, 18> makers{{
-        {"LINE", &makeEntity<DXFEntity>},
-        {"POINT", &makeEntity<DXFEntity>},
-        {"CIRCLE", &makeEntity<DXFEntity>},
-        {"ARC", &makeEntity<DXFEntity>},
-        {"ELLIPSE", &makeEntity<DXFEntity>},
-        {"TRACE", &makeEntity<DXFEntity>},
-        {"SOLID", &makeEntity<DXFEntity>},
-        {"SHAPE", &makeEntity<DXFEntity>},
-        {"3DLINE", &makeEntity<DXFEntity>},
-        {"POLYLINE", &makeEntity<DXFEntity>},
-        {"LWPOLYLINE", &makeEntity<DXFEntity>},
-        {"SPLINE", &makeEntity<DXFEntity>},
-        {"TEXT", &makeEntity<DXFEntity>},
-        {"MTEXT", &makeEntity<DXFEntity>},
-        {"INSERT", &makeEntity<DXFEntity>},
+        {"LINE", &makeEntity<DXFLineEntity>},
+        {"POINT", &makeEntity<DXFPointEntity>},
+        {"CIRCLE", &makeEntity<DXFCircleEntity>},
+        {"ARC", &makeEntity<DXFArcEntity>},
+        {"ELLIPSE", &makeEntity<DXFEllipseEntity>},
+        {"TRACE", &makeEntity<DXFTraceEntity>},
+        {"SOLID", &makeEntity<DXFTraceEntity>},
+        {"SHAPE", &makeEntity<DXFShapeEntity>},
+        {"3DLINE", &makeEntity<DXFLineEntity>},
+        {"POLYLINE", &makeEntity<DXFPolyLineEntity>},
+        {"LWPOLYLINE", &makeEntity<DXFLWPolyLineEntity>},
+        {"SPLINE", &makeEntity<DXFSplineEntity>},
+        {"TEXT", &makeEntity<DXFTextEntity>},
+        {"MTEXT", &makeEntity<DXFMTextEntity>},
+        {"INSERT", &makeEntity<DXFInsertEntity>},
         {kDXFEndBlockType, &makeEntity<DXFEntity>},
         {"DIMENSION", &makeEntity<DXFEntity>},
         {"HATCH", &makeEntity<DXFEntity>},

@@ -5,7 +5,6 @@
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/textstyle/TextStyleLoading.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/hosts/CLVTextTarget.h"
 #include "model/roles/TextEditingRole.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -107,7 +106,8 @@ CLVTextStylePtr documentTargetTextStyle(const CLVDocument &document)
     const DocumentControllerHost *controller = document.graphicController();
     CLVGraphic *target = controller ? textStyleTargetGraphic(*controller) : nullptr;
     const TextEditingRole *text = target ? target->role<TextEditingRole>() : nullptr;
-    if (!text || !text->hasTextTarget() || !target->role<CLVTextTarget>())
+    // The editing role is the text kinds' side of text commands; a text area answers it.
+    if (!text || !text->hasTextTarget())
         return fallback;
     const std::optional<AttributedText> contents = text->textContents();
     if (!contents || contents->text.isEmpty())

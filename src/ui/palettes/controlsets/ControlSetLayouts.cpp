@@ -20,14 +20,16 @@ struct ControlSetNameRow {
 };
 
 // Stored layouts in the wild use these names, spellings included.
-constexpr std::array<ControlSetNameRow, 4> kPaletteNameRows{{
+constexpr std::array<ControlSetNameRow, 6> kPaletteNameRows{{
     {200000, "ColorAndStylePalette"},
     {300000, "DashesPalette"},
     {500000, "GradientFillPalette"},
+    {600000, "ParagraphPalette"},
     {1000000, "ShadowPalette"},
+    {1300000, "TabsPalette"},
 }};
 
-constexpr std::array<ControlSetNameRow, 81> kControlSetNameRows{{
+constexpr std::array<ControlSetNameRow, 108> kControlSetNameRows{{
     {100001, "FillColorAndStylePalette"},
     {100002, "LineColorAndStylePalette"},
     {100003, "WidthSliderColorAndStylePalette"},
@@ -79,6 +81,19 @@ constexpr std::array<ControlSetNameRow, 81> kControlSetNameRows{{
     {500027, "PercentSliderGFPalette"},
     {500028, "PercentTextGFPalette"},
     {500029, "BurstPopupGFPalette"},
+    {600001, "AlignPopupPGPalette"},
+    {600002, "SpaceTextPGPalette"},
+    {600003, "FirstTextPGPalette"},
+    {600004, "BodyTextPGPalette"},
+    {600005, "RightTextPGPalette"},
+    {600006, "OverTextPGPalette"},
+    {600007, "UnderTextPGPalette"},
+    {600008, "SpaceSliderPGPalette"},
+    {600009, "FirstSliderPGPalette"},
+    {600010, "BodySliderPGPalette"},
+    {600011, "RightSliderPGPalette"},
+    {600012, "OverSliderPGPalette"},
+    {600013, "UnderSliderPGPalette"},
     {1000001, "ShadowTargetPopupSPalette"},
     {1000002, "ShadowMethodPopupButtonSPalette"},
     {1000003, "NamedShadowsPopupButtonSPalette"},
@@ -109,6 +124,20 @@ constexpr std::array<ControlSetNameRow, 81> kControlSetNameRows{{
     {1000028, "PivotAngleTextField22"},
     {1000029, "PivotRadiusPercentSlider22"},
     {10000030, "PivotRadiusPercentTextField22"},
+    {1300001, "StopsTabsTableView"},
+    {1300002, "ShowTabsCheckbox"},
+    {1300003, "AlignTabsPopup"},
+    {1300004, "LeaderTabsPopup"},
+    {1300005, "ShiftTabsTextField"},
+    {1300006, "ShiftTabsSlider"},
+    {1300007, "WeightTabsTextField"},
+    {1300008, "WeightTabsSlider"},
+    {1300009, "ArrowTabsPopup"},
+    {1300010, "RunTabsTextField"},
+    {1300011, "LeaderTabsColorWell"},
+    {1300012, "AltTabsColorWell"},
+    {1300013, "ColorFromTextTabsCheckbox"},
+    {1300014, "UseAltColorTabsCheckbox"},
 }};
 
 template <std::size_t N>

@@ -11,11 +11,15 @@
 #include "ui/palettes/gradient/CLVGFMini.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
+#include "ui/palettes/paragraph/CLVParagraphMini.h"
+#include "ui/palettes/paragraph/CLVParagraphPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/shadow/CLVShadowMini.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStyleMiniPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/tabs/CLVTabPanel.h"
+#include "ui/palettes/tabs/CLVTabPanelMini.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
@@ -23,6 +27,7 @@
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/tools/SelectionToolsToolbarTarget.h"
 #include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
+#include "ui/palettes/typography/CLVTypographyPanel.h"
 #include "ui/ruler/CLVRulerPanel.h"
 #include "ui/scale/CLVFineScalePalette.h"
 #include "ui/scale/CLVScalePanel.h"
@@ -50,6 +55,10 @@ void registerExistingPalettes()
     registerSharedPanel<CLVShadowMini>("CLVShadowMini", "Shadow", 9799);
     registerSharedPanel<CLVDashesPanel>("CLVDashesPanel", "Dashes", 9798);
     registerSharedPanel<CLVDashesMini>("CLVDashesMini", "Dashes", 9799);
+    registerSharedPanel<CLVParagraphPanel>("CLVParagraphPanel", "Paragraph", 9798);
+    registerSharedPanel<CLVParagraphMini>("CLVParagraphMini", "Paragraph", 9799);
+    registerSharedPanel<CLVTabPanel>("CLVTabPanel", "Tab", 9798);
+    registerSharedPanel<CLVTabPanelMini>("CLVTabPanelMini", "Tab", 9799);
     registerSharedPanel<CLVHatchPanel>("CLVHatchPanel", "Hatch", 0);
     registerSharedPanel<CLVPatternPanel>("CLVPatternPanel", "Pattern", 0);
     registerSharedPanel<CLVGradientFillPanel>("CLVGradientFillPanel", "GradientFill", 9798);
@@ -59,6 +68,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVPagesPanel>("CLVPagesPanel", "PageLayout", 0);
     registerSharedPanel<CLVRulerPanel>("CLVRulerPanel", "Ruler", 0);
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
+    registerSharedPanel<CLVTypographyPanel>(kTypographyPanelClassName, kTypographyPanelLayoutName, 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,

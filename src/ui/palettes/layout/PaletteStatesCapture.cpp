@@ -24,8 +24,7 @@ using LayoutKind = CLVPanelStates::PaletteLayoutKind;
 
 // The launch restore's order after the main tools: two palettes stored with the same order
 // number stack as they come here, the earlier one in front. Palettes a layout covers that are
-// missing here (the font, colour and spelling panels, the typography palette) have their own
-// steps.
+// missing here (the font, colour and spelling panels) have their own steps.
 constexpr const char *kLaunchApplyOrder[] = {
     "PageSetup",     "Scale",         "FineScale",     "Tablet",       "ToolsCharting", "ToolsMath",
     "ToolsStellate", "ToolsTechnical", "Blend",        "ColorAndStyle", "FreeTransform", "Pattern",
@@ -33,13 +32,13 @@ constexpr const char *kLaunchApplyOrder[] = {
     "Tab",           "Morph",         "PageLayout",    "GradientFill", "Shadow",        "Dashes",
     "CrossOver",     "Transfer",      "Walls",         "Annotation",   "Dimension",     "Arrow",
     "GridRef",       "MatchTrait",    "Connector",     "Selection",    "Zoom",          "Arrange",
+    "Typography",
 };
 
 bool paletteTakesPartInLayouts(const LayoutEntry &entry)
 {
-    // The system font, colour and spelling panels and the typography palette have no palette of
-    // ours behind them: they take their own steps (SystemPanelStates.h); the typography palette
-    // is not built, so its entry is carried.
+    // The system font, colour and spelling panels have no palette of ours behind them: they take
+    // their own steps (SystemPanelStates.h).
     return entry.kind == LayoutKind::Palette || entry.kind == LayoutKind::Match || entry.kind == LayoutKind::Morph
         || entry.kind == LayoutKind::Tool;
 }

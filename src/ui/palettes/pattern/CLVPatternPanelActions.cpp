@@ -132,14 +132,15 @@ void CLVPatternPanel::transparencyPatternCheckboxAction()
     std::optional<Color> page;
     if (document)
         page = document->pagesSpec().backgroundNSColor();
-    const QColor background = page ? toQColor(graphicsColorFromColor(*page)) : QColor(Qt::white);
+    // The page's background colour; with no document inspected there is none, and the tile is
+    // laid over white (full ink for CMYK) and cannot be made transparent.
     const bool transparent = transparencyCheckbox_->isChecked();
-    applyChangedPattern([transparent, background](CLVMutablePattern &pattern) {
+    applyChangedPattern([transparent, page](CLVMutablePattern &pattern) {
         if (transparent) {
-            setTransparentTile(pattern, background);
+            setTransparentTile(pattern, page);
             return;
         }
-        setOpaqueTile(pattern, background);
+        setOpaqueTile(pattern, page);
         // An opaque tile cannot overlay.
         if (pattern.patternOverlay()) {
             pattern.setPatternOverlay(false);

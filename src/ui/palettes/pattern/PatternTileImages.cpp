@@ -1,10 +1,8 @@
 #include "ui/palettes/pattern/PatternTileImages.h"
 
-#include "attributes/CmykBitmap.h"
 #include "attributes/ImageColorSpace.h"
-
-#include <QColorSpace>
-#include <QPainter>
+#include "attributes/PatternPixelEditing.h"
+#include "attributes/images/ImageTransparentColor.h"
 
 namespace velloran {
 
@@ -23,68 +21,25 @@ bool tileHasTranslucentPixel(const QImage &image)
     return false;
 }
 
-QImage transparentTileImage(const QImage &image, const QColor &transparent)
+void setTransparentTile(CLVMutablePattern &pattern, const std::optional<Color> &transparent)
 {
-    if (image.isNull())
-        return image;
-    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = transparent.rgb() & RGB_MASK;
-    for (int y = 0; y < pixels.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if ((row[x] & RGB_MASK) == key)
-                row[x] = 0;
-        }
-    }
-    return pixels;
+    const BitmapImageRep tile = patternTileBitmap(pattern);
+    if (const std::optional<BitmapImageRep> result = transparentBitmapWithTransparentColor(tile, transparent))
+        setPatternTileBitmap(pattern, *result);
 }
 
-QImage opaqueTileImage(const QImage &image, const QColor &background)
+void setOpaqueTile(CLVMutablePattern &pattern, const std::optional<Color> &background)
 {
-    if (image.isNull())
-        return image;
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.setColorSpace(image.colorSpace());
-    opaque.fill(background.rgb());
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    return opaque;
-}
-
-QImage resizedTileImage(const QImage &image, QSize size)
-{
-    if (image.isNull() || size.isEmpty())
-        return image;
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-void setTransparentTile(CLVMutablePattern &pattern, const QColor &transparent)
-{
-    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
-        pattern.setImagePattern(cmyk->withDrawnColorTransparent(transparent.rgb()));
-        return;
-    }
-    pattern.setImagePattern(transparentTileImage(pattern.imagePattern().image, transparent));
-}
-
-void setOpaqueTile(CLVMutablePattern &pattern, const QColor &background)
-{
-    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
-        const Color under = Color::srgb(background.redF(), background.greenF(), background.blueF());
-        pattern.setImagePattern(cmyk->over(cmyk->samplesForColor(under)));
-        return;
-    }
-    pattern.setImagePattern(opaqueTileImage(pattern.imagePattern().image, background));
+    const BitmapImageRep tile = patternTileBitmap(pattern);
+    if (const std::optional<BitmapImageRep> result = opaqueBitmapWithTransparentColor(tile, background))
+        setPatternTileBitmap(pattern, *result);
 }
 
 void setResizedTile(CLVMutablePattern &pattern, QSize size)
 {
-    if (const CmykBitmap *cmyk = pattern.cmykTile()) {
-        pattern.setImagePattern(cmyk->scaled(size.width(), size.height()));
-        return;
-    }
-    pattern.setImagePattern(resizedTileImage(pattern.imagePattern().image, size));
+    const BitmapImageRep tile = patternTileBitmap(pattern);
+    if (const std::optional<BitmapImageRep> result = resizedBitmapRep(tile, size.width(), size.height()))
+        setPatternTileBitmap(pattern, *result);
 }
 
 std::shared_ptr<const CLVPattern> patternMappedToColorSpace(const std::shared_ptr<const CLVPattern> &pattern,

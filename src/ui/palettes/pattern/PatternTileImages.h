@@ -18,17 +18,14 @@ namespace velloran {
 
 // Whether any pixel is less than fully opaque; false for an image without alpha.
 [[nodiscard]] bool tileHasTranslucentPixel(const QImage &image);
-// The pixels of exactly the colour (alpha ignored) become fully transparent.
-[[nodiscard]] QImage transparentTileImage(const QImage &image, const QColor &transparent);
-// Every pixel over the colour, without alpha.
-[[nodiscard]] QImage opaqueTileImage(const QImage &image, const QColor &background);
-// Scaled to the size pixel by pixel (no smoothing, which would invent colours a pixel pattern
-// never had); a null image stays null.
-[[nodiscard]] QImage resizedTileImage(const QImage &image, QSize size);
-// The same three on a pattern's own tile, in place: a CMYK tile stays a CMYK tile (its drawn
-// colours decide which pixels are of the transparent colour), any other goes through the image.
-void setTransparentTile(CLVMutablePattern &pattern, const QColor &transparent);
-void setOpaqueTile(CLVMutablePattern &pattern, const QColor &background);
+// What the transparency switch and the size fields do to a pattern's own tile, in place
+// (attributes/images/ImageTransparentColor.h): the pixels within 3 of the colour in each sample
+// become transparent (none without a colour); every pixel is laid over the colour (white, or full
+// ink for CMYK, without one); the tile is cut or extended to the size, its last column and row
+// repeated. A CMYK tile stays a CMYK tile; a tile the operation cannot take is left as it is
+// (grey tiles are not resized).
+void setTransparentTile(CLVMutablePattern &pattern, const std::optional<Color> &transparent);
+void setOpaqueTile(CLVMutablePattern &pattern, const std::optional<Color> &background);
 void setResizedTile(CLVMutablePattern &pattern, QSize size);
 // A copy of the pattern whose tile is in the colour space of the code; the pattern itself when
 // the tile cannot be converted.

@@ -1,5 +1,7 @@
 #include "ui/palettes/pattern/PatternTileRolling.h"
 
+#include <QColorSpace>
+
 #include <cstring>
 
 namespace velloran {

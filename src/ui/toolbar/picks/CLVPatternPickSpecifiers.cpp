@@ -3,8 +3,8 @@
 #include "ui/toolbar/picks/CLVPatternPickToolbarView.h"
 
 #include "attributes/CLVPattern.h"
+#include "attributes/images/ImageTransparentColor.h"
 #include "foundation/WordCodes.h"
-#include "foundation/images/ImageColoring.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarView.h"
@@ -159,8 +159,17 @@ QImage CLVPatternPickToolbarView::patternImageFromSpecifierArray(const QStringLi
         const std::shared_ptr<const CLVColorList> colors = savedColorListNamed(colorListName);
         const std::optional<Color> black = colors ? colors->colorWithKey(blackColorKeyWithSpecifierArray(specifier)) : std::nullopt;
         const std::optional<Color> white = colors ? colors->colorWithKey(whiteColorKeyWithSpecifierArray(specifier)) : std::nullopt;
-        if (black && white)
-            return coloredImageReplacingBlackWithColor(*tile, pickQColor(*black), pickQColor(*white));
+        if (black && white) {
+            // Each pixel takes the dark or the light colour by its brightness and transparency.
+            const std::optional<BitmapImageRep> colored =
+                coloredBitmapReplacingBlackWithColor(BitmapImageRep::fromQImage(*tile), black, white);
+            QImage image = colored ? colored->toQImage() : QImage();
+            if (!image.isNull()) {
+                image.setDotsPerMeterX(tile->dotsPerMeterX());
+                image.setDotsPerMeterY(tile->dotsPerMeterY());
+                return image;
+            }
+        }
     }
     return *tile;
 }

@@ -8,6 +8,7 @@
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 #include "ui/window/canvascommands/CanvasSelectedTexts.h"
 
+#include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/area/TextEditingHost.h"
@@ -18,10 +19,14 @@
 #include "canvas/menus/CanvasMenuState.h"
 #include "model/roles/TextEditingRole.h"
 #include "attributes/Color.h"
+#include "model/hosts/GroupMemberRoles.h"
+#include "foundation/PanelSync.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
 #include "ui/menus/MenuItemTags.h"
+#include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/text/EditorCharacterMenu.h"
 
@@ -193,16 +198,47 @@ bool fontPanelTargetEnabled(CLVDocumentView &view, QAction *)
                        [](const auto &graphic) { return graphic && textTargetRole(*graphic); });
 }
 
-// The colour panel sends itself. The palettes' colour wells pick in dialogs of their own, so a
-// colour chosen in the panel is always meant for the text.
+// The colour panel sends itself; a well that is the panel's target takes its colours first, so
+// a colour that comes here is meant for the text. The text being edited takes it. Outside a
+// session, while a palette holds its syncs off (it set the canvas's hold-off), the selected text
+// areas that stand alone and draw neither line nor fill take it as their text colour, each with
+// its own undo, unless some well is active.
 void performChangeColor(CLVDocumentView &view, QObject *sender)
 {
     const auto *panel = qobject_cast<const QColorDialog *>(sender);
-    CLVEditTextView *editor = editorOfCanvas(view);
-    if (!panel || !editor)
+    if (!panel)
         return;
     const QColor picked = panel->currentColor();
-    editor->changeColor(Color::srgb(picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()));
+    const Color color = Color::srgb(picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF());
+    if (CLVEditTextView *editor = editorOfCanvas(view)) {
+        editor->changeColor(color);
+        return;
+    }
+    if (view.holdOffColorSync() && !colorPanelTarget()) {
+        CanvasContext &canvas = canvasContextOf(view);
+        const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvas.selection().selectedGraphics().begin(),
+                                                                canvas.selection().selectedGraphics().end());
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            auto *area = dynamic_cast<CLVTextArea *>(graphic.get());
+            if (!area)
+                continue;
+            const auto *contained = graphic->role<TextContainmentRole>();
+            if (contained && !contained->containingGraphicTagString().isEmpty())
+                continue;
+            const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
+            if (style && (style->drawsLine() || style->drawsFill()))
+                continue;
+            area->changeTextColorWithUndo(std::optional<Color>(color));
+            canvas.invalidateGraphic(*graphic);
+        }
+    }
+    syncManagerFlush();
+}
+
+// The text being edited, or the selection while a palette holds its syncs off.
+bool changeColorEnabled(CLVDocumentView &view, QAction *item)
+{
+    return editorCommandEnabled(view, item) || view.holdOffColorSync();
 }
 
 constexpr char kHighlightPresetAction[] = "textHighlightPresetAction:";
@@ -273,7 +309,7 @@ void performCharacterMenu(CLVDocumentView &view, QObject *)
 
 const CanvasCommandEntry kEditorTextCommands[] = {
     {"changeFont:", performChangeFont, fontPanelTargetEnabled, nullptr},
-    {"changeColor:", performChangeColor, editorCommandEnabled, nullptr},
+    {"changeColor:", performChangeColor, changeColorEnabled, nullptr},
     {"tightenKerning:", performTighten, kerningTargetEnabled, nullptr},
     {"loosenKerning:", performLoosen, kerningTargetEnabled, nullptr},
     {"useStandardKerning:", performStandardKerning, standardKerningEnabled, nullptr},

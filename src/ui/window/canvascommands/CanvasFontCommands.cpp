@@ -17,7 +17,6 @@
 #include "model/hosts/GraphicRoles.h"
 #include "text/attributes/TextFontManager.h"
 #include "text/editing/CLVEditTextView.h"
-#include "text/fonts/FavoriteFontFamilies.h"
 #include "ui/menus/MenuItemFields.h"
 #include "ui/panels/SharedFontPanel.h"
 
@@ -99,7 +98,6 @@ void changeFontFamilyOfSelection(CLVDocumentView &view, const QString &family)
     CanvasCommandFrame frame(view);
     if (family.isEmpty() || !frame.hasDocument())
         return;
-    noteFavoriteFontFamily(family);
     const CanvasCommandFrame::GraphicList graphics = frame.selection();
     if (graphics.empty()) {
         changeFontPanelFamily(family);
@@ -139,7 +137,6 @@ void performChangeToTypeFace(CLVDocumentView &view, QObject *sender)
         canvasContextOf(view).invalidateGraphic(*graphic);
         text->setSelectionFont(*converted);
         graphic->didChange();
-        noteFavoriteFontFamily(converted->family());
     }
     fontCommandReflow(graphics);
     frame.nameStep("Change Text Font");

@@ -31,7 +31,7 @@ namespace {
 
 using Kind = PasteSpecialKind;
 
-QString menuItemTitle(int tag, const char *fallback)
+QString pasteSpecialMenuTitle(int tag, const char *fallback)
 {
     if (const MainMenu *menu = MainMenu::shared())
         if (const QAction *item = menu->itemWithTag(tag))
@@ -41,8 +41,8 @@ QString menuItemTitle(int tag, const char *fallback)
 
 QString pasteSpecialStepName(const PasteSpecialKindInfo &info)
 {
-    return QStringLiteral("%1 : %2").arg(menuItemTitle(kPasteSpecialMenuTag, "Paste Special"),
-                                         menuItemTitle(info.menuTag, info.title));
+    return QStringLiteral("%1 : %2").arg(pasteSpecialMenuTitle(kPasteSpecialMenuTag, "Paste Special"),
+                                         pasteSpecialMenuTitle(info.menuTag, info.title));
 }
 
 bool clipboardFlagSet(CLVDocumentView &view, const char *type)

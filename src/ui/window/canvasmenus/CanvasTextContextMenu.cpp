@@ -150,7 +150,7 @@ void CanvasTextMenuBuilder::fontFamilySubmenu(QMenu &menu, const TextEditingRole
 {
     const std::optional<QFont> font = text.selectionFont();
     const QString family = resolvedFontFamily(font ? *font : textFallbackFont());
-    const QStringList families = favoriteFontFamiliesWith(family);
+    const QStringList families = favoritesWithFamily(family);
     // No favourites, no submenu.
     if (families.isEmpty())
         return;

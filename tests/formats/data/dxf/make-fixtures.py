@@ -103,6 +103,45 @@ write("ansi-932.dxf", pairs_to_bytes(r2000_rows(layers=("0", "図面"), codepage
 write("ac1024-utf8.dxf", pairs_to_bytes(r2000_rows(layers=("0", "Café", "Ærø"), version="AC1024"), "utf-8"))
 
 
+# One of each geometric kind, millimetre units, for the window and converter checks: the two
+# POINT entities fix the drawing's extent at 0..160 x 0..100 mm whatever the others' bounds, and
+# the text entities stand inside it. The program's end-to-end checks paint their reference from
+# these same numbers (tests/app/dxf-entities-check).
+def entities_rows():
+    def block(name, entities):
+        return ([(0, "BLOCK"), (5, "60"), (8, "0"), (2, name), (70, "0"), (10, "0.0"), (20, "0.0"), (30, "0.0"),
+                 (3, name)] + entities + [(0, "ENDBLK"), (5, "61"), (8, "0")])
+    mark = [(0, "LINE"), (8, "0"), (10, "0.0"), (20, "0.0"), (11, "20.0"), (21, "0.0")] + \
+           [(0, "LINE"), (8, "0"), (10, "0.0"), (20, "0.0"), (11, "0.0"), (21, "10.0")]
+    spline = [(0, "SPLINE"), (8, "0"), (70, "8"), (71, "3"), (72, "11"), (73, "7")]
+    spline += [(40, k) for k in ["0.0", "0.0", "0.0", "0.0", "1.0", "1.0", "1.0", "2.0", "2.0", "2.0", "2.0"]]
+    for x, y in [(100, 20), (110, 40), (120, 20), (130, 30), (140, 40), (150, 20), (155, 35)]:
+        spline += [(10, "%.1f" % x), (20, "%.1f" % y), (30, "0.0")]
+    entities = [
+        (0, "POINT"), (8, "0"), (10, "0.0"), (20, "100.0"), (30, "0.0"),
+        (0, "POINT"), (8, "0"), (10, "160.0"), (20, "0.0"), (30, "0.0"),
+        (0, "LINE"), (8, "0"), (10, "10.0"), (20, "90.0"), (30, "0.0"), (11, "50.0"), (21, "70.0"), (31, "0.0"),
+        (0, "CIRCLE"), (8, "0"), (10, "75.0"), (20, "80.0"), (30, "0.0"), (40, "12.0"),
+        (0, "ARC"), (8, "0"), (10, "120.0"), (20, "75.0"), (30, "0.0"), (40, "12.0"), (50, "0.0"), (51, "180.0"),
+        (0, "ELLIPSE"), (8, "0"), (10, "30.0"), (20, "45.0"), (30, "0.0"), (11, "16.0"), (21, "8.0"), (31, "0.0"),
+        (40, "0.5"), (41, "0.0"), (42, "6.283185307179586"),
+        (0, "LWPOLYLINE"), (8, "0"), (90, "3"), (70, "0"), (10, "60.0"), (20, "40.0"), (42, "1.0"),
+        (10, "80.0"), (20, "40.0"), (10, "80.0"), (20, "55.0"),
+    ] + spline + [
+        (0, "INSERT"), (8, "0"), (2, "MARK"), (10, "130.0"), (20, "55.0"), (30, "0.0"), (50, "90.0"),
+        (0, "INSERT"), (8, "0"), (2, "MARK"), (10, "45.0"), (20, "20.0"), (30, "0.0"), (41, "-1.0"), (42, "1.0"),
+        (0, "TEXT"), (8, "0"), (10, "10.0"), (20, "5.0"), (30, "0.0"), (40, "4.0"), (1, "Velloran DXF"),
+        (0, "MTEXT"), (8, "0"), (10, "90.0"), (20, "9.0"), (30, "0.0"), (40, "4.0"), (41, "60.0"), (71, "1"),
+        (1, "Entities\\Pof a drawing"),
+    ]
+    rows = header("AC1015", insunits=4, codepage="ANSI_1252")
+    rows += [(0, "SECTION"), (2, "BLOCKS")] + block("MARK", mark) + [(0, "ENDSEC")]
+    rows += [(0, "SECTION"), (2, "ENTITIES")] + entities + [(0, "ENDSEC"), (0, "EOF")]
+    return rows
+
+
+write("entities.dxf", pairs_to_bytes(entities_rows()))
+
 try:
     import ezdxf
 except ImportError:

@@ -1,0 +1,127 @@
+// A change of one graphic alone, drawn over the pictures of what lies under and over it
+// (CanvasFocusPictures.h), and the slices of the graphics pass those pictures are drawn with.
+
+#include "canvas/drawing/CanvasViewDrawing.h"
+
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace velloran {
+
+namespace {
+
+// How far beyond a change the pictures around the focus are drawn, in the viewport's units: a
+// graphic nudged or dragged a little stays inside what was drawn for its first change.
+constexpr int kFocusPictureMargin = 48;
+
+bool holdsGraphic(const CLVGraphic &graphic, const void *wanted)
+{
+    if (&graphic == wanted)
+        return true;
+    const CLVGroup *group = CLVGroup::asGroup(&graphic);
+    if (!group)
+        return false;
+    for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+        if (holdsGraphic(*member, wanted))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CanvasViewDrawing::sliceDraws(const CLVGraphic &graphic, bool &beforeFocus) const
+{
+    if (slice_ == GraphicsSlice::All)
+        return true;
+    const bool isFocus = &graphic == sliceFocus_;
+    const bool wasBefore = beforeFocus;
+    if (isFocus)
+        beforeFocus = false;
+    switch (slice_) {
+    case GraphicsSlice::Below:
+        return wasBefore && !isFocus;
+    case GraphicsSlice::Focus:
+        return isFocus;
+    case GraphicsSlice::Above:
+        return !wasBefore && !isFocus;
+    case GraphicsSlice::All:
+        break;
+    }
+    return true;
+}
+
+const CLVGraphic *CanvasViewDrawing::focusTopLevel(const void *focus)
+{
+    // The graphic is looked for by address among the layers' graphics, never followed from a
+    // kept pointer: one removed meanwhile is simply not found.
+    const CLVGraphic *kept = focusPictures_.topLevel();
+    const CLVGraphic *found = nullptr;
+    loadVisibleLayers(false);
+    for (CLVLayer *layer : visibleLayers_) {
+        if (!layer->layerLoaded())
+            continue;
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
+            if (kept ? graphic.get() == kept : holdsGraphic(*graphic, focus)) {
+                found = graphic.get();
+                break;
+            }
+        }
+        if (found)
+            break;
+    }
+    if (found && kept && !holdsGraphic(*found, focus))
+        found = nullptr;
+    focusPictures_.setTopLevel(found);
+    return found;
+}
+
+bool CanvasViewDrawing::drawFocusChange(const QRegion &region)
+{
+    CanvasFocusPictures &pictures = focusPictures_;
+    pictures.follow(drawingCache_.focusGeneration(), drawingCache_.takeOtherChanges());
+    if (!pictures.usable() || !pictures.noteChange())
+        return false;
+    const CLVGraphic *top = focusTopLevel(drawingCache_.focusGraphic());
+    if (!top) {
+        pictures.setUnusable();
+        return false;
+    }
+    QImage &picture = drawingCache_.image();
+    pictures.fitTo(picture);
+    sliceFocus_ = top;
+    const QRect whole(QPoint(0, 0), viewport().size());
+    const QRegion needed = region - pictures.prepared();
+    bool drawn = true;
+    if (!needed.isEmpty()) {
+        const QRect area = needed.boundingRect().adjusted(-kFocusPictureMargin, -kFocusPictureMargin,
+                                                          kFocusPictureMargin, kFocusPictureMargin)
+                           & whole;
+        const QRect scratch = area.adjusted(-8, -8, 8, 8);
+        slice_ = GraphicsSlice::Above;
+        aboveDependsOnFocus_ = false;
+        drawSliceThroughScratch(pictures.above(), area, area, scratch, true);
+        if (lastPassBlended_ || aboveDependsOnFocus_) {
+            // Something over the focus blends with what is under it, or draws as the focus
+            // lies: no picture can stand in.
+            pictures.setUnusable();
+            drawn = false;
+        } else {
+            slice_ = GraphicsSlice::Below;
+            drawSliceThroughScratch(pictures.below(), area, area, scratch, false);
+            pictures.addPrepared(area);
+        }
+    }
+    if (drawn) {
+        slice_ = GraphicsSlice::Focus;
+        drawSliceThroughScratch(picture, region, region, region.boundingRect().adjusted(-8, -8, 8, 8), false);
+    }
+    slice_ = GraphicsSlice::All;
+    sliceFocus_ = nullptr;
+    return drawn;
+}
+
+} // namespace velloran

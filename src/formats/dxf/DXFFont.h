@@ -1,0 +1,92 @@
+// A font as DXF text uses it: a font name, bold, italic and condensed traits, a point size for the
+// program and a text height in drawing units. It is made from the font code of an MTEXT string,
+// from a text style read from a file, or from a program font for export; it compares itself with
+// another description and finds the program font that best renders it.
+//
+// Font names cross the file border through the DXF font maps: the Export map says under which
+// name a system family is written, the Import map which system font stands for a name no
+// installed font has. A name is only "found" when an installed family, or a face's full or
+// PostScript name, is exactly that name: fontconfig answers every name with some substitute, and
+// a substitute taken as found would hide the name from the font map window.
+#pragma once
+
+#include "model/archive/ArchivedTextAttributes.h"
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVFontMapSet;
+class CLVLayer;
+
+// What fonts of one read or one export take from the program, gathered on the main thread: the
+// application's font map set (lookups on it are safe on any thread) and its base text font.
+struct DXFFontServices {
+    std::shared_ptr<CLVFontMapSet> fontMapSet;
+    std::optional<QFont> baseTextFont;
+};
+
+// The font manager's trait masks a description carries.
+inline constexpr unsigned kDXFFontItalicMask = 1;
+inline constexpr unsigned kDXFFontBoldMask = 2;
+inline constexpr unsigned kDXFFontCondensedMask = 64;
+
+// A font description whose text height is below this gives a 9-point program font.
+inline constexpr double kDXFFontSmallHeight = 4.0;
+inline constexpr double kDXFFontSmallPointSize = 9.0;
+// Two sizes match when they differ by at most this share of the first.
+inline constexpr double kDXFFontSizeTolerance = 0.05;
+
+class DXFFont {
+public:
+    // From an MTEXT font code's text after its letter: the name before the first "|", then the
+    // fields b1, i1 and c1 (letters in either case) set bold, italic and condensed; every other
+    // field is ignored. 12 points, no text height; the attributes in effect are kept.
+    static DXFFont fromFontString(const QString &text, std::shared_ptr<const TextRunAttributes> styleAttributes);
+    // From a text style: point size and text height the height, but 9 points below a height of 4.
+    static DXFFont fromDisplayName(const QString &name, bool bold, bool italic, double height);
+    // For export of a style's font: the family's export name, the font's size, the text height the
+    // size in the layer's drawing units times 1.25 (the size itself without a layer).
+    static DXFFont fromNSFont(const QFont &font, const CLVLayer *masterLayer, const DXFFontServices &services);
+    // The font of text attributes (none without one): export name, size and all three traits.
+    static DXFFont fromNSAttributes(const TextRunAttributes &attributes, const DXFFontServices &services);
+
+    // Names equal exactly (a missing name on either side passes), sizes within 5 % when both are
+    // above 0.01, and the same three traits.
+    [[nodiscard]] bool matchesDXFFont(const DXFFont &other) const;
+    // The program font, or none: the kept attributes' font in the named family; else the font of
+    // the name sized to the text height; else the Import font map's font for the name (recording
+    // a name it lacks); else the base text font. The traits are then applied.
+    [[nodiscard]] std::optional<QFont> font(const DXFFontServices &services) const;
+
+    [[nodiscard]] const std::optional<QString> &dxfFontName() const { return name_; }
+    [[nodiscard]] bool boldTrait() const { return bold_; }
+    [[nodiscard]] bool italicTrait() const { return italic_; }
+    [[nodiscard]] bool condensedTrait() const { return condensed_; }
+    [[nodiscard]] double ptSize() const { return ptSize_; }
+    [[nodiscard]] double dxfSize() const { return dxfSize_; }
+    [[nodiscard]] const std::shared_ptr<const TextRunAttributes> &styleAttributes() const { return styleAttributes_; }
+
+private:
+    std::optional<QString> name_;
+    std::shared_ptr<const TextRunAttributes> styleAttributes_;
+    double ptSize_ = 12;
+    double dxfSize_ = 0;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool condensed_ = false;
+};
+
+// The name a family is written under in DXF: the DXF Export map's name for it, else the family.
+[[nodiscard]] QString dxfExportFontName(const QString &family, const DXFFontServices &services);
+// The installed font whose family, full name or PostScript name is exactly the name, at the size;
+// none when no installed face has that name.
+[[nodiscard]] std::optional<QFont> dxfInstalledFontNamed(const QString &name, double size);
+// Whether a font is condensed (a stretch narrower than normal).
+[[nodiscard]] bool dxfFontIsCondensed(const QFont &font);
+
+} // namespace velloran

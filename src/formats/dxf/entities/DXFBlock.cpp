@@ -1,0 +1,276 @@
+#include "formats/dxf/entities/DXFBlock.h"
+
+#include "formats/dxf/DXFEntities.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFInsertEntity.h"
+#include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velloran {
+
+namespace {
+
+// How deep the walks through nested blocks (their inserts found, their bounds) go on this thread:
+// beyond the deepest chain the build allows, a block adds nothing.
+thread_local std::size_t blockWalkDepth = 0;
+
+class BlockWalk {
+public:
+    BlockWalk() { ++blockWalkDepth; }
+    ~BlockWalk() { --blockWalkDepth; }
+    BlockWalk(const BlockWalk &) = delete;
+    BlockWalk &operator=(const BlockWalk &) = delete;
+    [[nodiscard]] bool tooDeep() const { return blockWalkDepth > kDXFMaximumInsertDepth; }
+};
+
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b)
+{
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+// Builds the entity's graphic with the colour it takes from its insert when it is BYBLOCK.
+std::shared_ptr<CLVGraphic> buildInColor(DXFEntity &entity, bool byBlock, const DXFColor &blockColor,
+                                         const QString *layerName)
+{
+    if (!byBlock)
+        return layerName ? entity.clvGraphicWithZoneOnLayer(*layerName) : entity.clvGraphicWithZone();
+    const DXFColor own = entity.dxfColor();
+    entity.setDXFColor(blockColor);
+    std::shared_ptr<CLVGraphic> graphic = layerName ? entity.clvGraphicWithZoneOnLayer(*layerName) : entity.clvGraphicWithZone();
+    entity.setDXFColor(own);
+    return graphic;
+}
+
+} // namespace
+
+DXFBlock::DXFBlock(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+{
+    std::size_t i = *index + 1;
+    while (i < pairs.size() && pairs[i]->codeLinePair() != 0) {
+        const DXFLinePair *pair = pairs[i];
+        headerPairs_.push_back(pair);
+        ++i;
+        switch (pair->codeLinePair()) {
+        case 2:
+        case 3:
+            name_ = pair->stringLinePair();
+            break;
+        case 8:
+            layer_ = pair->stringLinePair();
+            break;
+        case 5:
+            handle_ = pair->stringLinePair();
+            break;
+        case 10:
+            x_ = pair->floatLinePair();
+            break;
+        case 20:
+            y_ = pair->floatLinePair();
+            break;
+        case 70:
+            flags_ = std::uint64_t(pair->integerLinePair());
+            break;
+        case 50:
+            rotation_ = pair->floatLinePair();
+            break;
+        default:
+            break;
+        }
+    }
+    while (i < pairs.size() && !pairs[i]->isSeparator(DXFSeparator::Block)) {
+        entityPairs_.push_back(pairs[i]);
+        ++i;
+    }
+    *index = i;
+    readDXFEntityRecords(entityPairs_, arena, &entities_);
+    byBlock_.reserve(entities_.size());
+    for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+        const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
+        byBlock_.push_back(entity && entity->dxfColor().indexPresent() && entity->dxfColor().colorIndex() == 0);
+    }
+}
+
+DXFBlock::~DXFBlock() = default;
+
+void DXFBlock::crosslinkInsertWithBlocks(DXFBlocksSection *blocks)
+{
+    const BlockWalk walk;
+    if (insertsCrosslinked_ || walk.tooDeep())
+        return;
+    insertsCrosslinked_ = true;
+    for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+        if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+            entity->crosslinkInsertWithBlocks(blocks);
+    }
+}
+
+void DXFBlock::crosslink(const DXFCrosslinkContext &context)
+{
+    // Once for the block, whichever insert comes first: a second crosslink would swap black
+    // and white again, and the colours BYBLOCK entities take come with each insert's build.
+    const BlockWalk walk;
+    if (crosslinked_ || walk.tooDeep())
+        return;
+    crosslinked_ = true;
+    for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+        if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+            entity->crosslink(context);
+    }
+    if (std::abs(rotation_) > 0.01)
+        rotationAngle_ = reverseAngle(normalizeAngle(radiansFromDegrees(rotation_)));
+}
+
+void DXFBlock::establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities)
+{
+    for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+        if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+            entity->establishAssociationsWithEntities(entities);
+    }
+}
+
+DXFEntity *DXFBlock::entityWithHandle(std::uint32_t handle)
+{
+    for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+        if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
+            if (DXFEntity *found = entity->entityWithHandle(handle))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+bool DXFBlock::hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const
+{
+    for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+        if (const auto *entity = dynamic_cast<const DXFEntity *>(record.get()); entity && entity->hasAssociation(associations))
+            return true;
+    }
+    return false;
+}
+
+void DXFBlock::dxfLayerNames(std::vector<QString> *names) const
+{
+    // Worked out once: a block inserted many times, or nested, is walked one time.
+    if (!layerNamesKnown_) {
+        const BlockWalk walk;
+        if (bounding_ || walk.tooDeep())
+            return; // a block met again inside itself adds nothing more
+        bounding_ = true;
+        for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+            const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
+            if (!entity)
+                continue;
+            const QString &name = entity->entityLayerName();
+            if (!name.isEmpty() && std::find(layerNames_.begin(), layerNames_.end(), name) == layerNames_.end())
+                layerNames_.push_back(name);
+            if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(entity); insert && insert->insertBlock())
+                insert->insertBlock()->dxfLayerNames(&layerNames_);
+        }
+        bounding_ = false;
+        layerNamesKnown_ = true;
+    }
+    for (const QString &name : layerNames_) {
+        if (std::find(names->begin(), names->end(), name) == names->end())
+            names->push_back(name);
+    }
+}
+
+Rect DXFBlock::dxfBounds() const
+{
+    if (boundsKnown_)
+        return bounds_;
+    const BlockWalk walk;
+    if (bounding_ || walk.tooDeep())
+        return {};
+    bounding_ = true;
+    Rect bounds;
+    bool first = true;
+    for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+        const Rect entityBounds = record ? record->dxfBounds() : Rect();
+        bounds = first ? entityBounds : unionRectWithLines(bounds, entityBounds);
+        first = false;
+    }
+    bounds.origin.x += x_;
+    bounds.origin.y += y_;
+    bounding_ = false;
+    boundsKnown_ = true;
+    bounds_ = bounds;
+    return bounds;
+}
+
+std::shared_ptr<CLVGraphic> DXFBlock::clvGraphicWithZone(const DXFColor &blockColor)
+{
+    return buildGraphic(nullptr, blockColor);
+}
+
+std::shared_ptr<CLVGraphic> DXFBlock::clvGraphicWithZoneOnLayer(const QString &layerName, const DXFColor &blockColor)
+{
+    return buildGraphic(&layerName, blockColor);
+}
+
+std::shared_ptr<CLVGraphic> DXFBlock::buildGraphic(const QString *layerName, const DXFColor &blockColor)
+{
+    DXFGraphicBuild &build = DXFGraphicBuild::current();
+    if (entities_.empty())
+        return nullptr;
+    if (entities_.size() == 1) {
+        auto *entity = dynamic_cast<DXFEntity *>(entities_.front().get());
+        return entity ? buildInColor(*entity, byBlock_.front(), blockColor, layerName) : nullptr;
+    }
+    std::shared_ptr<CLVGroup> group;
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        auto *entity = dynamic_cast<DXFEntity *>(entities_[i].get());
+        if (!entity)
+            continue;
+        std::shared_ptr<CLVGraphic> graphic = buildInColor(*entity, byBlock_[i], blockColor, layerName);
+        if (build.exceeded())
+            return nullptr;
+        if (!graphic)
+            continue;
+        if (!group)
+            group = std::make_shared<CLVGroup>();
+        build.chargeGraphics(1);
+        build.tagGraphic(*graphic);
+        group->groupAddGraphic(graphic);
+    }
+    if (group)
+        group->invalidateBounds();
+    return group;
+}
+
+std::uint64_t DXFBlock::graphicCountEstimate()
+{
+    return graphicCountEstimate(0);
+}
+
+std::uint64_t DXFBlock::graphicCountEstimate(std::size_t depth)
+{
+    if (estimateKnown_)
+        return estimate_;
+    // A block met again on its own chain, or past the deepest chain, is cut there and builds none.
+    if (estimating_ || depth >= kDXFMaximumInsertDepth)
+        return 0;
+    estimating_ = true;
+    std::uint64_t count = 1;
+    for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
+        if (auto *insert = dynamic_cast<DXFInsertEntity *>(record.get())) {
+            if (DXFBlock *inner = insert->insertBlock())
+                count = saturatingAdd(count, inner->graphicCountEstimate(depth + 1));
+        } else {
+            count = saturatingAdd(count, 1);
+        }
+    }
+    estimating_ = false;
+    estimate_ = count;
+    estimateKnown_ = true;
+    return count;
+}
+
+} // namespace velloran

@@ -1,0 +1,105 @@
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+
+#include "model/archive/CLVFontMap.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velloran {
+
+namespace {
+
+thread_local DXFGraphicBuild *installedBuild = nullptr;
+
+} // namespace
+
+DXFGraphicBuild::DXFGraphicBuild(std::uint32_t nextGraphicTag, std::uint64_t graphicsMemoryLimitBytes)
+    : nextTag_(nextGraphicTag), limitBytes_(graphicsMemoryLimitBytes)
+{
+}
+
+DXFGraphicBuild::~DXFGraphicBuild() = default;
+
+DXFGraphicBuild &DXFGraphicBuild::current()
+{
+    if (installedBuild)
+        return *installedBuild;
+    thread_local DXFGraphicBuild own;
+    return own;
+}
+
+DXFGraphicBuild::Scope::Scope(DXFGraphicBuild &build)
+    : previous_(installedBuild)
+{
+    installedBuild = &build;
+}
+
+DXFGraphicBuild::Scope::~Scope()
+{
+    installedBuild = previous_;
+}
+
+std::uint32_t DXFGraphicBuild::newGraphicTag()
+{
+    // As the other importers count: near the top of the range a high bit is dropped, so that the
+    // counter wraps well before "not found".
+    std::uint32_t counter = nextTag_;
+    if (counter >= 0xFF000000u)
+        counter &= ~0x04000000u;
+    nextTag_ = counter + 1;
+    if (!isValidGraphicTag(nextTag_))
+        nextTag_ = 1;
+    return nextTag_;
+}
+
+void DXFGraphicBuild::tagGraphic(CLVGraphic &graphic)
+{
+    const std::uint32_t tag = newGraphicTag();
+    graphic.setGraphicTag(tag);
+    graphic.setGraphicTagString(graphicTagStringFromTag(tag));
+}
+
+bool DXFGraphicBuild::chargeGraphics(std::uint64_t count)
+{
+    if (exceeded_)
+        return false;
+    if (limitBytes_ == 0)
+        return true;
+    const std::uint64_t most = limitBytes_ / kDXFBytesPerBuiltGraphic;
+    if (count > most || charged_ > most - count) {
+        exceeded_ = true;
+        return false;
+    }
+    charged_ += count;
+    return true;
+}
+
+bool DXFGraphicBuild::fits(std::uint64_t count)
+{
+    if (exceeded_)
+        return false;
+    if (limitBytes_ == 0)
+        return true;
+    const std::uint64_t most = limitBytes_ / kDXFBytesPerBuiltGraphic;
+    if (count > most || charged_ > most - count)
+        exceeded_ = true;
+    return !exceeded_;
+}
+
+bool DXFGraphicBuild::enterBlock(const void *block)
+{
+    if (chain_.size() >= kDXFMaximumInsertDepth || std::find(chain_.begin(), chain_.end(), block) != chain_.end())
+        return false;
+    chain_.push_back(block);
+    return true;
+}
+
+void DXFGraphicBuild::leaveBlock(const void *block)
+{
+    if (!chain_.empty() && chain_.back() == block)
+        chain_.pop_back();
+}
+
+} // namespace velloran

@@ -1,0 +1,111 @@
+// What one DXF import needs while its entities turn into graphics, kept per read so that reads on
+// several loading threads share nothing: the tags the built graphics take (counted on from the tag
+// the main thread drew when the read started), the bound on the memory the graphics may take, the
+// chain of blocks being inserted, and the fonts text falls back to.
+//
+// The reader installs its build for the time it builds (DXFGraphicBuild::Scope); entities ask
+// DXFGraphicBuild::current(), which outside any scope is a build of the thread's own with no
+// bound, so that single entities can be built on their own.
+#pragma once
+
+#include <QFont>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class CLVFontMapSet;
+class CLVGraphic;
+
+// What a graphic is counted as against the bound: the graphic object, its style references and a
+// short path. Deliberately generous, so that the bound stops a file before the memory runs out.
+inline constexpr std::uint64_t kDXFBytesPerBuiltGraphic = 2048;
+// How deep blocks may insert blocks: deeper inserts give no graphic.
+inline constexpr std::size_t kDXFMaximumInsertDepth = 64;
+
+class DXFGraphicBuild {
+public:
+    // nextGraphicTag: the tag the read starts after. graphicsMemoryLimitBytes: the most bytes the
+    // built graphics may take; 0 for no bound.
+    explicit DXFGraphicBuild(std::uint32_t nextGraphicTag = 0, std::uint64_t graphicsMemoryLimitBytes = 0);
+    ~DXFGraphicBuild();
+    DXFGraphicBuild(const DXFGraphicBuild &) = delete;
+    DXFGraphicBuild &operator=(const DXFGraphicBuild &) = delete;
+
+    // The build installed on this thread, else the thread's own unbounded one.
+    [[nodiscard]] static DXFGraphicBuild &current();
+
+    // Installs a build on the calling thread for the scope's life.
+    class Scope {
+    public:
+        explicit Scope(DXFGraphicBuild &build);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        DXFGraphicBuild *previous_;
+    };
+
+    // A new tag: the one after the last (never 0, never the lookups' "not found").
+    [[nodiscard]] std::uint32_t newGraphicTag();
+    // Gives the graphic a new tag and its tag string.
+    void tagGraphic(CLVGraphic &graphic);
+    // The tag the next read may start after: the last tag given.
+    [[nodiscard]] std::uint32_t nextGraphicTag() const { return nextTag_; }
+
+    // Counts graphics about to be built. False, and from then on exceeded(), once they would take
+    // more than the bound; nothing is counted then.
+    bool chargeGraphics(std::uint64_t count);
+    // Whether count graphics more would still fit; false, and from then on exceeded(), when not.
+    // Counts nothing.
+    bool fits(std::uint64_t count);
+    [[nodiscard]] bool exceeded() const { return exceeded_; }
+    [[nodiscard]] std::uint64_t graphicsCharged() const { return charged_; }
+
+    // The chain of blocks being inserted, innermost last. enterBlock refuses (false) a block
+    // already on the chain and a chain at its deepest; a refused block is not entered.
+    bool enterBlock(const void *block);
+    void leaveBlock(const void *block);
+    [[nodiscard]] std::size_t insertDepth() const { return chain_.size(); }
+
+    // The font text falls back to and the font maps of the program, taken on the main thread.
+    [[nodiscard]] const QFont &baseTextFont() const { return baseTextFont_; }
+    void setBaseTextFont(const QFont &font) { baseTextFont_ = font; }
+    [[nodiscard]] const std::shared_ptr<CLVFontMapSet> &fontMapSet() const { return fontMapSet_; }
+    void setFontMapSet(std::shared_ptr<CLVFontMapSet> set) { fontMapSet_ = std::move(set); }
+
+private:
+    std::uint32_t nextTag_;
+    std::uint64_t limitBytes_;
+    std::uint64_t charged_ = 0;
+    bool exceeded_ = false;
+    std::vector<const void *> chain_;
+    QFont baseTextFont_;
+    std::shared_ptr<CLVFontMapSet> fontMapSet_;
+};
+
+// Enters a block for the scope's life when the chain allows it (entered() says).
+class DXFBlockChainEntry {
+public:
+    explicit DXFBlockChainEntry(const void *block)
+        : block_(block), entered_(DXFGraphicBuild::current().enterBlock(block))
+    {
+    }
+    ~DXFBlockChainEntry()
+    {
+        if (entered_)
+            DXFGraphicBuild::current().leaveBlock(block_);
+    }
+    DXFBlockChainEntry(const DXFBlockChainEntry &) = delete;
+    DXFBlockChainEntry &operator=(const DXFBlockChainEntry &) = delete;
+    [[nodiscard]] bool entered() const { return entered_; }
+
+private:
+    const void *block_;
+    bool entered_;
+};
+
+} // namespace velloran

@@ -1,0 +1,174 @@
+#include "formats/dxf/entities/DXFInsertEntity.h"
+
+#include "formats/dxf/DXFBlocksSection.h"
+#include "formats/dxf/entities/DXFBlock.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "foundation/Angles.h"
+#include "foundation/CLVAffineTrans.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/group/CLVFreeTransformInteractive.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kDXFInsertRotationMinimumDegrees = 0.01;
+constexpr double kDXFInsertUnitScaleTolerance = 1e-9;
+
+} // namespace
+
+DXFInsertEntity::DXFInsertEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFEntity(pairs, index, arena)
+{
+    loadString(&blockName_, 2, true);
+    loadValue(&rotation_, 50, false);
+    loadValue(&xScale_, 41, false);
+    loadValue(&yScale_, 42, false);
+    // A scale of 0 would collapse the block to nothing: DXF writers mean 1 by it.
+    if (xScale_ == 0 || !std::isfinite(xScale_))
+        xScale_ = 1;
+    if (yScale_ == 0 || !std::isfinite(yScale_))
+        yScale_ = 1;
+}
+
+void DXFInsertEntity::crosslinkInsertWithBlocks(DXFBlocksSection *blocks)
+{
+    block_ = blocks ? blocks->blockWithName(blockName_) : nullptr;
+    if (block_)
+        block_->crosslinkInsertWithBlocks(blocks);
+}
+
+void DXFInsertEntity::crosslink(const DXFCrosslinkContext &context)
+{
+    DXFEntity::crosslink(context);
+    if (block_) {
+        block_->crosslink(context);
+        insertionPt_ = context.clvPoint(xPosition(), yPosition());
+        basePt_ = context.clvPoint(block_->xBlock(), block_->yBlock());
+    }
+    if (std::abs(rotation_) > kDXFInsertRotationMinimumDegrees)
+        rotationAngle_ = reverseAngle(normalizeAngle(radiansFromDegrees(rotation_)));
+}
+
+QString DXFInsertEntity::blockLayerName() const
+{
+    return block_ ? block_->layerBlock() : QString();
+}
+
+Rect DXFInsertEntity::dxfBounds() const
+{
+    if (!block_)
+        return Rect(xPosition(), yPosition(), 0, 0);
+    const Rect inner = block_->dxfBounds();
+    // The block's corners taken from its base point to the insertion point, scaled and turned.
+    const double radians = radiansFromDegrees(rotation_);
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    double minX = 0;
+    double minY = 0;
+    double maxX = 0;
+    double maxY = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double bx = ((corner & 1) ? inner.maxX() : inner.minX()) - block_->xBlock();
+        const double by = ((corner & 2) ? inner.maxY() : inner.minY()) - block_->yBlock();
+        const double sx = bx * xScale_;
+        const double sy = by * yScale_;
+        const double x = xPosition() + c * sx - s * sy;
+        const double y = yPosition() + s * sx + c * sy;
+        minX = corner == 0 ? x : std::min(minX, x);
+        maxX = corner == 0 ? x : std::max(maxX, x);
+        minY = corner == 0 ? y : std::min(minY, y);
+        maxY = corner == 0 ? y : std::max(maxY, y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+std::shared_ptr<CLVGraphic> DXFInsertEntity::clvGraphicWithZone()
+{
+    return keepBuiltGraphic(build(nullptr));
+}
+
+std::shared_ptr<CLVGraphic> DXFInsertEntity::clvGraphicWithZoneOnLayer(const QString &layerName)
+{
+    return keepBuiltGraphic(build(&layerName));
+}
+
+std::shared_ptr<CLVGraphic> DXFInsertEntity::build(const QString *layerName)
+{
+    if (!block_)
+        return nullptr;
+    DXFGraphicBuild &graphics = DXFGraphicBuild::current();
+    // A block on the chain already inserts itself; past the deepest chain nothing more is built.
+    const DXFBlockChainEntry entry(block_);
+    if (!entry.entered())
+        return nullptr;
+    // Refused before building when the block's graphics could not all be had.
+    if (graphics.insertDepth() == 1 && !graphics.fits(block_->graphicCountEstimate()))
+        return nullptr;
+    std::shared_ptr<CLVGraphic> graphic = layerName ? block_->clvGraphicWithZoneOnLayer(*layerName, dxfColor())
+                                                    : block_->clvGraphicWithZone(dxfColor());
+    if (!graphic || graphics.exceeded())
+        return nullptr;
+    return place(std::move(graphic));
+}
+
+std::shared_ptr<CLVGraphic> DXFInsertEntity::place(std::shared_ptr<CLVGraphic> graphic)
+{
+    graphic->makeBoundsValid();
+    const bool scaled = std::abs(xScale_ - 1) > kDXFInsertUnitScaleTolerance || std::abs(yScale_ - 1) > kDXFInsertUnitScaleTolerance;
+    const double blockAngle = block_->rotationBlockAngle();
+    if (rotationAngle_ == 0 && blockAngle == 0 && !scaled) {
+        const double dx = insertionPt_.x - basePt_.x;
+        const double dy = insertionPt_.y - basePt_.y;
+        graphic->moveBy(dx, dy);
+        graphic->didMoveWithVector(dx, dy);
+        graphic->didChange();
+        return graphic;
+    }
+    // The block's base point goes to the insertion point, the block (turned by its own rotation
+    // first) scaled and turned about it (y down in the document, so the DXF's counter-clockwise
+    // turn is the reversed angle).
+    CLVAffineTrans transform;
+    transform.translate(insertionPt_.x, insertionPt_.y);
+    transform.rotateByRadians(rotationAngle_);
+    transform.scale(xScale_, yScale_);
+    if (blockAngle != 0)
+        transform.rotateByRadians(blockAngle);
+    transform.translate(-basePt_.x, -basePt_.y);
+    // The turned group's member is tagged as every member is; the group is tagged by its caller.
+    if (!isValidGraphicTag(graphic->graphicTag()))
+        DXFGraphicBuild::current().tagGraphic(*graphic);
+    auto turned = std::make_shared<CLVFreeTransformInteractive>();
+    turned->groupAddGraphic(graphic, nullptr);
+    turned->transformGraphicAndGradientFill(transform, false);
+    turned->invalidateBounds();
+    turned->generateHiddenBounds();
+    turned->generateVisibleBounds();
+    turned->generateSelectedBounds();
+    turned->didChange();
+    return turned;
+}
+
+bool DXFInsertEntity::hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const
+{
+    return block_ && block_->hasAssociation(associations);
+}
+
+void DXFInsertEntity::establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities)
+{
+    if (block_)
+        block_->establishAssociationsWithEntities(entities);
+}
+
+DXFEntity *DXFInsertEntity::entityWithHandle(std::uint32_t handle)
+{
+    if (DXFEntity *own = DXFEntity::entityWithHandle(handle))
+        return own;
+    return block_ ? block_->entityWithHandle(handle) : nullptr;
+}
+
+} // namespace velloran

@@ -1,0 +1,51 @@
+// The INSERT entity: places a block at its insertion point, scaled by its x and y scale factors
+// (a negative one mirrors) and turned by its rotation about that point, as the DXF format means.
+// An insert of a block already being inserted (a block that inserts itself) and inserts nested
+// deeper than the build allows give no graphic.
+#pragma once
+
+#include "formats/dxf/entities/DXFEntity.h"
+
+namespace velloran {
+
+class DXFBlock;
+
+class DXFInsertEntity : public DXFEntity {
+public:
+    DXFInsertEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    [[nodiscard]] bool hasPosition() const override { return true; }
+    void crosslinkInsertWithBlocks(DXFBlocksSection *blocks) override;
+    void crosslink(const DXFCrosslinkContext &context) override;
+    [[nodiscard]] Rect dxfBounds() const override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZone() override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZoneOnLayer(const QString &layerName) override;
+    [[nodiscard]] bool hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const override;
+    void establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities) override;
+    [[nodiscard]] DXFEntity *entityWithHandle(std::uint32_t handle) override;
+
+    [[nodiscard]] DXFBlock *insertBlock() const { return block_; }
+    [[nodiscard]] const QString &insertBlockName() const { return blockName_; }
+    [[nodiscard]] double rotationInsert() const { return rotation_; }
+    // The turn in the document, radians: 0 unless the rotation exceeds 0.01 degrees.
+    [[nodiscard]] double rotationAngleInsert() const { return rotationAngle_; }
+    [[nodiscard]] double xScale() const { return xScale_; }
+    [[nodiscard]] double yScale() const { return yScale_; }
+    // The block's layer name, none without a block.
+    [[nodiscard]] QString blockLayerName() const;
+
+private:
+    [[nodiscard]] std::shared_ptr<CLVGraphic> place(std::shared_ptr<CLVGraphic> graphic);
+    [[nodiscard]] std::shared_ptr<CLVGraphic> build(const QString *layerName);
+
+    DXFBlock *block_ = nullptr;
+    QString blockName_;
+    double rotation_ = 0;
+    double rotationAngle_ = 0;
+    double xScale_ = 1;
+    double yScale_ = 1;
+    // The insertion and base points in document coordinates, set by the crosslink.
+    Point insertionPt_;
+    Point basePt_;
+};
+
+} // namespace velloran

@@ -1,0 +1,144 @@
+#include "formats/dxf/entities/DXFMTextEntity.h"
+
+#include "formats/dxf/DXFColor.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/DXFStyleTable.h"
+#include "text/area/CLVTextArea.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kDXFMTextMinimumExtent = 0.01;
+constexpr double kDXFMTextMinimumHeight = 0.001;
+constexpr double kDXFMTextPaddingMultiple = 3.0;
+constexpr double kDXFMTextMinimumStretch = 0.1;
+constexpr double kDXFMTextMaskBorder = 1.15;
+
+} // namespace
+
+DXFMTextEntity::DXFMTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFTextEntity(pairs, index, arena, MTextReading{})
+{
+    const bool found = informationFound();
+    loadValue(&refRectangleWidth_, 41, false);
+    loadSignedInteger(&attachmentPoint_, 71, false);
+    std::vector<DXFArrayValue> chunks;
+    if (loadArray(&chunks, 3, false)) {
+        QString joined;
+        for (const DXFArrayValue &chunk : chunks) {
+            if (const QString *text = std::get_if<QString>(&chunk))
+                joined += *text;
+        }
+        setTextTextEntity(decodeUnicodeEscapes(joined) + textTextEntity());
+        hasText_ = true;
+    }
+    setInformationFound(found);
+}
+
+DXFMTextEntity::DXFMTextEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y,
+                               double boxWidth, double angle, std::unique_ptr<DXFAttributedString> codedText,
+                               std::optional<Color> maskColor, double baseTextHeight)
+    : DXFTextEntity(arena, std::move(graphic), x, y)
+    , maskColor_(std::move(maskColor))
+    , refRectangleWidth_(boxWidth)
+    , exportAngle_(angle)
+{
+    textRect_ = Rect(x, y, boxWidth, 0);
+    attributedString_ = std::move(codedText);
+    rotationAngle_ = angle;
+    height_ = baseTextHeight;
+}
+
+void DXFMTextEntity::crosslink(const DXFCrosslinkContext &context)
+{
+    DXFTextEntity::crosslink(context);
+}
+
+void DXFMTextEntity::placeTextRect()
+{
+    textRect_.origin = positionPt();
+    if (refRectangleWidth_ > kDXFMTextMinimumExtent)
+        textRect_.size.width = documentLength(refRectangleWidth_);
+    if (height_ > kDXFMTextMinimumExtent)
+        textRect_.size.height = documentLength(height_);
+    const double w = textRect_.size.width;
+    const double h = textRect_.size.height;
+    // Columns: left, center, right; rows: top, middle, bottom (document y grows downwards).
+    if (attachmentPoint_ < 1 || attachmentPoint_ > 9)
+        return;
+    const std::int64_t column = (attachmentPoint_ - 1) % 3;
+    const std::int64_t row = (attachmentPoint_ - 1) / 3;
+    textRect_.origin.x -= column == 1 ? w / 2 : column == 2 ? w : 0;
+    textRect_.origin.y -= row == 1 ? h / 2 : row == 2 ? h : 0;
+}
+
+std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument *document)
+{
+    prepareText();
+    if (!attributedString_)
+        return nullptr;
+    auto area = std::make_shared<CLVTextArea>();
+    if (document)
+        area->setGraphicDocument(document);
+    area->setCLVContents(attributedString_->attributedString());
+    area->setOverlines(attributedString_->overlinesRangeArray());
+    area->setHiddenBounds(textRect_);
+    area->setHiddenBoundsValid(true);
+    styleTextArea(*area);
+    const Rect needed = area->importDetermineBoundsWithPaddingMultiple(kDXFMTextPaddingMultiple);
+    area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y, std::max(needed.size.width, textRect_.size.width),
+                               std::max(needed.size.height, textRect_.size.height)));
+    area->setHiddenBoundsValid(true);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    if (xStretch_ > kDXFMTextMinimumStretch)
+        area->setXStretch(xStretch_);
+    return area;
+}
+
+Rect DXFMTextEntity::dxfBounds() const
+{
+    return Rect(xPosition(), yPosition(), refRectangleWidth_, height_);
+}
+
+void DXFMTextEntity::loadEntityLinePairs()
+{
+    DXFEntity::loadEntityLinePairs();
+    DXFPairArena &store = arena();
+    appendPair(store.add(DXFLinePair::string(100, QStringLiteral("AcDbMText"))));
+    loadEntityPositionLinePairs();
+    if (height_ > kDXFMTextMinimumHeight)
+        appendPair(store.add(DXFLinePair::real(40, height_)));
+    appendPair(store.add(DXFLinePair::real(41, refRectangleWidth_)));
+    if (attributedString_) {
+        if (const DXFStyleRecord *base = attributedString_->baseStyleRecord()) {
+            const QString &name = base->nameStyleRecord();
+            if (!name.isEmpty() && name.compare(QLatin1String("Standard"), Qt::CaseInsensitive) != 0)
+                appendPair(store.add(DXFLinePair::string(7, name)));
+        }
+    }
+    appendPair(store.add(DXFLinePair::integer(71, 1)));
+    appendPair(store.add(DXFLinePair::integer(72, 5)));
+    const QString coded = attributedString_ ? attributedString_->string() : QString();
+    qsizetype at = 0;
+    while (coded.size() - at > kDXFMTextChunkLength) {
+        appendPair(store.add(DXFLinePair::string(3, coded.mid(at, kDXFMTextChunkLength))));
+        at += kDXFMTextChunkLength;
+    }
+    appendPair(store.add(DXFLinePair::string(1, coded.mid(at))));
+    if (exportAngle_ != 0) {
+        appendPair(store.add(DXFLinePair::real(11, std::cos(exportAngle_))));
+        appendPair(store.add(DXFLinePair::real(21, std::sin(exportAngle_))));
+    }
+    if (maskColor_) {
+        DXFColorPalette palette;
+        appendPair(store.add(DXFLinePair::integer(90, 1)));
+        appendPair(store.add(DXFLinePair::integer(63, palette.indexForColor(*maskColor_, true))));
+        appendPair(store.add(DXFLinePair::real(45, kDXFMTextMaskBorder)));
+    }
+}
+
+} // namespace velloran

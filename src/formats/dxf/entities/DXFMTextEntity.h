@@ -1,0 +1,49 @@
+// MTEXT: DXF's paragraph text, with an insertion point, a height, a reference rectangle width, an
+// attachment point and a text in 250-character chunks with in-line formatting codes. It reads as
+// a TEXT does (the later of code 50 and the direction vector gives its angle), places its box at
+// the insertion point by the attachment point, and becomes a text area. Every text of a drawing
+// is exported as an MTEXT made from its coded text.
+#pragma once
+
+#include "formats/dxf/entities/DXFTextEntity.h"
+
+namespace velloran {
+
+class CLVDocument;
+
+// Exported text is written in chunks of this many characters: code 3 pairs, then code 1.
+inline constexpr qsizetype kDXFMTextChunkLength = 250;
+
+class DXFMTextEntity final : public DXFTextEntity {
+public:
+    DXFMTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // For export: the box at (x, y) of the width, turned by the angle (radians), with the coded
+    // text, an optional background mask colour and the base text height.
+    DXFMTextEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, double boxWidth,
+                   double angle, std::unique_ptr<DXFAttributedString> codedText, std::optional<Color> maskColor,
+                   double baseTextHeight);
+
+    [[nodiscard]] QString entityType() const override { return QStringLiteral("MTEXT"); }
+    void crosslink(const DXFCrosslinkContext &context) override;
+    // (x, y, reference width, height) in DXF units.
+    [[nodiscard]] Rect dxfBounds() const override;
+    void loadEntityLinePairs() override;
+
+    [[nodiscard]] double refRectangleWidth() const { return refRectangleWidth_; }
+    [[nodiscard]] std::int64_t attachmentPoint() const { return attachmentPoint_; }
+    [[nodiscard]] bool orientVectorDefined() const { return orientVectorDefined_; }
+    // The text area of the MTEXT, given the document (or none).
+    [[nodiscard]] std::shared_ptr<CLVTextArea> clvTextAreaWithDocument(CLVDocument *document);
+
+protected:
+    void placeTextRect() override;
+    [[nodiscard]] std::shared_ptr<CLVTextArea> clvTextAreaWithZone() override { return clvTextAreaWithDocument(nullptr); }
+
+private:
+    std::optional<Color> maskColor_;
+    double refRectangleWidth_ = 0;
+    double exportAngle_ = 0;
+    std::int64_t attachmentPoint_ = 0;
+};
+
+} // namespace velloran

@@ -1,0 +1,346 @@
+#include "formats/dxf/entities/DXFPolyLineEntities.h"
+
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFSimpleEntities.h"
+#include "foundation/Angles.h"
+#include "foundation/ArcAppending.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVPolygon.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/ovals/CLVSquare.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kDXFRectangleTolerance = 0.0001;
+constexpr double kDXFRepeatedPointTolerance = 0.01;
+constexpr double kDXFEquilateralTolerance = 0.005;
+constexpr double kDXFVertexBulgeMinimum = 0.001;
+constexpr double kDXFBulgeArcMinimum = 0.00001;
+constexpr std::int32_t kDXFVersionAC1006 = 10;
+
+bool isRecordNamed(const DXFLinePair *pair, const char *name)
+{
+    return pair->isFileSeparator() && pair->stringLinePair().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// A straight piece written as a cubic, as the bulge paths draw their straight segments.
+void appendStraightCurve(BezierPath &path, Point p, Point q)
+{
+    path.curveTo(q, Point{(2 * p.x + q.x) / 3, (2 * p.y + q.y) / 3}, Point{(p.x + 2 * q.x) / 3, (p.y + 2 * q.y) / 3});
+}
+
+} // namespace
+
+void appendDXFBulgeArc(BezierPath &path, Point p, Point q, double bulge)
+{
+    const double h = distanceBetweenPoints(p, q) / 2;
+    const double u = angleBetweenPoints(p, q);
+    const Point m{p.x + h * std::cos(u), p.y + h * std::sin(u)};
+    bool clockwise = true;
+    double w = 0;
+    if (bulge > 0) {
+        w = normalizeAngle(u - kPi / 2);
+    } else {
+        clockwise = false;
+        w = normalizeAngle(u + kPi / 2);
+        bulge = -bulge;
+    }
+    const double d = h * (1 / bulge - bulge) / 2;
+    const Point c{m.x + d * std::cos(w), m.y + d * std::sin(w)};
+    const double r = distanceBetweenPoints(c, q);
+    clvAppendBezierPathWithArcWithCenter(path, c, r, degreesFromRadians(angleBetweenPoints(c, p)),
+                                         degreesFromRadians(angleBetweenPoints(c, q)), clockwise);
+}
+
+// --- VERTEX ---
+
+DXFVertexEntity::DXFVertexEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFEntity(pairs, index, arena)
+{
+    loadInteger(&flagsVertex_, 70, false);
+    loadValue(&startWidthVertex_, 40, false);
+    loadValue(&endWidthVertex_, 41, false);
+    if (loadValue(&bulge_, 42, false)) {
+        hasBulge_ = std::abs(bulge_) >= kDXFVertexBulgeMinimum;
+        if (!hasBulge_)
+            bulge_ = 0;
+    }
+    loadValue(&curveFitTangent_, 50, false);
+}
+
+// --- LWPOLYLINE ---
+
+DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFEntity(pairs, index, arena)
+{
+    std::int64_t flags = 0;
+    loadInteger(&flags, 70, true);
+    flags_ = std::uint64_t(flags);
+    std::size_t xCount = 0;
+    for (const DXFLinePair *pair : linePairsBase()) {
+        if (pair->kind() != DXFPairKind::Float)
+            continue;
+        switch (pair->codeLinePair()) {
+        case 10:
+            xPositions_.push_back(pair->floatLinePair());
+            ++xCount;
+            break;
+        case 20:
+            yPositions_.push_back(pair->floatLinePair());
+            break;
+        case 42:
+            bulges_.push_back(pair->floatLinePair());
+            bulgeIndices_.push_back(xCount);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+DXFLWPolyLineEntity::DXFLWPolyLineEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic,
+                                         std::vector<QString> xPositions, std::vector<QString> yPositions, bool isClosed)
+    : DXFEntity(arena, std::move(graphic), 0, 0), flags_(isClosed ? 1 : 0), exportXTexts_(std::move(xPositions)),
+      exportYTexts_(std::move(yPositions))
+{
+}
+
+void DXFLWPolyLineEntity::loadEntityLinePairs()
+{
+    DXFEntity::loadEntityLinePairs();
+    DXFPairList &pairs = mutablePairs();
+    DXFPairArena &store = arena();
+    static const DXFLinePair subclass = DXFLinePair::string(100, QStringLiteral("AcDbPolyline"));
+    pairs.push_back(&subclass);
+    const std::size_t count = std::min(exportXTexts_.size(), exportYTexts_.size());
+    pairs.push_back(store.add(DXFLinePair::integer(90, std::int64_t(count))));
+    if (flags_ != 0)
+        pairs.push_back(store.add(DXFLinePair::integer(70, std::int64_t(flags_))));
+    for (std::size_t i = 0; i < count; ++i) {
+        pairs.push_back(store.add(DXFLinePair::string(10, exportXTexts_[i])));
+        pairs.push_back(store.add(DXFLinePair::string(20, exportYTexts_[i])));
+    }
+}
+
+void DXFLWPolyLineEntity::crosslink(const DXFCrosslinkContext &context)
+{
+    DXFEntity::crosslink(context);
+    points_.clear();
+    if (xPositions_.size() < 2 || xPositions_.size() != yPositions_.size())
+        return;
+    points_.reserve(xPositions_.size());
+    for (std::size_t i = 0; i < xPositions_.size(); ++i)
+        points_.push_back(context.clvPoint(xPositions_[i], yPositions_[i]));
+    if (context.autoCADVersion == kDXFVersionAC1006
+        && distanceBetweenPoints(points_.back(), points_.front()) < kDXFRepeatedPointTolerance)
+        flags_ = 1;
+}
+
+Rect DXFLWPolyLineEntity::dxfBounds() const
+{
+    if (xPositions_.size() < 2 || xPositions_.size() != yPositions_.size())
+        return {};
+    const auto [minX, maxX] = std::minmax_element(xPositions_.begin(), xPositions_.end());
+    const auto [minY, maxY] = std::minmax_element(yPositions_.begin(), yPositions_.end());
+    return Rect(*minX, *minY, *maxX - *minX, *maxY - *minY);
+}
+
+std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::clvGraphicWithZone()
+{
+    std::shared_ptr<CLVGraphic> graphic;
+    if (isClosed() && bulges_.empty()) {
+        graphic = checkRectangle();
+        if (!graphic)
+            graphic = checkEquilateralPolygon();
+        if (!graphic)
+            graphic = polygon();
+    } else if (!bulges_.empty()) {
+        graphic = bulgeBezier();
+        if (!graphic)
+            graphic = polyPath();
+    } else {
+        graphic = polyPath();
+    }
+    if (graphic)
+        graphic->invalidateBounds();
+    return keepBuiltGraphic(std::move(graphic));
+}
+
+std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::checkRectangle() const
+{
+    const std::vector<Point> &p = points_;
+    if (p.size() != 4 && p.size() != 5)
+        return nullptr;
+    if (p.size() == 5 && distanceBetweenPoints(p[4], p[0]) >= kDXFRepeatedPointTolerance)
+        return nullptr;
+    const auto near = [](double a, double b) { return std::abs(a - b) < kDXFRectangleTolerance; };
+    Rect rect;
+    if (near(p[0].y, p[1].y)) {
+        if (!near(p[2].y, p[3].y) || !near(p[1].x, p[2].x) || !near(p[0].x, p[3].x))
+            return nullptr;
+        rect = Rect(std::min(p[0].x, p[1].x), std::min(p[1].y, p[2].y), std::abs(p[1].x - p[0].x), std::abs(p[2].y - p[1].y));
+    } else {
+        if (!near(p[0].x, p[1].x) || !near(p[2].x, p[3].x) || !near(p[1].y, p[2].y) || !near(p[0].y, p[3].y))
+            return nullptr;
+        rect = Rect(std::min(p[1].x, p[2].x), std::min(p[0].y, p[1].y), std::abs(p[2].x - p[1].x), std::abs(p[1].y - p[0].y));
+    }
+    std::shared_ptr<CLVRectangle> shape;
+    if (std::abs(distanceBetweenPoints(p[0], p[1]) - distanceBetweenPoints(p[1], p[2])) < kDXFRectangleTolerance)
+        shape = std::make_shared<CLVSquare>();
+    else
+        shape = std::make_shared<CLVRectangle>();
+    styleBuiltGraphic(*shape);
+    shape->bezCreateWithRect(rect);
+    return shape;
+}
+
+std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::checkEquilateralPolygon() const
+{
+    const std::vector<Point> &p = points_;
+    const std::size_t n = p.size();
+    if (n < 3)
+        return nullptr;
+    const double side = distanceBetweenPoints(p[0], p[1]);
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        if (std::abs(distanceBetweenPoints(p[k], p[k + 1]) - side) > kDXFEquilateralTolerance)
+            return nullptr;
+    }
+    if (!(std::abs(distanceBetweenPoints(p[n - 1], p[0]) - side) < kDXFEquilateralTolerance))
+        return nullptr;
+    Point centre{0, 0};
+    for (const Point &point : p) {
+        centre.x += point.x;
+        centre.y += point.y;
+    }
+    centre.x /= double(n);
+    centre.y /= double(n);
+    const double radius = distanceBetweenPoints(centre, p[0]);
+    for (const Point &point : p) {
+        if (std::abs(distanceBetweenPoints(centre, point) - radius) > kDXFEquilateralTolerance)
+            return nullptr;
+    }
+    auto shape = std::make_shared<CLVEquilateralPolygon>();
+    shape->setCenterStellate(centre);
+    shape->setRadiusStellate(radius);
+    shape->setSidesStellate(Index(n));
+    shape->setStartAngleStellate(angleBetweenPoints(centre, p[0]));
+    shape->bezCreate();
+    styleBuiltGraphic(*shape);
+    return shape;
+}
+
+std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::polygon() const
+{
+    if (points_.size() < 3)
+        return nullptr;
+    auto shape = std::make_shared<CLVPolygon>();
+    BezierPath path;
+    path.moveTo(points_[0]);
+    for (std::size_t i = 1; i < points_.size(); ++i)
+        path.lineTo(points_[i]);
+    path.closePath();
+    shape->setBezPath(std::move(path));
+    styleBuiltGraphic(*shape);
+    return shape;
+}
+
+std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::polyPath() const
+{
+    if (points_.size() < 2)
+        return nullptr;
+    auto shape = std::make_shared<CLVPath>();
+    BezierPath path;
+    path.moveTo(points_[0]);
+    for (std::size_t i = 1; i < points_.size(); ++i)
+        path.lineTo(points_[i]);
+    if (isClosed())
+        path.closePath();
+    shape->setBezPath(std::move(path));
+    styleBuiltGraphic(*shape);
+    return shape;
+}
+
+std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bulgeBezier() const
+{
+    const std::vector<Point> &p = points_;
+    if (p.size() < 3 || bulges_.empty() || bulges_.size() != bulgeIndices_.size() || bulgeIndices_.front() == 0)
+        return nullptr;
+    auto bezier = std::make_shared<CLVBezier>();
+    BezierPath path;
+    path.moveTo(p[0]);
+    std::size_t current = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        if (current < bulges_.size() && bulgeIndices_[current] == i) {
+            const double b = bulges_[current++];
+            if (std::abs(b) > kDXFBulgeArcMinimum) {
+                appendDXFBulgeArc(path, p[i - 1], p[i], b);
+                continue;
+            }
+        }
+        appendStraightCurve(path, p[i - 1], p[i]);
+    }
+    if (isClosed()) {
+        if (current < bulges_.size() && std::abs(bulges_[current]) > kDXFBulgeArcMinimum)
+            appendDXFBulgeArc(path, p.back(), p.front(), bulges_[current]);
+        path.closePath();
+    }
+    bezier->setBezPath(std::move(path));
+    styleBuiltGraphic(*bezier);
+    return bezier;
+}
+
+// --- POLYLINE ---
+
+DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFLWPolyLineEntity(pairs, index, arena)
+{
+    xPositions_.clear();
+    yPositions_.clear();
+    bulges_.clear();
+    bulgeIndices_.clear();
+    std::int64_t flags = 0;
+    loadInteger(&flags, 70, true);
+    flags_ = std::uint64_t(flags);
+    std::size_t &mark = *index;
+    while (mark + 4 <= pairs.size()) {
+        const DXFLinePair *pair = pairs[mark];
+        if (isRecordNamed(pair, "VERTEX")) {
+            const std::size_t start = mark;
+            vertices_.push_back(std::make_unique<DXFVertexEntity>(pairs, &mark, arena));
+            if (mark == start)
+                break;
+        } else if (isRecordNamed(pair, "SEQEND")) {
+            seqEnd_ = std::make_unique<DXFSeqEndEntity>(pairs, &mark, arena);
+            break;
+        } else {
+            // A run without its SEQEND: the record after the vertices is the section's again.
+            break;
+        }
+    }
+    if (vertices_.size() <= 1) {
+        setInformationFound(false);
+        vertices_.clear();
+        return;
+    }
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        const DXFVertexEntity &vertex = *vertices_[i];
+        xPositions_.push_back(vertex.xPosition());
+        yPositions_.push_back(vertex.yPosition());
+        if (vertex.hasBulge()) {
+            bulges_.push_back(vertex.bulge());
+            bulgeIndices_.push_back(i + 1);
+        }
+    }
+}
+
+DXFPolyLineEntity::~DXFPolyLineEntity() = default;
+
+} // namespace velloran

@@ -1,0 +1,96 @@
+// The two forms of a DXF polyline: LWPOLYLINE, all its vertices in one record, and POLYLINE, a
+// header record followed by one VERTEX record per vertex and a SEQEND. Both keep their vertices
+// in DXF units with the bulge of each vertex that has one, and build the most specific graphic
+// the points allow: a closed outline without bulges becomes a square or rectangle, else an
+// equilateral polygon, else a polygon; bulges make a path of arcs; anything else a path of lines.
+#pragma once
+
+#include "formats/dxf/entities/DXFEntity.h"
+#include "platform/BezierPath.h"
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+
+class DXFVertexEntity : public DXFEntity {
+public:
+    DXFVertexEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    [[nodiscard]] bool hasPosition() const override { return true; }
+    [[nodiscard]] double bulge() const { return bulge_; }
+    // Whether code 42 held a bulge of at least 0.001 in magnitude.
+    [[nodiscard]] bool hasBulge() const { return hasBulge_; }
+
+private:
+    std::int64_t flagsVertex_ = 0;
+    double startWidthVertex_ = 1.0;
+    double endWidthVertex_ = 1.0;
+    double bulge_ = 1.0;
+    double curveFitTangent_ = 1.0;
+    bool hasBulge_ = false;
+};
+
+class DXFLWPolyLineEntity : public DXFEntity {
+public:
+    DXFLWPolyLineEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // For export: the vertices as the exporter's number texts, written back as they are; the
+    // position (0, 0).
+    DXFLWPolyLineEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, std::vector<QString> xPositions,
+                        std::vector<QString> yPositions, bool isClosed);
+    void loadEntityLinePairs() override;
+    [[nodiscard]] bool hasPosition() const override { return false; }
+    [[nodiscard]] QString entityType() const override { return QStringLiteral("LWPOLYLINE"); }
+    void crosslink(const DXFCrosslinkContext &context) override;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZone() override;
+    [[nodiscard]] Rect dxfBounds() const override;
+
+    [[nodiscard]] const std::vector<double> &xPositions() const { return xPositions_; }
+    [[nodiscard]] const std::vector<double> &yPositions() const { return yPositions_; }
+    [[nodiscard]] const std::vector<double> &bulges() const { return bulges_; }
+    // For each bulge the 1-based number of its vertex.
+    [[nodiscard]] const std::vector<std::size_t> &bulgeIndices() const { return bulgeIndices_; }
+    [[nodiscard]] std::uint64_t flagsPolyLine() const { return flags_; }
+    [[nodiscard]] bool isClosed() const { return (flags_ & 1) != 0; }
+    // The vertices in document points; empty before the crosslink or without a usable outline.
+    [[nodiscard]] const std::vector<Point> &pointsPolyLine() const { return points_; }
+
+    // The builders the graphic is chosen among; each answers none when the points do not fit.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> checkRectangle() const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> checkEquilateralPolygon() const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> polygon() const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> bulgeBezier() const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> polyPath() const;
+
+protected:
+    std::vector<double> xPositions_;
+    std::vector<double> yPositions_;
+    std::vector<double> bulges_;
+    std::vector<std::size_t> bulgeIndices_;
+    std::uint64_t flags_ = 0;
+
+private:
+    std::vector<Point> points_;
+    std::vector<QString> exportXTexts_;
+    std::vector<QString> exportYTexts_;
+};
+
+class DXFPolyLineEntity : public DXFLWPolyLineEntity {
+public:
+    // Reads the header record, then the VERTEX records after it up to and with their SEQEND. A
+    // run without SEQEND ends at the first record that is no VERTEX, which stays the section's.
+    DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    ~DXFPolyLineEntity() override;
+    [[nodiscard]] QString entityType() const override { return {}; }
+    [[nodiscard]] const std::vector<std::unique_ptr<DXFVertexEntity>> &vertices() const { return vertices_; }
+    [[nodiscard]] bool hasSeqEnd() const { return seqEnd_ != nullptr; }
+
+private:
+    std::vector<std::unique_ptr<DXFVertexEntity>> vertices_;
+    std::unique_ptr<DXFEntity> seqEnd_;
+};
+
+// Appends to path the arc of a bulge from p to q (document points): the bulge is the tangent of a
+// quarter of the included angle, positive turning counter-clockwise in DXF axes.
+void appendDXFBulgeArc(BezierPath &path, Point p, Point q, double bulge);
+
+} // namespace velloran

@@ -1,0 +1,125 @@
+#include "formats/dxf/entities/DXFSplineEntity.h"
+
+#include "formats/dxf/DXFPairArena.h"
+#include "model/path/CLVBezier.h"
+
+#include <algorithm>
+
+namespace velloran {
+
+DXFSplineEntity::DXFSplineEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFEntity(pairs, index, arena)
+{
+    std::int64_t value = 0;
+    if (loadInteger(&value, 70, true))
+        flagsSpline_ = std::uint64_t(value);
+    value = 0;
+    if (loadInteger(&value, 71, true))
+        degree_ = std::uint64_t(std::max<std::int64_t>(value, 0));
+    value = 0;
+    if (loadInteger(&value, 72, true))
+        nKnots_ = std::uint64_t(std::max<std::int64_t>(value, 0));
+    value = 0;
+    if (loadInteger(&value, 73, true)) {
+        // Counts are 16-bit; a larger one comes from a damaged file and makes no curve.
+        countTooLarge_ = value > kDXFMaximumSplinePoints;
+        nControlPoints_ = std::uint64_t(std::clamp<std::int64_t>(value, 0, kDXFMaximumSplinePoints));
+    }
+    bool anyKnot = false;
+    bool anyX = false;
+    bool anyY = false;
+    for (const DXFLinePair *pair : linePairsBase()) {
+        if (pair->kind() != DXFPairKind::Float)
+            continue;
+        switch (pair->codeLinePair()) {
+        case 10:
+            xControls_.push_back(pair->floatLinePair());
+            anyX = true;
+            break;
+        case 20:
+            yControls_.push_back(pair->floatLinePair());
+            anyY = true;
+            break;
+        case 40:
+            knots_.push_back(pair->floatLinePair());
+            anyKnot = true;
+            break;
+        case 41:
+            weights_.push_back(pair->floatLinePair());
+            break;
+        default:
+            break;
+        }
+    }
+    if (!anyKnot || !anyX || !anyY)
+        setInformationFound(false);
+}
+
+DXFSplineEntity::DXFSplineEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, std::unique_ptr<CLVNURB> nurb)
+    : DXFEntity(arena, std::move(graphic), 0, 0), nurb_(std::move(nurb))
+{
+    degree_ = nurb_ ? nurb_->order() : 0;
+}
+
+DXFSplineEntity::~DXFSplineEntity() = default;
+
+void DXFSplineEntity::crosslink(const DXFCrosslinkContext &context)
+{
+    if (xControls_.empty() || xControls_.size() != yControls_.size())
+        return;
+    DXFEntity::crosslink(context);
+    nurb_.reset();
+    if (countTooLarge_ || degree_ + 1 > std::uint64_t(kDXFMaximumSplineOrder))
+        return;
+    nurb_ = CLVNURB::withOrder(degree_ + 1, nControlPoints_);
+    if (!nurb_)
+        return;
+    const std::size_t knotRoom = std::min<std::size_t>(knots_.size(), nurb_->order() + nurb_->numPoints());
+    for (std::size_t i = 0; i < knotRoom; ++i)
+        nurb_->setKnot(knots_[i], i);
+    const std::size_t room = std::min<std::size_t>(nurb_->numPoints(), xControls_.size());
+    for (std::size_t i = 0; i < std::min<std::size_t>(nurb_->numPoints(), weights_.size()); ++i)
+        nurb_->setWeight(weights_[i], i);
+    for (std::size_t i = 0; i < room; ++i)
+        nurb_->setControlPoint(context.clvPoint(xControls_[i], yControls_[i]), i);
+}
+
+std::shared_ptr<CLVGraphic> DXFSplineEntity::clvGraphicWithZone()
+{
+    if (!nurb_)
+        return keepBuiltGraphic(nullptr);
+    auto bezier = std::make_shared<CLVBezier>();
+    BezierPath path;
+    if (!nurb_->loadBezierPath(path))
+        return keepBuiltGraphic(nullptr);
+    bezier->setBezPath(std::move(path));
+    styleBuiltGraphic(*bezier);
+    bezier->invalidateBounds();
+    return keepBuiltGraphic(std::move(bezier));
+}
+
+Rect DXFSplineEntity::dxfBounds() const
+{
+    if (xControls_.size() <= 1 || xControls_.size() != yControls_.size())
+        return {};
+    const auto [minX, maxX] = std::minmax_element(xControls_.begin(), xControls_.end());
+    const auto [minY, maxY] = std::minmax_element(yControls_.begin(), yControls_.end());
+    return Rect(*minX, *minY, *maxX - *minX, *maxY - *minY);
+}
+
+void DXFSplineEntity::loadEntityLinePairs()
+{
+    DXFEntity::loadEntityLinePairs();
+    DXFPairList &pairs = mutablePairs();
+    DXFPairArena &store = arena();
+    pairs.push_back(store.add(DXFLinePair::string(100, QStringLiteral("AcDbSpline"))));
+    pairs.push_back(store.add(DXFLinePair::real(210, 0.0)));
+    pairs.push_back(store.add(DXFLinePair::real(220, 0.0)));
+    pairs.push_back(store.add(DXFLinePair::real(230, 1.0)));
+    pairs.push_back(store.add(DXFLinePair::integer(70, 8)));
+    pairs.push_back(store.add(DXFLinePair::integer(71, std::int64_t(degree_))));
+    if (nurb_)
+        nurb_->exportLoadEntityLinePairs(pairs, store);
+}
+
+} // namespace velloran

@@ -1,0 +1,382 @@
+#include "formats/dxf/entities/DXFTextEntity.h"
+
+#include "attributes/CLVGraphicStyle.h"
+#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "foundation/Angles.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextAttributeRuns.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kDXFTextMinimumHeight = 0.001;
+constexpr double kDXFTextBoxWidening = 5;
+constexpr double kDXFTextBaselineShare = 0.212;
+constexpr double kDXFTextBoundsCharacterWidth = 0.6;
+constexpr double kDXFTextPaddingMultiple = 3.0;
+constexpr double kDXFTextMinimumStretch = 0.1;
+constexpr std::int64_t kDXFTextBackwardBit = 2;
+constexpr std::int64_t kDXFTextUpsideDownBit = 4;
+constexpr std::int64_t kDXFUnderlineSingle = 1;
+constexpr std::int64_t kDXFUnderlineMask = 15;
+
+enum : std::int32_t {
+    kJustifyCenter = kDXFJustifyBase + 1,
+    kJustifyRight = kDXFJustifyBase + 2,
+    kJustifyMiddle = kDXFJustifyBase + 4,
+    kVerticalBaseline = kDXFVerticalJustifyBase,
+    kVerticalMiddle = kDXFVerticalJustifyBase + 2,
+    kVerticalTop = kDXFVerticalJustifyBase + 3,
+};
+
+// Opens a range at the position, or closes the open one there.
+void toggleRange(std::vector<CLVRange> &ranges, Index position)
+{
+    if (ranges.empty() || ranges.back().length != 0) {
+        ranges.push_back({position, 0});
+        return;
+    }
+    ranges.back().length = position - ranges.back().location;
+    if (ranges.back().length == 0)
+        ranges.pop_back();
+}
+
+// The size the text takes laid out on one line, without padding.
+Size attributedTextSize(const AttributedText &text)
+{
+    if (text.text.isEmpty())
+        return {};
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>();
+    container->setLineFragmentPadding(0);
+    manager.addTextContainer(container);
+    TextStorage storage(text);
+    manager.setTextStorage(&storage);
+    const Rect used = manager.usedRectForTextContainer(*container);
+    manager.setTextStorage(nullptr);
+    return used.size;
+}
+
+DXFFontServices buildFontServices()
+{
+    const DXFGraphicBuild &build = DXFGraphicBuild::current();
+    return DXFFontServices{build.fontMapSet(), build.baseTextFont()};
+}
+
+} // namespace
+
+QString decodePercentCodes(const QString &text, std::vector<CLVRange> *underlines, std::vector<CLVRange> *overlines)
+{
+    if (text.size() < 3)
+        return text;
+    QString decoded;
+    decoded.reserve(text.size());
+    bool changed = false;
+    qsizetype at = 0;
+    const qsizetype size = text.size();
+    while (at < size) {
+        if (at + 2 < size && text[at] == u'%' && text[at + 1] == u'%') {
+            const QChar code = text[at + 2];
+            QChar replacement;
+            switch (code.unicode()) {
+            case u'c':
+                replacement = QChar(0x2300);
+                break;
+            case u'd':
+                replacement = QChar(0x00B0);
+                break;
+            case u'p':
+                replacement = QChar(0x00B1);
+                break;
+            case u'%':
+                replacement = QChar(u'%');
+                break;
+            default:
+                break;
+            }
+            if (!replacement.isNull()) {
+                decoded.append(replacement);
+                at += 3;
+                changed = true;
+                continue;
+            }
+            std::vector<CLVRange> *ranges = code == u'u' ? underlines : code == u'o' ? overlines : nullptr;
+            if ((code == u'u' || code == u'o') && ranges) {
+                toggleRange(*ranges, decoded.size());
+                at += 3;
+                changed = true;
+                continue;
+            }
+        }
+        decoded.append(text[at]);
+        ++at;
+    }
+    if (!changed)
+        return text;
+    // An underline or overline never closed lasts to the end of the text.
+    for (std::vector<CLVRange> *ranges : {overlines, underlines}) {
+        if (ranges && !ranges->empty() && ranges->back().length == 0) {
+            ranges->back().length = decoded.size() - ranges->back().location;
+            if (ranges->back().length == 0)
+                ranges->pop_back();
+        }
+    }
+    return decoded;
+}
+
+QString decodeUnicodeEscapes(const QString &text)
+{
+    qsizetype at = text.indexOf(QLatin1String("\\U+"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return text;
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype copied = 0;
+    while (at >= 0) {
+        bool ok = at + 7 <= text.size();
+        ushort value = 0;
+        if (ok)
+            value = QStringView(text).mid(at + 3, 4).toUShort(&ok, 16);
+        if (ok) {
+            decoded.append(QStringView(text).mid(copied, at - copied));
+            decoded.append(QChar(value));
+            copied = at + 7;
+            at = text.indexOf(QLatin1String("\\U+"), copied, Qt::CaseInsensitive);
+        } else {
+            at = text.indexOf(QLatin1String("\\U+"), at + 1, Qt::CaseInsensitive);
+        }
+    }
+    decoded.append(QStringView(text).mid(copied));
+    return decoded;
+}
+
+Point centerRotatedTopLeftPointOfRect(double angle, const Rect &rect)
+{
+    const double cx = rect.origin.x + rect.size.width / 2;
+    const double cy = rect.origin.y + rect.size.height / 2;
+    const double dx = rect.origin.x - cx;
+    const double dy = rect.origin.y - cy;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return Point{cx + dx * c - dy * s, cy + dx * s + dy * c};
+}
+
+DXFTextEntity::DXFTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+    : DXFEntity(pairs, index, arena)
+{
+    readCommonCodes(false);
+}
+
+DXFTextEntity::DXFTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena, MTextReading)
+    : DXFEntity(pairs, index, arena)
+{
+    readCommonCodes(true);
+}
+
+DXFTextEntity::DXFTextEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y)
+    : DXFEntity(arena, std::move(graphic), x, y)
+{
+    prepared_ = true;
+}
+
+DXFTextEntity::~DXFTextEntity() = default;
+
+void DXFTextEntity::readCommonCodes(bool mtext)
+{
+    const bool found = informationFound();
+    xStretch_ = 1;
+    QString text;
+    hasText_ = loadString(&text, 1, false);
+    text = decodeUnicodeEscapes(text);
+    if (text.contains(QLatin1String("%%")))
+        text = decodePercentCodes(text, &underlines_, &overlines_);
+    text_ = text;
+    loadValue(&thickness_, 39, false);
+    loadValue(&height_, 40, false);
+    if (mtext) {
+        rotationDefined_ = loadValueDeferred(&rotation_, 50, 11);
+        orientVectorDefined_ = loadValueDeferred(&xOrient_, 11, 50);
+        if (orientVectorDefined_)
+            loadValue(&yOrient_, 21, false);
+    } else {
+        rotationDefined_ = loadValue(&rotation_, 50, false);
+    }
+    loadValue(&relativeXScale_, 41, false);
+    loadValue(&obliqueAngle_, 51, false);
+    loadString(&styleName_, 7, false);
+    std::int64_t flags = 0;
+    if (loadInteger(&flags, 71, false)) {
+        backward_ = (flags & kDXFTextBackwardBit) != 0;
+        upsideDown_ = (flags & kDXFTextUpsideDownBit) != 0;
+    }
+    std::int64_t code = 0;
+    if (loadInteger(&code, 72, false)) {
+        useSecondAlignment_ = true;
+        justify_ = code >= 0 && code <= 5 ? kDXFJustifyBase + std::int32_t(code) : kDXFJustifyBase;
+    }
+    if (loadInteger(&code, 73, false)) {
+        useSecondAlignment_ = true;
+        verticalJustify_ = code >= 0 && code <= 3 ? kDXFVerticalJustifyBase + std::int32_t(code) : kDXFVerticalJustifyBase;
+    }
+    if (useSecondAlignment_) {
+        const bool x = loadValue(&xSecond_, 11, false);
+        const bool y = loadValue(&ySecond_, 21, false);
+        useSecondAlignment_ = x && y;
+        if (useSecondAlignment_)
+            loadValue(&zSecond_, 31, false);
+    }
+    // Optional codes (and a missing text, read as an empty one) leave the record as found.
+    setInformationFound(found);
+}
+
+void DXFTextEntity::crosslink(const DXFCrosslinkContext &context)
+{
+    DXFEntity::crosslink(context);
+    styleTable_ = context.styleTable;
+    unitScale_ = context.clvLength(1.0);
+    secondPointPt_ = context.clvPoint(xSecond_, ySecond_);
+    rotationAngle_ = 0;
+    if (rotationDefined_)
+        rotationAngle_ = reverseAngle(radiansFromDegrees(rotation_));
+    else if (orientVectorDefined_)
+        rotationAngle_ = reverseAngle(angleBetweenPoints(Point{0, 0}, Point{xOrient_, yOrient_}));
+    prepared_ = false;
+    attributedString_.reset();
+}
+
+void DXFTextEntity::prepareText()
+{
+    if (prepared_)
+        return;
+    prepared_ = true;
+    DXFFontStyleRecord *style = nullptr;
+    if (styleTable_)
+        style = dynamic_cast<DXFFontStyleRecord *>(styleTable_->styleRecordWithName(styleName_));
+    if (style)
+        xStretch_ = style->widthFactor();
+    const double height = height_ > kDXFTextMinimumHeight ? height_ : (style ? style->heightDXFStyleRecord() : 0);
+    const double pointSize = documentLength(height) * kDXFTextHeightToPoints;
+    attributedString_ = std::make_unique<DXFAttributedString>(hasText_ ? std::optional<QString>(text_) : std::nullopt,
+                                                              style, pointSize, unitScale_, buildFontServices());
+    const Size size = attributedTextSize(attributedString_->attributedString());
+    const double w = size.width;
+    const double h = size.height;
+    Point origin = positionPt();
+    if (useSecondAlignment_) {
+        origin = secondPointPt_;
+        if (justify_ == kJustifyCenter || justify_ == kJustifyMiddle)
+            origin.x -= w / 2;
+        else if (justify_ == kJustifyRight)
+            origin.x -= w;
+        if (verticalJustify_ == kVerticalMiddle)
+            origin.y += h / 2;
+        else if (verticalJustify_ == kVerticalTop)
+            origin.y += h;
+        else if (verticalJustify_ == kVerticalBaseline)
+            origin.y += kDXFTextBaselineShare * h;
+    }
+    textRect_ = Rect(origin.x - kDXFTextBoxWidening, origin.y, w + kDXFTextBoxWidening, h);
+    placeTextRect();
+}
+
+Rect DXFTextEntity::clvTextRect()
+{
+    prepareText();
+    return textRect_;
+}
+
+DXFAttributedString *DXFTextEntity::dxfAttributedString()
+{
+    prepareText();
+    return attributedString_.get();
+}
+
+void DXFTextEntity::loadGraphicStyle(CLVMutableGraphicStyle &style) const
+{
+    DXFEntity::loadGraphicStyle(style);
+    style.setDrawsLine(false);
+}
+
+void DXFTextEntity::styleTextArea(CLVTextArea &area) const
+{
+    const std::shared_ptr<const CLVGraphicStyle> given = area.graphicStyle();
+    CLVMutableGraphicStyle style = given ? CLVMutableGraphicStyle(*given) : CLVMutableGraphicStyle();
+    loadGraphicStyle(style);
+    area.setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+}
+
+std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
+{
+    prepareText();
+    if (!attributedString_)
+        return nullptr;
+    auto area = std::make_shared<CLVTextArea>();
+    area->setAllowTextLink(false);
+    area->setFlowAround(false);
+    if (!underlines_.empty()) {
+        TextStorage storage(attributedString_->attributedString());
+        for (const CLVRange &range : underlines_)
+            applyStyleMaskInRange(kDXFUnderlineSingle, kDXFUnderlineMask, range.location, range.length, storage,
+                                  QString::fromLatin1(kUnderlineStyleAttributeName));
+        attributedString_->replaceAttributedString(storage.attributedText());
+    }
+    area->setCLVContents(attributedString_->attributedString());
+    if (!overlines_.empty()) {
+        CLVRangeArray overlines = area->overlines().value_or(CLVRangeArray());
+        for (const CLVRange &range : overlines_)
+            overlines.addRange(range);
+        area->setOverlines(overlines);
+    }
+    area->setHiddenBounds(textRect_);
+    area->setHiddenBoundsValid(true);
+    styleTextArea(*area);
+    const Rect needed = area->importDetermineBoundsWithPaddingMultiple(kDXFTextPaddingMultiple);
+    const Point glyph = area->dxfGlyphOrigin();
+    area->setHiddenBounds(Rect(needed.origin.x - glyph.x, needed.origin.y - glyph.y,
+                               std::max(needed.size.width, textRect_.size.width),
+                               std::max(needed.size.height, textRect_.size.height)));
+    area->setHiddenBoundsValid(true);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    // The style's width factor widens a TEXT as it does an MTEXT.
+    if (xStretch_ > kDXFTextMinimumStretch)
+        area->setXStretch(xStretch_);
+    return area;
+}
+
+std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
+{
+    std::shared_ptr<CLVTextArea> area = clvTextAreaWithZone();
+    if (!area)
+        return keepBuiltGraphic(nullptr);
+    if (rotationAngle_ != 0) {
+        const Rect bounds = area->hiddenBounds();
+        const Point corner = centerRotatedTopLeftPointOfRect(rotationAngle_, bounds);
+        // A text area turns its text about the box's centre.
+        area->setRotateRadiansText(rotationAngle_);
+        area->setVisibleBoundsValid(false);
+        area->setSelectedBoundsValid(false);
+        area->setHiddenBoundsValid(true);
+        area->makeBoundsValid();
+        const double dx = bounds.origin.x - corner.x;
+        const double dy = bounds.origin.y - corner.y;
+        area->moveBy(dx, dy);
+        area->didMoveWithVector(dx, dy);
+    }
+    return keepBuiltGraphic(area);
+}
+
+Rect DXFTextEntity::dxfBounds() const
+{
+    const double width = double(text_.size()) * height_ * kDXFTextBoundsCharacterWidth;
+    return Rect(xPosition(), yPosition(), width, height_);
+}
+
+} // namespace velloran

@@ -1,0 +1,129 @@
+// TEXT: DXF's single-line text, with an insertion point, a height, a rotation in degrees, a style
+// name, justification codes with a second alignment point, and "%%" control codes for a few
+// special characters, underline and overline. It becomes a text area placed and turned like the
+// DXF text. MTEXT (DXFMTextEntity) reads as a TEXT does and places itself on its own.
+//
+// The text is laid out when the graphic is first asked for, inside the read's build, whose base
+// text font and font maps the fonts are found with.
+#pragma once
+
+#include "formats/dxf/entities/DXFAttributedString.h"
+#include "formats/dxf/entities/DXFEntity.h"
+#include "model/archive/CLVRange.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVTextArea;
+class DXFFontStyleRecord;
+class DXFStyleTable;
+
+// Horizontal and vertical justification: these bases plus codes 72 and 73.
+inline constexpr std::int32_t kDXFJustifyBase = 554431;
+inline constexpr std::int32_t kDXFVerticalJustifyBase = 444431;
+// DXF text heights become point sizes as their document length times this.
+inline constexpr double kDXFTextHeightToPoints = 1.27;
+
+// The "%%" control codes decoded: c, d and p the diameter, degree and plus-minus signs, "%" one
+// percent sign; u and o removed, toggling underline and overline ranges in the arrays given (an
+// open range is closed at the end of the text). Other codes stay as they are.
+[[nodiscard]] QString decodePercentCodes(const QString &text, std::vector<CLVRange> *underlines,
+                                         std::vector<CLVRange> *overlines);
+// "\U+XXXX" (four hexadecimal digits) as its character, as older writers escape characters
+// outside the file's code page.
+[[nodiscard]] QString decodeUnicodeEscapes(const QString &text);
+// The origin corner of the rectangle turned by the angle (radians) about its centre.
+[[nodiscard]] Point centerRotatedTopLeftPointOfRect(double angle, const Rect &rect);
+
+class DXFTextEntity : public DXFEntity {
+public:
+    DXFTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    ~DXFTextEntity() override;
+
+    [[nodiscard]] bool hasPosition() const override { return true; }
+    [[nodiscard]] QString entityType() const override { return QStringLiteral("TEXT"); }
+    void crosslink(const DXFCrosslinkContext &context) override;
+    // The text area, turned when the text has a rotation; kept as the entity's graphic.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZone() override;
+    // The base's style with the line off.
+    void loadGraphicStyle(CLVMutableGraphicStyle &style) const override;
+    // (x, y, characters x height x 0.6, height) in DXF units.
+    [[nodiscard]] Rect dxfBounds() const override;
+
+    [[nodiscard]] const QString &textTextEntity() const { return text_; }
+    [[nodiscard]] bool hasText() const { return hasText_; }
+    [[nodiscard]] double heightTextEntity() const { return height_; }
+    [[nodiscard]] const QString &styleNameTextEntity() const { return styleName_; }
+    [[nodiscard]] const std::vector<CLVRange> &underlineRanges() const { return underlines_; }
+    [[nodiscard]] const std::vector<CLVRange> &overlineRanges() const { return overlines_; }
+    [[nodiscard]] bool useSecondAlignmentPoint() const { return useSecondAlignment_; }
+    [[nodiscard]] std::int32_t justifyTextEntry() const { return justify_; }
+    [[nodiscard]] std::int32_t verticalJustifyTextEntry() const { return verticalJustify_; }
+    [[nodiscard]] double rotationTextEntityAngle() const { return rotationAngle_; }
+    [[nodiscard]] double xStretchFactor() const { return xStretch_; }
+    // The text's rectangle in document points; laid out on first asking.
+    [[nodiscard]] Rect clvTextRect();
+    [[nodiscard]] DXFAttributedString *dxfAttributedString();
+
+protected:
+    // The MTEXT reading: code 50 or the direction vector, whichever comes later.
+    struct MTextReading {};
+    DXFTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena, MTextReading);
+    // For export.
+    DXFTextEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y);
+
+    // Lays the text out once: style, height, attributed text and the placing of its rectangle.
+    void prepareText();
+    // The MTEXT places its rectangle after the TEXT placement.
+    virtual void placeTextRect() {}
+    // The text area of a TEXT.
+    [[nodiscard]] virtual std::shared_ptr<CLVTextArea> clvTextAreaWithZone();
+    // Gives the area the entity's style (its copy through loadGraphicStyle).
+    void styleTextArea(CLVTextArea &area) const;
+
+    void setTextTextEntity(QString text) { text_ = std::move(text); }
+    [[nodiscard]] double documentLength(double length) const { return length * unitScale_; }
+
+    Rect textRect_;
+    std::unique_ptr<DXFAttributedString> attributedString_;
+    QString text_;
+    QString styleName_ = QStringLiteral("STANDARD");
+    std::vector<CLVRange> underlines_;
+    std::vector<CLVRange> overlines_;
+    double height_ = 0;
+    double rotationAngle_ = 0;
+    double xStretch_ = 1;
+    double rotation_ = 0;
+    double thickness_ = 0;
+    double relativeXScale_ = 0;
+    double obliqueAngle_ = 0;
+    double xSecond_ = 0;
+    double ySecond_ = 0;
+    double zSecond_ = 0;
+    double xOrient_ = 0;
+    double yOrient_ = 0;
+    std::int32_t justify_ = kDXFJustifyBase;
+    std::int32_t verticalJustify_ = kDXFVerticalJustifyBase;
+    bool hasText_ = false;
+    bool rotationDefined_ = false;
+    bool orientVectorDefined_ = false;
+    bool useSecondAlignment_ = false;
+    bool backward_ = false;
+    bool upsideDown_ = false;
+    bool prepared_ = false;
+
+private:
+    void readCommonCodes(bool mtext);
+
+    const DXFStyleTable *styleTable_ = nullptr;
+    // The second alignment point in document points, from the crosslink.
+    Point secondPointPt_;
+    double unitScale_ = 1;
+};
+
+} // namespace velloran

@@ -1,0 +1,35 @@
+// The document reader of PDF files: a PDF opens as a drawing of its pages, one placed PDF page
+// graphic per page, one below the other down a column of pages the first page's size, each
+// holding the whole PDF's bytes and showing its own page upright. Runs on the document's
+// operation queue and touches nothing shared: poppler parses the bytes there once, for the page
+// count and size, and the graphics parse their own copy when they are built.
+#pragma once
+
+#include "model/document/CLVDocDictOperation.h"
+#include "model/document/DocReaderRegistry.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+
+namespace velloran {
+
+// The document dictionary of a PDF's bytes: pages spec (1 across, a page down for each page) and
+// print information for paper of the first page's size, and one page layer holding the page
+// graphics at the canvas margin. None for bytes poppler does not read or a PDF without pages.
+[[nodiscard]] std::optional<PlistDictionary> pdfDocumentDictionary(const QByteArray &contents,
+                                                                   std::uint64_t presentationOptions);
+
+class CLVDocPDFOperation final : public CLVDocDictOperation {
+public:
+    explicit CLVDocPDFOperation(const DocReaderRequest &request);
+
+protected:
+    void main() override;
+};
+
+// Registers the operation for PDF files; with false, removes it.
+void registerPdfDocReader(bool install = true);
+
+} // namespace velloran

@@ -1,0 +1,58 @@
+// Where imported text needs its box: the DXF reader places a text area from a point and a
+// height, and asks how large the laid-out text is and where its first baseline lies. Both lay
+// the text out on their own, without the canvas's shared layout, as the import runs on the
+// document's loading thread.
+#include "text/area/CLVTextArea.h"
+
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
+
+#include <QFontMetricsF>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kImportDefaultPaddingMultiple = 3.0;
+constexpr double kImportLayoutHeight = 5000;
+
+// The font of the first character; the text's own default when it has none.
+QFont firstCharacterFont(const AttributedText &text)
+{
+    for (const TextRun &run : text.runs) {
+        if (run.length > 0)
+            return run.attributes && run.attributes->font ? *run.attributes->font : QFont();
+    }
+    return QFont();
+}
+
+} // namespace
+
+Rect CLVTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) const
+{
+    const Rect bounds = storedHiddenBounds();
+    if (contents_.text.isEmpty())
+        return bounds;
+    const double padding = lineFragmentPadding_;
+    const double share = multiple == 0 ? kImportDefaultPaddingMultiple : multiple;
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(Size{bounds.size.width + share * padding, kImportLayoutHeight});
+    container->setLineFragmentPadding(padding);
+    manager.addTextContainer(container);
+    TextStorage storage(contents_);
+    manager.setTextStorage(&storage);
+    const Rect used = manager.usedRectForTextContainer(*container);
+    manager.setTextStorage(nullptr);
+    const double descent = QFontMetricsF(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).descent();
+    return Rect(bounds.origin.x - padding, bounds.origin.y + descent, used.size.width + 2 * padding, used.size.height);
+}
+
+Point CLVTextArea::dxfGlyphOrigin() const
+{
+    if (contents_.text.isEmpty())
+        return Point{0, 0};
+    return Point{0, QFontMetricsF(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).ascent()};
+}
+
+} // namespace velloran

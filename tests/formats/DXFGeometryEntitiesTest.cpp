@@ -1,0 +1,386 @@
+// The simple entities and the polylines as graphics: the class each becomes, where it lies and
+// how it is styled, from the edge cases of lines, points, circles, arcs, ellipses, rectangles,
+// regular polygons and bulges.
+#include "formats/DXFBuildSupport.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFPolyLineEntities.h"
+#include "formats/dxf/entities/DXFSimpleEntities.h"
+
+#include "attributes/CLVArrow.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "foundation/Angles.h"
+#include "model/line/CLVLine.h"
+#include "model/path/CLVBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVPolygon.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVEquilateralPolygon.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVOval.h"
+#include "model/shapes/ovals/CLVSquare.h"
+
+#include <cmath>
+#include <typeinfo>
+
+namespace velloran {
+namespace {
+
+using test::buildDXF;
+using test::dxfFile;
+using test::dxfText;
+using test::expectNear;
+
+// The one graphic of a drawing of one entity.
+std::shared_ptr<CLVGraphic> only(const test::BuiltDXF &built)
+{
+    EXPECT_EQ(built.graphics.size(), 1u);
+    return built.graphics.empty() ? nullptr : built.graphics.front();
+}
+
+Rect pathBounds(const CLVGraphic &graphic)
+{
+    const BezierPath *path = test::pathOf(graphic);
+    return path ? path->bounds() : Rect();
+}
+
+TEST(DXFSimpleEntities, EachKindBuildsItsGraphicClassStyledFromTheEntity)
+{
+    struct Row {
+        const char *pairs;
+        const std::type_info *kind; // none: builds nothing
+    };
+    const Row rows[] = {
+        {"0 LINE;8 0;62 1;370 50;10 0;20 0;11 10;21 5", &typeid(CLVLine)},
+        {"0 3DLINE;10 0;20 0;11 10;21 5", &typeid(CLVLine)},
+        {"0 POINT;10 3;20 4", &typeid(CLVCircle)},
+        {"0 CIRCLE;10 0;20 0;40 -2", &typeid(CLVCircle)},
+        {"0 ARC;10 0;20 0;40 2;50 0;51 90", &typeid(CLVArc)},
+        {"0 ELLIPSE;10 0;20 0;11 5;21 0;40 0.5;41 0.00005;42 6.283185307179586", &typeid(CLVOval)},
+        {"0 ELLIPSE;10 0;20 0;11 5;21 0;40 0.5;41 0.001", &typeid(CLVArc)},
+        {"0 ELLIPSE;10 0;20 0;11 5;21 0;40 0.5;42 3", &typeid(CLVArc)},
+        {"0 ELLIPSE;10 0;20 0;11 3;21 4;40 0.5", &typeid(CLVRotatedOval)},
+        {"0 ELLIPSE;10 0;20 0;11 0;21 5;40 0.5", &typeid(CLVOval)},
+        {"0 TRACE;10 0;20 0;11 1;21 0;12 0;22 1;13 1;23 1", nullptr},
+        {"0 SOLID;10 0;20 0;11 1;21 0;12 0;22 1;13 1;23 1", nullptr},
+        {"0 SHAPE;10 0;20 0;40 1;2 S", nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.pairs);
+        const test::BuiltDXF built = buildDXF(dxfFile(dxfText(row.pairs)));
+        if (!row.kind) {
+            EXPECT_TRUE(built.graphics.empty());
+            continue;
+        }
+        const std::shared_ptr<CLVGraphic> graphic = only(built);
+        ASSERT_TRUE(graphic);
+        EXPECT_EQ(typeid(*graphic), *row.kind);
+        // Styling: no fill, line drawn, arrows off, the default dashes.
+        const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
+        ASSERT_TRUE(style);
+        EXPECT_FALSE(style->drawsFill());
+        EXPECT_TRUE(style->drawsLine());
+        const CLVBezier &bezier = graphic->role<PathRole>()->pathGraphic();
+        ASSERT_TRUE(bezier.arrow());
+        EXPECT_FALSE(bezier.arrow()->arrowAtFrontEnd());
+        EXPECT_FALSE(bezier.arrow()->arrowAtBackEnd());
+        EXPECT_TRUE(bezier.dashPattern());
+        EXPECT_NE(graphic->graphicTag(), 0u) << "the read tags what it builds";
+    }
+}
+
+TEST(DXFSimpleEntities, GeometryFollowsTheHeadersConversion)
+{
+    {
+        // A line's weight and colour; its ends through the document conversion (y down).
+        const auto built = buildDXF(dxfFile(dxfText("0 LINE;62 1;370 50;10 0;20 0;11 10;21 5")));
+        const auto graphic = only(built);
+        ASSERT_TRUE(graphic);
+        EXPECT_NEAR(graphic->graphicStyle()->lineWidth(), 50 * 0.01 * 2.8346456692913384, 1e-9);
+        const auto points = test::pathPoints(*test::pathOf(*graphic));
+        ASSERT_EQ(points.size(), 2u);
+        expectNear(points[0], built.doc(0, 0));
+        expectNear(points[1], built.doc(10, 5));
+        EXPECT_GT(points[0].y, points[1].y);
+    }
+    {
+        // A line without 11 still builds, to x 0.
+        const auto built = buildDXF(dxfFile(dxfText("0 LINE;10 4;20 2;21 0")));
+        const auto graphic = only(built);
+        ASSERT_TRUE(graphic);
+        expectNear(test::pathPoints(*test::pathOf(*graphic)).back(), built.doc(0, 0));
+    }
+    {
+        // A point is a circle 0.1 across; a negative radius reads positive.
+        const auto built = buildDXF(dxfFile(dxfText("0 POINT;10 3;20 4;0 CIRCLE;10 0;20 0;40 -2")));
+        ASSERT_EQ(built.graphics.size(), 2u);
+        EXPECT_NEAR(pathBounds(*built.graphics[0]).size.width, 0.1, 1e-6);
+        EXPECT_NEAR(pathBounds(*built.graphics[1]).size.width, 4, 1e-5);
+    }
+    {
+        // Arc angles 0 and 90 become 0 and 3 pi / 2.
+        const auto built = buildDXF(dxfFile(dxfText("0 ARC;10 0;20 0;40 2;50 0;51 90")));
+        const auto *arc = dynamic_cast<const CLVArc *>(only(built).get());
+        ASSERT_TRUE(arc);
+        EXPECT_DOUBLE_EQ(arc->startAngleArc(), 0);
+        EXPECT_DOUBLE_EQ(arc->endAngleArc(), 3 * kPi / 2);
+        EXPECT_DOUBLE_EQ(arc->radiusArc(), 2);
+    }
+}
+
+TEST(DXFSimpleEntities, EllipseFlagsBoundsAndOvals)
+{
+    struct Row {
+        const char *pairs;
+        bool arc, rotated;
+        Rect bounds; // DXF units
+        Size oval;   // of an axis-parallel one
+    };
+    const Row rows[] = {
+        {"0 ELLIPSE;10 0;20 0;11 5;21 0;40 0.5;41 0.00005;42 6.283185307179586", false, false, {-5, -2.5, 10, 5}, {10, 5}},
+        {"0 ELLIPSE;10 0;20 0;11 -5;21 0;40 0.5", false, false, {-5, -2.5, 10, 5}, {10, 5}},
+        {"0 ELLIPSE;10 0;20 0;11 0;21 5;40 0.5", false, false, {-2.5, -5, 5, 10}, {5, 10}},
+        {"0 ELLIPSE;10 0;20 0;11 3;21 4;40 0.5", false, true, {-5, -5, 10, 10}, {}},
+        {"0 ELLIPSE;10 0;20 0;11 5;21 0;40 0.5;41 0.001", true, true, {-5, -5, 10, 10}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.pairs);
+        const auto built = buildDXF(dxfFile(dxfText(row.pairs)));
+        const auto &records = *built.drawing->dxfEntities();
+        ASSERT_EQ(records.size(), 1u);
+        const auto *ellipse = dynamic_cast<const DXFEllipseEntity *>(records.front().get());
+        ASSERT_TRUE(ellipse);
+        EXPECT_EQ(ellipse->isArcEllipse(), row.arc);
+        EXPECT_EQ(ellipse->isRotatedEllipse(), row.rotated);
+        EXPECT_EQ(ellipse->dxfBounds(), row.bounds);
+        if (row.oval.width > 0) {
+            const Rect drawn = pathBounds(*only(built));
+            EXPECT_NEAR(drawn.size.width, row.oval.width, 1e-6);
+            EXPECT_NEAR(drawn.size.height, row.oval.height, 1e-6);
+        }
+    }
+    // A rotated one turns along its major axis: (3, 4) is 5 long, its minor half as long.
+    const auto built = buildDXF(dxfFile(dxfText("0 ELLIPSE;10 0;20 0;11 3;21 4;40 0.5")));
+    const auto *oval = dynamic_cast<const CLVRotatedOval *>(only(built).get());
+    ASSERT_TRUE(oval);
+    EXPECT_NEAR(oval->widthRotatedRect(), 10, 1e-9);
+    EXPECT_NEAR(oval->heightRotatedRect(), 5, 1e-9);
+    EXPECT_NEAR(oval->angleRotatedRect(), reverseAngle(std::atan2(4, 3)), 1e-9);
+}
+
+// --- polylines ---
+
+QByteArray lwPolyline(const std::vector<Point> &points, bool closed, const std::vector<std::pair<std::size_t, double>> &bulges = {})
+{
+    QByteArray text = dxfText("0 LWPOLYLINE;8 0") + "90\n" + QByteArray::number(qsizetype(points.size())) + "\n70\n"
+                      + (closed ? "1" : "0") + "\n";
+    std::vector<std::vector<double>> bulgesOf(points.size());
+    for (const auto &[vertex, bulge] : bulges)
+        bulgesOf[vertex].push_back(bulge);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        text += "10\n" + QByteArray::number(points[i].x, 'g', 17) + "\n20\n" + QByteArray::number(points[i].y, 'g', 17) + "\n";
+        for (const double bulge : bulgesOf[i])
+            text += "42\n" + QByteArray::number(bulge, 'g', 17) + "\n";
+    }
+    return text;
+}
+
+TEST(DXFPolylines, ClosedOutlinesBecomeTheMostSpecificShape)
+{
+    std::vector<Point> hexagon;
+    for (int k = 0; k < 6; ++k)
+        hexagon.push_back({10 + 5 * std::cos(k * kPi / 3 + 0.2), 20 + 5 * std::sin(k * kPi / 3 + 0.2)});
+    std::vector<Point> bentHexagon = hexagon;
+    bentHexagon[3].x += 0.01;
+    struct Row {
+        const char *name;
+        std::vector<Point> points;
+        const std::type_info *kind;
+    };
+    const std::vector<Row> rows = {
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, &typeid(CLVSquare)},
+        {"rectangle from the lower left", {{0, 0}, {0, 5}, {10, 5}, {10, 0}}, &typeid(CLVRectangle)},
+        {"rectangle from the lower right", {{10, 0}, {0, 0}, {0, 5}, {10, 5}}, &typeid(CLVRectangle)},
+        {"rectangle from the upper right", {{10, 5}, {10, 0}, {0, 0}, {0, 5}}, &typeid(CLVRectangle)},
+        {"rectangle from the upper left", {{0, 5}, {10, 5}, {10, 0}, {0, 0}}, &typeid(CLVRectangle)},
+        {"fifth vertex repeats the first", {{0, 0}, {0, 5}, {10, 5}, {10, 0}, {0, 0.005}}, &typeid(CLVRectangle)},
+        {"fifth vertex 0.02 away", {{0, 0}, {0, 5}, {10, 5}, {10, 0}, {0, 0.02}}, &typeid(CLVPolygon)},
+        {"hexagon", hexagon, &typeid(CLVEquilateralPolygon)},
+        {"hexagon with a vertex moved", bentHexagon, &typeid(CLVPolygon)},
+        {"two points", {{0, 0}, {1, 1}}, nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto built = buildDXF(dxfFile(lwPolyline(row.points, true)));
+        if (!row.kind) {
+            // A closed outline of two points is no polygon: no graphic.
+            EXPECT_TRUE(built.graphics.empty());
+            continue;
+        }
+        const auto graphic = only(built);
+        ASSERT_TRUE(graphic);
+        EXPECT_EQ(typeid(*graphic), *row.kind);
+        if (*row.kind == typeid(CLVRectangle)) {
+            // The rectangle starts at its smallest corner whichever corner the outline starts from.
+            const Rect drawn = pathBounds(*graphic);
+            expectNear(drawn.origin, Point{built.doc(0, 5).x, built.doc(0, 5).y}, 1e-6);
+            EXPECT_NEAR(drawn.size.width, 10, 1e-6);
+            EXPECT_NEAR(drawn.size.height, 5, 1e-6);
+        }
+    }
+    const auto built = buildDXF(dxfFile(lwPolyline(hexagon, true)));
+    const auto *polygon = dynamic_cast<const CLVEquilateralPolygon *>(only(built).get());
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(polygon->sidesStellate(), 6);
+    EXPECT_NEAR(polygon->radiusStellate(), 5, 1e-9);
+    expectNear(polygon->centerStellate(), built.doc(10, 20), 1e-9);
+    EXPECT_NEAR(polygon->startAngleStellate(), angleBetweenPoints(built.doc(10, 20), built.doc(hexagon[0].x, hexagon[0].y)), 1e-9);
+}
+
+// The farthest a path's points reach from a centre, and the nearest, over densely sampled curves.
+std::pair<double, double> reachAbout(const BezierPath &path, Point centre, Index firstElement, Index lastElement)
+{
+    double nearest = 1e300;
+    double farthest = 0;
+    Point current{};
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        const auto points = path.elementPoints(i);
+        if (path.elementAt(i) == PathElement::CurveTo && i >= firstElement && i <= lastElement) {
+            for (int s = 0; s <= 20; ++s) {
+                const double t = s / 20.0;
+                const double u = 1 - t;
+                const Point p{u * u * u * current.x + 3 * u * u * t * points[0].x + 3 * u * t * t * points[1].x + t * t * t * points[2].x,
+                              u * u * u * current.y + 3 * u * u * t * points[0].y + 3 * u * t * t * points[1].y + t * t * t * points[2].y};
+                const double d = std::hypot(p.x - centre.x, p.y - centre.y);
+                nearest = std::min(nearest, d);
+                farthest = std::max(farthest, d);
+            }
+        }
+        if (!points.empty())
+            current = points.back();
+    }
+    return {nearest, farthest};
+}
+
+TEST(DXFPolylines, BulgesDrawArcsOfTheirCircles)
+{
+    {
+        // Bulge 1 on the first of (0,0) (2,0) (2,2): a half circle of radius 1 about (1, 0), below
+        // the chord in DXF terms (counter-clockwise from start to end), then a straight piece.
+        const auto built = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}, {2, 2}}, false, {{0, 1.0}})));
+        const auto graphic = only(built);
+        ASSERT_TRUE(graphic);
+        EXPECT_EQ(typeid(*graphic), typeid(CLVBezier));
+        const BezierPath &path = *test::pathOf(*graphic);
+        const Point centre = built.doc(1, 0);
+        const auto [nearest, farthest] = reachAbout(path, centre, 1, path.elementCount() - 2);
+        EXPECT_NEAR(nearest, 1, 0.01);
+        EXPECT_NEAR(farthest, 1, 0.01);
+        // Below the chord: the lowest DXF y is -1, which the document puts below (greater y).
+        EXPECT_NEAR(path.bounds().maxY(), built.doc(0, -1).y, 0.01);
+        expectNear(path.currentPoint(), built.doc(2, 2));
+    }
+    {
+        // tan(22.5 degrees) turns a quarter: (1,0) to (0,1) about the origin, then straight on.
+        const auto built = buildDXF(dxfFile(lwPolyline({{1, 0}, {0, 1}, {-1, 1}}, false, {{0, std::tan(kPi / 8)}})));
+        const BezierPath &path = *test::pathOf(*only(built));
+        const auto [nearest, farthest] = reachAbout(path, built.doc(0, 0), 1, path.elementCount() - 2);
+        EXPECT_NEAR(nearest, 1, 0.01);
+        EXPECT_NEAR(farthest, 1, 0.01);
+    }
+    {
+        // A closed outline whose last vertex has a bulge closes with an arc: from (2, 2) back to
+        // (0, 0), a half circle about (1, 1).
+        const auto built = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}, {2, 2}}, true, {{2, 1.0}})));
+        const BezierPath &path = *test::pathOf(*only(built));
+        const auto [nearest, farthest] = reachAbout(path, built.doc(1, 1), 3, path.elementCount());
+        EXPECT_NEAR(nearest, std::sqrt(2.0), 0.01);
+        EXPECT_NEAR(farthest, std::sqrt(2.0), 0.01);
+        bool closes = false;
+        for (Index i = 0; i < path.elementCount(); ++i)
+            closes = closes || path.elementAt(i) == PathElement::ClosePath;
+        EXPECT_TRUE(closes);
+    }
+    {
+        // Bulges need three vertices: two give a straight path. Bulges of 0 draw straight.
+        const auto two = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}}, false, {{0, 1.0}})));
+        EXPECT_EQ(typeid(*only(two)), typeid(CLVPath));
+        const auto zeros = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}, {2, 2}}, false, {{0, 0.0}, {1, 0.0}})));
+        const auto graphic = only(zeros);
+        EXPECT_EQ(typeid(*graphic), typeid(CLVBezier));
+        const Rect drawn = test::pathOf(*graphic)->bounds();
+        EXPECT_NEAR(drawn.size.width, 2, 1e-9);
+        EXPECT_NEAR(drawn.size.height, 2, 1e-9);
+    }
+}
+
+TEST(DXFPolylines, PolylineVerticesRunUntilTheirEnd)
+{
+    // VERTEX bulges below 0.001 are dropped: the polyline is straight.
+    const QByteArray vertices = dxfText("0 POLYLINE;66 1;70 0;0 VERTEX;10 0;20 0;42 0.0005;0 VERTEX;10 5;20 0;0 VERTEX;10 5;20 5");
+    {
+        const auto built = buildDXF(dxfFile(vertices + dxfText("0 SEQEND;0 LINE;10 0;20 0;11 1;21 1")));
+        ASSERT_EQ(built.graphics.size(), 2u);
+        EXPECT_EQ(typeid(*built.graphics[0]), typeid(CLVPath));
+        EXPECT_EQ(typeid(*built.graphics[1]), typeid(CLVLine));
+    }
+    {
+        // Without SEQEND the next entity is the section's again, not a vertex.
+        const auto built = buildDXF(dxfFile(vertices + dxfText("0 LINE;10 0;20 0;11 1;21 1")));
+        ASSERT_EQ(built.graphics.size(), 2u);
+        EXPECT_EQ(test::pathPoints(*test::pathOf(*built.graphics[0])).size(), 3u);
+        EXPECT_EQ(typeid(*built.graphics[1]), typeid(CLVLine));
+    }
+    {
+        // In an AC1006 drawing a last vertex on the first closes the outline (within 0.01 points:
+        // the header's inches make 0.0001 units 0.0072 points).
+        const QByteArray header = dxfText("9 $ACADVER;1 AC1006");
+        const QByteArray open = dxfText("0 POLYLINE;70 0;0 VERTEX;10 0;20 0;0 VERTEX;10 5;20 0;0 VERTEX;10 5;20 5;0 VERTEX;10 2;20 7;"
+                                        "0 VERTEX;10 0;20 0.0001;0 SEQEND");
+        const auto old = buildDXF(dxfFile(open, {}, header));
+        EXPECT_EQ(old.drawing->dxfHeader().autoCADVersion(), 10);
+        EXPECT_EQ(typeid(*only(old)), typeid(CLVPolygon));
+        const auto later = buildDXF(dxfFile(open, {}, dxfText("9 $ACADVER;1 AC1015")));
+        EXPECT_EQ(typeid(*only(later)), typeid(CLVPath));
+    }
+    {
+        // One vertex is no polyline.
+        const auto built = buildDXF(dxfFile(dxfText("0 POLYLINE;70 0;0 VERTEX;10 0;20 0;0 SEQEND")));
+        EXPECT_TRUE(built.graphics.empty());
+    }
+}
+
+// The pairs after an export entity's subclass marker, as "code value" texts.
+QStringList kindPairs(DXFEntity &entity, const char *subclass)
+{
+    entity.loadEntityLinePairs();
+    QStringList out;
+    bool after = false;
+    for (const DXFLinePair *pair : entity.linePairsBase()) {
+        if (after)
+            out << QString::number(pair->codeLinePair()) + QLatin1Char(' ') + pair->stringLinePair();
+        after = after || (pair->codeLinePair() == 100 && pair->stringLinePair() == QLatin1String(subclass));
+    }
+    return out;
+}
+
+TEST(DXFSimpleEntities, ExportedKindsWriteTheirOwnPairsAfterTheCommonOnes)
+{
+    DXFPairArena arena;
+    DXFLineEntity line(arena, nullptr, 1, 2, 3.5, 4);
+    EXPECT_EQ(line.entityType(), QStringLiteral("LINE"));
+    EXPECT_EQ(kindPairs(line, "AcDbLine"), (QStringList{"10 1", "20 2", "30 0", "11 3.5", "21 4", "31 0"}));
+    DXFCircleEntity circle(arena, nullptr, 5, 6, 2.25);
+    EXPECT_EQ(kindPairs(circle, "AcDbCircle"), (QStringList{"10 5", "20 6", "30 0", "40 2.25"}));
+    DXFEllipseEntity ellipse(arena, nullptr, 0, 0, 4, 0, 0.5, 0, 3);
+    EXPECT_EQ(kindPairs(ellipse, "AcDbEllipse"), (QStringList{"10 0", "20 0", "30 0", "11 4", "21 0", "40 0.5", "41 0", "42 3"}));
+    EXPECT_FALSE(ellipse.isArcEllipse());
+    DXFLWPolyLineEntity closed(arena, nullptr, {"0", "10.25", "10.25"}, {"0", "0", "5"}, true);
+    EXPECT_EQ(kindPairs(closed, "AcDbPolyline"), (QStringList{"90 3", "70 1", "10 0", "20 0", "10 10.25", "20 0", "10 10.25", "20 5"}));
+    DXFLWPolyLineEntity open(arena, nullptr, {"0", "1"}, {"0", "1"}, false);
+    EXPECT_EQ(kindPairs(open, "AcDbPolyline"), (QStringList{"90 2", "10 0", "20 0", "10 1", "20 1"})) << "no flags when 0";
+}
+
+} // namespace
+} // namespace velloran

@@ -1,0 +1,276 @@
+// The NURBS curve of a DXF SPLINE: knot insertion, span isolation and renumbering as the format
+// keeps them, the Bezier pieces of clamped quadratic and cubic curves, the sampling of every
+// other curve, points found without changing the curve, and the export of a path's cubics.
+#include "formats/dxf/entities/CLVNURB.h"
+#include "formats/dxf/entities/DXFSplineEntity.h"
+
+#include "formats/DXFBuildSupport.h"
+#include "formats/dxf/DXFPairArena.h"
+#include "foundation/NumberText.h"
+
+#include <cmath>
+
+namespace velloran {
+namespace {
+
+using test::expectNear;
+
+std::unique_ptr<CLVNURB> curve(std::uint64_t order, const std::vector<Point> &points, const std::vector<double> &knots,
+                               const std::vector<double> &weights = {})
+{
+    auto nurb = CLVNURB::withOrder(order, points.size());
+    EXPECT_TRUE(nurb);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        nurb->setControlPoint(points[i], i);
+    for (std::size_t i = 0; i < knots.size(); ++i)
+        nurb->setKnot(knots[i], i);
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        nurb->setWeight(weights[i], i);
+    return nurb;
+}
+
+std::vector<Point> zigzag(std::size_t n)
+{
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < n; ++i)
+        points.push_back({double(i), i % 2 ? 3.0 : 0.0});
+    return points;
+}
+
+struct Segments {
+    std::size_t curves = 0;
+    std::vector<Point> ends; // the move's point, then each curve's end
+    std::vector<std::array<Point, 3>> pieces;
+};
+
+Segments segmentsOf(const BezierPath &path)
+{
+    Segments s;
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        const auto points = path.elementPoints(i);
+        if (path.elementAt(i) == PathElement::MoveTo)
+            s.ends.push_back(points[0]);
+        if (path.elementAt(i) == PathElement::CurveTo) {
+            ++s.curves;
+            s.ends.push_back(points[2]);
+            s.pieces.push_back({points[0], points[1], points[2]});
+        }
+    }
+    return s;
+}
+
+TEST(CLVNURB, ClampedCubicsAndQuadraticsGiveTheirBezierPieces)
+{
+    {
+        // Two pieces exactly: P0-P3 and P3-P6.
+        const auto points = zigzag(7);
+        auto nurb = curve(4, points, {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2});
+        BezierPath path;
+        ASSERT_TRUE(nurb->loadBezierPath(path));
+        const Segments s = segmentsOf(path);
+        ASSERT_EQ(s.curves, 2u);
+        expectNear(s.ends[0], points[0]);
+        expectNear(s.pieces[0][0], points[1]);
+        expectNear(s.pieces[0][1], points[2]);
+        expectNear(s.ends[1], points[3]);
+        expectNear(s.pieces[1][0], points[4]);
+        expectNear(s.ends[2], points[6]);
+    }
+    {
+        // Knots 0,0,0,0,1,2,3,3,3,3 are isolated into three pieces.
+        auto nurb = curve(4, zigzag(6), {0, 0, 0, 0, 1, 2, 3, 3, 3, 3});
+        auto copy = std::make_unique<CLVNURB>(*nurb);
+        ASSERT_TRUE(copy->isolateSpans());
+        EXPECT_EQ(copy->knots(), (std::vector<double>{0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3}));
+        EXPECT_EQ(copy->numPoints(), 10u);
+        // Isolation changes the knots, not the curve.
+        for (const double u : {0.3, 1.0, 1.7, 2.5}) {
+            Point before;
+            Point after;
+            ASSERT_TRUE(nurb->loadValue(&before, u));
+            ASSERT_TRUE(copy->loadValue(&after, u));
+            expectNear(after, before, 1e-9);
+        }
+        BezierPath path;
+        ASSERT_TRUE(nurb->loadBezierPath(path));
+        EXPECT_EQ(segmentsOf(path).curves, 3u);
+    }
+    {
+        // Degree 2: quadratic pieces as cubics with controls at two thirds.
+        const auto points = zigzag(7);
+        auto nurb = curve(3, points, {0, 0, 0, 1, 1, 2, 2, 3, 3, 3});
+        BezierPath path;
+        ASSERT_TRUE(nurb->loadBezierPath(path));
+        const Segments s = segmentsOf(path);
+        ASSERT_EQ(s.curves, 3u);
+        expectNear(s.pieces[0][0], {(points[0].x + 2 * points[1].x) / 3, (points[0].y + 2 * points[1].y) / 3});
+        expectNear(s.pieces[0][1], {(points[2].x + 2 * points[1].x) / 3, (points[2].y + 2 * points[1].y) / 3});
+        expectNear(s.ends[3], points[6]);
+    }
+}
+
+TEST(CLVNURB, KnotsRenumberOnlyWhenTheirValuesAreNotAlreadyOrdinals)
+{
+    auto spaced = curve(4, zigzag(4), {0, 0, 0, 0, 10, 10, 10, 10});
+    ASSERT_TRUE(spaced->normalizeUSpans());
+    EXPECT_EQ(spaced->knots(), (std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}));
+    auto ordinal = curve(4, zigzag(5), {0, 0, 0, 0, 1, 2, 2, 2, 2});
+    ASSERT_TRUE(ordinal->normalizeUSpans());
+    EXPECT_EQ(ordinal->knots(), (std::vector<double>{0, 0, 0, 0, 1, 2, 2, 2, 2}));
+    auto decreasing = curve(4, zigzag(4), {0, 0, 0, 0, 2, 2, 1, 1});
+    EXPECT_FALSE(decreasing->normalizeUSpans());
+}
+
+TEST(CLVNURB, OtherCurvesAreSampledAndEvaluationLeavesTheCurveAsItWas)
+{
+    {
+        // A single-span cubic: too few points for pieces, so 2n = 8 fitted segments.
+        const auto points = zigzag(4);
+        auto nurb = curve(4, points, {0, 0, 0, 0, 1, 1, 1, 1});
+        BezierPath path;
+        ASSERT_TRUE(nurb->loadBezierPath(path));
+        const Segments s = segmentsOf(path);
+        EXPECT_EQ(s.curves, 8u);
+        expectNear(s.ends.front(), points.front());
+        expectNear(s.ends.back(), points.back(), 1e-9);
+    }
+    {
+        // Orders other than 3 and 4 are sampled too: a quartic of 6 points gives 12 segments.
+        auto nurb = curve(5, zigzag(6), {0, 0, 0, 0, 0, 1, 2, 2, 2, 2, 2});
+        BezierPath path;
+        ASSERT_TRUE(nurb->loadBezierPath(path));
+        EXPECT_EQ(segmentsOf(path).curves, 12u);
+    }
+    {
+        // Asking for points changes neither the knots nor the points; the value is the curve's:
+        // a Bezier cubic at 0.5 is (P0 + 3 P1 + 3 P2 + P3) / 8.
+        const auto points = zigzag(4);
+        auto nurb = curve(4, points, {0, 0, 0, 0, 1, 1, 1, 1});
+        const std::vector<double> knots = nurb->knots();
+        Point half;
+        ASSERT_TRUE(nurb->loadValue(&half, 0.5));
+        expectNear(half, {(points[0].x + 3 * points[1].x + 3 * points[2].x + points[3].x) / 8,
+                          (points[0].y + 3 * points[1].y + 3 * points[2].y + points[3].y) / 8});
+        EXPECT_EQ(nurb->knots(), knots);
+        EXPECT_EQ(nurb->controlPoints(), points);
+        EXPECT_FALSE(nurb->loadValue(&half, 1.5)) << "beyond the last knot";
+    }
+    {
+        // Weights: varying ones draw nothing; equal ones draw as if there were none.
+        auto rational = curve(3, zigzag(3), {0, 0, 0, 1, 1, 1}, {1, 2, 1});
+        BezierPath path;
+        EXPECT_FALSE(rational->loadBezierPath(path));
+        auto even = curve(4, zigzag(7), {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 2, 2});
+        ASSERT_TRUE(even->loadBezierPath(path));
+        expectNear(segmentsOf(path).ends[1], zigzag(7)[3]);
+    }
+}
+
+TEST(CLVNURB, InsertionRefusesSpansBeyondThePoints)
+{
+    // An unclamped vector: a value in the last span governs points past the last one.
+    auto nurb = curve(2, zigzag(3), {0, 1, 2, 3, 4});
+    EXPECT_FALSE(nurb->insertKnot(3.5));
+    EXPECT_EQ(nurb->numPoints(), 3u);
+    EXPECT_TRUE(nurb->insertKnot(1.5));
+    EXPECT_EQ(nurb->numPoints(), 4u);
+    EXPECT_EQ(nurb->knots().size(), 6u);
+    EXPECT_FALSE(nurb->insertKnot(-1)) << "no span holds it";
+}
+
+TEST(CLVNURB, ExportPairsAndPropertyList)
+{
+    // Three cubic segments: 72 = 14, 73 = 10, knots at the running lengths, 10 control points.
+    const std::vector<Point> path{{0, 0}, {3, 0}, {3, 4}, {0, 4}};
+    const std::vector<Point> c1{{}, {1, 0}, {3, 1}, {2, 4}};
+    const std::vector<Point> c2{{}, {2, 0}, {3, 3}, {1, 4}};
+    auto nurb = CLVNURB::forExport(path, c1, c2);
+    ASSERT_EQ(nurb->exportBSegs().size(), 3u);
+    DXFPairArena arena;
+    DXFPairList pairs;
+    nurb->exportLoadEntityLinePairs(pairs, arena);
+    std::vector<double> knots;
+    std::vector<Point> controls;
+    for (const DXFLinePair *pair : pairs) {
+        if (pair->codeLinePair() == 72)
+            EXPECT_EQ(pair->stringLinePair(), QStringLiteral("14"));
+        if (pair->codeLinePair() == 73)
+            EXPECT_EQ(pair->stringLinePair(), QStringLiteral("10"));
+        if (pair->codeLinePair() == 40)
+            knots.push_back(pair->stringLinePair().toDouble());
+        if (pair->codeLinePair() == 10)
+            controls.push_back({pair->stringLinePair().toDouble(), 0});
+    }
+    // The SPLINE made for export writes its planar marker and degree before the curve's pairs.
+    DXFSplineEntity spline(arena, nullptr, CLVNURB::forExport(path, c1, c2));
+    spline.loadEntityLinePairs();
+    QStringList head;
+    bool after = false;
+    for (const DXFLinePair *pair : spline.linePairsBase()) {
+        if (after && head.size() < 6)
+            head << QString::number(pair->codeLinePair()) + QLatin1Char(' ') + pair->stringLinePair();
+        after = after || pair->stringLinePair() == QLatin1String("AcDbSpline");
+    }
+    EXPECT_EQ(spline.entityType(), QStringLiteral("SPLINE"));
+    EXPECT_EQ(head, (QStringList{"210 0", "220 0", "230 1", "70 8", "71 3", "72 14"}));
+    ASSERT_EQ(knots.size(), 14u);
+    ASSERT_EQ(controls.size(), 10u);
+    EXPECT_EQ(std::vector<double>(knots.begin(), knots.begin() + 4), std::vector<double>(4, 0.0));
+    EXPECT_NEAR(knots[4], 3, 1e-6);
+    EXPECT_EQ(knots[5], knots[4]);
+    EXPECT_NEAR(knots[7], 7, 1e-6);
+    EXPECT_NEAR(knots[10], 10, 1e-6);
+    EXPECT_EQ(knots[13], knots[10]);
+
+    // The property list of an order-4 curve of 5 points holds 9 knot texts, at the archive
+    // precision, and reads back.
+    auto five = curve(4, zigzag(5), {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+    const PlistDictionary list = five->propertyListRepresentation();
+    EXPECT_EQ(list.value(QStringLiteral("Order")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(list.value(QStringLiteral("NumberControls")).toString(), QStringLiteral("5"));
+    EXPECT_EQ(list.value(QStringLiteral("Knots")).toArray().count(), 9);
+    EXPECT_EQ(list.value(QStringLiteral("ControlRationalPoints")).toArray().at(1).toString(), QStringLiteral("{1, 3}"));
+    CLVNURB read(1, 1);
+    read.loadPropertyListRepresentation(list);
+    EXPECT_EQ(read.order(), 4u);
+    EXPECT_EQ(read.knots(), five->knots());
+    EXPECT_EQ(read.controlPoints(), five->controlPoints());
+}
+
+TEST(DXFSpline, SplinesBuildBeziersAndHostileCountsNone)
+{
+    const QByteArray cubic = test::dxfText("0 SPLINE;70 8;71 3;72 11;73 7;40 0;40 0;40 0;40 0;40 1;40 1;40 1;40 2;40 2;40 2;40 2;"
+                                           "10 0;20 0;10 1;20 3;10 2;20 0;10 3;20 3;10 4;20 0;10 5;20 3;10 6;20 0");
+    const auto built = test::buildDXF(test::dxfFile(cubic));
+    ASSERT_EQ(built.graphics.size(), 1u);
+    EXPECT_EQ(segmentsOf(*test::pathOf(*built.graphics[0])).curves, 2u);
+    // A count above 16 bits, or below the order, makes no curve.
+    QByteArray huge = cubic;
+    huge.replace("73\n7\n", "73\n40000\n");
+    EXPECT_TRUE(test::buildDXF(test::dxfFile(huge)).graphics.empty());
+    // So does a degree past 25, whose points would each cost the degree squared to find.
+    QByteArray steep = cubic;
+    steep.replace("71\n3\n", "71\n30000\n").replace("73\n7\n", "73\n32767\n");
+    EXPECT_TRUE(test::buildDXF(test::dxfFile(steep)).graphics.empty());
+    QByteArray few = cubic;
+    few.replace("73\n7\n", "73\n3\n");
+    EXPECT_TRUE(test::buildDXF(test::dxfFile(few)).graphics.empty());
+}
+
+TEST(DXFSpline, ThirtyThousandPointsAreSampledInOnePass)
+{
+    // A quartic of 30,000 points goes through the sampling: 60,000 segments, built at once.
+    const std::size_t n = 30000;
+    QByteArray text = test::dxfText("0 SPLINE;70 8;71 4") + "72\n" + QByteArray::number(qsizetype(n + 5)) + "\n73\n"
+                      + QByteArray::number(qsizetype(n)) + "\n";
+    for (std::size_t i = 0; i < n + 5; ++i)
+        text += "40\n" + QByteArray::number(qsizetype(std::clamp<std::size_t>(i, 4, n) - 4)) + "\n";
+    for (std::size_t i = 0; i < n; ++i)
+        text += "10\n" + QByteArray::number(qsizetype(i)) + "\n20\n" + (i % 2 ? "3" : "0") + "\n";
+    const auto built = test::buildDXF(test::dxfFile(text));
+    ASSERT_EQ(built.graphics.size(), 1u);
+    EXPECT_EQ(segmentsOf(*test::pathOf(*built.graphics[0])).curves, 2 * n);
+}
+
+} // namespace
+} // namespace velloran

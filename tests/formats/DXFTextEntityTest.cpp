@@ -1,0 +1,284 @@
+// TEXT and MTEXT entities: the percent codes, the reading of their codes, where their text areas
+// are placed (justification, the attachment table, direction vectors), their DXF bounds and the
+// MTEXT export pairs with their 250-character chunks.
+#include "formats/dxf/DXFPairArena.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "formats/dxf/DXFStyleTable.h"
+#include "formats/dxf/entities/DXFEntityDispatch.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFMTextEntity.h"
+#include "formats/dxf/entities/DXFTextEntity.h"
+#include "foundation/Angles.h"
+#include "text/area/CLVTextArea.h"
+#include "text/attributes/TextAttributeRuns.h"
+#include "text/layout/TextLayoutManager.h"
+
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velloran {
+namespace {
+
+DXFPairList textEntityPairs(DXFPairArena &arena, const QString &lines)
+{
+    const QStringList parts = lines.split(u'\n');
+    DXFPairList pairs;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QByteArray value = parts[i + 1].toUtf8();
+        pairs.push_back(arena.add(DXFLinePair::readPair(parts[i].trimmed().toInt(), parts[i + 1],
+                                                        std::uint32_t(parts[i].size() + value.size() + 2), value)));
+    }
+    return pairs;
+}
+
+// One entity read from its lines and crosslinked with DXF units of 2 points, y flipped.
+struct ReadText {
+    DXFPairArena arena;
+    std::unique_ptr<DXFEntity> entity;
+    DXFGraphicBuild build{0, 0};
+
+    explicit ReadText(const QString &lines, const DXFStyleTable *styles = nullptr)
+    {
+        build.setBaseTextFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        const DXFPairList pairs = textEntityPairs(arena, lines);
+        std::size_t at = 0;
+        entity = dxfEntityMakerForType(pairs.front()->stringLinePair())(pairs, &at, arena);
+        DXFCrosslinkContext context;
+        context.documentPoint = [](double x, double y) { return Point{x * 2, -y * 2}; };
+        context.documentLength = [](double length) { return length * 2; };
+        context.styleTable = styles;
+        entity->crosslink(context);
+    }
+    DXFTextEntity &text() const { return dynamic_cast<DXFTextEntity &>(*entity); }
+    std::shared_ptr<CLVTextArea> area()
+    {
+        const DXFGraphicBuild::Scope scope(build);
+        return std::dynamic_pointer_cast<CLVTextArea>(entity->clvGraphicWithZone());
+    }
+};
+
+TEST(DXFTextEntity, PercentCodesDecode)
+{
+    struct Row {
+        const char *coded;
+        const char *decoded;
+        std::vector<CLVRange> underlines, overlines;
+    };
+    const Row rows[] = {
+        {"%%d90", "\u00B090", {}, {}},
+        {"%%%", "%", {}, {}},
+        {"%%c5 %%p0.1", "\u23005 \u00B10.1", {}, {}},
+        {"%%x stays", "%%x stays", {}, {}},
+        {"a %%uword%%u b", "a word b", {{2, 4}}, {}},
+        {"a %%uto the end", "a to the end", {{2, 10}}, {}},
+        {"%%o%%uword%%u%%o!", "word!", {{0, 4}}, {{0, 4}}},
+        {"%%", "%%", {}, {}},
+    };
+    for (const Row &row : rows) {
+        std::vector<CLVRange> underlines;
+        std::vector<CLVRange> overlines;
+        EXPECT_EQ(decodePercentCodes(QString::fromUtf8(row.coded), &underlines, &overlines), QString::fromUtf8(row.decoded))
+            << row.coded;
+        EXPECT_EQ(underlines, row.underlines) << row.coded;
+        EXPECT_EQ(overlines, row.overlines) << row.coded;
+    }
+    EXPECT_EQ(decodeUnicodeEscapes(QStringLiteral("90\\U+00B0 \\U+zz")), QStringLiteral("90\u00B0 \\U+zz"));
+}
+
+TEST(DXFTextEntity, TextReadsItsCodesAndBecomesAPlacedTextArea)
+{
+    ReadText read(QStringLiteral("0\nTEXT\n8\n0\n10\n10\n20\n20\n40\n5\n1\nAB%%uCD%%u\\U+00B0\n"));
+    const DXFTextEntity &text = read.text();
+    EXPECT_EQ(text.textTextEntity(), QStringLiteral("ABCD\u00B0"));
+    EXPECT_EQ(text.styleNameTextEntity(), QStringLiteral("STANDARD"));
+    EXPECT_FALSE(text.useSecondAlignmentPoint());
+    EXPECT_EQ(text.dxfBounds(), Rect(10, 20, 5 * 5 * 0.6, 5));
+    const std::shared_ptr<CLVTextArea> area = read.area();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->clvContents(), QStringLiteral("ABCD\u00B0"));
+    // 5 DXF units are 10 points, times 1.27 for the size.
+    const AttributedText &contents = area->clvAttributedContents();
+    ASSERT_FALSE(contents.runs.empty());
+    EXPECT_DOUBLE_EQ(contents.runs.front().attributes->font->pointSizeF(), 12.7);
+    const UnderlineStrikeStyles under = underlineStrikeStylesInRange(contents, 2, 2);
+    EXPECT_EQ(under.underline, 1);
+    EXPECT_EQ(underlineStrikeStylesInRange(contents, 0, 2).underline, 0);
+    // The box stands from the insertion point, widened by 5 to the left, raised by the ascent.
+    const Rect rect = read.text().clvTextRect();
+    EXPECT_DOUBLE_EQ(rect.origin.x, 20 - 5);
+    EXPECT_DOUBLE_EQ(rect.origin.y, -40);
+    const Rect bounds = area->hiddenBounds();
+    EXPECT_GE(bounds.size.width, rect.size.width);
+    EXPECT_LT(bounds.origin.y, -40) << "the first baseline sits at the insertion point, the box above it";
+    EXPECT_FALSE(area->graphicStyle()->drawsLine());
+}
+
+TEST(DXFTextEntity, JustificationMovesTheTextFromTheSecondPoint)
+{
+    const QString head = QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n5\n1\nWide text\n");
+    ReadText left(head);
+    const Rect plain = left.text().clvTextRect();
+    const double w = plain.size.width - 5;
+    const double h = plain.size.height;
+    ReadText centred(head + QStringLiteral("72\n1\n11\n50\n21\n10\n"));
+    EXPECT_NEAR(centred.text().clvTextRect().origin.x, 100 - w / 2 - 5, 1e-9);
+    // Without code 73 the text stands on its baseline.
+    EXPECT_NEAR(centred.text().clvTextRect().origin.y, -20 + 0.212 * h, 1e-9);
+    ReadText bottom(head + QStringLiteral("72\n1\n73\n1\n11\n50\n21\n10\n"));
+    EXPECT_NEAR(bottom.text().clvTextRect().origin.y, -20, 1e-9);
+    ReadText middle(head + QStringLiteral("72\n4\n73\n2\n11\n50\n21\n10\n"));
+    EXPECT_NEAR(middle.text().clvTextRect().origin.x, 100 - w / 2 - 5, 1e-9);
+    EXPECT_NEAR(middle.text().clvTextRect().origin.y, -20 + h / 2, 1e-9);
+    ReadText top(head + QStringLiteral("72\n2\n73\n3\n11\n50\n21\n10\n"));
+    EXPECT_NEAR(top.text().clvTextRect().origin.x, 100 - w - 5, 1e-9);
+    EXPECT_NEAR(top.text().clvTextRect().origin.y, -20 + h, 1e-9);
+    ReadText baseline(head + QStringLiteral("73\n0\n11\n50\n21\n10\n"));
+    EXPECT_NEAR(baseline.text().clvTextRect().origin.y, -20 + 0.212 * h, 1e-9);
+    // Without its second point the justification is dropped.
+    ReadText missing(head + QStringLiteral("72\n1\n11\n50\n"));
+    EXPECT_FALSE(missing.text().useSecondAlignmentPoint());
+    EXPECT_EQ(missing.text().clvTextRect(), plain);
+}
+
+TEST(DXFTextEntity, RotationComesFromCode50OrTheDirectionVector)
+{
+    ReadText text(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n1\n50\n30\n1\nturned\n72\n1\n11\n5\n21\n5\n"));
+    EXPECT_DOUBLE_EQ(text.text().rotationTextEntityAngle(), reverseAngle(radiansFromDegrees(30)));
+    ReadText vector(QStringLiteral("0\nMTEXT\n10\n3\n20\n4\n40\n1\n11\n0\n21\n1\n1\nup\n"));
+    EXPECT_DOUBLE_EQ(vector.text().rotationTextEntityAngle(), reverseAngle(kPi / 2));
+    EXPECT_EQ(vector.text().clvTextRect().origin, (Point{6, -8}));
+    // Of code 50 and the vector, the later one counts.
+    ReadText later(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n11\n1\n21\n0\n50\n90\n1\nx\n"));
+    EXPECT_DOUBLE_EQ(later.text().rotationTextEntityAngle(), reverseAngle(kPi / 2));
+    ReadText earlier(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n50\n90\n11\n1\n21\n0\n1\nx\n"));
+    EXPECT_DOUBLE_EQ(earlier.text().rotationTextEntityAngle(), reverseAngle(0));
+    const std::shared_ptr<CLVTextArea> area = text.area();
+    ASSERT_TRUE(area);
+    EXPECT_NEAR(area->rotateRadiansText(), reverseAngle(radiansFromDegrees(30)), 1e-9);
+}
+
+TEST(DXFTextEntity, MTextIsPlacedByItsAttachmentPoint)
+{
+    // Width 40 and height 10 DXF units: an 80 by 20 point box at (20, -40).
+    struct Row {
+        int attachment;
+        Point origin;
+    };
+    const Row rows[] = {
+        {1, {20, -40}}, {2, {-20, -40}}, {3, {-60, -40}}, {4, {20, -50}}, {5, {-20, -50}},
+        {6, {-60, -50}}, {7, {20, -60}}, {8, {-20, -60}}, {9, {-60, -60}}, {0, {20, -40}}, {12, {20, -40}},
+    };
+    for (const Row &row : rows) {
+        ReadText read(QStringLiteral("0\nMTEXT\n10\n10\n20\n20\n40\n10\n41\n40\n71\n%1\n1\ntext\n").arg(row.attachment));
+        EXPECT_EQ(read.text().clvTextRect().origin, row.origin) << row.attachment;
+        EXPECT_EQ(read.text().clvTextRect().size, (Size{80, 20})) << row.attachment;
+    }
+    ReadText read(QStringLiteral("0\nMTEXT\n10\n10\n20\n20\n40\n10\n41\n40\n1\ntext\n"));
+    EXPECT_EQ(read.text().dxfBounds(), Rect(10, 20, 40, 10));
+}
+
+TEST(DXFTextEntity, MTextJoinsItsChunksBeforeItsText)
+{
+    ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n2\n3\n{\\C1;first \n1\nlast\n3\nsecond} \n"));
+    EXPECT_EQ(read.text().textTextEntity(), QStringLiteral("{\\C1;first second} last"));
+    const std::shared_ptr<CLVTextArea> area = read.area();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->clvContents(), QStringLiteral("first second last"));
+    ASSERT_EQ(area->clvAttributedContents().runs.size(), 2u);
+}
+
+TEST(DXFTextEntity, StylesGiveHeightWidthFactorAndFont)
+{
+    DXFPairArena arena;
+    const DXFPairList pairs = textEntityPairs(
+        arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nNarrow\n40\n4\n41\n0.5\n1000\nDejaVu Serif\n0\nENDTAB\n"));
+    std::size_t at = 0;
+    DXFStyleTable styles(pairs, &at, arena);
+    ReadText read(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n7\nnarrow\n1\nstyled\n"), &styles);
+    const std::shared_ptr<CLVTextArea> area = read.area();
+    ASSERT_TRUE(area);
+    const QFont font = *area->clvAttributedContents().runs.front().attributes->font;
+    EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
+    // The style's height in points (4 units of 2 points, times 1.27) is the font's ascender.
+    EXPECT_NEAR(QFontMetricsF(TextLayoutManager::layoutFont(font)).ascent(), 4 * 2 * 1.27, 0.05);
+    EXPECT_DOUBLE_EQ(area->xStretch(), 0.5);
+    // Without a text the area is empty.
+    ReadText empty(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n1\n"));
+    ASSERT_TRUE(empty.area());
+    EXPECT_TRUE(empty.area()->clvContents().isEmpty());
+}
+
+std::vector<QString> exportLines(std::size_t characters, double angle, const char *styleName, bool mask)
+{
+    DXFPairArena arena;
+    const DXFPairList pairs = textEntityPairs(
+        arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\n%1\n70\n0\n0\nENDTAB\n").arg(QString::fromLatin1(styleName)));
+    std::size_t at = 0;
+    DXFStyleTable styles(pairs, &at, arena);
+    // The table's record has no font, so the coded text's record is made for it; give it the name.
+    AttributedText text;
+    text.text = QString(qsizetype(characters), u'x');
+    text.runs.push_back({0, qsizetype(characters), std::make_shared<const TextRunAttributes>()});
+    auto coded = std::make_unique<DXFAttributedString>(text, std::nullopt, styles, DXFFontServices{});
+    if (coded->baseStyleRecord())
+        coded->baseStyleRecord()->setNameStyleRecord(QString::fromLatin1(styleName));
+    DXFMTextEntity entity(arena, nullptr, 1, 2, 30, angle, std::move(coded),
+                          mask ? std::optional<Color>(Color::srgb(1, 1, 1)) : std::nullopt, 3);
+    entity.loadEntityLinePairs();
+    std::vector<QString> lines;
+    for (const DXFLinePair *pair : entity.linePairsBase()) {
+        if (pair->codeLinePair() == 1 || pair->codeLinePair() == 3)
+            lines.push_back(QStringLiteral("%1 %2").arg(pair->codeLinePair()).arg(pair->stringLinePair().size()));
+        else
+            lines.push_back(QString::number(pair->codeLinePair()) + u' ' + pair->stringLinePair());
+    }
+    return lines;
+}
+
+bool containsLineOf(const std::vector<QString> &lines, const QString &prefix)
+{
+    return std::any_of(lines.begin(), lines.end(), [&prefix](const QString &line) { return line.startsWith(prefix); });
+}
+
+TEST(DXFTextEntity, MTextExportsItsTextInChunks)
+{
+    const std::vector<QString> long600 = exportLines(600, 0, "Standard", false);
+    const auto chunks = [](const std::vector<QString> &lines) {
+        std::vector<QString> found;
+        for (const QString &line : lines) {
+            if (line.startsWith(QLatin1String("1 ")) || line.startsWith(QLatin1String("3 ")))
+                found.push_back(line);
+        }
+        return found;
+    };
+    EXPECT_EQ(chunks(long600), (std::vector<QString>{QStringLiteral("3 250"), QStringLiteral("3 250"), QStringLiteral("1 100")}));
+    EXPECT_EQ(chunks(exportLines(250, 0, "Standard", false)), (std::vector<QString>{QStringLiteral("1 250")}));
+    EXPECT_EQ(chunks(exportLines(251, 0, "Standard", false)), (std::vector<QString>{QStringLiteral("3 250"), QStringLiteral("1 1")}));
+    EXPECT_FALSE(containsLineOf(long600, QStringLiteral("7 ")));
+    EXPECT_FALSE(containsLineOf(exportLines(3, 0, "STANDARD", false), QStringLiteral("7 ")));
+    EXPECT_TRUE(containsLineOf(exportLines(3, 0, "Titles", false), QStringLiteral("7 Titles")));
+    EXPECT_FALSE(containsLineOf(long600, QStringLiteral("11 ")));
+    EXPECT_FALSE(containsLineOf(long600, QStringLiteral("90 ")));
+    const std::vector<QString> turned = exportLines(3, kPi / 2, "Standard", true);
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("11 ")));
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("21 1")));
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("90 1")));
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("63 250")));
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("45 1.15")));
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("100 AcDbMText")));
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("71 1")));
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("72 5")));
+    EXPECT_TRUE(containsLineOf(turned, QStringLiteral("40 3")));
+}
+
+TEST(DXFTextEntity, TenCharactersOfHeightTwoAreTwelveWide)
+{
+    ReadText read(QStringLiteral("0\nTEXT\n10\n1\n20\n2\n40\n2\n1\n0123456789\n"));
+    EXPECT_EQ(read.text().dxfBounds(), Rect(1, 2, 12, 2));
+}
+
+} // namespace
+} // namespace velloran
