@@ -1023,7 +1023,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
         {"GuideWatchRole", "guide lines do not show under the mouse before a drag"},
         {"GridPairTangentRole", "tangent snapping to the grid pair"},
-        {"InstantAlphaRole", "instant alpha: no image takes the tool"},
         {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         {"UserToolPalette", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"UserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},

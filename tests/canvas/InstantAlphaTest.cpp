@@ -5,7 +5,7 @@
 #include "GestureTestFixture.h"
 #include "ViewportDragScript.h"
 
-#include "canvas/instantalpha/InstantAlphaRole.h"
+#include "model/roles/InstantAlphaRole.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 namespace velloran::test {
 namespace {
@@ -29,11 +32,13 @@ public:
         return int(tolerances.size()) >= completeAfter;
     }
     void endInstantAlphaSession() override { ++ends; }
+    void removeInstantAlpha() override { ++removals; }
 
     int completeAfter = 1;
     std::vector<Point> begun;
     std::vector<double> tolerances;
     int ends = 0;
+    int removals = 0;
 };
 
 struct InstantAlphaFixture : GestureFixture {
@@ -141,6 +146,43 @@ TEST(InstantAlpha, aPressBesideTheImageBeepsAndKeepsTheSession)
     EXPECT_TRUE(fixture.image->begun.empty());
     EXPECT_EQ(fixture.image->ends, 0);
     EXPECT_TRUE(fixture.toolOperations.instantAlphaImageSet());
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+// What the mode asked of the palettes and the application, in order.
+struct RecordingInstantAlphaHost : InstantAlphaHost {
+    void postInstantAlphaMessage() override { calls.push_back("message"); }
+    void closeInstantAlphaMessage() override { calls.push_back("close"); }
+    void chooseInstantAlphaTool() override { calls.push_back("tool 7"); }
+    void offerInstantAlphaRepeat() override { calls.push_back("repeat"); }
+    std::vector<std::string> calls;
+};
+
+TEST(InstantAlpha, theCommandShowsTheMessageChoosesTheToolAndOffersRepeatOnceAndTheEndClosesTheMessage)
+{
+    GestureFixture fixture;
+    CanvasToolOperations operations{*fixture.view};
+    fixture.view->gestures().setOperations(&operations);
+    RecordingInstantAlphaHost host;
+    operations.instantAlpha().setHost(&host);
+    // Nothing selected: nothing starts and nothing is asked.
+    EXPECT_FALSE(operations.beginInstantAlpha());
+    auto image = fixture.add(makeCanvasGraphic<InstantAlphaTestImage>({{300, 50}, {80, 60}}), nullptr);
+    fixture.view->selection().selectGraphic(image);
+    EXPECT_TRUE(operations.beginInstantAlpha());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"message", "tool 7", "repeat"}));
+    // While the mode is on the command does nothing more.
+    EXPECT_TRUE(operations.beginInstantAlpha());
+    EXPECT_EQ(host.calls.size(), 3U);
+    ViewportDrag(*fixture.view).up({340, 80}, 100).pressAt({340, 80});
+    EXPECT_EQ(host.calls.back(), "close");
+    EXPECT_EQ(image->ends, 1);
+    fixture.view->gestures().setOperations(nullptr);
 }
 
 } // namespace

@@ -641,6 +641,31 @@ def image_graphic_seeds():
         write('image_graphic', name + '.bplist', plistlib.dumps(form, fmt=plistlib.FMT_BINARY))
 
 
+def alpha_mask_seeds():
+    """Stored instant-alpha masks: one as the program writes it, a CMYK one, and hostile ones with
+    rows out of order and past the height, runs past the width and overlapping, a size that is
+    not the bitmap's, and numbers that are no numbers."""
+    def row(index, ranges, width=7, on='NO'):
+        form = {'InitiallyOn': on, 'RowWidth': str(width), 'RowIndex': str(index)}
+        if ranges:
+            form['Ranges'] = ranges
+        return form
+    forms = {
+        'written': {'IsCMYK': 'NO', 'RowsHigh': '5', 'RowWidth': '7',
+                    'RowMasks': [row(1, ['{0, 3}']), row(2, ['{0, 2}', '{4, 3}']), row(3, [])]},
+        'cmyk': {'IsCMYK': 'YES', 'RowsHigh': '3', 'RowWidth': '4', 'RowMasks': [row(0, ['{1, 2}'], 4)]},
+        'hostile': {'IsCMYK': 'NO', 'RowsHigh': '5', 'RowWidth': '7',
+                    'RowMasks': [row(4, ['{5, 900}']), row(1, ['{3, 1}', '{0, 2}', '{1, 2}'], 900),
+                                 row(40, ['{0, 7}']), row(-2, ['{0, 1}']), row(1, ['{6, 1}'], on='YES')]},
+        'other-size': {'RowsHigh': '80000', 'RowWidth': '3', 'RowMasks': [row(70000, ['{0, 3}'], 3)]},
+        'not-numbers': {'IsCMYK': 'maybe', 'RowsHigh': 'five', 'RowWidth': '', 'RowMasks': [{'Ranges': 'x'}, 'row']},
+        'empty-band': {'RowsHigh': '2', 'RowWidth': '2', 'RowMasks': []},
+    }
+    for name, form in forms.items():
+        write('alpha_mask', name + '.plist', plistlib.dumps(form, fmt=plistlib.FMT_XML))
+        write('alpha_mask', name + '.bplist', plistlib.dumps(form, fmt=plistlib.FMT_BINARY))
+
+
 def image_data_seeds():
     """The image decoder's fixtures (CMYK JPEG, tiled and planar CMYK TIFF, 16-bit TIFF, grey with
     alpha, orientation 4), made with ImageMagick and tiffcp, and the small pictures above."""
@@ -743,6 +768,7 @@ def main():
     image_seeds()
     image_graphic_seeds()
     pdf_image_seeds()
+    alpha_mask_seeds()
     image_data_seeds()
     color_list_seeds()
     dxf_seeds()

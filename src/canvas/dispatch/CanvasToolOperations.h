@@ -37,7 +37,8 @@ public:
     [[nodiscard]] bool instantAlphaImageSet() const override { return instantAlpha_.instantAlphaImage() != nullptr; }
     void instantAlphaWithEvent(const CanvasEvent &event) override { instantAlpha_.instantAlphaWithEvent(event); }
     // The command that starts instant alpha on the first selected image that takes it.
-    bool beginInstantAlpha() { return instantAlpha_.beginWithSelection(); }
+    bool beginInstantAlpha() { return instantAlpha_.instantAlphaMenuAction(); }
+    [[nodiscard]] CanvasInstantAlpha &instantAlpha() { return instantAlpha_; }
 
     void abstractFillWithEvent(const CanvasEvent &event) override { abstractFill_.abstractFillWithEvent(event); }
     void paintBucketWithEvent(const CanvasEvent &event) override;

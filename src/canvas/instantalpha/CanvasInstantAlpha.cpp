@@ -2,12 +2,16 @@
 
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/instantalpha/InstantAlphaRole.h"
+#include "model/roles/InstantAlphaRole.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/menus/CanvasMenuState.h"
+#include "canvas/selection/CanvasSelection.h"
+#include "canvas/structure/CanvasGrouping.h"
+#include "canvas/context/DocViewFlags.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <QTimer>
@@ -127,6 +131,23 @@ bool CanvasInstantAlpha::beginWithSelection()
     return false;
 }
 
+bool CanvasInstantAlpha::instantAlphaMenuAction()
+{
+    if (image_)
+        return true;
+    if (context_.orderedSelectedGraphics().empty() || !beginWithSelection())
+        return false;
+    if (host_)
+        host_->postInstantAlphaMessage();
+    if (context_.selection().editingGraphic())
+        context_.selection().endEditing();
+    if (host_) {
+        host_->chooseInstantAlphaTool();
+        host_->offerInstantAlphaRepeat();
+    }
+    return true;
+}
+
 void CanvasInstantAlpha::endSession()
 {
     const std::shared_ptr<CLVGraphic> image = std::move(image_);
@@ -136,6 +157,8 @@ void CanvasInstantAlpha::endSession()
     if (CanvasSelectionToolsPalette *palette = gestures ? gestures->selectionToolsPalette() : nullptr)
         palette->selectionToolWasUsedResetTool(context_.docViewFlag(kTapeCursorActiveBit) ? kInstantAlphaTapeResetTool
                                                                                           : kInstantAlphaResetTool);
+    if (host_)
+        host_->closeInstantAlphaMessage();
     if (auto *role = roleOf<InstantAlphaRole>(image.get()))
         role->endInstantAlphaSession();
 }
@@ -166,6 +189,21 @@ void CanvasInstantAlpha::instantAlphaWithEvent(const CanvasEvent &mouseDown)
     }
     const InstantAlphaSession::Circle circle{p, r0, meanSide, context_.drawing().rubberBandRectStrokeWidth()};
     gestures->beginDragSession(std::make_shared<InstantAlphaSession>(context_, image_, circle, [this] { endSession(); }));
+}
+
+void removeCropFrameClearColor(CanvasContext &canvas)
+{
+    canvas.menuState().prepareImagesMenu();
+    if (canvas.docViewFlag(kFirstSelectedIsCropBit) || canvas.docViewFlag(kFirstSelectedIsFrameBit)) {
+        unGroupGraphicsAction(canvas);
+        return;
+    }
+    const std::vector<std::shared_ptr<CLVGraphic>> selection(canvas.orderedSelectedGraphics().begin(),
+                                                             canvas.orderedSelectedGraphics().end());
+    for (const std::shared_ptr<CLVGraphic> &graphic : selection)
+        if (graphic && graphic->acceptsRemoveInstantAlpha())
+            if (auto *role = graphic->role<InstantAlphaRole>())
+                role->removeInstantAlpha();
 }
 
 } // namespace velloran

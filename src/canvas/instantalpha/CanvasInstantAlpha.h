@@ -18,11 +18,33 @@ inline constexpr double kInstantAlphaPeriodSeconds = 0.05;
 // A drag that changes the radius by less than this fraction of the minimum radius does nothing.
 inline constexpr double kInstantAlphaRadiusStep = 0.02;
 
+// What the mode asks of the palettes and the application, implemented above the canvas; every
+// default does nothing, as when they have not been made.
+class InstantAlphaHost {
+public:
+    virtual ~InstantAlphaHost() = default;
+    // The heads-up message that tells how to pick and widen the colour, and its closing.
+    virtual void postInstantAlphaMessage() {}
+    virtual void closeInstantAlphaMessage() {}
+    // The selection tools palette chooses its instant-alpha tool (the main palette's tools
+    // cleared), so that the canvas shows that tool's cursor until the press is done.
+    virtual void chooseInstantAlphaTool() {}
+    // The command becomes the Edit menu's Repeat.
+    virtual void offerInstantAlphaRepeat() {}
+};
+
 // The session of one image; the view's operations hold it from the command that starts it to
 // the end of the first press on the image.
 class CanvasInstantAlpha {
 public:
     explicit CanvasInstantAlpha(CanvasContext &context) : context_(context) {}
+    // Not owned; none: no message, no tool change and no Repeat.
+    void setHost(InstantAlphaHost *host) { host_ = host; }
+    // The menu command: nothing while the mode is on or nothing is selected; else the first
+    // selected graphic that takes instant alpha becomes the mode's image, the message shows,
+    // text editing ends, the instant-alpha tool is chosen and the command offered for Repeat.
+    // Whether the mode is on.
+    bool instantAlphaMenuAction();
 
     // The first selected graphic that accepts instant alpha; whether there was one.
     bool beginWithSelection();
@@ -36,6 +58,12 @@ private:
 
     CanvasContext &context_;
     std::shared_ptr<CLVGraphic> image_;
+    InstantAlphaHost *host_ = nullptr;
 };
+
+// Format > Images > 523004: a crop or frame first in the selection is taken apart (Remove Crop,
+// Remove Frame); otherwise every selected image whose cleared colours show is restored (Restore
+// Cleared Colors), each as its own undo step.
+void removeCropFrameClearColor(CanvasContext &canvas);
 
 } // namespace velloran

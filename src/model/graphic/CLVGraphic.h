@@ -929,7 +929,7 @@ public:
     [[nodiscard]] virtual bool acceptsFillet() const { return false; }
     [[nodiscard]] virtual bool acceptsFilletWeld() const { return false; }
     [[nodiscard]] virtual bool acceptsInstantAlpha() const { return false; }
-    [[nodiscard]] bool acceptsRemoveInstantAlpha() const { return false; }
+    [[nodiscard]] virtual bool acceptsRemoveInstantAlpha() const { return false; }
     [[nodiscard]] virtual bool acceptsAnnotation() const { return false; }
     [[nodiscard]] virtual bool acceptsArrow() const { return false; }
     [[nodiscard]] virtual bool acceptsArrowForm(int) const { return false; }

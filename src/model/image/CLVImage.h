@@ -27,6 +27,7 @@
 #include "model/roles/ImageRole.h"
 #include "model/roles/ImageGraphicRole.h"
 #include "model/roles/ContentMetricsRole.h"
+#include "model/roles/InstantAlphaRole.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/PathConversionRole.h"
 #include "model/roles/SnapPointsRole.h"
@@ -46,6 +47,9 @@ class QTimer;
 namespace velloran {
 
 class CLVBezier;
+class CLVAlphaImgMask;
+class CLVImageMask;
+struct WorkingBitmap;
 
 inline constexpr char kCLVJPGImageClassName[] = "CLVJPGImage";
 
@@ -83,7 +87,8 @@ class CLVImage : public CLVGraphic,
                  public SnapPointsRole,
                  public KnobEditingRole,
                  public ContentMetricsRole,
-                 public PathConversionRole {
+                 public PathConversionRole,
+                 public InstantAlphaRole {
 public:
     // No picture, the identity transform, and a style without a frame line.
     CLVImage();
@@ -111,6 +116,8 @@ public:
             return roleAs<ContentMetricsRole>(this);
         case RoleId::PathConversion:
             return roleAs<PathConversionRole>(this);
+        case RoleId::InstantAlpha:
+            return roleAs<InstantAlphaRole>(this);
         default:
             return CLVGraphic::roleFor(id);
         }
@@ -448,6 +455,61 @@ protected:
 
 private:
     std::optional<Size> standInPictureSize_;
+
+    // --- instant alpha (CLVImageInstantAlpha.cpp) ---
+    // A session clears a region of similar colour: the press picks the colour, each step grows
+    // the region for a tolerance (previewed half transparent), the end clears it as one undo
+    // step ("Clear Color"). The pixels are edited in a working bitmap (RGBA, or CMYKA for CMYK
+    // pictures) that becomes the picture; the picture before it is kept, and the stored bytes
+    // never change: the accumulated mask is stored beside them ("AlphaMask") and applied again
+    // on reading. Pictures of other layouts (16-bit samples among them) take no instant alpha.
+public:
+    void beginInstantAlphaWithPoint(Point point) override;
+    // The limit is 540 × tolerance, at least 2; whether the region has finished growing.
+    bool iterateInstantAlpha(double tolerance) override;
+    void endInstantAlphaSession() override;
+    // Restore Cleared Colors: every cleared pixel shown again, one undo step ("Restore Color").
+    void removeInstantAlpha() override;
+    // Drops every mask, the working bitmap and the picture before it; the picture stays as shown.
+    void collapseInstantAlphaMask();
+    [[nodiscard]] bool acceptsRemoveInstantAlpha() const override;
+    // The pixel of the image under a document point, in image points (rounded).
+    void loadPixelAcross(Index &across, Index &down, Point hitPoint) const;
+    // Writes a value under a mask in the working bitmap, registering the opposite swap: 0 marks
+    // the mask active (its pixels cleared), 255 inactive (restored).
+    void swapImageMaskWithUndo(const std::shared_ptr<CLVImageMask> &mask, std::uint8_t newValue,
+                               std::uint8_t oldValue);
+    // The last step of reading: a stored "AlphaMask" of this picture's size applied; any other
+    // mask, or one on a picture of another layout, is ignored and the picture shows unmasked.
+    void loadImageMaskWithDictionary(const PlistDictionary &propertyList);
+    // The running session's mask, the accumulated mask, the picture before masking.
+    [[nodiscard]] const CLVAlphaImgMask *instantAlphaImageMask() const { return instantAlphaImageMask_.get(); }
+    [[nodiscard]] const CLVImageMask *sumAlphaMask() const { return sumAlphaMask_.get(); }
+    [[nodiscard]] const std::optional<ImageValue> &maskBackingImage() const { return maskBackingImage_; }
+    [[nodiscard]] std::size_t heldAlphaImageMaskCount() const { return heldAlphaImageMasks_.size(); }
+    // Whether "AlphaMask" is stored: an active accumulated mask.
+    [[nodiscard]] bool instantAlphaMaskIsActive() const;
+    // What shows through cleared pixels while a session runs: the session mask's contrast colour.
+    [[nodiscard]] std::optional<Color> instantAlphaBackdropColor() const;
+
+private:
+    // Whether the picture shown is still the masked one: another operation that replaced it
+    // (a flip, a resampling, new bytes) leaves the masks nothing to apply to.
+    [[nodiscard]] bool masksFollowImage() const;
+    [[nodiscard]] bool beginWorkingBitmap();
+    // The working bitmap shown as the picture again after its pixels changed.
+    void recacheInstantAlphaImage();
+    void redrawInstantAlpha();
+
+    std::shared_ptr<CLVAlphaImgMask> instantAlphaImageMask_;
+    std::vector<std::shared_ptr<CLVAlphaImgMask>> heldAlphaImageMasks_;
+    std::shared_ptr<CLVImageMask> sumAlphaMask_;
+    std::shared_ptr<WorkingBitmap> heldBackingImageData_;
+    std::optional<ImageValue> maskBackingImage_;
+    QImage maskBackingDrawnImage_;
+    std::optional<ImageValue> maskedImage_;
+    BitmapColorTag workingBitmapTag_ = BitmapColorTag::SRGB;
+
 };
 
 } // namespace velloran

@@ -66,6 +66,9 @@ void CLVImage::mapWithColorDictionaries(const AttributeList &attributes)
         return;
     // The stored form is the mapped bitmap itself: a picture holds no CMYK or grey with alpha.
     QByteArray stored = tiffRepresentationOfBitmap(*pixels);
+    // The mapped pixels are the picture as shown, cleared pixels and all: no mask is left to
+    // apply to them, and the stored bytes hold them as they are.
+    collapseInstantAlphaMask();
     setImageValue(std::move(*mapped));
     if (stored.isEmpty())
         imageData_.reset();

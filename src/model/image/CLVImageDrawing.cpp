@@ -292,6 +292,12 @@ void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *colorM
         strokeBorder(*context, border, *style, dashPattern());
     if (style->drawsFill() && style->fillColor())
         fillPathWithColor(context, border, *style->fillColor());
+    // While an instant-alpha session runs, cleared pixels show its contrast colour behind them.
+    if (const std::optional<Color> backdrop = instantAlphaBackdropColor()) {
+        BezierPath backing = imageBorderPath(style->lineWidth());
+        context->setFillColor(graphicsColorFromColor(*backdrop));
+        context->fillPath(backing);
+    }
 
     if (!image_.isNull()) {
         context->saveGraphicsState();

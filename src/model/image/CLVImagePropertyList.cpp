@@ -5,6 +5,7 @@
 #include "model/image/ImageGraphicDictionaries.h"
 
 #include "attributes/CLVDashPattern.h"
+#include "attributes/images/InstantAlphaMask.h"
 #include "foundation/ArchivedImage.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/GeometryDictionaries.h"
@@ -136,9 +137,14 @@ PlistDictionary CLVImage::propertyListRepresentation()
 
 void CLVImage::addImageArchiveToDictionary(PlistDictionary &propertyList)
 {
+    // A masked picture is stored unmasked, with the mask beside it to apply again on reading.
+    const bool masked = instantAlphaMaskIsActive() && maskBackingImage_;
+    const QImage &unmasked = masked && !maskBackingDrawnImage_.isNull() ? maskBackingDrawnImage_ : image_;
+    if (masked)
+        propertyList.insert(QString::fromLatin1(kAlphaMaskKey), sumAlphaMask_->propertyListRepresentation());
     // Bytes of their own are stored as such, through the store.
     if (imageData_) {
-        CLVDataArchive archive = CLVDataArchive::withImage(image_, imageData_).value_or(CLVDataArchive());
+        CLVDataArchive archive = CLVDataArchive::withImage(unmasked, imageData_).value_or(CLVDataArchive());
         archive.setArchiveStoreRef(archiveStoreRef());
         const PlistValue written = archive.propertyListRepresentation();
         archive.setArchiveStoreRef(nullptr);
@@ -149,7 +155,7 @@ void CLVImage::addImageArchiveToDictionary(PlistDictionary &propertyList)
         return;
     // A picture without bytes (rendered, recoloured, read flipped) is stored as PNG.
     propertyList.insert(plistImageKey(kImageFlippedKey), plistYesNo(false));
-    std::optional<CLVDataArchive> archive = CLVDataArchive::withImage(image_);
+    std::optional<CLVDataArchive> archive = CLVDataArchive::withImage(unmasked);
     if (!archive)
         return;
     archive->setArchiveStoreRef(archiveStoreRef());
@@ -210,6 +216,7 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
     const CLVDrawingVersion *version = drawingVersionWeak();
     const std::optional<QString> imageFlipped = storedString(propertyList, kImageFlippedKey);
     // Without touching the bounds just read: the picture is fitted into them.
+    collapseInstantAlphaMask();
     image_ = QImage();
     imageValue_.reset();
     imageData_.reset();
@@ -296,6 +303,7 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
     const PlistValue &reference = propertyList.value(plistImageKey(kXlinkReferenceKey));
     xlinkReference_ = reference.isString() ? reference.toString() : QString();
     syncFrame();
+    loadImageMaskWithDictionary(propertyList);
     invalidateBounds();
 }
 

@@ -163,6 +163,11 @@ private:
     double modifiedOpacity_ = 1;
     double modifiedTintFraction_ = 0;
     std::optional<Color> modifiedTintColor_;
+
+    // --- instant alpha: a page of vectors has no pixels to clear ---
+public:
+    [[nodiscard]] bool acceptsInstantAlpha() const override { return false; }
+    [[nodiscard]] bool acceptsRemoveInstantAlpha() const override { return false; }
 };
 
 } // namespace velloran

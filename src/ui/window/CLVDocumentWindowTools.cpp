@@ -184,6 +184,7 @@ void CLVDocumentWindow::installCanvasTools()
     view_->gestures().setAppDelegate(canvasServices_ ? canvasServices_->appDelegate() : nullptr);
     canvasCommands_->setFilletSheet([this] { return filletPanel(); });
     toolOperations_->abstractFill().setHost(canvasCommands_.get());
+    toolOperations_->instantAlpha().setHost(canvasCommands_.get());
     view_->clipboardState().setCommandSender(canvasCommands_.get());
     view_->setRepeatHost(canvasCommands_.get());
     view_->setCommandSettings(canvasCommands_.get());

@@ -9,6 +9,7 @@
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVGraphic.h"
@@ -36,6 +37,13 @@ namespace velloran {
 namespace {
 
 constexpr char kInstantAlphaMenuAction[] = "instantAlphaMenuAction:";
+constexpr char kRemoveCropFrameClearColorMenuAction[] = "removeCropFrameClearColorMenuAction:";
+constexpr char kInstantAlphaMenuActionEnabler[] = "instantAlphaMenuActionEnabled:";
+// One key of three paragraphs, as the message shows it.
+constexpr char kInstantAlphaMessage[] =
+    "Click (on the image) the color to clear (make transparent). Drag away from the click point to increase the "
+    "range of matching colors to clear.\n\nThe circle shown is an indicator of more or fewer colors accepted as a "
+    "match.\n\nActual cleared areas are indicated by semi-transparent tinted image.";
 
 // The zoom palette's tools that the quick keys send it by name.
 bool performZoomPaletteCommand(const QString &selector)
@@ -84,6 +92,18 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
         if (!tools_.beginInstantAlpha())
             canvasBeep();
     });
+    // Repeat asks with an answer list: on while the mode is off and a selected graphic takes it.
+    addAction(QString::fromLatin1(kInstantAlphaMenuActionEnabler), [this](QObject *sender) {
+        bool enabled = !tools_.instantAlphaImageSet();
+        if (enabled) {
+            const auto selection = canvasContextOf(view_).selection().selectedGraphics();
+            enabled = std::any_of(selection.begin(), selection.end(),
+                                  [](const auto &graphic) { return graphic && graphic->acceptsInstantAlpha(); });
+        }
+        (void)appendRepeatEnabled(sender, enabled);
+    });
+    addAction(QString::fromLatin1(kRemoveCropFrameClearColorMenuAction),
+              [this](QObject *) { removeCropFrameClearColor(canvasContextOf(view_)); });
     addAction(QString::fromLatin1(kConvertToClosedAction), [this](QObject *) { convertSelectedToClosed(canvasContextOf(view_)); });
     addAction(QString::fromLatin1(kInsertTextMenuAction), [this](QObject *) { insertText(false); });
     addAction(QString::fromLatin1(kInsertCenteredTextMenuAction), [this](QObject *) { insertText(true); });
@@ -338,6 +358,29 @@ void CanvasCommands::returnToArrowTool()
 {
     if (selectionTools_)
         selectionTools_->returnToArrowTool();
+}
+
+void CanvasCommands::postInstantAlphaMessage()
+{
+    postHudMessage(clvLocalizedString(QStringLiteral("Instant Alpha")),
+                   clvLocalizedString(QString::fromLatin1(kInstantAlphaMessage)));
+}
+
+void CanvasCommands::closeInstantAlphaMessage()
+{
+    closeHudMessage();
+}
+
+void CanvasCommands::chooseInstantAlphaTool()
+{
+    if (auto *palette = dynamic_cast<InstantAlphaHost *>(selectionTools_))
+        palette->chooseInstantAlphaTool();
+}
+
+void CanvasCommands::offerInstantAlphaRepeat()
+{
+    offerCommandRepeat(QString::fromLatin1(kInstantAlphaMenuAction), QString::fromLatin1(kInstantAlphaMenuActionEnabler),
+                       clvLocalizedString(QStringLiteral("Instant Alpha")));
 }
 
 void CanvasCommands::offerRepeat()

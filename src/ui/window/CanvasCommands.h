@@ -23,6 +23,7 @@
 #include "canvas/commands/CanvasCommandSettings.h"
 #include "canvas/snapping/CanvasSnapMemory.h"
 #include "canvas/doubleclick/CanvasDoubleClick.h"
+#include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "model/properties/CLVTrackpadSettings.h"
 #include "ui/menus/fillets/RecentFillets.h"
@@ -85,6 +86,7 @@ class CanvasCommands final : public ActionTable,
                              public CanvasCommandSender,
                              public CanvasCommandResponder,
                              public AbstractFillHost,
+                             public InstantAlphaHost,
                              public CanvasRepeatHost,
                              public RecentFilletCanvas,
                              public CanvasCommandSettings,
@@ -140,6 +142,11 @@ public:
     void chooseBucketTool(bool clearMainTools) override;
     void returnToArrowTool() override;
     void offerRepeat() override;
+    // The instant-alpha mode's message, tool and Repeat.
+    void postInstantAlphaMessage() override;
+    void closeInstantAlphaMessage() override;
+    void chooseInstantAlphaTool() override;
+    void offerInstantAlphaRepeat() override;
 
 private:
     [[nodiscard]] bool commandEnabled(const QString &action, QAction *item);

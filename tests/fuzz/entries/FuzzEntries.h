@@ -46,6 +46,7 @@ int fuzzDxf(const std::uint8_t *data, std::size_t size);
 int fuzzDxfMText(const std::uint8_t *data, std::size_t size);
 int fuzzImageGraphic(const std::uint8_t *data, std::size_t size);
 int fuzzPdfImage(const std::uint8_t *data, std::size_t size);
+int fuzzAlphaMask(const std::uint8_t *data, std::size_t size);
 
 // What every entry may rely on, made once before the first input: the offscreen GUI application
 // whose font database text is measured with, and which the main-thread work of the automation

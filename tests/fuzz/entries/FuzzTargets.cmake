@@ -26,4 +26,5 @@ set(velloran_fuzz_targets
   dxf_mtext:fuzzDxfMText
   image_graphic:fuzzImageGraphic
   pdf_image:fuzzPdfImage
+  alpha_mask:fuzzAlphaMask
 )

@@ -35,6 +35,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"dxf_mtext", fuzzDxfMText},
         FuzzTarget{"image_graphic", fuzzImageGraphic},
         FuzzTarget{"pdf_image", fuzzPdfImage},
+        FuzzTarget{"alpha_mask", fuzzAlphaMask},
     };
     return targets;
 }

@@ -434,6 +434,14 @@ void CLVSelectionTools::chooseBucketTool(bool clearMainTools)
     syncSelectionTools();
 }
 
+void CLVSelectionTools::chooseInstantAlphaTool()
+{
+    if (MainToolPaletteRole *main = mainToolPaletteRole())
+        main->clearAllToolSelections();
+    setSelectionTool(kInstantAlphaSelectionTool);
+    syncSelectionTools();
+}
+
 void CLVSelectionTools::returnToArrowTool()
 {
     if (selectionTool_ == kBucketFillSelectionTool)

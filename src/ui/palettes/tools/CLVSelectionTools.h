@@ -18,6 +18,7 @@
 #pragma once
 
 #include "canvas/abstractfill/CanvasAbstractFill.h"
+#include "canvas/instantalpha/CanvasInstantAlpha.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "ui/menus/palettes/SelectionToolsRole.h"
 #include "ui/palettes/CLVToolController.h"
@@ -68,7 +69,8 @@ class CLVSelectionTools : public CLVToolController,
                           public SelectionToolCursorSource,
                           public CanvasSelectionToolsPalette,
                           public SelectionToolsRole,
-                          public AbstractFillHost {
+                          public AbstractFillHost,
+                          public InstantAlphaHost {
 public:
     static CLVSelectionTools &sharedSelectionToolPanelController();
     // The shared palette exists, has made its window and shows it.
@@ -114,6 +116,8 @@ public:
     // fill came from a user tool), and when it ends while the bucket is still the tool, the main
     // palette returns to the arrow. A fill ended by the choice of another tool leaves that tool.
     void chooseBucketTool(bool clearMainTools) override;
+    // The instant-alpha mode: tool 7 chosen, the main palette's tools cleared.
+    void chooseInstantAlphaTool() override;
     void returnToArrowTool() override;
     // Selection tool 0 (this palette never holds a tool).
     void clearToolSelection() override;

@@ -282,7 +282,7 @@ bool CanvasMenuValidation::formatValidateTag(int tag) const
     case 523003:
         return canvasContextOf(view_).docViewFlag(kAcceptsInstantAlphaBit);
     case 523004:
-        return canvasContextOf(view_).docViewFlag(kAcceptsInstantAlphaBit) || canvasContextOf(view_).docViewFlag(kFirstSelectedIsCropBit)
+        return canvasContextOf(view_).docViewFlag(kAcceptsRemoveInstantAlphaBit) || canvasContextOf(view_).docViewFlag(kFirstSelectedIsCropBit)
                || canvasContextOf(view_).docViewFlag(kFirstSelectedIsFrameBit);
     case 505006:
     case 505007:

@@ -18,6 +18,8 @@ public:
     // has stopped growing.
     virtual bool iterateInstantAlpha(double tolerance) = 0;
     virtual void endInstantAlphaSession() = 0;
+    // Shows every pixel the finished sessions cleared again, as one undo step.
+    virtual void removeInstantAlpha() = 0;
 
 protected:
     ~InstantAlphaRole() = default;
