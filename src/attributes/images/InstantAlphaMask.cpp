@@ -606,7 +606,8 @@ std::uint32_t averageMaskColor(const WorkingBitmap &bitmap, const CLVImageMask &
     std::uint64_t count = 0;
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(bitmap.bytes.constData());
     for (const CLVImageRowMask &row : mask.rowMasks()) {
-        if (row.rowIndex() < active.start || row.rowIndex() >= bitmap.pixelsHigh)
+        // A stored mask not yet fitted to its bitmap may name rows outside it, negative ones too.
+        if (row.rowIndex() < 0 || row.rowIndex() < active.start || row.rowIndex() >= bitmap.pixelsHigh)
             continue;
         const MaskRun range = row.rangeOfSetIndices();
         if (range.start == kNotFound)
