@@ -321,6 +321,27 @@ TEST(DxfSections, TwoPassWritingKeepsWhatWasReadAndRoundsTrip)
     }
 }
 
+TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
+{
+    // Each reads, and what it writes reads again and writes the same bytes.
+    const QByteArray files[] = {
+        // Empty code lines, and a block's end inside the entities.
+        QByteArray("\nSECTION\n\nENTITIES\n\nENDBLK\n\n\n\n\n\nEOF"),
+        // An end of block with nothing after its type, amid the entities.
+        dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {0, "ENDBLK"}, {0, "POINT"}, {8, "0"},
+                 {0, "ENDSEC"}, {0, "EOF"}}),
+    };
+    for (const QByteArray &file : files) {
+        const std::unique_ptr<DXFDrawing> drawing = readOK(file);
+        ASSERT_TRUE(drawing) << file.toStdString();
+        const std::optional<QByteArray> written = drawing->exportSectionsData();
+        ASSERT_TRUE(written) << file.toStdString();
+        const std::unique_ptr<DXFDrawing> again = readOK(*written);
+        ASSERT_TRUE(again) << written->toStdString();
+        EXPECT_EQ(again->exportSectionsData(), written) << file.toStdString();
+    }
+}
+
 namespace {
 
 // An entity record of a fixed extent, standing in for the entity kinds.

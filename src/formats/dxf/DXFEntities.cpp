@@ -19,6 +19,10 @@ bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
         if (i == start)
             break;
         if (endBlock) {
+            // An end of block with nothing after its type is not a record: it ends the reading
+            // without making the entities a block's, as written it would not read again.
+            if (record->linePairsBase().empty())
+                return false;
             entities->push_back(std::move(record));
             return true;
         }
