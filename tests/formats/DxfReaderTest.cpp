@@ -330,6 +330,8 @@ TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
         // An end of block with nothing after its type, amid the entities.
         dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {0, "ENDBLK"}, {0, "POINT"}, {8, "0"},
                  {0, "ENDSEC"}, {0, "EOF"}}),
+        // A polyline whose vertex has no end of sequence, in a section without its end.
+        QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
     };
     for (const QByteArray &file : files) {
         const std::unique_ptr<DXFDrawing> drawing = readOK(file);
