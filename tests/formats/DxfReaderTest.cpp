@@ -332,6 +332,8 @@ TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
                  {0, "ENDSEC"}, {0, "EOF"}}),
         // A polyline whose vertex has no end of sequence, in a section without its end.
         QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
+        // Vertices whose reading depended on whether the section's end was there.
+        QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n1\n\nVERTEX\n10\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
     };
     for (const QByteArray &file : files) {
         const std::unique_ptr<DXFDrawing> drawing = readOK(file);

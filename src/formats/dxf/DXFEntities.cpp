@@ -35,6 +35,9 @@ bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
 DXFEntities::DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFSection(pairs, index, arena)
 {
+    // Entities cut short by the end of the file read as the writer writes them, with the
+    // section's end: the records read then do not depend on whether its "ENDSEC" was there.
+    endSectionCutShort();
     if (linePairsSection().size() < 3)
         return;
     hasEntities_ = true;
