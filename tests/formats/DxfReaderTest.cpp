@@ -334,6 +334,8 @@ TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
         QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
         // Vertices whose reading depended on whether the section's end was there.
         QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n1\n\nVERTEX\n10\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
+        // Vertices apart, that once written read as the polyline's.
+        QByteArray("0\nSECTION\n2\nENTITIES\n\nPOLYLINE\n70\n1\n\nVERTEX\n10\n\n\nE\n\nVERTEX\n1\n\n1\n0\nib\nEOF"),
     };
     for (const QByteArray &file : files) {
         const std::unique_ptr<DXFDrawing> drawing = readOK(file);

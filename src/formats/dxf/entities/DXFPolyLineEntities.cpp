@@ -349,4 +349,22 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
 
 DXFPolyLineEntity::~DXFPolyLineEntity() = default;
 
+void DXFPolyLineEntity::addExportLength(std::uint64_t *length) const
+{
+    DXFLWPolyLineEntity::addExportLength(length);
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_)
+        vertex->addExportLength(length);
+    if (seqEnd_)
+        seqEnd_->addExportLength(length);
+}
+
+void DXFPolyLineEntity::exportRecord(DXFOutputBuffer &buffer) const
+{
+    DXFLWPolyLineEntity::exportRecord(buffer);
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_)
+        vertex->exportRecord(buffer);
+    if (seqEnd_)
+        seqEnd_->exportRecord(buffer);
+}
+
 } // namespace velloran
