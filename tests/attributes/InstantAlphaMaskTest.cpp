@@ -200,6 +200,78 @@ TEST(InstantAlphaMask, theMeanColourIsEachChannelsSumDividedByTheCount)
     EXPECT_EQ(averageMaskColor(inks, cmykMask), std::uint32_t(1 | (2 << 8) | (3 << 16) | (252U << 24)));
 }
 
+TEST(InstantAlphaMask, theMeanColourOfAStoredMaskReadsOnlyItsBitmapsRows)
+{
+    // Rows before the first and past the last, as a stored mask not yet fitted may name them.
+    const auto rowDictionary = [](Index row, const char *range) {
+        PlistDictionary dictionary;
+        PlistArray list;
+        list.append(PlistValue::string(QString::fromLatin1(range)));
+        dictionary.insert(QStringLiteral("Ranges"), list);
+        dictionary.insert(QStringLiteral("RowIndex"), PlistValue::string(QString::number(row)));
+        dictionary.insert(QStringLiteral("RowWidth"), PlistValue::string(QStringLiteral("3")));
+        return PlistValue(dictionary);
+    };
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("RowsHigh"), PlistValue::string(QStringLiteral("2")));
+    stored.insert(QStringLiteral("RowWidth"), PlistValue::string(QStringLiteral("3")));
+    PlistArray rows;
+    rows.append(rowDictionary(-2, "{0, 3}"));
+    rows.append(rowDictionary(-1, "{0, 3}"));
+    rows.append(rowDictionary(1, "{0, 2}"));
+    rows.append(rowDictionary(2, "{0, 3}"));
+    stored.insert(QStringLiteral("RowMasks"), rows);
+    CLVImageMask mask;
+    mask.loadPropertyListRepresentation(stored);
+
+    // The bitmap's bytes lie between guards of another value, which must not count.
+    const WorkingBitmap plain = plainBitmap(3, 2, 7);
+    const QByteArray guard(64, char(0x5a));
+    const QByteArray guarded = guard + plain.bytes + guard;
+    WorkingBitmap inside = plain;
+    inside.bytes = QByteArray::fromRawData(guarded.constData() + guard.size(), plain.bytes.size());
+    EXPECT_EQ(averageMaskColor(inside, mask), std::uint32_t(7 | (7 << 8) | (7 << 16)));
+}
+
+TEST(InstantAlphaMask, aStoredMaskWithGapsOrRowsOutOfOrderFindsEachRowByItsIndex)
+{
+    const auto rowDictionary = [](Index row, const char *range) {
+        PlistDictionary dictionary;
+        PlistArray list;
+        list.append(PlistValue::string(QString::fromLatin1(range)));
+        dictionary.insert(QStringLiteral("Ranges"), list);
+        dictionary.insert(QStringLiteral("RowIndex"), PlistValue::string(QString::number(row)));
+        dictionary.insert(QStringLiteral("RowWidth"), PlistValue::string(QStringLiteral("3")));
+        return PlistValue(dictionary);
+    };
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("RowsHigh"), PlistValue::string(QStringLiteral("5")));
+    stored.insert(QStringLiteral("RowWidth"), PlistValue::string(QStringLiteral("3")));
+    PlistArray rows;
+    rows.append(rowDictionary(0, "{0, 1}"));
+    rows.append(rowDictionary(3, "{2, 1}"));
+    rows.append(rowDictionary(2, "{1, 1}"));
+    stored.insert(QStringLiteral("RowMasks"), rows);
+    CLVImageMask mask;
+    mask.loadPropertyListRepresentation(stored);
+
+    EXPECT_EQ(mask.imageRowMaskForRow(1), nullptr);
+    EXPECT_EQ(mask.imageRowMaskForRow(4), nullptr);
+    for (const Index row : {0, 2, 3}) {
+        const CLVImageRowMask *found = mask.imageRowMaskForRow(row);
+        ASSERT_TRUE(found) << row;
+        EXPECT_EQ(found->rowIndex(), row);
+    }
+    WorkingBitmap bitmap = plainBitmap(3, 5, 7);
+    applyMaskAlpha(bitmap, mask, kMaskAlphaClear);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const bool cleared = (y == 0 && x == 0) || (y == 2 && x == 1) || (y == 3 && x == 2);
+            EXPECT_EQ(alphaAt(bitmap, x, y), cleared ? 0 : 255) << x << ", " << y;
+        }
+    }
+}
+
 TEST(InstantAlphaMask, theContrastColourTurnsTheHueAndMovesTheBrightnessByAQuarter)
 {
     setDefaultRGBColorSpace(CLVSupportedColorSpace::SRGB);

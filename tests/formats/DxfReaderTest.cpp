@@ -321,6 +321,33 @@ TEST(DxfSections, TwoPassWritingKeepsWhatWasReadAndRoundsTrip)
     }
 }
 
+TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
+{
+    // Each reads, and what it writes reads again and writes the same bytes.
+    const QByteArray files[] = {
+        // Empty code lines, and a block's end inside the entities.
+        QByteArray("\nSECTION\n\nENTITIES\n\nENDBLK\n\n\n\n\n\nEOF"),
+        // An end of block with nothing after its type, amid the entities.
+        dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {0, "ENDBLK"}, {0, "POINT"}, {8, "0"},
+                 {0, "ENDSEC"}, {0, "EOF"}}),
+        // A polyline whose vertex has no end of sequence, in a section without its end.
+        QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
+        // Vertices whose reading depended on whether the section's end was there.
+        QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n1\n\nVERTEX\n10\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
+        // Vertices apart, that once written read as the polyline's.
+        QByteArray("0\nSECTION\n2\nENTITIES\n\nPOLYLINE\n70\n1\n\nVERTEX\n10\n\n\nE\n\nVERTEX\n1\n\n1\n0\nib\nEOF"),
+    };
+    for (const QByteArray &file : files) {
+        const std::unique_ptr<DXFDrawing> drawing = readOK(file);
+        ASSERT_TRUE(drawing) << file.toStdString();
+        const std::optional<QByteArray> written = drawing->exportSectionsData();
+        ASSERT_TRUE(written) << file.toStdString();
+        const std::unique_ptr<DXFDrawing> again = readOK(*written);
+        ASSERT_TRUE(again) << written->toStdString();
+        EXPECT_EQ(again->exportSectionsData(), written) << file.toStdString();
+    }
+}
+
 namespace {
 
 // An entity record of a fixed extent, standing in for the entity kinds.

@@ -252,29 +252,40 @@ CLVImageRowMask *CLVImageMask::imageRowMaskForRow(Index row, bool forceCreate)
 {
     if (row < 0 || row >= rowsHigh_)
         return nullptr;
+    if (!rowMasks_.empty()) {
+        const Index first = rowMasks_.front().rowIndex();
+        if (row >= first) {
+            const std::size_t at = std::size_t(row - first);
+            if (at < rowMasks_.size() && rowMasks_[at].rowIndex() == row)
+                return &rowMasks_[at];
+        }
+        // A stored mask not yet fitted to its bitmap may keep its rows out of order or with
+        // gaps: there a row is found by its index.
+        for (CLVImageRowMask &mask : rowMasks_) {
+            if (mask.rowIndex() == row)
+                return &mask;
+        }
+    }
+    if (!forceCreate)
+        return nullptr;
     if (rowMasks_.empty()) {
-        if (!forceCreate)
-            return nullptr;
         rowMasks_.emplace_back(rowWidth_, row);
         return &rowMasks_.back();
     }
     const Index first = rowMasks_.front().rowIndex();
     const Index last = rowMasks_.back().rowIndex();
     if (row < first) {
-        if (!forceCreate)
-            return nullptr;
         for (Index r = first - 1; r >= row; --r)
             rowMasks_.emplace_front(rowWidth_, r);
         return &rowMasks_.front();
     }
     if (row > last) {
-        if (!forceCreate)
-            return nullptr;
         for (Index r = last + 1; r <= row; ++r)
             rowMasks_.emplace_back(rowWidth_, r);
         return &rowMasks_.back();
     }
-    return &rowMasks_[std::size_t(row - first)];
+    // A gap of a stored mask's rows: none is made there.
+    return nullptr;
 }
 
 const CLVImageRowMask *CLVImageMask::imageRowMaskForRow(Index row) const
@@ -580,12 +591,14 @@ void applyMaskAlpha(WorkingBitmap &bitmap, const CLVImageMask &mask, std::uint8_
     const int bpp = bitmap.bytesPerPixel();
     const qsizetype bytesPerRow = bitmap.bytesPerRow();
     auto *bytes = reinterpret_cast<std::uint8_t *>(bitmap.bytes.data());
-    for (Index r = active.start; r < active.start + active.length && r < bitmap.pixelsHigh; ++r) {
-        const CLVImageRowMask *row = mask.imageRowMaskForRow(r);
-        if (!row)
+    // Each row as it stands: a stored mask not yet fitted to its bitmap may keep its rows out of
+    // order or with gaps.
+    for (const CLVImageRowMask &row : mask.rowMasks()) {
+        const Index r = row.rowIndex();
+        if (r < 0 || r >= mask.rowsHigh() || r >= bitmap.pixelsHigh)
             continue;
         std::uint8_t *pixels = bytes + r * bytesPerRow;
-        for (const MaskRun &run : row->runs()) {
+        for (const MaskRun &run : row.runs()) {
             if (run.start < 0 || run.start >= width || run.length <= 0 || run.length > width - run.start)
                 continue;
             for (Index x = run.start; x < run.end(); ++x)
@@ -606,7 +619,8 @@ std::uint32_t averageMaskColor(const WorkingBitmap &bitmap, const CLVImageMask &
     std::uint64_t count = 0;
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(bitmap.bytes.constData());
     for (const CLVImageRowMask &row : mask.rowMasks()) {
-        if (row.rowIndex() < active.start || row.rowIndex() >= bitmap.pixelsHigh)
+        // A stored mask not yet fitted to its bitmap may name rows outside it, negative ones too.
+        if (row.rowIndex() < 0 || row.rowIndex() < active.start || row.rowIndex() >= bitmap.pixelsHigh)
             continue;
         const MaskRun range = row.rangeOfSetIndices();
         if (range.start == kNotFound)

@@ -19,6 +19,10 @@ bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
         if (i == start)
             break;
         if (endBlock) {
+            // An end of block with nothing after its type is not a record: it ends the reading
+            // without making the entities a block's, as written it would not read again.
+            if (record->linePairsBase().empty())
+                return false;
             entities->push_back(std::move(record));
             return true;
         }
@@ -31,6 +35,9 @@ bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
 DXFEntities::DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFSection(pairs, index, arena)
 {
+    // Entities cut short by the end of the file read as the writer writes them, with the
+    // section's end: the records read then do not depend on whether its "ENDSEC" was there.
+    endSectionCutShort();
     if (linePairsSection().size() < 3)
         return;
     hasEntities_ = true;

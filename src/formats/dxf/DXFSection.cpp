@@ -40,6 +40,12 @@ DXFSection::DXFSection(const DXFPairList &pairs, std::size_t *index, DXFPairAren
 
 DXFSection::~DXFSection() = default;
 
+void DXFSection::endSectionCutShort()
+{
+    if (!pairs_.empty() && !pairs_.back()->isSeparator(DXFSeparator::EndOfSection))
+        pairs_.push_back(&sharedSeparatorPair(DXFSeparator::EndOfSection));
+}
+
 std::vector<DXFLinePair> DXFSection::exportPrefixLinePairs() const
 {
     std::vector<DXFLinePair> prefix{sharedSeparatorPair(DXFSeparator::Section)};

@@ -50,6 +50,8 @@ public:
 
 protected:
     [[nodiscard]] DXFPairArena &arena() const { return *arena_; }
+    // Gives a section that the end of the file cut short its "ENDSEC", as the writer writes it.
+    void endSectionCutShort();
 
 private:
     DXFPairList pairs_;

@@ -310,6 +310,7 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
     loadInteger(&flags, 70, true);
     flags_ = std::uint64_t(flags);
     std::size_t &mark = *index;
+    const std::size_t verticesStart = mark;
     while (mark + 4 <= pairs.size()) {
         const DXFLinePair *pair = pairs[mark];
         if (isRecordNamed(pair, "VERTEX")) {
@@ -326,8 +327,13 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
         }
     }
     if (vertices_.size() <= 1) {
+        // Too few vertices for a polyline: the records after it are read again as the section's,
+        // as they are when too few pairs follow for a vertex, so that what is written reads back
+        // the same.
         setInformationFound(false);
         vertices_.clear();
+        seqEnd_.reset();
+        mark = verticesStart;
         return;
     }
     for (std::size_t i = 0; i < vertices_.size(); ++i) {
@@ -342,5 +348,23 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
 }
 
 DXFPolyLineEntity::~DXFPolyLineEntity() = default;
+
+void DXFPolyLineEntity::addExportLength(std::uint64_t *length) const
+{
+    DXFLWPolyLineEntity::addExportLength(length);
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_)
+        vertex->addExportLength(length);
+    if (seqEnd_)
+        seqEnd_->addExportLength(length);
+}
+
+void DXFPolyLineEntity::exportRecord(DXFOutputBuffer &buffer) const
+{
+    DXFLWPolyLineEntity::exportRecord(buffer);
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_)
+        vertex->exportRecord(buffer);
+    if (seqEnd_)
+        seqEnd_->exportRecord(buffer);
+}
 
 } // namespace velloran

@@ -83,6 +83,9 @@ public:
     [[nodiscard]] QString entityType() const override { return {}; }
     [[nodiscard]] const std::vector<std::unique_ptr<DXFVertexEntity>> &vertices() const { return vertices_; }
     [[nodiscard]] bool hasSeqEnd() const { return seqEnd_ != nullptr; }
+    // Written back with the vertices and the SEQEND it read.
+    void addExportLength(std::uint64_t *length) const override;
+    void exportRecord(DXFOutputBuffer &buffer) const override;
 
 private:
     std::vector<std::unique_ptr<DXFVertexEntity>> vertices_;
