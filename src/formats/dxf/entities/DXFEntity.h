@@ -30,6 +30,7 @@ class CLVMutableArrow;
 class CLVMutableGraphicStyle;
 class DXFBlocksSection;
 class DXFDimAssocObject;
+class DXFDrawing;
 class DXFLayer;
 class DXFLType;
 class DXFStyleTable;
@@ -151,6 +152,12 @@ private:
     const DXFLayer *layer_ = nullptr;
     Point positionPt_;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
+
+public:
+    // Ties the entity's graphic to the graphics its association objects name (a dimension
+    // snapped to what it measures, a hatch following its boundary). Called once per entity,
+    // after the drawing's layers and the entities' graphics are built; the base ties nothing.
+    virtual void establishAssociations(DXFDrawing &drawing) { (void)drawing; }
 };
 
 } // namespace velloran
