@@ -23,14 +23,20 @@ namespace velloran {
 
 namespace {
 
-// The pixel size written after a boundary, as drawing programs write it.
-constexpr double kDXFHatchPixelSize = 0.0312328385957655;
 constexpr std::int64_t kDXFExportStyleEvenOdd = 0;
 constexpr std::int64_t kDXFExportStyleNonZero = 2;
 
 const DXFLinePair *hatchSubclassPair()
 {
     static const DXFLinePair pair = DXFLinePair::string(100, QStringLiteral("AcDbHatch"));
+    return &pair;
+}
+
+// The pixel size written after a boundary, in the digits drawing programs write it with.
+const DXFLinePair *hatchPixelSizePair()
+{
+    static const QString text = QStringLiteral("0.0312328385957655");
+    static const DXFLinePair pair = DXFLinePair::readPair(47, text, std::uint32_t(QString::number(47).size() + text.size() + 2));
     return &pair;
 }
 
@@ -407,14 +413,14 @@ void DXFHatchEntity::loadEntityLinePairs()
             for (const std::unique_ptr<DXFPatternDefinitionLine> &line : patternDefinitionLines_)
                 line->loadPatternLineLinePairs(pairs, store);
         }
-        real(47, kDXFHatchPixelSize);
+        pairs.push_back(hatchPixelSizePair());
         integer(98, 1);
         real(10, xPosition());
         real(20, yPosition());
         return;
     }
     if (boundaries_.empty() || boundaries_.back()->shouldDo47())
-        real(47, kDXFHatchPixelSize);
+        pairs.push_back(hatchPixelSizePair());
     integer(98, 1);
     real(10, 0.0);
     real(20, 0.0);
