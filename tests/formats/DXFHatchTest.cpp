@@ -6,6 +6,7 @@
 #include "formats/dxf/entities/DXFHatchEntity.h"
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
+#include "support/TestData.h"
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
@@ -24,6 +25,7 @@
 #include "model/shapes/ovals/CLVSquare.h"
 
 #include <QColor>
+#include <QFile>
 
 #include <cmath>
 #include <set>
@@ -612,6 +614,39 @@ TEST(DXFHatch, ExportedHatchesBoundariesAndPatternLinesWriteTheirPairs)
         EXPECT_TRUE(pairs.contains("70 0"));
         EXPECT_TRUE(pairs.contains("76 0"));
     }
+}
+
+TEST(DXFHatch, FixtureHatchesOfEachBoundaryAndFillKind)
+{
+    QFile file(test::testDataPath(QStringLiteral("dxf/hatches.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const test::BuiltDXF built = buildDXF(file.readAll());
+    ASSERT_EQ(built.graphics.size(), 5u);
+    // Polyline with a bulge, line and half ellipse, spline and line, gradient rectangle, pattern circle.
+    const std::type_info *kinds[] = {&typeid(CLVBezier), &typeid(CLVBezier), &typeid(CLVBezier), &typeid(CLVRectangle),
+                                     &typeid(CLVCircle)};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const CLVGraphic &graphic = *built.graphics[i];
+        EXPECT_EQ(typeid(graphic), *kinds[i]);
+        ASSERT_TRUE(graphic.graphicStyle());
+        EXPECT_FALSE(graphic.graphicStyle()->drawsLine());
+        EXPECT_EQ(graphic.graphicStyle()->drawsFill(), i < 3);
+    }
+    const BezierPath *half = test::pathOf(*built.graphics[1]);
+    ASSERT_TRUE(half);
+    EXPECT_NEAR(half->bounds().height(), built.doc(0, 0).y - built.doc(0, 15).y, 0.05) << "the arc rises 15 mm";
+    ASSERT_TRUE(built.graphics[3]->gradientFill());
+    EXPECT_EQ(built.graphics[3]->gradientFill()->gradientFillType(), GradientFillType::Shade);
+    ASSERT_TRUE(built.graphics[4]->graphicHatch());
+    const CLVHatch &pattern = *built.graphics[4]->graphicHatch();
+    EXPECT_EQ(pattern.nameHatch(), QStringLiteral("ANSI31"));
+    ASSERT_EQ(pattern.pathsHatch().size(), 1u);
+    // The pattern lines are millimetres as the drawing is: ANSI31 at scale 0.5 repeats every
+    // 1.5875 mm, drawn (the hatch scale applied again) as the file spaces them.
+    const Point offset = pattern.pathsHatch().front()->offsetVectorHatchPath();
+    const double spacing = std::hypot(offset.x, offset.y) * pattern.scaleHatch();
+    EXPECT_NEAR(spacing, 1.5875 * 72 / 25.4, 0.01);
 }
 
 } // namespace

@@ -428,7 +428,9 @@ DXFSplineEdge::~DXFSplineEdge() = default;
 void DXFSplineEdge::crosslink(const DXFCrosslinkContext &context)
 {
     nurb_.reset();
-    if (nControlPoints_ < 1 || xControls_.empty() || xControls_.size() != yControls_.size() || splineDegree_ < 0)
+    // Counts beyond those of a SPLINE entity come from a damaged file and make no curve.
+    if (nControlPoints_ < 1 || nControlPoints_ > kDXFMaximumSplinePoints || xControls_.empty()
+        || xControls_.size() != yControls_.size() || splineDegree_ < 0 || splineDegree_ + 1 > kDXFMaximumSplineOrder)
         return;
     nurb_ = CLVNURB::withOrder(std::uint64_t(splineDegree_) + 1, std::uint64_t(nControlPoints_));
     if (!nurb_)

@@ -199,11 +199,9 @@ void DXFHatchEntity::crosslink(const DXFCrosslinkContext &context)
 {
     dxfHatchFillHatch_ = false;
     DXFEntity::crosslink(context);
-    boundariesBounds_ = Rect();
-    for (const std::unique_ptr<DXFBoundaryPath> &boundary : boundaries_) {
+    for (const std::unique_ptr<DXFBoundaryPath> &boundary : boundaries_)
         boundary->crosslink(context);
-        boundariesBounds_ = unionRectWithLines(boundariesBounds_, boundary->dxfBounds());
-    }
+    boundariesBounds_ = dxfBounds();
     for (const std::unique_ptr<DXFPatternDefinitionLine> &line : patternDefinitionLines_)
         line->crosslink(context);
     dxfHatch_.reset();
@@ -232,7 +230,12 @@ void DXFHatchEntity::crosslink(const DXFCrosslinkContext &context)
 
 Rect DXFHatchEntity::dxfBounds() const
 {
-    return boundariesBounds_;
+    // Asked for before the crosslink (the header unites the entities' extents first), so taken
+    // from the boundaries' DXF values each time.
+    Rect bounds;
+    for (const std::unique_ptr<DXFBoundaryPath> &boundary : boundaries_)
+        bounds = unionRectWithLines(bounds, boundary->dxfBounds());
+    return bounds;
 }
 
 WindingRule DXFHatchEntity::importWindingRule() const
@@ -266,6 +269,9 @@ std::shared_ptr<CLVGraphic> DXFHatchEntity::clvGraphicWithZone()
         auto join = std::make_shared<CLVJoin>();
         DXFGraphicBuild &build = DXFGraphicBuild::current();
         for (const std::unique_ptr<DXFBoundaryPath> &boundary : boundaries_) {
+            // Each member counts against the read's bound on graphics, as an entity's graphic does.
+            if (!build.chargeGraphics(1))
+                break;
             std::shared_ptr<CLVGraphic> member = boundary->clvGraphicWithZone();
             if (!member)
                 continue;

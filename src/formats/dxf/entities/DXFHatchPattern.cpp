@@ -6,6 +6,7 @@
 #include "attributes/Color.h"
 #include "formats/dxf/DXFHeaderSection.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFEntity.h"
 #include "foundation/Angles.h"
 #include "model/layer/CLVLayer.h"
 
@@ -24,26 +25,26 @@ constexpr double kDXFImportedLineWidth = 0.5;
 
 } // namespace
 
-DXFImportedDashes dxfImportDashes(const std::vector<double> &d)
+DXFImportedDashes dxfImportDashes(const std::vector<double> &d, double pointsPerUnit)
 {
     DXFImportedDashes result;
     std::size_t n = d.size();
     if (n < 2)
         return result;
     const bool startsWithSpace = d[0] < 0;
-    result.phase = startsWithSpace ? std::abs(d[1]) * kDXFPatternPointsPerUnit : 0.0;
+    result.phase = startsWithSpace ? std::abs(d[1]) * pointsPerUnit : 0.0;
     std::vector<double> &lengths = result.lengths;
-    lengths.push_back(std::abs(d[0]) * kDXFPatternPointsPerUnit);
+    lengths.push_back(std::abs(d[0]) * pointsPerUnit);
     if (n % 2 == 1) {
         // The first and the last value are of one kind: they are one dash (or space) that the
         // repetition joins.
-        const double last = std::abs(d[n - 1]) * kDXFPatternPointsPerUnit;
+        const double last = std::abs(d[n - 1]) * pointsPerUnit;
         lengths[0] += last;
         result.phase += last;
         --n;
     }
     for (std::size_t i = 1; i < n; ++i)
-        lengths.push_back(std::abs(d[i]) * kDXFPatternPointsPerUnit);
+        lengths.push_back(std::abs(d[i]) * pointsPerUnit);
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         if (lengths[i] >= kDXFDotLength)
             continue;
@@ -128,17 +129,21 @@ DXFPatternDefinitionLine::DXFPatternDefinitionLine(const CLVHatchPath &path, con
     }
 }
 
-void DXFPatternDefinitionLine::crosslink(const DXFCrosslinkContext &)
+void DXFPatternDefinitionLine::crosslink(const DXFCrosslinkContext &context)
 {
-    nsPatternLineBasePoint_ = Point{xPatternLineBasePoint_ * kDXFPatternPointsPerUnit,
-                                    DXFHeaderSection::clvYVectorWithDXFYVector(yPatternLineBasePoint_ * kDXFPatternPointsPerUnit)};
-    nsPatternLineOffset_ = Point{xPatternLineOffset_ * kDXFPatternPointsPerUnit, yPatternLineOffset_ * kDXFPatternPointsPerUnit};
+    // Pattern lines are measured in the drawing's units, as its boundaries are: an inch drawing
+    // gives 72 points a unit, a millimetre drawing 72 / 25.4, so that a pattern keeps its spacing
+    // against the shape it fills. Without the header's conversion the units are inches.
+    const double perUnit = context.documentLength ? context.clvLength(1.0) : kDXFPatternPointsPerUnit;
+    nsPatternLineBasePoint_ = Point{xPatternLineBasePoint_ * perUnit,
+                                    DXFHeaderSection::clvYVectorWithDXFYVector(yPatternLineBasePoint_ * perUnit)};
+    nsPatternLineOffset_ = Point{xPatternLineOffset_ * perUnit, yPatternLineOffset_ * perUnit};
     patternLineAngle_ = reverseAngle(radiansFromDegrees(patternLineAngleDegrees_));
     nsDashLengths_.clear();
     nsDashPhase_ = 0;
     if (dxfNumberDashLengths_ < 2 || dxfDashLengths_.size() < 2)
         return;
-    DXFImportedDashes dashes = dxfImportDashes(dxfDashLengths_);
+    DXFImportedDashes dashes = dxfImportDashes(dxfDashLengths_, perUnit);
     nsDashLengths_ = std::move(dashes.lengths);
     nsDashPhase_ = dashes.phase;
 }

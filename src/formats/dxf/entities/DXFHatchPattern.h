@@ -1,6 +1,6 @@
 // The pattern of a DXF pattern HATCH. A pattern definition line stands for a family of parallel
 // lines through a base point, repeated at an offset and optionally dashed (dashes positive,
-// spaces negative, 0 a dot); DXF units are taken as inches of 72 points. DXFHatch turns the lines
+// spaces negative, 0 a dot), all in the drawing's units. DXFHatch turns the lines
 // of an imported HATCH into the program's hatch, one hatch path per line; for export each path of
 // a graphic's hatch becomes a line again.
 #pragma once
@@ -63,14 +63,15 @@ private:
 };
 
 // The DXF dashes (dashes positive, spaces negative, 0 a dot) as the program's dash lengths in
-// points with their phase: a pattern that starts with a space is turned to start with a dash and
-// the phase starts the drawing inside that space; an odd count folds the last value into the
-// first; dots are widened so that they show.
+// points (pointsPerUnit to a drawing unit, 72 for inches) with their phase: a pattern that
+// starts with a space is turned to start with a dash and the phase starts the drawing inside
+// that space; an odd count folds the last value into the first; dots are widened so that they
+// show.
 struct DXFImportedDashes {
     std::vector<double> lengths;
     double phase = 0;
 };
-[[nodiscard]] DXFImportedDashes dxfImportDashes(const std::vector<double> &dxfLengths);
+[[nodiscard]] DXFImportedDashes dxfImportDashes(const std::vector<double> &dxfLengths, double pointsPerUnit = 72.0);
 
 class DXFHatch {
 public:
