@@ -361,6 +361,45 @@ TEST(DXFHatch, LineAndEllipticArcBoundaryIsFilledAlongTheArc)
     EXPECT_NEAR(bounds.height(), std::abs(built.doc(0, 5).y - built.doc(0, 0).y), 0.05);
 }
 
+TEST(DXFHatch, ArcEdgesRunFromTheirStartSoThatEdgesFollowOneAnother)
+{
+    // A D of lines and a half circle bulging right, once round counter-clockwise (the arc from 270
+    // to 90 degrees) and once clockwise (from 90 to 270): either way the outline is one loop that
+    // never runs along the arc's chord (which a stroke added later would show), and both the
+    // square part and the half disc fill under the even-odd rule.
+    const char *outlines[] = {
+        "93 4;72 1;10 0;20 0;11 10;21 0;72 2;10 10;20 5;40 5;50 270;51 90;73 1;"
+        "72 1;10 10;20 10;11 0;21 10;72 1;10 0;20 10;11 0;21 0",
+        "93 4;72 1;10 0;20 0;11 0;21 10;72 1;10 0;20 10;11 10;21 10;72 2;10 10;20 5;40 5;50 90;51 270;73 0;"
+        "72 1;10 10;20 0;11 0;21 0",
+    };
+    for (const char *outline : outlines) {
+        SCOPED_TRACE(outline);
+        const QByteArray text = "0 HATCH;8 0;2 SOLID;70 1;71 0;91 1;92 1;" + QByteArray(outline) + ";97 0;75 0;76 1;450 0";
+        const test::BuiltDXF built = buildDXF(dxfFile(dxfText(text.constData())));
+        const std::shared_ptr<CLVGraphic> graphic = onlyGraphic(built);
+        ASSERT_TRUE(graphic);
+        const BezierPath *path = test::pathOf(*graphic);
+        ASSERT_TRUE(path);
+        EXPECT_TRUE(path->containsPointWithRule(built.doc(5, 5), WindingRule::EvenOdd)) << "the square part";
+        EXPECT_TRUE(path->containsPointWithRule(built.doc(13, 5), WindingRule::EvenOdd)) << "the half disc";
+        EXPECT_FALSE(path->containsPointWithRule(built.doc(16, 5), WindingRule::EvenOdd));
+        const double chordX = built.doc(10, 0).x;
+        Point previous = path->elementPoints(0).back();
+        for (Index i = 1; i < path->elementCount(); ++i) {
+            const std::span<const Point> points = path->elementPoints(i);
+            if (points.empty())
+                continue;
+            const Point end = points.back();
+            if (path->elementAt(i) == PathElement::LineTo)
+                EXPECT_FALSE(std::abs(previous.x - chordX) < 1e-6 && std::abs(end.x - chordX) < 1e-6
+                             && std::abs(previous.y - end.y) > 1)
+                    << "a line along the chord at element " << i;
+            previous = end;
+        }
+    }
+}
+
 TEST(DXFHatch, GradientShapesColoursAndTints)
 {
     // The first 463 colour is b (red), the second a (blue); INVCYLINDER in any case swaps them.
