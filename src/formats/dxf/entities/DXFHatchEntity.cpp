@@ -12,6 +12,7 @@
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/Angles.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/graphic/HatchDrawing.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
