@@ -688,5 +688,20 @@ TEST(DXFHatch, FixtureHatchesOfEachBoundaryAndFillKind)
     EXPECT_NEAR(spacing, 1.5875 * 72 / 25.4, 0.01);
 }
 
+TEST(DXFHatch, ImportedHatchMatchesItsStoredFormSoThatASavedDrawingKeepsIt)
+{
+    // A saved drawing shares each hatch through its archive store, which finds a hatch by its
+    // stored form: a family without dashes must read back as the same family.
+    QFile file(test::testDataPath(QStringLiteral("dxf/hatches.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const test::BuiltDXF built = buildDXF(file.readAll());
+    ASSERT_EQ(built.graphics.size(), 5u);
+    const std::shared_ptr<const CLVHatch> hatch = built.graphics[4]->graphicHatch();
+    ASSERT_TRUE(hatch);
+    const CLVHatch stored(hatch->propertyListRepresentation());
+    EXPECT_TRUE(hatch->targetMatches(stored));
+    EXPECT_EQ(hatch->hashIndex(), stored.hashIndex());
+}
+
 } // namespace
 } // namespace velloran
