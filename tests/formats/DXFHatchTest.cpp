@@ -203,6 +203,11 @@ TEST(DXFHatch, ReadingCountsFlagsAndSourceHandles)
     // No boundary count: no boundaries and no graphic.
     const test::BuiltDXF none = buildDXF(dxfFile(dxfText("0 HATCH;8 0;2 SOLID;70 1;71 0;75 0;76 1;450 0")));
     EXPECT_TRUE(none.graphics.empty());
+    // Two boundaries of which neither makes a shape: no empty join either.
+    const test::BuiltDXF empty = buildDXF(dxfFile(dxfText("0 HATCH;8 0;2 SOLID;70 1;71 0;91 2;92 2;72 0;73 1;93 2;"
+                                                          "10 0;20 0;10 1;20 1;92 2;72 0;73 1;93 2;10 0;20 0;10 1;20 1;"
+                                                          "75 0;76 1;450 0")));
+    EXPECT_TRUE(empty.graphics.empty());
 }
 
 TEST(DXFHatch, ArcEdgesTurnIntoDocumentAnglesAndFullCircles)

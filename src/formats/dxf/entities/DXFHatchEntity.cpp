@@ -279,7 +279,9 @@ std::shared_ptr<CLVGraphic> DXFHatchEntity::clvGraphicWithZone()
             build.tagGraphic(*member);
             join->groupAddGraphic(member);
         }
-        graphic = join;
+        // A join that none of the boundaries made a member of would stand empty in the drawing.
+        if (!join->groupArray().empty())
+            graphic = join;
     }
     if (!graphic)
         return keepBuiltGraphic(nullptr);
