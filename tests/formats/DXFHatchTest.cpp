@@ -396,10 +396,11 @@ TEST(DXFHatch, ArcEdgesRunFromTheirStartSoThatEdgesFollowOneAnother)
             if (points.empty())
                 continue;
             const Point end = points.back();
-            if (path->elementAt(i) == PathElement::LineTo)
+            if (path->elementAt(i) == PathElement::LineTo) {
                 EXPECT_FALSE(std::abs(previous.x - chordX) < 1e-6 && std::abs(end.x - chordX) < 1e-6
                              && std::abs(previous.y - end.y) > 1)
                     << "a line along the chord at element " << i;
+            }
             previous = end;
         }
     }
@@ -466,8 +467,9 @@ TEST(DXFHatch, GradientShapesColoursAndTints)
         const Color tinted = dxfGradientTintColor(Color::srgb(0, 0, 1), row.tint, CLVSupportedColorSpace::SRGB);
         EXPECT_EQ(tinted.space, CLVSupportedColorSpace::SRGB);
         const QColor q = QColor::fromRgbF(float(tinted.components[0]), float(tinted.components[1]), float(tinted.components[2]));
-        if (row.hue >= 0)
+        if (row.hue >= 0) {
             EXPECT_NEAR(q.hsvHueF() * 360, row.hue, 0.5);
+        }
         EXPECT_NEAR(q.hsvSaturationF(), row.saturation, 0.01);
         EXPECT_NEAR(q.valueF(), row.value, 0.01);
     }
