@@ -545,6 +545,16 @@ TEST(DXFHatch, PatternLinesReadCountsAndBuildTheHatch)
     EXPECT_TRUE(hatch.pathsHatch()[1]->dashPatternHatchPath()->dash());
     EXPECT_FALSE(graphic->graphicStyle()->drawsFill());
     EXPECT_FALSE(graphic->graphicStyle()->drawsLine());
+    // A dash count beyond 199 leaves its lengths unread; what follows them makes no family of
+    // zeros that would hide the pattern.
+    const QByteArray unread = dxfText("0 HATCH;8 0;62 1;2 U;70 0;71 0;91 1") + hatchText(kSquareBoundary)
+                             + dxfText("75 0;76 1;52 0;41 1;77 0;78 2;53 45;43 0;44 0;45 -10;46 10;79 300;49 0.1;49 -0.1");
+    const test::BuiltDXF strayBuilt = buildDXF(dxfFile(unread));
+    ASSERT_TRUE(firstHatch(strayBuilt));
+    EXPECT_EQ(firstHatch(strayBuilt)->patternDefinitionLines().size(), 1u);
+    const std::shared_ptr<CLVGraphic> strayGraphic = onlyGraphic(strayBuilt);
+    ASSERT_TRUE(strayGraphic && strayGraphic->graphicHatch());
+    EXPECT_TRUE(strayGraphic->graphicHatch()->verifyWalkHatch());
     // Without pattern lines the single graphic is filled in the entity colour instead.
     const QByteArray bare = dxfText("0 HATCH;8 0;62 1;2 ANSI31;70 0;71 0;91 1") + hatchText(kSquareBoundary)
                             + dxfText("75 0;76 1;52 0;41 1;77 0");
