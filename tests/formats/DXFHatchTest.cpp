@@ -473,6 +473,12 @@ TEST(DXFHatch, GradientShapesColoursAndTints)
         EXPECT_NEAR(q.hsvSaturationF(), row.saturation, 0.01);
         EXPECT_NEAR(q.valueF(), row.value, 0.01);
     }
+    // A colour of another space (index colours are Display P3) tints in the working space.
+    const Color fromP3 = dxfGradientTintColor(Color::rgb(CLVSupportedColorSpace::DisplayP3, 1, 0, 0), 0.75,
+                                              CLVSupportedColorSpace::SRGB);
+    EXPECT_EQ(fromP3.space, CLVSupportedColorSpace::SRGB);
+    EXPECT_NEAR(QColor::fromRgbF(float(fromP3.components[0]), float(fromP3.components[1]), float(fromP3.components[2]))
+                    .hsvSaturationF(), 0.5, 0.01);
     const DXFGradient one(kDXFGradientOneColor, 280, Color::srgb(0, 0, 1), std::nullopt, 0, 0, 0.02);
     EXPECT_TRUE(colorsAreEqual(one.clvGradientFill()->endGradientColor(), Color::srgb(0, 0, 0)));
 }
