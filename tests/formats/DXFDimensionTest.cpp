@@ -62,7 +62,7 @@ TEST(DXFDimensionBuilders, TheKindAndItsBuilderComeFromThePoints)
         {"left of it: left", {0, 0}, {0, 30}, {-10, 30}, {-10, 6}, DimensionGraphicKind::Left, {0, 0}, {0, 30}, 12, 20},
         {"right of it: right", {0, 30}, {0, 0}, {10, 0}, {10, 6}, DimensionGraphicKind::Right, {0, 0}, {0, 30}, 12, 20},
         {"a short span: centred", {0, 0}, {0.5, 0}, {0.5, 10}, {100, 10}, DimensionGraphicKind::Bottom, {0.5, 0}, {0, 0}, 12, 50},
-        {"equal x: from L, no room for arrows", {0, 5}, {0, 0}, {0, 10}, {0, 10}, DimensionGraphicKind::ExternalBottom, {0, 5}, {0, 0}, 7, 50},
+        {"equal x: from L, no room for arrows", {0, 5}, {0, 0}, {0, 10}, {0, 10}, DimensionGraphicKind::ExternalBottom, {0, 5}, {0, 0}, 7, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
