@@ -12,6 +12,9 @@
 #include "formats/dxf/entities/DXFDimensionEntity.h"
 #include "model/group/CLVGroup.h"
 #include "support/RecordingDimensionMaker.h"
+#include "support/TestData.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -373,6 +376,51 @@ TEST(DXFDimensionEntities, AssociationsSnapTheDimensionToItsFirstTarget)
     const DXFDimensionEntity &cleared = *read.dimensions[1];
     EXPECT_FALSE(cleared.hasAssociatedTargetA()) << "a later object without a target replaces the earlier one";
     EXPECT_EQ(maker.of(*cleared.clvGraphic()).snappedTo, nullptr);
+}
+
+} // namespace
+} // namespace velloran
+
+namespace velloran {
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile file(test::testDataPath(QStringLiteral("dxf/") + QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+TEST(DXFDimensionEntities, AFileOfDimensionsOfOneStyleEachWithItsOverrides)
+{
+    {
+        const BuiltFile asDrawn(fixture("dimensions.dxf"));
+        ASSERT_EQ(asDrawn.built.graphics.size(), 4u) << "the line and each dimension's block";
+        const std::vector<Point> points = shownPoints(*asDrawn.built.graphics[1]);
+        ASSERT_EQ(points.size(), 6u);
+        test::expectNear(points[0], asDrawn.built.doc(0, -15));
+        test::expectNear(points[1], asDrawn.built.doc(100, -15));
+    }
+    RecordingDimensionMaker maker;
+    BuiltFile read(fixture("dimensions.dxf"));
+    ASSERT_EQ(read.dimensions.size(), 3u);
+    for (DXFDimensionEntity *d : read.dimensions)
+        d->establishAssociations(*read.built.drawing);
+    ASSERT_EQ(read.built.graphics.size(), 4u);
+    const auto &overridden = maker.of(*read.built.graphics[1]);
+    const auto &typed = maker.of(*read.built.graphics[2]);
+    EXPECT_FALSE(maker.made(*read.built.graphics[3])) << "the slanted dimension keeps its block";
+    const double mm = read.built.drawing->dxfHeader().clvLengthWithDXFLength(1);
+    EXPECT_NEAR(overridden.arrow->arrowSize(), 4 * mm, 1e-9);
+    EXPECT_NEAR(typed.arrow->arrowSize(), 2.5 * mm, 1e-9);
+    EXPECT_EQ(overridden.precision, 2);
+    EXPECT_EQ(typed.precision, 0);
+    EXPECT_EQ(overridden.arrow->arrowForm(), kArrowFormDot) << "DIMBLK2 names the first head";
+    EXPECT_TRUE(overridden.text.text.endsWith(QStringLiteral(" mm")));
+    EXPECT_TRUE(typed.text.text.startsWith(QStringLiteral("Wall")));
+    EXPECT_EQ(overridden.snappedTo, read.built.graphics[0].get()) << "tied to the line it measures";
+    EXPECT_EQ(typed.snappedTo, nullptr);
+    EXPECT_TRUE(read.dimensions[1]->textPositionedByUser());
 }
 
 } // namespace
