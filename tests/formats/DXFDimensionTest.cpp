@@ -344,6 +344,35 @@ TEST(DXFDimensionEntities, StyleOverridesStayWithTheirOwnDimension)
     EXPECT_FALSE(file.dimensions[3]->dimStyle()->hasPrecision()) << "the shared style took no override";
 }
 
+// Every graphic under the graphic, itself included, through groups and the free transforms of
+// turned inserts.
+void collectGraphics(const std::shared_ptr<CLVGraphic> &graphic, std::vector<const CLVGraphic *> *into)
+{
+    into->push_back(graphic.get());
+    if (const auto *group = dynamic_cast<const CLVGroup *>(graphic.get())) {
+        for (const auto &member : group->groupArray())
+            collectGraphics(member, into);
+    }
+}
+
+TEST(DXFDimensionEntities, ADimensionInABlockPlacedTwiceIsOneGraphicThenItsDrawing)
+{
+    RecordingDimensionMaker maker;
+    const QByteArray holder = dxfText("0 BLOCK;8 0;2 HOLD;10 0;20 0;70 0") + dimension("A0", "*D1", kHorizontal)
+                              + dxfText("0 ENDBLK;8 0");
+    const QByteArray inserts = dxfText("0 INSERT;8 0;2 HOLD;10 0;20 0;0 INSERT;8 0;2 HOLD;10 50;20 50");
+    const BuiltFile file(tables("0 DIMSTYLE;2 S;41 1") + dxfFile(inserts, holder + dimensionBlock("*D1")));
+    ASSERT_EQ(file.built.graphics.size(), 2u);
+    std::vector<const CLVGraphic *> all;
+    for (const auto &graphic : file.built.graphics)
+        collectGraphics(graphic, &all);
+    const auto dimensions = std::count_if(all.begin(), all.end(), [&maker](const CLVGraphic *g) { return maker.made(*g); });
+    EXPECT_EQ(dimensions, 1) << "one graphic stands in one place";
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "no graphic is placed twice";
+    EXPECT_EQ(shownPoints(*file.built.graphics[1]).size(), 2u) << "the second insert shows the block's line";
+}
+
 QByteArray objects(const char *records)
 {
     return dxfText("0 SECTION;2 OBJECTS") + dxfText(records) + dxfText("0 ENDSEC");

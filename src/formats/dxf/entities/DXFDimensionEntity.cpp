@@ -162,10 +162,17 @@ void DXFDimensionEntity::crosslink(const DXFCrosslinkContext &context)
             dimension_ = std::make_unique<DXFAlignedDimension>(*maker, leftExt_.document, rightExt_.document, dim,
                                                                midText_.document, style_.get(), dimensionContext);
     }
-    if ((!dimension_ || !dimension_->clvDimension()) && block_) {
-        block_->crosslink(context);
+    dimensionHandedOut_ = false;
+    laterBlockContext_.reset();
+    if (block_) {
         blockMove_ = clonePoint_.defined ? Point{context.clvLength(clonePoint_.x), context.clvLength(clonePoint_.y)}
                                          : Point{0, 0};
+        // With a graphic standing for the dimension its block is crosslinked only when a further
+        // insert of a block holding the dimension needs the drawing.
+        if (dimension_ && dimension_->clvDimension())
+            laterBlockContext_ = context;
+        else
+            block_->crosslink(context);
     }
 }
 
@@ -176,7 +183,11 @@ bool DXFDimensionEntity::replacesMeasuredText() const
 
 std::shared_ptr<CLVGraphic> DXFDimensionEntity::clvGraphicWithZone()
 {
-    if (dimension_ && dimension_->clvDimension()) {
+    // The dimension graphic is handed out once: a dimension inside a block that several inserts
+    // place shows through the block's drawing at every further insert, as one graphic cannot
+    // stand in two places.
+    if (dimension_ && dimension_->clvDimension() && !dimensionHandedOut_) {
+        dimensionHandedOut_ = true;
         const std::shared_ptr<CLVGraphic> &graphic = dimension_->clvDimension();
         if (replacesMeasuredText()) {
             DimensionGraphicMaker &maker = dimension_->maker();
@@ -198,6 +209,10 @@ std::shared_ptr<CLVGraphic> DXFDimensionEntity::clvGraphicWithZone()
     }
     if (!block_)
         return keepBuiltGraphic(nullptr);
+    if (laterBlockContext_) {
+        block_->crosslink(*laterBlockContext_);
+        laterBlockContext_.reset();
+    }
     DXFGraphicBuild &graphics = DXFGraphicBuild::current();
     const DXFBlockChainEntry entry(block_);
     if (!entry.entered())

@@ -101,6 +101,8 @@ private:
     std::unique_ptr<DXFDimension> dimension_;
     DXFBlock *block_ = nullptr;
     Point blockMove_;
+    bool dimensionHandedOut_ = false;
+    std::optional<DXFCrosslinkContext> laterBlockContext_;
     mutable std::optional<std::uint32_t> targetA_;
     mutable std::optional<std::uint32_t> targetB_;
     mutable bool associated_ = false;
