@@ -314,6 +314,9 @@ TEST(DXFDimensionEntities, UserTextReplacesTheMeasuredValueUnlessItStandsForIt)
         if (c.replaced) {
             EXPECT_EQ(record.rangeLocation, Index(qstrlen(c.text)));
             EXPECT_EQ(record.rangeLength, 2);
+            ASSERT_EQ(record.text.runs.size(), 2u) << "the typed text and the value each keep a run";
+            EXPECT_EQ(record.text.runs[0].length, Index(qstrlen(c.text)));
+            EXPECT_EQ(record.text.runs[1].location + record.text.runs[1].length, record.text.text.size());
         }
     }
 }

@@ -58,6 +58,23 @@ void applyToWhole(AttributedText &text, std::shared_ptr<const TextRunAttributes>
 
 } // namespace
 
+void surroundAttributedText(AttributedText &text, const QString &prefix, const QString &suffix)
+{
+    const auto plain = std::make_shared<const TextRunAttributes>();
+    const std::shared_ptr<const TextRunAttributes> first = text.runs.empty() ? plain : text.runs.front().attributes;
+    const std::shared_ptr<const TextRunAttributes> last = text.runs.empty() ? plain : text.runs.back().attributes;
+    const Index before = text.text.size();
+    if (text.runs.empty() && before > 0)
+        text.runs.push_back(TextRun{0, before, plain});
+    for (TextRun &run : text.runs)
+        run.location += prefix.size();
+    if (!prefix.isEmpty())
+        text.runs.insert(text.runs.begin(), TextRun{0, prefix.size(), first});
+    if (!suffix.isEmpty())
+        text.runs.push_back(TextRun{prefix.size() + before, suffix.size(), last});
+    text.text = prefix + text.text + suffix;
+}
+
 DXFDimension::~DXFDimension() = default;
 
 void DXFDimension::snapToGraphic(CLVGraphic &target)
@@ -137,19 +154,7 @@ void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensi
     if (!prefix.isEmpty() || !suffix.isEmpty()) {
         AttributedText text = maker_.annotationText(graphic);
         const Index before = text.text.size();
-        const auto attributes = firstAttributes(text);
-        text.text = prefix + text.text + suffix;
-        if (attributes || text.runs.empty()) {
-            applyToWhole(text, attributes ? attributes : std::make_shared<const TextRunAttributes>());
-        } else {
-            // The runs move past the prefix; the added characters take the first run's look.
-            for (TextRun &run : text.runs)
-                run.location += prefix.size();
-            if (!prefix.isEmpty())
-                text.runs.insert(text.runs.begin(), TextRun{0, prefix.size(), text.runs.front().attributes});
-            if (!suffix.isEmpty())
-                text.runs.push_back(TextRun{prefix.size() + before, suffix.size(), text.runs.front().attributes});
-        }
+        surroundAttributedText(text, prefix, suffix);
         maker_.setAnnotationText(graphic, std::move(text));
         maker_.setDimensionRange(graphic, prefix.size(), before);
     }

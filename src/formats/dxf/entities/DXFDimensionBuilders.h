@@ -23,6 +23,10 @@ struct DXFDimensionContext {
     CLVSupportedColorSpace trueColorSpace = CLVSupportedColorSpace::SRGB;
 };
 
+// The text with the prefix before it and the suffix after it, the added characters in the look
+// of the text's first and last characters.
+void surroundAttributedText(AttributedText &text, const QString &prefix, const QString &suffix);
+
 class DXFDimension {
 public:
     virtual ~DXFDimension();

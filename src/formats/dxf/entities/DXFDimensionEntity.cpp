@@ -195,12 +195,7 @@ std::shared_ptr<CLVGraphic> DXFDimensionEntity::clvGraphicWithZone()
             maker.rebuildAnnotation(*graphic);
             AttributedText text = maker.annotationText(*graphic);
             const Index rest = text.text.size();
-            const std::shared_ptr<const TextRunAttributes> first =
-                text.runs.empty() ? std::make_shared<const TextRunAttributes>() : text.runs.front().attributes;
-            for (TextRun &run : text.runs)
-                run.location += userText_.size();
-            text.runs.insert(text.runs.begin(), TextRun{0, userText_.size(), first});
-            text.text = userText_ + text.text;
+            surroundAttributedText(text, userText_, QString());
             maker.setAnnotationText(*graphic, std::move(text));
             maker.setDimensionRange(*graphic, userText_.size(), rest);
             maker.rebuildAnnotation(*graphic);
