@@ -283,16 +283,20 @@ void DXFDimensionEntity::establishAssociations(DXFDrawing &drawing)
                 associations.push_back(association);
         }
     }
-    if (!hasAssociation(associations))
+    if (!hasAssociation(associations) || !targetA_ || !dimension_ || !dimension_->clvDimension())
         return;
-    std::vector<DXFEntity *> entities;
-    if (const auto *records = drawing.dxfEntities()) {
-        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
-            if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
-                entities.push_back(entity);
-        }
+    const auto *records = drawing.dxfEntities();
+    if (!records)
+        return;
+    for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+        auto *entity = dynamic_cast<DXFEntity *>(record.get());
+        DXFEntity *found = entity ? entity->entityWithHandle(*targetA_) : nullptr;
+        if (!found)
+            continue;
+        if (const std::shared_ptr<CLVGraphic> &target = found->clvGraphic())
+            dimension_->snapToGraphic(*target);
+        return;
     }
-    establishAssociationsWithEntities(entities);
 }
 
 } // namespace velloran
