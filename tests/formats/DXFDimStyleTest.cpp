@@ -248,6 +248,14 @@ TEST(DXFArrows, WithoutHeadOutlinesTheFirstHeadStaysAlone)
     EXPECT_TRUE(arrow.secondArrowLoaded());
 }
 
+TEST(DXFArrows, TheProgramsLineEndsGiveTheSecondHeadItsOutline)
+{
+    const DXFArrow arrow(name("_dot"), name("_Open"), 3);
+    ASSERT_TRUE(arrow.clvArrow()->endArrowShape());
+    EXPECT_TRUE(arrow.clvArrow()->endArrowShape()->onArrowShape());
+    EXPECT_FALSE(arrow.clvArrow()->endArrowShape()->arrowShapePath().isEmpty());
+}
+
 TEST(DXFArrows, AUsersNamedShapeWinsOverTheStandardName)
 {
     NamedShapes named;
