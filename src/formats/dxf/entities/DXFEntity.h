@@ -30,9 +30,12 @@ class CLVMutableArrow;
 class CLVMutableGraphicStyle;
 class DXFBlocksSection;
 class DXFDimAssocObject;
+class DXFDimStyleTable;
+class DXFDrawing;
 class DXFLayer;
 class DXFLType;
 class DXFStyleTable;
+class DXFSymbolTable;
 
 
 // What the crosslink resolves an entity against, gathered once by the reader.
@@ -55,6 +58,10 @@ struct DXFCrosslinkContext {
     [[nodiscard]] Point clvPoint(double x, double y) const { return documentPoint ? documentPoint(x, y) : Point{x, y}; }
     // The drawing's text styles, which TEXT and MTEXT find theirs in; none without a STYLE table.
     const DXFStyleTable *styleTable = nullptr;
+    // The BLOCK_RECORD table, which dimension styles name their arrow blocks through, and the
+    // DIMSTYLE table; none without them.
+    const DXFSymbolTable *symbolTable = nullptr;
+    const DXFDimStyleTable *dimStyleTable = nullptr;
 };
 
 class DXFEntity : public DXFLinePairBase {
@@ -151,6 +158,12 @@ private:
     const DXFLayer *layer_ = nullptr;
     Point positionPt_;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
+
+public:
+    // Ties the entity's graphic to the graphics its association objects name (a dimension
+    // snapped to what it measures, a hatch following its boundary). Called once per entity,
+    // after the drawing's layers and the entities' graphics are built; the base ties nothing.
+    virtual void establishAssociations(DXFDrawing &drawing) { (void)drawing; }
 };
 
 } // namespace velloran
