@@ -23,6 +23,12 @@ public:
 
     void handleObject(QPDFObjectHandle object) override
     {
+        if (m_core->budgetSpent && !m_scanner.stopped()) {
+            // An image or nested stream spent the budget: nothing more is read.
+            CLVError error;
+            setDrawingTooLargeError(&error, m_core->decoded);
+            m_scanner.stop(error);
+        }
         if (m_scanner.stopped()) {
             terminateParsing();
             return;
