@@ -133,6 +133,17 @@ TEST(PdfImageXObject, anIndexPastTheTableIsBlack)
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(0, 255, 0));
     EXPECT_EQ(picture.pixelColor(1, 0), QColor(0, 0, 0));
     EXPECT_EQ(picture.pixelColor(2, 0), QColor(255, 0, 0));
+
+    // a base by its device name, a table in a stream, and four-bit indices unpacked as samples
+    CaptureRig named;
+    const PdfObject table = named.stream("<< >>", QByteArray("\xff\x00\x00\x00\x00\xff", 6));
+    const auto fromNamed = paint(named, "/Width 3 /Height 1 /BitsPerComponent 4 /ColorSpace [/Indexed /DeviceRGB 1 "
+                                            + CaptureRig::ref(table) + "]",
+                                 QByteArray("\x10\x20", 2));
+    ASSERT_EQ(fromNamed.size(), 1u);
+    EXPECT_EQ(fromNamed[0]->image().pixelColor(0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(fromNamed[0]->image().pixelColor(1, 0), QColor(255, 0, 0));
+    EXPECT_EQ(fromNamed[0]->image().pixelColor(2, 0), QColor(0, 0, 0));
 }
 
 TEST(PdfImageXObject, jpegBytesAreKeptAsTheyCame)
