@@ -9,6 +9,14 @@
 #include "model/group/CLVCrop.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"
+#include "platform/GraphicsContext.h"
+#include "support/TestData.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +196,68 @@ TEST(PdfPaintClip, imagesInsideAnyClipsBoxAreWholeAndNeverCroppedUnderThePattern
             EXPECT_FALSE(path->graphicStyle()->drawsFill());
         }
     }
+}
+
+// A page of clipped shapes (a circle clipping a square, a rectangle inside its clip, a clip that
+// shares nothing with the clip around it, an even-odd ring) drawn from its captured graphics
+// agrees with poppler's rendering of the page, pixel by pixel away from the edges.
+TEST(PdfPaintClip, capturedShapesDrawAsPopplerDrawsThePage)
+{
+    const QString fixture = test::testDataPath(QStringLiteral("pdf/clipped-shapes.pdf"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), fixture, folder.filePath("reference")});
+    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0)
+        GTEST_SKIP() << "pdftoppm is not at hand";
+    const QImage reference(folder.filePath("reference.png"));
+    ASSERT_EQ(reference.size(), QSize(100, 100));
+
+    QFile file(fixture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto pdf = PdfDocument::fromBytes(file.readAll());
+    ASSERT_TRUE(pdf);
+    PdfCaptureContext context(*pdf, nullptr, {});
+    test::installCaptureTestOperators(context);
+    // The page's upward axis into the document's downward one.
+    context.currentState().setTransformCaptureState({1, 0, 0, -1, 0, 100});
+    const PdfPage page = pdf->page(0);
+    context.scanStream(page.contents, CLVPDFResourceContent(page.dictionary, page.contents, &context.scanner()));
+    ASSERT_EQ(context.capturedGraphics().size(), 4u);  // the hidden square is not among them
+
+    std::unique_ptr<GraphicsContext> drawing = GraphicsContext::makeImageContext({100, 100}, 1);
+    {
+        const GraphicsContextScope scope(*drawing);
+        for (const auto &graphic : context.capturedGraphics())
+            graphic->drawWithRect(Rect(0, 0, 100, 100), nullptr, 0);
+    }
+    drawing->finish();
+    QImage drawn(100, 100, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.drawImage(0, 0, drawing->takeImage());
+    }
+    int differing = 0;
+    for (int y = 1; y < 99; y += 2) {
+        for (int x = 1; x < 99; x += 2) {
+            const QColor a = drawn.pixelColor(x, y);
+            const QColor b = reference.pixelColor(x, y);
+            const int distance = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            if (distance > 60)
+                ++differing;
+        }
+    }
+    // Only antialiased edge pixels may differ.
+    EXPECT_LT(differing, 60) << "of 2,401 pixels compared";
+    EXPECT_EQ(drawn.pixelColor(50, 50), QColor(0, 0, 255));
+    EXPECT_EQ(drawn.pixelColor(75, 25), QColor(255, 255, 255)) << "the square is cut by the circle";
+    EXPECT_EQ(drawn.pixelColor(25, 25), QColor(0, 128, 0)) << "the ring, top left";
+    EXPECT_EQ(drawn.pixelColor(15, 15), QColor(255, 255, 255)) << "the ring's hole";
+    EXPECT_EQ(drawn.pixelColor(15, 85), QColor(255, 0, 0)) << "the square inside its rectangular clip";
+    EXPECT_EQ(drawn.pixelColor(80, 85).red(), 255) << "the orange under its clip";
+    EXPECT_EQ(drawn.pixelColor(55, 85), QColor(255, 255, 255)) << "orange cut by its clip";
 }
 
 } // namespace
