@@ -89,6 +89,22 @@ TEST(PdfImageXObject, aSoftMaskOfTheImagesSizeIsItsAlphaAndOfAnotherSizeNone)
     }
 }
 
+TEST(PdfImageXObject, rgbImagesAreTaggedInTheWorkingSpace)
+{
+    for (const auto space : {CLVSupportedColorSpace::SRGB, CLVSupportedColorSpace::DisplayP3}) {
+        SCOPED_TRACE(int(space));
+        PdfCaptureSettings settings;
+        settings.workingColorSpace = space;
+        CaptureRig rig(settings);
+        const auto images = paint(rig, "/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB", "abc");
+        ASSERT_EQ(images.size(), 1u);
+        const auto bitmap = bitmapOf(*images[0]);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->colorTag(),
+                  space == CLVSupportedColorSpace::DisplayP3 ? BitmapColorTag::DisplayP3 : BitmapColorTag::SRGB);
+    }
+}
+
 TEST(PdfImageXObject, theConvertersPixelExamples)
 {
     PdfImageSamples cmyk;
