@@ -268,7 +268,8 @@ public:
     [[nodiscard]] GradientConvergence gradientConvergence() const { return convergence_; }
     [[nodiscard]] double startGradient() const { return start_; }
     [[nodiscard]] double finishGradient() const { return finish_; }
-    // The PDF shading function's dictionary, carried unchanged until PDF functions are read.
+    // The PDF shading function's stored dictionary (as read, or the function's own), and the
+    // function the colours come from: none when the dictionary describes no usable function.
     [[nodiscard]] const std::optional<PlistDictionary> &pdfFunctionPropertyList() const { return pdfFunction_; }
     [[nodiscard]] const std::shared_ptr<const CLVPDFFunction> &pdfFunction() const { return pdfShading_; }
     // The stored flag for kinds that adjust on screen; false for every other kind.
