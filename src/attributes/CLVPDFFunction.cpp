@@ -41,13 +41,24 @@ std::optional<std::vector<double>> storedReals(const PlistArray &array)
     return values;
 }
 
+// The values at the archive precision; a (min, max) pair that would read back collapsed or
+// reversed at that precision is written with every digit, so that a usable domain stays usable.
 PlistArray numberTexts(const std::vector<double> &values)
 {
     PlistArray array;
     array.reserve(Index(values.size()));
     const int digits = currentArchivePrecision();
-    for (const double value : values)
-        array.append(PlistValue::string(compactNumberString(digits, value)));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        QString text = compactNumberString(digits, values[i]);
+        const std::size_t pair = i - i % 2;
+        if (pair + 1 < values.size() && values[pair] < values[pair + 1]) {
+            const double low = compactNumberString(digits, values[pair]).toDouble();
+            const double high = compactNumberString(digits, values[pair + 1]).toDouble();
+            if (!(low < high))
+                text = QString::number(values[i], 'g', 17);
+        }
+        array.append(PlistValue::string(text));
+    }
     return array;
 }
 
@@ -75,7 +86,19 @@ bool pdfFunctionDomainIsUsable(std::span<const double> domain)
     if (domain.size() < 2 || domain.size() % 2 != 0)
         return false;
     for (std::size_t i = 0; i + 1 < domain.size(); i += 2) {
-        if (!std::isfinite(domain[i]) || !std::isfinite(domain[i + 1]) || !(domain[i] < domain[i + 1]))
+        if (!std::isfinite(domain[i]) || !std::isfinite(domain[i + 1]) || !(domain[i] < domain[i + 1]) ||
+            !std::isfinite(domain[i + 1] - domain[i]))
+            return false;
+    }
+    return true;
+}
+
+bool pdfFunctionRangeIsUsable(std::span<const double> range)
+{
+    if (range.size() < 2 || range.size() % 2 != 0)
+        return false;
+    for (std::size_t i = 0; i + 1 < range.size(); i += 2) {
+        if (!std::isfinite(range[i + 1] - range[i]))
             return false;
     }
     return true;
@@ -142,7 +165,8 @@ bool CLVPDFFunction::loadCommonPropertyList(const PlistDictionary &propertyList)
         return false;
     range_ = std::move(*values);
     // A domain that is missing or does not run upwards leaves nothing to evaluate over.
-    valid_ = domain_.size() == std::size_t(2 * inputs_) && pdfFunctionDomainIsUsable(domain_);
+    valid_ = domain_.size() == std::size_t(2 * inputs_) && pdfFunctionDomainIsUsable(domain_) &&
+             pdfFunctionRangeIsUsable(range_);
     return valid_;
 }
 

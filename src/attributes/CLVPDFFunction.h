@@ -85,9 +85,11 @@ private:
     bool valid_ = false;
 };
 
-// Whether every (min, max) pair is finite and runs upwards (min < max): a domain that does not
-// leaves nothing to evaluate over.
+// Whether every (min, max) pair is finite and runs upwards (min < max) over a finite distance: a
+// domain that does not leaves nothing to evaluate over.
 [[nodiscard]] bool pdfFunctionDomainIsUsable(std::span<const double> domain);
+// Whether every (min, max) pair of a range spans a finite distance (either way, or none).
+[[nodiscard]] bool pdfFunctionRangeIsUsable(std::span<const double> range);
 
 // The function a stored "FunctionPDFShade" dictionary describes, made by its "PDFFunctionClass"
 // ("CLVPDFFunction" or "CLVPDFSampledFunction"); none for any other class. The function is

@@ -52,7 +52,8 @@ void readPdfFunctionDomainAndRange(CLVPDFFunction &function, const PdfObject &di
     function.setNumberOutputValues(int(range->size() / 2));
     function.setRangeData(*range);
     // A domain that does not run upwards leaves nothing to evaluate over.
-    function.setValidPDFFunction(domain->size() % 2 == 0 && pdfFunctionDomainIsUsable(*domain));
+    function.setValidPDFFunction(domain->size() % 2 == 0 && range->size() % 2 == 0 &&
+                                 pdfFunctionDomainIsUsable(*domain) && pdfFunctionRangeIsUsable(*range));
 }
 
 std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionFromStream(const PdfObject &stream,

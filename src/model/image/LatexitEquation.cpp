@@ -120,9 +120,14 @@ std::optional<Color> parseLatexColor(const QString &text)
 
 QByteArray formattedBytes(const char *format, auto... values)
 {
-    char buffer[160];
-    const int length = std::snprintf(buffer, sizeof buffer, format, values...);
-    return QByteArray(buffer, std::clamp(length, 0, int(sizeof buffer) - 1));
+    // "%f" of a large number runs to hundreds of digits: size the text by what it needs.
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    if (length <= 0)
+        return {};
+    QByteArray bytes(length + 1, '\0');
+    std::snprintf(bytes.data(), std::size_t(length) + 1, format, values...);
+    bytes.chop(1);
+    return bytes;
 }
 
 // The colour's components in the working colour space: Display P3 when the application works
