@@ -1,0 +1,150 @@
+// Axial and radial shading dictionaries read into gradient fills.
+#include "formats/pdf/PdfShadings.h"
+#include "formats/pdf/reader/PdfDocument.h"
+#include "formats/pdf/reader/PdfObject.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace velloran {
+namespace {
+
+constexpr char kRedToBlue[] = "/FunctionType 0 /Domain [0 1] /Range [0 1 0 1 0 1] /Size [2] /BitsPerSample 8";
+
+// A one-page PDF whose page resources name the shading "Sh" (its entries given, its "Function" a
+// stream of the function entries and data); the document stays open while the object is used.
+struct ShadingFile {
+    ShadingFile(const QByteArray &entries, const QByteArray &function = kRedToBlue,
+                const QByteArray &data = QByteArray("\xFF\x00\x00\x00\x00\xFF", 6))
+    {
+        const QList<QByteArray> objects{
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << /Shading << /Sh 4 0 R >> >> >>",
+            "<< " + entries + " /Function 5 0 R >>",
+            "<< " + function + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream",
+        };
+        QByteArray pdf("%PDF-1.4\n");
+        QByteArray table;
+        for (int i = 0; i < int(objects.size()); ++i) {
+            table += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+            pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const qsizetype xref = pdf.size();
+        pdf += "xref\n0 6\n0000000000 65535 f \n" + table + "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" +
+               QByteArray::number(xref) + "\n%%EOF\n";
+        doc = PdfDocument::fromBytes(pdf);
+        if (doc)
+            shading = doc->page(0).resources.value("Shading").value("Sh");
+    }
+    std::unique_ptr<PdfDocument> doc;
+    PdfObject shading;
+};
+
+const PdfShadingColorSpace kRgb{ColorModel::RGB, 3};
+
+} // namespace
+
+TEST(PdfShadings, axialShadingsBecomeShadeFillsAlongTheirAxis)
+{
+    const ShadingFile up("/ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 0 100]");
+    ASSERT_TRUE(up.shading.isDictionary());
+    const std::shared_ptr<const CLVGradientFill> fill = pdfAxialShadingFill(up.shading, kRgb);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->gradientFillType(), GradientFillType::Shade);
+    EXPECT_NEAR(fill->gradientAngle(), std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(fill->startGradientColor(), Color::srgb(1, 0, 0, 1));
+    EXPECT_EQ(fill->endGradientColor(), Color::srgb(0, 0, 1, 1));
+    ASSERT_TRUE(fill->pdfFunction());
+    EXPECT_EQ(fill->colorForPercent(0.5), Color::srgb(0.5, 0, 0.5, 1));
+
+    const ShadingFile left("/ShadingType 2 /Coords [100 0 0.0 0] /Domain [0 1]");
+    EXPECT_NEAR(pdfAxialShadingFill(left.shading, kRgb)->gradientAngle(), std::numbers::pi, 1e-9);
+    EXPECT_NEAR(pdfAxialGradientAngle(0, 0, 100, 100), std::numbers::pi / 4, 1e-9);
+
+    // Grey and CMYK functions in their spaces; a space of another model draws by the outputs.
+    const ShadingFile grey("/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8",
+                           QByteArray("\x00\xFF", 2));
+    const auto greyFill = pdfAxialShadingFill(grey.shading, PdfShadingColorSpace{ColorModel::Gray, 1});
+    ASSERT_TRUE(greyFill);
+    EXPECT_EQ(greyFill->startGradientColor()->space, CLVSupportedColorSpace::Gray);
+    const auto indexed = pdfAxialShadingFill(grey.shading, PdfShadingColorSpace{std::nullopt, 1});
+    ASSERT_TRUE(indexed && indexed->pdfFunction());
+    EXPECT_EQ(indexed->startGradientColor()->space, CLVSupportedColorSpace::Gray);
+    const ShadingFile cmyk("/ShadingType 2 /Coords [0 0 1 0]",
+                           "/FunctionType 0 /Domain [0 1] /Range [0 1 0 1 0 1 0 1] /Size [2] /BitsPerSample 8",
+                           QByteArray("\x00\x00\x00\x00\xFF\x00\x00\x00", 8));
+    const auto cmykFill = pdfAxialShadingFill(cmyk.shading, PdfShadingColorSpace{ColorModel::CMYK, 4});
+    ASSERT_TRUE(cmykFill);
+    EXPECT_EQ(cmykFill->endGradientColor()->space, CLVSupportedColorSpace::CMYK);
+}
+
+TEST(PdfShadings, shadingsThatDoNotQualifyAddNothing)
+{
+    struct Case {
+        const char *name;
+        QByteArray entries;
+        QByteArray function;
+        QByteArray data;
+        std::optional<PdfShadingColorSpace> space;
+    };
+    const QByteArray rgbData("\xFF\x00\x00\x00\x00\xFF", 6);
+    const Case cases[] = {
+        {"exponential function", "/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1",
+         "", kRgb},
+        {"one output in RGB", "/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8",
+         QByteArray("\x00\xFF", 2), kRgb},
+        {"reversed function domain", "/ShadingType 2 /Coords [0 0 1 0]",
+         "/FunctionType 0 /Domain [1 0] /Range [0 1 0 1 0 1] /Size [2] /BitsPerSample 8", rgbData, kRgb},
+        {"three coordinates", "/ShadingType 2 /Coords [0 0 1]", kRedToBlue, rgbData, kRgb},
+        {"a name among the coordinates", "/ShadingType 2 /Coords [0 0 /x 1]", kRedToBlue, rgbData, kRgb},
+        {"no colour space", "/ShadingType 2 /Coords [0 0 1 0]", kRedToBlue, rgbData, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const ShadingFile file(c.entries, c.function, c.data);
+        ASSERT_TRUE(file.shading.isDictionary()) << c.name;
+        EXPECT_FALSE(pdfAxialShadingFill(file.shading, c.space)) << c.name;
+    }
+    const ShadingFile fiveForRadial("/ShadingType 3 /Coords [0 0 0 0 0]");
+    EXPECT_FALSE(pdfRadialShadingFill(fiveForRadial.shading, kRgb));
+}
+
+TEST(PdfShadings, domainAndExtendFallBackToTheirDefaults)
+{
+    auto doc = PdfDocument::empty();
+    const auto read = [&](const char *text) { return doc->parseObject(text); };
+    EXPECT_EQ(pdfShadingDomain(read("<< /Domain [0.25 2] >>")), (std::pair<double, double>{0.25, 2}));
+    EXPECT_EQ(pdfShadingDomain(read("<< /Domain [0 1 2] >>")), (std::pair<double, double>{0, 1}));
+    EXPECT_EQ(pdfShadingDomain(read("<< /Domain [0 (x)] >>")), (std::pair<double, double>{0, 1}));
+    EXPECT_EQ(pdfShadingExtend(read("<< /Extend [true false] >>")), (std::pair<bool, bool>{true, false}));
+    EXPECT_EQ(pdfShadingExtend(read("<< /Extend [true] >>")), (std::pair<bool, bool>{false, false}));
+    EXPECT_EQ(pdfShadingExtend(read("<< /Extend [true 1] >>")), (std::pair<bool, bool>{false, false}));
+    EXPECT_EQ(pdfAxialCoords(read("<< /Coords [1 2 3 4.5] >>")), (std::array<double, 4>{1, 2, 3, 4.5}));
+    EXPECT_FALSE(pdfAxialCoords(read("<< /Coords [1 2 3 4 5] >>")));
+    EXPECT_EQ(pdfRadialCoords(read("<< /Coords [1 2 3 4 5 6] >>")), (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
+
+    // The domain becomes the fill's start and finish.
+    const ShadingFile file("/ShadingType 2 /Coords [0 0 1 0] /Domain [0.2 0.8]");
+    const auto fill = pdfAxialShadingFill(file.shading, kRgb);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->startGradient(), 0.2);
+    EXPECT_EQ(fill->finishGradient(), 0.8);
+}
+
+TEST(PdfShadings, radialShadingsBecomeSpotFillsRunningOutFromTheCentre)
+{
+    const ShadingFile file("/ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 0 50 50 50]");
+    const std::shared_ptr<const CLVGradientFill> fill = pdfRadialShadingFill(file.shading, kRgb);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->gradientFillType(), GradientFillType::Spot);
+    EXPECT_EQ(fill->gradientRadius(), 50);
+    // The function's end value (blue) at the centre, its start value (red) at the circle.
+    EXPECT_EQ(fill->startGradientColor(), Color::srgb(0, 0, 1, 1));
+    EXPECT_EQ(fill->endGradientColor(), Color::srgb(1, 0, 0, 1));
+    EXPECT_EQ(fill->colorForPercent(0.25), Color::srgb(0.25, 0, 0.75, 1));
+    EXPECT_EQ(fill->propertyListRepresentation().value(QStringLiteral("GradientFillClass")).toString(),
+              QStringLiteral("CLVSpotGradientFill"));
+}
+
+} // namespace velloran
