@@ -1,5 +1,7 @@
 // Axial and radial shading dictionaries read into gradient fills.
+#include "formats/pdf/PdfCaptureContext.h"
 #include "formats/pdf/PdfShadings.h"
+#include "model/path/CLVBezier.h"
 #include "formats/pdf/reader/PdfDocument.h"
 #include "formats/pdf/reader/PdfObject.h"
 
@@ -145,6 +147,70 @@ TEST(PdfShadings, radialShadingsBecomeSpotFillsRunningOutFromTheCentre)
     EXPECT_EQ(fill->colorForPercent(0.25), Color::srgb(0.25, 0, 0.75, 1));
     EXPECT_EQ(fill->propertyListRepresentation().value(QStringLiteral("GradientFillClass")).toString(),
               QStringLiteral("CLVSpotGradientFill"));
+}
+
+// The capture driven by a small scanner of its own: "re" adds a rectangle to the current path,
+// "W n" makes it the clip, "sh" paints the named shading of the page's resources.
+struct ShadingCapture {
+    explicit ShadingCapture(const ShadingFile &file) : context(*file.doc, nullptr, PdfCaptureSettings{})
+    {
+        PdfContentScanner &scanner = context.scanner();
+        scanner.setOperator("re", [this](PdfContentScanner &s) {
+            const auto h = s.popNumber(), w = s.popNumber(), y = s.popNumber(), x = s.popNumber();
+            if (x && y && w && h)
+                context.captureCurrentPath().appendRect(Rect{{*x, *y}, {*w, *h}});
+        });
+        scanner.setOperator("W", [this](PdfContentScanner &) {
+            context.currentState().setClippingPathNonZeroCaptureState(context.captureCurrentPath());
+        });
+        scanner.setOperator("n", [this](PdfContentScanner &) { context.captureCurrentPath() = BezierPath(); });
+        scanner.setOperator("sh", [this](PdfContentScanner &s) {
+            if (const std::optional<QByteArray> name = s.popName())
+                paintPdfShadingNamed(context, *name);
+        });
+        page = file.doc->page(0);
+    }
+    CLVGraphic::GraphicList run(const QByteArray &content)
+    {
+        const PdfObject stream = context.pdf().newStream({}, content);
+        context.scanStream(stream, CLVPDFResourceContent(page.dictionary, stream, &context.scanner()));
+        return context.takeCapturedGraphics();
+    }
+    PdfCaptureContext context;
+    PdfPage page;
+};
+
+TEST(PdfShadings, shIsPaintedAsAGradientPathShapedLikeTheClip)
+{
+    const ShadingFile file("/ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0]");
+    ASSERT_TRUE(file.doc);
+    ShadingCapture capture(file);
+    const CLVGraphic::GraphicList graphics = capture.run("10 20 100 50 re W n /Sh sh");
+    ASSERT_EQ(graphics.size(), 1u);
+    const auto *bezier = dynamic_cast<const CLVBezier *>(graphics.front().get());
+    ASSERT_NE(bezier, nullptr);
+    ASSERT_TRUE(bezier->gradientFill());
+    EXPECT_EQ(bezier->gradientFill()->gradientFillType(), GradientFillType::Shade);
+    EXPECT_TRUE(bezier->gradientFill()->pdfFunction());
+    EXPECT_FALSE(bezier->graphicStyle()->drawsFill());
+    EXPECT_FALSE(bezier->graphicStyle()->drawsLine());
+    ASSERT_TRUE(bezier->bezPath());
+    EXPECT_EQ(bezier->bezPath()->bounds(), (Rect{{10, 20}, {100, 50}}));
+    EXPECT_EQ(bezier->bezPath()->windingRule(), WindingRule::NonZero);
+
+    // Without a clip, with a clip that hides everything, or of another type: nothing.
+    EXPECT_TRUE(ShadingCapture(file).run("/Sh sh").empty());
+    EXPECT_TRUE(ShadingCapture(file).run("0 0 10 10 re W n 50 50 10 10 re W n /Sh sh").empty());
+    EXPECT_TRUE(ShadingCapture(file).run("0 0 10 10 re W n /Other sh").empty());
+    const ShadingFile mesh("/ShadingType 4 /ColorSpace /DeviceRGB /Coords [0 0 100 0]");
+    EXPECT_TRUE(ShadingCapture(mesh).run("0 0 10 10 re W n /Sh sh").empty());
+    // A space array, and a colour space whose components do not match the function.
+    const ShadingFile grey("/ShadingType 3 /ColorSpace [/DeviceGray] /Coords [0 0 0 0 0 5]");
+    EXPECT_TRUE(ShadingCapture(grey).run("0 0 10 10 re W n /Sh sh").empty());
+    const ShadingFile radial("/ShadingType 3 /ColorSpace /DeviceRGB /Coords [0 0 0 0 0 5]");
+    const CLVGraphic::GraphicList spot = ShadingCapture(radial).run("0 0 10 10 re W n /Sh sh");
+    ASSERT_EQ(spot.size(), 1u);
+    EXPECT_EQ(spot.front()->gradientFill()->gradientFillType(), GradientFillType::Spot);
 }
 
 } // namespace velloran

@@ -8,6 +8,8 @@
 
 #include "attributes/CLVGradientFill.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 
 namespace velloran {
 
+class PdfCaptureContext;
 class PdfObject;
 
 // The colour space a shading names, as far as the gradient needs it: its model when it is grey,
@@ -45,5 +48,9 @@ struct PdfShadingColorSpace {
                                                                          const std::optional<PdfShadingColorSpace> &space);
 [[nodiscard]] std::shared_ptr<const CLVGradientFill> pdfRadialShadingFill(const PdfObject &shading,
                                                                           const std::optional<PdfShadingColorSpace> &space);
+
+// "sh": the shading of that name in the resources of the stream being scanned, painted by the
+// current state when it is axial or radial; other types are left to the operator's log.
+void paintPdfShadingNamed(PdfCaptureContext &context, const QByteArray &name);
 
 } // namespace velloran
