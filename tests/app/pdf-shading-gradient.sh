@@ -2,7 +2,7 @@
 # A drawing whose rectangle has a gradient that came from a PDF shading: a Shade fill whose
 # colours are red and blue at its ends but whose stored function runs red, green, blue. Written
 # here as a native drawing, converted as a user would with the program's converter to PNG and
-# to PDF: the middle of the rectangle is green in both (the two end colours alone would blend
+# to PDF and SVG: the middle of the rectangle is green in both (the two end colours alone would blend
 # to purple there), and the ends are red and blue.
 set -u
 program="$1"
@@ -43,12 +43,20 @@ with open(sys.argv[1], "wb") as f:
     plistlib.dump(drawing, f, fmt=plistlib.FMT_XML)
 EOF
 
-for type in png pdf; do
+for type in png pdf svg; do
     env -u DISPLAY -u WAYLAND_DISPLAY "$program" -C -t "$type" -o "$work" "$work/shading.vlodoc" >"$work/$type.log" 2>&1 \
         || fail "the $type conversion exited $? ($(cat "$work/$type.log"))"
 done
 [ -f "$work/shading.png" ] || fail "no PNG written"
 [ -f "$work/shading.pdf" ] || fail "no PDF written"
+[ -f "$work/shading.svg" ] || fail "no SVG written"
+if [ -f "$work/shading.svg" ]; then
+    if command -v rsvg-convert >/dev/null 2>&1; then
+        rsvg-convert -o "$work/svg.png" "$work/shading.svg" || fail "rsvg-convert does not render the SVG"
+    else
+        echo "rsvg-convert is not installed: the SVG is not checked"
+    fi
+fi
 if [ -f "$work/shading.pdf" ]; then
     if command -v pdftoppm >/dev/null 2>&1; then
         pdftoppm -png -r 72 -singlefile "$work/shading.pdf" "$work/page" || fail "pdftoppm does not render the PDF"
@@ -85,6 +93,7 @@ EOF
 }
 [ -f "$work/shading.png" ] && check "$work/shading.png" PNG
 [ -f "$work/page.png" ] && check "$work/page.png" PDF
+[ -f "$work/svg.png" ] && check "$work/svg.png" SVG
 
-[ "$failures" -eq 0 ] && echo "a stored shading gradient draws its function in PNG and PDF"
+[ "$failures" -eq 0 ] && echo "a stored shading gradient draws its function in PNG, PDF and SVG"
 exit "$failures"
