@@ -1,5 +1,6 @@
 // Axial and radial shading dictionaries read into gradient fills.
 #include "formats/pdf/PdfCaptureContext.h"
+#include "formats/keynote/KeynoteStyles.h"
 #include "formats/pdf/PdfShadings.h"
 #include "model/path/CLVBezier.h"
 #include "formats/pdf/reader/PdfDocument.h"
@@ -60,6 +61,8 @@ TEST(PdfShadings, axialShadingsBecomeShadeFillsAlongTheirAxis)
     EXPECT_EQ(fill->endGradientColor(), Color::srgb(0, 0, 1, 1));
     ASSERT_TRUE(fill->pdfFunction());
     EXPECT_EQ(fill->colorForPercent(0.5), Color::srgb(0.5, 0, 0.5, 1));
+    // Keynote's two-colour gradient cannot carry a function: the fill goes out as its picture.
+    EXPECT_FALSE(keynoteGradientSupported(*fill));
 
     const ShadingFile left("/ShadingType 2 /Coords [100 0 0.0 0] /Domain [0 1]");
     EXPECT_NEAR(pdfAxialShadingFill(left.shading, kRgb)->gradientAngle(), std::numbers::pi, 1e-9);
