@@ -118,6 +118,18 @@ TEST(PdfReader, pagesCarryWhatTheyInheritAndBadBytesAreRefused)
     CLVError refused;
     EXPECT_FALSE(PdfDocument::fromBytes("this is no PDF", &refused));
     EXPECT_FALSE(refused.isNull());
+
+    // the file as written by hand, without a cross-reference table: read all the same, and what
+    // qpdf noticed is kept for the caller
+    QFile hand(test::testDataPath(QStringLiteral("pdf/hand/inherited-resources.pdf")));
+    ASSERT_TRUE(hand.open(QIODevice::ReadOnly));
+    auto damaged = PdfDocument::fromBytes(hand.readAll());
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->pageCount(), 1);
+    EXPECT_EQ(damaged->page(0).cropBox, QRectF(10, 10, 140, 80));
+    const QStringList warnings = damaged->takeWarnings();
+    EXPECT_FALSE(warnings.isEmpty());
+    EXPECT_TRUE(damaged->takeWarnings().isEmpty());
 }
 
 // Records every operator with its operands, popped as the operators pop them (last first).

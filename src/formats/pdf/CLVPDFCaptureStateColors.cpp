@@ -119,15 +119,29 @@ CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::colorSpaceFromArray(const 
     if (*family == "Indexed") {
         if (n != 4)
             return nullptr;
-        const PdfObject baseArray = array.at(1);
-        const auto baseFamily = baseArray.at(0).name();
-        if (!baseArray.isArray() || !baseFamily || *baseFamily == "Indexed" || *baseFamily == "Pattern")
-            return nullptr;
-        ColorSpacePtr base = colorSpaceFromArray(baseArray, rootType);
+        // The base as an array, or (as writers often give it) by a device name; the table as a
+        // string, or as a stream.
+        const PdfObject baseEntry = array.at(1);
+        ColorSpacePtr base;
+        PDFColorSpaceRootType baseRoot = rootType ? *rootType : PDFColorSpaceRootType::NotYetKnown;
+        if (baseEntry.isArray()) {
+            const auto baseFamily = baseEntry.at(0).name();
+            if (!baseFamily || *baseFamily == "Indexed" || *baseFamily == "Pattern")
+                return nullptr;
+            base = colorSpaceFromArray(baseEntry, &baseRoot);
+        } else if (const auto baseName = baseEntry.name()) {
+            if (*baseName != "Pattern")
+                base = genericColorSpaceFromPDFColorSpaceName(*baseName, &baseRoot);
+        }
         if (!base || array.at(2).type() != PdfObject::Type::Integer)
             return nullptr;
         const double highest = *array.at(2).number();
-        const auto table = array.at(3).string();
+        std::optional<QByteArray> table = array.at(3).string();
+        if (!table && array.at(3).isStream()) {
+            const PdfStreamData data = array.at(3).streamData(256 * 8);
+            if (data.status == PdfStreamDataStatus::Decoded)
+                table = data.bytes;
+        }
         if (!table || highest < 0 || highest > 255)
             return nullptr;
         ColorSpacePtr indexed = CLVColorSpace::indexed(std::move(base), int(highest), *table);

@@ -159,6 +159,8 @@ void CLVPDFCaptureState::clipWithGraphicsArrayNextGraphic(GraphicList *graphics,
     CLVMutableGraphicStyle style(m_style);
     style.setDrawsLine(true);
     style.setDrawsFill(false);
+    // The crop follows its path's winding rule, which is the clip's ("W" or "W*").
+    style.setCLVWindingRule(m_clip.windingRule());
     auto cropPath = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash, m_clip);
     graphics->push_back(cropOf(std::move(graphic), cropPath));
 }

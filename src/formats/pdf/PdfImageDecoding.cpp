@@ -317,8 +317,9 @@ std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, co
         std::vector<double> row(std::size_t(w * n) + 1);
         const CLVColorSpace &space = *s.space;
         const bool directRGB = !cmyk && space.model() == ColorSpaceModel::RGB && s.bitsPerComponent == 8;
+        const bool directCMYK = cmyk && space.model() == ColorSpaceModel::CMYK && s.bitsPerComponent == 8;
         for (std::int64_t y = 0; y < h; ++y) {
-            if (!directRGB)
+            if (!directRGB && !directCMYK)
                 unpackRow(data + y * rowBytes, w * n, s.bitsPerComponent, row.data());
             std::uint8_t *o = out + y * w * bpp;
             const std::uint8_t *m = maskRow(y);
@@ -338,6 +339,12 @@ std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, co
                     rgbaOf(space, row.data() + x * n, o + 4 * x);
                     if (hasMask)
                         o[4 * x + 3] = m ? m[x] : 255;
+                }
+            } else if (directCMYK) {
+                const std::uint8_t *in = data + y * rowBytes;
+                for (std::int64_t x = 0; x < w; ++x) {
+                    std::copy(in + 4 * x, in + 4 * x + 4, o + 5 * x);
+                    o[5 * x + 4] = m ? m[x] : 255;
                 }
             } else {
                 for (std::int64_t x = 0; x < w; ++x) {

@@ -47,6 +47,7 @@ int fuzzDxfMText(const std::uint8_t *data, std::size_t size);
 int fuzzImageGraphic(const std::uint8_t *data, std::size_t size);
 int fuzzPdfImage(const std::uint8_t *data, std::size_t size);
 int fuzzAlphaMask(const std::uint8_t *data, std::size_t size);
+int fuzzPdfXObject(const std::uint8_t *data, std::size_t size);
 int fuzzPdfFunction(const std::uint8_t *data, std::size_t size);
 int fuzzLatexit(const std::uint8_t *data, std::size_t size);
 

@@ -27,6 +27,7 @@ set(velloran_fuzz_targets
   image_graphic:fuzzImageGraphic
   pdf_image:fuzzPdfImage
   alpha_mask:fuzzAlphaMask
+  pdf_xobject:fuzzPdfXObject
   pdf_function:fuzzPdfFunction
   latexit:fuzzLatexit
 )

@@ -23,6 +23,12 @@ public:
 
     void handleObject(QPDFObjectHandle object) override
     {
+        if (m_core->budgetSpent && !m_scanner.stopped()) {
+            // An image or nested stream spent the budget: nothing more is read.
+            CLVError error;
+            setDrawingTooLargeError(&error, m_core->decoded);
+            m_scanner.stop(error);
+        }
         if (m_scanner.stopped()) {
             terminateParsing();
             return;
@@ -111,8 +117,7 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
     if (source.data())
         core = source.data()->core;
     else {
-        core = std::make_shared<PdfDocumentCore>();
-        core->qpdf.setSuppressWarnings(true);
+        core = newPdfDocumentCore();
         core->qpdf.emptyPDF();
     }
     const auto key = source.objectKey();
@@ -128,6 +133,9 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
             = QPDFObjectHandle::newStream(&core->qpdf, std::string(content.constData(), std::size_t(content.size())));
         ScannerCallbacks callbacks(*this, core);
         QPDFObjectHandle::parseContentStream(stream, &callbacks);
+        // The stand-in leaves the document again, so that a form drawn many times does not
+        // keep a copy of its content for every drawing.
+        core->qpdf.replaceObject(stream.getObjGen(), QPDFObjectHandle::newNull());
     } catch (const std::exception &e) {
         // A stream qpdf cannot parse further ends here; what its operators did stays.
         core->warn(QString::fromUtf8(e.what()));

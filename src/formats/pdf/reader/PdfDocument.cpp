@@ -23,9 +23,7 @@ void PdfDocumentCore::collectWarnings()
     }
 }
 
-namespace {
-
-std::shared_ptr<PdfDocumentCore> newCore()
+std::shared_ptr<PdfDocumentCore> newPdfDocumentCore()
 {
     auto core = std::make_shared<PdfDocumentCore>();
     // Nothing qpdf notices is printed: warnings are kept for the caller.
@@ -37,6 +35,8 @@ std::shared_ptr<PdfDocumentCore> newCore()
     core->qpdf.setSuppressWarnings(true);
     return core;
 }
+
+namespace {
 
 QRectF boxRect(QPDFObjectHandle box)
 {
@@ -59,7 +59,7 @@ PdfDocument::~PdfDocument() = default;
 
 std::unique_ptr<PdfDocument> PdfDocument::fromBytes(const QByteArray &bytes, CLVError *error)
 {
-    auto core = newCore();
+    auto core = newPdfDocumentCore();
     try {
         core->bytes = bytes;
         core->qpdf.processMemoryFile("PDF data", core->bytes.constData(), std::size_t(core->bytes.size()));
@@ -76,7 +76,7 @@ std::unique_ptr<PdfDocument> PdfDocument::fromBytes(const QByteArray &bytes, CLV
 
 std::unique_ptr<PdfDocument> PdfDocument::empty()
 {
-    auto core = newCore();
+    auto core = newPdfDocumentCore();
     core->qpdf.emptyPDF();
     return std::unique_ptr<PdfDocument>(new PdfDocument(std::move(core)));
 }

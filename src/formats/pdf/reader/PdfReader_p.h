@@ -33,6 +33,9 @@ struct PdfObjectData {
     QPDFObjectHandle handle;
 };
 
+// A core whose qpdf prints nothing: its warnings are kept for the caller.
+[[nodiscard]] std::shared_ptr<PdfDocumentCore> newPdfDocumentCore();
+
 // An object of the document for a handle (the null object for an uninitialised one).
 [[nodiscard]] PdfObject pdfObjectFor(const std::shared_ptr<PdfDocumentCore> &core, QPDFObjectHandle handle);
 
