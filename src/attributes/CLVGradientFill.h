@@ -536,7 +536,14 @@ public:
     void loadIntermediateTransitionsWithArray(const PlistValue &array);
 
     void setPDFFunctionPropertyList(std::optional<PlistDictionary> function) { pdfFunction_ = std::move(function); }
-    void setPdfShading(std::shared_ptr<const CLVPDFFunction> function) { pdfShading_ = std::move(function); }
+    // The function, and the dictionary stored for it.
+    void setPdfShading(std::shared_ptr<const CLVPDFFunction> function)
+    {
+        pdfShading_ = std::move(function);
+        if (pdfShading_)
+            pdfFunction_ = pdfShading_->propertyListRepresentation();
+        drawing_.bitmapGradient.reset();
+    }
 
     // A copy converted to another kind: the settings that kind shares with this one carry over,
     // burst kinds get a burst rectangle placed by the radius and angle and their standard shape.

@@ -1,7 +1,7 @@
 // An equation's annotation block: its lines, escapes and colours, where it goes in a PDF of
 // either cross-reference form (checked by qpdf when it is installed), and what data without a
 // trailer gives.
-#include "model/hosts/DocumentApplicationHost.h"
+#include "attributes/Color.h"
 #include "model/image/LatexitEquation.h"
 #include "support/HandWrittenPdf.h"
 
@@ -15,19 +15,14 @@
 namespace velloran::test {
 namespace {
 
-struct WorkingSpaceHost final : DocumentApplicationHost {
-    bool displayP3 = false;
-    bool workingColorSpaceIsDisplayP3() const override { return displayP3; }
-};
-
-// Installs the host for the test's duration.
-struct HostScope {
-    explicit HostScope(DocumentApplicationHost *host) : saved(documentApplicationHost())
+// Sets the application's working RGB space for the test's duration.
+struct WorkingSpaceScope {
+    explicit WorkingSpaceScope(CLVSupportedColorSpace space) : saved(defaultRGBColorSpace())
     {
-        setDocumentApplicationHost(host);
+        setDefaultRGBColorSpace(space);
     }
-    ~HostScope() { setDocumentApplicationHost(saved); }
-    DocumentApplicationHost *saved;
+    ~WorkingSpaceScope() { setDefaultRGBColorSpace(saved); }
+    CLVSupportedColorSpace saved;
 };
 
 // The block between the data's first line feed before "obj" and "endobj\n".
@@ -70,8 +65,7 @@ LatexitEquation sampleEquation(const QByteArray &pdf)
 
 TEST(LatexitEquation, theBlockHasItsFifteenLinesInMacRoman)
 {
-    WorkingSpaceHost host;
-    HostScope scope(&host);
+    WorkingSpaceScope scope(CLVSupportedColorSpace::SRGB);
     LatexitEquation equation = sampleEquation(handWrittenPdf({"0 g 0 0 5 5 re f"}));
     const QByteArray block = blockOf(equation.annotatedPDFData());
     const QByteArray expected = QByteArray("\nobj\n<<\n/Encoding /MacRomanEncoding\n"
@@ -163,9 +157,7 @@ TEST(LatexitEquation, fieldsThatAreMissingOrDoNotParse)
 
 TEST(LatexitEquation, coloursAreWrittenInTheWorkingSpaceAndReadAsSrgb)
 {
-    WorkingSpaceHost host;
-    host.displayP3 = true;
-    HostScope scope(&host);
+    WorkingSpaceScope scope(CLVSupportedColorSpace::DisplayP3);
     LatexitEquation equation;
     equation.setPDFData(handWrittenPdf({"0 g"}));
     equation.setColor(Color::srgb(1, 0, 0, 1));

@@ -6,7 +6,6 @@
 #include "foundation/NumberText.h"
 #include "foundation/StringEncodings.h"
 #include "model/archive/KeyedAttributedText.h"
-#include "model/hosts/DocumentApplicationHost.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -134,8 +133,7 @@ QByteArray formattedBytes(const char *format, auto... values)
 // in it, else sRGB.
 QByteArray latexColorText(const std::optional<Color> &color, const Color &fallback)
 {
-    const DocumentApplicationHost *application = documentApplicationHost();
-    const CLVSupportedColorSpace working = application && application->workingColorSpaceIsDisplayP3()
+    const CLVSupportedColorSpace working = defaultRGBColorSpace() == CLVSupportedColorSpace::DisplayP3
                                                ? CLVSupportedColorSpace::DisplayP3
                                                : CLVSupportedColorSpace::SRGB;
     Color shown = color.value_or(fallback);
