@@ -3,6 +3,10 @@
 #include "formats/keynote/KeynoteStyles.h"
 #include "formats/pdf/PdfShadings.h"
 #include "model/path/CLVBezier.h"
+#include "platform/BezierPath.h"
+#include "platform/GraphicsContext.h"
+
+#include <QImage>
 #include "formats/pdf/reader/PdfDocument.h"
 #include "formats/pdf/reader/PdfObject.h"
 
@@ -83,6 +87,33 @@ TEST(PdfShadings, axialShadingsBecomeShadeFillsAlongTheirAxis)
     const auto cmykFill = pdfAxialShadingFill(cmyk.shading, PdfShadingColorSpace{ColorModel::CMYK, 4});
     ASSERT_TRUE(cmykFill);
     EXPECT_EQ(cmykFill->endGradientColor()->space, CLVSupportedColorSpace::CMYK);
+}
+
+TEST(PdfShadings, anAxialFillDrawsItsFunctionAlongTheAxis)
+{
+    // Red, green, blue along x: the middle is the function's, not a blend of the ends.
+    const ShadingFile file("/ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0]",
+                           "/FunctionType 0 /Domain [0 1] /Range [0 1 0 1 0 1] /Size [3] /BitsPerSample 8",
+                           QByteArray("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 9));
+    const auto fill = pdfAxialShadingFill(file.shading, kRgb);
+    ASSERT_TRUE(fill);
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        GraphicsContext context(image, 1);
+        BezierPath outline;
+        outline.appendRect(Rect{{0, 0}, {200, 40}});
+        fill->drawGradientFill(context, &outline);
+        context.finish();
+    }
+    const auto near = [&](int x, QRgb want) {
+        const QRgb got = image.pixel(x, 20);
+        return std::abs(qRed(got) - qRed(want)) < 40 && std::abs(qGreen(got) - qGreen(want)) < 40 &&
+               std::abs(qBlue(got) - qBlue(want)) < 40;
+    };
+    EXPECT_TRUE(near(4, qRgb(255, 0, 0))) << std::hex << image.pixel(4, 20);
+    EXPECT_TRUE(near(100, qRgb(0, 255, 0))) << std::hex << image.pixel(100, 20);
+    EXPECT_TRUE(near(195, qRgb(0, 0, 255))) << std::hex << image.pixel(195, 20);
 }
 
 TEST(PdfShadings, shadingsThatDoNotQualifyAddNothing)
