@@ -2,6 +2,7 @@
 
 #include "api/ApiWireObjects.h"
 #include "model/image/CLVPDFImage.h"
+#include "model/image/LatexitEquation.h"
 #include "model/page/PageTileOffset.h"
 
 namespace velloran {
@@ -14,6 +15,13 @@ std::optional<ApiPdfPages> apiPdfPageGraphicsFromData(const QByteArray &data, CL
         if (failure)
             *failure = QStringLiteral("Could not read the supplied PDF data: it is damaged, empty or locked by a password");
         return std::nullopt;
+    }
+    // An equation editor's PDF places as the equation, as a paste of it does.
+    if (dataHasLatexAnnotation(data)) {
+        if (std::optional<LatexitEquation> equation = LatexitEquation::withAnnotatedPDFData(data)) {
+            equation->setPDFData(data);
+            first->setLatexitEquation(std::move(equation));
+        }
     }
     ApiPdfPages pages;
     pages.pageCount = first->pageCount();

@@ -1036,7 +1036,6 @@ const std::vector<MissingService> &missingServices()
         {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
         {"WindowTapeView", "the measuring tape: no overlay is drawn over the canvas"},
-        {"CLVPDFFunction", "placed PDF pages: no shading of a PDF becomes a gradient"},
         {"StellateRole", "trackpad twists and pinches change no star's start angle or radii"},
         {"GroupConnectorRole", "connectors: a group built, dissolved or undone puts no recorded connection back"},
         {"TextLinkDangleRole", "text links: a text-link path cannot dangle while its group is dissolved"},

@@ -401,6 +401,7 @@ CLVGradientFill::CLVGradientFill(GradientFillType type, std::shared_ptr<const CL
         endColor_ = colorAt(1);
         start_ = startDomain;
         finish_ = endDomain;
+        pdfFunction_ = pdfShading_->propertyListRepresentation();
     }
     keptPropertyList_.reset();
 }
@@ -537,8 +538,16 @@ bool CLVGradientFill::readPropertyList(const PlistDictionary &propertyList, bool
         readConvergenceSettings(value(kGradientGradientConvergenceKey).toDictionary());
 
     pdfFunction_.reset();
-    if (value(kFunctionPDFShadeKey).isDictionary())
+    pdfShading_.reset();
+    if (value(kFunctionPDFShadeKey).isDictionary()) {
+        // The stored dictionary is written back as it was read; the function made from it draws
+        // the colours when it is usable and gives one value per component of the colours.
         pdfFunction_ = value(kFunctionPDFShadeKey).toDictionary();
+        std::shared_ptr<const CLVPDFFunction> function = pdfFunctionFromPropertyList(*pdfFunction_);
+        if (function && function->validPDFFunction() && startColor_ && !startColor_->isPattern() &&
+            function->numberOutputValues() == startColor_->componentCount())
+            pdfShading_ = std::move(function);
+    }
     radialShape_.reset();
     if (type_ == GradientFillType::BitmapRadial)
         radialShape_ = radialShapeFromPropertyList(propertyList, scratch);
@@ -813,8 +822,10 @@ void CLVMutableGradientFill::flipColors()
             intermediateTransitions_[i] = 1 - intermediateTransitions_[i];
     }
     if (pdfShading_) {
-        if (auto flipped = pdfShading_->flipOutputs())
+        if (auto flipped = pdfShading_->flipOutputs()) {
             pdfShading_ = std::move(flipped);
+            pdfFunction_ = pdfShading_->propertyListRepresentation();
+        }
     }
     drawing_.bitmapGradient.reset();
 }

@@ -268,7 +268,8 @@ public:
     [[nodiscard]] GradientConvergence gradientConvergence() const { return convergence_; }
     [[nodiscard]] double startGradient() const { return start_; }
     [[nodiscard]] double finishGradient() const { return finish_; }
-    // The PDF shading function's dictionary, carried unchanged until PDF functions are read.
+    // The PDF shading function's stored dictionary (as read, or the function's own), and the
+    // function the colours come from: none when the dictionary describes no usable function.
     [[nodiscard]] const std::optional<PlistDictionary> &pdfFunctionPropertyList() const { return pdfFunction_; }
     [[nodiscard]] const std::shared_ptr<const CLVPDFFunction> &pdfFunction() const { return pdfShading_; }
     // The stored flag for kinds that adjust on screen; false for every other kind.
@@ -535,7 +536,14 @@ public:
     void loadIntermediateTransitionsWithArray(const PlistValue &array);
 
     void setPDFFunctionPropertyList(std::optional<PlistDictionary> function) { pdfFunction_ = std::move(function); }
-    void setPdfShading(std::shared_ptr<const CLVPDFFunction> function) { pdfShading_ = std::move(function); }
+    // The function, and the dictionary stored for it.
+    void setPdfShading(std::shared_ptr<const CLVPDFFunction> function)
+    {
+        pdfShading_ = std::move(function);
+        if (pdfShading_)
+            pdfFunction_ = pdfShading_->propertyListRepresentation();
+        drawing_.bitmapGradient.reset();
+    }
 
     // A copy converted to another kind: the settings that kind shares with this one carry over,
     // burst kinds get a burst rectangle placed by the radius and angle and their standard shape.

@@ -1,6 +1,7 @@
 #include "AttributeFixture.h"
 
 #include "attributes/CLVGradientFill.h"
+#include "attributes/CLVPDFSampledFunction.h"
 #include "attributes/ColorPropertyList.h"
 #include "foundation/Angles.h"
 
@@ -20,27 +21,27 @@ CLVMutableGradientFill vertical()
     return fill;
 }
 
-// A shading function whose every output runs linearly from `from` to `to`.
-class LinearShading final : public CLVPDFFunction {
-public:
-    LinearShading(int outputs, double from, double to) : outputs_(outputs), from_(from), to_(to) {}
-    int numberOutputValues() const override { return outputs_; }
-    void load(std::span<double> outputs, double input) const override
-    {
-        for (double &value : outputs)
-            value = from_ + (to_ - from_) * input;
+// A shading function whose every output runs linearly from `from` to `to` over 0-1: a
+// sampled function of two samples.
+std::shared_ptr<const CLVPDFFunction> linearShading(int outputs, double from, double to)
+{
+    auto function = std::make_shared<CLVPDFSampledFunction>();
+    function->setNumberInputValues(1);
+    function->setNumberOutputValues(outputs);
+    function->setDomainData({0, 1});
+    std::vector<double> range;
+    std::vector<double> table(std::size_t(2 * outputs), from);
+    for (int j = 0; j < outputs; ++j) {
+        range.insert(range.end(), {0, 1});
+        table[std::size_t(outputs + j)] = to;
     }
-    bool targetMatches(const CLVPDFFunction &other) const override { return &other == this; }
-    std::shared_ptr<const CLVPDFFunction> flipOutputs() const override
-    {
-        return std::make_shared<LinearShading>(outputs_, to_, from_);
-    }
-
-private:
-    int outputs_;
-    double from_;
-    double to_;
-};
+    function->setRangeData(range);
+    function->setSizeData({2});
+    function->setBitsPerSample(8);
+    function->setDataTable(table);
+    function->setValidPDFFunction(true);
+    return function;
+}
 
 } // namespace
 
@@ -120,7 +121,7 @@ TEST(GradientColor, ColorForPercent)
 
 TEST(GradientColor, ShadingFunctionFills)
 {
-    const auto shading = std::make_shared<LinearShading>(3, 0, 1);
+    const auto shading = linearShading(3, 0, 1);
     const CLVGradientFill fill(GradientFillType::Shade, shading, ColorModel::RGB, 10, 90);
     EXPECT_EQ(fill.startGradientColor(), Color::srgb(0, 0, 0, 1));
     EXPECT_EQ(fill.endGradientColor(), Color::srgb(1, 1, 1, 1));
@@ -128,11 +129,11 @@ TEST(GradientColor, ShadingFunctionFills)
     // The function is evaluated at the fraction itself.
     EXPECT_EQ(fill.colorForPercent(0.25), Color::srgb(0.25, 0.25, 0.25, 1));
     // A function whose outputs do not fill the colour space is no shading this fill can use.
-    const CLVGradientFill mismatched(GradientFillType::Shade, std::make_shared<LinearShading>(2, 0, 1), std::nullopt, 0, 1);
+    const CLVGradientFill mismatched(GradientFillType::Shade, linearShading(2, 0, 1), std::nullopt, 0, 1);
     EXPECT_FALSE(mismatched.pdfFunction());
     EXPECT_EQ(mismatched.startGradientColor(), Color::gray(0, 1));
     CLVMutableGradientFill fourInGrey(fill);
-    fourInGrey.setPdfShading(std::make_shared<LinearShading>(4, 0, 1));
+    fourInGrey.setPdfShading(linearShading(4, 0, 1));
     EXPECT_EQ(fourInGrey.colorForPercent(0.5), Color::gray(1, 1));
 }
 
@@ -156,7 +157,7 @@ TEST(GradientColor, FlipColors)
 
 TEST(GradientColor, FlipColorsTurnsTheShadingFunction)
 {
-    const CLVGradientFill shaded(GradientFillType::Shade, std::make_shared<LinearShading>(1, 0.2, 0.6), std::nullopt, 0, 1);
+    const CLVGradientFill shaded(GradientFillType::Shade, linearShading(1, 0.2, 0.6), std::nullopt, 0, 1);
     CLVMutableGradientFill fill(shaded);
     fill.flipColors();
     EXPECT_EQ(fill.startGradientColor(), Color::gray(0.6, 1));

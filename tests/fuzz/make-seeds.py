@@ -757,6 +757,76 @@ def dxf_mtext_seeds():
         write('dxf_mtext', name, data)
 
 
+def pdf_function_seeds():
+    """Shading functions: PDF function dictionaries with their stream data, and stored property
+    lists of functions."""
+    def stream(dictionary, data):
+        return dictionary + b'\nstream\n' + data
+
+    rgb = bytes(v for k in range(256) for v in (k, 255 - k, k // 2))
+    write('pdf_function', 'rgb-8bit.bin',
+          stream(b'<< /FunctionType 0 /Domain [0 1] /Range [0 1 0 1 0 1] /Size [256] /BitsPerSample 8 >>', rgb))
+    write('pdf_function', 'grey-1bit.bin',
+          stream(b'<< /FunctionType 0 /Domain [0 1] /Range [0 1] /Size [10] /BitsPerSample 1 >>', b'\xa0\x40'))
+    write('pdf_function', 'cmyk-4bit.bin',
+          stream(b'<< /FunctionType 0 /Domain [-2 3] /Range [0 1 0 1 0 1 0 1] /Size [3] /BitsPerSample 4 /Order 3 >>',
+                 b'\x01\x23\x45\x67\x89\xab'))
+    write('pdf_function', 'wide-16bit-flate.bin',
+          stream(b'<< /FunctionType 0 /Domain [0 1] /Range [10 -20] /Size [2] /BitsPerSample 16 /Filter /FlateDecode '
+                 b'/Encode [0 1] /Decode [0 1] >>', zlib.compress(b'\x00\x00\xff\xff')))
+    write('pdf_function', 'deep-24bit.bin',
+          stream(b'<< /FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 24 >>', b'\x00\x00\x00\xff\xff\xff'))
+    write('pdf_function', 'reversed-domain.bin',
+          stream(b'<< /FunctionType 0 /Domain [1 0] /Range [0 1] /Size [2] /BitsPerSample 8 >>', b'\x00\xff'))
+    write('pdf_function', 'too-many-values.bin',
+          stream(b'<< /FunctionType 0 /Domain [0 1] /Range [0 1] /Size [1048577] /BitsPerSample 1 >>', b'\x00'))
+    write('pdf_function', 'exponential.bin',
+          stream(b'<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>', b''))
+
+    def stored(name, **extra):
+        function = {'PDFFunctionClass': 'CLVPDFSampledFunction', 'NumberInputValues': '1',
+                    'NumberOutputValues': '3', 'DomainValues': ['0', '1'],
+                    'RangeValues': ['0', '1', '0', '1', '0', '1'], 'BitsPerSample': '8', 'Size': ['3'],
+                    'TableHexInts': 'FF 00 00 00 FF 00 00 00 FF'}
+        function.update(extra)
+        function = {k: v for k, v in function.items() if v is not None}
+        write('pdf_function', name, plistlib.dumps(function, fmt=plistlib.FMT_XML))
+
+    stored('stored-hex.plist')
+    stored('stored-16bit.plist', BitsPerSample='16', TableHexInts='FFFF 0000 0000 0000 FFFF 0000 0000 0000 FFFF',
+           Order='1')
+    stored('stored-ints.plist', TableHexInts=None, TableInts=[255, 0, 0, 0, 255, 0, 0, 0, 255])
+    stored('stored-short.plist', TableHexInts='FF 00')
+    stored('stored-reversed.plist', DomainValues=['1', '0'])
+    stored('stored-tiny-domain.plist', DomainValues=['0.0000000000001', '0.0000000000002'])
+    stored('stored-plain.plist', PDFFunctionClass='CLVPDFFunction')
+
+
+def latexit_seeds():
+    """Equation annotation blocks, whole and in parts, on their own and inside a PDF."""
+    block = (b'\nobj\n<<\n/Encoding /MacRomanEncoding\n'
+             b'/Preamble (ESannopESslashusepackageESleftbrackamsmathESrightbrackESannopend)\n'
+             b'/EscapedPreamble (ESannoep%5Cusepackage%7Bamsmath%7DESannoepend)\n'
+             b'/Subject (ESannotESdollarx^2ESdollar \x8eESannotend)\n'
+             b'/EscapedSubject (ESannoes%24x%5E2%24%20%C3%A9ESannoesend)\n'
+             b'/Type (EEtype1EEtypeend)\n'
+             b'/Color (EEcol1.000000 0.000000 0.500000 1.000000EEcolend)\n'
+             b'/BKColor (EEbkc1.000000 1.000000 1.000000 1.000000EEbkcend)\n'
+             b'/Title (EEtitleCaf\x8eEEtitleend)\n'
+             b'/Magnification (EEmag36.000000EEmagend)\n'
+             b'/Baseline (EEbas-1.250000EEbasend)\n'
+             b'>>\nendobj\n')
+    pdf = hand_written_pdf([b'0 g 0 0 5 5 re f'])
+    xref = pdf.rindex(b'\nxref')
+    write('latexit', 'annotated.pdf', pdf[:xref] + block + pdf[xref:])
+    write('latexit', 'block.txt', block)
+    write('latexit', 'escaped-only.txt', b'/EscapedPreamble (ESannoep%5Cdef%5Cx%7B%E2%88%91%7DESannoepend)\n'
+                                         b'/EscapedSubject (ESannoes%5Cfrac%7B1%7D%7B2%7DESannoesend)')
+    write('latexit', 'empty-title.txt', b'/Title (EEtitleEEtitleend)')
+    write('latexit', 'three-number-colour.txt', b'/Color (EEcol1 0 0EEcolend)/BKColor (EEbkc0 0 0 0.5EEbkcend)')
+    write('latexit', 'unclosed.txt', b'/Subject (ESannotsum_{i} /Magnification (EEmag1e300')
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     json_seeds()
@@ -785,6 +855,8 @@ def main():
     color_list_seeds()
     dxf_seeds()
     dxf_mtext_seeds()
+    pdf_function_seeds()
+    latexit_seeds()
 
 
 def pdf_xobject_seeds():

@@ -432,7 +432,7 @@ TEST(LatexitEquation, annotatesBeforeTheLastXrefOnceAndReadsItBack)
     const std::optional<LatexitEquation> read = LatexitEquation::withAnnotatedPDFData(annotated);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->preamble(), equation.preamble());
-    EXPECT_EQ(read->sourceText(), QStringLiteral("\\frac{1}{2} ?")) << "the marked form loses what is not ASCII";
+    EXPECT_EQ(read->sourceText(), QStringLiteral("\\frac{1}{2} \u00e9")) << "the marked form is Mac OS Roman";
     EXPECT_TRUE(CLVPDFImage::pdfImageWithData(annotated)) << "the annotated PDF still reads";
 }
 

@@ -60,7 +60,9 @@ bool keynoteGradientSupported(const CLVGradientFill &gradient)
     const bool linear = type == GradientFillType::Vertical || type == GradientFillType::Horizontal
                         || type == GradientFillType::Shade || type == GradientFillType::BitmapVertical
                         || type == GradientFillType::BitmapHorizontal || type == GradientFillType::BitmapLinear;
-    return linear && gradient.intermediateColors().empty() && gradient.gradientConvergence() == GradientConvergence::Linear
+    // A PDF shading's colours come from its function, which two end colours cannot carry.
+    return linear && !gradient.pdfFunction() && gradient.intermediateColors().empty()
+           && gradient.gradientConvergence() == GradientConvergence::Linear
            && std::fabs(gradient.startGradient()) <= kKeynoteGradientEndTolerance
            && std::fabs(gradient.finishGradient() - 100) <= kKeynoteGradientEndTolerance;
 }

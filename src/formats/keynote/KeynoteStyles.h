@@ -27,7 +27,7 @@ class KeynoteImageCollection;
 // "%f" (six decimals).
 [[nodiscard]] QString keynoteNumber(double value);
 // A gradient Keynote draws itself: vertical, horizontal, shade or the linear bitmap kinds, two
-// colours, linear convergence, running from 0 to 100.
+// colours and no PDF shading function, linear convergence, running from 0 to 100.
 [[nodiscard]] bool keynoteGradientSupported(const CLVGradientFill &gradient);
 
 class KeynoteStyles {

@@ -11,7 +11,7 @@
 // The state's operations are split by concern: fields and copies here, line width, dashes and
 // ExtGState in CLVPDFCaptureStateGraphics.cpp, colour spaces and colours in
 // CLVPDFCaptureStateColors.cpp, painting and clipping in CLVPDFCaptureStatePaint.cpp, images in
-// CLVPDFCaptureStateImages.cpp.
+// CLVPDFCaptureStateImages.cpp, shadings in CLVPDFCaptureStateShadings.cpp.
 #pragma once
 
 #include "attributes/CLVDashPattern.h"
@@ -36,6 +36,7 @@
 
 namespace velloran {
 
+class CLVGradientFill;
 class CLVImage;
 class CLVPDFResourceContent;
 class PdfCaptureContext;
@@ -243,6 +244,19 @@ public:
     // The decoded bitmap of an image XObject (JPEG data decoded too); none when it cannot be read.
     [[nodiscard]] std::optional<BitmapImageRep> bitmapWithStream(const PdfObject &stream,
                                                                  const CLVPDFResourceContent *resources = nullptr) const;
+
+    // --- shadings (CLVPDFCaptureStateShadings.cpp) -------------------------------------------------
+    // An axial (type 2) or radial (type 3) shading dictionary painted over the clip in effect: a
+    // path graphic shaped like the clipping path, filled with the shading's gradient; nothing
+    // when the shading does not qualify (PdfShadings.h), no clip is in effect or the clip hides
+    // everything.
+    void axialShadeWithDictionary(const PdfObject &shading, GraphicList *graphics) const;
+    void radialShadeWithDictionary(const PdfObject &shading, GraphicList *graphics) const;
+    // The shading's "ColorSpace": an array or a name read as colour-space operands are, with the
+    // root type starting as DeviceRGB; none when it is missing or something else.
+    [[nodiscard]] static ColorSpacePtr retrieveColorSpace(const PdfObject &shading);
+    // Appends the path graphic: line and fill off, the clip's winding rule, the gradient fill.
+    void shadeWithGradientFill(std::shared_ptr<const CLVGradientFill> fill, GraphicList *graphics) const;
 
 private:
     CLVPDFCaptureState(const CLVPDFCaptureState &) = default;

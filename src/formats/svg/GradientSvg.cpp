@@ -191,6 +191,17 @@ std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXM
 {
     auto list = svgGradientElement("linearGradient", {{"id", QStringLiteral("linearStops_") + tag}});
     list->setUseNewlines(true);
+    if (fill.pdfFunction()) {
+        // A PDF shading's colours come from its function, not from its two end colours: stops
+        // sampled along the run carry them.
+        constexpr int kFunctionStops = 32;
+        for (int i = 0; i <= kFunctionStops; ++i) {
+            const double offset = double(i) / kFunctionStops;
+            if (const std::optional<Color> color = fill.colorForPercent(1 - offset))
+                list->addChild(svgStopElement(*color, offset, tag));
+        }
+        return defs.hRefCheckForDuplicateAddChild(std::move(list));
+    }
     if (const std::optional<Color> end = fill.endGradientColor())
         list->addChild(svgStopElement(*end, 0, tag));
     const auto &colors = fill.intermediateColors();

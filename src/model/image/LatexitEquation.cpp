@@ -4,11 +4,15 @@
 #include "foundation/DateText.h"
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"
+#include "foundation/StringEncodings.h"
+#include "model/archive/KeyedAttributedText.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -93,48 +97,114 @@ int leadingInteger(const QString &text)
     return int(std::strtol(bytes.constData(), nullptr, 10));
 }
 
-// Four reals, red, green, blue and alpha, with white space between; none otherwise.
+// Four single-precision reals, red, green, blue and alpha, each after optional white space and
+// read as C reads a leading number; none when the text is shorter than 3 characters or a number
+// does not scan.
 std::optional<Color> parseLatexColor(const QString &text)
 {
     if (text.size() < 3)
         return std::nullopt;
-    const QStringList parts = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() < 4)
-        return std::nullopt;
-    double values[4];
-    for (int index = 0; index < 4; ++index) {
-        bool ok = false;
-        values[index] = parts[index].toDouble(&ok);
-        if (!ok)
+    const QByteArray bytes = text.toLatin1();
+    const char *at = bytes.constData();
+    float values[4];
+    for (float &value : values) {
+        char *end = nullptr;
+        value = std::strtof(at, &end);
+        if (end == at || !std::isfinite(value))
             return std::nullopt;
+        at = end;
     }
     return Color::srgb(values[0], values[1], values[2], values[3]);
 }
 
 QByteArray formattedBytes(const char *format, auto... values)
 {
-    char buffer[160];
-    const int length = std::snprintf(buffer, sizeof buffer, format, values...);
-    return QByteArray(buffer, std::clamp(length, 0, int(sizeof buffer) - 1));
+    // "%f" of a large number runs to hundreds of digits: size the text by what it needs.
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    if (length <= 0)
+        return {};
+    QByteArray bytes(length + 1, '\0');
+    std::snprintf(bytes.data(), std::size_t(length) + 1, format, values...);
+    bytes.chop(1);
+    return bytes;
 }
 
+// The colour's components in the working colour space: Display P3 when the application works
+// in it, else sRGB.
 QByteArray latexColorText(const std::optional<Color> &color, const Color &fallback)
 {
+    const CLVSupportedColorSpace working = defaultRGBColorSpace() == CLVSupportedColorSpace::DisplayP3
+                                               ? CLVSupportedColorSpace::DisplayP3
+                                               : CLVSupportedColorSpace::SRGB;
     Color shown = color.value_or(fallback);
-    if (shown.space != CLVSupportedColorSpace::SRGB)
-        shown = colorConvertedToSupportedColorSpace(shown, CLVSupportedColorSpace::SRGB).value_or(fallback);
+    if (shown.space != working) {
+        shown = colorConvertedToSupportedColorSpace(shown, working)
+                    .value_or(colorConvertedToSupportedColorSpace(fallback, working).value_or(fallback));
+    }
     return formattedBytes("%f %f %f %f", shown.components[0], shown.components[1], shown.components[2],
-                                shown.alpha);
+                          shown.alpha);
 }
 
-// Text outside ASCII is lost in the marked form; the percent-encoded one keeps it.
-QByteArray asciiText(const QString &text)
+// The Mac OS Roman bytes' characters, upper half first computed from the platform's table.
+const QString &macRomanUpperHalf()
 {
+    static const QString upper = [] {
+        QByteArray bytes;
+        for (int byte = 0x80; byte <= 0xFF; ++byte)
+            bytes.append(char(byte));
+        return decodeWithStringEncoding(bytes, kStringEncodingMacRoman).value_or(QString());
+    }();
+    return upper;
+}
+
+// The data as Mac OS Roman text: every byte is one character, so positions stay byte offsets.
+QString macRomanText(const QByteArray &data)
+{
+    const QString &upper = macRomanUpperHalf();
+    if (upper.size() != 128)
+        return QString::fromLatin1(data);
+    QString text;
+    text.resize(data.size());
+    QChar *out = text.data();
+    for (const char byte : data) {
+        const auto value = static_cast<unsigned char>(byte);
+        *out++ = value < 0x80 ? QChar(value) : upper[value - 0x80];
+    }
+    return text;
+}
+
+// Text as Mac OS Roman; characters it has no byte for are written as '?'.
+QByteArray macRomanBytes(const QString &text)
+{
+    static const QHash<char16_t, char> upperBytes = [] {
+        QHash<char16_t, char> table;
+        const QString &upper = macRomanUpperHalf();
+        for (qsizetype i = 0; i < upper.size(); ++i)
+            table.insert(upper[i].unicode(), char(0x80 + i));
+        return table;
+    }();
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar character : text)
-        bytes.append(character.unicode() < 0x80 ? char(character.unicode()) : '?');
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80)
+            bytes.append(char(character.unicode()));
+        else
+            bytes.append(upperBytes.value(character.unicode(), '?'));
+    }
     return bytes;
+}
+
+// An attributed string's text as the stored form holds it: a keyed archive of the styled
+// string, or (as this program wrote it before) the plain text.
+std::optional<QString> storedEquationText(const PlistValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.type() == PlistValue::Type::Data) {
+        if (std::optional<AttributedText> text = attributedTextFromKeyedArchive(value.toData()))
+            return text->text;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -146,7 +216,7 @@ bool dataHasLatexAnnotation(const QByteArray &data)
 
 std::optional<LatexitEquation> LatexitEquation::withAnnotatedPDFData(const QByteArray &data)
 {
-    const QString text = QString::fromLatin1(data);
+    const QString text = macRomanText(data);
     LatexitEquation equation;
     bool found = false;
     const auto field = [&](const LatexField &which) {
@@ -194,14 +264,14 @@ QByteArray LatexitEquation::annotationBlock() const
     const QString source = sourceText_.value_or(QString());
     const QByteArray userPart(kUserPartSubDelimiters);
     QByteArray block("\nobj\n<<\n/Encoding /MacRomanEncoding\n");
-    block += "/Preamble (ESannop" + asciiText(markerEscape(preamble)) + "ESannopend)\n";
+    block += "/Preamble (ESannop" + macRomanBytes(markerEscape(preamble)) + "ESannopend)\n";
     block += "/EscapedPreamble (ESannoep" + QUrl::toPercentEncoding(preamble, userPart) + "ESannoepend)\n";
-    block += "/Subject (ESannot" + asciiText(markerEscape(source)) + "ESannotend)\n";
+    block += "/Subject (ESannot" + macRomanBytes(markerEscape(source)) + "ESannotend)\n";
     block += "/EscapedSubject (ESannoes" + QUrl::toPercentEncoding(source, userPart) + "ESannoesend)\n";
     block += "/Type (EEtype" + QByteArray::number(mode_) + "EEtypeend)\n";
     block += "/Color (EEcol" + latexColorText(color_, Color::gray(0)) + "EEcolend)\n";
     block += "/BKColor (EEbkc" + latexColorText(backgroundColor_, Color::gray(1)) + "EEbkcend)\n";
-    block += "/Title (EEtitle" + asciiText(title_.value_or(QString())) + "EEtitleend)\n";
+    block += "/Title (EEtitle" + macRomanBytes(title_.value_or(QString())) + "EEtitleend)\n";
     block += "/Magnification (EEmag" + formattedBytes("%f", pointSize_) + "EEmagend)\n";
     block += "/Baseline (EEbas" + formattedBytes("%f", baseline_) + "EEbasend)\n";
     block += ">>\nendobj\n";
@@ -272,10 +342,10 @@ void LatexitEquation::loadPropertyListRepresentation(const PlistDictionary &prop
     };
     if (const PlistValue &data = value("pdfData"); data.type() == PlistValue::Type::Data)
         pdfData_ = data.toData();
-    if (const PlistValue &text = value("preamble"); text.isString())
-        preamble_ = text.toString();
-    if (const PlistValue &text = value("sourceText"); text.isString())
-        sourceText_ = text.toString();
+    if (std::optional<QString> text = storedEquationText(value("preamble")))
+        preamble_ = std::move(text);
+    if (std::optional<QString> text = storedEquationText(value("sourceText")))
+        sourceText_ = std::move(text);
     if (const PlistValue &color = value("color"); !color.isNone())
         color_ = colorFromPropertyList(color);
     if (const PlistValue &color = value("backgroundColor"); !color.isNone())

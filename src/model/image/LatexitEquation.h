@@ -4,12 +4,14 @@
 // reading the record out of such a PDF and writing the block into one are here, as is the
 // record's stored form, which the placed PDF image writes under "LatexitEquation".
 //
-// The annotation is text in the editor's Mac encoding. Every field is ASCII except the preamble
+// The annotation is Mac OS Roman text. Every field but the title is ASCII except the preamble
 // and source, which come twice: once with backslash, braces and dollar written as "ESslash",
-// "ESleftbrack", "ESrightbrack" and "ESdollar" (other characters outside ASCII are read as
-// Latin-1 and written as '?'), and once exactly, as percent-encoded UTF-8.
+// "ESleftbrack", "ESrightbrack" and "ESdollar" (characters Mac OS Roman lacks written as '?'),
+// and once exactly, as percent-encoded UTF-8. Colours are written in the application's working
+// colour space (Display P3 or sRGB) and always read back as sRGB.
 //
-// Preamble and source are kept as plain text; the stored form holds them as strings.
+// Preamble and source are kept as plain text; the stored form holds them as strings, and reads
+// keyed archives of styled strings too.
 #pragma once
 
 #include "attributes/Color.h"

@@ -28,4 +28,6 @@ set(velloran_fuzz_targets
   pdf_image:fuzzPdfImage
   alpha_mask:fuzzAlphaMask
   pdf_xobject:fuzzPdfXObject
+  pdf_function:fuzzPdfFunction
+  latexit:fuzzLatexit
 )

@@ -37,6 +37,8 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"pdf_image", fuzzPdfImage},
         FuzzTarget{"alpha_mask", fuzzAlphaMask},
         FuzzTarget{"pdf_xobject", fuzzPdfXObject},
+        FuzzTarget{"pdf_function", fuzzPdfFunction},
+        FuzzTarget{"latexit", fuzzLatexit},
     };
     return targets;
 }

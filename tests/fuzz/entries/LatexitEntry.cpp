@@ -1,0 +1,133 @@
+// Equation annotations from arbitrary bytes: what reads as an equation is written into a small
+// PDF of its own and read again, and gives the same fields (numbers and colours to the six
+// decimals the block writes them with). Texts that hold a field's opening marker are passed
+// over: the block cannot say where such a text ends. Preamble and source are compared where Mac
+// OS Roman holds them (the marked form, which is read first, loses what it cannot hold).
+#include "FuzzEntries.h"
+
+#include "foundation/StringEncodings.h"
+#include "model/image/LatexitEquation.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+
+namespace velloran::fuzz {
+
+namespace {
+
+[[noreturn]] void fail(const char *what, const QByteArray &bytes)
+{
+    fuzzFailure(what, bytes.constData(), std::size_t(bytes.size()));
+}
+
+QByteArray sixDecimals(double value)
+{
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.6f", value);
+    // Beyond the buffer the number is large enough that its digits are compared as a double.
+    if (length < 0 || length >= int(sizeof buffer))
+        return QByteArray::number(value, 'g', 17);
+    return QByteArray(buffer, length);
+}
+
+QByteArray colorText(const std::optional<Color> &color)
+{
+    if (!color)
+        return "none";
+    // Read colours are sRGB; the defaults are grey.
+    const Color srgb = colorConvertedToSupportedColorSpace(*color, CLVSupportedColorSpace::SRGB).value_or(*color);
+    return sixDecimals(srgb.components[0]) + ' ' + sixDecimals(srgb.components[1]) + ' ' +
+           sixDecimals(srgb.components[2]) + ' ' + sixDecimals(srgb.alpha);
+}
+
+bool holdsAMarker(const std::optional<QString> &text)
+{
+    if (!text)
+        return false;
+    for (const char *marker : {"(ESanno", "(EEtype", "(EEcol", "(EEbkc", "(EEtitle", "(EEmag", "(EEbas"}) {
+        if (text->contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+bool macRomanHolds(const std::optional<QString> &text)
+{
+    static const QString upper = [] {
+        QByteArray bytes;
+        for (int byte = 0x80; byte <= 0xFF; ++byte)
+            bytes.append(char(byte));
+        return decodeWithStringEncoding(bytes, kStringEncodingMacRoman).value_or(QString());
+    }();
+    if (!text)
+        return true;
+    for (const QChar c : *text) {
+        if (c.unicode() >= 0x80 && !upper.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// A small PDF of one page with a classic cross-reference table.
+QByteArray smallPdf()
+{
+    const QByteArray objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>"};
+    QByteArray pdf("%PDF-1.4\n");
+    QByteArray table;
+    for (int i = 0; i < 3; ++i) {
+        table += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 4\n0000000000 65535 f \n" + table + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+int fuzzLatexit(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    std::optional<LatexitEquation> first = LatexitEquation::withAnnotatedPDFData(bytes);
+    if (!first)
+        return 0;
+    static const QByteArray pdf = smallPdf();
+    first->setPDFData(pdf);
+    const QByteArray annotated = first->annotatedPDFData();
+    if (annotated.size() <= pdf.size() || !annotated.startsWith(pdf.left(pdf.lastIndexOf("\nxref"))))
+        fail("an equation written into a PDF does not keep the PDF's bytes in front of its block", bytes);
+    if (annotated.count(kLatexPreambleMarker) != 1)
+        fail("an equation written into a PDF does not give one block", bytes);
+    const std::optional<LatexitEquation> second = LatexitEquation::withAnnotatedPDFData(annotated);
+    if (!second)
+        fail("an equation written into a PDF does not read back", bytes);
+    if (holdsAMarker(first->preamble()) || holdsAMarker(first->sourceText()) || holdsAMarker(first->title()))
+        return 0;
+    if (second->mode() != first->mode())
+        fail("the mode read back differs", bytes);
+    if (sixDecimals(second->pointSize()) != sixDecimals(first->pointSize()) ||
+        sixDecimals(second->baseline()) != sixDecimals(first->baseline()))
+        fail("the magnification or baseline read back differs", bytes);
+    // A colour that does not parse is written as black or white.
+    if (first->color() && colorText(second->color()) != colorText(first->color()))
+        fail("the colour read back differs", bytes);
+    if (first->backgroundColor() && colorText(second->backgroundColor()) != colorText(first->backgroundColor()))
+        fail("the background colour read back differs", bytes);
+    if (second->title() != first->title())
+        fail("the title read back differs", bytes);
+    if (macRomanHolds(first->preamble()) && second->preamble().value_or(QString()) != first->preamble().value_or(QString()))
+        fail("the preamble read back differs", bytes);
+    // Mode 1 frames the source in an equation array each time it is read.
+    std::optional<QString> source = first->sourceText();
+    if (source && first->mode() == 1)
+        source = QStringLiteral("\\begin{eqnarray*}\n") + *source + QStringLiteral("\n\\end{eqnarray*}");
+    if (macRomanHolds(first->sourceText()) && second->sourceText() != source)
+        fail("the source read back differs", bytes);
+    return 0;
+}
+
+} // namespace velloran::fuzz
