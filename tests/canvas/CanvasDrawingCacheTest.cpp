@@ -357,7 +357,7 @@ struct StepByStepFixture : CachedCanvasFixture {
         const Point device = view->canvasGeometry().documentToDevice(document);
         return {int(device.x), int(device.y)};
     }
-    [[nodiscard]] const QRegion &pending() const { return view->drawing().drawingCache().pendingRegion(); }
+    [[nodiscard]] QRegion pending() const { return view->drawing().drawingCache().pendingRegion(); }
     // One turn of the redraw: the event loop until a tile more is drawn.
     void oneTurn()
     {
