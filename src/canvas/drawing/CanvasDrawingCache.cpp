@@ -214,6 +214,7 @@ void CanvasDrawingCache::keepAsPlaceholder(const State &state)
 {
     QImage old = std::move(image_);
     const State was = state_;
+    ++placeholders_;
     // The picture before the one before is reused where it has the size: a fresh image of this
     // size costs more in the kernel's first touch of its pages than the whole placeholder.
     const QRect whole = pictureRectFor(state.size);

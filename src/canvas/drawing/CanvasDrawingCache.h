@@ -131,6 +131,8 @@ public:
     // Whether the viewport's part of the picture is wholly fresh for the state.
     [[nodiscard]] bool complete(const State &state) const;
     [[nodiscard]] bool hasPicture() const { return !image_.isNull(); }
+    // Counts the placeholders made: changes whenever the picture stands in for a new frame.
+    [[nodiscard]] std::uint64_t placeholderCount() const { return placeholders_; }
 
     // --- one graphic changing alone ---
     // While one graphic changes again and again and nothing else does (moved by the arrow keys,
@@ -168,6 +170,7 @@ private:
     QRegion pending_;
     const void *focusGraphic_ = nullptr;
     std::uint64_t focusGeneration_ = 0;
+    std::uint64_t placeholders_ = 0;
     QRegion focusStale_;
     QRegion otherStale_;
     QRegion otherChanges_;

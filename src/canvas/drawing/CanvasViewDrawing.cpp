@@ -211,6 +211,10 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     // tiles of later turns, as what shows a placeholder is.
     const QRect inside = viewport().rect();
     const QRegion stale = drawingCache_.begin(drawingCacheState(), wanted & inside);
+    if (drawingCache_.placeholderCount() != placeholdersSeen_) {
+        placeholdersSeen_ = drawingCache_.placeholderCount();
+        tileScheduler_.frameChanged();
+    }
     QRegion drawn;
     if (!stale.isEmpty()) {
         drawIntoPicture(stale, false);
@@ -235,7 +239,7 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
             break;
         turn.tileStarted();
         drawIntoPicture(tile, true);
-        turn.tileDone();
+            turn.tileDone();
         drawn += tile;
     }
     return drawn;

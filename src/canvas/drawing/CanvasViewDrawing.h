@@ -165,6 +165,8 @@ private:
     // Whether a graphic over the focus draws according to what lies under it.
     bool aboveDependsOnFocus_ = false;
     CanvasTileScheduler tileScheduler_;
+    // The cache's placeholders already told to the scheduler.
+    std::uint64_t placeholdersSeen_ = 0;
     CanvasOverlays overlays_;
     CanvasTabMarkers *tabMarkers_ = nullptr;
     std::weak_ptr<CLVGraphic> gInspectHighlightGraphic_;
