@@ -358,14 +358,20 @@ void CanvasViewDrawing::finishDrawing()
         return;
     tileScheduler_.cancel();
     drawTurn(CanvasTileScheduler::Turn::Kind::Unlimited);
+    // The margin beyond the viewport is left to later turns, as ever.
+    if (!drawingCache_.outstandingRegion().isEmpty())
+        tileScheduler_.schedule();
 }
 
 void CanvasViewDrawing::drawTurn(CanvasTileScheduler::Turn::Kind kind)
 {
     host_.setDrawingOnScreen(true);
     CanvasTileScheduler::Turn turn(tileScheduler_, kind);
-    const QRegion drawn = bringPictureUpToDate(QRegion(drawingCache_.pictureRectFor(viewport().size())), turn)
-                          & viewport().rect();
+    // A turn without limit is for a grab of the viewport: the margin waits for later turns.
+    const QRect wanted = kind == CanvasTileScheduler::Turn::Kind::Unlimited
+                             ? viewport().rect()
+                             : drawingCache_.pictureRectFor(viewport().size());
+    const QRegion drawn = bringPictureUpToDate(QRegion(wanted), turn) & viewport().rect();
     host_.setDrawingOnScreen(false);
     if (!drawn.isEmpty())
         viewport().update(drawn);
