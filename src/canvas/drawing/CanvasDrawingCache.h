@@ -1,8 +1,9 @@
 // The picture of the drawing that the canvas keeps between repaints: the visible part of the
 // drawing (the page background, the canvas margin and every graphic of the visible layers) as
-// an image of the viewport's pixels. While nothing moves, a repaint copies the damaged area out
-// of it and draws the handles, rubber bands, cursors and the other marks of the moment over the
-// copy; only what the model, the zoom or a scroll has made stale is drawn again, into the image.
+// an image of the viewport's pixels and of a margin around them. While nothing moves, a repaint
+// copies the damaged area out of it and draws the handles, rubber bands, cursors and the other
+// marks of the moment over the copy; only what the model, the zoom or a scroll has made stale is
+// drawn again, into the image.
 //
 // The paint path asks it three things, in this order: begin(), with what the drawing depends on
 // this time and the area to show, gives the part of that area to draw again; the caller draws
