@@ -221,11 +221,11 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
         drawn += stale;
     }
     const QRegion pending = drawingCache_.pendingRegion() & wanted;
-    const QRegion ahead = (drawingCache_.outstandingRegion() & wanted) - inside;
+    // The margin's tiles are cut only in a turn that finds the viewport whole.
+    const QRegion ahead = pending.isEmpty() ? (drawingCache_.outstandingRegion() & wanted) - inside : QRegion();
     if (pending.isEmpty() && ahead.isEmpty())
         return drawn;
-    // The tiles nearest the pointer first, where the user looks; else from the centre out. The
-    // margin comes once the viewport is whole.
+    // The tiles nearest the pointer first, where the user looks; else from the centre out.
     const QPoint pointer = viewport().mapFromGlobal(QCursor::pos());
     const QPointF focus = inside.contains(pointer) ? QPointF(pointer) : QRectF(inside).center();
     const double ratio = viewport().devicePixelRatioF();
