@@ -234,11 +234,14 @@ void CLVDocumentView::setNeedsDisplayInRect(const Rect &rect)
     if (!document_)
         return;
     // Antialiased edges spill half a pixel and more beyond the bounds: one point more covers them.
-    const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1)).intersected(viewport()->rect());
-    if (!device.isEmpty()) {
-        drawing_->drawingCache().invalidate(device);
-        viewport()->update(device);
-    }
+    // The picture of the drawing reaches beyond the viewport, and goes stale there too.
+    const QRect device = geometry_.alignedDeviceRect(rectInset(rect, -1, -1));
+    const QRect kept = device.intersected(drawing_->drawingCache().pictureRectFor(viewport()->size()));
+    if (!kept.isEmpty())
+        drawing_->drawingCache().invalidate(kept);
+    const QRect shown = device.intersected(viewport()->rect());
+    if (!shown.isEmpty())
+        viewport()->update(shown);
 }
 
 void CLVDocumentView::setMarksNeedDisplayInRect(const Rect &rect)
@@ -261,6 +264,14 @@ bool CLVDocumentView::rectVisible(const Rect &rect) const
     return rectsIntersect(rect, geometry_.visibleRect());
 }
 
+bool CLVDocumentView::rectDrawnAhead(const Rect &rect) const
+{
+    const QRect picture = drawing_->drawingCache().pictureRectFor(viewport()->size());
+    const Point topLeft = geometry_.deviceToDocument({double(picture.left()), double(picture.top())});
+    const double zoom = geometry_.zoomFactor();
+    return rectsIntersect(rect, {topLeft, {picture.width() / zoom, picture.height() / zoom}});
+}
+
 void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
 {
     if (!document_)
@@ -278,12 +289,17 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
     }
     // The graphic's own area is told apart: while only it changes, the canvas draws it over
     // pictures of what lies under and over it.
-    const QRect device = geometry_.alignedDeviceRect(rectInset(geometry_.centerScanRect(graphic.drawingBounds()), -1, -1))
-                             .intersected(viewport()->rect());
-    if (!device.isEmpty()) {
-        drawing_->drawingCache().invalidateForGraphic(device, &graphic);
-        viewport()->update(device);
+    const QRect device = geometry_.alignedDeviceRect(rectInset(geometry_.centerScanRect(graphic.drawingBounds()), -1, -1));
+    const QRect shown = device.intersected(viewport()->rect());
+    if (!shown.isEmpty()) {
+        drawing_->drawingCache().invalidateForGraphic(shown, &graphic);
+        viewport()->update(shown);
     }
+    // Beyond the viewport only the picture drawn ahead goes stale, drawn again in later turns.
+    const QRegion ahead = QRegion(device.intersected(drawing_->drawingCache().pictureRectFor(viewport()->size())))
+                          - QRegion(viewport()->rect());
+    if (!ahead.isEmpty())
+        drawing_->drawingCache().invalidate(ahead);
     if (graphic.selected() && selection_.selectedGraphics().size() >= 2 && selection_.selectedGraphics().front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
 }

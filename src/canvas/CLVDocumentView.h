@@ -166,6 +166,7 @@ public:
     void setMarksNeedDisplayInRect(const Rect &rect);
     void setNeedsDisplay() override;
     [[nodiscard]] bool rectVisible(const Rect &rect) const override;
+    [[nodiscard]] bool rectDrawnAhead(const Rect &rect) const override;
     void refreshViewMenuAction();
 
     // --- the model's roles, replacing graphics (roles/CanvasModelRoles.h) --------------------------

@@ -16,6 +16,9 @@
 #include <QCursor>
 #include <QImage>
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -231,6 +234,111 @@ TEST(CanvasDrawingCache, aRepaintWithNothingStaleDrawsNoGraphicAndAnInvalidatedO
     EXPECT_EQ(far->drawCount, 2);
 }
 
+// --- the picture drawn ahead of a scroll -----------------------------------------------------------
+
+// Turns of the event loop until the picture's margin beyond the viewport is drawn too.
+void drawAhead(CachedCanvasFixture &fixture)
+{
+    (void)fixture.grab();
+    for (int i = 0; i < 1000 && !fixture.view->drawing().drawingCache().outstandingRegion().isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(fixture.view->drawing().drawingCache().outstandingRegion().isEmpty());
+}
+
+// Where a document point lies in the viewport.
+QPoint viewportPointOf(CachedCanvasFixture &fixture, Point document)
+{
+    const Point device = fixture.view->canvasGeometry().documentToDevice(document);
+    return {int(std::floor(device.x)), int(std::floor(device.y))};
+}
+
+TEST(CanvasDrawingCache, aScrollIntoWhatIsDrawnAheadDrawsNoGraphicAndShowsWhatAFullPaintShows)
+{
+    CachedCanvasFixture fixture;
+    const int below = fixture.view->viewport()->height() + 40;
+    const Point start = fixture.view->canvasGeometry().deviceToDocument({100, double(below)});
+    auto ahead = fixture.add(makePaintedRect({start.x, start.y, 30, 30}, Color::srgb(0, 0, 1)), nullptr);
+    drawAhead(fixture);
+    ahead->drawCount = 0;
+    fixture.view->setScrollOrigin({0, 60});
+    const QImage shown = fixture.grabAsShown("ahead-scroll");
+    EXPECT_EQ(ahead->drawCount, 0) << "the strip the scroll brings in was drawn before it";
+    EXPECT_TRUE(rgbNear(shown.pixel(viewportPointOf(fixture, {start.x + 15, start.y + 15})), kDrawBlueRgb));
+    EXPECT_EQ(imageDifference(shown, fixture.grabInFull()), "");
+}
+
+TEST(CanvasDrawingCache, anEditBeyondTheViewportShowsOnceAScrollBringsItIn)
+{
+    struct EditCase {
+        const char *name;
+        std::function<void(CachedCanvasFixture &, CLVGraphic &)> edit;
+        QRgb shows;
+    };
+    const EditCase cases[] = {
+        // A change of attributes tells only once it is made.
+        {"a style changed with no notice before", [](CachedCanvasFixture &, CLVGraphic &graphic) {
+             graphic.setGraphicStyle(paintedRectStyle(Color::srgb(1, 0, 0), Color::srgb(1, 0, 0), 1));
+             graphic.didChange();
+         }, kDrawRedRgb},
+        {"a graphic moved in from far away", [](CachedCanvasFixture &f, CLVGraphic &graphic) {
+             f.moveWithUndo(std::static_pointer_cast<CLVGraphic>(graphic.shared_from_this()), 0, -600);
+         }, kDrawBlueRgb},
+        {"a graphic removed", [](CachedCanvasFixture &f, CLVGraphic &graphic) {
+             f.document->removeGraphic(std::static_pointer_cast<CLVGraphic>(graphic.shared_from_this()));
+         }, kDrawPageRgb},
+    };
+    for (const EditCase &test : cases) {
+        SCOPED_TRACE(test.name);
+        CachedCanvasFixture fixture;
+        const int below = fixture.view->viewport()->height() + 40;
+        const Point start = fixture.view->canvasGeometry().deviceToDocument({100, double(below)});
+        const bool movesIn = std::string(test.name).find("moved in") != std::string::npos;
+        auto edited = makeStyledRectangle({start.x, start.y + (movesIn ? 600 : 0), 30, 30}, Color::srgb(0, 0, 1),
+                                          Color::srgb(0, 0, 1), 1);
+        fixture.document->addGraphic(edited);
+        drawAhead(fixture);
+        test.edit(fixture, *edited);
+        (void)fixture.grab();
+        fixture.view->setScrollOrigin({0, 60});
+        const QImage shown = fixture.grabAsShown(test.name);
+        EXPECT_TRUE(rgbNear(shown.pixel(viewportPointOf(fixture, {start.x + 15, start.y + 15})), test.shows));
+        EXPECT_EQ(imageDifference(shown, fixture.grabInFull()), "");
+    }
+}
+
+// A small repaint, and a scroll into what is drawn ahead, draw a group as a paint in full does:
+// its opacity over members that overlap, a member moved inside it.
+TEST(CanvasDrawingCache, groupsDrawnInPartsShowWhatAFullPaintShows)
+{
+    CachedCanvasFixture fixture;
+    auto back = makeStyledRectangle({60, 60, 60, 60}, Color::srgb(0, 0, 1), Color::srgb(0, 0, 0), 2);
+    auto front = makeStyledRectangle({90, 90, 60, 60}, Color::srgb(0, 0.6, 0), Color::srgb(0, 0, 0), 2);
+    auto faded = std::make_shared<CLVGroup>();
+    faded->setGroupArray({back, front});
+    faded->setGroupOpacity(0.5);
+    faded->invalidateBounds();
+    auto inner = makeStyledRectangle({170, 250, 40, 40}, Color::srgb(1, 0, 1), Color::srgb(0, 0, 0), 2);
+    auto nested = std::make_shared<CLVGroup>();
+    nested->setGroupArray({inner});
+    nested->invalidateBounds();
+    auto outer = std::make_shared<CLVGroup>();
+    outer->setGroupArray({nested, makeStyledRectangle({20, 240, 30, 30}, Color::srgb(1, 1, 0), Color::srgb(0, 0, 0), 2)});
+    outer->invalidateBounds();
+    fixture.document->addGraphic(faded);
+    fixture.document->addGraphic(outer);
+    drawAhead(fixture);
+    EXPECT_EQ(imageDifference(fixture.grabAsShown(), fixture.grabInFull()), "");
+
+    fixture.moveWithUndo(front, 7, 5);
+    EXPECT_EQ(imageDifference(fixture.grab("group-member-moved"), fixture.grabInFull()), "");
+    fixture.moveWithUndo(inner, 30, 20);
+    fixture.moveWithUndo(inner, -4, 3);
+    EXPECT_EQ(imageDifference(fixture.grab("nested-member-moved"), fixture.grabInFull()), "");
+    drawAhead(fixture);
+    fixture.view->setScrollOrigin({0, 50});
+    EXPECT_EQ(imageDifference(fixture.grabAsShown("groups-scrolled"), fixture.grabInFull()), "");
+}
+
 // --- one graphic changing alone --------------------------------------------------------------------
 
 // Draws as a painted rectangle does, multiplied into what lies under it.
@@ -357,7 +465,7 @@ struct StepByStepFixture : CachedCanvasFixture {
         const Point device = view->canvasGeometry().documentToDevice(document);
         return {int(device.x), int(device.y)};
     }
-    [[nodiscard]] const QRegion &pending() const { return view->drawing().drawingCache().pendingRegion(); }
+    [[nodiscard]] QRegion pending() const { return view->drawing().drawingCache().pendingRegion(); }
     // One turn of the redraw: the event loop until a tile more is drawn.
     void oneTurn()
     {
@@ -487,6 +595,31 @@ TEST(CanvasProgressiveRedraw, theTilesOfARegionComeNearestTheFocusFirstAndCoverI
     for (const QRegion &tile : CanvasTileScheduler::tilesNearestFirst(QRegion(0, 0, 300, 200), 1.5, {0, 0}))
         for (const QRect &rect : tile)
             EXPECT_TRUE(rect.x() % 86 == 0 && rect.y() % 86 == 0) << rect.x() << ", " << rect.y();
+}
+
+TEST(CanvasProgressiveRedraw, afterAFrameChangeAPaintStartsNoTileBeforeALaterTurnHasMeasuredOne)
+{
+    CanvasTileScheduler scheduler;
+    {
+        CanvasTileScheduler::Turn cheap(scheduler, CanvasTileScheduler::Turn::Kind::Paint);
+        EXPECT_TRUE(cheap.mayStartTile()) << "nothing measured yet, the budget holds a tile";
+        cheap.tileStarted();
+        cheap.tileDone();
+    }
+    scheduler.frameChanged();
+    CanvasTileScheduler::Turn paint(scheduler, CanvasTileScheduler::Turn::Kind::Paint);
+    EXPECT_FALSE(paint.mayStartTile()) << "the tiles of the last frame were cheap; those of this one are not known";
+    CanvasTileScheduler::Turn later(scheduler, CanvasTileScheduler::Turn::Kind::Progress);
+    EXPECT_TRUE(later.mayStartTile());
+    later.tileStarted();
+    later.tileDone();
+    for (int i = 0; i < 12; ++i) {
+        CanvasTileScheduler::Turn turn(scheduler, CanvasTileScheduler::Turn::Kind::Progress);
+        turn.tileStarted();
+        turn.tileDone();
+    }
+    CanvasTileScheduler::Turn next(scheduler, CanvasTileScheduler::Turn::Kind::Paint);
+    EXPECT_TRUE(next.mayStartTile()) << "cheap tiles measured at the new frame";
 }
 
 } // namespace

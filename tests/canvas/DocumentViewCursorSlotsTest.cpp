@@ -1,6 +1,7 @@
 #include "CanvasTestFixture.h"
 
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ TEST(DocumentViewCursorSlots, movingASlotRepaintsTheBandsOfItsOldAndNewLines)
     fixture.controller->setZoomPercent(200);
     view.setScrollOrigin({0, 0});
     PaintRegionSpy spy(view.viewport());
+    spy.flush();
+    // The zoom's tiles come over later turns: only the cursors' repaints are watched.
+    view.drawing().finishDrawing();
     spy.flush();
 
     view.cursorTracking().checkAndUpdateCursor(1, {50, 60});

@@ -184,6 +184,9 @@ TEST(DocumentViewToolDrawing, theRepaintIsMarkedInTheTapeViewWhileItIsOnScreen)
     // At 200 % the same device pixels are half the document points: still the same area.
     fixture.view->setZoomPercent(200);
     QCoreApplication::processEvents();
+    // The zoom's tiles come over later turns and repaint as they come: only the one repaint is watched.
+    fixture.view->drawing().finishDrawing();
+    QCoreApplication::processEvents();
     tape.marked.clear();
     viewport->repaint(QRect(10, 20, 30, 40));
     ASSERT_EQ(tape.marked.size(), 1u);

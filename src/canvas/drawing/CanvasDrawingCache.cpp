@@ -1,11 +1,17 @@
 #include "canvas/drawing/CanvasDrawingCache.h"
 
+#include "platform/WorkerThreads.h"
+
 #include <QPainter>
+
+#include <algorithm>
+#include <atomic>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace velloran {
 
@@ -18,16 +24,54 @@ bool wholePixels(double value)
     return std::abs(value - std::round(value)) < 1e-6;
 }
 
-// A picture of the viewport's pixels at the state's ratio and resolution, not yet drawn.
-QImage pictureFor(const CanvasDrawingCache::State &state)
+// A picture of the viewport's pixels and the margin's at the state's ratio and resolution, not
+// yet drawn.
+QImage pictureFor(const CanvasDrawingCache::State &state, int margin)
 {
-    const QSize pixels(int(std::ceil(state.size.width() * state.devicePixelRatio)),
-                       int(std::ceil(state.size.height() * state.devicePixelRatio)));
+    const QSize pixels(int(std::ceil((state.size.width() + 2 * margin) * state.devicePixelRatio)),
+                       int(std::ceil((state.size.height() + 2 * margin) * state.devicePixelRatio)));
     QImage image(pixels, QImage::Format_RGB32);
     image.setDevicePixelRatio(state.devicePixelRatio);
     image.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
     return image;
+}
+
+// Draws the source rectangle of one picture over the target rectangle of another, larger, each
+// pixel taking the source pixel under its centre: a tenth of what the painter's scaled drawing
+// of a whole viewport costs.
+void scaleUpPixelByPixel(const QImage &from, const QRect &source, QImage &to, const QRect &target)
+{
+    const QRect drawn = target & to.rect();
+    if (drawn.isEmpty())
+        return;
+    std::vector<int> columns(std::size_t(drawn.width()));
+    for (int x = 0; x < drawn.width(); ++x) {
+        const double centre = (drawn.x() + x - target.x() + 0.5) * source.width() / target.width();
+        columns[std::size_t(x)] = std::clamp(source.x() + int(centre), source.left(), source.right());
+    }
+    const uchar *in = from.constBits();
+    uchar *out = to.bits();
+    const qsizetype inStride = from.bytesPerLine();
+    const qsizetype outStride = to.bytesPerLine();
+    // In bands of rows over a few threads: each writes its own rows of its own image.
+    constexpr int kBandRows = 64;
+    const int bands = (drawn.height() + kBandRows - 1) / kBandRows;
+    std::atomic<int> next{0};
+    runOnWorkerThreads(workerThreadCount(std::size_t(bands)), [&] {
+        for (int band = next++; band < bands; band = next++) {
+            const int first = drawn.top() + band * kBandRows;
+            const int last = std::min(drawn.bottom(), first + kBandRows - 1);
+            for (int y = first; y <= last; ++y) {
+                const double centre = (y - target.y() + 0.5) * source.height() / target.height();
+                const int row = std::clamp(source.y() + int(centre), source.top(), source.bottom());
+                const auto *line = reinterpret_cast<const quint32 *>(in + row * inStride);
+                auto *put = reinterpret_cast<quint32 *>(out + y * outStride) + drawn.x();
+                for (int x = 0; x < drawn.width(); ++x)
+                    put[x] = line[columns[std::size_t(x)]];
+            }
+        }
+    });
 }
 
 } // namespace
@@ -38,9 +82,23 @@ void CanvasDrawingCache::setEnabled(bool enabled)
     resetFocus();
     if (!enabled_) {
         image_ = QImage();
+        spare_ = QImage();
         stale_ = QRegion();
         pending_ = QRegion();
     }
+}
+
+void CanvasDrawingCache::setMargin(int margin)
+{
+    margin = std::max(margin, 0);
+    if (margin == margin_)
+        return;
+    margin_ = margin;
+    resetFocus();
+    image_ = QImage();
+    spare_ = QImage();
+    stale_ = QRegion();
+    pending_ = QRegion();
 }
 
 void CanvasDrawingCache::invalidate(const QRect &rect)
@@ -63,7 +121,7 @@ void CanvasDrawingCache::invalidateAll()
 {
     resetFocus();
     if (!image_.isNull()) {
-        stale_ = QRegion(QRect(QPoint(0, 0), state_.size));
+        stale_ = QRegion(pictureRect());
         pending_ = QRegion();
     }
 }
@@ -108,16 +166,20 @@ bool CanvasDrawingCache::complete(const State &state) const
     if (!enabled_)
         return true;
     return sameFrame(state) && state.inputs == state_.inputs && state.scrollOrigin == state_.scrollOrigin
-           && stale_.isEmpty() && pending_.isEmpty();
+           && staleRegion().isEmpty() && pendingRegion().isEmpty();
 }
 
 QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
 {
     if (!enabled_)
         return wanted;
-    const QRect whole(QPoint(0, 0), state.size);
+    const QRect whole = pictureRectFor(state.size);
     if (image_.isNull()) {
-        image_ = pictureFor(state);
+        image_ = pictureFor(state, margin_);
+        // The next placeholder's picture, its pages touched now, while the first drawing of the
+        // whole picture takes far longer.
+        spare_ = pictureFor(state, margin_);
+        spare_.fill(Qt::black);
         resetFocus();
         stale_ = QRegion(whole);
         pending_ = QRegion();
@@ -150,30 +212,76 @@ QRegion CanvasDrawingCache::begin(const State &state, const QRegion &wanted)
 
 void CanvasDrawingCache::keepAsPlaceholder(const State &state)
 {
-    const QImage old = std::move(image_);
+    QImage old = std::move(image_);
     const State was = state_;
-    image_ = pictureFor(state);
+    ++placeholders_;
+    // The picture before the one before is reused where it has the size: a fresh image of this
+    // size costs more in the kernel's first touch of its pages than the whole placeholder.
+    const QRect whole = pictureRectFor(state.size);
+    const QSize pixels(int(std::ceil(whole.width() * state.devicePixelRatio)),
+                       int(std::ceil(whole.height() * state.devicePixelRatio)));
+    if (spare_.size() == pixels && spare_.format() == QImage::Format_RGB32) {
+        image_ = std::move(spare_);
+        image_.setDotsPerMeterX(int(std::lround(state.logicalDpiX / 0.0254)));
+        image_.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
+    } else {
+        image_ = pictureFor(state, margin_);
+    }
+    spare_ = QImage();
+    const double ratio = state.devicePixelRatio;
+    // Laid out in the pictures' own pixels: the new one's ratio is set again at the end.
+    image_.setDevicePixelRatio(1);
     {
         QPainter painter(&image_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRectF(0, 0, state.size.width(), state.size.height()),
-                         QColor::fromRgba(state.inputs.windowBackground));
-        // A viewport point of the old frame goes where the same document point is now.
+        // A viewport point of the old frame goes where the same document point is now; the old
+        // picture's corner lies a margin before the old viewport's, the new one's likewise.
         const double scale = state.zoomFactor / was.zoomFactor;
-        const QRectF target((was.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor,
-                            (was.scrollOrigin.y - state.scrollOrigin.y) * state.zoomFactor, was.size.width() * scale,
-                            was.size.height() * scale);
-        // Scaled smoothly; moved by a fraction of a pixel, to the nearest pixel, which keeps it sharp.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1);
-        painter.drawImage(target, old, QRectF(old.rect()));
+        const QRectF target(((was.scrollOrigin.x - state.scrollOrigin.x) * state.zoomFactor + margin_ - margin_ * scale) * ratio,
+                            ((was.scrollOrigin.y - state.scrollOrigin.y) * state.zoomFactor + margin_ - margin_ * scale) * ratio,
+                            (was.size.width() + 2 * margin_) * scale * ratio,
+                            (was.size.height() + 2 * margin_) * scale * ratio);
+        // Only the part of the old picture that lands in the new one is drawn: after a zoom in,
+        // most of it falls outside. Moved by a fraction of a pixel, to the nearest pixel, which
+        // keeps it sharp; scaled up pixel by pixel, which a stand-in of a few turns can afford,
+        // and down smoothly, so that fine lines do not break up.
+        QRegion uncovered(image_.rect());
+        const QRectF landing = target & QRectF(image_.rect());
+        if (!landing.isEmpty() && !old.isNull() && target.width() > 0 && target.height() > 0) {
+            const double toOldX = old.width() / target.width();
+            const double toOldY = old.height() / target.height();
+            const QRect source = QRectF((landing.x() - target.x()) * toOldX, (landing.y() - target.y()) * toOldY,
+                                        landing.width() * toOldX, landing.height() * toOldY)
+                                     .toAlignedRect()
+                                 & old.rect();
+            const QRect placed = QRectF(target.x() + source.x() / toOldX, target.y() + source.y() / toOldY,
+                                        source.width() / toOldX, source.height() / toOldY)
+                                     .toRect();
+            if (!source.isEmpty() && !placed.isEmpty()) {
+                old.setDevicePixelRatio(1);
+                if (placed.size() == source.size()) {
+                    painter.drawImage(placed.topLeft(), old, source);
+                } else if (scale > 1 && old.format() == image_.format() && old.depth() == 32) {
+                    scaleUpPixelByPixel(old, source, image_, placed);
+                } else {
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                    painter.drawImage(placed, old, source);
+                }
+                uncovered -= placed;
+            }
+        }
+        for (const QRect &rect : uncovered)
+            painter.fillRect(rect, QColor::fromRgba(state.inputs.windowBackground));
     }
+    image_.setDevicePixelRatio(ratio);
+    spare_ = std::move(old);
     stale_ = QRegion();
-    pending_ = QRegion(QRect(QPoint(0, 0), state.size));
+    pending_ = QRegion(pictureRectFor(state.size));
 }
 
 void CanvasDrawingCache::scrollPicture(int dx, int dy)
 {
-    const QRect whole(QPoint(0, 0), state_.size);
+    const QRect whole = pictureRect();
     const double ratio = image_.devicePixelRatio();
     const int pdx = int(std::round(dx * ratio));
     const int pdy = int(std::round(dy * ratio));
@@ -210,7 +318,8 @@ void CanvasDrawingCache::show(QPainter &painter, const QRegion &region) const
     const double ratio = image_.devicePixelRatio();
     // Rectangle by rectangle: a plain copy each, where a clip region would blend span by span.
     for (const QRect &rect : region) {
-        const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
+        const QRectF source((rect.x() + margin_) * ratio, (rect.y() + margin_) * ratio, rect.width() * ratio,
+                            rect.height() * ratio);
         painter.drawImage(QRectF(rect), image_, source);
     }
     painter.restore();

@@ -1,14 +1,18 @@
 // The picture of the drawing that the canvas keeps between repaints: the visible part of the
 // drawing (the page background, the canvas margin and every graphic of the visible layers) as
-// an image of the viewport's pixels. While nothing moves, a repaint copies the damaged area out
-// of it and draws the handles, rubber bands, cursors and the other marks of the moment over the
-// copy; only what the model, the zoom or a scroll has made stale is drawn again, into the image.
+// an image of the viewport's pixels and of a margin around them. While nothing moves, a repaint
+// copies the damaged area out of it and draws the handles, rubber bands, cursors and the other
+// marks of the moment over the copy; only what the model, the zoom or a scroll has made stale is
+// drawn again, into the image.
 //
 // The paint path asks it three things, in this order: begin(), with what the drawing depends on
 // this time and the area to show, gives the part of that area to draw again; the caller draws
 // that part into image() and calls rendered(); show() copies the area to the viewport.
 //
-// Regions are in the viewport's coordinates, as Qt's repaint regions are. Invalidation:
+// Regions are in the viewport's coordinates, as Qt's repaint regions are. The picture may reach
+// a margin beyond the viewport on every side (setMargin()): a scroll then finds the strip it
+// uncovers drawn already. What lies in the margin is never drawn for a paint, only in later
+// turns (outstandingRegion()), so it costs the window nothing while the user waits. Invalidation:
 // invalidate() marks an area stale (a graphic changed, moved, was added or
 // removed); invalidateAll() drops the whole picture (the layers, the page set-up, the theme), as
 // does a change of anything the caller folds into the inputs. A scroll by whole pixels moves the
@@ -85,6 +89,19 @@ public:
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
+    // How far the picture reaches beyond the viewport on each side, in the viewport's units; 0
+    // keeps the viewport's area alone. A change drops the picture.
+    void setMargin(int margin);
+    [[nodiscard]] int margin() const { return margin_; }
+    // The area the picture covers, in the viewport's coordinates: the viewport and the margin.
+    [[nodiscard]] QRect pictureRect() const { return pictureRectFor(state_.size); }
+    [[nodiscard]] QRect pictureRectFor(QSize viewport) const
+    {
+        return QRect(-margin_, -margin_, viewport.width() + 2 * margin_, viewport.height() + 2 * margin_);
+    }
+    // Where the viewport's origin lies in image(), in the viewport's units.
+    [[nodiscard]] QPoint imageOffset() const { return {margin_, margin_}; }
+
     void invalidate(const QRect &rect);
     void invalidate(const QRegion &region);
     void invalidateAll();
@@ -92,7 +109,8 @@ public:
     // Brings the picture to the state (keeping, moving or dropping it) and returns the part of
     // the wanted region that must be drawn again. Always a part of the wanted region.
     [[nodiscard]] QRegion begin(const State &state, const QRegion &wanted);
-    // The picture to draw into: the viewport's size times the device pixel ratio, with that ratio.
+    // The picture to draw into: the picture's area (imageOffset() from the viewport's origin)
+    // times the device pixel ratio, with that ratio.
     [[nodiscard]] QImage &image() { return image_; }
     // The region was drawn into the image and is fresh again.
     void rendered(const QRegion &region)
@@ -105,13 +123,17 @@ public:
     // Copies the region of the picture to a painter of the viewport (identity transform).
     void show(QPainter &painter, const QRegion &region) const;
 
-    // What is stale now: what the next repaint of it draws before it shows it.
-    [[nodiscard]] const QRegion &staleRegion() const { return stale_; }
-    // What shows a placeholder now, to be drawn afresh as time allows.
-    [[nodiscard]] const QRegion &pendingRegion() const { return pending_; }
-    // Whether the picture is wholly fresh for the state.
+    // What is stale now in the viewport: what the next repaint of it draws before it shows it.
+    [[nodiscard]] QRegion staleRegion() const { return stale_ & viewportRect(); }
+    // What shows a placeholder now in the viewport, to be drawn afresh as time allows.
+    [[nodiscard]] QRegion pendingRegion() const { return pending_ & viewportRect(); }
+    // Everything of the picture, margin included, that later turns are to draw.
+    [[nodiscard]] QRegion outstandingRegion() const { return stale_ + pending_; }
+    // Whether the viewport's part of the picture is wholly fresh for the state.
     [[nodiscard]] bool complete(const State &state) const;
     [[nodiscard]] bool hasPicture() const { return !image_.isNull(); }
+    // Counts the placeholders made: changes whenever the picture stands in for a new frame.
+    [[nodiscard]] std::uint64_t placeholderCount() const { return placeholders_; }
 
     // --- one graphic changing alone ---
     // While one graphic changes again and again and nothing else does (moved by the arrow keys,
@@ -131,6 +153,7 @@ public:
 
 private:
     void resetFocus();
+    [[nodiscard]] QRect viewportRect() const { return QRect(QPoint(0, 0), state_.size); }
 
     [[nodiscard]] bool sameFrame(const State &state) const;
     // Makes the picture the placeholder of the state's frame, all of it pending.
@@ -139,12 +162,16 @@ private:
     void scrollPicture(int dx, int dy);
 
     bool enabled_ = true;
+    int margin_ = 0;
     QImage image_;
+    // The picture a placeholder replaced, kept for the next placeholder to draw into.
+    QImage spare_;
     State state_;
     QRegion stale_;
     QRegion pending_;
     const void *focusGraphic_ = nullptr;
     std::uint64_t focusGeneration_ = 0;
+    std::uint64_t placeholders_ = 0;
     QRegion focusStale_;
     QRegion otherStale_;
     QRegion otherChanges_;

@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     // The drawing a turn may do; at 0 a paint draws no tile and every later turn one (tests
     // take the redraw step by step so).
     void setTurnBudget(double milliseconds) { budgetMilliseconds_ = milliseconds; }
+
+    // The frame changed (a zoom, a resize): what tiles cost before says nothing of what they
+    // cost now, so a paint starts none until a later turn has measured one.
+    void frameChanged() { longestTileMilliseconds_ = std::max(longestTileMilliseconds_, budgetMilliseconds_); }
 
     // What a later turn does; asked for by schedule(), once however often it is asked before.
     void setTurn(std::function<void()> turn) { turn_ = std::move(turn); }

@@ -34,11 +34,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <typeinfo>
 
 namespace velloran {
 
 namespace {
+
+// How far beyond the viewport the picture of the drawing reaches on each side, in the viewport's
+// units: ten steps of the scroll bar's arrows, drawn in turns of the event loop after the
+// viewport's own part, so that a scroll shows at once what it brings in.
+constexpr int kDrawAheadMargin = 160;
 
 // While a document loads or closes, its canvas shows this grey and nothing else.
 constexpr GraphicsColor kCanvasLoadingGray{0.93, 0.93, 0.93, 1};
@@ -111,6 +117,7 @@ Rect documentRectOfDeviceRect(const CanvasGeometry &geometry, const QRect &devic
 CanvasViewDrawing::CanvasViewDrawing(CanvasContext &context, CanvasDrawingHost &host) : context_(context), host_(host)
 {
     tileScheduler_.setTurn([this] { drawPendingTiles(); });
+    drawingCache_.setMargin(kDrawAheadMargin);
 }
 
 const CanvasGeometry &CanvasViewDrawing::geometry() const
@@ -181,7 +188,7 @@ void CanvasViewDrawing::paintThroughDrawingCache(QPainter &painter, const QRegio
     (void)bringPictureUpToDate(region, turn);
     drawingCache_.show(painter, region);
     paintPasses(painter, region, &CanvasViewDrawing::drawAbovePass);
-    if (!drawingCache_.pendingRegion().isEmpty())
+    if (!drawingCache_.outstandingRegion().isEmpty())
         tileScheduler_.schedule();
 }
 
@@ -200,25 +207,39 @@ CanvasDrawingCache::State CanvasViewDrawing::drawingCacheState()
 
 QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTileScheduler::Turn &turn)
 {
-    const QRegion stale = drawingCache_.begin(drawingCacheState(), wanted);
+    // What is stale in the viewport is drawn at once; what is stale in the margin only in the
+    // tiles of later turns, as what shows a placeholder is.
+    const QRect inside = viewport().rect();
+    const QRegion stale = drawingCache_.begin(drawingCacheState(), wanted & inside);
+    if (drawingCache_.placeholderCount() != placeholdersSeen_) {
+        placeholdersSeen_ = drawingCache_.placeholderCount();
+        tileScheduler_.frameChanged();
+    }
     QRegion drawn;
     if (!stale.isEmpty()) {
         drawIntoPicture(stale, false);
         drawn += stale;
     }
     const QRegion pending = drawingCache_.pendingRegion() & wanted;
-    if (pending.isEmpty())
+    // The margin's tiles are cut only in a turn that finds the viewport whole.
+    const QRegion ahead = pending.isEmpty() ? (drawingCache_.outstandingRegion() & wanted) - inside : QRegion();
+    if (pending.isEmpty() && ahead.isEmpty())
         return drawn;
     // The tiles nearest the pointer first, where the user looks; else from the centre out.
-    const QRect inside = viewport().rect();
     const QPoint pointer = viewport().mapFromGlobal(QCursor::pos());
     const QPointF focus = inside.contains(pointer) ? QPointF(pointer) : QRectF(inside).center();
-    for (const QRegion &tile : CanvasTileScheduler::tilesNearestFirst(pending, viewport().devicePixelRatioF(), focus)) {
+    const double ratio = viewport().devicePixelRatioF();
+    std::vector<QRegion> tiles = CanvasTileScheduler::tilesNearestFirst(pending, ratio, focus);
+    if (!ahead.isEmpty()) {
+        std::vector<QRegion> margin = CanvasTileScheduler::tilesNearestFirst(ahead, ratio, focus);
+        tiles.insert(tiles.end(), std::make_move_iterator(margin.begin()), std::make_move_iterator(margin.end()));
+    }
+    for (const QRegion &tile : tiles) {
         if (!turn.mayStartTile())
             break;
         turn.tileStarted();
         drawIntoPicture(tile, true);
-        turn.tileDone();
+            turn.tileDone();
         drawn += tile;
     }
     return drawn;
@@ -240,10 +261,11 @@ void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
     // layers and shadows take the size of what they draw on. The image reaches a little beyond
     // the part, so that an edge across the part's border is drawn as across the viewport: the
     // rasteriser cuts shapes at an image's edge more coarsely than it clips them.
-    const QRect whole(QPoint(0, 0), viewport().size());
+    const QRect inside(QPoint(0, 0), viewport().size());
+    const QRect whole = drawingCache_.pictureRect();
     const QRect bounds = rest.boundingRect();
-    const bool drawsWhole = bounds == whole;
-    const QRect area = drawsWhole ? whole : bounds.adjusted(-8, -8, 8, 8);
+    const bool drawsWhole = bounds == inside;
+    const QRect area = drawsWhole ? inside : bounds.adjusted(-8, -8, 8, 8);
     // A tile is drawn for a little more than itself too: what ends at the dirty area's edge
     // (the grid's lines) then ends outside the tile, as in a whole picture, and a picture made
     // of tiles shows no seams. An edit's area is drawn as it stands: the graphics that meet a
@@ -252,8 +274,12 @@ void CanvasViewDrawing::drawIntoPicture(const QRegion &stale, bool tile)
     if (tile && !drawsWhole)
         for (const QRect &rect : rest)
             dirty += rect.adjusted(-6, -6, 6, 6) & whole;
-    if (drawsWhole) {
+    // The viewport drawn whole goes straight into a picture of its own size; a picture that
+    // reaches beyond it takes it through a scratch image of the viewport's size all the same, so
+    // that shadows and layers are cut at the viewport's edges as in a paint drawn in full.
+    if (drawsWhole && drawingCache_.margin() == 0) {
         QPainter picture(&drawingCache_.image());
+        picture.translate(drawingCache_.imageOffset());
         picture.setClipRegion(rest);
         if (viewport().autoFillBackground()) {
             picture.setCompositionMode(QPainter::CompositionMode_Source);
@@ -271,6 +297,8 @@ void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &r
                                                 const QRect &area, bool clearFirst)
 {
     const double ratio = target.devicePixelRatio();
+    // The target is the picture of the drawing or one of the same size around the focus.
+    const QPoint offset = drawingCache_.imageOffset();
     QImage scratch(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)), target.format());
     scratch.setDevicePixelRatio(ratio);
     scratch.setDotsPerMeterX(target.dotsPerMeterX());
@@ -286,7 +314,8 @@ void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &r
         } else if (slice_ == GraphicsSlice::Focus) {
             // The focus is drawn over the picture of what lies under it.
             picture.drawImage(QPointF(area.topLeft()), focusPictures_.below(),
-                              QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+                              QRectF((area.x() + offset.x()) * ratio, (area.y() + offset.y()) * ratio,
+                                     area.width() * ratio, area.height() * ratio));
         } else if (viewport().autoFillBackground()) {
             // What Qt lays under the viewport's own paint, for a background that lets it through.
             picture.fillRect(bounds, viewport().palette().brush(viewport().backgroundRole()));
@@ -295,10 +324,12 @@ void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &r
         paintPasses(picture, dirty, &CanvasViewDrawing::drawDrawingPass);
         if (slice_ == GraphicsSlice::Focus)
             picture.drawImage(QPointF(area.topLeft()), focusPictures_.above(),
-                              QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+                              QRectF((area.x() + offset.x()) * ratio, (area.y() + offset.y()) * ratio,
+                                     area.width() * ratio, area.height() * ratio));
     }
     QPainter copy(&target);
     copy.setCompositionMode(QPainter::CompositionMode_Source);
+    copy.translate(offset);
     for (const QRect &rect : region)
         copy.drawImage(QRectF(rect), scratch,
                        QRectF((rect.x() - area.x()) * ratio, (rect.y() - area.y()) * ratio, rect.width() * ratio,
@@ -310,7 +341,7 @@ void CanvasViewDrawing::drawPendingTiles()
     if (!showsDrawing() || !drawingCache_.enabled() || !drawingCache_.hasPicture())
         return;
     drawTurn(CanvasTileScheduler::Turn::Kind::Progress);
-    if (!drawingCache_.pendingRegion().isEmpty())
+    if (!drawingCache_.outstandingRegion().isEmpty())
         tileScheduler_.schedule();
 }
 
@@ -327,13 +358,20 @@ void CanvasViewDrawing::finishDrawing()
         return;
     tileScheduler_.cancel();
     drawTurn(CanvasTileScheduler::Turn::Kind::Unlimited);
+    // The margin beyond the viewport is left to later turns, as ever.
+    if (!drawingCache_.outstandingRegion().isEmpty())
+        tileScheduler_.schedule();
 }
 
 void CanvasViewDrawing::drawTurn(CanvasTileScheduler::Turn::Kind kind)
 {
     host_.setDrawingOnScreen(true);
     CanvasTileScheduler::Turn turn(tileScheduler_, kind);
-    const QRegion drawn = bringPictureUpToDate(QRegion(viewport().rect()), turn);
+    // A turn without limit is for a grab of the viewport: the margin waits for later turns.
+    const QRect wanted = kind == CanvasTileScheduler::Turn::Kind::Unlimited
+                             ? viewport().rect()
+                             : drawingCache_.pictureRectFor(viewport().size());
+    const QRegion drawn = bringPictureUpToDate(QRegion(wanted), turn) & viewport().rect();
     host_.setDrawingOnScreen(false);
     if (!drawn.isEmpty())
         viewport().update(drawn);

@@ -61,8 +61,9 @@ public:
     [[nodiscard]] CanvasDrawingCache &drawingCache() { return drawingCache_; }
     // After a zoom, a resize or a scroll between pixels the picture comes back tile by tile over
     // a few turns of the event loop, a placeholder showing meanwhile. drawingComplete() tells
-    // whether a repaint would show the finished picture; finishDrawing() draws what is left now,
-    // for a grab that needs the finished picture.
+    // whether a repaint would show the finished picture; finishDrawing() draws what is left of
+    // the viewport now, for a grab that needs the finished picture. The picture's margin beyond
+    // the viewport (drawn ahead for a scroll) is only ever drawn in later turns.
     [[nodiscard]] bool drawingComplete();
     void finishDrawing();
     [[nodiscard]] CanvasTileScheduler &tileScheduler() { return tileScheduler_; }
@@ -165,6 +166,8 @@ private:
     // Whether a graphic over the focus draws according to what lies under it.
     bool aboveDependsOnFocus_ = false;
     CanvasTileScheduler tileScheduler_;
+    // The cache's placeholders already told to the scheduler.
+    std::uint64_t placeholdersSeen_ = 0;
     CanvasOverlays overlays_;
     CanvasTabMarkers *tabMarkers_ = nullptr;
     std::weak_ptr<CLVGraphic> gInspectHighlightGraphic_;

@@ -74,7 +74,9 @@ void CLVGraphic::didChange()
     if (document_->visibleLoadedLayer(layer_)) {
         notifyConnectedGraphicsOfChange();
         const bool sizeHoldOff = controller_ && controller_->sizeHoldOffSync();
-        if (view_ && document_->graphicVisible(*this))
+        // A graphic just beyond the viewport shows in the picture the view draws ahead for a
+        // scroll, which must not keep it as it was.
+        if (view_ && (document_->graphicVisible(*this) || view_->rectDrawnAhead(hiddenBounds())))
             view_->invalidateGraphic(*this);
         if (!sizeHoldOff) {
             if (view_ && view_->shouldCheckRuler()) {

@@ -108,6 +108,15 @@ public:
     [[nodiscard]] virtual TextDrawingHost *asTextDrawingHost() { return nullptr; }
     // The view as a taker-part in the deferred panel sync (foundation/PanelSync.h).
     [[nodiscard]] virtual SyncTarget *asSyncTarget() { return nullptr; }
+
+    // --- the picture drawn ahead ---
+    // Whether the rectangle (document coordinates) meets what the view keeps drawn beyond what
+    // it shows, so that a change there, not visible yet, must still reach the view.
+    [[nodiscard]] virtual bool rectDrawnAhead(const Rect &rect) const
+    {
+        (void)rect;
+        return false;
+    }
 };
 
 } // namespace velloran
