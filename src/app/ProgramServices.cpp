@@ -1005,6 +1005,8 @@ const std::vector<MissingService> &missingServices()
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
+        {"FontMapSyncHost", "the font map window: after an SVG import it neither shows the names recorded nor "
+                            "opens the font analysis sheet"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},
