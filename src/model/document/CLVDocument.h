@@ -672,6 +672,9 @@ public:
         std::optional<PlistDictionary> documentDictionary;
         // What the reader told of a drawing that still opened (isDrawingLoadNotice).
         CLVError notice;
+        // The font map set a foreign reader looked fonts up in: written, and shown in the font
+        // map window, once the drawing opens.
+        std::shared_ptr<CLVFontMapSet> fontMapSet;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every
