@@ -294,14 +294,16 @@ void performCharacterMenu(CLVDocumentView &view, QObject *)
         CLVEditTextView *chosenFor = shown ? editorOfCanvas(*canvas) : nullptr;
         if (!chosenFor)
             return;
-        // At the caret the character goes in by its code, one undo step that selects it; over a
-        // selection it replaces it as typing does.
+        // At the caret the character goes in by its code, one undo step, and the caret goes on
+        // after it as after typing; over a selection it replaces it as typing does.
         CLVTextArea *area = chosenFor->delegate();
         const CLVRange selection = chosenFor->selectedRange();
-        if (area && selection.length == 0)
-            area->insertCharacterWithIndex(selection.location, std::uint32_t(code), chosenFor->typingAttributes());
-        else
+        if (area && selection.length == 0) {
+            if (area->insertCharacterWithIndex(selection.location, std::uint32_t(code), chosenFor->typingAttributes()))
+                chosenFor->setSelectedRange({selection.location + 1, 0});
+        } else {
             chosenFor->insertText(QString(QChar(code)));
+        }
     });
     if (menu->isEmpty()) {
         delete menu;
