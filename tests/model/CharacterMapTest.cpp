@@ -3,11 +3,15 @@
 #include "model/archive/CLVFontConversionRecord.h"
 #include "support/PlistTestValues.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace velloran {
 namespace {
@@ -274,6 +278,39 @@ TEST_F(SharedCharacterMaps, ShortOrBrokenContentsLeaveTheBuiltIns)
         EXPECT_TRUE(plistFromData(file.readAll()).isArray());
         file.close();
     }
+}
+
+// Readers convert text on their threads from the snapshot they took while the main thread loads
+// and edits the set: each sees a whole set, and the first load happens once.
+TEST_F(SharedCharacterMaps, ReadersConvertWhileTheMainThreadEdits)
+{
+    constexpr int kReaders = 4;
+    constexpr int kRounds = 200;
+    std::atomic<int> converted{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < kReaders; ++r) {
+        readers.emplace_back([&converted] {
+            for (int n = 0; n < kRounds; ++n) {
+                const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+                const CLVCharacterMap *symbol = maps ? maps->characterMapWithName(key("Symbol")) : nullptr;
+                if (symbol && symbol->charMapString(key("abg")) == utf16({0x3B1, 0x3B2, 0x3B3}))
+                    ++converted;
+            }
+        });
+    }
+    for (int n = 0; n < 20; ++n) {
+        editSharedCharacterMapSet([n](CLVCharacterMapSet &maps) {
+            CLVCharacterMap own;
+            own.setNameCharacterMap(QStringLiteral("Own %1").arg(n));
+            maps.addCharMap(own);
+        });
+        QCoreApplication::processEvents();
+    }
+    for (std::thread &reader : readers)
+        reader.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(converted.load(), kReaders * kRounds);
+    EXPECT_EQ(sharedCharacterMapSet()->characterMaps().size(), 23U);
 }
 
 TEST(FontConversionRecord, StoredFormLoadsAndReport)

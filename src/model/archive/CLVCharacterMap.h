@@ -140,8 +140,8 @@ std::shared_ptr<const CLVCharacterMapSet> loadSharedCharacterMapSet();
 // Writes the current set to the file (XML property list, atomically); nothing without a set;
 // failures are not reported. True when written.
 bool saveSharedCharacterMapSet();
-// Edits a copy of the current set (an empty one when none was loaded), publishes it and saves
-// it: the window's open and remove. The function must not call back into the shared set.
+// Edits a copy of the current set (loaded first when none was), publishes it and saves it: the
+// window's open and remove. The function must not call back into the shared set.
 void editSharedCharacterMapSet(const std::function<void(CLVCharacterMapSet &)> &edit);
 // The file's contents; the built-in maps written as the file when it cannot be read; empty
 // without an application folder.

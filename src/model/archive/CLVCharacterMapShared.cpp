@@ -2,7 +2,10 @@
 #include "model/archive/CLVCharacterMap.h"
 #include "model/archive/ApplicationSupportFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMetaObject>
+#include <QThread>
 
 #include <mutex>
 
@@ -43,6 +46,19 @@ QByteArray characterMapSetBytes(const CLVCharacterMapSet &set)
     return plistToData(PlistValue(set.propertyListRepresentation()), PlistFormat::Xml);
 }
 
+// The file is written on the main thread, where a failure may be shown: a reader's first load on
+// its loading thread hands the write over (the bytes are those of the set it loaded).
+bool writeCharacterMapsFile(const QByteArray &bytes)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread())
+        return writeApplicationSupportFile(QString::fromLatin1(kCharacterMapsFileName), bytes);
+    QMetaObject::invokeMethod(
+        application, [bytes] { writeApplicationSupportFile(QString::fromLatin1(kCharacterMapsFileName), bytes); },
+        Qt::QueuedConnection);
+    return true;
+}
+
 bool saveLocked()
 {
     const std::shared_ptr<const CLVCharacterMapSet> set = currentSnapshot();
@@ -51,7 +67,7 @@ bool saveLocked()
     const QByteArray bytes = characterMapSetBytes(*set);
     if (bytes.isEmpty())
         return false;
-    return writeApplicationSupportFile(QString::fromLatin1(kCharacterMapsFileName), bytes);
+    return writeCharacterMapsFile(bytes);
 }
 
 struct BuiltInCharacterMap {
@@ -128,8 +144,11 @@ bool saveSharedCharacterMapSet()
 void editSharedCharacterMapSet(const std::function<void(CLVCharacterMapSet &)> &edit)
 {
     const std::lock_guard lock(characterMapOperationMutex);
-    const std::shared_ptr<const CLVCharacterMapSet> current = currentSnapshot();
-    auto edited = current ? std::make_shared<CLVCharacterMapSet>(*current) : std::make_shared<CLVCharacterMapSet>();
+    // An edit before any load edits the stored maps, never an empty set saved over them.
+    std::shared_ptr<const CLVCharacterMapSet> current = currentSnapshot();
+    if (!current)
+        current = loadLocked();
+    auto edited = std::make_shared<CLVCharacterMapSet>(*current);
     edit(*edited);
     publishSnapshot(std::move(edited));
     saveLocked();
@@ -147,7 +166,7 @@ QByteArray characterMapsFileData()
     CLVCharacterMapSet builtIns;
     CLVCharacterMapSet::addBuiltInCharacterMaps(builtIns);
     const QByteArray bytes = characterMapSetBytes(builtIns);
-    writeApplicationSupportFile(QString::fromLatin1(kCharacterMapsFileName), bytes);
+    writeCharacterMapsFile(bytes);
     return bytes;
 }
 
