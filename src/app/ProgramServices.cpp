@@ -53,6 +53,7 @@
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/hosts/FontMapSyncHost.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DefaultPatternColorLists.h"
 #include "model/document/CLVDocument.h"
@@ -292,8 +293,8 @@ std::uint32_t dxfImportEncoding()
     return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
 }
 
-// The font maps a starting DXF read takes: the window program's own set, whose lookups lock it
-// and may come from the read's thread, so that the DXF font names no map knows are recorded
+// The font maps a starting DXF or SVG read takes: the window program's own set, whose lookups
+// lock it and may come from the read's thread, so that the font names no map knows are recorded
 // where the font map window lists them; none without a window program.
 std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
 {
@@ -315,8 +316,15 @@ void startProgram()
     // The model's kinds, before anything reads a drawing or fills a tool palette.
     registerModelKinds();
     initApplicationStatics();
-    // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
-    registerSvgDocReaders(&windowSvgImportSettings);
+    // SVG, compressed SVG and Intaglio drawings open through the SVG reader, which looks their
+    // fonts up in the window program's current font map set (by its name elsewhere).
+    registerSvgDocReaders([] {
+        SvgImportSettings settings = windowSvgImportSettings();
+        settings.fontMapSet = dxfFontMapSet();
+        const FontMapSyncHost *fontMaps = fontMapSyncHost();
+        settings.makeFontConversionRecords = fontMaps && fontMaps->fontMapWindowVisible();
+        return settings;
+    });
     // DXF files open through the DXF reader, in the program's DXF import encoding.
     registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.
@@ -999,12 +1007,16 @@ const std::vector<MissingService> &missingServices()
         {"setVectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"setNamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
+        {"setFontMapSyncHost", "the font map window: after an SVG import it neither shows the names recorded nor "
+                               "opens the font analysis sheet"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
+        {"FontMapSyncHost", "the font map window: after an SVG import it neither shows the names recorded nor "
+                            "opens the font analysis sheet"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},

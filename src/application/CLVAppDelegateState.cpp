@@ -201,9 +201,9 @@ void CLVAppDelegate::restoreAppStates()
     if (const std::optional<QString> name = stateText(states, kAppPinPositionKey))
         fields_.pinGridRefPosition = std::int32_t(gridRefPositionFromName(*name, localize));
     // The font map set applies with its fallback even without a stored dictionary.
-    const QString setName = stateText(states, kAppFontMapSetNameKey).value_or(QStringLiteral("Default"));
-    std::shared_ptr<CLVFontMapSet> set = loadFontMapSetNamed(setName);
-    fontMapSet_ = set ? std::move(set) : std::make_shared<CLVFontMapSet>();
+    // It is read when first asked for.
+    fontMapSetName_ = stateText(states, kAppFontMapSetNameKey).value_or(QStringLiteral("Default"));
+    fontMapSet_.reset();
     readStateFlag(states, kPreferEmbeddedGlyphsKey, fields_.preferEmbeddedGlyphs);
     // A name of no mode keeps the current one: mode 0 would create nothing.
     if (const std::optional<QString> name = stateText(states, kCircleAndSquareCreateKey)) {
@@ -456,6 +456,15 @@ bool CLVAppDelegate::callRecordPanelStates(QString *error)
     recorded.insert(stateKey(kNextGraphicIDKey), stateDecimal(graphicTagCounter()));
     defaults_.setValue(panelStatesKey, recorded);
     return synchronizeDefaults(QStringLiteral("The palette states"), error);
+}
+
+std::shared_ptr<CLVFontMapSet> CLVAppDelegate::fontMapSet() const
+{
+    if (!fontMapSet_) {
+        std::shared_ptr<CLVFontMapSet> set = loadFontMapSetNamed(fontMapSetName_);
+        fontMapSet_ = set ? std::move(set) : std::make_shared<CLVFontMapSet>();
+    }
+    return fontMapSet_;
 }
 
 } // namespace velloran

@@ -4,6 +4,8 @@
 // alone outside a session.
 #include "DocumentWindowFixture.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "model/document/CLVDocument.h"
+#include "platform/UndoManager.h"
 
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
@@ -197,10 +199,20 @@ TEST(EditorTextCommandsWindow, specialCharactersOffersTheFontsCharactersAtTheCar
     ASSERT_NE(letterA, nullptr);
     QAction *omega = characterItemTitled(*menu, QStringLiteral("0x03a9: \u03a9"));
     ASSERT_NE(omega, nullptr) << "the Greek block of the font";
+    // Each pick is an event of its own, as the event loop closes them.
+    UndoManager &undo = window.area->graphicDocument()->undoManager();
     letterA->trigger();
+    undo.closeEventGroup();
     omega->trigger();
     EXPECT_EQ(window.editor().string(), QStringLiteral("EA\u03a9 = mc2"));
     EXPECT_EQ(window.area->clvAttributedContents().text, window.editor().string());
+    EXPECT_EQ(window.editor().selectedRange(), (CLVRange{3, 0}));
+    // Each character is one undo step of its own name.
+    undo.closeEventGroup();
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Insert Unicode Character"));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(window.area->clvAttributedContents().text, QStringLiteral("EA = mc2"));
+    EXPECT_EQ(window.editor().string(), QStringLiteral("EA = mc2"));
     menu->close();
 }
 

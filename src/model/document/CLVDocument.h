@@ -36,6 +36,8 @@ namespace velloran {
 class CLVArchiveStore;
 class DrawingReadBudget;
 class CLVError;
+class CLVFontConversionRecord;
+class CLVFontMapSet;
 class CLVDrawingVersion;
 class CLVDocDataPacket;
 class CLVGraphic;
@@ -670,6 +672,9 @@ public:
         std::optional<PlistDictionary> documentDictionary;
         // What the reader told of a drawing that still opened (isDrawingLoadNotice).
         CLVError notice;
+        // The font map set a foreign reader looked fonts up in: written, and shown in the font
+        // map window, once the drawing opens.
+        std::shared_ptr<CLVFontMapSet> fontMapSet;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every
@@ -928,6 +933,14 @@ public:
     void checkForEmptyText();
     [[nodiscard]] bool emptyTextCheckPending() const { return checkEmptyTextTimer_ != nullptr; }
     [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
+
+    // --- fonts of foreign files ---
+    // Appends the distinct font conversion records of the graphics, layer by layer, skipping a
+    // record that matches one already there.
+    void loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const;
+    // After a foreign drawing was read (main thread): writes the font map set the reader used
+    // and has the font map window show it and this drawing's records. Nothing without a set.
+    void saveFontMapsAfterRead(const std::shared_ptr<CLVFontMapSet> &set, FileTypeCode type);
 
 private:
     // The properties, numbering and time format of a new document (properties/).

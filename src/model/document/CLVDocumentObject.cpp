@@ -2,6 +2,7 @@
 // emptying the layers and closing.
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/FileTypes.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
@@ -217,6 +218,8 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    // Only the SVG reader hands a set on: its fonts are those of the SVG Import map.
+    document->saveFontMapsAfterRead(read.fontMapSet, FileTypeCode::SVG);
     return document;
 }
 

@@ -205,6 +205,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     CLVDocument &reading = *prepared.reading;
     if (const CLVError posted = reader->docDictionaryError(); isDrawingLoadNotice(posted))
         result.notice = posted;
+    result.fontMapSet = reader->fontMapSetRead();
     if (std::optional<CLVDocDictOperation::BuiltDrawing> built = reader->takeBuiltDrawing()) {
         // A reader that built the drawing itself: its layers as they are.
         reading.loadPrimaryProperties(built->settings);

@@ -220,6 +220,8 @@ void CLVDocument::checkReadNonVisibleLayers()
         return;
     }
     giveBackVersionStrings(*this, *packet);
+    if (const FileTypeCode code = packet->clvFileType(); code == FileTypeCode::SVG || code == FileTypeCode::CompressedSVG)
+        saveFontMapsAfterRead(packet->fontMapSetRead(), FileTypeCode::SVG);
     if (packet->documentReadError().isNull())
         state.primaryDataPacket.reset();
     finishIdentifiersAfterLoad();
@@ -253,8 +255,12 @@ void CLVDocument::cleanupAfterLoad()
     }
     if (packet) {
         const FileTypeCode code = packet->clvFileType();
-        if ((code == FileTypeCode::SVG || code == FileTypeCode::CompressedSVG) && host)
-            host->svgImportLoaded(*this);
+        if (code == FileTypeCode::SVG || code == FileTypeCode::CompressedSVG) {
+            // The names the read recorded reach the set's file, and the font map window.
+            saveFontMapsAfterRead(packet->fontMapSetRead(), FileTypeCode::SVG);
+            if (host)
+                host->svgImportLoaded(*this);
+        }
         if (marksDocumentChangedAfterLoad(code))
             updateChangeCount();
         giveBackVersionStrings(*this, *packet);

@@ -83,6 +83,10 @@ void CLVDocSVGOperation::readDrawing()
     }
     SvgImportOutcome outcome = importSvgDrawing(*contents, settings_);
     contents.reset();
+    // Only the program's own set is written back: a set read by its name (the converter, the
+    // thumbnailer) stays as its file has it.
+    if (settings_.fontMapSet)
+        fontMapSetRead_ = outcome.fontMapSet;
     if (!outcome.ok) {
         recordError(svgImportFailureWithLine(outcome.error, outcome.lineNumber));
         return;
@@ -98,6 +102,11 @@ void CLVDocSVGOperation::readDrawing()
             features.append(QString::fromStdString(feature));
         recordCatalogueError(setSVGDroppedFeaturesNotice, features);
     }
+}
+
+std::shared_ptr<CLVFontMapSet> CLVDocSVGOperation::fontMapSetRead() const
+{
+    return fontMapSetRead_;
 }
 
 void registerSvgDocReaders(SvgReadSettingsSource settings)
