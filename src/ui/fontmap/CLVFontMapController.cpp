@@ -1,0 +1,840 @@
+#include "ui/fontmap/CLVFontMapController.h"
+
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/archive/CLVFontConversionRecord.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "ui/fontmap/CLVDataSourceFontMap.h"
+#include "ui/fontmap/CLVFontAnalysis.h"
+#include "ui/fontmap/FontMapWindowHost.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuItemFields.h"
+#include "ui/text/SharedFontFamilyMenu.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velloran {
+
+namespace {
+
+FontMapWindowHost *fontMapWindowHost = nullptr;
+
+QString controllerKey(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+QString localized(const char *text)
+{
+    return clvLocalizedString(QString::fromLatin1(text));
+}
+
+bool isDefaultSetName(const std::optional<QString> &name)
+{
+    return name && *name == localized(kDefaultFontMapSetName);
+}
+
+QColor namedColor(const char *name, QColor fallback)
+{
+    if (const std::optional<GraphicsColor> color = appNamedColor(QString::fromLatin1(name)))
+        return QColor::fromRgbF(float(color->red), float(color->green), float(color->blue), float(color->alpha));
+    return fallback;
+}
+
+// The header of the key column is tinted, so the user sees which column finds the rows.
+class FontMapHeaderView final : public QHeaderView {
+public:
+    explicit FontMapHeaderView(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+    void setKeyColumn(int column)
+    {
+        if (keyColumn_ == column)
+            return;
+        keyColumn_ = column;
+        viewport()->update();
+    }
+    [[nodiscard]] int keyColumn() const { return keyColumn_; }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (logicalIndex != keyColumn_)
+            return;
+        QColor tint = namedColor("CLV_Font_Map_Background", QColor(191, 217, 250));
+        tint.setAlphaF(0.45F);
+        painter->fillRect(rect.adjusted(1, 1, -1, -1), tint);
+    }
+
+private:
+    int keyColumn_ = 1;
+};
+
+} // namespace
+
+void setFontMapWindowHost(FontMapWindowHost *host)
+{
+    fontMapWindowHost = host;
+}
+
+FontMapWindowHost *installedFontMapWindowHost()
+{
+    return fontMapWindowHost;
+}
+
+// --- the shared window ------------------------------------------------------------------------------
+
+CLVFontMapController::CLVFontMapController() = default;
+
+CLVFontMapController::~CLVFontMapController() = default;
+
+CLVFontMapController &CLVFontMapController::sharedPanelController()
+{
+    static auto *controller = new CLVFontMapController;
+    return *controller;
+}
+
+bool CLVFontMapController::sharedPanelVisible()
+{
+    static CLVFontMapController *shared = &sharedPanelController();
+    return shared->windowHasLoaded() && shared->window() && shared->window()->isVisible();
+}
+
+QString CLVFontMapController::panelName() const
+{
+    return localized("Font Map");
+}
+
+QWidget *CLVFontMapController::makeWindow()
+{
+    auto *panel = new QWidget(nullptr, Qt::Tool);
+    panel->setObjectName(QStringLiteral("CLVFontMapPanel"));
+    // It floats beside the drawings and takes the keyboard only when the user clicks into it.
+    panel->setAttribute(Qt::WA_ShowWithoutActivating);
+    panel->setWindowTitle(panelName());
+    auto *layout = new QVBoxLayout(panel);
+
+    auto *top = new QHBoxLayout;
+    actionsPopup_ = new QToolButton(panel);
+    actionsPopup_->setObjectName(QStringLiteral("actionsPopup"));
+    actionsPopup_->setPopupMode(QToolButton::InstantPopup);
+    actionsPopup_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fileTypePopup_ = new QComboBox(panel);
+    fileTypePopup_->setObjectName(QStringLiteral("fileTypePopup"));
+    directionPopup_ = new QComboBox(panel);
+    directionPopup_->setObjectName(QStringLiteral("directionPopup"));
+    top->addWidget(actionsPopup_, 1);
+    top->addWidget(fileTypePopup_);
+    top->addWidget(directionPopup_);
+    layout->addLayout(top);
+
+    table_ = new QTableView(panel);
+    table_->setObjectName(QStringLiteral("fontMapTableView"));
+    auto *header = new FontMapHeaderView(table_);
+    table_->setHorizontalHeader(header);
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    table_->setDragEnabled(true);
+    table_->setAcceptDrops(true);
+    table_->setDropIndicatorShown(true);
+    table_->setDragDropMode(QAbstractItemView::DragDrop);
+    table_->setDefaultDropAction(Qt::CopyAction);
+    table_->setDragDropOverwriteMode(false);
+    layout->addWidget(table_, 1);
+
+    auto *fonts = new QHBoxLayout;
+    osxFontPopup_ = new QToolButton(panel);
+    osxFontPopup_->setObjectName(QStringLiteral("osxFontPopup"));
+    osxFontPopup_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    mappedFontText_ = new QLineEdit(panel);
+    mappedFontText_->setObjectName(QStringLiteral("mappedFontText"));
+    mappedFontText_->setPlaceholderText(localized("External font name"));
+    fonts->addWidget(osxFontPopup_, 1);
+    fonts->addWidget(mappedFontText_, 1);
+    layout->addLayout(fonts);
+
+    auto *buttons = new QHBoxLayout;
+    characterMapPopup_ = new QToolButton(panel);
+    characterMapPopup_->setObjectName(QStringLiteral("characterMapPopup"));
+    characterMapPopup_->setPopupMode(QToolButton::InstantPopup);
+    characterMapPopup_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    useEmbeddedGlyphsCheckbox_ = new QCheckBox(panel);
+    useEmbeddedGlyphsCheckbox_->setObjectName(QStringLiteral("useEmbeddedGlyphsCheckbox"));
+    removeButton_ = new QPushButton(localized("Remove"), panel);
+    removeButton_->setObjectName(QStringLiteral("removeFontMapRecordButton"));
+    addButton_ = new QPushButton(localized("Add"), panel);
+    addButton_->setObjectName(QStringLiteral("addFontMapRecordButton"));
+    buttons->addWidget(characterMapPopup_);
+    buttons->addWidget(useEmbeddedGlyphsCheckbox_, 1);
+    buttons->addWidget(removeButton_);
+    buttons->addWidget(addButton_);
+    layout->addLayout(buttons);
+    panel->resize(460, 360);
+    return panel;
+}
+
+void CLVFontMapController::windowDidLoad()
+{
+    QWidget *panel = window();
+    dataSource_ = new CLVDataSourceFontMap(*this, this);
+    table_->setModel(dataSource_);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { fontMapChangedSelection(); });
+
+    SharedFontFamilyMenu::shared().setFontFamilyMenuOfPopUp(*osxFontPopup_);
+    // The shared menu tells the button that popped it up which family was chosen.
+    connect(osxFontPopup_, &QToolButton::triggered, this, [this](QAction *item) {
+        if (item)
+            osxFontPopupAction(item->text());
+    });
+
+    installDefaultFontMapSets();
+
+    fileTypePopup_->addItems(CLVFontMapSet::fontMapFileTypeNames());
+    directionPopup_->addItems(CLVFontMap::directionFontMapNameStrings());
+    connect(fileTypePopup_, &QComboBox::activated, this,
+            [this](int index) { fileTypeFontMapPopupAction(fileTypePopup_->itemText(index)); });
+    connect(directionPopup_, &QComboBox::activated, this,
+            [this](int index) { directionFontMapPopupAction(directionPopup_->itemText(index)); });
+    connect(mappedFontText_, &QLineEdit::returnPressed, this, [this] { mappedFontTextAction(); });
+    // The buttons follow the typed name as it is typed.
+    connect(mappedFontText_, &QLineEdit::textEdited, this, [this] { syncFontMapPanel(); });
+    connect(addButton_, &QPushButton::clicked, this, [this] { addRecordFontMapAction(); });
+    connect(removeButton_, &QPushButton::clicked, this, [this] { removeRecordFontMapAction(); });
+    connect(useEmbeddedGlyphsCheckbox_, &QCheckBox::clicked, this, [this](bool on) { useEmbeddedGlyphsAction(on); });
+
+    // The character maps are read only when the user first opens their pop-up.
+    characterMapMenu_ = new QMenu(characterMapPopup_);
+    characterMapPopup_->setMenu(characterMapMenu_);
+    syncCharacterMapPopupWithCharacterMapName(std::nullopt);
+    connect(characterMapMenu_, &QMenu::aboutToShow, this, [this] {
+        if (!characterMapPopupBuilt_)
+            buildCharacterMapPopupMenu();
+    });
+
+    panel->installEventFilter(this);
+    syncFontMapPanel();
+}
+
+bool CLVFontMapController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && window()) {
+        if (event->type() == QEvent::Show)
+            updateMenuCheckMark(true);
+        else if (event->type() == QEvent::Hide)
+            updateMenuCheckMark(false);
+    }
+    return CLVWindowController::eventFilter(watched, event);
+}
+
+void CLVFontMapController::updateMenuCheckMark(bool visible) const
+{
+    if (const MainMenu *menu = MainMenu::shared())
+        setMenuItemState(menu->itemWithTag(kFontMapMenuItemTag), visible ? MenuItemState::On : MenuItemState::Off);
+}
+
+// --- the set and its focus -----------------------------------------------------------------------
+
+std::shared_ptr<CLVFontMapSet> CLVFontMapController::panelTarget()
+{
+    if (FontMapWindowHost *host = installedFontMapWindowHost()) {
+        std::shared_ptr<CLVFontMapSet> set = host->currentFontMapSet();
+        if (!set) {
+            set = std::make_shared<CLVFontMapSet>();
+            host->setCurrentFontMapSet(set);
+        }
+        return set;
+    }
+    if (!ownSet_)
+        ownSet_ = std::make_shared<CLVFontMapSet>();
+    return ownSet_;
+}
+
+void CLVFontMapController::replaceCurrentSet(std::shared_ptr<CLVFontMapSet> set)
+{
+    if (FontMapWindowHost *host = installedFontMapWindowHost())
+        host->setCurrentFontMapSet(std::move(set));
+    else
+        ownSet_ = std::move(set);
+}
+
+std::optional<CLVFontMap> CLVFontMapController::focusFontMap()
+{
+    const std::shared_ptr<CLVFontMapSet> set = panelTarget();
+    return set->fontMapWithFileType(set->fileTypeFontMapSet(), FontMapDirection(set->directionFontMapSet()));
+}
+
+bool CLVFontMapController::editFocusFontMap(bool force, const std::function<void(CLVFontMap &)> &edit)
+{
+    const std::shared_ptr<CLVFontMapSet> set = panelTarget();
+    const FileTypeCode type = set->fileTypeFontMapSet();
+    const std::int32_t direction = set->directionFontMapSet();
+    if (force && !set->fontMapWithFileType(type, FontMapDirection(direction))) {
+        CLVFontMap map;
+        map.setFileTypeFontMap(type);
+        map.setDirectionFontMap(direction);
+        set->addFontMap(std::move(map));
+    }
+    bool found = false;
+    set->editFontMaps([&](std::vector<CLVFontMap> &maps) {
+        for (CLVFontMap &map : maps) {
+            if (map.fileTypeFontMap() == type && map.directionFontMap() == direction) {
+                edit(map);
+                found = true;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+FontMapDirection CLVFontMapController::focusDirection()
+{
+    return panelTarget()->directionFontMapSet() == static_cast<std::int32_t>(FontMapDirection::Export)
+               ? FontMapDirection::Export
+               : FontMapDirection::Import;
+}
+
+QString CLVFontMapController::selectedFamily() const
+{
+    return osxFontPopup_ ? fontFamilyPopUpTitle(*osxFontPopup_) : QString();
+}
+
+void CLVFontMapController::setSelectedFamily(const QString &family)
+{
+    if (!osxFontPopup_)
+        return;
+    osxFontPopup_->setProperty("velloranSelectedTitle", family);
+    osxFontPopup_->setText(family);
+    if (QMenu *menu = osxFontPopup_->menu()) {
+        for (QAction *item : menu->actions())
+            item->setChecked(item->text() == family);
+    }
+}
+
+QString CLVFontMapController::keyFromWindow() const
+{
+    auto *self = const_cast<CLVFontMapController *>(this);
+    if (self->focusDirection() == FontMapDirection::Export)
+        return selectedFamily();
+    return mappedFontText_ ? mappedFontText_->text() : QString();
+}
+
+std::optional<std::size_t> CLVFontMapController::focusRecordIndex(const CLVFontMap &map) const
+{
+    const QString key = keyFromWindow();
+    const bool exporting = map.directionFontMap() == static_cast<std::int32_t>(FontMapDirection::Export);
+    const std::vector<CLVFontMapRecord> &records = map.fontMapRecords();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::optional<QString> &name = exporting ? records[i].osxNameFontMap : records[i].mappedNameFontMap;
+        if (name && *name == key)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::vector<Index> CLVFontMapController::selectedRows() const
+{
+    std::vector<Index> rows;
+    if (!table_ || !table_->selectionModel())
+        return rows;
+    for (const QModelIndex &index : table_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// --- re-sync ---------------------------------------------------------------------------------------
+
+void CLVFontMapController::saveFontMapSet()
+{
+    writeFontMapSetFile(*panelTarget());
+}
+
+void CLVFontMapController::markAsEditedAndSyncFontMapPanel()
+{
+    saveFontMapSet();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::updateAfterUse(FileTypeCode type, FontMapDirection direction)
+{
+    const std::shared_ptr<CLVFontMapSet> set = panelTarget();
+    set->setFileTypeFontMapSet(type);
+    set->setDirectionFontMapSet(static_cast<std::int32_t>(direction));
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::syncFontMapPanel()
+{
+    if (!windowHasLoaded() || syncing_)
+        return;
+    syncing_ = true;
+    const std::shared_ptr<CLVFontMapSet> set = panelTarget();
+    const FileTypeCode type = set->fileTypeFontMapSet();
+    const FontMapDirection direction = focusDirection();
+    buildActionsPopup();
+
+    fileTypePopup_->setCurrentIndex(fileTypePopup_->findText(extensionForFileType(type)));
+    directionPopup_->setCurrentIndex(
+        directionPopup_->findText(CLVFontMap::directionFontMapName(static_cast<std::int32_t>(direction), true)));
+
+    removeButton_->setEnabled(!selectedRows().empty());
+
+    const std::optional<CLVFontMap> map = focusFontMap();
+    const QString text = mappedFontText_->text();
+    std::optional<QString> shownCharacterMap;
+    if (text.isEmpty()) {
+        addButton_->setEnabled(false);
+        addButton_->setText(localized("Add"));
+    } else {
+        addButton_->setEnabled(true);
+        const std::optional<std::size_t> row = map ? focusRecordIndex(*map) : std::nullopt;
+        if (!row) {
+            addButton_->setText(localized("Add"));
+        } else {
+            addButton_->setText(localized("Replace"));
+            const CLVFontMapRecord &record = map->fontMapRecords()[*row];
+            const QString family = selectedFamily();
+            if (!family.isEmpty() && record.osxNameFontMap == family && record.mappedNameFontMap == text) {
+                addButton_->setEnabled(false);
+                shownCharacterMap = record.characterMapName;
+            }
+        }
+    }
+    syncCharacterMapPopupWithCharacterMapName(shownCharacterMap);
+
+    if (auto *header = dynamic_cast<FontMapHeaderView *>(table_->horizontalHeader()))
+        header->setKeyColumn(direction == FontMapDirection::Export ? 0 : 1);
+
+    useEmbeddedGlyphsCheckbox_->setText(localized("Prefer Embedded Glyphs"));
+    useEmbeddedGlyphsCheckbox_->setEnabled(false);
+    useEmbeddedGlyphsCheckbox_->setChecked(false);
+    if (type == FileTypeCode::SVG && direction == FontMapDirection::Import) {
+        useEmbeddedGlyphsCheckbox_->setEnabled(true);
+        const std::vector<Index> rows = selectedRows();
+        const CLVFontMapRecord *record = nullptr;
+        if (map && rows.size() == 1 && rows.front() < static_cast<Index>(map->fontMapRecords().size()))
+            record = map->fontMapRecordWithMappedName(map->fontMapRecords()[static_cast<std::size_t>(rows.front())].mappedNameFontMap);
+        if (record) {
+            useEmbeddedGlyphsCheckbox_->setChecked(record->useEmbeddedGlyphs);
+            useEmbeddedGlyphsCheckbox_->setText(localized("Use Embedded Glyphs"));
+        } else {
+            const FontMapWindowHost *host = installedFontMapWindowHost();
+            useEmbeddedGlyphsCheckbox_->setChecked(host && host->preferEmbeddedGlyphs());
+        }
+    }
+
+    // Reloading keeps the rows the user selected.
+    const std::vector<Index> selection = selectedRows();
+    selectionBlock_ = true;
+    dataSource_->reloadData();
+    const int count = dataSource_->rowCount();
+    for (const Index row : selection) {
+        if (row < count)
+            table_->selectionModel()->select(dataSource_->index(int(row), 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    selectionBlock_ = false;
+    syncing_ = false;
+}
+
+void CLVFontMapController::clearSelectionFontMap()
+{
+    if (!table_)
+        return;
+    selectionBlock_ = true;
+    table_->clearSelection();
+    selectionBlock_ = false;
+}
+
+void CLVFontMapController::fontMapChangedSelection()
+{
+    if (selectionBlock_ || syncing_)
+        return;
+    const std::vector<Index> rows = selectedRows();
+    const std::optional<CLVFontMap> map = focusFontMap();
+    bool changed = false;
+    if (map && rows.size() == 1 && rows.front() < static_cast<Index>(map->fontMapRecords().size())) {
+        const CLVFontMapRecord &record = map->fontMapRecords()[static_cast<std::size_t>(rows.front())];
+        if (record.osxNameFontMap && !record.osxNameFontMap->isEmpty() && record.mappedNameFontMap &&
+            !record.mappedNameFontMap->isEmpty()) {
+            const QMenu *families = osxFontPopup_->menu();
+            const bool known = families && std::any_of(families->actions().begin(), families->actions().end(),
+                                                       [&](const QAction *item) { return item->text() == *record.osxNameFontMap; });
+            if (known) {
+                setSelectedFamily(*record.osxNameFontMap);
+                mappedFontText_->setText(*record.mappedNameFontMap);
+                changed = true;
+            }
+        }
+    }
+    if (map && focusDirection() == FontMapDirection::Import) {
+        for (const Index row : rows) {
+            const QString shown = dataSource_->cellText(controllerKey(kFontMapOSXColumn), int(row));
+            if (shown != controllerKey(kFontMapMissingName) && shown != CLVDataSourceFontMap::embeddedGlyphText())
+                continue;
+            if (row < static_cast<Index>(map->fontMapRecords().size()))
+                mappedFontText_->setText(map->fontMapRecords()[static_cast<std::size_t>(row)].mappedNameFontMap.value_or(QString()));
+            changed = true;
+        }
+    }
+    (void)changed;
+    syncFontMapPanel();
+}
+
+// --- the controls' actions -------------------------------------------------------------------------
+
+void CLVFontMapController::fileTypeFontMapPopupAction(const QString &extension)
+{
+    panelTarget()->setFileTypeFontMapSet(fileTypeForExtension(extension));
+    clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::directionFontMapPopupAction(const QString &localizedName)
+{
+    panelTarget()->setDirectionFontMapSet(static_cast<std::int32_t>(CLVFontMap::directionFontMapFromString(localizedName, true)));
+    clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::osxFontPopupAction(const QString &family)
+{
+    setSelectedFamily(family);
+    if (focusDirection() == FontMapDirection::Export)
+        clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::mappedFontTextAction()
+{
+    if (focusDirection() == FontMapDirection::Import)
+        clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::addRecordFontMapAction()
+{
+    const QString text = mappedFontText_->text();
+    if (!text.isEmpty()) {
+        const QString family = selectedFamily();
+        const bool exporting = focusDirection() == FontMapDirection::Export;
+        editFocusFontMap(true, [&](CLVFontMap &map) {
+            for (CLVFontMapRecord &record : map.fontMapRecords()) {
+                if (exporting && record.osxNameFontMap == family) {
+                    record.mappedNameFontMap = text;
+                    return;
+                }
+                if (!exporting && record.mappedNameFontMap == text) {
+                    record.osxNameFontMap = family;
+                    return;
+                }
+            }
+            CLVFontMapRecord record;
+            record.osxNameFontMap = family;
+            record.mappedNameFontMap = text;
+            record.useEmbeddedGlyphs = false;
+            map.fontMapRecords().push_back(std::move(record));
+        });
+        saveFontMapSet();
+    }
+    clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::removeRecordFontMapAction()
+{
+    if (!mappedFontText_->text().isEmpty()) {
+        bool removed = false;
+        editFocusFontMap(false, [&](CLVFontMap &map) {
+            if (const std::optional<std::size_t> row = focusRecordIndex(map)) {
+                map.fontMapRecords().erase(map.fontMapRecords().begin() + std::ptrdiff_t(*row));
+                removed = true;
+            }
+        });
+        if (removed)
+            saveFontMapSet();
+    }
+    clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::setCharacterMapWithName(const std::optional<QString> &name)
+{
+    if (!mappedFontText_->text().isEmpty()) {
+        editFocusFontMap(false, [&](CLVFontMap &map) {
+            if (const std::optional<std::size_t> row = focusRecordIndex(map)) {
+                CLVFontMapRecord &record = map.fontMapRecords()[*row];
+                record.characterMapName = name;
+                if (name)
+                    record.useEmbeddedGlyphs = false;
+            }
+        });
+    }
+    clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::useEmbeddedGlyphsAction(bool on)
+{
+    const std::shared_ptr<CLVFontMapSet> set = panelTarget();
+    const std::vector<Index> rows = selectedRows();
+    bool forRow = false;
+    if (set->fileTypeFontMapSet() == FileTypeCode::SVG && focusDirection() == FontMapDirection::Import && rows.size() == 1) {
+        editFocusFontMap(false, [&](CLVFontMap &map) {
+            if (rows.front() >= static_cast<Index>(map.fontMapRecords().size()))
+                return;
+            const std::optional<QString> name = map.fontMapRecords()[static_cast<std::size_t>(rows.front())].mappedNameFontMap;
+            if (CLVFontMapRecord *record = map.fontMapRecordWithMappedName(name)) {
+                record->useEmbeddedGlyphs = on;
+                forRow = true;
+            }
+        });
+    }
+    if (forRow)
+        saveFontMapSet();
+    else if (FontMapWindowHost *host = installedFontMapWindowHost())
+        host->setPreferEmbeddedGlyphs(on);
+    syncFontMapPanel();
+}
+
+// --- the action menu -------------------------------------------------------------------------------
+
+void CLVFontMapController::buildActionsPopup()
+{
+    const std::shared_ptr<CLVFontMapSet> set = panelTarget();
+    const std::optional<QString> name = set->nameFontMapSet();
+    const bool isDefault = isDefaultSetName(name);
+    const bool empty = set->isEmptyFontMapSet();
+
+    if (actionsMenu_)
+        actionsMenu_->deleteLater();
+    auto *menu = new QMenu(actionsPopup_);
+    actionsMenu_ = menu;
+    const QString title = name ? (isDefault ? clvLocalizedString(*name) : *name) : localized(kDefaultFontMapSetName);
+    QAction *titleItem = menu->addAction(title);
+    titleItem->setObjectName(QStringLiteral("nameFontMapItem"));
+
+    QMenu *choose = menu->addMenu(localized("Choose"));
+    choose->setObjectName(QStringLiteral("chooseFontMapMenu"));
+    const QString defaultName = localized(kDefaultFontMapSetName);
+    bool defaultListed = isDefault;
+    for (const QString &stored : storedFontMapSetNames()) {
+        if (name && stored == *name)
+            continue;
+        if (stored == defaultName)
+            defaultListed = true;
+        choose->addAction(stored, this, [this, stored] { chooseFontMapAction(stored); });
+    }
+    if (!defaultListed)
+        choose->addAction(defaultName, this, [this] { chooseFontMapAction(controllerKey(kDefaultFontMapSetName)); });
+    menu->addSeparator();
+
+    QAction *duplicate = menu->addAction(localized("Duplicate"), this, [this] { duplicateFontMapAction(); });
+    duplicate->setObjectName(QStringLiteral("duplicateFontMapItem"));
+    duplicate->setEnabled(name.has_value() && !empty);
+    QAction *rename = menu->addAction(localized("Rename"), this, [this] { renameFontMapAction(); });
+    rename->setObjectName(QStringLiteral("renameFontMapItem"));
+    rename->setEnabled(!isDefault && !empty);
+    QAction *remove = menu->addAction(localized(isDefault ? "Clear" : "Remove"), this, [this] { removeFontMapAction(); });
+    remove->setObjectName(QStringLiteral("removeFontMapItem"));
+    remove->setEnabled(!empty);
+    menu->addSeparator();
+    QAction *cut = menu->addAction(localized("Cut"), this, [this] { cutFontMapAction(); });
+    cut->setObjectName(QStringLiteral("cutFontMapItem"));
+    QAction *copy = menu->addAction(localized("Copy"), this, [this] { copyFontMapAction(); });
+    copy->setObjectName(QStringLiteral("copyFontMapItem"));
+    QAction *paste = menu->addAction(localized("Paste"), this, [this] { pasteFontMapAction(); });
+    paste->setObjectName(QStringLiteral("pasteFontMapItem"));
+    connect(menu, &QMenu::aboutToShow, this, [this] { prepareActionsMenu(); });
+    prepareActionsMenu();
+
+    actionsPopup_->setMenu(menu);
+    actionsPopup_->setText(title);
+}
+
+void CLVFontMapController::prepareActionsMenu()
+{
+    if (!actionsMenu_)
+        return;
+    const bool rows = !selectedRows().empty();
+    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+    const bool pastable = clipboard && hasPasteboardData(*clipboard, kRowsFontMapPasteboardType);
+    for (QAction *item : actionsMenu_->actions()) {
+        if (item->objectName() == u"cutFontMapItem" || item->objectName() == u"copyFontMapItem")
+            item->setEnabled(rows);
+        else if (item->objectName() == u"pasteFontMapItem")
+            item->setEnabled(pastable);
+    }
+}
+
+// --- set operations --------------------------------------------------------------------------------
+
+void CLVFontMapController::chooseFontMapAction(const QString &name)
+{
+    std::shared_ptr<CLVFontMapSet> chosen = chooseFontMapSetNamed(*panelTarget(), name);
+    if (!chosen)
+        return;
+    replaceCurrentSet(std::move(chosen));
+    if (FontMapWindowHost *host = installedFontMapWindowHost())
+        host->recordFontMapSetName(name);
+    clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::duplicateFontMapAction()
+{
+    std::shared_ptr<CLVFontMapSet> copy = duplicateFontMapSet(*panelTarget());
+    if (!copy)
+        return;
+    replaceCurrentSet(std::move(copy));
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::renameFontMapAction()
+{
+    if (!renameSheet_) {
+        renameSheet_ = new CLVDashSaveNamed(window());
+        renameSheet_->setHostDashesPanel(this);
+    }
+    renameSheet_->runSaveNamedDashWithTitle(localized("Font Map"));
+}
+
+QStringList CLVFontMapController::currentDashNames() const
+{
+    return storedFontMapSetNames();
+}
+
+void CLVFontMapController::addCurrentDashWithName(const QString &name)
+{
+    renameFontMapSet(*panelTarget(), name);
+    syncFontMapPanel();
+}
+
+QWidget *CLVFontMapController::saveNameAttachWindow() const
+{
+    return const_cast<CLVFontMapController *>(this)->window();
+}
+
+void CLVFontMapController::removeFontMapAction()
+{
+    std::shared_ptr<CLVFontMapSet> next = removeFontMapSet(*panelTarget());
+    if (!next)
+        return;
+    replaceCurrentSet(std::move(next));
+    clearSelectionFontMap();
+    syncFontMapPanel();
+}
+
+// --- the row clipboard -----------------------------------------------------------------------------
+
+void CLVFontMapController::copyFontMapAction()
+{
+    const std::vector<Index> rows = selectedRows();
+    const std::optional<CLVFontMap> map = focusFontMap();
+    if (rows.empty() || !map)
+        return;
+    auto *data = new QMimeData;
+    data->setData(mimeTypeForPasteboardType(controllerKey(kRowsFontMapPasteboardType)),
+                  plistToData(PlistValue(map->pboardDictionaryWithRows(rows)), PlistFormat::Binary));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void CLVFontMapController::cutFontMapAction()
+{
+    const std::vector<Index> rows = selectedRows();
+    if (rows.empty() || !focusFontMap())
+        return;
+    copyFontMapAction();
+    editFocusFontMap(false, [&](CLVFontMap &map) {
+        std::vector<CLVFontMapRecord> &records = map.fontMapRecords();
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (*row < static_cast<Index>(records.size()))
+                records.erase(records.begin() + std::ptrdiff_t(*row));
+        }
+    });
+    clearSelectionFontMap();
+    markAsEditedAndSyncFontMapPanel();
+}
+
+void CLVFontMapController::pasteFontMapAction()
+{
+    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+    if (!clipboard || !hasPasteboardData(*clipboard, kRowsFontMapPasteboardType))
+        return;
+    const PlistValue rows = plistFromData(pasteboardData(*clipboard, kRowsFontMapPasteboardType));
+    if (!rows.isDictionary() || rows.toDictionary().isEmpty())
+        return;
+    const std::vector<Index> selection = selectedRows();
+    bool pasted = false;
+    editFocusFontMap(true, [&](CLVFontMap &map) {
+        const Index at = selection.empty() ? static_cast<Index>(map.fontMapRecords().size()) : selection.back();
+        // The map keeps its own file type and direction; a failed paste changes nothing.
+        CLVFontMap pastedMap = map;
+        if (pastedMap.pasteRow(at, rows.toDictionary())) {
+            pastedMap.setFileTypeFontMap(map.fileTypeFontMap());
+            pastedMap.setDirectionFontMap(map.directionFontMap());
+            map = std::move(pastedMap);
+            pasted = true;
+        }
+    });
+    if (!pasted)
+        return;
+    clearSelectionFontMap();
+    markAsEditedAndSyncFontMapPanel();
+}
+
+bool CLVFontMapController::dropRows(const PlistDictionary &rows, Index row)
+{
+    bool pasted = false;
+    editFocusFontMap(true, [&](CLVFontMap &map) {
+        CLVFontMap pastedMap = map;
+        if (pastedMap.pasteRow(row, rows)) {
+            pastedMap.setFileTypeFontMap(map.fileTypeFontMap());
+            pastedMap.setDirectionFontMap(map.directionFontMap());
+            map = std::move(pastedMap);
+            pasted = true;
+        }
+    });
+    clearSelectionFontMap();
+    markAsEditedAndSyncFontMapPanel();
+    return pasted;
+}
+
+// --- after a foreign drawing was read ---------------------------------------------------------------
+
+void CLVFontMapController::syncFontMapPanelWithFileType(FileTypeCode type, FontMapDirection direction,
+                                                        const std::vector<CLVFontConversionRecord> &records,
+                                                        const QString &displayName)
+{
+    updateAfterUse(type, direction);
+    if (records.empty())
+        return;
+    editFocusFontMap(true, [](CLVFontMap &) {});
+    if (!fontAnalysisPanel_)
+        fontAnalysisPanel_ = new CLVFontAnalysis(window());
+    fontAnalysisPanel_->runPropertiesPanel(window(), records, displayName, extensionForFileType(type), direction, *this);
+}
+
+} // namespace velloran
