@@ -997,6 +997,8 @@ const std::vector<MissingService> &missingServices()
                                   "which nothing changes"},
         {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
         {"setVectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
+        {"setFontMapSyncHost", "the font map window: after an SVG import it neither shows the names recorded nor "
+                               "opens the font analysis sheet"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
