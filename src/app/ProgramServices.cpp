@@ -53,6 +53,8 @@
 #include "formats/svg/in/SvgImport.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/hosts/FontMapSyncHost.h"
+#include "ui/fontmap/FontMapProgramHosts.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DefaultPatternColorLists.h"
 #include "model/document/CLVDocument.h"
@@ -384,6 +386,9 @@ struct WindowProgram::Parts {
     CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
+    // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
+    AppFontMapWindowHost fontMapWindowHost{delegate};
+    FontMapWindowSync fontMapWindowSync;
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
     // The libraries the automation interface opens from their files, until library palettes land.
@@ -470,6 +475,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     installJoinArrowDrawer();
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     setFontMapAlertPresenter(&errorAlerts);
+    setFontMapWindowHost(&fontMapWindowHost);
+    setFontMapSyncHost(&fontMapWindowSync);
     setApplicationSupportAlertPresenter(&errorAlerts);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     installTextStyleLoaders();
@@ -703,6 +710,8 @@ WindowProgram::Parts::~Parts()
     setTextAttributeAlertPresenter(nullptr);
     setTextStyleLoaders({});
     setApplicationSupportAlertPresenter(nullptr);
+    setFontMapSyncHost(nullptr);
+    setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
     CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
@@ -803,6 +812,8 @@ std::vector<InstalledHook> windowProgramHooks()
          }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
+        {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
+        {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
         {"setTextStyleLoaders", [] { return bool(textStyleLoaders().loadWithAttributedString); }},
@@ -997,8 +1008,6 @@ const std::vector<MissingService> &missingServices()
                                   "which nothing changes"},
         {"setSharedDefaultConnectorSpec", "the connector palette: new connectors take the stored default, which nothing changes"},
         {"setVectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
-        {"setFontMapSyncHost", "the font map window: after an SVG import it neither shows the names recorded nor "
-                               "opens the font analysis sheet"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},

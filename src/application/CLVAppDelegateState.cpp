@@ -201,7 +201,8 @@ void CLVAppDelegate::restoreAppStates()
     if (const std::optional<QString> name = stateText(states, kAppPinPositionKey))
         fields_.pinGridRefPosition = std::int32_t(gridRefPositionFromName(*name, localize));
     // The font map set applies with its fallback even without a stored dictionary.
-    const QString setName = stateText(states, kAppFontMapSetNameKey).value_or(QStringLiteral("Default"));
+    // A recorded name that could name a file outside the set folder is refused.
+    const QString setName = startingFontMapSetName(stateText(states, kAppFontMapSetNameKey));
     std::shared_ptr<CLVFontMapSet> set = loadFontMapSetNamed(setName);
     fontMapSet_ = set ? std::move(set) : std::make_shared<CLVFontMapSet>();
     readStateFlag(states, kPreferEmbeddedGlyphsKey, fields_.preferEmbeddedGlyphs);

@@ -18,7 +18,7 @@ QString editingKey(const char *key)
     return QString::fromLatin1(key);
 }
 
-QString setFilePath(const QString &name)
+QString fontMapSetEditingPath(const QString &name)
 {
     return fontMapsFolderPath() + u'/' + name + u'.' + editingKey(kFontMapSetFileExtension);
 }
@@ -30,7 +30,7 @@ void presentEditingError(const CLVError &error)
 }
 
 // The error of a failed file operation, with the system's reason when it gave one.
-CLVError withReason(const CLVError &error, const QString &reason)
+CLVError editingErrorWithReason(const CLVError &error, const QString &reason)
 {
     if (reason.isEmpty())
         return error;
@@ -50,7 +50,7 @@ bool acceptFontMapSetName(const QString &name)
         return true;
     QString shown = name;
     shown.replace(QChar(0), u'\uFFFD');
-    presentEditingError(withReason(fileSaveError(),
+    presentEditingError(editingErrorWithReason(fileSaveError(),
                                    clvLocalizedString(QStringLiteral("\"%1\" cannot name a font map set.")).arg(shown)));
     return false;
 }
@@ -101,10 +101,10 @@ bool renameFontMapSet(CLVFontMapSet &set, const QString &name)
     if (!acceptFontMapSetName(name) || !acceptFontMapSetName(*old))
         return false;
     writeFontMapSetFile(set);
-    QFile file(setFilePath(*old));
+    QFile file(fontMapSetEditingPath(*old));
     // A set of that name already has its file there: it is never overwritten.
-    if (!file.rename(setFilePath(name))) {
-        presentEditingError(withReason(fileSaveError(), file.errorString()));
+    if (!file.rename(fontMapSetEditingPath(name))) {
+        presentEditingError(editingErrorWithReason(fileSaveError(), file.errorString()));
         return false;
     }
     set.setNameFontMapSet(name);
@@ -117,12 +117,12 @@ std::shared_ptr<CLVFontMapSet> removeFontMapSet(const CLVFontMapSet &set)
     const QString name = set.nameFontMapSet().value_or(editingKey(kDefaultFontMapSetName));
     if (!acceptFontMapSetName(name))
         return nullptr;
-    const QString path = setFilePath(name);
+    const QString path = fontMapSetEditingPath(name);
     // A set that was never written has no file to take away.
     if (QFileInfo::exists(path)) {
         QFile file(path);
         if (!file.moveToTrash() && !file.remove()) {
-            presentEditingError(withReason(fileDeleteError(), file.errorString()));
+            presentEditingError(editingErrorWithReason(fileDeleteError(), file.errorString()));
             return nullptr;
         }
     }

@@ -104,7 +104,7 @@ bool CLVDataSourceFontMap::setData(const QModelIndex &index, const QVariant &val
     });
     // Only in memory: the next writing action stores it.
     if (edited)
-        emit dataChanged(index, index);
+        Q_EMIT dataChanged(index, index);
     return edited;
 }
 

@@ -2,6 +2,8 @@
 
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/archive/ArchivedFont.h"
+#include "model/archive/CLVCharacterMap.h"
 #include "model/archive/CLVFontConversionRecord.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "ui/fontmap/CLVDataSourceFontMap.h"
@@ -15,7 +17,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -24,9 +29,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -41,17 +48,41 @@ QString controllerKey(const char *key)
     return QString::fromLatin1(key);
 }
 
-QString localized(const char *text)
+QString fontMapLocalized(const char *text)
 {
     return clvLocalizedString(QString::fromLatin1(text));
 }
 
 bool isDefaultSetName(const std::optional<QString> &name)
 {
-    return name && *name == localized(kDefaultFontMapSetName);
+    return name && *name == fontMapLocalized(kDefaultFontMapSetName);
 }
 
-QColor namedColor(const char *name, QColor fallback)
+// The character-map pop-up's file items and its preview, by tag.
+constexpr int kCharacterMapSaveTag = 1234;
+constexpr int kCharacterMapRemoveTag = 1235;
+constexpr int kCharacterMapPreviewTag = 1236;
+constexpr char kCharacterMapTagProperty[] = "velloranCharacterMapTag";
+
+QAction *characterMapItemWithTag(const QMenu *menu, int tag)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction *item : menu->actions()) {
+        if (item->property(kCharacterMapTagProperty).toInt() == tag)
+            return item;
+    }
+    return nullptr;
+}
+
+// The filters of the character-map file sheets, JSON first.
+QString characterMapFileFilters()
+{
+    return clvLocalizedString(QStringLiteral("JSON (*.json);;Property List (*.plist);;Binary Property List (*.bplist);;"
+                                             "Plain Text (*.txt);;All Files (*)"));
+}
+
+QColor fontMapNamedColor(const char *name, QColor fallback)
 {
     if (const std::optional<GraphicsColor> color = appNamedColor(QString::fromLatin1(name)))
         return QColor::fromRgbF(float(color->red), float(color->green), float(color->blue), float(color->alpha));
@@ -77,7 +108,7 @@ protected:
         QHeaderView::paintSection(painter, rect, logicalIndex);
         if (logicalIndex != keyColumn_)
             return;
-        QColor tint = namedColor("CLV_Font_Map_Background", QColor(191, 217, 250));
+        QColor tint = fontMapNamedColor("CLV_Font_Map_Background", QColor(191, 217, 250));
         tint.setAlphaF(0.45F);
         painter->fillRect(rect.adjusted(1, 1, -1, -1), tint);
     }
@@ -118,7 +149,7 @@ bool CLVFontMapController::sharedPanelVisible()
 
 QString CLVFontMapController::panelName() const
 {
-    return localized("Font Map");
+    return fontMapLocalized("Font Map");
 }
 
 QWidget *CLVFontMapController::makeWindow()
@@ -168,7 +199,7 @@ QWidget *CLVFontMapController::makeWindow()
     osxFontPopup_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     mappedFontText_ = new QLineEdit(panel);
     mappedFontText_->setObjectName(QStringLiteral("mappedFontText"));
-    mappedFontText_->setPlaceholderText(localized("External font name"));
+    mappedFontText_->setPlaceholderText(fontMapLocalized("External font name"));
     fonts->addWidget(osxFontPopup_, 1);
     fonts->addWidget(mappedFontText_, 1);
     layout->addLayout(fonts);
@@ -180,9 +211,9 @@ QWidget *CLVFontMapController::makeWindow()
     characterMapPopup_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     useEmbeddedGlyphsCheckbox_ = new QCheckBox(panel);
     useEmbeddedGlyphsCheckbox_->setObjectName(QStringLiteral("useEmbeddedGlyphsCheckbox"));
-    removeButton_ = new QPushButton(localized("Remove"), panel);
+    removeButton_ = new QPushButton(fontMapLocalized("Remove"), panel);
     removeButton_->setObjectName(QStringLiteral("removeFontMapRecordButton"));
-    addButton_ = new QPushButton(localized("Add"), panel);
+    addButton_ = new QPushButton(fontMapLocalized("Add"), panel);
     addButton_->setObjectName(QStringLiteral("addFontMapRecordButton"));
     buttons->addWidget(characterMapPopup_);
     buttons->addWidget(useEmbeddedGlyphsCheckbox_, 1);
@@ -406,14 +437,14 @@ void CLVFontMapController::syncFontMapPanel()
     std::optional<QString> shownCharacterMap;
     if (text.isEmpty()) {
         addButton_->setEnabled(false);
-        addButton_->setText(localized("Add"));
+        addButton_->setText(fontMapLocalized("Add"));
     } else {
         addButton_->setEnabled(true);
         const std::optional<std::size_t> row = map ? focusRecordIndex(*map) : std::nullopt;
         if (!row) {
-            addButton_->setText(localized("Add"));
+            addButton_->setText(fontMapLocalized("Add"));
         } else {
-            addButton_->setText(localized("Replace"));
+            addButton_->setText(fontMapLocalized("Replace"));
             const CLVFontMapRecord &record = map->fontMapRecords()[*row];
             const QString family = selectedFamily();
             if (!family.isEmpty() && record.osxNameFontMap == family && record.mappedNameFontMap == text) {
@@ -427,7 +458,7 @@ void CLVFontMapController::syncFontMapPanel()
     if (auto *header = dynamic_cast<FontMapHeaderView *>(table_->horizontalHeader()))
         header->setKeyColumn(direction == FontMapDirection::Export ? 0 : 1);
 
-    useEmbeddedGlyphsCheckbox_->setText(localized("Prefer Embedded Glyphs"));
+    useEmbeddedGlyphsCheckbox_->setText(fontMapLocalized("Prefer Embedded Glyphs"));
     useEmbeddedGlyphsCheckbox_->setEnabled(false);
     useEmbeddedGlyphsCheckbox_->setChecked(false);
     if (type == FileTypeCode::SVG && direction == FontMapDirection::Import) {
@@ -438,7 +469,7 @@ void CLVFontMapController::syncFontMapPanel()
             record = map->fontMapRecordWithMappedName(map->fontMapRecords()[static_cast<std::size_t>(rows.front())].mappedNameFontMap);
         if (record) {
             useEmbeddedGlyphsCheckbox_->setChecked(record->useEmbeddedGlyphs);
-            useEmbeddedGlyphsCheckbox_->setText(localized("Use Embedded Glyphs"));
+            useEmbeddedGlyphsCheckbox_->setText(fontMapLocalized("Use Embedded Glyphs"));
         } else {
             const FontMapWindowHost *host = installedFontMapWindowHost();
             useEmbeddedGlyphsCheckbox_->setChecked(host && host->preferEmbeddedGlyphs());
@@ -632,13 +663,13 @@ void CLVFontMapController::buildActionsPopup()
         actionsMenu_->deleteLater();
     auto *menu = new QMenu(actionsPopup_);
     actionsMenu_ = menu;
-    const QString title = name ? (isDefault ? clvLocalizedString(*name) : *name) : localized(kDefaultFontMapSetName);
+    const QString title = name ? (isDefault ? clvLocalizedString(*name) : *name) : fontMapLocalized(kDefaultFontMapSetName);
     QAction *titleItem = menu->addAction(title);
     titleItem->setObjectName(QStringLiteral("nameFontMapItem"));
 
-    QMenu *choose = menu->addMenu(localized("Choose"));
+    QMenu *choose = menu->addMenu(fontMapLocalized("Choose"));
     choose->setObjectName(QStringLiteral("chooseFontMapMenu"));
-    const QString defaultName = localized(kDefaultFontMapSetName);
+    const QString defaultName = fontMapLocalized(kDefaultFontMapSetName);
     bool defaultListed = isDefault;
     for (const QString &stored : storedFontMapSetNames()) {
         if (name && stored == *name)
@@ -651,21 +682,21 @@ void CLVFontMapController::buildActionsPopup()
         choose->addAction(defaultName, this, [this] { chooseFontMapAction(controllerKey(kDefaultFontMapSetName)); });
     menu->addSeparator();
 
-    QAction *duplicate = menu->addAction(localized("Duplicate"), this, [this] { duplicateFontMapAction(); });
+    QAction *duplicate = menu->addAction(fontMapLocalized("Duplicate"), this, [this] { duplicateFontMapAction(); });
     duplicate->setObjectName(QStringLiteral("duplicateFontMapItem"));
     duplicate->setEnabled(name.has_value() && !empty);
-    QAction *rename = menu->addAction(localized("Rename"), this, [this] { renameFontMapAction(); });
+    QAction *rename = menu->addAction(fontMapLocalized("Rename"), this, [this] { renameFontMapAction(); });
     rename->setObjectName(QStringLiteral("renameFontMapItem"));
     rename->setEnabled(!isDefault && !empty);
-    QAction *remove = menu->addAction(localized(isDefault ? "Clear" : "Remove"), this, [this] { removeFontMapAction(); });
+    QAction *remove = menu->addAction(fontMapLocalized(isDefault ? "Clear" : "Remove"), this, [this] { removeFontMapAction(); });
     remove->setObjectName(QStringLiteral("removeFontMapItem"));
     remove->setEnabled(!empty);
     menu->addSeparator();
-    QAction *cut = menu->addAction(localized("Cut"), this, [this] { cutFontMapAction(); });
+    QAction *cut = menu->addAction(fontMapLocalized("Cut"), this, [this] { cutFontMapAction(); });
     cut->setObjectName(QStringLiteral("cutFontMapItem"));
-    QAction *copy = menu->addAction(localized("Copy"), this, [this] { copyFontMapAction(); });
+    QAction *copy = menu->addAction(fontMapLocalized("Copy"), this, [this] { copyFontMapAction(); });
     copy->setObjectName(QStringLiteral("copyFontMapItem"));
-    QAction *paste = menu->addAction(localized("Paste"), this, [this] { pasteFontMapAction(); });
+    QAction *paste = menu->addAction(fontMapLocalized("Paste"), this, [this] { pasteFontMapAction(); });
     paste->setObjectName(QStringLiteral("pasteFontMapItem"));
     connect(menu, &QMenu::aboutToShow, this, [this] { prepareActionsMenu(); });
     prepareActionsMenu();
@@ -718,7 +749,7 @@ void CLVFontMapController::renameFontMapAction()
         renameSheet_ = new CLVDashSaveNamed(window());
         renameSheet_->setHostDashesPanel(this);
     }
-    renameSheet_->runSaveNamedDashWithTitle(localized("Font Map"));
+    renameSheet_->runSaveNamedDashWithTitle(fontMapLocalized("Font Map"));
 }
 
 QStringList CLVFontMapController::currentDashNames() const
@@ -835,6 +866,212 @@ void CLVFontMapController::syncFontMapPanelWithFileType(FileTypeCode type, FontM
     if (!fontAnalysisPanel_)
         fontAnalysisPanel_ = new CLVFontAnalysis(window());
     fontAnalysisPanel_->runPropertiesPanel(window(), records, displayName, extensionForFileType(type), direction, *this);
+}
+
+// --- the character-map pop-up ----------------------------------------------------------------------
+
+void CLVFontMapController::buildCharacterMapPopupMenu()
+{
+    if (!characterMapMenu_)
+        return;
+    const std::shared_ptr<const CLVCharacterMapSet> maps = loadSharedCharacterMapSet();
+    characterMapMenu_->clear();
+    QAction *none = characterMapMenu_->addAction(fontMapLocalized("None"), this, [this] { setCharacterMapWithName(std::nullopt); });
+    none->setCheckable(true);
+    characterMapMenu_->addSeparator();
+    QStringList names;
+    if (maps)
+        maps->loadAllCharacterMapNames(names);
+    for (const QString &name : names) {
+        QAction *item = characterMapMenu_->addAction(name, this, [this, name] { setCharacterMapWithName(name); });
+        item->setCheckable(true);
+    }
+    characterMapMenu_->addSeparator();
+    QAction *save = characterMapMenu_->addAction(fontMapLocalized("Save"), this, [this] { saveCharacterMapAction(); });
+    save->setProperty(kCharacterMapTagProperty, kCharacterMapSaveTag);
+    QAction *remove = characterMapMenu_->addAction(fontMapLocalized("Remove"), this, [this] { removeCharacterMapAction(); });
+    remove->setProperty(kCharacterMapTagProperty, kCharacterMapRemoveTag);
+    characterMapMenu_->addAction(fontMapLocalized("Open"), this, [this] { openCharacterMapAction(); });
+    characterMapMenu_->addSeparator();
+    QAction *preview = characterMapMenu_->addAction(fontMapLocalized("Preview"));
+    preview->setProperty(kCharacterMapTagProperty, kCharacterMapPreviewTag);
+    characterMapPopupBuilt_ = true;
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::syncCharacterMapPopupWithCharacterMapName(const std::optional<QString> &name)
+{
+    if (!characterMapMenu_)
+        return;
+    if (!characterMapPopupBuilt_) {
+        if (!name) {
+            // The placeholder until the user first opens the pop-up.
+            characterMapMenu_->clear();
+            characterMapMenu_->addAction(fontMapLocalized("None"));
+            characterMapPopup_->setText(fontMapLocalized("None"));
+            return;
+        }
+        buildCharacterMapPopupMenu();
+    }
+    const QString shown = name.value_or(fontMapLocalized("None"));
+    bool first = true;
+    for (QAction *item : characterMapMenu_->actions()) {
+        if (!item->isCheckable())
+            continue;
+        // The first item of the name, "None" being the first of all.
+        const bool chosen = first && (name ? item->text() == *name && item != characterMapMenu_->actions().constFirst()
+                                           : item == characterMapMenu_->actions().constFirst());
+        item->setChecked(chosen);
+        if (chosen)
+            first = false;
+    }
+    characterMapPopup_->setText(shown);
+    for (const int tag : {kCharacterMapSaveTag, kCharacterMapRemoveTag}) {
+        if (QAction *item = characterMapItemWithTag(characterMapMenu_, tag))
+            item->setEnabled(name.has_value());
+    }
+    if (QAction *preview = characterMapItemWithTag(characterMapMenu_, kCharacterMapPreviewTag)) {
+        QMenu *old = preview->menu();
+        preview->setMenu(name ? charMapPreviewMenu() : nullptr);
+        if (old)
+            old->deleteLater();
+        preview->setEnabled(name.has_value());
+    }
+}
+
+QMenu *CLVFontMapController::charMapPreviewMenu()
+{
+    QAction *preview = characterMapItemWithTag(characterMapMenu_, kCharacterMapPreviewTag);
+    if (preview)
+        preview->setText(fontMapLocalized("Preview"));
+    const std::optional<CLVFontMap> map = focusFontMap();
+    const QString text = mappedFontText_->text();
+    if (focusDirection() != FontMapDirection::Import || text.isEmpty() || !map)
+        return nullptr;
+    const CLVFontMapRecord *record = map->fontMapRecordWithMappedName(text);
+    if (!record || !record->characterMapName)
+        return nullptr;
+    if (preview && record->osxNameFontMap)
+        preview->setText(fontMapLocalized("Preview") + QStringLiteral(" -> %1").arg(*record->osxNameFontMap));
+    auto *menu = new QMenu(characterMapMenu_);
+    const QString characterMapName = *record->characterMapName;
+    const std::optional<QString> family = record->osxNameFontMap;
+    // The entries are made when the user opens the preview: a map has hundreds.
+    connect(menu, &QMenu::aboutToShow, menu, [menu, characterMapName, family] {
+        if (!menu->actions().isEmpty())
+            return;
+        const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+        const CLVCharacterMap *characterMap = maps ? maps->characterMapWithName(characterMapName) : nullptr;
+        if (!characterMap)
+            return;
+        QFont codeFont = menu->font();
+        codeFont.setPointSizeF(9);
+        const QFont glyphFont = family ? installedFontNamed(*family, 12).value_or(menu->font()) : menu->font();
+        for (std::size_t i = 0; i < characterMap->mappedChars().size(); ++i) {
+            const std::uint16_t code = characterMap->mappedChars()[i];
+            const std::uint32_t unicode = characterMap->unicodeChars()[i];
+            auto *row = new QWidget(menu);
+            auto *layout = new QHBoxLayout(row);
+            layout->setContentsMargins(8, 1, 8, 1);
+            auto *title = new QLabel(CLVCharacterMap::previewItemTitle(code, unicode), row);
+            title->setFont(codeFont);
+            auto *glyph = new QLabel(QString::fromUcs4(reinterpret_cast<const char32_t *>(&unicode), 1), row);
+            glyph->setFont(glyphFont);
+            layout->addWidget(title);
+            layout->addWidget(glyph);
+            layout->addStretch(1);
+            auto *item = new QWidgetAction(menu);
+            item->setDefaultWidget(row);
+            menu->addAction(item);
+        }
+    });
+    return menu;
+}
+
+QString CLVFontMapController::characterMapFolder() const
+{
+    if (!characterMapFolder_.isEmpty())
+        return characterMapFolder_;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void CLVFontMapController::rememberCharacterMapFolder(const QString &path)
+{
+    characterMapFolder_ = QFileInfo(path).absolutePath();
+}
+
+void CLVFontMapController::saveCharacterMapAction()
+{
+    const std::optional<CLVFontMap> map = focusFontMap();
+    const std::optional<std::size_t> row = map ? focusRecordIndex(*map) : std::nullopt;
+    if (!row || !map->fontMapRecords()[*row].characterMapName)
+        return;
+    const QString name = *map->fontMapRecords()[*row].characterMapName;
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(window(), fontMapLocalized("Save Character Map"),
+                                                QDir(characterMapFolder()).filePath(name + QStringLiteral(".json")),
+                                                characterMapFileFilters(), &filter);
+    if (path.isEmpty())
+        return;
+    saveCharacterMapToFile(path);
+}
+
+bool CLVFontMapController::saveCharacterMapToFile(const QString &path)
+{
+    const std::optional<CLVFontMap> map = focusFontMap();
+    const std::optional<std::size_t> row = map ? focusRecordIndex(*map) : std::nullopt;
+    if (!row || !map->fontMapRecords()[*row].characterMapName)
+        return false;
+    const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+    const CLVCharacterMap *characterMap = maps ? maps->characterMapWithName(*map->fontMapRecords()[*row].characterMapName) : nullptr;
+    if (!characterMap)
+        return false;
+    rememberCharacterMapFolder(path);
+    // JSON unless the user named a property-list file, so that Open reads back what Save wrote.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const CharacterMapFileFormat format = suffix == u"plist" || suffix == u"bplist" ? CharacterMapFileFormat::PropertyList
+                                                                                   : CharacterMapFileFormat::Json;
+    CLVError error;
+    if (saveCharacterMapFile(*characterMap, path, format, &error))
+        return true;
+    if (FontMapAlertPresenter *presenter = installedFontMapAlertPresenter())
+        presenter->presentFontMapError(error.isNull() ? fileSaveError() : error);
+    return false;
+}
+
+void CLVFontMapController::openCharacterMapAction()
+{
+    const QString path = QFileDialog::getOpenFileName(window(), fontMapLocalized("Open Character Map"), characterMapFolder(),
+                                                      characterMapFileFilters());
+    if (!path.isEmpty())
+        openCharacterMapFile(path);
+}
+
+void CLVFontMapController::openCharacterMapFile(const QString &path)
+{
+    rememberCharacterMapFolder(path);
+    // A file that holds no map still adds one, empty and without a name, for the user to see.
+    CLVCharacterMap opened = velloran::openCharacterMapFile(path).value_or(CLVCharacterMap());
+    editSharedCharacterMapSet([&](CLVCharacterMapSet &set) { set.addCharMap(std::move(opened)); });
+    buildCharacterMapPopupMenu();
+    syncFontMapPanel();
+}
+
+void CLVFontMapController::removeCharacterMapAction()
+{
+    std::optional<QString> name;
+    editFocusFontMap(false, [&](CLVFontMap &map) {
+        if (const std::optional<std::size_t> row = focusRecordIndex(map)) {
+            name = map.fontMapRecords()[*row].characterMapName;
+            // Only in memory, as a character-map choice is.
+            map.fontMapRecords()[*row].characterMapName.reset();
+        }
+    });
+    if (!name)
+        return;
+    editSharedCharacterMapSet([&](CLVCharacterMapSet &set) { set.removeCharacterMapWithName(*name); });
+    buildCharacterMapPopupMenu();
+    syncFontMapPanel();
 }
 
 } // namespace velloran
