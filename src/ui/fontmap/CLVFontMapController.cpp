@@ -365,16 +365,21 @@ void CLVFontMapController::setSelectedFamily(const QString &family)
 
 QString CLVFontMapController::keyFromWindow() const
 {
-    auto *self = const_cast<CLVFontMapController *>(this);
-    if (self->focusDirection() == FontMapDirection::Export)
+    return keyForDirection(const_cast<CLVFontMapController *>(this)->focusDirection());
+}
+
+QString CLVFontMapController::keyForDirection(FontMapDirection direction) const
+{
+    if (direction == FontMapDirection::Export)
         return selectedFamily();
     return mappedFontText_ ? mappedFontText_->text() : QString();
 }
 
 std::optional<std::size_t> CLVFontMapController::focusRecordIndex(const CLVFontMap &map) const
 {
-    const QString key = keyFromWindow();
+    // The map's own direction: this runs inside edits, under the set's lock.
     const bool exporting = map.directionFontMap() == static_cast<std::int32_t>(FontMapDirection::Export);
+    const QString key = keyForDirection(exporting ? FontMapDirection::Export : FontMapDirection::Import);
     const std::vector<CLVFontMapRecord> &records = map.fontMapRecords();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::optional<QString> &name = exporting ? records[i].osxNameFontMap : records[i].mappedNameFontMap;
@@ -418,7 +423,8 @@ void CLVFontMapController::updateAfterUse(FileTypeCode type, FontMapDirection di
 
 void CLVFontMapController::syncFontMapPanel()
 {
-    if (!windowHasLoaded() || syncing_)
+    // The window re-syncs once its controls exist, as it finishes loading.
+    if (!dataSource_ || syncing_)
         return;
     syncing_ = true;
     const std::shared_ptr<CLVFontMapSet> set = panelTarget();

@@ -147,6 +147,7 @@ private:
     void fontMapChangedSelection();
     void setSelectedFamily(const QString &family);
     [[nodiscard]] QString selectedFamily() const;
+    [[nodiscard]] QString keyForDirection(FontMapDirection direction) const;
     // The index of the focus map's record found by the key; none without one.
     [[nodiscard]] std::optional<std::size_t> focusRecordIndex(const CLVFontMap &map) const;
     void replaceCurrentSet(std::shared_ptr<CLVFontMapSet> set);
