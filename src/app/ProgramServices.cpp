@@ -294,8 +294,8 @@ std::uint32_t dxfImportEncoding()
     return dxfEncodingDelegate ? std::uint32_t(dxfEncodingDelegate->fields().dxfImportStringEncoding) : 1;
 }
 
-// The font maps a starting DXF read takes: the window program's own set, whose lookups lock it
-// and may come from the read's thread, so that the DXF font names no map knows are recorded
+// The font maps a starting DXF or SVG read takes: the window program's own set, whose lookups
+// lock it and may come from the read's thread, so that the font names no map knows are recorded
 // where the font map window lists them; none without a window program.
 std::shared_ptr<CLVFontMapSet> dxfFontMapSet()
 {
@@ -317,8 +317,15 @@ void startProgram()
     // The model's kinds, before anything reads a drawing or fills a tool palette.
     registerModelKinds();
     initApplicationStatics();
-    // SVG, compressed SVG and Intaglio drawings open through the SVG reader.
-    registerSvgDocReaders(&windowSvgImportSettings);
+    // SVG, compressed SVG and Intaglio drawings open through the SVG reader, which looks their
+    // fonts up in the window program's current font map set (by its name elsewhere).
+    registerSvgDocReaders([] {
+        SvgImportSettings settings = windowSvgImportSettings();
+        settings.fontMapSet = dxfFontMapSet();
+        const FontMapSyncHost *fontMaps = fontMapSyncHost();
+        settings.makeFontConversionRecords = fontMaps && fontMaps->fontMapWindowVisible();
+        return settings;
+    });
     // DXF files open through the DXF reader, in the program's DXF import encoding.
     registerDxfDocReader(&dxfImportEncoding, &dxfFontMapSet);
     // Pictures (TIFF, JPEG, PNG, GIF, BMP, HEIC) open as a drawing of one image graphic.

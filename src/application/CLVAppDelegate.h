@@ -115,8 +115,10 @@ public:
     [[nodiscard]] const PlistArray &referenceGraphics() const { return referenceGraphics_; }
     void setReferenceGraphics(PlistArray graphics) { referenceGraphics_ = std::move(graphics); }
 
-    // The font map set chosen for new text; none before the restore.
-    [[nodiscard]] const std::shared_ptr<CLVFontMapSet> &fontMapSet() const { return fontMapSet_; }
+    // The current font map set: the one the restore named, read from its file when first asked
+    // for (so that a run that reads no foreign drawing reads no set file); an empty set when it
+    // has no file. Main thread.
+    [[nodiscard]] std::shared_ptr<CLVFontMapSet> fontMapSet() const;
     void setFontMapSet(std::shared_ptr<CLVFontMapSet> set) { fontMapSet_ = std::move(set); }
 
     // Sets the text-table separator and records it as decimal text.
@@ -173,7 +175,8 @@ private:
     UserDefaults &defaults_;
     std::unique_ptr<OneShotScheduler> ownedScheduler_;
     OneShotScheduler *scheduler_ = nullptr;
-    std::shared_ptr<CLVFontMapSet> fontMapSet_;
+    mutable std::shared_ptr<CLVFontMapSet> fontMapSet_;
+    QString fontMapSetName_ = QStringLiteral("Default");
     PlistArray referenceGraphics_;
     bool recordPanelStatesPending_ = false;
     // Delayed calls hold it weakly, so one that fires after the delegate is gone does nothing.

@@ -201,10 +201,10 @@ void CLVAppDelegate::restoreAppStates()
     if (const std::optional<QString> name = stateText(states, kAppPinPositionKey))
         fields_.pinGridRefPosition = std::int32_t(gridRefPositionFromName(*name, localize));
     // The font map set applies with its fallback even without a stored dictionary.
+    // It is read when first asked for.
     // A recorded name that could name a file outside the set folder is refused.
-    const QString setName = startingFontMapSetName(stateText(states, kAppFontMapSetNameKey));
-    std::shared_ptr<CLVFontMapSet> set = loadFontMapSetNamed(setName);
-    fontMapSet_ = set ? std::move(set) : std::make_shared<CLVFontMapSet>();
+    fontMapSetName_ = startingFontMapSetName(stateText(states, kAppFontMapSetNameKey));
+    fontMapSet_.reset();
     readStateFlag(states, kPreferEmbeddedGlyphsKey, fields_.preferEmbeddedGlyphs);
     // A name of no mode keeps the current one: mode 0 would create nothing.
     if (const std::optional<QString> name = stateText(states, kCircleAndSquareCreateKey)) {
@@ -457,6 +457,15 @@ bool CLVAppDelegate::callRecordPanelStates(QString *error)
     recorded.insert(stateKey(kNextGraphicIDKey), stateDecimal(graphicTagCounter()));
     defaults_.setValue(panelStatesKey, recorded);
     return synchronizeDefaults(QStringLiteral("The palette states"), error);
+}
+
+std::shared_ptr<CLVFontMapSet> CLVAppDelegate::fontMapSet() const
+{
+    if (!fontMapSet_) {
+        std::shared_ptr<CLVFontMapSet> set = loadFontMapSetNamed(fontMapSetName_);
+        fontMapSet_ = set ? std::move(set) : std::make_shared<CLVFontMapSet>();
+    }
+    return fontMapSet_;
 }
 
 } // namespace velloran

@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 
 #include <QThread>
@@ -52,6 +53,19 @@ QFont fontAtSize(const QString &family, double size)
     QFont font(family);
     font.setPointSizeF(size);
     return font;
+}
+
+// The family fontconfig matches for "sans-serif", asked once the application can answer.
+QString sansSerifSystemFamily()
+{
+    if (!QGuiApplication::instance())
+        return {};
+    static const QString family = [] {
+        QFont probe(QStringLiteral("sans-serif"));
+        probe.setStyleHint(QFont::SansSerif);
+        return QFontInfo(probe).family();
+    }();
+    return family;
 }
 
 // The font with one trait set or cleared. Traits the system fonts have no switch for (poster)
@@ -154,6 +168,12 @@ std::optional<QFont> installedFontNamed(const QString &name, double pointSize)
         return font;
     if (!name.isEmpty() && QFontDatabase::hasFamily(name))
         return fontAtSize(name, pointSize);
+    // The built-in font map sets name this family for the fonts they convert; systems without it
+    // take the family fontconfig chooses for sans-serif, while the sets keep the name.
+    if (name == QLatin1String(kBuiltInFontMapSystemFamily)) {
+        if (const QString family = sansSerifSystemFamily(); !family.isEmpty())
+            return fontAtSize(family, pointSize);
+    }
     return std::nullopt;
 }
 

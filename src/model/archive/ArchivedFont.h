@@ -90,7 +90,12 @@ private:
 // The installed family whose PostScript-style name is that one, with the style it names; none
 // when no installed family has that name.
 [[nodiscard]] std::optional<QFont> installedFontWithPostScriptName(const QString &name, double pointSize);
-// The installed font a user or a file names: by PostScript-style name, else by family name.
+// The family the built-in font map sets name as the system font of every row they hold.
+inline constexpr char kBuiltInFontMapSystemFamily[] = "Lucida Grande";
+
+// The installed font a user or a file names: by PostScript-style name, else by family name. The
+// built-in sets' family, where it is not installed, is the family fontconfig takes for
+// sans-serif.
 [[nodiscard]] std::optional<QFont> installedFontNamed(const QString &name, double pointSize);
 
 // Fonts of older drawings that the system lacks are resolved through the font map set the

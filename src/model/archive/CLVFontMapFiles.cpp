@@ -1,5 +1,6 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/archive/ApplicationSupportFiles.h"
+#include "model/archive/ArchivedFont.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
@@ -23,7 +24,6 @@ constexpr Index kFontMapCopyNameMaxEntries = 99;
 constexpr char kSymbolFontMapSetName[] = "Symbol Font Map";
 constexpr char kMathematicaFontMapSetName[] = "Wolfram Mathematica";
 constexpr char kWingdingsFontMapSetName[] = "Wingdings";
-constexpr char kBuiltInFontMapSystemFont[] = "Lucida Grande";
 
 std::atomic<FontMapAlertPresenter *> fontMapAlertPresenter{nullptr};
 
@@ -66,7 +66,7 @@ CLVFontMap builtInImportMap(FileTypeCode type, std::initializer_list<std::pair<c
     map.setDirectionFontMap(FontMapDirection::Import);
     for (const auto &[mappedName, characterMap] : rows) {
         CLVFontMapRecord record;
-        record.osxNameFontMap = fontMapFilesKey(kBuiltInFontMapSystemFont);
+        record.osxNameFontMap = fontMapFilesKey(kBuiltInFontMapSystemFamily);
         record.mappedNameFontMap = fontMapFilesKey(mappedName);
         record.characterMapName = fontMapFilesKey(characterMap);
         record.useEmbeddedGlyphs = false;

@@ -113,6 +113,13 @@ std::shared_ptr<CLVBoundsAnalysis> CLVDocDataPacket::dxfBoundsAnalysis() const
     return docDictOp_->dxfBoundsAnalysis();
 }
 
+std::shared_ptr<CLVFontMapSet> CLVDocDataPacket::fontMapSetRead() const
+{
+    if (!docDictOp_->isFinished())
+        return nullptr;
+    return docDictOp_->fontMapSetRead();
+}
+
 std::shared_ptr<CLVInstantiateLayerOperation> CLVDocDataPacket::makeLayerOperation(LayerSlot &slot,
                                                                                    CLVDocument *document,
                                                                                    QueuePriority priority)

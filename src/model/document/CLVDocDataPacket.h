@@ -58,6 +58,7 @@ public:
     [[nodiscard]] QString opFileURL() const;
     // The DXF reader's analysis once the reader has finished; none otherwise.
     [[nodiscard]] std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const;
+    [[nodiscard]] std::shared_ptr<CLVFontMapSet> fontMapSetRead() const;
     [[nodiscard]] const std::shared_ptr<CLVDocDictOperation> &docDictOperation() const { return docDictOp_; }
 
     // --- the layers ---

@@ -333,6 +333,11 @@ std::shared_ptr<CLVBoundsAnalysis> CLVDocDictOperation::dxfBoundsAnalysis() cons
     return nullptr;
 }
 
+std::shared_ptr<CLVFontMapSet> CLVDocDictOperation::fontMapSetRead() const
+{
+    return nullptr;
+}
+
 void CLVDocDictOperation::cancel()
 {
     {

@@ -27,6 +27,7 @@
 namespace velloran {
 
 class CLVBoundsAnalysis;
+class CLVFontMapSet;
 class CLVLayer;
 
 // The environment variable that lowers the memory limit of the native reader, in megabytes.
@@ -73,6 +74,9 @@ public:
     [[nodiscard]] std::uint64_t docFileSize();
     // The DXF reader's analysis of the imported graphics; none from every other reader.
     [[nodiscard]] virtual std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const;
+    // The font map set a reader of foreign drawings looked fonts up in (and may have recorded
+    // names in); none from a reader that asked none.
+    [[nodiscard]] virtual std::shared_ptr<CLVFontMapSet> fontMapSetRead() const;
 
     // The layers a reader built itself (see setBuiltDrawing), with the dictionary of the
     // drawing's settings, which then holds no layer list; none from a reader that made only a

@@ -36,6 +36,8 @@ namespace velloran {
 class CLVArchiveStore;
 class DrawingReadBudget;
 class CLVError;
+class CLVFontConversionRecord;
+class CLVFontMapSet;
 class CLVDrawingVersion;
 class CLVDocDataPacket;
 class CLVGraphic;
@@ -928,6 +930,14 @@ public:
     void checkForEmptyText();
     [[nodiscard]] bool emptyTextCheckPending() const { return checkEmptyTextTimer_ != nullptr; }
     [[nodiscard]] const GraphicList &emptyTextCheck() const { return emptyTextCheck_; }
+
+    // --- fonts of foreign files ---
+    // Appends the distinct font conversion records of the graphics, layer by layer, skipping a
+    // record that matches one already there.
+    void loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const;
+    // After a foreign drawing was read (main thread): writes the font map set the reader used
+    // and has the font map window show it and this drawing's records. Nothing without a set.
+    void saveFontMapsAfterRead(const std::shared_ptr<CLVFontMapSet> &set, FileTypeCode type);
 
 private:
     // The properties, numbering and time format of a new document (properties/).

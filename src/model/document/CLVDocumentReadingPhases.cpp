@@ -253,8 +253,12 @@ void CLVDocument::cleanupAfterLoad()
     }
     if (packet) {
         const FileTypeCode code = packet->clvFileType();
-        if ((code == FileTypeCode::SVG || code == FileTypeCode::CompressedSVG) && host)
-            host->svgImportLoaded(*this);
+        if (code == FileTypeCode::SVG || code == FileTypeCode::CompressedSVG) {
+            // The names the read recorded reach the set's file, and the font map window.
+            saveFontMapsAfterRead(packet->fontMapSetRead(), FileTypeCode::SVG);
+            if (host)
+                host->svgImportLoaded(*this);
+        }
         if (marksDocumentChangedAfterLoad(code))
             updateChangeCount();
         giveBackVersionStrings(*this, *packet);

@@ -83,6 +83,7 @@ void CLVDocSVGOperation::readDrawing()
     }
     SvgImportOutcome outcome = importSvgDrawing(*contents, settings_);
     contents.reset();
+    fontMapSetRead_ = outcome.fontMapSet;
     if (!outcome.ok) {
         recordError(svgImportFailureWithLine(outcome.error, outcome.lineNumber));
         return;
@@ -98,6 +99,11 @@ void CLVDocSVGOperation::readDrawing()
             features.append(QString::fromStdString(feature));
         recordCatalogueError(setSVGDroppedFeaturesNotice, features);
     }
+}
+
+std::shared_ptr<CLVFontMapSet> CLVDocSVGOperation::fontMapSetRead() const
+{
+    return fontMapSetRead_;
 }
 
 void registerSvgDocReaders(SvgReadSettingsSource settings)

@@ -17,6 +17,8 @@ class CLVDocSVGOperation final : public CLVDocDictOperation {
 public:
     CLVDocSVGOperation(const DocReaderRequest &request, SvgImportSettings settings);
 
+    [[nodiscard]] std::shared_ptr<CLVFontMapSet> fontMapSetRead() const override;
+
 protected:
     void main() override;
 
@@ -25,6 +27,8 @@ private:
     void readDrawing();
 
     SvgImportSettings settings_;
+    // Set by main() once the import ended; read after the operation finished.
+    std::shared_ptr<CLVFontMapSet> fontMapSetRead_;
 };
 
 // What a starting read takes from the program: the SVG resolution choice, the font map set and

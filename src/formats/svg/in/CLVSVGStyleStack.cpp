@@ -75,9 +75,9 @@ bool CLVSVGStyleStack::processFontProperties(SvgTextFont &font, const SvgAttribu
         if (const std::string *shorthand = svgAttribute(from, "font")) {
             SvgAttributes expanded = from;
             return parseSvgFontShorthand(*shorthand, expanded, failure)
-                && processSvgTextFont(into, expanded, context_.pixelFactor, fonts, failure);
+                && processSvgTextFont(into, expanded, context_.pixelFactor, fonts, failure, &context_.fontMapping);
         }
-        return processSvgTextFont(into, from, context_.pixelFactor, fonts, failure);
+        return processSvgTextFont(into, from, context_.pixelFactor, fonts, failure, &context_.fontMapping);
     };
     (void)error;
     SvgTextFont attempt = font;

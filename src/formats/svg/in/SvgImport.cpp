@@ -204,6 +204,9 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     reader.setInitialTransform(CLVAffineTrans(settings.initialTransform));
     reader.setMaximumGraphics(settings.maximumGraphics);
     reader.setFontMapSetName(settings.fontMapSetName);
+    context.fontMapping.setName = settings.fontMapSetName;
+    context.fontMapping.set = settings.fontMapSet;
+    context.fontMapping.makeRecords = settings.makeFontConversionRecords;
     context.clearXMLSpaceStack();
     const std::string_view bytes(data.constData(), std::size_t(data.size()));
     context.detectXMLUTF8Encoding(bytes);
@@ -258,6 +261,7 @@ SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSetting
     outcome.intaglioGrid = reader.intaglioGrid();
     outcome.multiPagePDF = reader.postMultiPagePDFWarning();
     outcome.droppedFeatures = context.droppedFeatures.features();
+    outcome.fontMapSet = context.fontMapping.set;
     if (outcome.drawingScale)
         for (const std::shared_ptr<CLVLayer> &layer : outcome.layers)
             layer->clvScale() = *outcome.drawingScale;

@@ -22,6 +22,7 @@
 
 namespace velloran {
 
+class CLVFontMapSet;
 class CLVLayer;
 struct SvgElementRow;
 
@@ -31,6 +32,11 @@ struct SvgImportSettings {
     double pointsPerPixel = 1.0;
     std::uint32_t nextGraphicTag = 0;
     QString fontMapSetName;
+    // The set families are looked up in; none: the set of fontMapSetName, read at the first
+    // lookup.
+    std::shared_ptr<CLVFontMapSet> fontMapSet;
+    // Text graphics carry font conversion records.
+    bool makeFontConversionRecords = false;
     // The working RGB space: colours are made in Display P3 or sRGB.
     CLVSupportedColorSpace workingRGBSpace = CLVSupportedColorSpace::SRGB;
     // The most graphics the import may make (use copies included) before it stops with an error.
@@ -72,6 +78,9 @@ struct SvgImportOutcome {
     // What was read but left out, each once, in the order first met (SvgImportContext.h).
     std::vector<std::string> droppedFeatures;
     PlistDictionary documentDictionary;
+    // The font map set the families were looked up in (the one given, or the one read by name at
+    // the first lookup); none when neither.
+    std::shared_ptr<CLVFontMapSet> fontMapSet;
 };
 
 [[nodiscard]] SvgImportOutcome importSvgDrawing(const QByteArray &data, const SvgImportSettings &settings);

@@ -7,7 +7,10 @@
 #include "attributes/Color.h"
 #include "platform/XmlEventParser.h"
 
+#include <QString>
+
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +47,23 @@ private:
     std::vector<std::string> features_;
 };
 
+class CLVFontMapSet;
+
+// The font map set the text families are looked up in. The window program hands in its current
+// set (whose recorded names the font map window then lists); the converter names one, which is
+// read at the first lookup only, so a drawing without text reads no set file.
+struct SvgFontMapping {
+    QString setName;
+    std::shared_ptr<CLVFontMapSet> set;
+    // Text graphics get font conversion records (the font map window shows them).
+    bool makeRecords = false;
+    // The set, read by its name when none was given; an empty set when it cannot be had.
+    [[nodiscard]] CLVFontMapSet *fontMapSet();
+
+private:
+    bool loaded_ = false;
+};
+
 struct SvgImportContext {
     // Points per SVG user unit: 1.0, 0.8 or 0.75 for 72, 90 or 96 pixels per inch.
     double pixelFactor = 0.8;
@@ -64,6 +84,8 @@ struct SvgImportContext {
     std::uint64_t pictureReadCost = 0;
     // The user's language tags that systemLanguage is matched against; empty: the system locale's.
     std::vector<std::string> userLanguages;
+    // Looked up from the style stack, which holds the context as const.
+    mutable SvgFontMapping fontMapping;
 
     // --- xml:space ---
     std::vector<std::string> xmlSpaceStack;

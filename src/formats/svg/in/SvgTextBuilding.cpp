@@ -202,6 +202,7 @@ void svgDrawGlyphRun(CLVXMLParserDelegate &reader, CLVSVGImportText &element, co
     if (glyphs.empty())
         return;
     if (glyphs.size() == 1) {
+        glyphs.front()->setFontConversionRecord(font.conversionRecord);
         (void)svgPlaceTextGraphic(reader, glyphs.front(), attributes, 1, cleanPush, transform);
         return;
     }
@@ -212,6 +213,7 @@ void svgDrawGlyphRun(CLVXMLParserDelegate &reader, CLVSVGImportText &element, co
         group->groupAddGraphic(glyph);
     }
     group->invalidateBounds();
+    group->setFontConversionRecord(font.conversionRecord);
     (void)svgPlaceTextGraphic(reader, group, attributes, glyphs.size() + 1, cleanPush, transform);
 }
 
@@ -295,6 +297,7 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
     auto area = std::make_shared<CLVTextArea>();
     area->setAllowTextLink(false);
     area->setFlowAround(false);
+    area->setFontConversionRecord(font.conversionRecord);
     const std::uint64_t rows = text.nRows();
     const bool oneRow = rows <= 1 || rows == kSvgRowsNotSet;
     if (oneRow) {
@@ -448,6 +451,7 @@ void svgBuildFlowRoot(CLVXMLParserDelegate &reader, CLVSVGImportText &root)
     auto area = std::make_shared<CLVTextArea>();
     area->setAllowTextLink(false);
     area->setFlowAround(false);
+    area->setFontConversionRecord(font.conversionRecord);
     area->setCLVContents(content);
     CLVRangeArray overlines;
     root.loadOverlineRanges(overlines, 0);

@@ -2,6 +2,7 @@
 
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
+#include "model/archive/CLVCharacterMap.h"
 #include "model/graphic/CLVGraphic.h"
 #include "text/layout/TextLayoutManager.h"
 
@@ -560,6 +561,21 @@ void CLVSVGImportText::collapseWhiteSpaceAcrossSpans()
     endRun();
 }
 
+namespace {
+
+// Text set in a font whose font map row names a character map is recoded through that map of
+// the shared set (read at the first need, from this loading thread).
+QString svgTextThroughCharacterMap(const QString &text, const SvgTextFont *font)
+{
+    if (!font || !font->charMapName)
+        return text;
+    const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+    const CLVCharacterMap *map = maps ? maps->characterMapWithName(*font->charMapName) : nullptr;
+    return map ? map->charMapString(text) : text;
+}
+
+} // namespace
+
 const AttributedText &CLVSVGImportText::textContent()
 {
     if (contentValid_)
@@ -571,7 +587,7 @@ const AttributedText &CLVSVGImportText::textContent()
         if (kind_ == Kind::Text)
             collapseWhiteSpaceAcrossSpans();
         if (!text_.isEmpty())
-            svgTextAppendRun(content_, text_, textAttributes());
+            svgTextAppendRun(content_, svgTextThroughCharacterMap(text_, getSVGFont()), textAttributes());
     } else {
         movePendingTextIntoSpan(false, std::nullopt, std::nullopt);
         if (kind_ == Kind::Text) {

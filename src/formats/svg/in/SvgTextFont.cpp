@@ -4,6 +4,8 @@
 #include "formats/svg/in/SvgTransforms.h"
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
+#include "model/archive/CLVFontConversionRecord.h"
+#include "model/archive/CLVFontMap.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -93,18 +95,33 @@ std::vector<QString> svgFamilyNames(std::string_view text)
     return names;
 }
 
+// Whether the set lets a name be drawn in the file's own glyphs: a row of the name that turns
+// embedded glyphs off takes a system font instead.
+bool svgMapAllowsEmbedded(CLVFontMapSet *set, const QString &name, double pointSize)
+{
+    if (!set)
+        return true;
+    bool useEmbedded = true;
+    (void)set->fontWithMappedName(name, FileTypeCode::SVG, FontMapDirection::Import, false, pointSize, &useEmbedded);
+    return useEmbedded;
+}
+
 // The newest SVG font of the definitions whose face family or id is the first name of the list
-// that names one.
+// that names one; *matched is that name.
 std::shared_ptr<const CLVSVGEmbeddedFont> svgEmbeddedFontForFamilies(std::string_view families,
-                                                                     const std::vector<SvgDefinition> *definitions)
+                                                                     const std::vector<SvgDefinition> *definitions,
+                                                                     CLVFontMapSet *set, double pointSize,
+                                                                     QString *matched)
 {
     if (!definitions)
         return nullptr;
     for (const QString &name : svgFamilyNames(families))
         for (auto entry = definitions->rbegin(); entry != definitions->rend(); ++entry)
             if (auto font = std::dynamic_pointer_cast<const CLVSVGEmbeddedFont>(entry->element))
-                if (font->fontFamily() == name || font->name() == name)
+                if ((font->fontFamily() == name || font->name() == name) && svgMapAllowsEmbedded(set, name, pointSize)) {
+                    *matched = name;
                     return font;
+                }
     return nullptr;
 }
 
@@ -239,33 +256,75 @@ std::int32_t parseSvgBaselineShift(std::string_view value)
     return kSvgBaselineNormal;
 }
 
-std::optional<QFont> svgFontFromFamilyList(std::string_view families, double pointSize)
+SvgFamilyResolution svgResolveFamilyList(std::string_view families, double pointSize, CLVFontMapSet *set)
 {
     static const std::array<std::pair<const char *, const char *>, 5> generics{
         {{"serif", "Times"}, {"sans-serif", "Helvetica"}, {"cursive", "Apple Chancery"}, {"fantasy", "Copperplate"},
          {"monospace", "Courier"}}};
+    SvgFamilyResolution found;
+    const auto mapped = [&](const QString &name, bool record, std::uint32_t bits) {
+        if (!set)
+            return false;
+        std::optional<QFont> font =
+            set->fontWithMappedName(name, FileTypeCode::SVG, FontMapDirection::Import, record, pointSize);
+        if (!font)
+            return false;
+        found.font = std::move(font);
+        found.characterMapName = set->characterMapNameWithMappedName(name, FileTypeCode::SVG);
+        found.conversionBits = bits;
+        found.externalName = name;
+        return true;
+    };
+    const auto named = [&](const QString &family, const QString &name, std::uint32_t bits) {
+        found.font = svgFontNamed(family, pointSize);
+        found.conversionBits = bits;
+        found.externalName = name;
+        return found;
+    };
     std::optional<QString> firstUnknown;
     for (const QString &name : svgFamilyNames(families)) {
-        for (const auto &[generic, designed] : generics)
-            if (name == QLatin1String(generic))
-                return svgFontNamed(QString::fromLatin1(designed), pointSize);
+        const auto generic = std::find_if(generics.begin(), generics.end(),
+                                          [&](const auto &entry) { return name == QLatin1String(entry.first); });
+        if (generic != generics.end()) {
+            if (mapped(name, true, 0x118))
+                return found;
+            return named(QString::fromLatin1(generic->second), name, 0x12A);
+        }
+        if (mapped(name, false, 0x110))
+            return found;
         if (svgFontFamilyInstalled(name))
-            return svgFontNamed(name, pointSize);
+            return named(name, name, 0x102);
+        // Asked again to record it: a name the set does not know becomes a row to complete.
+        if (mapped(name, true, 0x114))
+            return found;
         if (!firstUnknown)
             firstUnknown = name;
     }
     if (!firstUnknown)
-        return std::nullopt;
+        return found;
     // A name nothing knows: guessed from the words in it.
     if (svgFontContainsNoCase(*firstUnknown, "sans"))
-        return svgFontNamed(QStringLiteral("Helvetica"), pointSize);
+        return named(QStringLiteral("Helvetica"), *firstUnknown, 0x180);
     if (svgFontContainsNoCase(*firstUnknown, "serif"))
-        return svgFontNamed(QStringLiteral("Times"), pointSize);
+        return named(QStringLiteral("Times"), *firstUnknown, 0x180);
     if (svgFontContainsNoCase(*firstUnknown, "script"))
-        return svgFontNamed(QStringLiteral("Apple Chancery"), pointSize);
+        return named(QStringLiteral("Apple Chancery"), *firstUnknown, 0x180);
     if (svgFontContainsNoCase(*firstUnknown, "mono"))
-        return svgFontNamed(QStringLiteral("Courier"), pointSize);
-    return svgFontNamed(QStringLiteral("Avenir"), pointSize);
+        return named(QStringLiteral("Courier"), *firstUnknown, 0x180);
+    return named(QStringLiteral("Avenir"), *firstUnknown, 0x101);
+}
+
+std::optional<QFont> svgFontFromFamilyList(std::string_view families, double pointSize)
+{
+    return svgResolveFamilyList(families, pointSize).font;
+}
+
+CLVFontMapSet *SvgFontMapping::fontMapSet()
+{
+    if (!set && !loaded_ && !setName.isEmpty())
+        set = loadFontMapSetNamed(setName);
+    loaded_ = true;
+    return set.get();
 }
 
 bool parseSvgFontShorthand(std::string_view value, SvgAttributes &properties, CLVError *error)
@@ -314,7 +373,7 @@ bool parseSvgFontShorthand(std::string_view value, SvgAttributes &properties, CL
 }
 
 bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, double pixelFactor,
-                        const std::vector<SvgDefinition> *definitions, CLVError *error)
+                        const std::vector<SvgDefinition> *definitions, CLVError *error, SvgFontMapping *mapping)
 {
     double size = font.pointSize();
     bool sizeGiven = false;
@@ -358,11 +417,26 @@ bool processSvgTextFont(SvgTextFont &font, const SvgAttributes &properties, doub
     if (families) {
         if (families->empty())
             return setSVGFontError(error);
-        font.embedded = svgEmbeddedFontForFamilies(*families, definitions);
-        if (!font.embedded)
-            if (std::optional<QFont> found = svgFontFromFamilyList(*families, size))
-                font.nativeFont = *found;
+        CLVFontMapSet *set = mapping ? mapping->fontMapSet() : nullptr;
+        QString embeddedName;
+        font.embedded = svgEmbeddedFontForFamilies(*families, definitions, set, size, &embeddedName);
+        font.charMapName.reset();
+        SvgFamilyResolution found;
+        if (font.embedded) {
+            found.conversionBits = 0x140;
+            found.externalName = embeddedName;
+        } else {
+            found = svgResolveFamilyList(*families, size, set);
+            if (found.font)
+                font.nativeFont = *found.font;
+            font.charMapName = found.characterMapName;
+        }
         font.nativeFont.setPointSizeF(size);
+        if (mapping && mapping->makeRecords)
+            font.conversionRecord = std::make_shared<const CLVFontConversionRecord>(
+                found.externalName.isEmpty() ? std::nullopt : std::optional<QString>(found.externalName),
+                font.embedded ? std::nullopt : std::optional<QString>(font.nativeFont.family()), found.conversionBits,
+                font.charMapName);
     } else if (sizeGiven && !font.embedded) {
         // Text in an SVG font keeps the font's size unless its family is named again.
         font.nativeFont.setPointSizeF(size);
