@@ -213,6 +213,7 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     for (const std::shared_ptr<CLVLayer> &layer : document->layers_)
         layer->setLayerLoaded(true);
     document->loadNotice_ = read.notice;
+    document->fontMapSetRead_ = std::move(read.fontMapSet);
     document->checkPaperLayer();
     applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();

@@ -200,6 +200,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
         return result;
     }
     reader->waitUntilFinished();
+    result.fontMapSet = reader->fontMapSetRead();
     // The layers are built against a document of their own, which gives them the drawing's
     // version; the document that takes them sets itself on them.
     CLVDocument &reading = *prepared.reading;

@@ -264,6 +264,8 @@ void CLVFontMapController::windowDidLoad()
     });
 
     panel->installEventFilter(this);
+    // The user types external names most: the field takes the keyboard when the window does.
+    mappedFontText_->setFocus();
     syncFontMapPanel();
 }
 
