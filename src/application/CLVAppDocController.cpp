@@ -138,10 +138,6 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
     }
     if (display && windowHost_) {
         windowHost_->showDocumentWindow(document);
-        // The names an SVG read recorded reach the set's file, and a visible font map window.
-        const FileTypeCode code = fileTypeForFileName(path);
-        if (code == FileTypeCode::SVG || code == FileTypeCode::CompressedSVG)
-            document->saveFontMapsAfterRead(document->takeFontMapSetRead(), FileTypeCode::SVG);
         // What the reader told of the drawing it opened, over its window.
         if (const CLVError notice = document->takeLoadNotice(); !notice.isNull())
             if (DocumentLoadHost *host = documentLoadHost())

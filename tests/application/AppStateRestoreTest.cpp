@@ -6,6 +6,7 @@
 #include "application/CLVAppDelegate.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVPanelStates.h"
+#include "model/archive/CLVFontMap.h"
 #include "model/graphic/GraphicTag.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
@@ -108,6 +109,28 @@ TEST(AppStateRestore, aRecordedStateRestoresInANewRunAndUnknownEntriesSurvive)
     ASSERT_TRUE(reader.recordAppState(restoreText("NO"), restoreKey(kAppFlowAroundKey)));
     EXPECT_EQ(storedDictionary(reread, kApplicationStatesKey).value(u"QuickKeys").toDictionary().value(u"F1"),
               restoreText("Rectangle"));
+}
+
+// The font map set the states name is read when first asked for, not at the restore: a run that
+// reads no foreign drawing reads no set file.
+TEST(AppStateRestore, theFontMapSetIsReadWhenFirstAskedFor)
+{
+    FreshDefaults fresh("AppStateFontMapSet");
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(*fresh.defaults, scheduler);
+    ASSERT_TRUE(delegate.recordAppState(restoreText("Plans"), restoreKey(kAppFontMapSetNameKey)));
+    delegate.restoreAppStates();
+    QDir(fontMapsFolderPath()).removeRecursively();
+    CLVFontMapSet written;
+    written.setNameFontMapSet(QStringLiteral("Plans"));
+    written.recordUnmappedFont(QStringLiteral("Foo Sans"), FileTypeCode::SVG, FontMapDirection::Import);
+    ASSERT_TRUE(writeFontMapSetFile(written)); // after the restore
+    const std::shared_ptr<CLVFontMapSet> set = delegate.fontMapSet();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->nameFontMapSet(), QStringLiteral("Plans"));
+    EXPECT_EQ(set->fontMapSet(), written.fontMapSet());
+    EXPECT_EQ(delegate.fontMapSet(), set); // read once
+    QDir(fontMapsFolderPath()).removeRecursively();
 }
 
 TEST(AppStateRestore, withoutOpenPalettesInfoTheFoldersAreHomeAndTheFilesNumberedOne)

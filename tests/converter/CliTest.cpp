@@ -876,6 +876,37 @@ const QByteArray kShapesSvg = R"svg(<?xml version="1.0" encoding="UTF-8"?>
 </svg>
 )svg";
 
+// The converter looks the SVG's fonts up in the font map set the settings name ("Default"): a
+// row mapping Symbol with its character map recodes the text, and the set is read only then.
+TEST_F(Cli, SvgTextInAMappedSymbolFontIsRecoded)
+{
+    const QString fontMaps = root_.filePath(QStringLiteral("data/velloran/FontMaps"));
+    ASSERT_TRUE(QDir().mkpath(fontMaps));
+    QFile set(fontMaps + QStringLiteral("/Default.plist"));
+    ASSERT_TRUE(set.open(QIODevice::WriteOnly));
+    set.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+              "<key>FontMapSets</key><array><dict><key>DirectionFontMap</key><string>Import</string>"
+              "<key>FileTypeFontMap</key><string>svg</string><key>FontMapRecords</key><array><dict>"
+              "<key>OSXNameFontMap</key><string>Lucida Grande</string><key>MappedNameFontMap</key><string>Symbol</string>"
+              "<key>CharacterMapName</key><string>Symbol</string></dict></array></dict></array>"
+              "<key>DirectionFontMapSet</key><string>Import</string></dict></plist>\n");
+    set.close();
+    writeFile(QStringLiteral("symbol.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"100\">"
+                                            "<text x=\"10\" y=\"40\" font-family=\"Symbol\" font-size=\"24\">abg</text></svg>");
+    const CliResult converted = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("symbol.svg")});
+    ASSERT_EQ(converted.status, 0) << converted.err.toStdString();
+    QFile written(path(QStringLiteral("symbol.vlojson")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    PlistDictionary drawing;
+    ASSERT_TRUE(jsonDictionaryWithData(written.readAll(), drawing));
+    const PlistDictionary text = drawing.value(QStringLiteral("CLVLayersList")).toArray().at(0).toDictionary()
+                                     .value(QStringLiteral("GraphicsList")).toArray().at(0).toDictionary()
+                                     .value(QStringLiteral("AttributedText")).toDictionary();
+    EXPECT_EQ(text.value(QStringLiteral("String")).toString(), QString::fromUtf8("\u03B1\u03B2\u03B3"));
+    // The character maps file was made from the built-in maps on the way.
+    EXPECT_TRUE(QFile::exists(root_.filePath(QStringLiteral("data/velloran/CharacterMaps.plist"))));
+}
+
 TEST_F(Cli, SvgRoundTripKeepsClassesAndBounds)
 {
     writeFile(QStringLiteral("source.svg"), kShapesSvg);

@@ -210,6 +210,19 @@ def font_map_seeds():
                     'DirectionFontMapSet': 'Import', 'FileTypeFontMapSet': 'dxf'}
     write('fontmapset', 'set.xml.plist', plistlib.dumps(font_map_set, fmt=plistlib.FMT_XML))
     write('fontmapset', 'set.binary.plist', plistlib.dumps(font_map_set, fmt=plistlib.FMT_BINARY))
+    rows = {'DirectionFontMap': 'Import', 'FileTypeFontMap': 'pdf',
+            'FontMapRecords': [dict(record, IndexFontMapRecord='0'), {'MappedNameFontMap': 'Q', 'IndexFontMapRecord': '2'}]}
+    write('fontmapset', 'rows.xml.plist', plistlib.dumps(rows, fmt=plistlib.FMT_XML))
+
+
+# --- character maps ---------------------------------------------------------------------------
+
+def character_map_seeds():
+    symbol = {'CharMaps': [['3B1', '61'], ['3B2', '62'], ['1D6AB', 'F0C6'], ['U+41', 'x42'], ['D800', '43']],
+              'NameCharacterMap': 'Symbol', 'VersionCharacterMap': '1'}
+    write('charmaps', 'maps.xml.plist', plistlib.dumps([symbol, {'NameCharacterMap': 'Empty'}], fmt=plistlib.FMT_XML))
+    write('charmaps', 'map.binary.plist', plistlib.dumps(symbol, fmt=plistlib.FMT_BINARY))
+    write('charmaps', 'map.json', json.dumps(symbol))
 
 
 # --- whole drawings ---------------------------------------------------------------------------
@@ -755,6 +768,7 @@ def main():
     text_seeds()
     codec_seeds()
     font_map_seeds()
+    character_map_seeds()
     document_seeds()
     damaged_range_sets()
     damaged_bubbles()

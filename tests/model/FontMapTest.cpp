@@ -1,13 +1,17 @@
 #include "model/archive/CLVFontMap.h"
+#include "model/document/CLVDocument.h"
+#include "model/hosts/FontMapSyncHost.h"
 #include "support/PlistTestValues.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace velloran {
@@ -308,6 +312,64 @@ TEST(FontMapSet, LookupsFromLoadingThreadsRecordEveryName)
     EXPECT_EQ(map->fontMapRecords().size(), static_cast<std::size_t>(kNames + kThreads * kNames));
 }
 
+// Readers look fonts up on their threads while the main thread edits the same map (the font
+// map window) and records names: every lookup sees a whole map, and nothing is lost.
+TEST(FontMapSet, WorkerLookupsRaceMainThreadEdits)
+{
+    auto set = std::make_shared<CLVFontMapSet>();
+    set->addFontMap(makeMap(FileTypeCode::SVG, FontMapDirection::Import, {makeRecord(installedFamily(), key("Kept"))}));
+    constexpr int kLookups = 300;
+    std::atomic<int> found{0};
+    std::thread reader([&] {
+        for (int n = 0; n < kLookups; ++n) {
+            bool embedded = true;
+            if (set->fontWithMappedName(key("Kept"), FileTypeCode::SVG, FontMapDirection::Import, true, 11, &embedded))
+                ++found;
+            EXPECT_FALSE(embedded);
+            (void)set->fontWithMappedName(QStringLiteral("read%1").arg(n), FileTypeCode::SVG, FontMapDirection::Import,
+                                          true, 11);
+        }
+    });
+    for (int n = 0; n < kLookups; ++n) {
+        set->editFontMaps([n](std::vector<CLVFontMap> &maps) {
+            maps.front().fontMapRecords().push_back(makeRecord(std::nullopt, QStringLiteral("edit%1").arg(n)));
+        });
+        set->recordUnmappedFont(QStringLiteral("pdf%1").arg(n), FileTypeCode::PDF, FontMapDirection::Import);
+        (void)set->propertyListRepresentation();
+    }
+    reader.join();
+    if (!installedFamily().isEmpty()) {
+        EXPECT_EQ(found.load(), kLookups);
+    }
+    const std::optional<CLVFontMap> svg = set->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import);
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->fontMapRecords().size(), std::size_t(1 + 2 * kLookups));
+    EXPECT_EQ(set->fontMapWithFileType(FileTypeCode::PDF, FontMapDirection::Import)->fontMapRecords().size(),
+              std::size_t(kLookups));
+}
+
+// The built-in sets' family is missing on this system: it alone stands for the sans-serif
+// family here, and the sets keep its name.
+TEST(FontMapSet, BuiltInSystemFamilyResolvesToSansSerif)
+{
+    ASSERT_FALSE(QFontDatabase::hasFamily(key("Lucida Grande")));
+    QFont sans(key("sans-serif"));
+    sans.setStyleHint(QFont::SansSerif);
+    const QString expected = QFontInfo(sans).family();
+    CLVFontMap map = makeMap(FileTypeCode::PDF, FontMapDirection::Import,
+                             {makeRecord(key("Lucida Grande"), key("Symbol"), key("Symbol")),
+                              makeRecord(key("Lucida Sans Typewriter"), key("Other"))});
+    const std::optional<QFont> font = map.fontWithMappedName(key("Symbol"), false, 14);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->family(), expected);
+    EXPECT_DOUBLE_EQ(font->pointSizeF(), 14);
+    EXPECT_FALSE(map.fontWithMappedName(key("Other"), false, 14));
+    EXPECT_EQ(map.fontMapRecords()[0].osxNameFontMap, key("Lucida Grande"));
+    EXPECT_EQ(map.propertyListRepresentation().value(key("FontMapRecords")).toArray().at(0).toDictionary().value(
+                  key("OSXNameFontMap")).toString(),
+              key("Lucida Grande"));
+}
+
 TEST(FontMapSet, CharacterMapOfImportRow)
 {
     CLVFontMapSet set;
@@ -435,6 +497,48 @@ TEST_F(FontMapFiles, BuiltInSets)
     installDefaultFontMapSets();
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Wingdings.plist")));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Symbol Font Map.plist")));
+}
+
+class RecordingFontMapSync : public FontMapSyncHost {
+public:
+    RecordingFontMapSync() { setFontMapSyncHost(this); }
+    ~RecordingFontMapSync() override { setFontMapSyncHost(nullptr); }
+    RecordingFontMapSync(const RecordingFontMapSync &) = delete;
+    RecordingFontMapSync &operator=(const RecordingFontMapSync &) = delete;
+    [[nodiscard]] bool fontMapWindowVisible() const override { return true; }
+    void syncFontMapsAfterRead(FileTypeCode type, FontMapDirection direction, CLVDocument &document) override
+    {
+        calls.push_back({type, direction, &document});
+        fileExistedThen = QFile::exists(fontMapsFolderPath() + QStringLiteral("/Default.plist"));
+    }
+    struct Call {
+        FileTypeCode type;
+        FontMapDirection direction;
+        CLVDocument *document;
+    };
+    std::vector<Call> calls;
+    bool fileExistedThen = false;
+};
+
+// After a foreign read the document writes the set the reader used, then tells the window.
+TEST_F(FontMapFiles, DocumentWritesTheSetAfterAForeignRead)
+{
+    RecordingFontMapSync sync;
+    CLVDocument document;
+    document.saveFontMapsAfterRead(nullptr, FileTypeCode::SVG);
+    EXPECT_TRUE(sync.calls.empty()); // no set asked: nothing to write or show
+
+    auto set = std::make_shared<CLVFontMapSet>();
+    set->recordUnmappedFont(key("Foo Sans"), FileTypeCode::SVG, FontMapDirection::Import);
+    document.saveFontMapsAfterRead(set, FileTypeCode::SVG);
+    ASSERT_EQ(sync.calls.size(), 1U);
+    EXPECT_EQ(sync.calls[0].type, FileTypeCode::SVG);
+    EXPECT_EQ(sync.calls[0].direction, FontMapDirection::Import);
+    EXPECT_EQ(sync.calls[0].document, &document);
+    EXPECT_TRUE(sync.fileExistedThen);
+    const std::shared_ptr<CLVFontMapSet> read = loadFontMapSetNamed(key("Default"));
+    ASSERT_TRUE(read->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import));
+    EXPECT_TRUE(read->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import)->fontMapRecordWithMappedName(key("Foo Sans")));
 }
 
 TEST(FontMapSet, FileTypeTitles)

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 
 namespace velloran {
 
@@ -162,19 +163,70 @@ std::optional<QString> archivedFontMapSetName()
     return archivedFontMapSetNameValue;
 }
 
-std::optional<QFont> installedFontNamed(const QString &name, double pointSize)
+namespace {
+
+// What a name resolves to, at any size. Resolving asks the font database for every family, which
+// costs far more than the lookups of a drawing's few font names: the answers are kept until the
+// system's fonts change (a reader's thread may ask first; the clearing runs on the main thread).
+std::optional<QFont> resolveInstalledFontNamed(const QString &name)
 {
-    if (std::optional<QFont> font = installedFontWithPostScriptName(name, pointSize))
+    if (std::optional<QFont> font = installedFontWithPostScriptName(name, kArchivedFontDefaultSize))
         return font;
     if (!name.isEmpty() && QFontDatabase::hasFamily(name))
-        return fontAtSize(name, pointSize);
+        return fontAtSize(name, kArchivedFontDefaultSize);
     // The built-in font map sets name this family for the fonts they convert; systems without it
     // take the family fontconfig chooses for sans-serif, while the sets keep the name.
     if (name == QLatin1String(kBuiltInFontMapSystemFamily)) {
         if (const QString family = sansSerifSystemFamily(); !family.isEmpty())
-            return fontAtSize(family, pointSize);
+            return fontAtSize(family, kArchivedFontDefaultSize);
     }
     return std::nullopt;
+}
+
+std::mutex installedFontCacheMutex;
+std::unordered_map<QString, std::optional<QFont>> installedFontCache;
+constexpr std::size_t kInstalledFontCacheMax = 4096;
+
+void watchFontDatabaseOnce()
+{
+    static std::once_flag watching;
+    std::call_once(watching, [] {
+        QGuiApplication *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (!application)
+            return;
+        QObject::connect(application, &QGuiApplication::fontDatabaseChanged, application, [] {
+            const std::lock_guard lock(installedFontCacheMutex);
+            installedFontCache.clear();
+        });
+    });
+}
+
+} // namespace
+
+std::optional<QFont> installedFontNamed(const QString &name, double pointSize)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    watchFontDatabaseOnce();
+    std::optional<QFont> font;
+    bool known = false;
+    {
+        const std::lock_guard lock(installedFontCacheMutex);
+        const auto found = installedFontCache.find(name);
+        if (found != installedFontCache.end()) {
+            font = found->second;
+            known = true;
+        }
+    }
+    if (!known) {
+        font = resolveInstalledFontNamed(name);
+        const std::lock_guard lock(installedFontCacheMutex);
+        if (installedFontCache.size() < kInstalledFontCacheMax)
+            installedFontCache.emplace(name, font);
+    }
+    if (font)
+        font->setPointSizeF(pointSize);
+    return font;
 }
 
 std::uint64_t fontTraitMaskOf(const QFont &font)

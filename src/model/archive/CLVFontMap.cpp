@@ -106,6 +106,12 @@ CLVFontMapRecord *CLVFontMap::fontMapRecordWithMappedName(const std::optional<QS
 std::optional<QFont> CLVFontMap::fontWithMappedName(const QString &name, bool record, double pointSize,
                                                     bool *useEmbedded)
 {
+    const std::optional<QString> system = systemNameWithMappedName(name, record, useEmbedded);
+    return system ? installedFontNamed(*system, pointSize) : std::nullopt;
+}
+
+std::optional<QString> CLVFontMap::systemNameWithMappedName(const QString &name, bool record, bool *useEmbedded)
+{
     const CLVFontMapRecord *row = fontMapRecordWithMappedName(name);
     if (!row) {
         if (record) {
@@ -125,7 +131,7 @@ std::optional<QFont> CLVFontMap::fontWithMappedName(const QString &name, bool re
         *useEmbedded = false;
     if (!fontMapHasName(row->osxNameFontMap))
         return std::nullopt;
-    return installedFontNamed(*row->osxNameFontMap, pointSize);
+    return row->osxNameFontMap;
 }
 
 std::optional<QString> CLVFontMap::osxFontNameWithMappedName(const std::optional<QString> &name) const

@@ -90,6 +90,10 @@ public:
     // a system font and with embedded glyphs off, for the user to complete.
     [[nodiscard]] std::optional<QFont> fontWithMappedName(const QString &name, bool record, double pointSize,
                                                           bool *useEmbedded = nullptr);
+    // The same lookup up to the font: the system name whose font answers (none where the lookup
+    // answers none), with the flag written and the row recorded as there. The set calls it under
+    // its lock and makes the font outside it.
+    [[nodiscard]] std::optional<QString> systemNameWithMappedName(const QString &name, bool record, bool *useEmbedded);
     [[nodiscard]] std::optional<QString> osxFontNameWithMappedName(const std::optional<QString> &name) const;
     [[nodiscard]] std::optional<QString> mappedFontNameWithOSXName(const std::optional<QString> &name) const;
 

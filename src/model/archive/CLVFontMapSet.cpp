@@ -1,4 +1,5 @@
 #include "model/archive/CLVFontMap.h"
+#include "model/archive/ArchivedFont.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -140,11 +141,19 @@ std::optional<QFont> CLVFontMapSet::fontWithMappedName(const QString &name, File
                                                        FontMapDirection direction, bool record,
                                                        double pointSize, bool *useEmbedded)
 {
+    std::optional<QString> system;
+    bool mapFound = false;
     {
         const std::lock_guard lock(mutex_);
-        if (CLVFontMap *map = mapLocked(type, fontMapDirectionCode(direction)))
-            return map->fontWithMappedName(name, record, pointSize, useEmbedded);
+        if (CLVFontMap *map = mapLocked(type, fontMapDirectionCode(direction))) {
+            mapFound = true;
+            system = map->systemNameWithMappedName(name, record, useEmbedded);
+        }
     }
+    // The font is made outside the lock: other readers and the main thread's recording do not
+    // wait for the font database.
+    if (mapFound)
+        return system ? installedFontNamed(*system, pointSize) : std::nullopt;
     if (record) {
         // New maps are made on the main thread only; the lookup does not wait for it.
         queueOnFontMapMainThread([weak = weak_from_this(), name, type, direction] {

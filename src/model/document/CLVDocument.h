@@ -672,7 +672,8 @@ public:
         std::optional<PlistDictionary> documentDictionary;
         // What the reader told of a drawing that still opened (isDrawingLoadNotice).
         CLVError notice;
-        // The font map set the reader looked the file's fonts up in, when it used one.
+        // The font map set a foreign reader looked fonts up in: written, and shown in the font
+        // map window, once the drawing opens.
         std::shared_ptr<CLVFontMapSet> fontMapSet;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
@@ -940,9 +941,6 @@ public:
     // After a foreign drawing was read (main thread): writes the font map set the reader used
     // and has the font map window show it and this drawing's records. Nothing without a set.
     void saveFontMapsAfterRead(const std::shared_ptr<CLVFontMapSet> &set, FileTypeCode type);
-    // The set the reader of a windowless open looked fonts up in, until the window that shows the
-    // drawing writes it (saveFontMapsAfterRead); none for drawings of the program's own forms.
-    [[nodiscard]] std::shared_ptr<CLVFontMapSet> takeFontMapSetRead() { return std::exchange(fontMapSetRead_, nullptr); }
 
 private:
     // The properties, numbering and time format of a new document (properties/).
@@ -967,7 +965,6 @@ private:
     std::shared_ptr<CLVXMLElement> svgDefs_;
     LayerList layers_;
     CLVError loadNotice_;
-    std::shared_ptr<CLVFontMapSet> fontMapSetRead_;
     CLVLayer *activeLayer_ = nullptr;
     LayerSelectMode layerSelect_ = LayerSelectMode::ActiveOnly;
     int loadPhase_ = kDocLoadPhaseNew;

@@ -6,6 +6,9 @@
 #include "model/document/services/DocumentLayerFanOuts.h"
 #include "model/hosts/FontMapSyncHost.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace velloran {
 
 void CLVDocument::loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const
@@ -18,8 +21,24 @@ void CLVDocument::saveFontMapsAfterRead(const std::shared_ptr<CLVFontMapSet> &se
     if (!set)
         return;
     writeFontMapSetFile(*set);
-    if (FontMapSyncHost *host = fontMapSyncHost())
-        host->syncFontMapsAfterRead(type, FontMapDirection::Import, *this);
+    if (!fontMapSyncHost())
+        return;
+    // The window is told once the event loop runs again, when the drawing is in its window; a
+    // drawing closed meanwhile is not shown.
+    QCoreApplication *application = QCoreApplication::instance();
+    std::weak_ptr<CLVDocument> weak = weak_from_this();
+    if (!application || weak.expired()) {
+        fontMapSyncHost()->syncFontMapsAfterRead(type, FontMapDirection::Import, *this);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        application,
+        [weak, type] {
+            const std::shared_ptr<CLVDocument> document = weak.lock();
+            if (FontMapSyncHost *host = fontMapSyncHost(); host && document)
+                host->syncFontMapsAfterRead(type, FontMapDirection::Import, *document);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace velloran

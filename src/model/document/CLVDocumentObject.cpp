@@ -2,6 +2,7 @@
 // emptying the layers and closing.
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/FileTypes.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"
@@ -213,11 +214,12 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const Q
     for (const std::shared_ptr<CLVLayer> &layer : document->layers_)
         layer->setLayerLoaded(true);
     document->loadNotice_ = read.notice;
-    document->fontMapSetRead_ = std::move(read.fontMapSet);
     document->checkPaperLayer();
     applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();
     document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    // Only the SVG reader hands a set on: its fonts are those of the SVG Import map.
+    document->saveFontMapsAfterRead(read.fontMapSet, FileTypeCode::SVG);
     return document;
 }
 

@@ -200,12 +200,12 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
         return result;
     }
     reader->waitUntilFinished();
-    result.fontMapSet = reader->fontMapSetRead();
     // The layers are built against a document of their own, which gives them the drawing's
     // version; the document that takes them sets itself on them.
     CLVDocument &reading = *prepared.reading;
     if (const CLVError posted = reader->docDictionaryError(); isDrawingLoadNotice(posted))
         result.notice = posted;
+    result.fontMapSet = reader->fontMapSetRead();
     if (std::optional<CLVDocDictOperation::BuiltDrawing> built = reader->takeBuiltDrawing()) {
         // A reader that built the drawing itself: its layers as they are.
         reading.loadPrimaryProperties(built->settings);

@@ -220,6 +220,8 @@ void CLVDocument::checkReadNonVisibleLayers()
         return;
     }
     giveBackVersionStrings(*this, *packet);
+    if (const FileTypeCode code = packet->clvFileType(); code == FileTypeCode::SVG || code == FileTypeCode::CompressedSVG)
+        saveFontMapsAfterRead(packet->fontMapSetRead(), FileTypeCode::SVG);
     if (packet->documentReadError().isNull())
         state.primaryDataPacket.reset();
     finishIdentifiersAfterLoad();

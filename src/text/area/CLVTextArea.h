@@ -954,6 +954,39 @@ public:
     // (its height upwards): plus the width across, minus the height down the page.
     [[nodiscard]] static Rect mapTextRectWithOffset(const Rect &rect, Point origin, Size offset);
 
+    // --- characters by code point (CLVTextAreaCodePoints.cpp) ------------------------------------
+    // The details drawer and the character menu place one character by its code: a code up to
+    // 10FFFF is one character (two UTF-16 units beyond FFFF, which offsets and the selection
+    // cover together); a surrogate code, a larger one or 0 is no character and is refused with
+    // the beep, making no undo step. Each change is one named undo step whose inverse is the
+    // matching operation; while the area is edited in place the editor shows the new text with
+    // the character selected.
+    //
+    // The number a hexadecimal text denotes: leading "0", "X" and "x" skipped, then each
+    // character one digit ("1"-"9", "A"-"F", "a"-"f"; any other counts as 0), higher digits
+    // shifting out. "U+00E9", "0x00E9" and "E9" all give E9.
+    [[nodiscard]] static std::uint32_t parseNewUnicodeString(const QString &text);
+    // Nothing without attributes or for an index outside the text; else the character at the
+    // index becomes the code. True when the text changed.
+    bool changeCharacterWithIndex(Index index, const QString &code, const std::shared_ptr<const TextRunAttributes> &attributes);
+    bool changeCharacterWithIndex(Index index, std::uint32_t code, const std::shared_ptr<const TextRunAttributes> &attributes);
+    // The code inserted at the index with the attributes.
+    bool insertCharacterWithIndex(Index index, const QString &code, const std::shared_ptr<const TextRunAttributes> &attributes);
+    bool insertCharacterWithIndex(Index index, std::uint32_t code, const std::shared_ptr<const TextRunAttributes> &attributes);
+    // "Change Unicode Character": the character at the offset replaced, keeping its attributes;
+    // undone by the same operation with the codes exchanged.
+    bool changeCharacterAtOffset(Index offset, std::uint32_t newChar, std::uint32_t oldChar);
+    // "Delete Unicode Character": the character at the offset removed; undone by inserting it
+    // again with its attributes.
+    bool deleteCharacterAtOffset(Index offset);
+    // "Insert Unicode Character": a character of the code with the attributes at the offset
+    // (nothing beyond the end); undone by deleting it.
+    bool insertCharacterAtOffset(Index offset, std::uint32_t code, const std::shared_ptr<const TextRunAttributes> &attributes);
+    // The in-place editor's selection, clipped to the text, while the area is in a document and
+    // edited; else the not-found location. Restoring sets the editor's selection then.
+    [[nodiscard]] CLVRange recordEditingSelectRange() const;
+    void restoreEditingSelectRange(CLVRange range);
+
 private:
     [[nodiscard]] Rect boxWithLineAndShadow();
     void restartTypingWatch();

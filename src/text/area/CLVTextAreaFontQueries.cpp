@@ -3,6 +3,7 @@
 // the details drawer inspects.
 #include "text/area/CLVTextArea.h"
 
+#include "text/area/CLVTextContainer.h"
 #include "text/area/TextAreaCommandTarget.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"

@@ -30,6 +30,7 @@ int fuzzGzip(const std::uint8_t *data, std::size_t size);
 int fuzzBase64(const std::uint8_t *data, std::size_t size);
 int fuzzDataURI(const std::uint8_t *data, std::size_t size);
 int fuzzFontMapSet(const std::uint8_t *data, std::size_t size);
+int fuzzCharacterMaps(const std::uint8_t *data, std::size_t size);
 int fuzzDocumentJSON(const std::uint8_t *data, std::size_t size);
 int fuzzDocumentPropertyList(const std::uint8_t *data, std::size_t size);
 int fuzzKeyedText(const std::uint8_t *data, std::size_t size);

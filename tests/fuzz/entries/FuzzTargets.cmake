@@ -10,6 +10,7 @@ set(velloran_fuzz_targets
   base64:fuzzBase64
   datauri:fuzzDataURI
   fontmapset:fuzzFontMapSet
+  charmaps:fuzzCharacterMaps
   document_json:fuzzDocumentJSON
   document_plist:fuzzDocumentPropertyList
   keyed_text:fuzzKeyedText

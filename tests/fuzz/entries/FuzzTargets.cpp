@@ -19,6 +19,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"base64", fuzzBase64},
         FuzzTarget{"datauri", fuzzDataURI},
         FuzzTarget{"fontmapset", fuzzFontMapSet},
+        FuzzTarget{"charmaps", fuzzCharacterMaps},
         FuzzTarget{"document_json", fuzzDocumentJSON},
         FuzzTarget{"document_plist", fuzzDocumentPropertyList},
         FuzzTarget{"keyed_text", fuzzKeyedText},

@@ -83,7 +83,10 @@ void CLVDocSVGOperation::readDrawing()
     }
     SvgImportOutcome outcome = importSvgDrawing(*contents, settings_);
     contents.reset();
-    fontMapSetRead_ = outcome.fontMapSet;
+    // Only the program's own set is written back: a set read by its name (the converter, the
+    // thumbnailer) stays as its file has it.
+    if (settings_.fontMapSet)
+        fontMapSetRead_ = outcome.fontMapSet;
     if (!outcome.ok) {
         recordError(svgImportFailureWithLine(outcome.error, outcome.lineNumber));
         return;

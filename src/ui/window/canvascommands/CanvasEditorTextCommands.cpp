@@ -291,7 +291,16 @@ void performCharacterMenu(CLVDocumentView &view, QObject *)
     // The canvas may have gone, and the session may have ended, while the menu was open.
     QPointer<QWidget> shown(canvasContextOf(view).canvasWidget());
     fillEditorCharacterMenu(*menu, family, [shown, canvas = &view](char16_t code) {
-        if (CLVEditTextView *chosenFor = shown ? editorOfCanvas(*canvas) : nullptr)
+        CLVEditTextView *chosenFor = shown ? editorOfCanvas(*canvas) : nullptr;
+        if (!chosenFor)
+            return;
+        // At the caret the character goes in by its code, one undo step that selects it; over a
+        // selection it replaces it as typing does.
+        CLVTextArea *area = chosenFor->delegate();
+        const CLVRange selection = chosenFor->selectedRange();
+        if (area && selection.length == 0)
+            area->insertCharacterWithIndex(selection.location, std::uint32_t(code), chosenFor->typingAttributes());
+        else
             chosenFor->insertText(QString(QChar(code)));
     });
     if (menu->isEmpty()) {

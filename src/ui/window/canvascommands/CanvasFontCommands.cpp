@@ -12,6 +12,8 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicKind.h"
+#include "text/area/CLVTextArea.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/roles/TextEditingRole.h"
 #include "model/hosts/GraphicRoles.h"
@@ -77,10 +79,16 @@ void changeGraphicFontFamily(CLVDocumentView &view, const std::shared_ptr<CLVGra
 {
     if (graphic->role<TextAreaRole>()) {
         CLVEditTextView *editor = canvasContextOf(view).graphicViewHost().asTextEditingHost()->fieldEditor();
-        if (canvasContextOf(view).selection().editingGraphic().get() == graphic.get() && editor)
+        if (canvasContextOf(view).selection().editingGraphic().get() == graphic.get() && editor) {
+            // The change swaps the contents: the editor keeps its selection through it.
+            auto *area = graphicOfKind<CLVTextArea>(graphic.get());
+            const CLVRange kept = area ? area->recordEditingSelectRange() : CLVRange{kNotFound, 0};
             editor->changeInputFontFamily(family);
-        else if (auto *text = graphic->role<TextEditingRole>())
+            if (area)
+                area->restoreEditingSelectRange(kept);
+        } else if (auto *text = graphic->role<TextEditingRole>()) {
             text->setSelectionFontFamily(family);
+        }
         return;
     }
     TextEditingRole *text = textTargetRole(*graphic);
