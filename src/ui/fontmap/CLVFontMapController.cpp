@@ -519,8 +519,9 @@ void CLVFontMapController::fontMapChangedSelection()
         if (record.osxNameFontMap && !record.osxNameFontMap->isEmpty() && record.mappedNameFontMap &&
             !record.mappedNameFontMap->isEmpty()) {
             const QMenu *families = osxFontPopup_->menu();
-            const bool known = families && std::any_of(families->actions().begin(), families->actions().end(),
-                                                       [&](const QAction *item) { return item->text() == *record.osxNameFontMap; });
+            const QList<QAction *> items = families ? families->actions() : QList<QAction *>();
+            const bool known = std::any_of(items.begin(), items.end(),
+                                           [&](const QAction *item) { return item->text() == *record.osxNameFontMap; });
             if (known) {
                 setSelectedFamily(*record.osxNameFontMap);
                 mappedFontText_->setText(*record.mappedNameFontMap);
