@@ -20,6 +20,7 @@
 #include "ui/palettes/CLVWindowController.h"
 #include "ui/palettes/dashes/CLVDashSaveNamed.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 
@@ -30,7 +31,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QTableView;
 class QToolButton;
