@@ -3,13 +3,12 @@
 # Font > Font Map shows the window (its focus is SVG Import for a new set); the external name
 # "Foo Sans" is typed, a family picked from the system-font pop-up and Add clicked: the Default
 # set's file holds the row. The fixture SVG naming "Foo Sans" and "Bar Serif" is opened with
-# File > Open while the window shows: the font analysis sheet opens over it and lists both
-# (selecting all its rows and "Add to Map" appends both names), and the set file holds "Bar Serif"
-# as a row without a system font. That row is selected in the window (its external name comes
-# into the field), the same family picked and Replace clicked: the file holds the family for
-# "Bar Serif", and the drawing opened again draws its "Bar Serif" line exactly as wide and as
-# dark as its "Foo Sans" line, where the first open drew it in another face. Run under xvfb-run
-# with the program, the fixture and the screen probe.
+# File > Open while the window shows: the font analysis sheet opens over it, and the set file
+# holds "Bar Serif" as a row without a system font. That row is selected in the window (its
+# external name comes into the field), the same family picked and Replace clicked: the file holds
+# the family for "Bar Serif". The window toggled off by its item, the drawing opened again draws
+# its "Bar Serif" line as wide and as dark as its "Foo Sans" line, where the first open drew it in
+# another face. Run under xvfb-run with the program, the fixture and the screen probe.
 set -u
 program="$1"
 fixture="$2"
