@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -351,6 +353,24 @@ TEST_F(FontMapWindow, CharacterMapsAreBuiltLazilySavedAsJsonAndOpenedAgain)
     // The choice is not written.
     EXPECT_FALSE(stored("Default")->characterMapNameWithMappedName(key("Foo Sans"), FileTypeCode::SVG));
 
+    // The preview lists the row's map, one item per entry, made when it opens.
+    QAction *preview = nullptr;
+    for (QAction *item : controller->characterMapMenu()->actions()) {
+        if (item->text().startsWith(key("Preview")))
+            preview = item;
+    }
+    ASSERT_TRUE(preview && preview->menu());
+    EXPECT_EQ(preview->text(), key("Preview -> ") + families[0]);
+    Q_EMIT preview->menu()->aboutToShow();
+    const QList<QAction *> entries = preview->menu()->actions();
+    ASSERT_EQ(entries.size(), 140);
+    auto *first = qobject_cast<QWidgetAction *>(entries.front());
+    ASSERT_TRUE(first);
+    const QList<QLabel *> labels = first->defaultWidget()->findChildren<QLabel *>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_TRUE(labels[0]->text().startsWith(key("0x00"))) << labels[0]->text().toStdString();
+    EXPECT_TRUE(labels[0]->text().endsWith(u' '));
+
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("symbol.json"));
     ASSERT_TRUE(controller->saveCharacterMapToFile(path));
@@ -373,6 +393,27 @@ TEST_F(FontMapWindow, CharacterMapsAreBuiltLazilySavedAsJsonAndOpenedAgain)
     controller->openCharacterMapFile(junk);
     EXPECT_EQ(sharedCharacterMapSet()->characterMaps().size(), 5U);
     EXPECT_EQ(controller->characterMapMenu()->actions().at(2 + 4)->text(), key("NA"));
+}
+
+TEST_F(FontMapWindow, EmbeddedGlyphsOfARowOrOfTheApplication)
+{
+    addRow(key("Foo Sans"), families[0]);
+    QCheckBox *box = controller->useEmbeddedGlyphsCheckbox();
+    EXPECT_TRUE(box->isEnabled());
+    // No row chosen: the application's preference.
+    box->click();
+    EXPECT_TRUE(host.prefer);
+    EXPECT_FALSE(stored("Default")->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import)->fontMapRecords()[0].useEmbeddedGlyphs);
+    // One row chosen: the row's own choice, written.
+    selectRows({0});
+    EXPECT_EQ(box->text(), key("Use Embedded Glyphs"));
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(stored("Default")->fontMapWithFileType(FileTypeCode::SVG, FontMapDirection::Import)->fontMapRecords()[0].useEmbeddedGlyphs);
+    EXPECT_TRUE(host.prefer);
+    // Only SVG Import has the choice.
+    focus("pdf", "Import");
+    EXPECT_FALSE(box->isEnabled());
 }
 
 CLVFontConversionRecord conversion(const char *external, const char *system, std::uint32_t bits)
