@@ -54,6 +54,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/hosts/FontMapSyncHost.h"
+#include "ui/fontmap/FontMapProgramHosts.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DefaultPatternColorLists.h"
 #include "model/document/CLVDocument.h"
@@ -392,6 +393,9 @@ struct WindowProgram::Parts {
     CanvasPdfPlacement pdfPlacement;
     // The failures of the font-map sets, the application-support folder and the automation server.
     AppErrorAlerts errorAlerts;
+    // The font map window edits the delegate's set and shows the fonts of foreign drawings read.
+    AppFontMapWindowHost fontMapWindowHost{delegate};
+    FontMapWindowSync fontMapWindowSync;
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
     // The libraries the automation interface opens from their files, until library palettes land.
@@ -478,6 +482,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments)
     installJoinArrowDrawer();
     CLVGraphic::setPositionTextsFunction(&graphicPositionTexts);
     setFontMapAlertPresenter(&errorAlerts);
+    setFontMapWindowHost(&fontMapWindowHost);
+    setFontMapSyncHost(&fontMapWindowSync);
     setApplicationSupportAlertPresenter(&errorAlerts);
     setTextAttributeAlertPresenter(&textAttributeAlerts);
     installTextStyleLoaders();
@@ -711,6 +717,8 @@ WindowProgram::Parts::~Parts()
     setTextAttributeAlertPresenter(nullptr);
     setTextStyleLoaders({});
     setApplicationSupportAlertPresenter(nullptr);
+    setFontMapSyncHost(nullptr);
+    setFontMapWindowHost(nullptr);
     setFontMapAlertPresenter(nullptr);
     CLVGraphic::setPositionTextsFunction(nullptr);
     CLVJoin::setJoinDecorationDrawers(nullptr, nullptr);
@@ -811,6 +819,8 @@ std::vector<InstalledHook> windowProgramHooks()
          }},
         {"setPositionTextsFunction", [] { return CLVGraphic::hasPositionTextsFunction(); }},
         {"setFontMapAlertPresenter", [] { return installedFontMapAlertPresenter() != nullptr; }},
+        {"setFontMapWindowHost", [] { return installedFontMapWindowHost() != nullptr; }},
+        {"setFontMapSyncHost", [] { return fontMapSyncHost() != nullptr; }},
         {"setApplicationSupportAlertPresenter", [] { return installedApplicationSupportAlertPresenter() != nullptr; }},
         {"setTextAttributeAlertPresenter", [] { return holds(textAttributeAlertPresenter(), runningWindowProgram.textAttributeAlerts); }},
         {"setTextStyleLoaders", [] { return bool(textStyleLoaders().loadWithAttributedString); }},
@@ -1007,16 +1017,12 @@ const std::vector<MissingService> &missingServices()
         {"setVectorContentImporter", "placed PDF pages: Ungroup PDF and Convert to Vector Graphic leave them as they are"},
         {"setDimensionGraphicMaker", "DXF dimensions: every dimension of a DXF file is drawn from its block, none becomes a dimension graphic"},
         {"setNamedArrowShapes", "DXF dimension arrows: no named arrow shape of the user's replaces a DXF arrow block's head"},
-        {"setFontMapSyncHost", "the font map window: after an SVG import it neither shows the names recorded nor "
-                               "opens the font analysis sheet"},
         // Hooks held by an object.
         {"CanvasGestures::setMeasuringTapeFactory", "the measuring tape: dragging with it measures nothing"},
         {"CanvasSnaps::setSnapFactory", "snapping: graphics snap to no grid, guide or point"},
         {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         // Interfaces with no implementation yet.
         {"GraphicInspectorHost", "the graphic inspector: graphics refresh no inspector record"},
-        {"FontMapSyncHost", "the font map window: after an SVG import it neither shows the names recorded nor "
-                            "opens the font analysis sheet"},
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         {"GridDisplayRole", "grids: no grid is drawn on the canvas"},
         {"ConnectorEndRole", "connectors: a connector in a group does not follow its group's change"},

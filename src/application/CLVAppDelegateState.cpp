@@ -202,7 +202,8 @@ void CLVAppDelegate::restoreAppStates()
         fields_.pinGridRefPosition = std::int32_t(gridRefPositionFromName(*name, localize));
     // The font map set applies with its fallback even without a stored dictionary.
     // It is read when first asked for.
-    fontMapSetName_ = stateText(states, kAppFontMapSetNameKey).value_or(QStringLiteral("Default"));
+    // A recorded name that could name a file outside the set folder is refused.
+    fontMapSetName_ = startingFontMapSetName(stateText(states, kAppFontMapSetNameKey));
     fontMapSet_.reset();
     readStateFlag(states, kPreferEmbeddedGlyphsKey, fields_.preferEmbeddedGlyphs);
     // A name of no mode keeps the current one: mode 0 would create nothing.

@@ -222,9 +222,16 @@ TEST(FontMap, PastingRows)
     // Into another map the rows are added, and nothing that was not copied is removed.
     CLVFontMap other = makeMap(FileTypeCode::PDF, FontMapDirection::Export, {makeRecord(key("sys"), key("Z"))});
     EXPECT_TRUE(other.pasteRow(99, lettered().pboardDictionaryWithRows({0, 4})));
-    EXPECT_EQ(mappedNames(other), (Names{key("P"), key("T")})); // Z was "row 0" of the copy
+    EXPECT_EQ(mappedNames(other), (Names{key("Z"), key("P"), key("T")})); // Z stands at "row 0" but was not copied
     EXPECT_EQ(other.fileTypeFontMap(), FileTypeCode::SVG);      // the dictionary's type and direction
     EXPECT_EQ(other.directionFontMap(), 8735);
+
+    // After a cut the copied indexes name rows that were not copied: those stay.
+    CLVFontMap cut = lettered();
+    const PlistDictionary cutRows = cut.pboardDictionaryWithRows({0, 1});
+    cut.fontMapRecords().erase(cut.fontMapRecords().begin(), cut.fontMapRecords().begin() + 2);
+    EXPECT_TRUE(cut.pasteRow(1, cutRows));
+    EXPECT_EQ(mappedNames(cut), (Names{key("R"), key("P"), key("Q"), key("S"), key("T")}));
 
     // A broken dictionary changes nothing.
     PlistDictionary broken = lettered().pboardDictionaryWithRows({0, 1});

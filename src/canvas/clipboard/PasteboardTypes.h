@@ -41,13 +41,15 @@ inline constexpr char kShadowPasteboardType[] = "com.calvorn.dragndrop.shadow";
 // The paragraph and tabs kinds are in foundation/TextPasteboardTypes.h, shared with the text editor.
 // Equations typeset elsewhere keep the name their program gives them.
 inline constexpr char kLatexEquationsPasteboardType[] = "LatexitEquationsPboardType";
+// Rows of the font map window's table, copied, cut or dragged; only that window reads them.
+inline constexpr char kRowsFontMapPasteboardType[] = "RowsFontMapPasteboardType";
 
 struct PasteboardTypeName {
     const char *type;
     const char *mimeType;
 };
 
-inline constexpr std::array<PasteboardTypeName, 19> kPasteboardTypeNames{{
+inline constexpr std::array<PasteboardTypeName, 20> kPasteboardTypeNames{{
     {kLayerPasteboardType, "application/x-velloran-layer"},
     {kCopyPasteboardType, "application/x-velloran-copy"},
     {kCopyJSONPasteboardType, "application/x-velloran-copy-json"},
@@ -67,6 +69,7 @@ inline constexpr std::array<PasteboardTypeName, 19> kPasteboardTypeNames{{
     {kShadowPasteboardType, "application/x-velloran-shadow"},
     {kParagraphPasteboardType, "application/x-velloran-paragraph"},
     {kTabsPasteboardType, "application/x-velloran-tabs"},
+    {kRowsFontMapPasteboardType, "application/x-velloran-fontmap-rows"},
 }};
 
 // The system's kinds that a copy of graphics also offers.

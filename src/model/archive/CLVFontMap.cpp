@@ -196,15 +196,17 @@ bool CLVFontMap::pasteRow(Index row, const PlistDictionary &dictionary)
         if (!element.isDictionary() || !element.toDictionary().contains(fontMapKey(kFontMapRecordIndexKey)))
             return false;
         const std::optional<Index> index = fontMapRowIndex(element.toDictionary().value(fontMapKey(kFontMapRecordIndexKey)));
-        // Each copied row is removed once; rows of another map or of a changed map may name
-        // indexes that are out of range, which remove nothing.
-        if (index && *index >= 0 && *index < count && !marked[static_cast<std::size_t>(*index)]) {
+        CLVFontMapRecord record;
+        record.loadPropertyListRepresentation(element.toDictionary());
+        // Each copied row is removed once, and only while it still stands at its index as it was
+        // copied: rows of another map, or of a map changed since the copy (a cut took them
+        // away), name indexes of other rows, which stay.
+        if (index && *index >= 0 && *index < count && !marked[static_cast<std::size_t>(*index)] &&
+            records_[static_cast<std::size_t>(*index)].propertyListRepresentation() == record.propertyListRepresentation()) {
             marked[static_cast<std::size_t>(*index)] = true;
             if (*index < insertion)
                 --insertion;
         }
-        CLVFontMapRecord record;
-        record.loadPropertyListRepresentation(element.toDictionary());
         pasted.push_back(std::move(record));
     }
 

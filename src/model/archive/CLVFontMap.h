@@ -213,4 +213,30 @@ bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder = {});
 // Writes the built-in sets unless they are already there.
 void installDefaultFontMapSets();
 
+// --- Editing the sets: the font map window's set operations -------------------------------------
+// A set's name is its file's name in the FontMaps folder: a name that is empty, holds "/" or NUL,
+// or is "." or "..", would name no file there (or one outside it) and is refused.
+[[nodiscard]] bool fontMapSetNameIsSafe(const QString &name);
+// True for a safe name; otherwise the refusal goes to the alert presenter.
+bool acceptFontMapSetName(const QString &name);
+// The names of the stored sets: the folder's entries not beginning with ".", without extension,
+// in the folder's name order.
+[[nodiscard]] QStringList storedFontMapSetNames();
+// The set to make current when the user chooses a stored one: the current set is written first.
+// None, with the alert, for a refused name.
+[[nodiscard]] std::shared_ptr<CLVFontMapSet> chooseFontMapSetNamed(const CLVFontMapSet &current, const QString &name);
+// A copy of the current set under a free " Copy" name ("Font Map" stands for the Default set's
+// name), written beside it; the current set is written first.
+[[nodiscard]] std::shared_ptr<CLVFontMapSet> duplicateFontMapSet(const CLVFontMapSet &current);
+// Renames the set and its file. Nothing for an empty name, an unnamed set or the same name; a
+// refused name or a failed move leaves the set and its file as they were, with the alert.
+bool renameFontMapSet(CLVFontMapSet &set, const QString &name);
+// Moves the set's file to the trash (removing it when the desktop has no trash) and answers the
+// set that becomes current: the stored "Default" set, or an empty one of that name. None, with
+// the alert, when the file stays.
+[[nodiscard]] std::shared_ptr<CLVFontMapSet> removeFontMapSet(const CLVFontMapSet &set);
+// The name of the set to load at start from the recorded name: "Default" when none is recorded,
+// and, with the alert, when the recorded one is refused.
+[[nodiscard]] QString startingFontMapSetName(const std::optional<QString> &recorded);
+
 } // namespace velloran

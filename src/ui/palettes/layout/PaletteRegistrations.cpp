@@ -4,6 +4,7 @@
 
 #include "ui/palettes/ToolPaletteRoster.h"
 
+#include "ui/fontmap/CLVFontMapController.h"
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
@@ -69,6 +70,7 @@ void registerExistingPalettes()
     registerSharedPanel<CLVRulerPanel>("CLVRulerPanel", "Ruler", 0);
     registerSharedPanel<CLVPInfoPanel>("CLVPInfoPanel", "PageSetup", 0);
     registerSharedPanel<CLVTypographyPanel>(kTypographyPanelClassName, kTypographyPanelLayoutName, 0);
+    registerSharedPanel<CLVFontMapController>(kFontMapControllerClassName, "FontMap", 0);
     registerPalette({QStringLiteral("CLVZoomPanel"), QStringLiteral("Zoom"), 0,
                      []() -> CLVWindowController & { return CLVZoomPanel::sharedZoomPanel(); }, true});
     registerPalette({QStringLiteral("CLVToolPanel"), QStringLiteral("ToolsMain"), 0,

@@ -1,0 +1,33 @@
+// What the font map window needs of the application: the current font map set, which the window
+// edits and replaces, the recorded set name for the next start, and the application's preference
+// for the glyphs embedded in SVG files. The program installs one over its delegate.
+//
+// Main thread only.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace velloran {
+
+class CLVFontMapSet;
+
+class FontMapWindowHost {
+public:
+    virtual ~FontMapWindowHost() = default;
+    // The current set; none before one is made.
+    [[nodiscard]] virtual std::shared_ptr<CLVFontMapSet> currentFontMapSet() const = 0;
+    virtual void setCurrentFontMapSet(std::shared_ptr<CLVFontMapSet> set) = 0;
+    // Records the name under "FontMapSetName" of the application states.
+    virtual void recordFontMapSetName(const QString &name) = 0;
+    [[nodiscard]] virtual bool preferEmbeddedGlyphs() const = 0;
+    // Sets the preference and records it under "PreferEmbeddedGlyphs" ("YES", or no key for off).
+    virtual void setPreferEmbeddedGlyphs(bool prefer) = 0;
+};
+
+// Nullptr: the window keeps a set of its own for the run.
+void setFontMapWindowHost(FontMapWindowHost *host);
+[[nodiscard]] FontMapWindowHost *installedFontMapWindowHost();
+
+} // namespace velloran
