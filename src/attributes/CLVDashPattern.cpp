@@ -332,6 +332,9 @@ bool CLVDashPattern::matchesPattern(const CLVDashPattern &other, bool includePha
 
 int CLVDashPattern::hashIndex() const
 {
+    // Equal patterns share a bin: a switched-off one is equal to any other of its name.
+    if (!dash_)
+        return nameDash_.isEmpty() ? 0 : 8;
     int bin = phaseDash_ > 0 ? 1 : 0;
     if (countDash_ >= 3 && patternDash_.size() >= 2) {
         bin += 2;
@@ -350,6 +353,8 @@ bool CLVDashPattern::targetMatches(const ArchivableAttribute &object) const
     const CLVDashPattern *other = matchCandidate<CLVDashPattern, CLVMutableDashPattern>(*this, object);
     if (!other)
         return false;
+    if (!dash_ && !other->dash_)
+        return nameDash_ == other->nameDash_;
     if (dash_ != other->dash_ || countDash_ != other->countDash_ || useColorSpaceDash_ != other->useColorSpaceDash_)
         return false;
     if (useColorSpaceDash_ && !colorsAreEqual(colorSpaceDash_, other->colorSpaceDash_))

@@ -101,10 +101,11 @@ public:
     [[nodiscard]] bool matchesPattern(const CLVDashPattern &other, bool includePhase) const;
 
     // (1 when the phase is above 0) + (2 for three lengths or more, 4 more when the first is
-    // longer than the second) + (8 when named).
+    // longer than the second) + (8 when named); a switched-off pattern only its name's 8.
     [[nodiscard]] int hashIndex() const override;
     // Flags, counts, space colours (when on) and names equal, phases within 0.001, each counted
-    // length within 0.005.
+    // length within 0.005. Switched-off patterns compare their names alone: their stored form
+    // keeps nothing else, so one read back must match the one it was written from.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 

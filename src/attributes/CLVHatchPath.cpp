@@ -174,8 +174,11 @@ bool CLVHatchPath::targetMatches(const ArchivableAttribute &object) const
     if (!anglesWithinTolerance(angle_, other->angle_, kHatchPathStoreAngleTolerance) ||
         !(std::fabs(lineWidth_ - other->lineWidth_) < kHatchPathWidthTolerance) || lineCap_ != other->lineCap_)
         return false;
-    const bool dashesMatch = dashPattern_ && other->dashPattern_ ? dashPattern_->targetMatches(*other->dashPattern_)
-                                                                 : dashPattern_ == other->dashPattern_;
+    // A family without dashes writes no pattern and reads back with a switched-off one of its
+    // own, so switched-off patterns match whatever else they hold.
+    const bool dashed = dashPattern_ && dashPattern_->dash();
+    const bool otherDashed = other->dashPattern_ && other->dashPattern_->dash();
+    const bool dashesMatch = dashed && otherDashed ? dashPattern_->targetMatches(*other->dashPattern_) : dashed == otherDashed;
     return dashesMatch && colorsAreEqual(color_, other->color_);
 }
 

@@ -70,7 +70,7 @@ public:
     // |seed x| > |seed y|).
     [[nodiscard]] int hashIndex() const override;
     // Vectors within 0.01, angles within 1e-5, widths within 0.02, equal caps, matching dashes
-    // and equal colours.
+    // (any two switched-off patterns match) and equal colours.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     [[nodiscard]] PlistDictionary propertyListRepresentation() const override;
 

@@ -274,10 +274,14 @@ TEST(ArchiveStore, targetsWriteRepliesAndResolveWithStoredKeysWinning)
     EXPECT_FALSE(later.resolveDictionary(text("-5")));
     EXPECT_FALSE(later.resolveDictionary(PlistValue::integer(7)));
 
-    // A value that answers a bin the store does not have is neither found nor stored.
+    // A value that answers a bin the store does not have is neither found nor stored: it is
+    // written in place.
     CountedTarget outside(16);
     outside.setArchiveStoreRef(&store);
-    EXPECT_TRUE(outside.storePropertyList(stored).isNone());
+    const PlistValue outsideValue = outside.storePropertyList(stored);
+    ASSERT_TRUE(outsideValue.isDictionary());
+    EXPECT_FALSE(outsideValue.toDictionary().contains(key("index")));
+    EXPECT_EQ(outsideValue.toDictionary().value(key("shape")).toString(), "square");
     EXPECT_TRUE(outside.archiveMatchIndex().isNone());
 
     // Without a store the dictionary is written in place with the per-use properties.

@@ -90,7 +90,13 @@ void CLVMatchStore::setupHatchBins(Index count)
 
 std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const ArchivableAttribute &attribute) const
 {
-    return indexOfEqual(bins_, attribute, &CLVMatch::attribute);
+    if (std::optional<QString> equal = indexOfEqual(bins_, attribute, &CLVMatch::attribute))
+        return equal;
+    // The object kept to compare with is read from the dictionary written, and a value whose
+    // stored form reads back as one it does not call equal would never find it: the same
+    // dictionary is the same stored value, whatever the equality says.
+    const std::optional<Index> bin = usableBin(attribute.hashIndex(), binCount());
+    return bin ? indexWrittenWith(*bin, attribute.immutablePropertyList()) : std::nullopt;
 }
 
 std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const CLVArchiveStoreTargetO &target) const
@@ -106,6 +112,16 @@ std::optional<QString> CLVMatchStore::appendMatch(Index bin, CLVMatch match)
     return matches.back().indexText;
 }
 
+std::optional<QString> CLVMatchStore::indexWrittenWith(Index bin, const PlistDictionary &dictionary) const
+{
+    const std::vector<CLVMatch> &matches = bins_[static_cast<std::size_t>(bin)];
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (matches[i].pListMatchTarget == dictionary)
+            return matches[i].indexText.isEmpty() ? archiveStoreIndexText(bin, static_cast<Index>(i)) : matches[i].indexText;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute)
 {
     const std::optional<Index> bin = usableBin(attribute.hashIndex(), binCount());
@@ -115,6 +131,8 @@ std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const
     match.pListMatchTarget = attribute.immutablePropertyList();
     if (match.pListMatchTarget.isEmpty())
         return std::nullopt;
+    if (closed_)
+        return indexWrittenWith(*bin, match.pListMatchTarget);
     // The store keeps its own object, made from the dictionary it writes, to compare later
     // values with: the writer's object need not outlive the store, and no address of an object
     // that may be gone is ever compared.
@@ -129,6 +147,8 @@ std::optional<QString> CLVMatchStore::storePropertyList(const PlistDictionary &p
     const std::optional<Index> bin = usableBin(target.hashIndex(), binCount());
     if (!bin)
         return std::nullopt;
+    if (closed_)
+        return indexWrittenWith(*bin, propertyList);
     CLVMatch match;
     match.pListMatchTarget = propertyList;
     match.target = target.archiveCopy();

@@ -37,8 +37,14 @@ public:
     [[nodiscard]] Index binCount() const { return static_cast<Index>(bins_.size()); }
     [[nodiscard]] const std::vector<CLVMatch> &bin(Index bin) const { return bins_[static_cast<std::size_t>(bin)]; }
 
+    // The index of a stored value that matches the attribute, else of the entry of its bin
+    // written with the attribute's own dictionary: the value kept to compare with is read from
+    // what the store writes and need not call the value it was written from equal, yet a value
+    // written twice (once per pass of a streamed save) must get the index written the first time.
     [[nodiscard]] std::optional<QString> archiveMatchIndexForTarget(const ArchivableAttribute &attribute) const;
     [[nodiscard]] std::optional<QString> archiveMatchIndexForTarget(const CLVArchiveStoreTargetO &target) const;
+    // Both add a new entry; a closed store answers only the entry written with the same
+    // dictionary, and none without one.
     [[nodiscard]] std::optional<QString> storePropertyListForImmutableTargetO(const ArchivableAttribute &attribute);
     [[nodiscard]] std::optional<QString> storePropertyList(const PlistDictionary &propertyList,
                                                            const CLVArchiveStoreTargetO &target);
@@ -51,16 +57,22 @@ public:
     [[nodiscard]] std::shared_ptr<const ArchivableAttribute> objectWithStoreIndex(Index index) const;
 
     [[nodiscard]] std::optional<PlistDictionary> propertyListRepresentation() const;
+    // Closed once its dictionary has been written: an entry added later would be in no file.
+    [[nodiscard]] bool closedToNewEntries() const { return closed_; }
+    void closeToNewEntries() { closed_ = true; }
     // With a budget, what the stored values decode is charged to it (CLVArchiveStore).
     void loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget = nullptr);
 
 private:
     [[nodiscard]] std::optional<QString> appendMatch(Index bin, CLVMatch match);
+    // The index of the entry of the bin stored with exactly that dictionary; none without one.
+    [[nodiscard]] std::optional<QString> indexWrittenWith(Index bin, const PlistDictionary &dictionary) const;
     [[nodiscard]] CLVMatch matchFromStoredDictionary(const PlistDictionary &dictionary, DrawingReadBudget *budget) const;
 
     QString matchClass_;
     std::vector<std::vector<CLVMatch>> bins_;
     bool immutablePersistence_ = false;
+    bool closed_ = false;
 };
 
 // The classes a store creates once per index while it is read, by their stored class names.

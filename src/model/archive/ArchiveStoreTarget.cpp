@@ -33,8 +33,12 @@ PlistValue CLVArchiveStoreTargetO::archiveMatchIndex()
 
 PlistValue CLVArchiveStoreTargetO::storePropertyList(PlistDictionary propertyList)
 {
-    if (archiveStoreRef_)
-        return replyFor(*this, archiveStoreRef_->storePropertyList(propertyList, *this));
+    if (archiveStoreRef_) {
+        // A store that can give no index (its dictionary already written) leaves the value
+        // written in place, which every reader takes.
+        if (std::optional<QString> index = archiveStoreRef_->storePropertyList(propertyList, *this))
+            return replyFor(*this, index);
+    }
     if (hasDynamicContent())
         addDynamicProperties(propertyList);
     return PlistValue(std::move(propertyList));

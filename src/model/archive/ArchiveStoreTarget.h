@@ -67,8 +67,9 @@ public:
     // The index text of an equal stored value (the reply dictionary with dynamic content); none
     // without a store or without an equal value.
     [[nodiscard]] PlistValue archiveMatchIndex();
-    // With a store: stores the dictionary and answers its index (or reply); without one: the
-    // dictionary itself, with the per-use properties added for dynamic content.
+    // With a store: stores the dictionary and answers its index (or reply); without one, or
+    // when the store gives no index: the dictionary itself, with the per-use properties added
+    // for dynamic content.
     [[nodiscard]] PlistValue storePropertyList(PlistDictionary propertyList);
     [[nodiscard]] std::optional<PlistDictionary> buildDynamicReplyWithIndexString(const std::optional<QString> &index);
     // The dictionary to read the value from: the stored one for an index text; for a reply, its

@@ -102,6 +102,8 @@ CLVMatchStore &CLVArchiveStore::matchStoreCreatingIfNeeded(const QString &folded
         return *found;
     auto created = std::make_unique<CLVMatchStore>(foldedClassName);
     created->setImmutablePersistence(immutablePersistence);
+    if (closed_)
+        created->closeToNewEntries();
     matchStores_.push_back(std::move(created));
     return *matchStores_.back();
 }
@@ -198,8 +200,10 @@ CLVArchiveStore::objectWithClass(QStringView className, const PlistValue &storeI
 
 std::optional<PlistDictionary> CLVArchiveStore::propertyListRepresentation() const
 {
+    closed_ = true;
     PlistArray stores;
     for (const auto &matchStore : matchStores_) {
+        matchStore->closeToNewEntries();
         if (std::optional<PlistDictionary> written = matchStore->propertyListRepresentation())
             stores.append(PlistValue(std::move(*written)));
     }
@@ -230,7 +234,8 @@ PlistValue propertyListRepresentationWithArichiveStore(const ArchivableAttribute
     std::optional<QString> index = store->archiveMatchIndexForTarget(attribute);
     if (!index)
         index = store->storePropertyListForImmutableTargetO(attribute);
-    return index ? PlistValue::string(*index) : PlistValue();
+    // Every reader takes a dictionary in place where it takes an index.
+    return index ? PlistValue::string(*index) : PlistValue(attribute.immutablePropertyList());
 }
 
 } // namespace velloran

@@ -57,7 +57,8 @@ public:
     [[nodiscard]] std::int32_t fileType() const { return fileType_; }
 
     // --- immutable attributes ---------------------------------------------------------------
-    // Writing: the index text of a stored attribute that matches this one; none when none does.
+    // Writing: the index text of a stored attribute that matches this one, or else of the one
+    // written with this one's dictionary; none when none is.
     [[nodiscard]] virtual std::optional<QString> archiveMatchIndexForTarget(const ArchivableAttribute &attribute);
     // Writing: stores the attribute's immutable property list and answers its new index text;
     // none when it cannot be stored. Does not look for an equal one first.
@@ -82,8 +83,11 @@ public:
                                                                    const CLVArchiveStoreTargetO &target) const;
 
     // --- the store's own dictionary ---------------------------------------------------------
-    // None when nothing was stored: the caller then writes no key for the store.
+    // None when nothing was stored: the caller then writes no key for the store. Making it
+    // closes the store: what it has not stored by then would be in no file, so from then on it
+    // answers only indexes it has written, and a value without one is written in place.
     [[nodiscard]] std::optional<PlistDictionary> propertyListRepresentation() const;
+    [[nodiscard]] bool closedToNewEntries() const { return closed_; }
     // Fills an empty store; call before the first graphic is read and before any worker thread
     // reads the store. With a budget, what the stored values decode (pattern tiles) is taken
     // from it first; once it refuses, the caller refuses the read (budget->spent()).
@@ -100,6 +104,8 @@ private:
 
     std::vector<std::unique_ptr<CLVMatchStore>> matchStores_;
     std::int32_t fileType_;
+    // Set once the store's dictionary has been made (by the one writer).
+    mutable bool closed_ = false;
     // Guards the objects of the matches while worker threads read a loaded store: shared for
     // lookups, exclusive for recording a converted fifth-version gradient fill.
     mutable std::shared_mutex objectsMutex_;
@@ -118,7 +124,7 @@ private:
 [[nodiscard]] QString archiveStoreIndexText(Index bin, Index position);
 
 // An attribute as a graphic writes it: with a store, the index text of the shared copy;
-// without one, the attribute's own dictionary. None when the store can give no index.
+// without one, or when the store can give no index, the attribute's own dictionary.
 [[nodiscard]] PlistValue propertyListRepresentationWithArichiveStore(const ArchivableAttribute &attribute,
                                                                      CLVArchiveStore *store);
 
