@@ -1,7 +1,8 @@
 // Equation annotations from arbitrary bytes: what reads as an equation is written into a small
 // PDF of its own and read again, and gives one block and the same fields (numbers and colours
-// to the six decimals the block writes them with). Texts that hold a field's opening marker are
-// passed over: the block cannot say where such a text ends, nor hold its markers only once.
+// to the six decimals the block writes them with). Texts that hold a field's marker or a word
+// of the marker escape are passed over: the block cannot say where such a text ends, nor hold
+// its markers only once, nor tell such a word from the character it stands for.
 // Preamble and source are compared where Mac OS Roman holds them (the marked form, which is
 // read first, loses what it cannot hold).
 #include "FuzzEntries.h"
@@ -43,11 +44,17 @@ QByteArray colorText(const std::optional<Color> &color)
            sixDecimals(srgb.components[2]) + ' ' + sixDecimals(srgb.alpha);
 }
 
+// Whether the text holds what the block gives a meaning: a field's opening or closing marker
+// (the percent-encoded forms read first carry them whole), or a word of the marker escape, which
+// the marked form reads back as its character.
 bool holdsAMarker(const std::optional<QString> &text)
 {
     if (!text)
         return false;
-    for (const char *marker : {"(ESanno", "(EEtype", "(EEcol", "(EEbkc", "(EEtitle", "(EEmag", "(EEbas"}) {
+    for (const char *marker :
+         {"(ESanno", "(EEtype", "(EEcol", "(EEbkc", "(EEtitle", "(EEmag", "(EEbas", "ESannopend", "ESannoepend",
+          "ESannotend", "ESannoesend", "EEtypeend", "EEcolend", "EEbkcend", "EEtitleend", "EEmagend", "EEbasend",
+          "ESslash", "ESleftbrack", "ESrightbrack", "ESdollar"}) {
         if (text->contains(QLatin1String(marker)))
             return true;
     }
