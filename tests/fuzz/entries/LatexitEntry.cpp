@@ -46,11 +46,15 @@ QByteArray colorText(const std::optional<Color> &color)
 
 // Whether the text holds what the block gives a meaning: a field's opening or closing marker
 // (the percent-encoded forms read first carry them whole), or a word of the marker escape, which
-// the marked form reads back as its character.
+// the marked form reads back as its character. Between its field's markers a text that begins
+// with "end" closes the field at once, and one that ends with "(" turns the closing marker into
+// an opening one.
 bool holdsAMarker(const std::optional<QString> &text)
 {
     if (!text)
         return false;
+    if (text->startsWith(QLatin1String("end")) || text->endsWith(QLatin1Char('(')))
+        return true;
     for (const char *marker :
          {"(ESanno", "(EEtype", "(EEcol", "(EEbkc", "(EEtitle", "(EEmag", "(EEbas", "ESannopend", "ESannoepend",
           "ESannotend", "ESannoesend", "EEtypeend", "EEcolend", "EEbkcend", "EEtitleend", "EEmagend", "EEbasend",
