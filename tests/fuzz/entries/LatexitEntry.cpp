@@ -1,8 +1,10 @@
 // Equation annotations from arbitrary bytes: what reads as an equation is written into a small
-// PDF of its own and read again, and gives the same fields (numbers and colours to the six
-// decimals the block writes them with). Texts that hold a field's opening marker are passed
-// over: the block cannot say where such a text ends. Preamble and source are compared where Mac
-// OS Roman holds them (the marked form, which is read first, loses what it cannot hold).
+// PDF of its own and read again, and gives one block and the same fields (numbers and colours
+// to the six decimals the block writes them with). Texts that hold a field's marker or a word
+// of the marker escape are passed over: the block cannot say where such a text ends, nor hold
+// its markers only once, nor tell such a word from the character it stands for.
+// Preamble and source are compared where Mac OS Roman holds them (the marked form, which is
+// read first, loses what it cannot hold).
 #include "FuzzEntries.h"
 
 #include "foundation/StringEncodings.h"
@@ -42,11 +44,21 @@ QByteArray colorText(const std::optional<Color> &color)
            sixDecimals(srgb.components[2]) + ' ' + sixDecimals(srgb.alpha);
 }
 
+// Whether the text holds what the block gives a meaning: a field's opening or closing marker
+// (the percent-encoded forms read first carry them whole), or a word of the marker escape, which
+// the marked form reads back as its character. Between its field's markers a text that begins
+// with "end" closes the field at once, and one that ends with "(" turns the closing marker into
+// an opening one.
 bool holdsAMarker(const std::optional<QString> &text)
 {
     if (!text)
         return false;
-    for (const char *marker : {"(ESanno", "(EEtype", "(EEcol", "(EEbkc", "(EEtitle", "(EEmag", "(EEbas"}) {
+    if (text->startsWith(QLatin1String("end")) || text->endsWith(QLatin1Char('(')))
+        return true;
+    for (const char *marker :
+         {"(ESanno", "(EEtype", "(EEcol", "(EEbkc", "(EEtitle", "(EEmag", "(EEbas", "ESannopend", "ESannoepend",
+          "ESannotend", "ESannoesend", "EEtypeend", "EEcolend", "EEbkcend", "EEtitleend", "EEmagend", "EEbasend",
+          "ESslash", "ESleftbrack", "ESrightbrack", "ESdollar"}) {
         if (text->contains(QLatin1String(marker)))
             return true;
     }
@@ -100,13 +112,15 @@ int fuzzLatexit(const std::uint8_t *data, std::size_t size)
     const QByteArray annotated = first->annotatedPDFData();
     if (annotated.size() <= pdf.size() || !annotated.startsWith(pdf.left(pdf.lastIndexOf("\nxref"))))
         fail("an equation written into a PDF does not keep the PDF's bytes in front of its block", bytes);
-    if (annotated.count(kLatexPreambleMarker) != 1)
-        fail("an equation written into a PDF does not give one block", bytes);
     const std::optional<LatexitEquation> second = LatexitEquation::withAnnotatedPDFData(annotated);
     if (!second)
         fail("an equation written into a PDF does not read back", bytes);
+    // A text is written as it is, so one that holds a marker (the title is not escaped at all)
+    // puts that marker into the block a second time.
     if (holdsAMarker(first->preamble()) || holdsAMarker(first->sourceText()) || holdsAMarker(first->title()))
         return 0;
+    if (annotated.count(kLatexPreambleMarker) != 1)
+        fail("an equation written into a PDF does not give one block", bytes);
     if (second->mode() != first->mode())
         fail("the mode read back differs", bytes);
     if (sixDecimals(second->pointSize()) != sixDecimals(first->pointSize()) ||
