@@ -151,3 +151,44 @@ if ezdxf:
                          ("ansi-932.dxf", ["0", "図面"]), ("ac1024-utf8.dxf", ["0", "Café", "Ærø"])]:
         found = [layer.dxf.name for layer in ezdxf.readfile(name).layers]
         assert all(layer in found for layer in layers), (name, found)
+
+
+# A small plan drawn by ezdxf (when installed), millimetre units, on four layers: the walls of a
+# room as a GROUP of four lines, a pattern hatch and a gradient hatch on "Fills", a note TEXT and
+# a linear dimension on "Notes", and a door mark inserted turned by 30 degrees on "Walls". Two
+# POINT entities fix the extent at 0..200 x 0..120 mm. The end-to-end check of the program finds
+# each where these numbers put it (tests/app/dxf-plan-check).
+def write_plan():
+    try:
+        import ezdxf
+    except ImportError:
+        return
+    ezdxf.options.write_fixed_meta_data_for_testing = True
+    doc = ezdxf.new("R2010", setup=True)
+    doc.header["$INSUNITS"] = 4
+    for name, color in [("Walls", 5), ("Fills", 3), ("Notes", 1)]:
+        doc.layers.add(name, color=color)
+    msp = doc.modelspace()
+    msp.add_point((0, 120), dxfattribs={"layer": "0"})
+    msp.add_point((200, 0), dxfattribs={"layer": "0"})
+    corners = [(10, 10), (110, 10), (110, 90), (10, 90)]
+    walls = [msp.add_line(corners[i], corners[(i + 1) % 4], dxfattribs={"layer": "Walls", "lineweight": 50})
+             for i in range(4)]
+    doc.groups.new("ROOM").extend(walls)
+    pattern = msp.add_hatch(color=5, dxfattribs={"layer": "Fills"})
+    pattern.set_pattern_fill("ANSI31", scale=0.5)
+    pattern.paths.add_polyline_path([(20, 20), (60, 20), (60, 50), (20, 50)], is_closed=True)
+    gradient = msp.add_hatch(dxfattribs={"layer": "Fills"})
+    gradient.set_gradient((255, 0, 0), (255, 255, 0), name="LINEAR")
+    gradient.paths.add_polyline_path([(70, 20), (100, 20), (100, 50), (70, 50)], is_closed=True)
+    msp.add_text("PLAN", height=6, dxfattribs={"layer": "Notes"}).set_placement((20, 70))
+    mark = doc.blocks.new("DOOR", base_point=(0, 0))
+    mark.add_lwpolyline([(0, 0), (20, 0), (20, 4), (0, 4)], close=True, dxfattribs={"layer": "Walls", "color": 6})
+    msp.add_blockref("DOOR", (140, 40), dxfattribs={"layer": "Walls", "rotation": 30})
+    dim = msp.add_linear_dim(base=(10, 105), p1=(10, 90), p2=(110, 90), dimstyle="EZDXF",
+                             dxfattribs={"layer": "Notes"})
+    dim.render()
+    doc.saveas("plan.dxf")
+
+
+write_plan()
