@@ -80,16 +80,23 @@ TEST_F(DxfLoadOperation, UnreadableFilesAreRefusedWithTheReadersError)
     EXPECT_EQ(tooLarge.error.code(), CLVErrorCode::DrawingTooLarge);
 }
 
-TEST_F(DxfLoadOperation, GraphicsOpenOnThePaperLayerTaggedFromTheReadsTag)
+TEST_F(DxfLoadOperation, GraphicsOpenOnTheirLayersLoadedInTheDrawingsUnitsTaggedFromTheReadsTag)
 {
-    const QByteArray text = test::dxfFile(test::dxfText("0 LINE;10 0;20 0;11 1;21 1;0 ATTRIB;10 0;20 0;0 CIRCLE;10 0;20 0;40 1"));
+    // Entities that name no layer lie on layer "0"; millimetre units.
+    const QByteArray text = test::dxfFile(test::dxfText("0 LINE;10 0;20 0;11 1;21 1;0 ATTRIB;10 0;20 0;0 CIRCLE;10 0;20 0;40 1"),
+                                          {}, test::dxfText("9 $INSUNITS;70 4"));
     auto op = makeDocReaderOperation({FileTypeCode::DXF, DocFileWrapper::withContents(text), QString(), 0x1000, 0});
     ASSERT_TRUE(op);
     op->waitUntilFinished();
     std::optional<CLVDocDictOperation::BuiltDrawing> built = op->takeBuiltDrawing();
     ASSERT_TRUE(built) << op->docDictionaryError().description().toStdString();
-    ASSERT_EQ(built->layers.size(), 1u);
-    EXPECT_EQ(built->layers[0]->layerName(), QStringLiteral("Paper"));
+    ASSERT_EQ(built->layers.size(), 2u);
+    EXPECT_EQ(built->layers[0]->layerName(), QStringLiteral("0"));
+    EXPECT_EQ(built->layers[1]->layerName(), QStringLiteral("Paper"));
+    for (const auto &layer : built->layers) {
+        EXPECT_TRUE(layer->layerLoaded());
+        EXPECT_EQ(layer->clvScale().units().units(), int(kUnitsMillimeters));
+    }
     const auto &graphics = built->layers[0]->graphics();
     ASSERT_EQ(graphics.size(), 2u) << "the attribute builds nothing";
     EXPECT_EQ(graphics[0]->graphicTag(), 0x1001u);

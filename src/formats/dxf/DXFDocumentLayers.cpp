@@ -4,7 +4,9 @@
 #include "formats/dxf/DXFEntities.h"
 #include "formats/dxf/DXFGroupObject.h"
 #include "formats/dxf/DXFLayer.h"
+#include "formats/dxf/DXFLayerTable.h"
 #include "formats/dxf/DXFObjectSection.h"
+#include "formats/dxf/DXFTablesSection.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
@@ -233,6 +235,7 @@ Index loadNestedCLVGraphics(CLVGroup &group, CLVLayer &layer, const std::vector<
 }
 
 std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, const std::vector<DXFLayer *> &records,
+                                                         std::size_t tableRecords,
                                                          const std::vector<DXFEntity *> &entities,
                                                          const std::vector<DXFGroupObject *> &groups)
 {
@@ -242,10 +245,13 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     std::vector<std::shared_ptr<CLVLayer>> made;
     QSet<QString> names;
     bool paperMade = false;
+    bool firstMade = false;
     for (const DXFLayer *record : records) {
         if (!record || record->nameDXFLayer().isEmpty() || names.contains(record->nameDXFLayer()))
             continue;
         names.insert(record->nameDXFLayer());
+        if (made.empty())
+            firstMade = record == records.front();
         made.push_back(dxfDocumentLayer(record->nameDXFLayer(), entities, groups.empty() ? nullptr : &sharedGroups));
         if (record->nameDXFLayer() == QLatin1String(kPaperLayerName))
             paperMade = true;
@@ -254,7 +260,7 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     }
     // The layer of the last record comes first.
     std::reverse(made.begin(), made.end());
-    if (records.size() == 1 && made.size() == 1) {
+    if (tableRecords == 1 && made.size() == 1 && firstMade) {
         made.front()->setLayerState(LayerState::Active);
         made.front()->setLayerName(QString::fromLatin1(kPaperLayerName));
     } else if (!paperMade) {
@@ -287,7 +293,18 @@ std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
                 groups.push_back(group);
         }
     }
-    return dxfDocumentLayers(*this, dxfLayers(), entities, groups);
+    // The table's records come first among the drawing's layers, then those entities name.
+    std::size_t tableRecords = 0;
+    for (const std::unique_ptr<DXFSection> &section : sections()) {
+        if (section->sectionKind() != DXFSectionKind::Tables)
+            continue;
+        const DXFLayerTable *table = static_cast<DXFTablesSection *>(section.get())->dxfLayerTable();
+        if (table && table->hasLayerArray()) {
+            tableRecords = table->layerRecords().size();
+            break;
+        }
+    }
+    return dxfDocumentLayers(*this, dxfLayers(), tableRecords, entities, groups);
 }
 
 } // namespace velloran

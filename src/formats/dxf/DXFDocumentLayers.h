@@ -31,11 +31,14 @@ struct DXFGroupItem;
 // The layers of the records: each record's layer with the graphics of the entities on it (an
 // insert contributes the part of its block on that layer, whatever its own layer) and the groups
 // all of whose members lie on it, each group Fixed and standing where its first member stood.
-// Groups with members on several layers are not rebuilt. Once the layers are made, each entity
+// Groups with members on several layers are not rebuilt. tableRecords counts the records that
+// came from the LAYER table (the first ones): a drawing of exactly one opens as "Paper" alone,
+// while a record made for a name only entities use keeps its name. Once the layers are made, each entity
 // establishes its associations with the drawing once. Stops building, with what was built, once
 // the build's bound on the graphics' memory is passed.
 [[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing,
                                                                       const std::vector<DXFLayer *> &records,
+                                                                      std::size_t tableRecords,
                                                                       const std::vector<DXFEntity *> &entities,
                                                                       const std::vector<DXFGroupObject *> &groups);
 

@@ -105,13 +105,18 @@ bool DXFGroupObject::hasCommonEntity(const DXFGroupObject &other) const
 
 bool DXFGroupObject::nestInPotentialParentDXFGroup(DXFGroupObject &parent)
 {
+    return nestInPotentialParentDXFGroup(parent, 0);
+}
+
+bool DXFGroupObject::nestInPotentialParentDXFGroup(DXFGroupObject &parent, std::size_t depth)
+{
     if (&parent == this)
         return false;
     const bool inside = std::all_of(handles_.begin(), handles_.end(),
                                     [&parent](std::int64_t handle) { return parent.containsDXFHandle(handle); });
     if (!inside)
         return false;
-    return parent.addNestedDXFGroup(*this);
+    return parent.addNestedDXFGroup(*this, depth);
 }
 
 bool DXFGroupObject::nestsDXFGroup(const DXFGroupObject &group) const
@@ -135,9 +140,14 @@ bool DXFGroupObject::nestsDXFGroup(const DXFGroupObject &group) const
 
 bool DXFGroupObject::addNestedDXFGroup(DXFGroupObject &child)
 {
+    return addNestedDXFGroup(child, 0);
+}
+
+bool DXFGroupObject::addNestedDXFGroup(DXFGroupObject &child, std::size_t depth)
+{
     // A group inside itself, or inside one of the groups it holds, would make the nesting a
-    // loop that loading never leaves.
-    if (&child == this || child.nestsDXFGroup(*this))
+    // loop that loading never leaves; a nesting deeper than loading goes is not built.
+    if (&child == this || depth >= kDXFMaximumGroupNesting || child.nestsDXFGroup(*this))
         return false;
     if (std::find(nested_.begin(), nested_.end(), &child) != nested_.end())
         return true;
@@ -145,7 +155,7 @@ bool DXFGroupObject::addNestedDXFGroup(DXFGroupObject &child)
         DXFGroupObject &sibling = **it;
         if (!sibling.hasCommonEntity(child))
             continue;
-        if (sibling.nestInPotentialParentDXFGroup(child)) {
+        if (sibling.nestInPotentialParentDXFGroup(child, depth + 1)) {
             // The sibling now sits inside the child, which takes its place. (The nesting may
             // have changed the list; find the sibling again.)
             const auto at = std::find(nested_.begin(), nested_.end(), &sibling);
@@ -153,7 +163,7 @@ bool DXFGroupObject::addNestedDXFGroup(DXFGroupObject &child)
                 *at = &child;
             return true;
         }
-        if (!child.nestInPotentialParentDXFGroup(sibling))
+        if (!child.nestInPotentialParentDXFGroup(sibling, depth + 1))
             nested_.erase(it);
         return true;
     }

@@ -9,7 +9,8 @@
 // A hostile file may list groups whose memberships would nest a group inside itself (two groups
 // of the same members offered to each other through a third): a group is never placed within
 // itself or its descendants, and loading stops descending into nested groups at the depth of the
-// block chains, placing deeper members in the group at that depth.
+// block chains, placing deeper members in the group at that depth; nor are groups nested deeper
+// than that when they are offered.
 #pragma once
 
 #include "formats/dxf/DXFObject.h"
@@ -81,6 +82,10 @@ private:
                             std::size_t entityIndex, std::uint32_t handle, std::size_t nLoaded, std::size_t depth,
                             bool *placed);
     void markPlaced(std::int64_t handle);
+    // The nesting at a depth below the group first offered: past kDXFMaximumGroupNesting a
+    // group is not taken in (its members stay with the group above).
+    bool nestInPotentialParentDXFGroup(DXFGroupObject &parent, std::size_t depth);
+    bool addNestedDXFGroup(DXFGroupObject &child, std::size_t depth);
 
     std::vector<std::int64_t> handles_;
     std::vector<DXFGroupObject *> nested_;
