@@ -102,6 +102,9 @@ TEST_F(DxfLoadOperation, GraphicsOpenOnTheirLayersLoadedInTheDrawingsUnitsTagged
     EXPECT_EQ(graphics[0]->graphicTag(), 0x1001u);
     EXPECT_EQ(graphics[1]->graphicTag(), 0x1002u);
     EXPECT_EQ(graphics[0]->graphicLayer(), built->layers[0].get());
+    // Several layers open all shown, the layers drawer open.
+    const PlistDictionary windowState = built->settings.value(QStringLiteral("CLVWindowState")).toDictionary();
+    EXPECT_EQ(windowState.value(QStringLiteral("LayerSelect")).toString(), QStringLiteral("Show Others"));
     EXPECT_EQ(std::static_pointer_cast<CLVDocDXFOperation>(op)->nextGraphicTag(), 0x1002u);
     // The application's counter moves on past the two tags once the main thread runs.
     const std::uint32_t counter = graphicTagCounter();

@@ -7,6 +7,8 @@
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVFontMap.h"
+#include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/windowstate/NewDrawingWindowState.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
@@ -86,7 +88,14 @@ void CLVDocDXFOperation::readDrawing()
             layer->clvScale().setUnits(CLVUnits::unitsFromIndex(*units));
         layer->setLayerLoaded(true);
     }
-    setBuiltDrawing(PlistDictionary(), std::move(layers));
+    // A drawing of several layers opens showing them all, the layers drawer open and its groups
+    // moved whole.
+    PlistDictionary settings;
+    PlistDictionary windowState;
+    setMultiLayerWindowState(windowState, std::int64_t(layers.size()));
+    if (!windowState.isEmpty())
+        settings.insert(QString::fromLatin1(kWindowStateKey), PlistValue(std::move(windowState)));
+    setBuiltDrawing(std::move(settings), std::move(layers));
 }
 
 void CLVDocDXFOperation::handBackGraphicTags(std::uint32_t used)
